@@ -1,0 +1,195 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace qrv::db {
+
+struct Connection::SqliteState {
+    SqlFunctionContext ctx;
+};
+
+const QStringList& sisterDatabases() {
+    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
+    return names;
+}
+
+ConnectionTarget ConnectionTarget::fromServidor(const QString& servidor, const QString& database,
+                                                const QString& folder) {
+    ConnectionTarget t;
+    t.database = database;
+    t.folder = folder;
+    const QString s = servidor.trimmed();
+    if (s.isEmpty() || s.compare(QLatin1String(kServidorEmbutido), Qt::CaseInsensitive) == 0) {
+        t.backend = Backend::SQLite;
+        return t;
+    }
+    t.backend = Backend::PostgreSQL;
+    const qsizetype colon = s.lastIndexOf(':');
+    bool ok = false;
+    const int port = colon > 0 ? s.mid(colon + 1).toInt(&ok) : 0;
+    if (ok && port > 0) {
+        t.host = s.left(colon);
+        t.port = port;
+    } else {
+        t.host = s;
+    }
+    return t;
+}
+
+QString ConnectionTarget::sqliteFile() const {
+    return QDir(folder).filePath(database + QStringLiteral(".sqlite"));
+}
+
+QString ConnectionTarget::sqliteSisterFile(const QString& sister) const {
+    return QDir(folder).filePath(database + '.' + sister + QStringLiteral(".sqlite"));
+}
+
+Connection::Connection() : m_name(QStringLiteral("qrv-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+Connection::~Connection() {
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+void Connection::close() {
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = database();
+        if (db.isOpen()) db.close();
+    }
+    m_depth = 0;
+    m_sqlite.reset();
+}
+
+bool Connection::open(const ConnectionTarget& target, QString* erro) {
+    if (erro) erro->clear();
+    close();
+    if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
+    m_target = target;
+    const bool sqlite = target.backend == Backend::SQLite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
+    if (sqlite) {
+        if (target.database.isEmpty() || !QDir().mkpath(target.folder)) {
+            if (erro) *erro = QStringLiteral("Pasta do banco de dados inválida: ") + target.folder;
+            return false;
+        }
+        db.setDatabaseName(target.sqliteFile());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        // Each value goes to the driver on its own, never pasted into one connection string.
+        db.setHostName(target.host);
+        db.setPort(target.port);
+        db.setDatabaseName(target.database);
+        if (!target.user.isEmpty()) db.setUserName(target.user);
+        if (!target.password.isEmpty()) db.setPassword(target.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db.open()) {
+        if (erro) {
+            *erro = db.lastError().text().trimmed();
+            if (erro->isEmpty()) *erro = QStringLiteral("Não foi possível conectar ao banco de dados.");
+        }
+        return false;
+    }
+    try {
+        applySessionSetup();
+    } catch (const DbError& e) {
+        if (erro) *erro = e.message();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+void Connection::applySessionSetup() {
+    QSqlDatabase db = database();
+    if (m_target.backend == Backend::SQLite) {
+        m_sqlite = std::make_unique<SqliteState>();
+        m_sqlite->ctx.clock = m_clock;
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+            sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+            if (handle) installSqliteFunctions(handle, &m_sqlite->ctx);
+        }
+        execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+        for (const QString& sister : sisterDatabases()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + sister);
+            q.addBindValue(m_target.sqliteSisterFile(sister));
+            if (!q.exec()) throw DbError(q.lastError().text());
+        }
+        // Views over sister tables live in the temporary schema on SQLite (a stored view may not
+        // reach into an attached file); the schema installer records them for every connection.
+        QSqlQuery views(db);
+        if (views.exec(QStringLiteral("SELECT dsSQL FROM sysVisaoTemporaria ORDER BY idVisao"))) {
+            QStringList ddl;
+            while (views.next()) ddl << views.value(0).toString();
+            for (const QString& sql : ddl) execRaw(sql);
+        }
+    } else {
+        execRaw(QStringLiteral("SET application_name = 'Quorvanel'"));
+        execRaw(QStringLiteral("SET datestyle = 'ISO, YMD'"));
+        setServerClock(m_clock);
+    }
+}
+
+void Connection::execRaw(const QString& sql) {
+    QSqlQuery q(database());
+    if (!q.exec(sql)) throw DbError(q.lastError().text());
+}
+
+void Connection::setServerClock(std::optional<QDateTime> fixed) {
+    m_clock = fixed;
+    if (!isOpen()) return;
+    if (m_target.backend == Backend::SQLite) {
+        if (m_sqlite) m_sqlite->ctx.clock = fixed;
+        return;
+    }
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT set_config('qrv.agora', ?, false)"));
+    q.addBindValue(fixed ? fixed->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString());
+    if (!q.exec()) throw DbError(q.lastError().text());
+}
+
+std::optional<QDateTime> Connection::serverClock() const { return m_clock; }
+
+void Connection::beginTrans() {
+    if (m_depth == 0)
+        execRaw(m_target.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else
+        execRaw(QStringLiteral("SAVEPOINT qrv_sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commitTrans() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
+    --m_depth;
+    if (m_depth == 0) execRaw(QStringLiteral("COMMIT"));
+    else execRaw(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+}
+
+void Connection::rollbackTrans() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
+    --m_depth;
+    if (m_depth == 0) {
+        execRaw(QStringLiteral("ROLLBACK"));
+    } else {
+        execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT qrv_sp%1").arg(m_depth));
+        execRaw(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+    }
+}
+
+}  // namespace qrv::db

@@ -1,0 +1,79 @@
+#pragma once
+// The one database connection of the program (the data module's ADOConnection1): the embedded
+// SQLite file or a PostgreSQL server, with nested transactions through savepoints.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace qrv::db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// Where to connect. `Servidor` values of the settings file map onto it through fromServidor().
+struct ConnectionTarget {
+    Backend backend = Backend::SQLite;
+    QString host;                 // PostgreSQL host name, address or socket folder
+    int port = 5432;
+    QString database;             // catalogue name ("dbCorporativo")
+    QString user;                 // PostgreSQL account (empty: libpq's defaults, PGUSER)
+    QString password;             // never logged or shown (empty: PGPASSWORD / .pgpass)
+    QString folder;               // SQLite: the folder holding the database files
+    QString applicationName = QStringLiteral("Quorvanel");
+
+    // "embutido" or an empty server selects the embedded file <folder>/<database>.sqlite;
+    // anything else is a PostgreSQL "host[:port]".
+    static ConnectionTarget fromServidor(const QString& servidor, const QString& database,
+                                         const QString& folder);
+    QString sqliteFile() const;   // <folder>/<database>.sqlite
+    QString sqliteSisterFile(const QString& sister) const;  // <folder>/<database>.<sister>.sqlite
+};
+
+// Sister databases of the same server, reached as `dbFolha.tabela`: schemas on PostgreSQL,
+// attached files on SQLite.
+const QStringList& sisterDatabases();
+
+inline constexpr const char* kServidorEmbutido = "embutido";
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Closes any open connection and opens the target. False with the driver's text in `erro`.
+    bool open(const ConnectionTarget& target, QString* erro = nullptr);
+    void close();
+    bool isOpen() const;
+    Backend backend() const { return m_target.backend; }
+    const ConnectionTarget& target() const { return m_target; }
+    QSqlDatabase database() const;
+
+    // Nested transactions: the outermost is a real transaction, inner ones are savepoints.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return m_depth > 0; }
+    int transactionDepth() const { return m_depth; }
+
+    // "Now" as the server gives it (GETDATE()); a test may fix it.
+    void setServerClock(std::optional<QDateTime> fixed);
+    std::optional<QDateTime> serverClock() const;
+
+    // Runs one statement without parameters (schema, session settings). Throws DbError.
+    void execRaw(const QString& sql);
+
+private:
+    void applySessionSetup();
+    QString m_name;
+    ConnectionTarget m_target;
+    int m_depth = 0;
+    struct SqliteState;
+    std::unique_ptr<SqliteState> m_sqlite;
+    std::optional<QDateTime> m_clock;
+};
+
+}  // namespace qrv::db

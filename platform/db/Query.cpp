@@ -1,0 +1,170 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qrv::db {
+
+QString toPositional(const QString& sql, QStringList* names) {
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {  // copy a quoted literal or identifier whole
+            const QChar q = c;
+            out += c;
+            for (++i; i < n; ++i) {
+                out += sql[i];
+                if (sql[i] == q) {
+                    if (i + 1 < n && sql[i + 1] == q) { out += sql[++i]; continue; }
+                    break;
+                }
+            }
+            continue;
+        }
+        if (c == '-' && i + 1 < n && sql[i + 1] == '-') {  // line comment
+            while (i < n && sql[i] != '\n') out += sql[i++];
+            if (i < n) out += sql[i];
+            continue;
+        }
+        if (c == ':' && i + 1 < n && sql[i + 1] == ':') { out += "::"; ++i; continue; }
+        if (c == ':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == '_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_')) ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toLower());
+            out += '?';
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+Query::Query(Connection& connection) : m_connection(connection) {}
+
+void Query::clear() {
+    close();
+    m_lines.clear();
+    m_params.clear();
+}
+
+Query& Query::add(const QString& line) { m_lines << line; return *this; }
+
+void Query::setSql(const QString& sql) { m_lines = QStringList{sql}; }
+
+Query& Query::bind(const QString& name, const QVariant& value) {
+    QString key = name.toLower();
+    if (key.startsWith(':')) key.remove(0, 1);
+    m_params.insert(key, value);
+    return *this;
+}
+
+QVariant Query::toBindable(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>().toDbString();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return v;
+    }
+}
+
+QVariant Query::normalise(const QVariant& v) {
+    // Dates come back as QDateTime from PostgreSQL and as ISO text from SQLite: read both the same.
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.isNull() ? QVariant() : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (v.typeId() == QMetaType::QDate)
+        return v.isNull() ? QVariant() : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    if (v.isNull()) return QVariant();
+    return v;
+}
+
+void Query::run(bool withRows) {
+    close();
+    if (!m_connection.isOpen()) throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    QStringList names;
+    const QString positional = toPositional(sql(), &names);
+    QSqlQuery q(m_connection.database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(positional)) throw DbError(q.lastError().text());
+    for (const QString& name : names) {
+        const auto it = m_params.constFind(name);
+        if (it == m_params.constEnd())
+            throw DbError(QStringLiteral("Parâmetro sem valor: :") + name);
+        q.addBindValue(toBindable(*it));
+    }
+    if (!q.exec()) throw DbError(q.lastError().text());
+    m_affected = q.numRowsAffected();
+    if (withRows && q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            m_fields << rec.fieldName(i);
+            const QString key = rec.fieldName(i).toLower();
+            if (!m_index.contains(key)) m_index.insert(key, i);
+        }
+        while (q.next()) {
+            QVector<QVariant> row(rec.count());
+            for (int i = 0; i < rec.count(); ++i) row[i] = normalise(q.value(i));
+            m_rows.push_back(std::move(row));
+        }
+    }
+    m_open = withRows;
+    m_row = 0;
+}
+
+void Query::open() { run(true); }
+
+int Query::exec() {
+    run(false);
+    return m_affected;
+}
+
+void Query::close() {
+    m_open = false;
+    m_fields.clear();
+    m_index.clear();
+    m_rows.clear();
+    m_row = 0;
+}
+
+int Query::fieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
+
+int Query::column(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) throw DbError(QStringLiteral("Campo não encontrado: ") + name);
+    return i;
+}
+
+QVariant Query::value(int col) const {
+    if (eof()) throw DbError(QStringLiteral("Não há registro corrente."));
+    return m_rows[m_row].at(col);
+}
+
+QVariant Query::value(const QString& name) const { return value(column(name)); }
+bool Query::isNull(const QString& name) const { return value(name).isNull(); }
+QString Query::asString(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? QString() : v.toString();
+}
+int Query::asInteger(const QString& name) const { return static_cast<int>(asLargeInt(name)); }
+qint64 Query::asLargeInt(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) return Money::fromVariant(v).rounded(0).units() / Money::kScale;
+    return v.toLongLong();
+}
+double Query::asFloat(const QString& name) const { return value(name).toDouble(); }
+Money Query::asMoney(const QString& name) const { return Money::fromVariant(value(name)); }
+QDate Query::asDate(const QString& name) const { return asDateTime(name).date(); }
+QDateTime Query::asDateTime(const QString& name) const { return sqlDateTime(value(name)); }
+bool Query::asFlag(const QString& name) const { return asLargeInt(name) != 0; }
+
+}  // namespace qrv::db

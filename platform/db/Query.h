@@ -1,0 +1,93 @@
+#pragma once
+// A query on the connection: SQL text with named parameters (":nome"), always bound, never pasted.
+// open() reads the whole result; rows are then read forward (or again from first()) with fields by
+// name, ignoring case, as the grids and lookups of the system expect.
+#include "platform/core/Money.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace qrv::db {
+
+class Query {
+public:
+    explicit Query(Connection& connection);
+
+    // SQL text, built line by line or at once.
+    void clear();
+    Query& add(const QString& line);
+    void setSql(const QString& sql);
+    QString sql() const { return m_lines.join('\n'); }
+
+    // Binds a value to ":name" (name given with or without the colon, any case). QVariant() is Null.
+    // Money, QDate, QDateTime and bool are bound in the form both backends store alike.
+    Query& bind(const QString& name, const QVariant& value);
+    Query& bindNull(const QString& name) { return bind(name, QVariant()); }
+
+    // Runs a statement that returns rows; throws DbError.
+    void open();
+    // Runs a statement without rows; returns the number of rows affected. Throws DbError.
+    int exec();
+    void close();
+
+    bool isOpen() const { return m_open; }
+    bool eof() const { return m_row >= static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    void first() { m_row = 0; }
+    void next() { if (!eof()) ++m_row; }
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recNo() const { return m_row; }
+    void moveTo(int row) { m_row = row; }
+
+    // Columns of the result, with their names as the database returned them.
+    int fieldCount() const { return m_fields.size(); }
+    QString fieldName(int i) const { return m_fields.at(i); }
+    int fieldIndex(const QString& name) const;  // -1 when absent
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // Reads of the current row. An unknown field name throws DbError naming it.
+    QVariant value(const QString& name) const;
+    QVariant value(int column) const;
+    bool isNull(const QString& name) const;
+    QString asString(const QString& name) const;     // Null reads as ""
+    int asInteger(const QString& name) const;        // Null reads as 0
+    qint64 asLargeInt(const QString& name) const;
+    double asFloat(const QString& name) const;
+    Money asMoney(const QString& name) const;
+    QDate asDate(const QString& name) const;         // Null reads as an invalid date
+    QDateTime asDateTime(const QString& name) const;
+    bool asFlag(const QString& name) const;          // non-zero is true
+
+    // Raw access for models.
+    const std::vector<QVector<QVariant>>& rows() const { return m_rows; }
+    Connection& connection() const { return m_connection; }
+
+    // Value normalisation shared with procedures and models.
+    static QVariant toBindable(const QVariant& v);
+    static QVariant normalise(const QVariant& v);
+
+private:
+    void run(bool withRows);
+    int column(const QString& name) const;
+
+    Connection& m_connection;
+    QStringList m_lines;
+    QHash<QString, QVariant> m_params;  // by lower-case name
+    QStringList m_fields;
+    QHash<QString, int> m_index;         // lower-case name -> column
+    std::vector<QVector<QVariant>> m_rows;
+    int m_row = 0;
+    int m_affected = 0;
+    bool m_open = false;
+};
+
+// Replaces ":name" placeholders by "?" outside quotes and comments; returns the names in order.
+// A "::" is left alone, so is ":" inside literals.
+QString toPositional(const QString& sql, QStringList* names);
+
+}  // namespace qrv::db

@@ -1,0 +1,112 @@
+#include "platform/db/SqlFunctions.h"
+
+#include <QMap>
+#include <sqlite3.h>
+
+namespace qrv::db {
+
+namespace {
+struct Entry { QByteArray name; int argc; SqlFunction fn; };
+std::vector<Entry>& entries() { static std::vector<Entry> e; return e; }
+
+struct Bound { const Entry* entry; const SqlFunctionContext* ctx; };
+
+QVariant fromSqlite(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                          sqlite3_value_bytes(v)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default: return QVariant();
+    }
+}
+
+void toSqlite(sqlite3_context* c, const QVariant& r) {
+    if (!r.isValid() || r.isNull()) { sqlite3_result_null(c); return; }
+    switch (r.typeId()) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        sqlite3_result_int64(c, r.toLongLong()); return;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_result_double(c, r.toDouble()); return;
+    case QMetaType::QDateTime: {
+        const QByteArray t = r.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        sqlite3_result_text(c, t.constData(), t.size(), SQLITE_TRANSIENT); return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = r.toDate().toString("yyyy-MM-dd 00:00:00").toUtf8();
+        sqlite3_result_text(c, t.constData(), t.size(), SQLITE_TRANSIENT); return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = r.toByteArray();
+        sqlite3_result_blob(c, b.constData(), b.size(), SQLITE_TRANSIENT); return;
+    }
+    default: {
+        const QByteArray t = r.toString().toUtf8();
+        sqlite3_result_text(c, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void call(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    auto* b = static_cast<Bound*>(sqlite3_user_data(c));
+    QVariantList args;
+    for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
+    try {
+        toSqlite(c, b->entry->fn(args, *b->ctx));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+}  // namespace
+
+QDateTime SqlFunctionContext::now() const {
+    QDateTime t = clock ? *clock : QDateTime::currentDateTime();
+    return t.addMSecs(-t.time().msec());
+}
+
+bool registerSqliteFunction(const char* name, int argc, SqlFunction fn) {
+    entries().push_back(Entry{QByteArray(name), argc, std::move(fn)});
+    return true;
+}
+
+void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx) {
+    for (const Entry& e : entries()) {
+        auto* bound = new Bound{&e, ctx};
+        sqlite3_create_function_v2(handle, e.name.constData(), e.argc, SQLITE_UTF8, bound, call,
+                                   nullptr, nullptr, [](void* p) { delete static_cast<Bound*>(p); });
+    }
+}
+
+QString foldAccentsAndCase(const QString& text) {
+    const QString d = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar ch : d)
+        if (ch.category() != QChar::Mark_NonSpacing) out.append(ch);
+    return out.toLower();
+}
+
+QDateTime sqlDateTime(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return {};
+    QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+    if (!dt.isValid()) dt = QDateTime::fromString(s.left(19), "yyyy-MM-ddTHH:mm:ss");
+    if (!dt.isValid()) dt = QDate::fromString(s.left(10), "yyyy-MM-dd").startOfDay();
+    return dt;
+}
+
+// The helpers every read may use.
+QRV_SQLITE_FUNCTION("GETDATE", 0, [](const QVariantList&, const SqlFunctionContext& ctx) {
+    return QVariant(ctx.now());
+});
+QRV_SQLITE_FUNCTION("fnSemAcento", 1, [](const QVariantList& a, const SqlFunctionContext&) {
+    return a[0].isNull() ? QVariant() : QVariant(foldAccentsAndCase(a[0].toString()));
+});
+
+}  // namespace qrv::db

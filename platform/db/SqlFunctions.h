@@ -1,0 +1,40 @@
+#pragma once
+// Database functions the system's SQL relies on (GETDATE, fnSemAcento, the fn... helpers).
+// On PostgreSQL they are SQL functions created by the schema (*.pg.sql); on SQLite they are
+// these C++ functions, registered on every connection. Both sides are tested from one table of cases.
+#include <QDateTime>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+
+namespace qrv::db {
+
+struct SqlFunctionContext {
+    std::optional<QDateTime> clock;  // fixed server time, when a test sets one
+    QDateTime now() const;           // GETDATE(): the fixed time or the local time, whole seconds
+};
+
+using SqlFunction = std::function<QVariant(const QVariantList& args, const SqlFunctionContext& ctx)>;
+
+// Registers a C++ function for SQLite under `name` with `argc` arguments (-1: any number).
+bool registerSqliteFunction(const char* name, int argc, SqlFunction fn);
+
+// Installs every registered function on an open SQLite handle; `ctx` must outlive the handle.
+void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx);
+
+// Lower case without accents: the folding used by name comparisons (fnSemAcento).
+QString foldAccentsAndCase(const QString& text);
+
+// Date helpers for functions receiving SQLite's ISO text.
+QDateTime sqlDateTime(const QVariant& v);
+
+}  // namespace qrv::db
+
+#define QRV_SQL_CONCAT_(a, b) a##b
+#define QRV_SQL_CONCAT(a, b) QRV_SQL_CONCAT_(a, b)
+// QRV_SQLITE_FUNCTION("fnNome", 2, [](const QVariantList& a, const auto& ctx) { ... });
+#define QRV_SQLITE_FUNCTION(name, argc, ...) \
+    static const bool QRV_SQL_CONCAT(qrvSqlFn_, __LINE__) = ::qrv::db::registerSqliteFunction(name, argc, __VA_ARGS__)

@@ -1,0 +1,237 @@
+// The data layer on the backend the test run chooses: binding, reading, procedures, transactions.
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/StoredProc.h"
+#include "support/TesteComBanco.h"
+
+using namespace qrv;
+using namespace qrv::db;
+
+namespace {
+
+// A procedure for the tests: inserts a row, doubles an in-out value, reports through outputs.
+QRV_PROCEDURE("dbo.SPIteste_Registro", [](ProcCall& c) {
+    if (c.str("@nmRegistro") == QLatin1String("falha")) {
+        Query q(c.con);
+        q.setSql("INSERT INTO teste_Registro (nmRegistro, vlRegistro) VALUES (:n, :v)");
+        q.bind("n", c.str("@nmRegistro")).bind("v", QVariant::fromValue(c.money("@vlRegistro"))).exec();
+        throw DbError("registro recusado");
+    }
+    Query q(c.con);
+    q.setSql("INSERT INTO teste_Registro (nmRegistro, vlRegistro, dtRegistro) VALUES (:n, :v, :d)");
+    q.bind("n", c.value("@nmRegistro")).bind("v", QVariant::fromValue(c.money("@vlRegistro")))
+        .bind("d", c.value("@dtRegistro"));
+    q.exec();
+    Query id(c.con);
+    id.setSql("SELECT MAX(idRegistro) AS id FROM teste_Registro");
+    id.open();
+    c.setOutput("@idRegistro", id.asInteger("id"));
+    c.setOutput("@qtDobro", c.integer("@qtDobro") * 2);
+    c.setOutput("@Retorno", c.str("@nmRegistro").isEmpty() ? -1 : 1);
+    c.setReturnValue(7);
+});
+
+class Dados : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        con().execRaw(SchemaInstaller::translate(
+            "CREATE TABLE teste_Registro (idRegistro {{ID}}, nmRegistro VARCHAR(100), "
+            "vlRegistro NUMERIC(19,4), dtRegistro {{DATETIME}}, flAtivo SMALLINT)", con().backend()));
+    }
+    StoredProc procTeste() {
+        StoredProc sp(con(), "SPIteste_Registro;1");
+        sp.addParam("@idRegistro", ParamType::Integer, ParamDir::Output);
+        sp.addParam("@nmRegistro", ParamType::String, ParamDir::Input, 100);
+        sp.addParam("@vlRegistro", ParamType::Money);
+        sp.addParam("@dtRegistro", ParamType::DateTime);
+        sp.addParam("@qtDobro", ParamType::Integer, ParamDir::InputOutput);
+        sp.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
+        return sp;
+    }
+    int contaRegistros() { return valor("SELECT COUNT(*) FROM teste_Registro").toInt(); }
+};
+
+TEST_F(Dados, BoundValuesAreStoredAsTyped) {
+    const QStringList nomes{"Sant'Ana", "'; drop table teste_Registro; --", "D'Ávila :nome", "a\\b"};
+    for (const QString& n : nomes) {
+        Query q(con());
+        q.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:nome)");
+        q.bind(":NOME", n).exec();
+    }
+    Query q(con());
+    q.setSql("SELECT nmRegistro FROM teste_Registro WHERE nmRegistro = :n");
+    for (const QString& n : nomes) {
+        q.bind("n", n).open();
+        ASSERT_EQ(q.recordCount(), 1) << n.toStdString();
+        EXPECT_EQ(q.asString("NMREGISTRO"), n);
+    }
+    EXPECT_EQ(contaRegistros(), 4);
+}
+
+TEST_F(Dados, DatesMoneyAndFlagsRoundTrip) {
+    struct Caso { QString valor; QDateTime data; bool flag; };
+    const std::vector<Caso> casos{
+        {"1234.56", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), true},
+        {"-0.01", QDateTime(QDate(1997, 10, 7), QTime(0, 0)), false},
+        {"99999999.9999", QDateTime(QDate(2049, 10, 13), QTime(12, 30, 1)), true},
+        {"0.1", QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), false},
+    };
+    for (const Caso& c : casos) {
+        Query ins(con());
+        ins.setSql("INSERT INTO teste_Registro (nmRegistro, vlRegistro, dtRegistro, flAtivo) VALUES (:n, :v, :d, :f)");
+        ins.bind("n", c.valor).bind("v", QVariant::fromValue(*Money::parse(c.valor)))
+            .bind("d", c.data).bind("f", c.flag).exec();
+    }
+    Query q(con());
+    q.setSql("SELECT * FROM teste_Registro ORDER BY idRegistro");
+    q.open();
+    ASSERT_EQ(q.recordCount(), static_cast<int>(casos.size()));
+    for (const Caso& c : casos) {
+        EXPECT_EQ(q.asMoney("vlRegistro"), *Money::parse(c.valor)) << c.valor.toStdString();
+        EXPECT_EQ(q.asDateTime("dtRegistro"), c.data);
+        EXPECT_EQ(q.asDate("dtRegistro"), c.data.date());
+        EXPECT_EQ(q.asString("dtRegistro"), c.data.toString("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(q.asFlag("flAtivo"), c.flag);
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+    // Comparison against a bound date works on both backends.
+    Query f(con());
+    f.setSql("SELECT COUNT(*) AS n FROM teste_Registro WHERE dtRegistro < :d");
+    f.bind("d", QDate(2001, 1, 1)).open();
+    EXPECT_EQ(f.asInteger("n"), 2);
+}
+
+TEST_F(Dados, NullsReadAsEmptyAndUnknownFieldsAreNamed) {
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:n)");
+    ins.bindNull("n").exec();
+    Query q(con());
+    q.setSql("SELECT nmRegistro, vlRegistro, dtRegistro FROM teste_Registro");
+    q.open();
+    EXPECT_TRUE(q.isNull("nmRegistro"));
+    EXPECT_EQ(q.asString("nmRegistro"), QString());
+    EXPECT_TRUE(q.asMoney("vlRegistro").isZero());
+    EXPECT_FALSE(q.asDate("dtRegistro").isValid());
+    try {
+        q.value("nmInexistente");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("nmInexistente"));
+    }
+}
+
+TEST_F(Dados, ProcedureWithInOutInOutAndRetorno) {
+    StoredProc sp = procTeste();
+    sp.setValue("@nmRegistro", "Maria").setValue("@vlRegistro", QVariant::fromValue(Money::fromCents(1050)))
+        .setValue("@dtRegistro", QDate(2025, 2, 22)).setValue("qtDobro", 21);
+    sp.execProc();
+    EXPECT_EQ(sp.retorno(), 1);
+    EXPECT_EQ(sp.asInteger("@qtDobro"), 42);
+    EXPECT_EQ(sp.returnValue(), 7);
+    const int id = sp.asInteger("@IDREGISTRO");
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlRegistro FROM teste_Registro WHERE idRegistro = :i", {{"i", id}})),
+              Money::fromCents(1050));
+
+    sp.setValue("@nmRegistro", QVariant());  // Null: the procedure reports failure through @Retorno
+    sp.execProc();
+    EXPECT_EQ(sp.retorno(), -1);
+}
+
+TEST_F(Dados, ProcedureNamesResolveAndUnknownIsNamed) {
+    for (const char* nome : {"SPIteste_Registro", "dbo.SPIteste_Registro", "spiteste_registro;1"})
+        EXPECT_NE(ProcRegistry::find(nome), nullptr) << nome;
+    StoredProc sp(con(), "dbo.SPInaoExiste;1");
+    try {
+        sp.execProc();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("SPInaoExiste"));
+    }
+}
+
+TEST_F(Dados, FailingProcedureLeavesNothingBehind) {
+    StoredProc sp = procTeste();
+    sp.setValue("@nmRegistro", "falha");
+    EXPECT_THROW(sp.execProc(), DbError);
+    EXPECT_EQ(contaRegistros(), 0);
+    EXPECT_FALSE(con().inTransaction());
+}
+
+TEST_F(Dados, SavepointRolledBackInsideCommittedTransaction) {
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:n)");
+    con().beginTrans();
+    ins.bind("n", "fica").exec();
+    con().beginTrans();
+    ins.bind("n", "sai").exec();
+    con().rollbackTrans();
+    ins.bind("n", "fica tambem").exec();
+    con().commitTrans();
+    EXPECT_EQ(contaRegistros(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_Registro WHERE nmRegistro = 'sai'").toInt(), 0);
+
+    // A failing procedure inside the caller's transaction rolls back only its own work.
+    con().beginTrans();
+    ins.bind("n", "antes").exec();
+    StoredProc sp = procTeste();
+    sp.setValue("@nmRegistro", "falha");
+    EXPECT_THROW(sp.execProc(), DbError);
+    con().commitTrans();
+    EXPECT_EQ(contaRegistros(), 3);
+}
+
+TEST_F(Dados, ServerClockAndFoldingSearch) {
+    const QDateTime agora(QDate(2025, 2, 21), QTime(10, 20, 30));
+    defineAgora(agora);
+    Query q(con());
+    q.setSql("SELECT GETDATE() AS Data");
+    q.open();
+    EXPECT_EQ(q.asDateTime("Data"), agora);
+
+    con().setServerClock(std::nullopt);
+    q.open();
+    EXPECT_LE(qAbs(q.asDateTime("Data").secsTo(QDateTime::currentDateTime())), 5);
+
+    struct Caso { const char* texto; const char* dobrado; };
+    const Caso casos[] = {{"São Paulo", "sao paulo"}, {"JOÃO D'ÁVILA", "joao d'avila"},
+                          {"Çaçador Ü", "cacador u"}, {"", ""}};
+    Query f(con());
+    f.setSql("SELECT fnSemAcento(:t) AS r");
+    for (const Caso& c : casos) {
+        f.bind("t", QString::fromUtf8(c.texto)).open();
+        EXPECT_EQ(f.asString("r"), QString::fromUtf8(c.dobrado)) << c.texto;
+        EXPECT_EQ(foldAccentsAndCase(QString::fromUtf8(c.texto)), QString::fromUtf8(c.dobrado));
+    }
+
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:n)");
+    for (const char* n : {"São João", "Sant'Ana", "Joaquim"}) ins.bind("n", QString::fromUtf8(n)).exec();
+    Query busca(con());
+    busca.setSql("SELECT nmRegistro FROM teste_Registro WHERE fnSemAcento(nmRegistro) LIKE '%' || fnSemAcento(:t) || '%'");
+    busca.bind("t", "JOAO").open();
+    EXPECT_EQ(busca.recordCount(), 1);
+    busca.bind("t", "sant'a").open();
+    EXPECT_EQ(busca.recordCount(), 1);
+}
+
+TEST_F(Dados, SisterDatabaseReachedByPrefix) {
+    con().execRaw("CREATE TABLE dbFolha.teste_Folha (idFuncionario INTEGER, nmFuncionario VARCHAR(50))");
+    Query ins(con());
+    ins.setSql("INSERT INTO dbFolha.teste_Folha (idFuncionario, nmFuncionario) VALUES (:i, :n)");
+    ins.bind("i", 3).bind("n", "Ana").exec();
+    EXPECT_EQ(valor("SELECT nmFuncionario FROM dbFolha.teste_Folha WHERE idFuncionario = 3").toString(), "Ana");
+}
+
+TEST(Posicional, NamedPlaceholdersOutsideLiterals) {
+    QStringList nomes;
+    const QString sql = toPositional("SELECT ':x', a::text, \"b:c\" FROM t WHERE a = :Um AND b = :dois -- :tres\n AND c = :um", &nomes);
+    EXPECT_EQ(sql, "SELECT ':x', a::text, \"b:c\" FROM t WHERE a = ? AND b = ? -- :tres\n AND c = ?");
+    EXPECT_EQ(nomes, (QStringList{"um", "dois", "um"}));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// Dialogs answered by the test: every message is recorded; answers and modal-window handlers are
+// queued ahead of time. A question or modal window with nothing queued fails the test instead of
+// waiting for a person.
+#include "platform/ui/Dialogos.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+struct MensagemMostrada {
+    QString titulo;
+    QString texto;
+    qrv::ui::Icone icone;
+    qrv::ui::Botoes botoes;
+};
+
+class DialogosDeTeste : public qrv::ui::Dialogos {
+public:
+    DialogosDeTeste();   // installs itself
+    ~DialogosDeTeste() override;  // brings back the previous dialogs
+
+    // Answer for the next question (Sim/Nao, OK/Cancelar); plain OK boxes need none.
+    void responde(qrv::ui::Resposta r) { m_respostas.push_back(r); }
+    // Handler for the next modal window: it may click controls and returns the result code.
+    void aoAbrirModal(std::function<int(QDialog&)> f) { m_modais.push_back(std::move(f)); }
+
+    const std::vector<MensagemMostrada>& mensagens() const { return m_mensagens; }
+    QString ultimaMensagem() const { return m_mensagens.empty() ? QString() : m_mensagens.back().texto; }
+    bool mostrou(const QString& trecho) const;
+    void limpa() { m_mensagens.clear(); }
+    int perguntasPendentes() const { return static_cast<int>(m_respostas.size()); }
+    int modaisPendentes() const { return static_cast<int>(m_modais.size()); }
+
+    qrv::ui::Resposta mensagem(const QString& titulo, const QString& texto, qrv::ui::Icone icone,
+                               qrv::ui::Botoes botoes) override;
+    int executaModal(QDialog& janela) override;
+
+private:
+    std::deque<qrv::ui::Resposta> m_respostas;
+    std::deque<std::function<int(QDialog&)>> m_modais;
+    std::vector<MensagemMostrada> m_mensagens;
+};

@@ -1,0 +1,39 @@
+#include "support/TesteComBanco.h"
+
+#include "platform/db/Query.h"
+
+void TesteComBanco::SetUp() {
+    banco = std::make_unique<teste::BancoNovo>();
+    dialogos = std::make_unique<DialogosDeTeste>();
+    dm = std::make_unique<TDM>();
+    DM = dm.get();
+    local = std::make_unique<TLocal>();
+    objLocal = local.get();
+    local->Servidor = banco->servidor();
+    local->DataBase = banco->database();
+    local->PastaTemporaria = banco->pasta() + '/';
+    QString erro;
+    ASSERT_TRUE(local->ConectaBD(erro)) << erro.toStdString();
+}
+
+void TesteComBanco::TearDown() {
+    objLocal = nullptr;
+    local.reset();
+    DM = nullptr;
+    dm.reset();
+    dialogos.reset();
+    banco.reset();
+}
+
+void TesteComBanco::defineAgora(const QDateTime& agora) {
+    con().setServerClock(agora);
+    local->dtServidor = agora;
+}
+
+QVariant TesteComBanco::valor(const QString& sql, const QVariantMap& params) {
+    qrv::db::Query q(con());
+    q.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.open();
+    return q.eof() ? QVariant() : q.value(0);
+}
