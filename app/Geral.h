@@ -48,6 +48,22 @@ public:
     QString MontaLogin() const;
     QString MontaSenha() const;
 
+    // ---- Messages, wait window and window opening ------------------------------------------------
+
+    // ---- One-value queries, server date and pick lists -----------------------------------------
+
+    // ---- Validators and formatting -------------------------------------------------------------
+
+    // ---- Window change history -----------------------------------------------------------------
+
+    // ---- Login and password --------------------------------------------------------------------
+
+    // ---- Operation codes and permissions -------------------------------------------------------
+
+    // ---- Files, exports and report loading -----------------------------------------------------
+
+    // ---- List sorting and remaining services ---------------------------------------------------
+
     // ---- Fields (the logged-in user and the running program) -----------------------------------
     QString nmLogin;
     QString dsSenha;
