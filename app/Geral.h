@@ -49,6 +49,12 @@ public:
     QString MontaSenha() const;
 
     // ---- Messages, wait window and window opening ------------------------------------------------
+    // OK box captioned with the application title; error or information icon. Returns 1.
+    int MSG_OK(const QString& Texto, bool IconeDeErro = false) const;
+    // Yes/No question (Yes the default): 6 for Yes, 7 for No.
+    int MSG_SIM_NAO(const QString& Texto) const;
+    // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
+    int MSG_OK_CANCELAR(const QString& Texto) const;
 
     // ---- One-value queries, server date and pick lists -----------------------------------------
 

@@ -21,7 +21,9 @@ void defineDialogos(Dialogos* d) { g_atual = d; }
 Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titulo);
-    box.setText(texto);
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');  // the system breaks lines with CR
+    box.setText(t);
     switch (icone) {
     case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
     case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
@@ -32,11 +34,13 @@ Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone
     case Botoes::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Botoes::SimNao:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         break;
     case Botoes::OkCancelar:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
         break;
     }

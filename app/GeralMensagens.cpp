@@ -1,0 +1,29 @@
+// TGeral: the message boxes every window uses.
+#include "app/Geral.h"
+
+#include "platform/ui/Dialogos.h"
+
+#include <QApplication>
+
+using namespace qrv::ui;
+
+namespace {
+QString tituloDaAplicacao() {
+    const QString t = QApplication::applicationDisplayName();
+    return t.isEmpty() ? QStringLiteral("Quorvanel") : t;
+}
+}  // namespace
+
+int TGeral::MSG_OK(const QString& Texto, bool IconeDeErro) const {
+    dialogos().mensagem(tituloDaAplicacao(), Texto, IconeDeErro ? Icone::Erro : Icone::Informacao, Botoes::Ok);
+    return mrOk;
+}
+
+int TGeral::MSG_SIM_NAO(const QString& Texto) const {
+    return dialogos().mensagem(tituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::SimNao) == Resposta::Sim ? mrYes : mrNo;
+}
+
+int TGeral::MSG_OK_CANCELAR(const QString& Texto) const {
+    return dialogos().mensagem(tituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::OkCancelar) == Resposta::Ok ? mrOk
+                                                                                                                 : mrCancel;
+}
