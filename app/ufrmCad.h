@@ -7,7 +7,8 @@
 // Deriving:
 // - Lay the register's controls into AreaDoCadastro(). With a Designer form whose root is a QWidget,
 //   call MontaTela(ui) in the constructor: the form is set up on the area, its window title becomes the
-//   caption and the window takes the form's size (plus the toolbar).
+//   caption and the window takes the form's size (plus the toolbar). This is done once per window: a
+//   class deriving from a descendant that already did it places its controls where that one says.
 // - Give the buttons their operation codes with qrv::ui::setTag (0, the default, is always allowed).
 // - Override the button handlers (tbtIncluiClick, ...) and call these first: they only set state and
 //   toolbar. After the inherited Inclui, Altera or Exclui, NaoInclui / NaoAltera / NaoExclui say whether
