@@ -20,8 +20,8 @@ signals:
 protected:
     explicit EditNumerico(QWidget* parent);
 
-    // Takes the number from `texto` when it converts; returns whether it did.
-    virtual bool Converte(const QString& texto) = 0;
+    // Takes the number from `texto` when it converts; otherwise the number stays as it was.
+    virtual void Converte(const QString& texto) = 0;
     // The normal form of the current number for the text the user left (`texto`).
     virtual QString TextoNormal(const QString& texto) const = 0;
     // The text shown when the control loses the focus, and after a `Valor` is written.

@@ -24,10 +24,9 @@ std::optional<Money> TFloatEdt::LeTexto(const QString& texto) {
     return valor->rounded(2);
 }
 
-bool TFloatEdt::Converte(const QString& texto) {
+void TFloatEdt::Converte(const QString& texto) {
     const std::optional<Money> valor = LeTexto(texto);
     if (valor) m_valor = *valor;
-    return valor.has_value();
 }
 
 QString TFloatEdt::TextoNormal(const QString& texto) const {

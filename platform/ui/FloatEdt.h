@@ -27,7 +27,7 @@ public:
     static std::optional<qrv::Money> LeTexto(const QString& texto);
 
 protected:
-    bool Converte(const QString& texto) override;
+    void Converte(const QString& texto) override;
     QString TextoNormal(const QString& texto) const override;
     QString TextoDoValor() const override;
     int Cursor(const QString& texto, int lembrada) const override;

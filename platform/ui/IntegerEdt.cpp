@@ -10,13 +10,12 @@ void TIntegerEdt::SetValor(int valor) {
     setText(TextoDoValor());
 }
 
-bool TIntegerEdt::Converte(const QString& texto) {
+void TIntegerEdt::Converte(const QString& texto) {
     static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+\\z"));
-    if (!inteiro.match(texto).hasMatch()) return false;
+    if (!inteiro.match(texto).hasMatch()) return;
     bool ok = false;
     const int valor = texto.toInt(&ok);
     if (ok) m_valor = valor;
-    return ok;
 }
 
 QString TIntegerEdt::TextoNormal(const QString&) const { return TextoDoValor(); }

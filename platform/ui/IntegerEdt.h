@@ -16,7 +16,7 @@ public:
     void SetValor(int valor);
 
 protected:
-    bool Converte(const QString& texto) override;
+    void Converte(const QString& texto) override;
     QString TextoNormal(const QString& texto) const override;
     QString TextoDoValor() const override;
 
