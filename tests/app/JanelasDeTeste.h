@@ -49,12 +49,18 @@ namespace teste {
 // Stand-ins with the numeric edits' class names.
 class TIntegerEdt : public QLineEdit {
     Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
 };
 class TFloatEdt : public QLineEdit {
     Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
 };
 // A descendant of a tracked class, which is not tracked itself.
 class EditDerivado : public QLineEdit {
     Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
 };
 }  // namespace teste
