@@ -1,0 +1,236 @@
+// Pick lists that keep each row's key, the key readers, and the grid model with its formats.
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/ui/ItemComChave.h"
+#include "support/TesteComBanco.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableView>
+#include <QTreeWidget>
+
+using qrv::db::Query;
+
+namespace {
+
+class Listas : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        Query q(con());
+        q.setSql("INSERT INTO tbgFilial (idFilial, nmFilial, idFilialAdministrativa) VALUES "
+                 "(5, '  Centro  ', 1), (7, 'Norte', 1), (9, 'Sul', 1), (11, 'Leste', 2)");
+        q.exec();
+    }
+    std::unique_ptr<Query> filiais(int adm) {
+        auto q = std::make_unique<Query>(con());
+        q->setSql("SELECT idFilial, nmFilial FROM tbgFilial WHERE idFilialAdministrativa = :adm ORDER BY idFilial");
+        q->bind("adm", adm);
+        return q;
+    }
+    static void marca(QListWidget& l, std::initializer_list<int> linhas) {
+        for (int i : linhas) l.item(i)->setCheckState(Qt::Checked);
+    }
+};
+
+TEST_F(Listas, MontaCbbKeepsKeysAndSelectsTheFirstItemSilently) {
+    QComboBox cbb;
+    int mudancas = 0;
+    QObject::connect(&cbb, &QComboBox::currentIndexChanged, [&] { ++mudancas; });
+    auto q = filiais(1);
+    TGeral::MontaCbb("-- SELECIONE --", "idFilial", "nmFilial", &cbb, *q, true);
+    EXPECT_EQ(mudancas, 0);
+    ASSERT_EQ(cbb.count(), 4);
+    EXPECT_EQ(cbb.itemText(1), "Centro");
+    EXPECT_EQ(cbb.currentIndex(), 0);
+    EXPECT_EQ(TGeral::CbbChave(&cbb), 0);
+    EXPECT_FALSE(q->isOpen());
+    cbb.setCurrentIndex(2);
+    EXPECT_EQ(TGeral::CbbChave(&cbb), 7);
+    EXPECT_EQ(TGeral::CbbChaveStr(&cbb), "7");
+    EXPECT_EQ(TGeral::RetornaIndexComboBox(&cbb, 9), 3);
+    EXPECT_EQ(TGeral::RetornaIndexComboBox(&cbb, 42), 0);
+    EXPECT_EQ(TGeral::CbbIndiceDoObjeto(&cbb, 9), 3);
+    EXPECT_EQ(TGeral::CbbIndiceDoObjeto(&cbb, 42), -1);
+
+    // Without default text the first row is selected; the query stays open when asked.
+    auto q2 = filiais(2);
+    TGeral::MontaCbb("", "idFilial", "nmFilial", &cbb, *q2, false);
+    ASSERT_EQ(cbb.count(), 1);
+    EXPECT_EQ(TGeral::CbbChave(&cbb), 11);
+    EXPECT_TRUE(q2->isOpen());
+
+    // Nothing to list and no default text: empty, nothing selected.
+    auto vazio = filiais(3);
+    TGeral::MontaCbb("", "idFilial", "nmFilial", &cbb, *vazio, true);
+    EXPECT_EQ(cbb.count(), 0);
+    EXPECT_EQ(TGeral::CbbChave(&cbb), -1);
+    EXPECT_EQ(TGeral::CbbChaveStr(&cbb), "-1");
+}
+
+TEST_F(Listas, CheckListKeysAndValues) {
+    QListWidget clb;
+    auto q = filiais(1);
+    TGeral::MontaClb("idFilial", "nmFilial", &clb, *q, true, true);
+    ASSERT_EQ(clb.count(), 3);
+    EXPECT_EQ(clb.item(0)->text(), "Centro");
+    EXPECT_EQ(TGeral::ChavesClb(&clb), "");
+
+    marca(clb, {0, 1});
+    EXPECT_EQ(TGeral::ChavesClb(&clb), "5, 7");
+    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 0),
+              (QStringList{"5, 7", "Centro, Norte", "0", "'Centro', 'Norte'"}));
+    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 1), (QStringList{"7", "Norte", "0", "'Norte'"}));
+    marca(clb, {2});
+    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 0).at(2), "1");  // all ticked
+    for (int i = 0; i < clb.count(); ++i) clb.item(i)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 0), (QStringList{"", "", "1", ""}));  // none ticked
+
+    // Appending without clearing; new items come unticked.
+    auto q2 = filiais(2);
+    TGeral::MontaClb("idFilial", "nmFilial", &clb, *q2, false, true);
+    ASSERT_EQ(clb.count(), 4);
+    EXPECT_EQ(qrv::ui::chave(*clb.item(3)), 11);
+    EXPECT_EQ(clb.item(3)->checkState(), Qt::Unchecked);
+    TGeral::MontaClb("idFilial", "nmFilial", &clb, *filiais(2), true, true);
+    EXPECT_EQ(clb.count(), 1);
+}
+
+TEST_F(Listas, ListBoxIsAlwaysRefilled) {
+    QListWidget lb;
+    lb.addItem("velho");
+    TGeral::MontaListBox("idFilial", "nmFilial", &lb, *filiais(1), true);
+    ASSERT_EQ(lb.count(), 3);
+    EXPECT_EQ(qrv::ui::chave(*lb.item(2)), 9);
+    EXPECT_FALSE(lb.item(0)->data(Qt::CheckStateRole).isValid());  // no check box
+    EXPECT_EQ(lb.currentRow(), -1);
+}
+
+TEST_F(Listas, CarregaComboFillsTextsWithoutKeys) {
+    QComboBox cb;
+    TGeral::CarregaCombo(&cb, "SELECT nmFilial FROM tbgFilial WHERE idFilial > :id ORDER BY idFilial", "nmFilial", true,
+                         {{"id", 5}});
+    EXPECT_EQ(cb.count(), 4);
+    EXPECT_EQ(cb.itemText(0), "TODOS");
+    EXPECT_EQ(cb.itemText(1), "Norte");
+    EXPECT_EQ(cb.currentIndex(), -1);
+    TGeral::CarregaCombo(&cb, "SELECT nmFilial FROM tbgFilial WHERE idFilial = 5", "nmFilial", false);
+    ASSERT_EQ(cb.count(), 1);
+    EXPECT_EQ(cb.itemText(0), "  Centro  ");  // untrimmed
+}
+
+TEST(ListView, KeysOfItemsAndColumnsByCaption) {
+    QTreeWidget lsv;
+    lsv.setHeaderLabels({"Código", "Nome"});
+    for (int k : {3, 4, 8}) {
+        auto* item = new QTreeWidgetItem(&lsv, {QString::number(k)});
+        qrv::ui::defineChave(*item, k);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    EXPECT_EQ(TGeral::ChavesLsv(&lsv), "");
+    lsv.topLevelItem(0)->setCheckState(0, Qt::Checked);
+    lsv.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(TGeral::ChavesLsv(&lsv), "3, 4");
+    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 0, true, ","), "3,4");
+    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 1, true, ", "), "4");
+    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 0, false, " | "), "3 | 4 | 8");
+    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 3, false, ","), "");
+    EXPECT_EQ(TGeral::ListView_GetColumnIndex(&lsv, "Nome"), 1);
+    EXPECT_EQ(TGeral::ListView_GetColumnIndex(&lsv, "nome"), -1);
+}
+
+class Grade : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        con().execRaw(qrv::db::SchemaInstaller::translate(
+            "CREATE TABLE teste_Grade (idLinha INTEGER, nmLinha VARCHAR(50), vlLinha NUMERIC(19,4), "
+            "dtLinha {{DATETIME}}, flLinha SMALLINT)",
+            con().backend()));
+        Query q(con());
+        q.setSql("INSERT INTO teste_Grade VALUES (:id, :nm, :vl, :dt, :fl)");
+        q.bind("id", 1).bind("nm", "Primeira").bind("vl", QVariant::fromValue(*qrv::Money::parse("1234.56")))
+            .bind("dt", QDateTime(QDate(2024, 3, 5), QTime(8, 5, 9))).bind("fl", 1).exec();
+        q.bind("id", 2).bind("nm", "Segunda").bind("vl", QVariant::fromValue(*qrv::Money::parse("-0.5")))
+            .bind("dt", QDateTime(QDate(2023, 12, 31), QTime(0, 0))).bind("fl", 0).exec();
+        q.bind("id", 3).bind("nm", QVariant()).bind("vl", QVariant()).bind("dt", QVariant()).bind("fl", QVariant()).exec();
+        qry = std::make_unique<Query>(con());
+        qry->setSql("SELECT idLinha, nmLinha, vlLinha, dtLinha, flLinha FROM teste_Grade ORDER BY idLinha");
+    }
+    QString celula(int linha, int coluna) {
+        return grade.model()->data(grade.model()->index(linha, coluna)).toString();
+    }
+    std::unique_ptr<Query> qry;
+    QTableView grade;
+};
+
+TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
+    qrv::ui::ligaGrade(grade, *qry);
+    qry->open();
+    qrv::ui::modeloDaGrade(grade)->atualiza();
+
+    // Without columns of its own the grid shows every field under its name.
+    EXPECT_EQ(grade.model()->columnCount(), 5);
+    EXPECT_EQ(grade.model()->headerData(1, Qt::Horizontal).toString().toLower(), "nmlinha");
+    EXPECT_EQ(celula(0, 3), "05/03/2024 08:05:09");
+    EXPECT_EQ(celula(1, 3), "31/12/2023");
+
+    struct Caso { QString campo; TFormatoColunaDbGrid formato; QString linha0, linha1; };
+    const std::vector<Caso> casos{
+        {"nmLinha", TSemFormato, "Primeira", "Segunda"},
+        {"vlLinha", TFloatColumn, "1.234,56", "-0,50"},
+        {"dtLinha", TDateColumn, "05/03/2024", "31/12/2023"},
+        {"dtLinha", TDateTimeColumn, "05/03/2024 08:05", "31/12/2023 00:00"},
+        {"dtLinha", TTimeColumn, "08:05", "00:00"},
+        {"FLLINHA", TBooleanColumn, "Sim", "Não"},
+    };
+    for (size_t i = 0; i < casos.size(); ++i)
+        TGeral::AdicionaColuna(casos[i].campo, "Título " + QString::number(i), 60 + static_cast<int>(i), &grade,
+                               casos[i].formato);
+    ASSERT_EQ(grade.model()->columnCount(), static_cast<int>(casos.size()));
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const int c = static_cast<int>(i);
+        EXPECT_EQ(grade.model()->headerData(c, Qt::Horizontal).toString(), "Título " + QString::number(c));
+        EXPECT_EQ(celula(0, c), casos[i].linha0) << casos[i].campo.toStdString();
+        EXPECT_EQ(celula(1, c), casos[i].linha1) << casos[i].campo.toStdString();
+        EXPECT_EQ(celula(2, c), "") << "Null";
+        EXPECT_EQ(grade.columnWidth(c), 60 + c);
+    }
+    EXPECT_EQ(grade.model()->data(grade.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignRight,
+              Qt::AlignRight);
+
+    // The integer form of the format: unknown numbers show the value unformatted.
+    TGeral::AdicionaColuna("dtLinha", "Data", 80, &grade, 2);
+    EXPECT_EQ(celula(1, 6), "31/12/2023");
+    TGeral::AdicionaColuna("vlLinha", "Valor", 80, &grade, 9);
+    EXPECT_EQ(celula(0, 7).toDouble(), 1234.56);
+    EXPECT_THROW(TGeral::AdicionaColuna("naoExiste", "X", 50, &grade, TSemFormato), qrv::db::DbError);
+
+    // Reopened and refreshed: the widths stay.
+    qry->close();
+    qry->open();
+    qrv::ui::modeloDaGrade(grade)->atualiza();
+    EXPECT_EQ(grade.columnWidth(1), 61);
+    EXPECT_EQ(grade.model()->rowCount(), 3);
+}
+
+TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {
+    auto* modelo = qrv::ui::ligaGrade(grade, *qry);
+    EXPECT_THROW(TGeral::AdicionaColuna("idLinha", "Id", 50, &grade, TSemFormato), qrv::db::DbError);  // closed
+    qry->open();
+    modelo->atualiza();
+    TGeral::AdicionaColuna("nmLinha", "Nome", 200, &grade, TSemFormato);
+    EXPECT_EQ(grade.currentIndex().row(), 0);
+    grade.selectRow(1);
+    EXPECT_EQ(qry->recNo(), 1);
+    EXPECT_EQ(qry->asString("nmLinha"), "Segunda");
+    grade.selectRow(2);
+    EXPECT_EQ(qry->asInteger("idLinha"), 3);
+
+    QTableView semConsulta;
+    EXPECT_THROW(TGeral::AdicionaColuna("idLinha", "Id", 50, &semConsulta, TSemFormato), qrv::db::DbError);
+}
+
+}  // namespace
