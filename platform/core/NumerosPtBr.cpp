@@ -71,7 +71,7 @@ QString formataNumero(const QString& formato, Money valor) {
         const QChar tipo = m.captured(4).at(0).toLower();
         const Money arredondado = valor.rounded(qMin(casas, 4));
         const Money absoluto = arredondado.isNegative() ? -arredondado : arredondado;
-        QString texto = absoluto.toPtBr(qMin(casas, 4), tipo == 'n') + QString(qMax(0, casas - 4), '0');
+        QString texto = absoluto.toPtBr(qMin(casas, 4), tipo != 'f') + QString(qMax(0, casas - 4), '0');
         if (tipo == 'm') texto = QStringLiteral("R$ ") + texto;
         if (arredondado.isNegative()) texto = '-' + texto;
         const int largura = m.captured(2).toInt();

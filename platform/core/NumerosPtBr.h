@@ -14,8 +14,8 @@ Money converteStrToMoney(const QString& texto);
 
 // The value written through a format of the system's general formatter: literal text around one
 // "%[-][width][.decimals]type", type "n" (thousands separators, two decimals unless given), "f" (no
-// thousands separators) or "m" (currency, "R$ 1.234,56"); "%%" is a percent sign. Throws
-// std::invalid_argument for any other format.
+// thousands separators) or "m" (currency with thousands separators, "R$ 1.234,56"); "%%" is a
+// percent sign. Throws std::invalid_argument for any other format.
 QString formataNumero(const QString& formato, Money valor);
 
 // Compares two screen numbers exactly ("1.200,50" against "950"): -1, 0 or 1; nullopt when either
