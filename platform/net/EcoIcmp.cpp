@@ -160,7 +160,9 @@ bool podeEnviarIcmp(int familia) { return SocketIcmp(familia).fd() >= 0; }
 
 bool ecoIcmp(const QString& destino, const QByteArray& dados, int tempoLimiteMs) {
     const auto limite = Relogio::now() + std::chrono::milliseconds(qMax(0, tempoLimiteMs));
-    const auto endereco = resolve(destino.trimmed().toStdString(), limite);
+    const std::string host = destino.trimmed().toStdString();
+    if (host.empty()) return false;
+    const auto endereco = resolve(host, limite);
     if (!endereco) return false;
     SocketIcmp s(endereco->familia());
     if (s.fd() < 0) return false;
