@@ -50,7 +50,7 @@ std::optional<QDateTime> leDataHora(const QString& texto) {
     if (!m.hasMatch()) {
         const auto hora = leHora(t);
         if (!hora) return std::nullopt;
-        return QDateTime(kDataZero, *hora);
+        return QDateTime(kDataZero, *hora, Qt::UTC);
     }
     const QDate d(anoCompleto(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid()) return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<QDateTime> leDataHora(const QString& texto) {
         if (!h) return std::nullopt;
         hora = *h;
     }
-    return QDateTime(d, hora);
+    return QDateTime(d, hora, Qt::UTC);
 }
 
 bool validaData(const QString& texto, bool obrigatoria) {

@@ -14,7 +14,8 @@ inline const QDate kDataZero{1899, 12, 30};
 
 // A screen date-time: "dd/mm/yyyy", "dd/mm/yyyy hh:mm[:ss]" or a time alone "hh:mm[:ss]" (on
 // kDataZero). Day and month take one or two digits; a two-digit year lies within fifty years of
-// the current one. Blanks around the text are ignored. Nothing else converts.
+// the current one. Blanks around the text are ignored. Nothing else converts. The result is a plain
+// wall-clock value (UTC spec), so no daylight-saving gap of the machine's zone can touch it.
 std::optional<QDateTime> leDataHora(const QString& texto);
 // A screen time "hh:mm[:ss]".
 std::optional<QTime> leHora(const QString& texto);

@@ -145,29 +145,28 @@ TEST(Cores, IncColor) {
     EXPECT_EQ(TGeral::IncColor(QColor(10, 100, 200), 0.5), QColor(15, 150, 255));
 }
 
+static QImage pintaGradiente(int largura, int altura, const QColor& inicial, const QColor& final, bool horizontal) {
+    QImage imagem(largura, altura, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    TGeral::DesenhaGradiente(p, largura, altura, inicial, final, horizontal);
+    return imagem;
+}
+
 TEST(Cores, DesenhaGradiente) {
     const QColor inicial(10, 200, 50), final(250, 0, 50);
-    QImage vertical(256, 4, QImage::Format_RGB32);
-    vertical.fill(Qt::white);
-    {
-        QPainter p(&vertical);
-        TGeral::DesenhaGradiente(p, 256, 4, inicial, final, false);
-    }
+    const QColor meio(130, 100, 50);  // band 128: 10 + [128*240/255], 200 - [128*200/255]
+    const QImage vertical = pintaGradiente(256, 4, inicial, final, false);
     EXPECT_EQ(vertical.pixelColor(0, 0), inicial);
     EXPECT_EQ(vertical.pixelColor(255, 3), final);
-    EXPECT_EQ(vertical.pixelColor(128, 2), QColor(130, 100, 50));  // 10 + [128*240/255], 200 - [128*200/255]
+    EXPECT_EQ(vertical.pixelColor(128, 2), meio);
     EXPECT_EQ(vertical.pixelColor(64, 0), vertical.pixelColor(64, 3));
 
-    QImage horizontal(3, 512, QImage::Format_RGB32);
-    horizontal.fill(Qt::white);
-    {
-        QPainter p(&horizontal);
-        TGeral::DesenhaGradiente(p, 3, 512, inicial, final, true);
-    }
+    const QImage horizontal = pintaGradiente(3, 512, inicial, final, true);
     EXPECT_EQ(horizontal.pixelColor(1, 0), inicial);
     EXPECT_EQ(horizontal.pixelColor(1, 511), final);
-    EXPECT_EQ(horizontal.pixelColor(0, 256), QColor(130, 100, 50));  // rows 256-257 are band 128
-    EXPECT_EQ(horizontal.pixelColor(2, 257), QColor(130, 100, 50));
+    EXPECT_EQ(horizontal.pixelColor(0, 256), meio);  // rows 256-257 are band 128
+    EXPECT_EQ(horizontal.pixelColor(2, 257), meio);
     EXPECT_EQ(qrv::ui::corDaFaixa(255, QColor(Qt::black), QColor(Qt::white)), QColor(Qt::white));
 }
 

@@ -57,19 +57,19 @@ TEST(Extenso, LimiteDe999Trilhoes) {
 class Idade : public TesteComBanco {};
 
 TEST_F(Idade, CalcularIdadeNaDataDoServidor) {
-    const QDateTime nascimento(QDate(1990, 5, 10), QTime(8, 0));
-    defineAgora(QDateTime(QDate(2024, 5, 9), QTime(23, 59)));
-    EXPECT_EQ(objLocal->CalcularIdade(nascimento), 33);
-    defineAgora(QDateTime(QDate(2024, 5, 10), QTime(0, 1)));
-    EXPECT_EQ(objLocal->CalcularIdade(nascimento), 34);
-    defineAgora(QDateTime(QDate(2024, 12, 31), QTime(12, 0)));
-    EXPECT_EQ(objLocal->CalcularIdade(nascimento), 34);
-
-    const QDateTime bissexto(QDate(2000, 2, 29), QTime(0, 0));
-    defineAgora(QDateTime(QDate(2023, 2, 28), QTime(12, 0)));
-    EXPECT_EQ(objLocal->CalcularIdade(bissexto), 22);
-    defineAgora(QDateTime(QDate(2023, 3, 1), QTime(12, 0)));
-    EXPECT_EQ(objLocal->CalcularIdade(bissexto), 23);
-    defineAgora(QDateTime(QDate(2024, 2, 29), QTime(12, 0)));
-    EXPECT_EQ(objLocal->CalcularIdade(bissexto), 24);
+    struct Caso { QDate nascimento; QDateTime agora; int anos; };
+    const Caso casos[] = {
+        {QDate(1990, 5, 10), QDateTime(QDate(2024, 5, 9), QTime(23, 59)), 33},  // the day before the birthday
+        {QDate(1990, 5, 10), QDateTime(QDate(2024, 5, 10), QTime(0, 1)), 34},
+        {QDate(1990, 5, 10), QDateTime(QDate(2024, 12, 31), QTime(12, 0)), 34},
+        {QDate(1990, 5, 10), QDateTime(QDate(2024, 4, 30), QTime(12, 0)), 33},
+        {QDate(2000, 2, 29), QDateTime(QDate(2023, 2, 28), QTime(12, 0)), 22},
+        {QDate(2000, 2, 29), QDateTime(QDate(2023, 3, 1), QTime(12, 0)), 23},
+        {QDate(2000, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(12, 0)), 24},
+    };
+    for (const Caso& c : casos) {
+        defineAgora(c.agora);
+        EXPECT_EQ(objLocal->CalcularIdade(QDateTime(c.nascimento, QTime(8, 0))), c.anos)
+            << c.nascimento.toString(Qt::ISODate).toStdString() << " em " << c.agora.toString(Qt::ISODate).toStdString();
+    }
 }
