@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPainter;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -177,6 +178,47 @@ public:
     static int ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool ConsideraFalecidos);
 
     // ---- Validators and formatting -------------------------------------------------------------
+    // Screen dates and times are Brazilian Portuguese (dd/mm/yyyy, hh:mm[:ss]) whatever the locale.
+    // A date, a date with time or a time alone; when not DataObrigatoria, also a text without digits.
+    static bool ValidaData(const QString& Data, bool DataObrigatoria);
+    static bool ValidaHora(const QString& Hora, bool HoraObrigatoria);
+    // Digits only (callers strip masks with RetornaNumeros).
+    static bool ValidaCPF(const QString& cpf);
+    static bool ValidaCNPJ(const QString& cnpj);
+    static bool ValidaEmail(const QString& email);
+    static bool ValidaCelular(const QString& celular);
+
+    static QVariant IIF(bool Condicao, const QVariant& RetornoTrue, const QVariant& RetornoFalse);
+    // Optional procedure parameters: number 0 or blank text gives Null, texts are trimmed, a value of
+    // another kind gives QVariant().
+    static QVariant RetornaNulo(const QVariant& Valor);
+    static QVariant ValidaValor(const QVariant& Valor);
+    static QVariant ISNULL(const QVariant& Expressao, const QVariant& Default);
+    // Formato is a Qt date format ("dd/MM/yyyy"); Null, the zero date or an invalid date give Default.
+    static QString ISNULL_DateTime_ToStr(const QVariant& Data, const QString& Formato, const QString& Default);
+    // Formato as "%n", "%m", "%f" or "%.4n"; Null gives Default.
+    static QString ISNULL_Float_ToStr(const QVariant& Numero, const QString& Formato, const QString& Default);
+    static QString ISNULL_Integer_ToStr(const QVariant& Numero, const QString& Default);
+
+    static QString CompletaString(const QString& texto, int Qtd, QChar Caractere, bool Direita);
+    // The screen date Dias days later as "yyyy-MM-dd"; throws std::invalid_argument for no date.
+    static QString FormataData(const QString& Data, int Dias);
+    // "R$ 1.234,56" is 1234.56, "50%" is 50, "" is 0; throws std::invalid_argument for no number.
+    static qrv::Money ConverteStrToFloat(const QString& valor);
+    static QString RetornaNumeros(const QString& Texto);
+    static QString RemoveCaractereEsquerda(const QString& conteudo, QChar caractere);
+    static QString RemoveAcento(const QString& pText);
+    static QString TrocaCaracterEspecial(const QString& Texto, bool SubstituirCaracteresEspeciais);
+    // For anything used as a file name or storage key: TrocaCaracterEspecial with the special
+    // characters replaced, and no "/", "\\" or ".." left.
+    static QString NomeDeArquivoSeguro(const QString& Texto);
+    static QString AjustaStringParaURL(const QString& FileName);
+    static QString ObterNomeArquivoDaUrl(const QString& Url, bool Decodificar);
+    // GTIN-13 check digit of the first 12 digits.
+    static QString Digito(const QString& cod);
+    static QString valorPorExtenso(qrv::Money vlr);
+    // Whole years from the birth date to the server date of this object (dtServidor).
+    int CalcularIdade(const QDateTime& dataNascimento) const;
 
     // ---- Window change history -----------------------------------------------------------------
     // Snapshot of the tracked controls of Janela (those with a tool tip) into Lista.
@@ -195,6 +237,20 @@ public:
     // ---- Files, exports and report loading -----------------------------------------------------
 
     // ---- List sorting and remaining services ---------------------------------------------------
+    // Sorts the list view by the clicked column: ascending, then descending, then ascending, ...
+    // (ligaOrdenacaoPorColuna in platform/ui/OrdenacaoDeLista.h binds it to the header clicks).
+    static void ListViewColumnClick(QTreeWidget* ListView, int Column);
+    // A keyed character scrambler; hides a text from a casual look only, it is no encryption.
+    static QString EncryptSTR(const QString& InString, int StartKey, int MultKey, int AddKey);
+    static QString DecryptSTR(const QString& InString, int StartKey, int MultKey, int AddKey);
+    static void DesenhaGradiente(QPainter& Canvas, int Width, int Height, const QColor& CorInicial,
+                                 const QColor& CorFinal, bool Horizontal);
+    static QColor IncColor(const QColor& MyColor, double Factor);
+    static QString GetNomeComputador();
+    static QString GetHostName();
+    static QString GetLocalIP();
+    // One ICMP echo to Servidor, waiting at most TimeOut milliseconds; False when ICMP may not be sent.
+    static bool VerificaConexaoLocal(const QString& Servidor, int TimeOut);
 
     // ---- Fields (the logged-in user and the running program) -----------------------------------
     QString nmLogin;

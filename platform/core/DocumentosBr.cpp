@@ -1,0 +1,79 @@
+#include "platform/core/DocumentosBr.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+#include <vector>
+
+namespace qrv {
+
+namespace {
+
+// The digits of a text that must be made of `tamanho` digits, not all equal; empty otherwise.
+std::vector<int> digitosDoDocumento(const QString& texto, qsizetype tamanho) {
+    if (texto.size() != tamanho) return {};
+    std::vector<int> d;
+    for (QChar c : texto) {
+        if (c < '0' || c > '9') return {};
+        d.push_back(c.unicode() - '0');
+    }
+    for (int x : d)
+        if (x != d.front()) return d;
+    return {};
+}
+
+// Sum of the first weights.size() digits times the weights.
+int somaPonderada(const std::vector<int>& d, const std::vector<int>& pesos) {
+    int s = 0;
+    for (size_t i = 0; i < pesos.size(); ++i) s += d[i] * pesos[i];
+    return s;
+}
+
+// 11 - (s mod 11), or 0 when that would be 10 or 11.
+int digitoModulo11(int s) {
+    const int r = s % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+}  // namespace
+
+bool validaCPF(const QString& cpf) {
+    const std::vector<int> d = digitosDoDocumento(cpf, 11);
+    if (d.empty()) return false;
+    const int dv1 = digitoModulo11(somaPonderada(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
+    const int dv2 = digitoModulo11(somaPonderada(d, {11, 10, 9, 8, 7, 6, 5, 4, 3}) + 2 * dv1);
+    return d[9] == dv1 && d[10] == dv2;
+}
+
+bool validaCNPJ(const QString& cnpj) {
+    const std::vector<int> d = digitosDoDocumento(cnpj, 14);
+    if (d.empty()) return false;
+    const int dv1 = digitoModulo11(somaPonderada(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+    const int dv2 = digitoModulo11(somaPonderada(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}) + 2 * dv1);
+    return d[12] == dv1 && d[13] == dv2;
+}
+
+bool validaEmail(const QString& email) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(\A[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
+                       R"(@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\.)+[a-z]{2,}\z)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(email).hasMatch();
+}
+
+bool validaCelular(const QString& celular) {
+    static const QRegularExpression re(QStringLiteral(R"(\A[1-9]{2}9[1-9][0-9]{7}\z)"));
+    return re.match(celular).hasMatch();
+}
+
+QString digitoEan13(const QString& codigo) {
+    if (codigo.size() < 12) throw std::invalid_argument("o código precisa de 12 dígitos");
+    int soma = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QChar c = codigo.at(i);
+        if (c < '0' || c > '9') throw std::invalid_argument("o código precisa de 12 dígitos");
+        soma += (c.unicode() - '0') * (i % 2 == 0 ? 1 : 3);
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
+}  // namespace qrv

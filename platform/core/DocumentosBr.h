@@ -1,0 +1,20 @@
+#pragma once
+// Check rules of Brazilian documents and contact data.
+#include <QString>
+
+namespace qrv {
+
+// CPF of exactly 11 digits (callers strip the mask first), not all the same, both check digits right.
+bool validaCPF(const QString& cpf);
+// CNPJ of exactly 14 digits, not all the same, both check digits right.
+bool validaCNPJ(const QString& cnpj);
+// An e-mail address: local part of the usual characters in dot-separated runs, "@", domain labels
+// each ending in a dot, then a top-level name of two or more letters. Case is ignored.
+bool validaEmail(const QString& email);
+// A mobile number of digits only: area code without 0, then 9, a digit 1 to 9 and seven digits.
+bool validaCelular(const QString& celular);
+// The GTIN-13 (EAN-13) check digit of the first 12 digits, as one character. Throws
+// std::invalid_argument for fewer than 12 digits.
+QString digitoEan13(const QString& codigo);
+
+}  // namespace qrv
