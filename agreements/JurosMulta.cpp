@@ -1,0 +1,108 @@
+#include "agreements/JurosMulta.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <algorithm>
+
+namespace qrv::acordos {
+
+namespace {
+// Scales of the integer arithmetic: the value in ten-thousandths of a real (its stored precision),
+// the rates in hundredths of a percent.
+constexpr int64_t kPercentual = 100 * 100;                // 100 % in hundredths of a percent
+constexpr int64_t kJurosParaCentavos = 100 * kPercentual; // (ten-thousandths × %%) -> cents
+constexpr int64_t kMultaParaCentavos = kJurosParaCentavos * kPercentual;
+
+// Integer division of the SQL text `n` by `d`, rounded half away from zero (integer division
+// truncates toward zero on both backends).
+QString divisaoArredondada(const QString& n, int64_t d) {
+    return QStringLiteral("(CASE WHEN (%1) < 0 THEN -((%2 - 2 * (%1)) / %3) ELSE (2 * (%1) + %2) / %3 END)")
+        .arg(n).arg(d).arg(2 * d);
+}
+
+QString nomeDoTipo(TipoJurosMulta tipo) {
+    return tipo == TipoJurosMulta::Manutencao ? QStringLiteral("manutenção") : QStringLiteral("venda");
+}
+}  // namespace
+
+int MesesVencidos(const QDate& vencimento, const QDate& referencia) {
+    if (!vencimento.isValid() || !referencia.isValid() || referencia <= vencimento) return 0;
+    int meses = (referencia.year() - vencimento.year()) * 12 + referencia.month() - vencimento.month();
+    if (referencia.day() < std::min(vencimento.day(), referencia.daysInMonth())) --meses;
+    return std::max(0, meses);
+}
+
+ValoresJurosMulta CalculaJurosMulta(Money vlFatura, int meses, bool pago, const TaxasJurosMulta& taxas) {
+    const Money valor = Money::fromCents(vlFatura.cents());
+    if (pago || meses <= 0) return {Money(), Money(), valor};
+    const int64_t juros = taxas.prJuros.cents();   // hundredths of a percent
+    const int64_t multa = taxas.prMulta.cents();
+    const int64_t jurosNosMeses = static_cast<int64_t>(meses) * juros;
+    // Money::mulDiv rounds half away from zero over 128 bits; the results are counts of cents.
+    const Money vlJuros = Money::fromCents(vlFatura.mulDiv(jurosNosMeses, kJurosParaCentavos).units());
+    const Money vlMulta = Money::fromCents(
+        vlFatura.mulDiv((kPercentual + jurosNosMeses) * multa, kMultaParaCentavos).units());
+    return {vlJuros, vlMulta, valor + vlJuros + vlMulta};
+}
+
+TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo) {
+    db::Query q(con);
+    q.setSql(QStringLiteral("SELECT prJuros, prMulta FROM qrvParametroJurosMulta WHERE flManutencao = :fl"));
+    q.bind(QStringLiteral("fl"), static_cast<int>(tipo)).open();
+    if (q.eof() || q.isNull(QStringLiteral("prJuros")) || q.isNull(QStringLiteral("prMulta")))
+        throw db::DbError(QStringLiteral("Os percentuais de juros e multa de %1 não estão cadastrados. "
+                                         "Informe-os em Parâmetro Juros / Multa.")
+                              .arg(nomeDoTipo(tipo)));
+    return {q.asMoney(QStringLiteral("prJuros")), q.asMoney(QStringLiteral("prMulta"))};
+}
+
+SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro)
+    : m_fatura(std::move(fatura)), m_parametro(std::move(parametro)) {}
+
+QString SqlJurosMulta::Juncao(TipoJurosMulta tipo) const {
+    return QStringLiteral("LEFT JOIN qrvParametroJurosMulta %1 ON %1.flManutencao = %2")
+        .arg(m_parametro).arg(static_cast<int>(tipo));
+}
+
+QString SqlJurosMulta::Meses() const {
+    return QStringLiteral("fnRetornaMesesVencidos(%1.dtVencimento, GETDATE())").arg(m_fatura);
+}
+
+QString SqlJurosMulta::vencida() const {
+    return QStringLiteral("%1.dtPago IS NULL AND %2 > 0").arg(m_fatura, Meses());
+}
+
+QString SqlJurosMulta::valorEmUnidades() const {
+    return QStringLiteral("CAST(ROUND(%1.vlFatura * 10000) AS BIGINT)").arg(m_fatura);
+}
+
+QString SqlJurosMulta::taxaEmCentesimos(const QString& coluna) const {
+    return QStringLiteral("CAST(ROUND(%1.%2 * 100) AS BIGINT)").arg(m_parametro, coluna);
+}
+
+QString SqlJurosMulta::JurosCentavos() const {
+    const QString n = QStringLiteral("%1 * %2 * %3").arg(valorEmUnidades(), Meses(), taxaEmCentesimos("prJuros"));
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(vencida(), divisaoArredondada(n, kJurosParaCentavos));
+}
+
+QString SqlJurosMulta::MultaCentavos() const {
+    const QString n = QStringLiteral("%1 * (%2 + %3 * %4) * %5")
+                          .arg(valorEmUnidades())
+                          .arg(kPercentual)
+                          .arg(Meses(), taxaEmCentesimos("prJuros"), taxaEmCentesimos("prMulta"));
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(vencida(), divisaoArredondada(n, kMultaParaCentavos));
+}
+
+QString SqlJurosMulta::TotalCentavos() const {
+    return QStringLiteral("(%1 + %2 + %3)").arg(divisaoArredondada(valorEmUnidades(), 100), JurosCentavos(), MultaCentavos());
+}
+
+QString SqlJurosMulta::EmReais(const QString& centavos) { return QStringLiteral("(%1 / 100.0)").arg(centavos); }
+
+QString SqlJurosMulta::Colunas() const {
+    return QStringLiteral("%1 AS vlJuros, %2 AS vlMulta, %3 AS vlTotal")
+        .arg(EmReais(JurosCentavos()), EmReais(MultaCentavos()), EmReais(TotalCentavos()));
+}
+
+}  // namespace qrv::acordos

@@ -1,0 +1,76 @@
+#pragma once
+// Interest and fine on an overdue invoice, the one rule of the whole system:
+//   months overdue m = fnRetornaMesesVencidos(due date, server's now); overdue when m > 0 and unpaid;
+//   interest = value × m × prJuros / 100 (simple interest on the value alone);
+//   fine     = (value + interest) × prMulta / 100;
+//   total    = value + interest + fine,
+// each amount rounded to cents per invoice (half away from zero), so sums of a list are sums of
+// the amounts the list shows. The rates are the qrvParametroJurosMulta row of the invoice's kind.
+//
+// The rule exists twice, and the two are tested against each other on both backends: in C++
+// (CalculaJurosMulta, for code that already holds an invoice) and as an SQL fragment
+// (SqlJurosMulta, for every list that prices its invoices in its query). The SQL works in integers
+// (ten-thousandths of a real, hundredths of a percent) so that the embedded database, which keeps
+// decimals as binary floating point, rounds exactly as the server does.
+#include "platform/core/Money.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qrv::acordos {
+
+// The kind of invoice, as qrvParametroJurosMulta.flManutencao and the settings window's radio index.
+enum class TipoJurosMulta { Venda = 0, Manutencao = 1 };
+
+struct TaxasJurosMulta {
+    Money prJuros;   // percent per month overdue
+    Money prMulta;   // percent
+};
+
+struct ValoresJurosMulta {
+    Money vlJuros;
+    Money vlMulta;
+    Money vlTotal;
+};
+
+// Complete months by which the due date lies before the reference date: a month counts once the
+// due day is reached in the later month (the month's last day when it is shorter). 0 when the
+// reference is not after the due date.
+int MesesVencidos(const QDate& vencimento, const QDate& referencia);
+
+// The rule for one invoice; a paid invoice or one not overdue (meses <= 0) has no interest or fine.
+ValoresJurosMulta CalculaJurosMulta(Money vlFatura, int meses, bool pago, const TaxasJurosMulta& taxas);
+
+// The rates of a kind. A missing row, or one whose rates were never set, raises DbError with a
+// message telling the user to set them.
+TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo);
+
+// The SQL form of the rule for a list's query. `fatura` is the alias of the row holding vlFatura,
+// dtVencimento and dtPago; `parametro` the alias of the joined settings row.
+class SqlJurosMulta {
+public:
+    explicit SqlJurosMulta(QString fatura = QStringLiteral("F"), QString parametro = QStringLiteral("PJ"));
+
+    // "LEFT JOIN qrvParametroJurosMulta PJ ON PJ.flManutencao = 1" for the kind.
+    QString Juncao(TipoJurosMulta tipo) const;
+    // "<juros> AS vlJuros, <multa> AS vlMulta, <total> AS vlTotal", amounts in reais.
+    QString Colunas() const;
+
+    // The single expressions, in whole cents (for sums), and the month count.
+    QString Meses() const;
+    QString JurosCentavos() const;
+    QString MultaCentavos() const;
+    QString TotalCentavos() const;
+    // An amount in cents as reais.
+    static QString EmReais(const QString& centavos);
+
+private:
+    QString vencida() const;
+    QString valorEmUnidades() const;
+    QString taxaEmCentesimos(const QString& coluna) const;
+    QString m_fatura;
+    QString m_parametro;
+};
+
+}  // namespace qrv::acordos

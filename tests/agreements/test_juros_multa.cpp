@@ -1,0 +1,221 @@
+// The interest and fine rule: the C++ form, the SQL form on the backend of the run, and the two
+// against each other over a table of invoices; the month count; the settings row.
+#include "agreements/JurosMulta.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/StoredProc.h"
+#include "support/TesteComBanco.h"
+
+#include <gtest/gtest.h>
+
+using namespace qrv;
+using namespace qrv::acordos;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+Money m(const char* texto) { return Money::parse(texto).value(); }
+const TaxasJurosMulta kUmEDois{m("1"), m("2")};
+
+TEST(JurosMulta, WorkedExample) {
+    const ValoresJurosMulta v = CalculaJurosMulta(m("100"), 3, false, kUmEDois);
+    EXPECT_EQ(v.vlJuros.toPtBr(), "3,00");
+    EXPECT_EQ(v.vlMulta.toPtBr(), "2,06");
+    EXPECT_EQ(v.vlTotal.toPtBr(), "105,06");
+}
+
+TEST(JurosMulta, NoneWhenPaidOrNotYetOverdue) {
+    for (const auto& [meses, pago] : std::vector<std::pair<int, bool>>{{0, false}, {-2, false}, {40, true}, {0, true}}) {
+        const ValoresJurosMulta v = CalculaJurosMulta(m("100"), meses, pago, kUmEDois);
+        EXPECT_TRUE(v.vlJuros.isZero()) << meses << pago;
+        EXPECT_TRUE(v.vlMulta.isZero());
+        EXPECT_EQ(v.vlTotal, m("100"));
+    }
+}
+
+TEST(JurosMulta, SimpleInterestAndFineOnValuePlusInterest) {
+    const ValoresJurosMulta v = CalculaJurosMulta(m("250"), 6, false, kUmEDois);
+    EXPECT_EQ(v.vlJuros, m("15"));          // 6 % of the value, not compounded
+    EXPECT_EQ(v.vlMulta, m("5.30"));        // 2 % of 265,00
+    EXPECT_EQ(v.vlTotal, m("270.30"));
+}
+
+TEST(JurosMulta, EachInvoiceIsRoundedToCentsBeforeSumming) {
+    Money soma;
+    for (int i = 0; i < 3; ++i) {
+        const ValoresJurosMulta v = CalculaJurosMulta(m("33.30"), 1, false, kUmEDois);  // 0,333
+        EXPECT_EQ(v.vlJuros, m("0.33"));
+        soma += v.vlJuros;
+    }
+    EXPECT_EQ(soma, m("0.99"));
+    // Half a cent goes away from zero.
+    EXPECT_EQ(CalculaJurosMulta(m("100.50"), 1, false, kUmEDois).vlJuros, m("1.01"));
+}
+
+TEST(JurosMulta, CompleteMonthsOverdue) {
+    struct Caso { QDate vencimento; QDate referencia; int meses; };
+    const std::vector<Caso> casos{
+        {QDate(2025, 1, 10), QDate(2025, 1, 10), 0},  {QDate(2025, 1, 10), QDate(2025, 2, 9), 0},
+        {QDate(2025, 1, 10), QDate(2025, 2, 10), 1},  {QDate(2025, 1, 10), QDate(2025, 4, 10), 3},
+        {QDate(2025, 1, 31), QDate(2025, 2, 27), 0},  {QDate(2025, 1, 31), QDate(2025, 2, 28), 1},
+        {QDate(2024, 1, 31), QDate(2024, 2, 29), 1},  {QDate(2025, 1, 31), QDate(2025, 4, 30), 3},
+        {QDate(2024, 2, 29), QDate(2025, 2, 28), 12}, {QDate(2024, 12, 15), QDate(2025, 1, 14), 0},
+        {QDate(2024, 12, 15), QDate(2025, 1, 15), 1}, {QDate(2025, 5, 1), QDate(2025, 3, 1), 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MesesVencidos(c.vencimento, c.referencia), c.meses)
+            << c.vencimento.toString().toStdString() << " " << c.referencia.toString().toStdString();
+}
+
+class JurosMultaNoBanco : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        defineAgora(QDateTime(QDate(2025, 4, 10), QTime(14, 30)));
+    }
+    void defineTaxas(TipoJurosMulta tipo, const QVariant& juros, const QVariant& multa) {
+        db::Query q(con());
+        q.setSql("UPDATE qrvParametroJurosMulta SET prJuros = :j, prMulta = :m WHERE flManutencao = :fl");
+        q.bind("j", juros).bind("m", multa).bind("fl", static_cast<int>(tipo)).exec();
+    }
+    void insereFatura(const char* vl, const QDate& vencimento, const QVariant& pago = QVariant()) {
+        db::Query q(con());
+        q.setSql("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, dtPago, vlFatura, idTipoFatura) "
+                 "VALUES (1, :ref, :venc, :pago, :valor, 10)");
+        q.bind("ref", vencimento.toString("MM/yyyy")).bind("venc", vencimento).bind("pago", pago)
+            .bind("valor", QVariant::fromValue(m(vl))).exec();
+    }
+};
+
+TEST_F(JurosMultaNoBanco, MonthCountFunctionMatchesTheRule) {
+    const QDate vencimentos[] = {QDate(2025, 1, 10), QDate(2025, 1, 31), QDate(2024, 2, 29), QDate(2024, 12, 15),
+                                 QDate(2025, 4, 10), QDate(2025, 4, 11), QDate(2023, 3, 31)};
+    const QDate referencias[] = {QDate(2025, 2, 9), QDate(2025, 2, 10), QDate(2025, 2, 28), QDate(2024, 2, 29),
+                                 QDate(2025, 2, 28), QDate(2025, 4, 30), QDate(2025, 1, 14), QDate(2025, 4, 10)};
+    for (const QDate& v : vencimentos)
+        for (const QDate& r : referencias) {
+            const QVariant sql = valor("SELECT fnRetornaMesesVencidos(:v, :r)",
+                                       {{"v", QDateTime(v, QTime(0, 0))}, {"r", QDateTime(r, QTime(23, 59, 59))}});
+            EXPECT_EQ(sql.toInt(), MesesVencidos(v, r)) << v.toString().toStdString() << " " << r.toString().toStdString();
+        }
+    EXPECT_TRUE(valor("SELECT fnRetornaMesesVencidos(NULL, GETDATE())").isNull());
+    EXPECT_EQ(valor("SELECT fnRetornaMesesVencidos(:v, GETDATE())", {{"v", QDate(2025, 1, 10)}}).toInt(), 3);
+}
+
+// Every invoice of a list priced by the query gives what the C++ rule gives.
+TEST_F(JurosMultaNoBanco, QueryAndCodeAgreeOnATableOfInvoices) {
+    defineTaxas(TipoJurosMulta::Manutencao, QVariant::fromValue(m("1")), QVariant::fromValue(m("2")));
+    defineTaxas(TipoJurosMulta::Venda, QVariant::fromValue(m("0.33")), QVariant::fromValue(m("10")));
+    struct Caso { const char* valor; QDate vencimento; QVariant pago; };
+    const std::vector<Caso> casos{
+        {"100", QDate(2025, 1, 10), {}},                          // the worked example: 3 months
+        {"100", QDate(2025, 4, 10), {}},                          // due today
+        {"100", QDate(2025, 4, 1), {}},                           // this month, not a month yet
+        {"100", QDate(2020, 1, 10), QDateTime(QDate(2020, 2, 1), QTime(9, 0))},  // paid
+        {"100", QDate(2025, 6, 10), {}},                          // not due yet
+        {"33.30", QDate(2025, 3, 10), {}}, {"100.50", QDate(2025, 3, 10), {}},
+        {"1234.5678", QDate(2023, 3, 31), {}}, {"0.01", QDate(2019, 12, 31), {}},
+        {"99999.99", QDate(2015, 1, 1), {}}, {"250", QDate(2024, 10, 10), {}},
+        {"17.77", QDate(2025, 1, 31), {}}, {"-50", QDate(2024, 4, 10), {}},
+    };
+    for (const Caso& c : casos) insereFatura(c.valor, c.vencimento, c.pago);
+
+    for (TipoJurosMulta tipo : {TipoJurosMulta::Manutencao, TipoJurosMulta::Venda}) {
+        const TaxasJurosMulta taxas = LeTaxasJurosMulta(con(), tipo);
+        const SqlJurosMulta regra;
+        db::Query q(con());
+        q.add("SELECT F.idFatura, F.vlFatura, F.dtVencimento, F.dtPago, " + regra.Meses() + " AS meses,");
+        q.add("  " + regra.Colunas());
+        q.add("FROM cntFatura F");
+        q.add(regra.Juncao(tipo));
+        q.add("ORDER BY F.idFatura");
+        q.open();
+        ASSERT_EQ(q.recordCount(), static_cast<int>(casos.size()));
+        Money somaSql, somaCpp;
+        for (; !q.eof(); q.next()) {
+            const int meses = MesesVencidos(q.asDate("dtVencimento"), QDate(2025, 4, 10));
+            EXPECT_EQ(q.asInteger("meses"), meses);
+            const ValoresJurosMulta esperado =
+                CalculaJurosMulta(q.asMoney("vlFatura"), meses, !q.isNull("dtPago"), taxas);
+            SCOPED_TRACE(q.asString("vlFatura").toStdString() + " " + q.asDate("dtVencimento").toString().toStdString());
+            EXPECT_EQ(q.asMoney("vlJuros"), esperado.vlJuros);
+            EXPECT_EQ(q.asMoney("vlMulta"), esperado.vlMulta);
+            EXPECT_EQ(q.asMoney("vlTotal"), esperado.vlTotal);
+            somaSql += q.asMoney("vlJuros");
+            somaCpp += esperado.vlJuros;
+        }
+        EXPECT_EQ(somaSql, somaCpp);
+    }
+    // The worked example through the query.
+    db::Query q(con());
+    const SqlJurosMulta regra;
+    q.setSql("SELECT " + regra.Colunas() + " FROM cntFatura F " + regra.Juncao(TipoJurosMulta::Manutencao) +
+             " WHERE F.idFatura = 1");
+    q.open();
+    EXPECT_EQ(q.asMoney("vlJuros").toPtBr(), "3,00");
+    EXPECT_EQ(q.asMoney("vlMulta").toPtBr(), "2,06");
+    EXPECT_EQ(q.asMoney("vlTotal").toPtBr(), "105,06");
+    // Sums over cents stay exact: three invoices of 0,333 interest make 0,99.
+    for (int i = 0; i < 2; ++i) insereFatura("33.30", QDate(2025, 3, 10));
+    EXPECT_EQ(Money::fromVariant(valor("SELECT " + SqlJurosMulta::EmReais("SUM(" + regra.JurosCentavos() + ")") +
+                                       " FROM cntFatura F " + regra.Juncao(TipoJurosMulta::Manutencao) +
+                                       " WHERE F.vlFatura = 33.3")),
+              m("0.99"));
+}
+
+TEST_F(JurosMultaNoBanco, MissingOrUnsetRatesAreAClearMessage) {
+    const auto mensagem = [&](TipoJurosMulta tipo) {
+        try {
+            LeTaxasJurosMulta(con(), tipo);
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    // A new database has one row per kind, with no rates yet.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvParametroJurosMulta WHERE flManutencao = 1").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvParametroJurosMulta WHERE flManutencao = 0").toInt(), 1);
+    EXPECT_EQ(mensagem(TipoJurosMulta::Manutencao),
+              "Os percentuais de juros e multa de manutenção não estão cadastrados. Informe-os em Parâmetro Juros / Multa.");
+    defineTaxas(TipoJurosMulta::Venda, QVariant::fromValue(m("1")), QVariant::fromValue(m("2")));
+    EXPECT_TRUE(mensagem(TipoJurosMulta::Venda).isEmpty());
+    con().execRaw("DELETE FROM qrvParametroJurosMulta WHERE flManutencao = 0");
+    EXPECT_EQ(mensagem(TipoJurosMulta::Venda),
+              "Os percentuais de juros e multa de venda não estão cadastrados. Informe-os em Parâmetro Juros / Multa.");
+    // A second row of a kind would repeat every invoice of a list: the table refuses it.
+    EXPECT_THROW(con().execRaw("INSERT INTO qrvParametroJurosMulta (flManutencao) VALUES (1)"), db::DbError);
+}
+
+TEST_F(JurosMultaNoBanco, ProcedureSetsTheRowOfTheKind) {
+    auto grava = [&](int idRegistro, const char* juros, const char* multa, bool manutencao) {
+        db::StoredProc sp(con(), "SPUqrvParametroJurosMulta");
+        sp.addParam("@idRegistro", db::ParamType::Integer);
+        sp.addParam("@idUsuario", db::ParamType::Integer);
+        sp.addParam("@prMulta", db::ParamType::Money);
+        sp.addParam("@prJuros", db::ParamType::Money);
+        sp.addParam("@flManutencao", db::ParamType::Boolean);
+        sp.addParam("@Retorno", db::ParamType::Integer, db::ParamDir::Output);
+        sp.setValue("@idRegistro", idRegistro).setValue("@idUsuario", 7)
+            .setValue("@prMulta", QVariant::fromValue(m(multa))).setValue("@prJuros", QVariant::fromValue(m(juros)))
+            .setValue("@flManutencao", manutencao);
+        sp.execProc();
+    };
+    grava(0, "1.5", "2.25", true);
+    TaxasJurosMulta t = LeTaxasJurosMulta(con(), TipoJurosMulta::Manutencao);
+    EXPECT_EQ(t.prJuros, m("1.5"));
+    EXPECT_EQ(t.prMulta, m("2.25"));
+    EXPECT_EQ(valor("SELECT idUsuario FROM qrvParametroJurosMulta WHERE flManutencao = 1").toInt(), 7);
+    EXPECT_EQ(db::sqlDateTime(valor("SELECT dtRegistro FROM qrvParametroJurosMulta WHERE flManutencao = 1")),
+              QDateTime(QDate(2025, 4, 10), QTime(14, 30)));
+    EXPECT_THROW(LeTaxasJurosMulta(con(), TipoJurosMulta::Venda), db::DbError);  // the other kind untouched
+    // A kind whose row is gone gets it back, still one row per kind.
+    con().execRaw("DELETE FROM qrvParametroJurosMulta WHERE flManutencao = 0");
+    grava(0, "0.5", "1", false);
+    grava(0, "0.7", "1", false);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvParametroJurosMulta WHERE flManutencao = 0").toInt(), 1);
+    EXPECT_EQ(LeTaxasJurosMulta(con(), TipoJurosMulta::Venda).prJuros, m("0.7"));
+}
+
+}  // namespace
