@@ -49,17 +49,26 @@ CREATE TABLE cntContrato (
 CREATE INDEX ixCntContratoCodigo ON cntContrato (cdContrato);
 
 CREATE TABLE cntFatura (
-    idFatura {{ID}},
-    idContrato INTEGER,
-    cdReferencia VARCHAR(20),
-    dtVencimento {{DATETIME}},
-    dtPago {{DATETIME}},
-    vlFatura NUMERIC(19,4),
-    vlPago NUMERIC(19,4),
-    vlDesconto NUMERIC(19,4),
-    flExcluida SMALLINT NOT NULL DEFAULT 0
+  idFatura {{ID}},
+  idContrato INTEGER,
+  cdReferencia VARCHAR(7),
+  dtVencimento {{DATETIME}},
+  dtPago {{DATETIME}},
+  vlFatura NUMERIC(19,4) NOT NULL DEFAULT 0,
+  vlDesconto NUMERIC(19,4) DEFAULT 0,
+  vlPago NUMERIC(19,4),
+  flPlano SMALLINT NOT NULL DEFAULT 0,
+  idAcordo INTEGER,
+  idPessoaBaixa INTEGER,
+  idFilialBaixa INTEGER,
+  idTipoFatura INTEGER,
+  flExcluida SMALLINT NOT NULL DEFAULT 0,
+  idArquivo INTEGER,
+  dtAuditada {{DATETIME}},
+  idUsuarioAudita INTEGER
 );
-CREATE INDEX ixCntFaturaContrato ON cntFatura (idContrato);
+CREATE INDEX ixcntFatura_idContrato ON cntFatura (idContrato);
+CREATE INDEX ixcntFatura_dtVencimento ON cntFatura (dtVencimento);
 
 -- Invoices of the commercial program's sales, and the sales it keeps active.
 CREATE TABLE comFaturaVenda (

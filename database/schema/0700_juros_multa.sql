@@ -1,26 +1,4 @@
--- Invoices, and the interest and fine settings of overdue invoices.
-
-CREATE TABLE cntFatura (
-  idFatura {{ID}},
-  idContrato INTEGER,
-  cdReferencia VARCHAR(7),
-  dtVencimento {{DATETIME}},
-  dtPago {{DATETIME}},
-  vlFatura NUMERIC(19,4) NOT NULL DEFAULT 0,
-  vlDesconto NUMERIC(19,4) DEFAULT 0,
-  vlPago NUMERIC(19,4),
-  flPlano SMALLINT NOT NULL DEFAULT 0,
-  idAcordo INTEGER,
-  idPessoaBaixa INTEGER,
-  idFilialBaixa INTEGER,
-  idTipoFatura INTEGER,
-  flExcluida SMALLINT NOT NULL DEFAULT 0,
-  idArquivo INTEGER,
-  dtAuditada {{DATETIME}},
-  idUsuarioAudita INTEGER
-);
-CREATE INDEX ixcntFatura_idContrato ON cntFatura (idContrato);
-CREATE INDEX ixcntFatura_dtVencimento ON cntFatura (dtVencimento);
+-- The interest and fine settings of overdue invoices.
 
 -- People: the name of the user who changed a setting last.
 CREATE TABLE IF NOT EXISTS tbgPessoa (
