@@ -1,17 +1,14 @@
 #include "agreements/ufrmEditarMultaJuros.h"
 
-#include "agreements/CampoValor.h"
 #include "app/Local.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmEditarMultaJuros.h"
 
 using namespace qrv;
-using namespace qrv::acordos;
 
 TfrmEditarMultaJuros::TfrmEditarMultaJuros(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmEditarMultaJuros>()) {
     ui->setupUi(this);
-    for (QLineEdit* e : {ui->edtJuros, ui->edtMulta, ui->edtIGPM, ui->edtDespesas}) PreparaCampoValor(e);
     ExibeIGPM(false);
     ExibeDespesas(false);
     connect(ui->btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
@@ -30,14 +27,14 @@ void TfrmEditarMultaJuros::ExibeDespesas(bool exibe) {
     ui->edtDespesas->setVisible(exibe);
 }
 
-Money TfrmEditarMultaJuros::Juros() const { return LeValor(ui->edtJuros); }
-Money TfrmEditarMultaJuros::Multa() const { return LeValor(ui->edtMulta); }
-Money TfrmEditarMultaJuros::IGPM() const { return LeValor(ui->edtIGPM); }
-Money TfrmEditarMultaJuros::Despesas() const { return LeValor(ui->edtDespesas); }
+Money TfrmEditarMultaJuros::Juros() const { return ui->edtJuros->Valor(); }
+Money TfrmEditarMultaJuros::Multa() const { return ui->edtMulta->Valor(); }
+Money TfrmEditarMultaJuros::IGPM() const { return ui->edtIGPM->Valor(); }
+Money TfrmEditarMultaJuros::Despesas() const { return ui->edtDespesas->Valor(); }
 
 void TfrmEditarMultaJuros::FormShow() {
-    MostraValor(ui->edtJuros, vlJuros);
-    MostraValor(ui->edtMulta, vlMulta);
+    ui->edtJuros->SetValor(vlJuros);
+    ui->edtMulta->SetValor(vlMulta);
 }
 
 bool TfrmEditarMultaJuros::Recusa(QLineEdit* edit, bool recusado, const QString& mensagem) {

@@ -1,6 +1,5 @@
 #include "agreements/ufrmParametroJurosMulta.h"
 
-#include "agreements/CampoValor.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -10,13 +9,10 @@
 #include <exception>
 
 using namespace qrv;
-using namespace qrv::acordos;
 
 TfrmParametroJurosMulta::TfrmParametroJurosMulta(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmParametroJurosMulta>()) {
     ui->setupUi(this);
-    PreparaCampoValor(ui->edtMulta);
-    PreparaCampoValor(ui->edtJuros);
     ui->rbVenda->setChecked(true);
     for (QRadioButton* rb : {ui->rbVenda, ui->rbManutencao})
         connect(rb, &QRadioButton::clicked, this, [this] { LeRegistro(); });
@@ -34,8 +30,8 @@ int TfrmParametroJurosMulta::tipoEscolhido() const {
 
 void TfrmParametroJurosMulta::LimpaCampos() {
     m_idRegistro = 0;
-    MostraValor(ui->edtJuros, Money());
-    MostraValor(ui->edtMulta, Money());
+    ui->edtJuros->SetValor(Money());
+    ui->edtMulta->SetValor(Money());
     ui->lblAtualizadoPor->clear();
     ui->lblUltimaAtualizacao->clear();
 }
@@ -51,8 +47,8 @@ void TfrmParametroJurosMulta::LeRegistro() {
     qry.open();
     if (qry.eof()) return;
     m_idRegistro = qry.asInteger(QStringLiteral("idRegistro"));
-    MostraValor(ui->edtJuros, qry.asMoney(QStringLiteral("prJuros")));
-    MostraValor(ui->edtMulta, qry.asMoney(QStringLiteral("prMulta")));
+    ui->edtJuros->SetValor(qry.asMoney(QStringLiteral("prJuros")));
+    ui->edtMulta->SetValor(qry.asMoney(QStringLiteral("prMulta")));
     ui->lblAtualizadoPor->setText(QStringLiteral("Atualiado Por: ") + qry.asString(QStringLiteral("nmPessoa")).trimmed());
     ui->lblUltimaAtualizacao->setText(QStringLiteral("Última Atualização: ")
                                       + qry.asDateTime(QStringLiteral("dtRegistro")).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
@@ -64,13 +60,13 @@ void TfrmParametroJurosMulta::btnGravarClick() {
         ui->rbVenda->setFocus();
         return;
     }
-    const Money juros = LeValor(ui->edtJuros);
+    const Money juros = ui->edtJuros->Valor();
     if (juros <= Money()) {
         objLocal->MSG_OK(QStringLiteral("Informe a porcentagem Juros"), true);
         ui->edtJuros->setFocus();
         return;
     }
-    const Money multa = LeValor(ui->edtMulta);
+    const Money multa = ui->edtMulta->Valor();
     if (multa <= Money()) {
         objLocal->MSG_OK(QStringLiteral("Informe a porcentagem da Multa"), true);
         ui->edtMulta->setFocus();
