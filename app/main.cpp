@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <iostream>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
         if (ok) ok = PreparaPrimeiraExecucao(DM->ADOConnection1, erro);
         objLocal = nullptr;
         if (!ok) {
+            std::cerr << erro.toStdString() << std::endl;
             QMessageBox::critical(nullptr, QStringLiteral("Quorvanel"), erro);
             return 1;
         }
