@@ -231,8 +231,21 @@ public:
     void GravaInformacoesAtuais(QWidget* Janela);
 
     // ---- Login and password --------------------------------------------------------------------
+    // Decides whether Login / Senha may use the program and fills the user's fields. False after a
+    // refusal, which has already been shown to the user.
+    bool Fazer_Login(const QString& Login, const QString& Senha);
+    // Forced change of an expired password: True with the new password in SenhaRetorno when confirmed.
+    bool AlteraSenha(QString& SenhaRetorno);
+    // Records the login of idUsuario in the database (SPIsegConexao).
+    void GravaConexao();
 
     // ---- Operation codes and permissions -------------------------------------------------------
+    // Loads the codes granted to and denied to idUsuario's groups into Permissoes / Negacoes.
+    void SelecionaOperacoes();
+    // Enables the actions and controls of Form from their operation codes (Tag).
+    void DesabilitaOperacoes(QWidget* Form) const;
+    // A code is permitted when it is 0, or when it is in Permissoes and not in Negacoes.
+    bool Permitido(int Codigo) const;
 
     // ---- Files, exports and report loading -----------------------------------------------------
 

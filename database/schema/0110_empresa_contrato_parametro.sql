@@ -30,7 +30,7 @@ CREATE TABLE tbgFilial (
 -- One typed setting per row, found by name (and optionally by vlInteger).
 CREATE TABLE cntParametro (
     idParametro {{ID}},
-    nmParametro VARCHAR(100) NOT NULL,
+    nmParametro VARCHAR(100),
     dsParametro VARCHAR(255),
     vlTexto VARCHAR(255),
     vlReal DOUBLE PRECISION,
@@ -96,7 +96,14 @@ CREATE TABLE cntServicoCliente (
     PRIMARY KEY (idContrato, idServico, idPessoa)
 );
 
+CREATE TABLE tbgPessoa (
+    idPessoa {{ID}},
+    nmPessoa VARCHAR(150) NOT NULL,
+    flPessoaFisica SMALLINT NOT NULL DEFAULT 1
+);
+
 CREATE TABLE tbgPessoaFisica (
     idPessoa INTEGER PRIMARY KEY,
+    cdCPF VARCHAR(14),
     dtFalecimento {{DATETIME}}
 );

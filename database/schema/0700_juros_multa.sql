@@ -1,11 +1,5 @@
 -- The interest and fine settings of overdue invoices.
 
--- People: the name of the user who changed a setting last.
-CREATE TABLE IF NOT EXISTS tbgPessoa (
-  idPessoa {{ID}},
-  nmPessoa VARCHAR(100) NOT NULL
-);
-
 -- One row per kind: flManutencao 1 maintenance-fee invoices, 0 sale invoices. The rates stay empty
 -- until someone sets them, and the lists refuse to price invoices with empty rates.
 CREATE TABLE qrvParametroJurosMulta (

@@ -1,0 +1,36 @@
+#pragma once
+// Self-update: the newest published version of the program and the download of its installer.
+// An installer is downloaded over HTTPS only and run only when its SHA-256 matches the checksum
+// published with the version.
+#include "platform/db/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// A version as an eight-digit number: each part left-padded with "0" to two digits, joined.
+qint64 NumeroDaVersao(const QString& v1, const QString& v2, const QString& v3, const QString& v4);
+
+struct VersaoPublicada {
+    bool existe = false;                   // a newer active version exists
+    bool obrigatoria = false;              // that version is mandatory
+    bool possuiUltimaObrigatoria = true;   // False when a newer mandatory version exists
+    QString nnVersao;                      // "1.2.3.4"
+    QString dsArquivoOrigem1, dsArquivoOrigem2, dsArquivoDestino, dsParametros, dsSha256;
+};
+
+// The newest active version of nmSistema newer than the running one (given by its four parts).
+VersaoPublicada ConsultaVersoes(qrv::db::Connection& con, const QString& nmSistema, const QString& v1,
+                                const QString& v2, const QString& v3, const QString& v4);
+
+// Progress of a download: bytes so far and the announced total (0 when unknown).
+using ProgressoDownload = std::function<void(qint64 recebidos, qint64 total)>;
+
+// GET of an https:// address into memory; False on any error or any other scheme (nothing shown).
+bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload& progresso = {});
+
+// True when the bytes' SHA-256 equals the published hexadecimal checksum (any case).
+bool InstaladorConfere(const QByteArray& dados, const QString& sha256);
+
+// Starts a command line without waiting; True when the process started.
+bool ExecutarPrograma(const QString& Linha);

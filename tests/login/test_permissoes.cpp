@@ -1,0 +1,139 @@
+// Operation codes: the permission rule, the load of the user's codes and the enabling of a window.
+#include "BaseLogin.h"
+
+#include "app/uDM.h"
+#include "platform/ui/Tag.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TEST(Permissao, RuleTable) {
+    TLocal l;
+    l.Permissoes = QStringList{"100", "200", "200"};
+    l.Negacoes = QStringList{"200", "300"};
+    struct Caso { int codigo; bool permitido; };
+    const Caso casos[] = {{0, true}, {100, true}, {200, false}, {300, false}, {400, false}, {10, false}};
+    for (const Caso c : casos) EXPECT_EQ(l.Permitido(c.codigo), c.permitido) << c.codigo;
+}
+
+class Operacoes : public BaseLogin {
+protected:
+    int grupo(const QString& nome, int exclusao, const QList<int>& codigos, int usuario) {
+        exec("INSERT INTO segGrupo (nmGrupo, flExclusao) VALUES (:n, :e)", {{"n", nome}, {"e", exclusao}});
+        const int g = valor("SELECT MAX(idGrupo) FROM segGrupo").toInt();
+        for (int c : codigos) {
+            if (valor("SELECT COUNT(*) FROM segOperacao WHERE cdOperacao = :c", {{"c", c}}).toInt() == 0)
+                exec("INSERT INTO segOperacao (cdOperacao) VALUES (:c)", {{"c", c}});
+            exec("INSERT INTO segOperacaoGrupo (idGrupo, idOperacao) SELECT :g, idOperacao FROM segOperacao WHERE cdOperacao = :c",
+                 {{"g", g}, {"c", c}});
+        }
+        exec("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:p, :g)", {{"p", usuario}, {"g", g}});
+        return g;
+    }
+};
+
+TEST_F(Operacoes, GrantedDeniedAndIgnoredGroups) {
+    const int id = criaUsuario("fulano", "Senha123");
+    grupo("Vendas", 0, {10101, 20202}, id);
+    grupo("Bloqueios", 1, {20202}, id);
+    grupo("Outro", 2, {30303}, id);
+    local->idUsuario = id;
+    local->SelecionaOperacoes();
+    QStringList p = local->Permissoes, n = local->Negacoes;
+    p.sort();
+    EXPECT_EQ(p, (QStringList{"10101", "20202"}));
+    EXPECT_EQ(n, QStringList{"20202"});
+    EXPECT_TRUE(local->Permitido(10101));
+    EXPECT_FALSE(local->Permitido(20202));
+    EXPECT_FALSE(local->Permitido(30303));
+    EXPECT_TRUE(DM->qryPermissoes->isOpen());
+}
+
+TEST_F(Operacoes, UserInNoGroupHasEmptyListsAndNoUserKeepsThem) {
+    const int id = criaUsuario("fulano", "Senha123");
+    local->Permissoes = QStringList{"1"};
+    local->idUsuario = 0;
+    local->SelecionaOperacoes();
+    EXPECT_EQ(local->Permissoes, QStringList{"1"});
+    local->idUsuario = id;
+    local->SelecionaOperacoes();
+    EXPECT_TRUE(local->Permissoes.isEmpty());
+    EXPECT_TRUE(local->Negacoes.isEmpty());
+}
+
+TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
+    // Codes that existed when the first run created the administrator's group.
+    exec("DELETE FROM segOperacaoGrupo");
+    exec("DELETE FROM segUsuarioGrupo");
+    exec("INSERT INTO segOperacao (cdOperacao) VALUES (11111)");
+    exec("INSERT INTO segOperacao (cdOperacao) VALUES (22222)");
+    exec("DELETE FROM segVisibilidadeFilial");
+    exec("DELETE FROM segUsuario");
+    qputenv("QRV_ADMIN_LOGIN", "chefe");
+    qputenv("QRV_ADMIN_SENHA", "Chefe#2024x");
+    QString erro;
+    EXPECT_TRUE(PreparaPrimeiraExecucao(con(), erro)) << erro.toStdString();
+    qunsetenv("QRV_ADMIN_LOGIN");
+    qunsetenv("QRV_ADMIN_SENHA");
+    ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();
+    local->SelecionaOperacoes();
+    QStringList p = local->Permissoes;
+    p.sort();
+    EXPECT_EQ(p, (QStringList{"11111", "22222"}));
+}
+
+TEST_F(Operacoes, FirstRunRefusesAWeakPasswordAndCreatesNothing) {
+    exec("DELETE FROM segVisibilidadeFilial");
+    exec("DELETE FROM segUsuario");
+    qputenv("QRV_ADMIN_LOGIN", "chefe");
+    qputenv("QRV_ADMIN_SENHA", "curta");
+    QString erro;
+    EXPECT_FALSE(PreparaPrimeiraExecucao(con(), erro));
+    qunsetenv("QRV_ADMIN_LOGIN");
+    qunsetenv("QRV_ADMIN_SENHA");
+    EXPECT_EQ(erro, "ERRO: A senha deve conter no mínimo 8 caracteres.");
+    EXPECT_TRUE(BancoSemUsuarios(con()));
+}
+
+TEST_F(Operacoes, DesabilitaOperacoesFollowsTheLists) {
+    QDialog janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto botao = [&](const char* nome, int tag, bool habilitado) {
+        auto* b = new QPushButton(nome, &janela);
+        b->setObjectName(nome);
+        qrv::ui::setTag(b, tag);
+        b->setEnabled(habilitado);
+        lay->addWidget(b);
+        return b;
+    };
+    QPushButton* livre = botao("livre", 0, false);
+    QPushButton* concedido = botao("concedido", 100, true);
+    QPushButton* negado = botao("negado", 200, true);
+    QPushButton* alheio = botao("alheio", 300, true);
+    auto* acao = new QAction("acao", &janela);
+    qrv::ui::setTag(acao, 100);
+    // A window nested in this one keeps its own controls.
+    auto* interna = new QDialog(&janela);
+    auto* deOutro = new QPushButton("deOutro", interna);
+    qrv::ui::setTag(deOutro, 300);
+
+    local->Permissoes = QStringList{"100", "200"};
+    local->Negacoes = QStringList{"200"};
+    local->idUsuario = 0;  // before any login: every tagged item disabled
+    local->DesabilitaOperacoes(&janela);
+    EXPECT_FALSE(livre->isEnabled());
+    EXPECT_FALSE(concedido->isEnabled());
+    EXPECT_FALSE(acao->isEnabled());
+    EXPECT_FALSE(alheio->isEnabled());
+
+    local->idUsuario = 1;
+    local->DesabilitaOperacoes(&janela);
+    EXPECT_TRUE(livre->isEnabled());
+    EXPECT_TRUE(concedido->isEnabled());
+    EXPECT_TRUE(acao->isEnabled());
+    EXPECT_FALSE(negado->isEnabled());
+    EXPECT_FALSE(alheio->isEnabled());
+    EXPECT_TRUE(deOutro->isEnabled());
+}
