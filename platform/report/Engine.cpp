@@ -1,5 +1,6 @@
 #include "platform/report/Engine.h"
 
+#include "platform/core/Money.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Chart.h"
 #include "platform/report/ReportError.h"
@@ -99,8 +100,7 @@ private:
     void runPage(const PageDef& page) {
         m_page = &page;
         m_pendingNewPage = false;
-        startPage();
-        if (page.title) printBand(*page.title);
+        startPage(page.title ? &*page.title : nullptr);
         std::vector<int> firstRows;
         for (size_t i = 0; i < page.data.size(); ++i) {
             auto rows = runData(page.data[i], nullptr);
@@ -114,16 +114,22 @@ private:
         endPage();
     }
 
-    void startPage() {
+    // A new page: the report title first (on the first page only), then the page header.
+    void startPage(const BandDef* title = nullptr) {
         m_out.pages.push_back(PreparedPage{m_page->paper, {}});
         m_y = m_page->margins.top();
         m_bottom = m_page->paper.height() - m_page->margins.bottom() - (m_page->pageFooter ? m_page->pageFooter->height : 0);
-        if (m_page->pageHeader && m_page->pageHeader->visibleIf.isTrue(*this)) {
-            LaidBand laid = layBand(*m_page->pageHeader);
-            putBand(laid, m_y);
-            m_y += laid.height;
-        }
+        if (title) putFixed(*title);
+        if (m_page->pageHeader) putFixed(*m_page->pageHeader);
         m_atTop = true;
+    }
+
+    // A band placed where the page is, without breaking it (title, page header).
+    void putFixed(const BandDef& band) {
+        if (!band.visibleIf.isTrue(*this)) return;
+        LaidBand laid = layBand(band);
+        putBand(laid, m_y);
+        m_y += laid.height;
     }
 
     void endPage() {
@@ -181,7 +187,7 @@ private:
             m_line = static_cast<int>(i) + 1;
             printBand(d.row, (i % 2 == 1) ? d.shade : QColor(), i + 1 == rows.size());
             for (const DataDef& detail : d.details) {
-                const QVariant key = field(d.dataset, d.masterField);
+                const QVariant key = field(d.dataset, detail.masterField);
                 runData(detail, &key);
                 c.row = rows[i];
             }
@@ -395,16 +401,20 @@ private:
         out.push_back(std::move(it));
     }
 
+    // One point per label, in the order the labels first appear, with the values of its rows summed.
     void layChart(const ObjectDef& o, std::vector<PreparedItem>& out) {
-        std::vector<ChartPoint> points;
+        QStringList labels;
+        QHash<QString, Money> sums;
         forEachRow(o.chartDataset, [&] {
-            const QVariant v = o.chartValue.evaluate(*this);
-            ChartPoint p;
-            p.label = formatValue(o.chartLabel.evaluate(*this), {});
-            p.valueText = formatValue(v, {});
-            p.value = QString(p.valueText).remove('.').replace(',', '.').toDouble();
-            points.push_back(p);
+            const QString label = formatValue(o.chartLabel.evaluate(*this), {});
+            if (!sums.contains(label)) labels << label;
+            sums[label] += Money::fromVariant(o.chartValue.evaluate(*this));
         });
+        std::vector<ChartPoint> points;
+        for (const QString& label : labels) {
+            const Money v = sums.value(label);
+            points.push_back({label, v.toDbString().toDouble(), v.units() % Money::kScale ? v.toPtBr(2) : v.toPtBr(0)});
+        }
         buildChart(o.chartType, o.rect, points, o.style, out);
     }
 
