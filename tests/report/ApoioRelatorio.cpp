@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace teste {
 
@@ -26,23 +24,23 @@ QString textoDoPdf(const QString& arquivo) {
 }
 
 namespace {
-QByteArray leDoZip(QuaZip& zip, const QString& nome) {
-    if (!zip.setCurrentFile(nome)) return {};
-    QuaZipFile f(&zip);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+// A member of a zip archive, through unzip (QuaZip cannot share a program with libxlsxwriter:
+// both bring minizip's functions under the same names).
+QByteArray leDoZip(const QString& arquivo, const QString& nome) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, nome});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
 }
 }  // namespace
 
 QMap<QString, QString> celulasXlsx(const QString& arquivo) {
-    QuaZip zip(arquivo);
     QMap<QString, QString> celulas;
-    if (!zip.open(QuaZip::mdUnzip)) return celulas;
     QStringList compartilhados;
-    QXmlStreamReader ss(leDoZip(zip, QStringLiteral("xl/sharedStrings.xml")));
+    QXmlStreamReader ss(leDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
     while (!ss.atEnd())
         if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t")) compartilhados << ss.readElementText();
-    QXmlStreamReader x(leDoZip(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString ref, tipo;
     while (!x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement) continue;
