@@ -8,7 +8,7 @@ pkgs=(
   libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   postgresql postgresql-contrib
-  python3-aiosmtpd python3-pyftpdlib poppler-utils
+  python3-aiosmtpd python3-pyftpdlib poppler-utils unzip
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,55 @@
+#pragma once
+// The rows a report reads: a small interface of named fields, so that a report can print the result
+// of a query or rows made in code (tests, summaries computed in C++). Field names ignore case.
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace qrv::db { class Query; }
+
+namespace qrv::report {
+
+class DataSet {
+public:
+    virtual ~DataSet() = default;
+    virtual int rowCount() const = 0;
+    virtual QStringList fieldNames() const = 0;
+    // Column of a field, -1 when the data set has none of that name (any case).
+    virtual int fieldIndex(const QString& name) const = 0;
+    virtual QVariant value(int row, int column) const = 0;
+};
+
+// Rows kept in memory.
+class MemoryDataSet : public DataSet {
+public:
+    explicit MemoryDataSet(const QStringList& fields);
+    MemoryDataSet& addRow(const QVariantList& values);  // in the order of the fields
+
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    QStringList fieldNames() const override { return m_fields; }
+    int fieldIndex(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+
+private:
+    QStringList m_fields;
+    QHash<QString, int> m_index;
+    std::vector<QVariantList> m_rows;
+};
+
+// The rows of an open query (the query must outlive the report that reads it).
+class QueryDataSet : public DataSet {
+public:
+    explicit QueryDataSet(const db::Query& query) : m_query(query) {}
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    int fieldIndex(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+    static QVariant asReportValue(const QVariant& v);
+
+private:
+    const db::Query& m_query;
+};
+
+}  // namespace qrv::report

@@ -1,0 +1,86 @@
+#include "platform/report/Report.h"
+
+#include "platform/report/Engine.h"
+#include "platform/report/Export.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ufrmPreview.h"
+
+namespace qrv::report {
+
+Report::Report() = default;
+
+void Report::load(const QString& name) { loadFile(layoutPath(name)); }
+
+void Report::loadFile(const QString& path) {
+    m_layout.reset();
+    m_prepared = {};
+    m_isPrepared = false;
+    auto layout = std::make_shared<LayoutDef>(readLayout(path));
+    m_pageVisible.clear();
+    for (const PageDef& p : layout->pages) m_pageVisible.push_back(p.visible);
+    m_layout = std::move(layout);
+}
+
+const LayoutDef& Report::layout() const {
+    if (!m_layout) throw ReportError(QStringLiteral("Nenhum arquivo de relatório foi carregado."));
+    return *m_layout;
+}
+
+void Report::setDataSet(const QString& name, std::shared_ptr<DataSet> rows) {
+    m_dataSets.insert(name.toLower(), std::move(rows));
+    m_isPrepared = false;
+}
+
+void Report::setQuery(const QString& name, const db::Query& query) { setDataSet(name, std::make_shared<QueryDataSet>(query)); }
+
+void Report::setVariable(const QString& name, const QString& value) {
+    m_variables.insert(name.toLower(), value);
+    m_isPrepared = false;
+}
+
+QString Report::variable(const QString& name) const { return m_variables.value(name.toLower()); }
+
+void Report::setPageVisible(int index, bool visible) {
+    layout();
+    if (index < 0 || index >= static_cast<int>(m_pageVisible.size()))
+        throw ReportError(QStringLiteral("O relatório %1 não tem a página %2.").arg(m_layout->file).arg(index));
+    m_pageVisible[static_cast<size_t>(index)] = visible;
+    m_isPrepared = false;
+}
+
+void Report::setPageVisible(const QString& name, bool visible) {
+    const auto& pages = layout().pages;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].name.compare(name, Qt::CaseInsensitive) == 0) return setPageVisible(static_cast<int>(i), visible);
+    throw ReportError(QStringLiteral("O relatório %1 não tem a página \"%2\".").arg(m_layout->file, name));
+}
+
+const PreparedReport& Report::prepare() {
+    EngineInput in;
+    in.layout = &layout();
+    in.dataSets = m_dataSets;
+    in.variables = m_variables;
+    in.pageVisible = m_pageVisible;
+    in.now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
+    m_prepared = runLayout(in);
+    m_isPrepared = true;
+    return m_prepared;
+}
+
+const PreparedReport& Report::ensurePrepared() { return m_isPrepared ? m_prepared : prepare(); }
+
+void Report::exportPdf(const QString& path) { qrv::report::exportPdf(ensurePrepared(), path); }
+
+void Report::showPreview(QWidget* parent) {
+    TfrmPreview preview(ensurePrepared(), parent);
+    preview.executa();
+}
+
+bool Report::print(bool withDialog, QWidget* parent) {
+    const PreparedReport& r = ensurePrepared();
+    if (withDialog) return printWithDialog(r, parent);
+    printDirect(r);
+    return true;
+}
+
+}  // namespace qrv::report

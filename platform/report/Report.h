@@ -1,0 +1,68 @@
+#pragma once
+// A report: a layout file, the data sets and variables it reads, and the prepared pages with
+// their outputs. The usual sequence of a report window:
+//   Report r;  r.load("Recibo.xml");  r.setDataSet("Recibo", ...);  r.setVariable("Funcionario", nome);
+//   r.showPreview();        // or exportPdf / print
+#include "platform/report/DataSet.h"
+#include "platform/report/Prepared.h"
+
+#include <QDateTime>
+#include <QHash>
+
+class QWidget;
+namespace qrv::db { class Query; }
+
+namespace qrv::report {
+
+class Report {
+public:
+    Report();
+
+    // Loads a layout of the layouts folder by its file name (no folder, no ".."); a missing or
+    // broken file throws ReportError naming it. Loading clears the previous layout and its pages.
+    void load(const QString& name);
+    // Loads a layout from any path (the command-line tool, the layout's author).
+    void loadFile(const QString& path);
+    bool isLoaded() const { return m_layout != nullptr; }
+    const LayoutDef& layout() const;
+
+    void setDataSet(const QString& name, std::shared_ptr<DataSet> rows);
+    // The rows of an open query; the query must outlive the report's preparation.
+    void setQuery(const QString& name, const db::Query& query);
+
+    // Variables are plain texts (an apostrophe is just an apostrophe).
+    void setVariable(const QString& name, const QString& value);
+    QString variable(const QString& name) const;
+
+    // Layout pages shown or hidden at run time, by position (from 0) or by name.
+    void setPageVisible(int index, bool visible);
+    void setPageVisible(const QString& name, bool visible);
+
+    // "Now" for the Date and Time of the pages (the server's clock); the workstation's by default.
+    void setNow(const QDateTime& now) { m_now = now; }
+
+    // Lays the report out; throws ReportError.
+    const PreparedReport& prepare();
+    // The prepared pages (prepare() first); another report's pages may be appended to them.
+    PreparedReport& prepared() { return m_prepared; }
+    const PreparedReport& prepared() const { return m_prepared; }
+
+    // Outputs of the prepared pages (prepared first when not yet).
+    void exportPdf(const QString& path);
+    // The modal preview, maximised and read-only.
+    void showPreview(QWidget* parent = nullptr);
+    bool print(bool withDialog, QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<const LayoutDef> m_layout;
+    QHash<QString, std::shared_ptr<DataSet>> m_dataSets;
+    QHash<QString, QString> m_variables;
+    std::vector<bool> m_pageVisible;
+    QDateTime m_now;
+    PreparedReport m_prepared;
+    bool m_isPrepared = false;
+
+    const PreparedReport& ensurePrepared();
+};
+
+}  // namespace qrv::report

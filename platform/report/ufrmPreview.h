@@ -1,0 +1,43 @@
+#pragma once
+// The preview of a prepared report: modal, maximised, read-only. Page navigation, zoom, find,
+// print and the export menu (PDF, PNG, JPEG, RTF, spreadsheet).
+#include "platform/report/Prepared.h"
+
+#include <QDialog>
+#include <memory>
+
+class QAction;
+namespace Ui { class TfrmPreview; }
+
+namespace qrv::report {
+
+class TfrmPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPreview(const PreparedReport& report, QWidget* parent = nullptr);
+    ~TfrmPreview() override;
+
+    // Shows the preview modally (through the system's dialogs), maximised.
+    int executa();
+
+    int paginaAtual() const { return m_pagina; }  // from 0
+    double zoom() const { return m_zoom; }
+    void mostraPagina(int pagina);
+
+private:
+    std::unique_ptr<Ui::TfrmPreview> ui;
+    const PreparedReport& m_report;
+    int m_pagina = 0;
+    double m_zoom = 1.0;
+    const PreparedItem* m_achado = nullptr;  // the text found last, highlighted
+    int m_achadoPagina = -1;
+    size_t m_achadoIndice = 0;
+
+    void desenha();
+    void aplicaZoom();
+    void localiza();
+    void exporta(const QString& tipo);
+    QString escolheArquivo(const QString& filtro, const QString& sufixo);
+};
+
+}  // namespace qrv::report

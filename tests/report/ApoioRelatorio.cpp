@@ -1,0 +1,89 @@
+#include "ApoioRelatorio.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+namespace teste {
+
+QString gravaLayout(const QTemporaryDir& pasta, const QString& nome, const QString& xml) {
+    const QString caminho = pasta.filePath(nome);
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(xml.toUtf8());
+    return caminho;
+}
+
+QVariant dinheiro(const char* valor) { return QVariant::fromValue(*qrv::Money::parse(QString::fromLatin1(valor))); }
+
+QString textoDoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+// A member of a zip archive, through unzip (QuaZip cannot share a program with libxlsxwriter:
+// both bring minizip's functions under the same names).
+QByteArray leDoZip(const QString& arquivo, const QString& nome) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, nome});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+}  // namespace
+
+QMap<QString, QString> celulasXlsx(const QString& arquivo) {
+    QMap<QString, QString> celulas;
+    QStringList compartilhados;
+    QXmlStreamReader ss(leDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
+    while (!ss.atEnd())
+        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t")) compartilhados << ss.readElementText();
+    QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, tipo;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QStringLiteral("r")).toString();
+            tipo = x.attributes().value(QStringLiteral("t")).toString();
+        } else if (x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            celulas[ref] = tipo == QLatin1String("s") ? compartilhados.value(v.toInt()) : v;
+        }
+    }
+    return celulas;
+}
+
+QString textoDoRtf(const QString& arquivo) {
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    const QString rtf = QString::fromLatin1(f.readAll());
+    QString out;
+    int grupoIgnorado = -1, nivel = 0;
+    for (int i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf[i];
+        if (c == '{') { ++nivel; if (rtf.mid(i + 1, 2) == QLatin1String("\\*") && grupoIgnorado < 0) grupoIgnorado = nivel; continue; }
+        if (c == '}') { if (nivel == grupoIgnorado) grupoIgnorado = -1; --nivel; continue; }
+        if (c == '\\') {
+            if (i + 1 < rtf.size() && (rtf[i + 1] == '\\' || rtf[i + 1] == '{' || rtf[i + 1] == '}')) { if (grupoIgnorado < 0) out += rtf[i + 1]; ++i; continue; }
+            int j = i + 1;
+            while (j < rtf.size() && rtf[j].isLetter()) ++j;
+            const QString palavra = rtf.mid(i + 1, j - i - 1);
+            int k = j;
+            if (k < rtf.size() && rtf[k] == '-') ++k;
+            while (k < rtf.size() && rtf[k].isDigit()) ++k;
+            const QString numero = rtf.mid(j, k - j);
+            if (k < rtf.size() && rtf[k] == ' ') ++k;
+            if (palavra == QLatin1String("u")) { if (grupoIgnorado < 0) out += QChar(static_cast<ushort>(numero.toShort())); if (k < rtf.size() && rtf[k] == '?') ++k; }
+            else if ((palavra == QLatin1String("par") || palavra == QLatin1String("line")) && grupoIgnorado < 0) out += '\n';
+            else if ((palavra == QLatin1String("fonttbl") || palavra == QLatin1String("colortbl") || palavra == QLatin1String("info") || palavra == QLatin1String("pict")) && grupoIgnorado < 0) grupoIgnorado = nivel;
+            i = k - 1;
+            continue;
+        }
+        if (c != '\n' && c != '\r' && grupoIgnorado < 0) out += c;
+    }
+    return out;
+}
+
+}  // namespace teste

@@ -1,0 +1,175 @@
+// Outputs of a prepared report read back: PDF text, spreadsheet cells, RTF text, page pictures,
+// appended reports, the preview window and the command-line tool.
+#include "platform/report/Export.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ufrmPreview.h"
+#include "ApoioRelatorio.h"
+#include "support/DialogosDeTeste.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace qrv::report;
+using teste::dinheiro;
+
+namespace {
+
+const char* kLista = R"(<report><page>
+  <title height="10"><text x="0" y="0" width="190" height="8" size="14" bold="true">Relação de Faturas</text></title>
+  <pageFooter height="6"><text x="130" y="0" width="60" height="5" align="right">Página [Page] de [TotalPages]</text></pageFooter>
+  <data dataset="Faturas">
+   <group condition="Faturas.nmPessoa">
+    <header height="6"><text x="0" y="0" width="100" height="5" bold="true">[Faturas.nmPessoa]</text></header>
+    <footer height="6"><text x="40" y="0" width="60" height="5">Total do cliente</text><text x="100" y="0" width="40" height="5" align="right" format="money">[SUM(Faturas.vlFatura)]</text></footer>
+   </group>
+   <row height="5" newPageAfter="[Faturas.quebra]">
+    <text x="40" y="0" width="60" height="5">[Faturas.cdReferencia]</text>
+    <text x="100" y="0" width="40" height="5" align="right" format="money">[Faturas.vlFatura]</text>
+    <box x="0" y="0" width="3" height="3" fill="#000000"/>
+   </row>
+  </data></page></report>)";
+
+class Saidas : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    Report relatorio;
+    void SetUp() override {
+        QString xml = QString::fromUtf8(kLista);
+        xml.replace(" newPageAfter=\"[Faturas.quebra]\"", "");
+        relatorio.loadFile(teste::gravaLayout(pasta, "Faturas.fr3", xml));
+        auto ds = std::make_shared<MemoryDataSet>(QStringList{"nmPessoa", "cdReferencia", "vlFatura"});
+        ds->addRow({"Ana D'Ávila", "01/2024", dinheiro("1250.00")}).addRow({"Ana D'Ávila", "02/2024", dinheiro("10.5")})
+            .addRow({"Bruno", "01/2024", dinheiro("99.99")});
+        relatorio.setDataSet("Faturas", ds);
+        relatorio.prepare();
+    }
+    QString arquivo(const char* nome) const { return pasta.filePath(nome); }
+};
+
+}  // namespace
+
+TEST_F(Saidas, PdfComOTextoDasPaginas) {
+    Report outro;
+    outro.loadFile(teste::gravaLayout(pasta, "Capa.fr3",
+        "<report><page><title height=\"10\"><text x=\"0\" y=\"0\" width=\"100\" height=\"5\">Segundo relatório</text></title></page></report>"));
+    relatorio.prepared().append(outro.prepare());
+    ASSERT_EQ(relatorio.prepared().pageCount(), 2);
+    exportPdf(relatorio.prepared(), arquivo("faturas.pdf"));
+    const QString texto = teste::textoDoPdf(arquivo("faturas.pdf"));
+    const QStringList paginas = texto.split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2) << texto.toStdString();
+    for (const char* trecho : {"Relação de Faturas", "Ana D'Ávila", "01/2024", "1.250,00", "Total do cliente", "1.260,50", "Bruno", "99,99",
+                               "Página 1 de 1"})
+        EXPECT_TRUE(paginas[0].contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+    EXPECT_TRUE(paginas[1].contains("Segundo relatório"));
+    EXPECT_THROW(exportPdf(relatorio.prepared(), pasta.filePath("nao/existe/x.pdf")), ReportError);
+}
+
+TEST_F(Saidas, PlanilhaComUmaCelulaPorTexto) {
+    exportXlsx(relatorio.prepared(), arquivo("faturas.xlsx"));
+    const auto celulas = teste::celulasXlsx(arquivo("faturas.xlsx"));
+    // Columns by left edge (0, 40, 100 mm), rows by line of text.
+    EXPECT_EQ(celulas.value("A1"), "Relação de Faturas");
+    EXPECT_EQ(celulas.value("A2"), "Ana D'Ávila");
+    EXPECT_EQ(celulas.value("B3"), "01/2024");
+    EXPECT_EQ(celulas.value("C3").toDouble(), 1250.0);
+    EXPECT_EQ(celulas.value("C4").toDouble(), 10.5);
+    EXPECT_EQ(celulas.value("B5"), "Total do cliente");
+    EXPECT_EQ(celulas.value("C5").toDouble(), 1260.5);
+    EXPECT_EQ(celulas.value("A6"), "Bruno");
+    EXPECT_TRUE(celulas.value("C9").isEmpty() && celulas.value("C10").isEmpty());
+}
+
+TEST_F(Saidas, RtfComOsTextosEmQuadrosPosicionados) {
+    exportRtf(relatorio.prepared(), arquivo("faturas.rtf"));
+    const QString texto = teste::textoDoRtf(arquivo("faturas.rtf"));
+    for (const char* trecho : {"Relação de Faturas\n", "Ana D'Ávila\n", "1.250,00\n", "Total do cliente\n", "Página 1 de 1\n"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+    QFile f(arquivo("faturas.rtf"));
+    f.open(QIODevice::ReadOnly);
+    const QString rtf = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    // The title frame at 10 mm from the left and top edges: 567 twips.
+    EXPECT_TRUE(rtf.contains("\\posx567\\posy567")) << rtf.left(600).toStdString();
+    EXPECT_TRUE(rtf.contains("\\dprect"));
+}
+
+TEST_F(Saidas, UmaFiguraPorPagina) {
+    for (const char* formato : {"PNG", "JPG"}) {
+        const QStringList arquivos = exportImages(relatorio.prepared(), arquivo("pagina"), formato, 100);
+        ASSERT_EQ(arquivos.size(), 1);
+        EXPECT_TRUE(arquivos[0].endsWith(QString("pagina_1.") + QString(formato).toLower()));
+        const QImage img(arquivos[0]);
+        EXPECT_EQ(img.size(), QSize(827, 1169));
+        // The black square of the first row (10 mm + 1 mm at 100 dpi) and the white margin.
+        EXPECT_LT(qGray(img.pixel(qRound(11 / 25.4 * 100), qRound((10 + 10 + 6 + 1) / 25.4 * 100))), 60);
+        EXPECT_GT(qGray(img.pixel(5, 5)), 230);
+    }
+}
+
+TEST_F(Saidas, VisualizacaoNavegaLocalizaEExporta) {
+    DialogosDeTeste dialogos;
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{"nmPessoa", "cdReferencia", "vlFatura", "quebra"});
+    for (int i = 0; i < 3; ++i) ds->addRow({QString("Cliente %1").arg(i), "01/2024", dinheiro("1.00"), 1});
+    relatorio.loadFile(teste::gravaLayout(pasta, "Quebra.fr3", QString::fromUtf8(kLista).replace("[Faturas.quebra]", "true")));
+    relatorio.setDataSet("Faturas", ds);
+    const QString pdf = arquivo("exportado.pdf");
+    bool maximizada = false;
+    int pagina = -1, achada = -1, depoisDeVoltar = -1;
+    dialogos.aoAbrirModal([&](QDialog& d) {
+        auto& janela = dynamic_cast<TfrmPreview&>(d);
+        maximizada = janela.windowState().testFlag(Qt::WindowMaximized);
+        janela.findChild<QToolButton*>("btnProxima")->click();
+        pagina = janela.paginaAtual();
+        janela.findChild<QLineEdit*>("edtLocalizar")->setText("cliente 2");
+        janela.findChild<QToolButton*>("btnLocalizar")->click();
+        achada = janela.paginaAtual();
+        janela.findChild<QToolButton*>("btnPrimeira")->click();
+        depoisDeVoltar = janela.paginaAtual();
+        janela.findChild<QLineEdit*>("edtLocalizar")->setText("não está aqui");
+        janela.findChild<QToolButton*>("btnLocalizar")->click();
+        janela.findChild<QComboBox*>("cbbZoom")->setCurrentIndex(4);
+        janela.findChild<QAction*>("actExportaPdf")->trigger();
+        return QDialog::Accepted;
+    });
+    dialogos.aoAbrirModal([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(pdf);
+        return QDialog::Accepted;
+    });
+    relatorio.showPreview();
+    EXPECT_TRUE(maximizada);
+    EXPECT_EQ(pagina, 1);
+    EXPECT_EQ(achada, 2);
+    EXPECT_EQ(depoisDeVoltar, 0);
+    EXPECT_TRUE(dialogos.mostrou("Texto não encontrado: não está aqui"));
+    const QStringList paginas = teste::textoDoPdf(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_TRUE(paginas[2].contains("Cliente 2") && paginas[2].contains("Página 3 de 3"));
+}
+
+TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("exemplo.pdf");
+    QProcess p;
+    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" QRV_SOURCE_DIR "/bench/exemplo-vendas.csv",
+                                 "--var", "Periodo=Período: 01/01/2024 a 31/12/2024", "--var", "Usuario=Ana",
+                                 "--var", "Aplicacao=Quorvanel - Versão 1.0", "--var", "Copyright=Copyright"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString texto = teste::textoDoPdf(pdf);
+    for (const char* trecho : {"Vendas por Filial", "Período: 01/01/2024 a 31/12/2024", "Filial: Centro", "Total de Bruno D'Ávila:",
+                               "Total geral (48 vendas", "Página 1 de 2", "Página 2 de 2", "Quorvanel - Versão 1.0"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+
+    // A missing layout: the message names the file and the tool fails.
+    QProcess falta;
+    falta.start(QRV_RELATORIO_TOOL, {"NaoExiste.fr3", pdf});
+    ASSERT_TRUE(falta.waitForFinished(60000));
+    EXPECT_EQ(falta.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(falta.readAllStandardError()).contains("Arquivo de relatório não encontrado: ")) ;
+}
