@@ -1,39 +1,50 @@
 // The program's entry: application, data module, main window, message loop.
 #include "app/Local.h"
+#include "app/LoginDoPrograma.h"
+#include "app/TratamentoDeExcecoes.h"
 #include "app/uDM.h"
+#include "app/ufrmPrincipal.h"
+#include "platform/ui/Dialogos.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <exception>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));
-
-    TDM dm;
-    DM = &dm;
-    // The data module connects to the built-in default database as it is created.
-    {
-        TLocal inicial;
-        objLocal = &inicial;
-        QString erro;
-        const bool ok = inicial.ConectaBD(erro);
-        objLocal = nullptr;
-        if (!ok) {
-            QMessageBox::critical(nullptr, QStringLiteral("Quorvanel"), erro);
-            return 1;
+    try {
+        TDM dm;
+        DM = &dm;
+        // The data module connects to the built-in default database as it is created.
+        {
+            TLocal inicial;
+            objLocal = &inicial;
+            QString erro;
+            const bool ok = inicial.ConectaBD(erro);
+            objLocal = nullptr;
+            if (!ok) {
+                QMessageBox::critical(nullptr, QStringLiteral("Quorvanel"), erro);
+                return 1;
+            }
         }
-    }
 
-    TLocal local;
-    objLocal = &local;
-    QMainWindow frmPrincipal;
-    frmPrincipal.setObjectName(QStringLiteral("frmPrincipal"));
-    frmPrincipal.setWindowTitle(local.dsSistema);
-    frmPrincipal.showMaximized();
-    const int rc = app.exec();
-    objLocal = nullptr;
-    DM = nullptr;
-    return rc;
+        int rc = 0;
+        {
+            TfrmPrincipal frmPrincipal;
+            frmPrincipal.Etapas.Login = [&frmPrincipal](bool primeiroLogin) {
+                return ExecutaLogin(frmPrincipal.Parametros, primeiroLogin);
+            };
+            if (frmPrincipal.FormCreate(QApplication::arguments())) {
+                frmPrincipal.showMaximized();
+                rc = app.exec();
+            }
+        }
+        DM = nullptr;
+        return rc;
+    } catch (const std::exception& e) {
+        qrv::ui::dialogos().mensagem(QStringLiteral("Quorvanel"), QStringLiteral("ACONTECEU UM ERRO: \r") + QString::fromUtf8(e.what()),
+                                     qrv::ui::Icone::Erro, qrv::ui::Botoes::Ok);
+        return 1;
+    }
 }
