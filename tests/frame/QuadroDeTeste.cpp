@@ -1,0 +1,70 @@
+#include "QuadroDeTeste.h"
+
+#include <QAction>
+
+const QDateTime QuadroDeTeste::kAgora(QDate(2024, 5, 6), QTime(9, 0));
+
+void QuadroDeTeste::SetUp() {
+    TesteComBanco::SetUp();
+    // Tables of the login and parameter modules that the frame reads.
+    con().execRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS tbgEmpresa (idEmpresa INTEGER PRIMARY KEY, nmFantasia VARCHAR(100))"));
+    con().execRaw(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tbgFilial (idFilial INTEGER PRIMARY KEY, idEmpresa INTEGER, nmFilial VARCHAR(100))"));
+    con().execRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS cntParametro (idParametro INTEGER PRIMARY KEY, vlTexto VARCHAR(100), "
+                                 "vlInteger INTEGER)"));
+    defineAgora(kAgora);
+    auto& registro = qrv::ui::RegistroDeJanelas::instancia();
+    for (const char* classe : {"TfrmCadCartorio", "TfrmImpCaixaAnalitico", "TfrmCadContrato", "TfrmAcordoQuorvanel",
+                               "TfrmAcordoQuorvanelVenda", "TfrmImpNotificacaoExtrajudicial"})
+        registro.registra(QLatin1String(classe), [] { return new JanelaDeTeste(); });
+    JanelaDeTeste::recusaFechar = false;
+}
+
+void QuadroDeTeste::TearDown() {
+    JanelaDeTeste::recusaFechar = false;
+    frame.reset();
+    TesteComBanco::TearDown();
+}
+
+void QuadroDeTeste::preencheUsuario() {
+    local->Logado = true;
+    local->idUsuario = 7;
+    local->nmLogin = QStringLiteral("maria");
+    local->Nome = QStringLiteral("Maria Souza");
+    local->nmFilial = QStringLiteral("Centro");
+    local->idFilialUsuario = 1;
+    local->CPF.clear();
+    local->dtServidor = kAgora;
+}
+
+bool QuadroDeTeste::abreQuadro(bool loginOk, const QStringList& argumentos) {
+    frame = std::make_unique<TfrmPrincipal>();
+    auto& e = frame->Etapas;
+    e.Login = [this, loginOk](bool primeiro) {
+        ++logins;
+        etapas.push_back(primeiro ? QStringLiteral("login") : QStringLiteral("novo login"));
+        if (loginOk) preencheUsuario();
+        return loginOk;
+    };
+    e.Novidades = [this] { etapas.push_back(QStringLiteral("novidades")); };
+    e.MensagensInternas = [this] { etapas.push_back(QStringLiteral("mensagens")); };
+    e.CarregaOperacoes = [this] {
+        etapas.push_back(QStringLiteral("operações"));
+        local->Permissoes = permissoes;
+        local->Negacoes = negacoes;
+    };
+    e.ProtocolosDevolvidos = [this] { etapas.push_back(QStringLiteral("protocolos")); };
+    e.PendenciasDeAceite = [this] { etapas.push_back(QStringLiteral("pendências")); };
+    e.AtualizaCPF = [this] { etapas.push_back(QStringLiteral("cpf")); };
+    e.IniciaPrograma = [](const QString&, const QStringList&) {
+        ADD_FAILURE() << "programa iniciado sem o teste esperar";
+        return false;
+    };
+    return frame->FormCreate(argumentos);
+}
+
+QAction* QuadroDeTeste::acao(const QString& nome) const {
+    auto* a = frame->findChild<QAction*>(nome);
+    if (!a) ADD_FAILURE() << "sem o item " << nome.toStdString();
+    return a;
+}
