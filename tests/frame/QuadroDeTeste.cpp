@@ -44,6 +44,7 @@ bool QuadroDeTeste::abreQuadro(bool loginOk, const QStringList& argumentos) {
         ++logins;
         etapas.push_back(primeiro ? QStringLiteral("login") : QStringLiteral("novo login"));
         if (loginOk) preencheUsuario();
+        if (loginOk && ajustaUsuario) ajustaUsuario();
         return loginOk;
     };
     e.Novidades = [this] { etapas.push_back(QStringLiteral("novidades")); };

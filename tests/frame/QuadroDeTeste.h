@@ -43,4 +43,5 @@ protected:
     std::vector<QString> etapas;  // the hooks called, in order
     QStringList permissoes, negacoes;
     int logins = 0;
+    std::function<void()> ajustaUsuario;  // runs after the test's login filled the user
 };
