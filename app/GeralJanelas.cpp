@@ -55,7 +55,14 @@ TfrmSimples* criaJanela(const TClasseJanela& tfrm, TfrmSimples*& frm) {
     frm = nullptr;
     frm = tfrm.cria();
     if (!frm) throw std::runtime_error(("Não foi possível criar a janela " + tfrm.nome).toStdString());
+    frm->setProperty("ClasseDaJanela", tfrm.nome);
     return frm;
+}
+
+// The class a window was opened as: the name it was registered under, or its own class.
+QString classeDaJanela(const QWidget* janela) {
+    const QString registrada = janela->property("ClasseDaJanela").toString();
+    return registrada.isEmpty() ? QString::fromLatin1(janela->metaObject()->className()) : registrada;
 }
 
 int executa(TfrmSimples& janela, bool modal) {
@@ -72,7 +79,7 @@ int TGeral::CriaForm(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal) {
         const QList<QMdiSubWindow*> filhas = area->subWindowList();
         for (auto it = filhas.crbegin(); it != filhas.crend(); ++it) {
             QMdiSubWindow* sub = *it;
-            if (sub->widget() && tfrm.nome == QLatin1String(sub->widget()->metaObject()->className())) {
+            if (sub->widget() && tfrm.nome == classeDaJanela(sub->widget())) {
                 sub->showNormal();
                 area->setActiveSubWindow(sub);
                 return 0;

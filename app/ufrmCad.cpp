@@ -18,15 +18,6 @@
 
 namespace {
 
-// An operation code is refused when it is not granted or is denied; a code of 0 is always allowed.
-bool CodigoRecusado(int codigo) {
-    const QString texto = QString::number(codigo);
-    bool recusado = !objLocal->Permissoes.contains(texto);
-    if (objLocal->Negacoes.contains(texto)) recusado = true;
-    if (codigo == 0) recusado = false;
-    return recusado;
-}
-
 // The line edit inside a combo box or a date or number box belongs to that control.
 bool ParteDeOutroControle(const QLineEdit* edit) {
     QWidget* dono = edit->parentWidget();
@@ -108,7 +99,7 @@ void TfrmCad::Operacao(TOperacao op) {
 }
 
 bool TfrmCad::Recusa(const QToolButton* botao, const QString& acao) const {
-    const bool recusado = CodigoRecusado(qrv::ui::tag(botao));
+    const bool recusado = !objLocal->Permitido(qrv::ui::tag(botao));
     if (recusado) objLocal->MSG_OK(QString::fromUtf8("Sem permissão para %1 nesta janela!").arg(acao));
     return recusado;
 }

@@ -4,7 +4,7 @@
 #include "app/Local.h"
 #include "app/uAtualizacao.h"
 #include "app/uDM.h"
-#include "app/uLinhaDeComando.h"
+#include "app/ParametrosDeLogin.h"
 #include "app/ufrmFilialDesteComputador.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -309,11 +309,11 @@ bool TfrmLogin::BaixaInstalador(const QString& URL, QByteArray& dados) {
 bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
     Obrigatoria = false;
     // The login and branch of the command line go to the installer's command line (never the password).
-    const ParametrosDaLinhaDeComando p = LeLinhaDeComando(ArgumentosDaLinhaDeComando);
+    const ParametrosDeLogin p = ParametrosDeLogin::DaLinhaDeComando(ArgumentosDaLinhaDeComando);
     if (!p.Login.isEmpty()) objLocal->nmLogin = p.Login;
     if (!p.Servidor.isEmpty()) objLocal->Servidor = p.Servidor;
     if (!p.Database.isEmpty()) objLocal->DataBase = p.Database;
-    if (!p.Filial.isEmpty()) objLocal->idFilialUsuario = p.FilialNumero();
+    if (!p.Filial.isEmpty()) objLocal->idFilialUsuario = p.FilialComoNumero();
 
     ui->lblMensagens->setText(QStringLiteral("Procurando atualizações..."));
     const VersaoPublicada v = ConsultaVersoes(DM->ADOConnection1, objLocal->nmSistema, objLocal->nnVersao1,

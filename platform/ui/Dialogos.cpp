@@ -29,6 +29,7 @@ Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone
     case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
     case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
     case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
+    case Icone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
     }
     switch (botoes) {
     case Botoes::Ok: box.setStandardButtons(QMessageBox::Ok); break;

@@ -12,7 +12,7 @@ namespace qrv::ui {
 // Modal results as the system's windows and boxes return them (a window closes with done(mrOk)).
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
 
-enum class Icone { Informacao, Erro, Pergunta, Aviso };
+enum class Icone { Informacao, Erro, Pergunta, Aviso, Nenhum };  // Nenhum: a plain box
 enum class Botoes { Ok, SimNao, OkCancelar };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 

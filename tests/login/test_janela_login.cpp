@@ -3,7 +3,6 @@
 #include "BaseLogin.h"
 
 #include "app/uAtualizacao.h"
-#include "app/uLinhaDeComando.h"
 #include "app/ufrmLogin.h"
 #include "platform/ui/Dialogos.h"
 
@@ -298,17 +297,6 @@ TEST(Versoes, EightDigitNumbersAndChecksum) {
     QByteArray baixado;
     EXPECT_FALSE(BaixaArquivo("file:///etc/hostname", baixado));
     EXPECT_TRUE(baixado.isEmpty());
-}
-
-TEST(LinhaDeComando, KeysArePrefixesAndTheLastWins) {
-    const ParametrosDaLinhaDeComando p = LeLinhaDeComando(
-        {"quorvanel", "Login=ana", "login=outro", "Senha=a=b", "Filial=  ", "Servidor=db:5432", "Login=bia", "Database=x"});
-    EXPECT_EQ(p.Login, "bia");
-    EXPECT_EQ(p.Senha, "a=b");
-    EXPECT_EQ(p.Servidor, "db:5432");
-    EXPECT_EQ(p.Database, "x");
-    EXPECT_EQ(p.FilialNumero(), 0);
-    EXPECT_EQ(LeLinhaDeComando({"Filial=12"}).FilialNumero(), 12);
 }
 
 TEST(ClarearCor, RoundsHalfToEvenWithinTheRange) {
