@@ -79,9 +79,12 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
     qunsetenv("QRV_ADMIN_SENHA");
     ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();
     local->SelecionaOperacoes();
-    QStringList p = local->Permissoes;
-    p.sort();
-    EXPECT_EQ(p, (QStringList{"11111", "22222"}));
+    // Every code in the table, and the codes of the main menu (registered by the first run).
+    EXPECT_TRUE(local->Permissoes.contains("11111"));
+    EXPECT_TRUE(local->Permissoes.contains("22222"));
+    for (const char* codigo : {"20000", "21000", "23306", "102022000", "102022001", "102022002", "102022005"})
+        EXPECT_TRUE(local->Permitido(QString(codigo).toInt())) << codigo;
+    EXPECT_EQ(local->Permissoes.size(), valor("SELECT COUNT(*) FROM segOperacao").toInt());
 }
 
 TEST_F(Operacoes, FirstRunRefusesAWeakPasswordAndCreatesNothing) {
