@@ -2,15 +2,37 @@
 // TGeral: the shared service object every window and routine reaches through objLocal. It holds the
 // logged-in user's state and the running program's identity, and offers the shared operations.
 // Its operations are spread over the Geral*.cpp files by theme; this header gathers them.
+#include "app/RegistroDeJanelas.h"
+#include "app/uClasses.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Money.h"
+#include "platform/ui/ModeloConsulta.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTableView;
+class QTreeWidget;
+class QWidget;
+class TfrmCarregando;
+class TfrmSimples;
+namespace qrv::db {
+class Connection;
+class Query;
+}  // namespace qrv::db
+
+using qrv::ui::TFormatoColunaDbGrid;
+using enum qrv::ui::TFormatoColunaDbGrid;
 
 // One connection choice of the settings file.
 class TConexao {
@@ -56,11 +78,115 @@ public:
     // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
     int MSG_OK_CANCELAR(const QString& Texto) const;
 
+    // Wait window over the screen while long work runs on the UI thread: shown and painted at once.
+    void MSG_Carregando(const QString& PStr);
+    void CarregandoAlteraTexto(const QString& Texto);
+    void CarregandoFechar();
+    // The wait window last shown; empty again as soon as that window goes away.
+    QPointer<TfrmCarregando> LCarregando;
+
+    // Opens a window of class tfrm. An MDI window of exactly that class already open is shown
+    // again, restored to normal, and the result is 0 (frm untouched). Otherwise a new window goes
+    // into frm: modal, its modal result is returned; not modal, it becomes an MDI child of the main
+    // window and the result is -1. A failed creation leaves frm empty and passes the error on.
+    int CriaForm(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal);
+    // The same for a class of the registry, by name (std::invalid_argument when unknown).
+    int CriaForm(const QString& nomeDaClasse, TfrmSimples*& frm, bool modal);
+    template <class T> int CriaForm(T*& frm, bool modal) {
+        return abreEmTipo(frm, [&](TfrmSimples*& f) { return CriaForm(ClasseJanela<T>(), f, modal); });
+    }
+    // Opens a register window as a picker (Secundaria, Consulta as given) at Left, Top on the screen;
+    // modal: its modal result (1 when a key was handed back in Coringa); otherwise shown, -1.
+    // The window must be a picker (IJanelaSelecao); the opener releases it.
+    int CriaFormSP(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left, int Top);
+    template <class T> int CriaFormSP(T*& frm, bool modal, bool Consulta, int Left, int Top) {
+        return abreEmTipo(frm, [&](TfrmSimples*& f) { return CriaFormSP(ClasseJanela<T>(), f, modal, Consulta, Left, Top); });
+    }
+    // The same for a master-detail register, kept hidden until shown.
+    int CriaFormSP_MestreDetalhe(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left,
+                                 int Top);
+    template <class T> int CriaFormSP_MestreDetalhe(T*& frm, bool modal, bool Consulta, int Left, int Top) {
+        return abreEmTipo(frm, [&](TfrmSimples*& f) {
+            return CriaFormSP_MestreDetalhe(ClasseJanela<T>(), f, modal, Consulta, Left, Top);
+        });
+    }
+
+    // Masked one-line input box (Mask: a Qt input mask). True with the text in Valor when OK was
+    // pressed and the text is not blank; otherwise False and Valor empty.
+    bool InputComMascara(const QString& Titulo, const QString& Mensagem, const QString& Mask, QString& Valor) const;
+    // Lets the user tick (or, without check boxes, choose) rows of Select, run with Parametros bound:
+    // first column the key, second the caption, further ones the other columns. On OK the chosen
+    // rows are appended to IDsSelecionados and the result is True.
+    bool EscolherItensDoListView(const QString& Caption, const QString& Mensagem, const QStringList& Colunas,
+                                 const QList<int>& LarguraColunas, const QString& Select,
+                                 QList<TItemEscolhido>& IDsSelecionados, bool ExibirCheckboxes,
+                                 const QVariantMap& Parametros = {}) const;
+    // Makes an edit and its search button one search field: the button inside the edit's right end,
+    // Enter clicks it, an empty edit shows "Pressione Enter para pesquisar..." while focused.
+    static void BtnEdit(QLineEdit* Edit, QAbstractButton* Botao);
+
     // ---- One-value queries, server date and pick lists -----------------------------------------
+    // Column Campo of the first row of Comando, run on DM's connection with Parametros bound by
+    // name; Null (or Default) when there is no row. Errors pass to the caller.
+    static QVariant Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros = {});
+    static QVariant Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros,
+                          const QVariant& Default);
+    // Column Campo of the parameter row named Nome.
+    static QVariant VolteParametro(const QString& Nome, const QString& Campo);
+    // An open query owned by the caller, on Conexao or on DM's connection.
+    static std::unique_ptr<qrv::db::Query> NovaQuery(const QString& Comando, const QVariantMap& Parametros = {},
+                                                     qrv::db::Connection* Conexao = nullptr);
+    // The server's "now".
+    static QDateTime DataServidor();
+
+    // Pick lists: each item keeps its row's integer key (platform/ui/ItemComChave.h).
+    static void MontaCbb(const QString& TextoPadrao, const QString& CampoChave, const QString& CampoTexto,
+                         QComboBox* CBB, qrv::db::Query& QRY, bool FecharQuery);
+    static void MontaClb(const QString& CampoChave, const QString& CampoTexto, QListWidget* CLB,
+                         qrv::db::Query& QRY, bool LimpaCheckListAntesAdicionar, bool FecharQuery);
+    static void MontaListBox(const QString& CampoChave, const QString& CampoTexto, QListWidget* LB,
+                             qrv::db::Query& QRY, bool FecharQuery);
+    static void CarregaCombo(QComboBox* CB, const QString& Comando, const QString& Campo, bool Todos,
+                             const QVariantMap& Parametros = {});
+    static int CbbChave(const QComboBox* CBB);
+    static QString CbbChaveStr(const QComboBox* CBB);
+    static int RetornaIndexComboBox(const QComboBox* CBB, int ItemID);
+    static int CbbIndiceDoObjeto(const QComboBox* CBB, int ID);
+    static QString ChavesClb(const QListWidget* CLB);
+    static QString ChavesLsv(const QTreeWidget* LSV);
+    // Four lines over the ticked items from Indice on: keys, texts, "1" when none or all are
+    // ticked (else "0"), texts in single quotes.
+    static QStringList RetornaValoresCheckList(const QListWidget* clb, int Indice);
+    static QString RetornaValoresListView(const QTreeWidget* lsv, int Indice, bool flVerificaSeMarcado,
+                                          const QString& Delimitador);
+    static int ListView_GetColumnIndex(const QTreeWidget* LSV, const QString& ColumnCaption);
+
+    // Grid columns: the grid must be bound to an open query (qrv::ui::ligaGrade).
+    static void AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
+                               TFormatoColunaDbGrid Formato);
+    static void AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
+                               int TipoFormato);
+
+    // Company and contract lookups.
+    static int LogomarcaDaEmpresa(int idFilial);
+    static QString PlanoDaEmpresa(int idFilial);
+    static QString NomeFantasiaDaEmpresa(int idFilial);
+    static int CodigoContrato(int idFatura);
+    static bool ClienteAdimplente(int cdContrato);
+    static bool BonusAnualGerado(int cdContrato, const QString& dsAno);
+    static int ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool ConsideraFalecidos);
 
     // ---- Validators and formatting -------------------------------------------------------------
 
     // ---- Window change history -----------------------------------------------------------------
+    // Snapshot of the tracked controls of Janela (those with a tool tip) into Lista.
+    void GravaInformacoesJanela(QWidget* Janela, TListaHistoricoAlteracao& Lista) const;
+    // "Alterações: <label> de: <before> para: <now>. ..." for the controls that changed, or
+    // "Não foram detectadas informações alteradas.".
+    QString MontaDescricaoAlteracao(QWidget* Janela, bool De, bool Para, const TListaHistoricoAlteracao& Lista) const;
+    // The dictionary form: labels from diHistoricoMensagem, snapshot in diHistoricoAtual.
+    QString MontaDescricaoAlteracao(QWidget* Janela, bool De, bool Para) const;
+    void GravaInformacoesAtuais(QWidget* Janela);
 
     // ---- Login and password --------------------------------------------------------------------
 
@@ -120,6 +246,19 @@ public:
     std::unique_ptr<qrv::IniFile> Ini;
 
 protected:
+    // Hands a typed window variable to an opener working on TfrmSimples*.
+    template <class T, class Abre> static int abreEmTipo(T*& frm, Abre&& abre) {
+        TfrmSimples* janela = frm;
+        try {
+            const int r = abre(janela);
+            frm = static_cast<T*>(janela);
+            return r;
+        } catch (...) {
+            frm = nullptr;
+            throw;
+        }
+    }
+
     // Runs the construction steps; called by the constructor of the program's own class once it has
     // set the identity (the working folder depends on NomeDaPastaTemporaria).
     void Inicializa();

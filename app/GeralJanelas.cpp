@@ -1,0 +1,250 @@
+// TGeral: the wait window and the openers of windows, pickers and small dialogs.
+#include "app/Geral.h"
+
+#include "app/IJanelaSelecao.h"
+#include "app/ufrmCarregando.h"
+#include "app/ufrmEscolherItens.h"
+#include "app/ufrmSimples.h"
+#include "platform/ui/AreaMdi.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <stdexcept>
+
+using namespace qrv::ui;
+
+// ---- Wait window -----------------------------------------------------------------------------------
+
+void TGeral::MSG_Carregando(const QString& PStr) {
+    auto* janela = new TfrmCarregando();
+    LCarregando = janela;
+    janela->SetMensagem(PStr);
+    janela->showMaximized();
+    // The caller's long work follows on this thread: paint the text before it starts.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    janela->repaint();
+}
+
+void TGeral::CarregandoAlteraTexto(const QString& Texto) {
+    if (!LCarregando) return;
+    LCarregando->SetMensagem(Texto);
+    LCarregando->repaint();
+}
+
+void TGeral::CarregandoFechar() {
+    TfrmCarregando* janela = LCarregando.data();
+    LCarregando.clear();
+    if (janela) janela->close();  // frees itself
+}
+
+// ---- Window opening --------------------------------------------------------------------------------
+
+namespace {
+
+// Creates a window of the class; a failure leaves frm empty and passes the error on.
+TfrmSimples* criaJanela(const TClasseJanela& tfrm, TfrmSimples*& frm) {
+    frm = nullptr;
+    frm = tfrm.cria();
+    if (!frm) throw std::runtime_error(("Não foi possível criar a janela " + tfrm.nome).toStdString());
+    return frm;
+}
+
+int executa(TfrmSimples& janela, bool modal) {
+    if (modal) return dialogos().executaModal(janela);
+    janela.show();
+    return -1;
+}
+
+}  // namespace
+
+int TGeral::CriaForm(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal) {
+    QMdiArea* area = areaMdi();
+    if (area) {
+        const QList<QMdiSubWindow*> filhas = area->subWindowList();
+        for (auto it = filhas.crbegin(); it != filhas.crend(); ++it) {
+            QMdiSubWindow* sub = *it;
+            if (sub->widget() && tfrm.nome == QLatin1String(sub->widget()->metaObject()->className())) {
+                sub->showNormal();
+                area->setActiveSubWindow(sub);
+                return 0;
+            }
+        }
+    }
+    if (!modal && !area) throw std::logic_error("A área das janelas da janela principal não foi definida.");
+
+    TfrmSimples* janela = criaJanela(tfrm, frm);
+    if (modal) return executa(*janela, true);
+    janela->DefineFilhaMdi(true);
+    QMdiSubWindow* sub = area->addSubWindow(janela);
+    sub->setWindowTitle(janela->windowTitle());
+    sub->show();
+    return -1;
+}
+
+int TGeral::CriaForm(const QString& nomeDaClasse, TfrmSimples*& frm, bool modal) {
+    const TClasseJanela* classe = RegistroDeJanelas::procura(nomeDaClasse);
+    if (!classe) throw std::invalid_argument(("Janela não registrada: " + nomeDaClasse).toStdString());
+    return CriaForm(*classe, frm, modal);
+}
+
+namespace {
+
+// Steps shared by both picker openers: create, mark as picker, place, show.
+int abreSelecao(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left, int Top,
+                bool ocultaAntes) {
+    TfrmSimples* janela = criaJanela(tfrm, frm);
+    auto* selecao = dynamic_cast<IJanelaSelecao*>(janela);
+    if (!selecao) {
+        frm = nullptr;
+        delete janela;
+        throw std::invalid_argument(("A janela " + tfrm.nome + " não pode ser aberta para seleção.").toStdString());
+    }
+    selecao->DefineSecundaria(true);
+    janela->DefineFilhaMdi(false);
+    if (ocultaAntes) janela->hide();
+    selecao->DefineConsulta(Consulta);
+    janela->move(Left, Top);
+    return executa(*janela, modal);
+}
+
+}  // namespace
+
+int TGeral::CriaFormSP(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left, int Top) {
+    return abreSelecao(tfrm, frm, modal, Consulta, Left, Top, false);
+}
+
+int TGeral::CriaFormSP_MestreDetalhe(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta,
+                                     int Left, int Top) {
+    return abreSelecao(tfrm, frm, modal, Consulta, Left, Top, true);
+}
+
+// ---- Small dialogs -----------------------------------------------------------------------------------
+
+bool TGeral::InputComMascara(const QString& Titulo, const QString& Mensagem, const QString& Mask,
+                             QString& Valor) const {
+    Valor.clear();
+    QDialog dlg;
+    dlg.setObjectName(QStringLiteral("frmInputComMascara"));
+    dlg.setWindowTitle(Titulo);
+    dlg.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    dlg.resize(200, 150);
+
+    auto* lbl = new QLabel(Mensagem, &dlg);
+    lbl->setObjectName(QStringLiteral("lblMensagem"));
+    lbl->adjustSize();
+    lbl->move(10, 10);
+    auto* edt = new QLineEdit(&dlg);
+    edt->setObjectName(QStringLiteral("edtValor"));
+    edt->setInputMask(Mask);
+    edt->setGeometry(10, 25, dlg.width() - 20, edt->sizeHint().height());
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dlg);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &dlg);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    QObject::connect(ok, &QPushButton::clicked, &dlg, [&dlg] { dlg.done(mrOk); });
+    QObject::connect(cancelar, &QPushButton::clicked, &dlg, [&dlg] { dlg.done(mrCancel); });
+
+    // Wide enough for the message, the edit and both buttons.
+    const int largura = std::max({dlg.width(), lbl->x() + lbl->width() + 20, edt->x() + edt->width() + 20,
+                                  ok->width() + cancelar->width() + 30});
+    const int topoBotoes = edt->y() + edt->height() + 15;
+    dlg.resize(largura, std::max(dlg.height(), topoBotoes + ok->height() + 10));
+    edt->setFixedWidth(largura - 20);
+    cancelar->move(largura - cancelar->width() - 10, topoBotoes);
+    ok->move(cancelar->x() - ok->width() - 10, topoBotoes);
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        dlg.move(tela->availableGeometry().center() - dlg.rect().center());
+
+    if (dialogos().executaModal(dlg) != mrOk) return false;
+    Valor = edt->text();
+    if (Valor.trimmed().isEmpty()) {
+        Valor.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TGeral::EscolherItensDoListView(const QString& Caption, const QString& Mensagem, const QStringList& Colunas,
+                                     const QList<int>& LarguraColunas, const QString& Select,
+                                     QList<TItemEscolhido>& IDsSelecionados, bool ExibirCheckboxes,
+                                     const QVariantMap& Parametros) const {
+    TfrmEscolherItens janela;
+    janela.setWindowTitle(Caption);
+    janela.DefineTitulo(Mensagem);
+    janela.DefineCheckboxes(ExibirCheckboxes);
+    janela.DefineColunas(Colunas, LarguraColunas);
+    janela.CarregaItens(Select, Parametros);
+    if (dialogos().executaModal(janela) != mrOk) return false;
+    IDsSelecionados.append(janela.ItensEscolhidos());
+    return true;
+}
+
+// ---- Search field ------------------------------------------------------------------------------------
+
+namespace {
+
+const QString kTextoPesquisa = QStringLiteral("Pressione Enter para pesquisar...");
+
+// Enter, focus and size handling of an edit turned into a search field.
+class CampoDePesquisa : public QObject {
+public:
+    CampoDePesquisa(QLineEdit* edit, QAbstractButton* botao) : QObject(edit), m_edit(edit), m_botao(botao) {}
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != m_edit) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (m_edit->text().isEmpty()) m_edit->setText(kTextoPesquisa);
+            break;
+        case QEvent::FocusOut:
+            if (m_edit->text() == kTextoPesquisa) m_edit->clear();
+            break;
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(event)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_botao->isEnabled()) {
+                m_botao->click();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Resize: posiciona(); break;
+        default: break;
+        }
+        return false;
+    }
+
+    void posiciona() {
+        const QRect area = m_edit->contentsRect();
+        m_botao->setGeometry(area.right() + 1 - 25, area.top(), 25, area.height());
+    }
+
+private:
+    QLineEdit* m_edit;
+    QAbstractButton* m_botao;
+};
+
+}  // namespace
+
+void TGeral::BtnEdit(QLineEdit* Edit, QAbstractButton* Botao) {
+    // A button laid right after the edit (one pixel over it) gives its width to the edit.
+    if (Botao->parentWidget() == Edit->parentWidget() && Edit->x() + Edit->width() == Botao->x() + 1)
+        Edit->resize(Edit->width() + Botao->width(), Edit->height());
+    auto* campo = new CampoDePesquisa(Edit, Botao);
+    Edit->installEventFilter(campo);
+    Botao->setParent(Edit);
+    Botao->setToolTip(QStringLiteral("Pesquisar..."));
+    Botao->setCursor(Qt::ArrowCursor);
+    Edit->setTextMargins(0, 0, 25, 0);
+    campo->posiciona();
+    Botao->show();
+}

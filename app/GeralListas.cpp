@@ -1,0 +1,176 @@
+// TGeral: pick lists filled from queries (each item keeps its row's integer key) and grid columns.
+#include "app/Geral.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ItemComChave.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTreeWidget>
+
+using qrv::db::Query;
+using qrv::ui::chave;
+using qrv::ui::marcado;
+
+namespace {
+
+// Runs `adiciona` for every row of QRY (opened when closed), closing it afterwards when asked.
+template <class Adiciona>
+void percorre(Query& QRY, bool FecharQuery, Adiciona&& adiciona) {
+    if (!QRY.isOpen()) QRY.open();
+    for (QRY.first(); !QRY.eof(); QRY.next()) adiciona();
+    QRY.first();
+    if (FecharQuery) QRY.close();
+}
+
+int chaveDaLinha(const Query& QRY, const QString& CampoChave) { return QRY.asInteger(CampoChave); }
+
+void preencheLista(const QString& CampoChave, const QString& CampoTexto, QListWidget* lista, Query& QRY,
+                   bool FecharQuery, bool marcavel) {
+    const QSignalBlocker bloqueio(lista);
+    lista->setUpdatesEnabled(false);
+    try {
+        percorre(QRY, FecharQuery, [&] {
+            auto* item = new QListWidgetItem(QRY.asString(CampoTexto).trimmed(), lista);
+            qrv::ui::defineChave(*item, chaveDaLinha(QRY, CampoChave));
+            if (marcavel) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        });
+    } catch (...) {
+        lista->setUpdatesEnabled(true);
+        throw;
+    }
+    lista->setUpdatesEnabled(true);
+}
+
+template <class Item>
+QString junta(const QList<const Item*>& itens, const QString& delimitador) {
+    QStringList chaves;
+    for (const Item* item : itens) chaves << QString::number(chave(*item));
+    return chaves.join(delimitador);
+}
+
+QList<const QListWidgetItem*> itensDaLista(const QListWidget* lista, int desde, bool soMarcados) {
+    QList<const QListWidgetItem*> itens;
+    for (int i = std::max(desde, 0); i < lista->count(); ++i)
+        if (!soMarcados || marcado(*lista->item(i))) itens << lista->item(i);
+    return itens;
+}
+
+QList<const QTreeWidgetItem*> itensDaVista(const QTreeWidget* lista, int desde, bool soMarcados) {
+    QList<const QTreeWidgetItem*> itens;
+    for (int i = std::max(desde, 0); i < lista->topLevelItemCount(); ++i)
+        if (!soMarcados || marcado(*lista->topLevelItem(i))) itens << lista->topLevelItem(i);
+    return itens;
+}
+
+}  // namespace
+
+void TGeral::MontaCbb(const QString& TextoPadrao, const QString& CampoChave, const QString& CampoTexto,
+                      QComboBox* CBB, Query& QRY, bool FecharQuery) {
+    // Filling a list is not a choice of the user: no change signal.
+    const QSignalBlocker bloqueio(CBB);
+    if (!QRY.isOpen()) QRY.open();
+    CBB->clear();
+    if (!TextoPadrao.isEmpty()) CBB->addItem(TextoPadrao, 0);
+    CBB->setUpdatesEnabled(false);
+    try {
+        percorre(QRY, FecharQuery, [&] { CBB->addItem(QRY.asString(CampoTexto).trimmed(), chaveDaLinha(QRY, CampoChave)); });
+    } catch (...) {
+        CBB->setUpdatesEnabled(true);
+        throw;
+    }
+    CBB->setUpdatesEnabled(true);
+    CBB->setCurrentIndex(CBB->count() > 0 ? 0 : -1);
+}
+
+void TGeral::MontaClb(const QString& CampoChave, const QString& CampoTexto, QListWidget* CLB, Query& QRY,
+                      bool LimpaCheckListAntesAdicionar, bool FecharQuery) {
+    if (!QRY.isOpen()) QRY.open();
+    if (LimpaCheckListAntesAdicionar) CLB->clear();
+    preencheLista(CampoChave, CampoTexto, CLB, QRY, FecharQuery, true);
+}
+
+void TGeral::MontaListBox(const QString& CampoChave, const QString& CampoTexto, QListWidget* LB, Query& QRY,
+                          bool FecharQuery) {
+    if (!QRY.isOpen()) QRY.open();
+    LB->clear();
+    preencheLista(CampoChave, CampoTexto, LB, QRY, FecharQuery, false);
+}
+
+void TGeral::CarregaCombo(QComboBox* CB, const QString& Comando, const QString& Campo, bool Todos,
+                          const QVariantMap& Parametros) {
+    const std::unique_ptr<Query> q = NovaQuery(Comando, Parametros);
+    const QSignalBlocker bloqueio(CB);
+    CB->clear();
+    if (Todos) CB->addItem(QStringLiteral("TODOS"));
+    for (; !q->eof(); q->next()) CB->addItem(q->asString(Campo));
+    CB->setCurrentIndex(-1);
+}
+
+int TGeral::CbbChave(const QComboBox* CBB) {
+    const int i = CBB->currentIndex();
+    return i < 0 ? -1 : chave(*CBB, i);
+}
+
+QString TGeral::CbbChaveStr(const QComboBox* CBB) { return QString::number(CbbChave(CBB)); }
+
+int TGeral::RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return std::max(CbbIndiceDoObjeto(CBB, ItemID), 0); }
+
+int TGeral::CbbIndiceDoObjeto(const QComboBox* CBB, int ID) {
+    for (int i = 0; i < CBB->count(); ++i)
+        if (chave(*CBB, i) == ID) return i;
+    return -1;
+}
+
+QString TGeral::ChavesClb(const QListWidget* CLB) {
+    return junta(itensDaLista(CLB, 0, true), QStringLiteral(", "));
+}
+
+QString TGeral::ChavesLsv(const QTreeWidget* LSV) {
+    return junta(itensDaVista(LSV, 0, true), QStringLiteral(", "));
+}
+
+QStringList TGeral::RetornaValoresCheckList(const QListWidget* clb, int Indice) {
+    const auto marcados = itensDaLista(clb, Indice, true);
+    QStringList textos, citados;
+    for (const QListWidgetItem* item : marcados) {
+        textos << item->text();
+        citados << '\'' + item->text() + '\'';
+    }
+    const bool todosOuNenhum = marcados.isEmpty() || marcados.size() == clb->count();
+    return {junta(marcados, QStringLiteral(", ")), textos.join(QStringLiteral(", ")),
+            todosOuNenhum ? QStringLiteral("1") : QStringLiteral("0"), citados.join(QStringLiteral(", "))};
+}
+
+QString TGeral::RetornaValoresListView(const QTreeWidget* lsv, int Indice, bool flVerificaSeMarcado,
+                                       const QString& Delimitador) {
+    return junta(itensDaVista(lsv, Indice, flVerificaSeMarcado), Delimitador);
+}
+
+int TGeral::ListView_GetColumnIndex(const QTreeWidget* LSV, const QString& ColumnCaption) {
+    const QTreeWidgetItem* cabecalho = LSV->headerItem();
+    for (int i = 0; cabecalho && i < LSV->columnCount(); ++i)
+        if (cabecalho->text(i) == ColumnCaption) return i;
+    return -1;
+}
+
+void TGeral::AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
+                            TFormatoColunaDbGrid Formato) {
+    qrv::ui::ModeloConsulta* modelo = Grid ? qrv::ui::modeloDaGrade(*Grid) : nullptr;
+    if (!modelo) throw qrv::db::DbError(QStringLiteral("A grade não está ligada a uma consulta: ") + Campo);
+    const int coluna = modelo->adicionaColuna(Campo, Titulo, Tamanho, Formato);
+    Grid->setColumnWidth(coluna, Tamanho);
+}
+
+void TGeral::AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
+                            int TipoFormato) {
+    const bool conhecido = TipoFormato >= TFloatColumn && TipoFormato <= TBooleanColumn;
+    AdicionaColuna(Campo, Titulo, Tamanho, Grid,
+                   conhecido ? static_cast<TFormatoColunaDbGrid>(TipoFormato) : TSemFormato);
+}

@@ -1,0 +1,169 @@
+#include "platform/ui/ModeloConsulta.h"
+
+#include "platform/core/Money.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+#include <QTableView>
+
+namespace qrv::ui {
+
+namespace {
+
+bool ehNumero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text form in which the data layer hands over every date-time.
+bool ehDataHora(const QVariant& v) {
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    return v.typeId() == QMetaType::QString && iso.match(v.toString()).hasMatch();
+}
+
+bool verdadeiro(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true")) return true;
+        if (s == QLatin1String("false")) return false;
+    }
+    return !Money::fromVariant(v).isZero();
+}
+
+}  // namespace
+
+QString textoDaCelula(const QVariant& valor, TFormatoColunaDbGrid formato) {
+    if (valor.isNull() || !valor.isValid()) return {};
+    switch (formato) {
+    case TFloatColumn: return Money::fromVariant(valor).rounded(2).toPtBr(2);
+    case TDateColumn: return qrv::db::sqlDateTime(valor).toString(QStringLiteral("dd/MM/yyyy"));
+    case TDateTimeColumn: return qrv::db::sqlDateTime(valor).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    case TTimeColumn: return qrv::db::sqlDateTime(valor).toString(QStringLiteral("HH:mm"));
+    case TBooleanColumn: return verdadeiro(valor) ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case TSemFormato: break;
+    }
+    if (ehDataHora(valor)) {
+        const QDateTime dt = qrv::db::sqlDateTime(valor);
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return valor.toString();
+}
+
+ModeloConsulta::ModeloConsulta(qrv::db::Query& consulta, QObject* parent)
+    : QAbstractTableModel(parent), m_consulta(consulta) {}
+
+void ModeloConsulta::atualiza() {
+    beginResetModel();
+    endResetModel();
+}
+
+int ModeloConsulta::adicionaColuna(const QString& campo, const QString& titulo, int largura,
+                                   TFormatoColunaDbGrid formato) {
+    if (!m_consulta.isOpen())
+        throw qrv::db::DbError(QStringLiteral("A consulta da grade não está aberta: ") + campo);
+    if (!m_consulta.hasField(campo)) throw qrv::db::DbError(QStringLiteral("Campo não encontrado: ") + campo);
+    beginResetModel();
+    m_colunas.push_back(ColunaDaGrade{campo, titulo, largura, formato});
+    endResetModel();
+    return static_cast<int>(m_colunas.size()) - 1;
+}
+
+void ModeloConsulta::limpaColunas() {
+    beginResetModel();
+    m_colunas.clear();
+    endResetModel();
+}
+
+int ModeloConsulta::colunaDoCampo(const QString& campo) const {
+    if (m_colunas.empty()) return m_consulta.fieldIndex(campo);
+    for (size_t i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas[i].campo.compare(campo, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int ModeloConsulta::campoDaColuna(int coluna) const {
+    if (coluna < 0) return -1;
+    if (m_colunas.empty()) return coluna < m_consulta.fieldCount() ? coluna : -1;
+    if (coluna >= static_cast<int>(m_colunas.size())) return -1;
+    return m_consulta.fieldIndex(m_colunas[coluna].campo);
+}
+
+TFormatoColunaDbGrid ModeloConsulta::formatoDaColuna(int coluna) const {
+    return coluna >= 0 && coluna < static_cast<int>(m_colunas.size()) ? m_colunas[coluna].formato : TSemFormato;
+}
+
+int ModeloConsulta::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_consulta.isOpen() ? 0 : m_consulta.recordCount();
+}
+
+int ModeloConsulta::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return m_colunas.empty() ? m_consulta.fieldCount() : static_cast<int>(m_colunas.size());
+}
+
+QVariant ModeloConsulta::data(const QModelIndex& index, int role) const {
+    const int campo = campoDaColuna(index.column());
+    if (!index.isValid() || campo < 0 || index.row() >= m_consulta.recordCount()) return {};
+    const QVariant valor = m_consulta.rows()[index.row()].at(campo);
+    const TFormatoColunaDbGrid formato = formatoDaColuna(index.column());
+    switch (role) {
+    case Qt::DisplayRole: return textoDaCelula(valor, formato);
+    case Qt::EditRole: return valor;
+    case Qt::TextAlignmentRole:
+        if (formato == TFloatColumn || (formato == TSemFormato && ehNumero(valor)))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+QVariant ModeloConsulta::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return {};
+    if (m_colunas.empty()) return section < m_consulta.fieldCount() ? m_consulta.fieldName(section) : QVariant();
+    return section < static_cast<int>(m_colunas.size()) ? m_colunas[section].titulo : QVariant();
+}
+
+ModeloConsulta* ligaGrade(QTableView& grade, qrv::db::Query& consulta) {
+    auto* modelo = new ModeloConsulta(consulta, &grade);
+    QItemSelectionModel* anterior = grade.selectionModel();
+    grade.setModel(modelo);
+    delete anterior;  // setModel gave the grid a selection model of the new model
+    grade.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade.setSelectionMode(QAbstractItemView::SingleSelection);
+    grade.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grade.verticalHeader()->setVisible(true);
+    grade.verticalHeader()->setDefaultSectionSize(grade.fontMetrics().height() + 6);
+
+    QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
+                     [modelo](const QModelIndex& atual) {
+                         if (atual.isValid() && atual.row() < modelo->consulta().recordCount())
+                             modelo->consulta().moveTo(atual.row());
+                     });
+    // After every reload: the declared widths again, and the first row current as the query is.
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, &grade, [&grade, modelo] {
+        const auto& colunas = modelo->colunas();
+        for (size_t i = 0; i < colunas.size(); ++i) grade.setColumnWidth(static_cast<int>(i), colunas[i].largura);
+        const int linha = modelo->consulta().recNo();
+        if (linha < modelo->rowCount())
+            grade.selectionModel()->setCurrentIndex(modelo->index(linha, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+    return modelo;
+}
+
+ModeloConsulta* modeloDaGrade(const QTableView& grade) { return qobject_cast<ModeloConsulta*>(grade.model()); }
+
+}  // namespace qrv::ui

@@ -1,0 +1,60 @@
+#pragma once
+// Windows and controls the tests open: plain windows (one a descendant of the other), a picker, a
+// window whose creation fails, and stand-ins for the numeric edits.
+#include "app/IJanelaSelecao.h"
+#include "app/Local.h"
+#include "app/ufrmSimples.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+class TfrmTesteA : public TfrmSimples {
+    Q_OBJECT
+public:
+    TfrmTesteA() { setWindowTitle("Janela A"); }
+};
+
+class TfrmTesteB : public TfrmTesteA {
+    Q_OBJECT
+};
+
+class TfrmTesteFalha : public TfrmSimples {
+    Q_OBJECT
+public:
+    TfrmTesteFalha() { throw std::runtime_error("falhou ao criar"); }
+};
+
+// A picker: OK hands its ChaveID back through Coringa.
+class TfrmTesteSelecao : public TfrmSimples, public IJanelaSelecao {
+    Q_OBJECT
+public:
+    TfrmTesteSelecao() {
+        auto* ok = new QPushButton("OK", this);
+        ok->setObjectName("btnOK");
+        connect(ok, &QPushButton::clicked, this, [this] {
+            objLocal->Coringa = QString::number(ChaveID);
+            done(qrv::ui::mrOk);
+        });
+    }
+    void DefineSecundaria(bool s) override { Secundaria = s; }
+    void DefineConsulta(bool c) override { Consulta = c; }
+    bool Secundaria = false;
+    bool Consulta = true;
+    int ChaveID = 0;
+};
+
+namespace teste {
+// Stand-ins with the numeric edits' class names.
+class TIntegerEdt : public QLineEdit {
+    Q_OBJECT
+};
+class TFloatEdt : public QLineEdit {
+    Q_OBJECT
+};
+// A descendant of a tracked class, which is not tracked itself.
+class EditDerivado : public QLineEdit {
+    Q_OBJECT
+};
+}  // namespace teste
