@@ -30,16 +30,17 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
+// The controls every register reaches.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <memory>
 
-class QAbstractButton;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
 namespace Ui {
 class TfrmCad_SPComum;
 }
