@@ -1,10 +1,12 @@
 #include "app/ufrmCad_SPComum.h"
 
+#include "app/CondicaoDeBusca.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
+#include "platform/ui/Teclas.h"
 #include "ui_ufrmCad_SPComum.h"
 
 #include <QKeyEvent>
@@ -21,11 +23,6 @@ bool CodigoPermitido(int codigo) {
     return objLocal->Permissoes.contains(texto) && !objLocal->Negacoes.contains(texto);
 }
 
-bool ehEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int tecla = static_cast<const QKeyEvent*>(event)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -98,8 +95,7 @@ QString TfrmCad_SPComum::LimiteDaLista(int n) const {
 
 QString TfrmCad_SPComum::CondicaoLocaliza(const QString& coluna) {
     QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
-    return QStringLiteral("fnSemAcento(CAST(") + coluna +
-           QStringLiteral(" AS VARCHAR(255))) LIKE '%' || fnSemAcento(:TextoLocaliza) || '%'");
+    return CondicaoContem(coluna, QStringLiteral("TextoLocaliza"));
 }
 
 // ---- Show ---------------------------------------------------------------------------------------------
@@ -272,7 +268,7 @@ void TfrmCad_SPComum::dbgDblClick() {
 
 bool TfrmCad_SPComum::eventFilter(QObject* obj, QEvent* event) {
     const bool duploClique = obj == dbg->viewport() && event->type() == QEvent::MouseButtonDblClick;
-    if (duploClique || (obj == dbg && ehEnter(event))) {
+    if (duploClique || (obj == dbg && qrv::ui::ehEnter(event))) {
         dbgDblClick();
         return true;
     }

@@ -32,6 +32,11 @@ QSet<QString> appliedFiles(Connection& c) {
 // On SQLite a stored view may not reach into an attached file, so a view over sister tables (or
 // over such a view) becomes a temporary view, recreated by every connection from sysVisaoTemporaria.
 bool mustBeTemporary(const QString& stmt, const QStringList& tempViews) {
+    // A view created inside a sister database lives in that database's file with its own tables.
+    for (const QString& s : sisterDatabases())
+        if (stmt.contains(QRegularExpression(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+%1\\.").arg(s),
+                                             QRegularExpression::CaseInsensitiveOption)))
+            return false;
     for (const QString& s : sisterDatabases())
         if (stmt.contains(QRegularExpression(QStringLiteral("\\b%1\\.").arg(s), QRegularExpression::CaseInsensitiveOption)))
             return true;
