@@ -15,17 +15,6 @@
 #include <QToolBar>
 #include <exception>
 
-namespace {
-
-// The window's own operation code: granted and not denied.
-bool CodigoPermitido(int codigo) {
-    const QString texto = QString::number(codigo);
-    return objLocal->Permissoes.contains(texto) && !objLocal->Negacoes.contains(texto);
-}
-
-
-}  // namespace
-
 QString LegendaDeLocalizar(const QString& legenda) {
     static const QString kCadastro = QStringLiteral("Cadastro de ");
     if (!legenda.contains(QStringLiteral("Cadastro de"))) return legenda;
@@ -102,7 +91,10 @@ QString TfrmCad_SPComum::CondicaoLocaliza(const QString& coluna) {
 
 void TfrmCad_SPComum::AplicaDireitosDaJanela() {
     const int codigo = qrv::ui::tag(this);
-    if (codigo != 0) Consulta = !CodigoPermitido(codigo);
+    if (codigo != 0)
+        Consulta = !objLocal->Permitido(codigo);
+    else
+        objLocal->DesabilitaOperacoes(this);  // the toolbar comes back with Operacao(b)
 }
 
 void TfrmCad_SPComum::FormShow() {

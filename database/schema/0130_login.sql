@@ -31,29 +31,32 @@ CREATE TABLE tbgHorarioDeTrabalho (
 );
 
 -- Payroll (sister database): employees linked to users, their careers and vacations.
-CREATE TABLE IF NOT EXISTS dbFolha.folFuncionario (
+CREATE TABLE dbFolha.folFuncionario (
     idFuncionario {{ID}},
     nmFuncionario VARCHAR(150),
     idUsuario INTEGER,
-    idHorarioDeTrabalho INTEGER
+    idHorarioDeTrabalho INTEGER,
+    cpf VARCHAR(11),
+    cdMatriculaDp VARCHAR(20)
 );
 
-CREATE TABLE IF NOT EXISTS dbFolha.folCargo (
+CREATE TABLE dbFolha.folCargo (
     idCargo {{ID}},
     nmCargo VARCHAR(100),
     flExigeHorarioExpediente INTEGER NOT NULL DEFAULT 0
 );
 
-CREATE TABLE IF NOT EXISTS dbFolha.folCarreira (
+CREATE TABLE dbFolha.folCarreira (
     idCarreira {{ID}},
     idFuncionario INTEGER NOT NULL,
     idCargo INTEGER,
     idCargoNivel INTEGER,
     idFilial INTEGER,
-    dtInicio {{DATETIME}}
+    dtInicio {{DATETIME}},
+    dtFim {{DATETIME}}
 );
 
-CREATE TABLE IF NOT EXISTS dbFolha.folFerias (
+CREATE TABLE dbFolha.folFerias (
     idFerias {{ID}},
     idFuncionario INTEGER NOT NULL,
     dtInicioFerias {{DATETIME}},

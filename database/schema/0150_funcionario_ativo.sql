@@ -1,31 +1,6 @@
--- Payroll (sister database): employees, positions and careers, as far as the pickers of active
--- employees read them. A career is active while it has no end date.
-CREATE TABLE IF NOT EXISTS dbFolha.folFuncionario (
-    idFuncionario {{ID}},
-    nmFuncionario VARCHAR(150),
-    idUsuario INTEGER,
-    idHorarioDeTrabalho INTEGER,
-    cpf VARCHAR(11),
-    cdMatriculaDp VARCHAR(20)
-);
-
-CREATE TABLE IF NOT EXISTS dbFolha.folCargo (
-    idCargo {{ID}},
-    nmCargo VARCHAR(100),
-    flExigeHorarioExpediente INTEGER NOT NULL DEFAULT 0
-);
-
-CREATE TABLE IF NOT EXISTS dbFolha.folCarreira (
-    idCarreira {{ID}},
-    idFuncionario INTEGER NOT NULL,
-    idCargo INTEGER,
-    idCargoNivel INTEGER,
-    idFilial INTEGER,
-    dtInicio {{DATETIME}},
-    dtFim {{DATETIME}}
-);
-
-CREATE TABLE IF NOT EXISTS dbFolha.folFilial (
+-- Payroll (sister database): the branches of the payroll and the careers in force, as the pickers
+-- of active employees read them. A career is active while it has no end date.
+CREATE TABLE dbFolha.folFilial (
     idFilial {{ID}},
     nmFilial VARCHAR(100)
 );
