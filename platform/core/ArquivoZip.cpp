@@ -15,6 +15,8 @@ constexpr quint32 kAssinaturaFim = 0x06054b50;
 constexpr quint16 kVersao = 20;              // 2.0: Deflate
 constexpr quint16 kBandeiraUtf8 = 1u << 11;  // names are UTF-8
 constexpr quint16 kMetodoDeflate = 8;
+// "Made by" Unix: readers then take the names as the UTF-8 they are, not as a DOS code page.
+constexpr quint16 kFeitoEmUnix = (3u << 8) | kVersao;
 
 void poe16(QByteArray& b, quint16 v) {
     char c[2];
@@ -89,12 +91,12 @@ bool gravaArquivoZip(const QString& caminho, const std::vector<MembroZip>& membr
         arquivo += comprimido;
 
         poe32(central, kAssinaturaCentral);
-        poe16(central, kVersao);  // made by
+        poe16(central, kFeitoEmUnix);
         central += comum;
         poe16(central, 0);  // comment
         poe16(central, 0);  // disk
         poe16(central, 0);  // internal attributes
-        poe32(central, 0);  // external attributes
+        poe32(central, 0100644u << 16);  // external attributes: a plain file, rw-r--r--
         poe32(central, posicao);
         central += nome;
     }
