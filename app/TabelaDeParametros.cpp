@@ -40,12 +40,11 @@ QVariantMap valoresDaLinha(const Query& q) {
 
 }  // namespace
 
-TTabelaDeParametros::TTabelaDeParametros(Connection& conexao, int idUsuarioLogado)
+TTabelaDeParametros::TTabelaDeParametros(Connection& conexao)
     : QRYParametros(conexao),
       SPIParametro(conexao, QStringLiteral("dbo.SPIcntParametro2")),
       SPUParametro(conexao, QStringLiteral("dbo.SPUcntParametro2")),
-      SPDParametro(conexao, QStringLiteral("dbo.SPDcntParametro")),
-      m_idUsuarioLogado(idUsuarioLogado) {
+      SPDParametro(conexao, QStringLiteral("dbo.SPDcntParametro")) {
     declara(SPIParametro, ParamDir::Output);
     declara(SPUParametro, ParamDir::Input);
     SPDParametro.addParam(QStringLiteral("@idParametro"), ParamType::Integer);
@@ -111,7 +110,7 @@ void TTabelaDeParametros::SalvaParametro(const QString& nmParametro, const QStri
              {QStringLiteral("vlData"), vlData},
              {QStringLiteral("vlBoolean"), vlBoolean},
              {QStringLiteral("vlMemo"), vlMemo},
-             {QStringLiteral("idUsuario"), m_idUsuarioLogado}});
+             {QStringLiteral("idUsuario"), idUsuarioLogado}});
 }
 
 void TTabelaDeParametros::executa(const QString& nmParametro, const QString& dsParametro, const QVariantMap& valores) {

@@ -14,8 +14,7 @@ enum TTipoParametro { tpString, tpInteger, tpFloat, tpDateTime, tpBoolean, tpMem
 
 class TTabelaDeParametros {
 public:
-    // idUsuarioLogado is recorded by SalvaParametro.
-    TTabelaDeParametros(qrv::db::Connection& conexao, int idUsuarioLogado);
+    explicit TTabelaDeParametros(qrv::db::Connection& conexao);
 
     // Opens QRYParametros on the rows named nmParametro (and with vlInteger = vlInteger when that is
     // not Null), on the first row; returns the number of rows.
@@ -37,6 +36,8 @@ public:
     // Deletes the first row with that name and description; none: nothing happens.
     void ExcluiParametro(const QString& nmParametro, const QString& dsParametro);
 
+    // The user SalvaParametro records.
+    int idUsuarioLogado = 0;
     // The rows of the last look-up.
     qrv::db::Query QRYParametros;
     qrv::db::StoredProc SPIParametro;
@@ -46,5 +47,4 @@ public:
 private:
     // Runs the insert or update (chosen by whether QRYParametros has a row) with the values set.
     void executa(const QString& nmParametro, const QString& dsParametro, const QVariantMap& valores);
-    int m_idUsuarioLogado;
 };

@@ -10,7 +10,7 @@
 
 TfrmParametrosPai::TfrmParametrosPai(QWidget* parent)
     : TfrmSimples(parent),
-      Parametros(DM->ADOConnection1, objLocal ? objLocal->idUsuario : 0),
+      Parametros(DM->ADOConnection1),
       ui(std::make_unique<Ui::TfrmParametrosPai>()) {
     ui->setupUi(this);
     PGC = ui->PGC;
@@ -52,6 +52,7 @@ void TfrmParametrosPai::SalvaParametro(const QString& nmParametro, const QString
                                        const QVariant& vlReal, const QVariant& vlInteger, const QVariant& vlData,
                                        bool vlBoolean, const QVariant& vlMemo, const QString& FiltroBusca,
                                        const QVariantMap& ParametrosDoFiltro) {
+    Parametros.idUsuarioLogado = objLocal->idUsuario;
     Parametros.SalvaParametro(nmParametro, dsParametro, vlTexto, vlReal, vlInteger, vlData, vlBoolean, vlMemo,
                               FiltroBusca, ParametrosDoFiltro);
 }
