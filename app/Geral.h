@@ -15,9 +15,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
+class QIODevice;
+class QUrl;
 class QPainter;
 class QComboBox;
 class QLineEdit;
@@ -31,6 +34,12 @@ namespace qrv::db {
 class Connection;
 class Query;
 }  // namespace qrv::db
+namespace qrv::report {
+class Report;
+}
+namespace qrv::sheet {
+class Planilha;
+}
 
 using qrv::ui::TFormatoColunaDbGrid;
 using enum qrv::ui::TFormatoColunaDbGrid;
@@ -78,6 +87,8 @@ public:
     int MSG_SIM_NAO(const QString& Texto) const;
     // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
     int MSG_OK_CANCELAR(const QString& Texto) const;
+    // The application title: the caption of every message box and the start of "Aplicacao" on reports.
+    static QString TituloDaAplicacao();
 
     // Wait window over the screen while long work runs on the UI thread: shown and painted at once.
     void MSG_Carregando(const QString& PStr);
@@ -248,6 +259,65 @@ public:
     bool Permitido(int Codigo) const;
 
     // ---- Files, exports and report loading -----------------------------------------------------
+    // Saves the SQL text of QRY as <folder>/<Sistema>_<NomeArquivo>, replacing the file; the folder is
+    // DiretorioAlternativo or, when empty, "CaminhoSalvarTextoSQL" of [DASKOR] in the settings file. No
+    // folder: nothing is saved. The name stays inside the folder ("/", "\\" and ".." are replaced);
+    // a failure to write throws std::runtime_error.
+    void SalvaTextoSQL(const qrv::db::Query& QRY, const QString& NomeArquivo, const QString& DiretorioAlternativo = {}) const;
+    // Loads the layout Arquivo of Relatorios/ into Report, sets "Aplicacao", "Copyright" and "Usuario"
+    // and the server's clock. A missing or broken layout throws qrv::report::ReportError naming the file.
+    void CarregaRelatorio(const QString& Arquivo, qrv::report::Report& Report) const;
+
+    // Spreadsheet cells of the export windows (rows and columns from 1). An invalid colour is the
+    // default colour; colour values of the original form (red in the low byte) go through
+    // qrv::sheet::corDoValorBgr. Formula texts are Excel's (English function names, "," between
+    // arguments).
+    static void AddCabecalhoExcel(int Linha, int Coluna, const QVariant& Conteudo, qrv::sheet::Planilha& Planilha,
+                                  const QColor& corFonte, const QColor& corInterior, bool Dinheiro, int TamanhoFonte,
+                                  bool Negrito, bool ConteudoTexto);
+    // Size 9; white fill on odd rows, light grey ($DBD9D7) on even ones.
+    static void AddConteudoExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro,
+                                 qrv::sheet::Planilha& Planilha, bool ConteudoTexto, bool flFormula);
+    static void AddRodapeExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro, bool flFormula,
+                               qrv::sheet::Planilha& Planilha, const QColor& corFonte, const QColor& corInterior);
+    static void PintaCelulaExcel(int Linha, int Coluna, qrv::sheet::Planilha& Planilha, const QColor& Cor);
+    // Saves the sheet as NomeArquivo (".xlsx" added) in the working folder and opens it with the
+    // desktop's program for spreadsheets; returns the file's path. Throws std::runtime_error.
+    QString MostraPlanilha(const qrv::sheet::Planilha& Planilha, const QString& NomeArquivo) const;
+    // The whole query as a new spreadsheet: field names in row 1, one row per record from row 2,
+    // columns fitted to their texts; opened as MostraPlanilha does. Returns the file's path.
+    QString QueryToExcel(qrv::db::Query& QRY) const;
+    // Opens a file with the desktop's program; tests put their own opener here (none: QDesktopServices).
+    std::function<bool(const QUrl&)> AbreNoDesktop;
+
+    // The current row of an open query as one compact JSON object ("{}" when closed or empty).
+    enum TRotuloJson { rjFieldName, rjDisplayLabel };
+    enum TFormatoDataJson { djPadraoBrasileiro, djSQLServer, djJavaScript_ISO8601 };
+    static QString QueryToJson(const qrv::db::Query& QRY, TRotuloJson RotuloJson, TFormatoDataJson FormatoDataHora);
+    // A JSON object's text re-written indented (the text as it is when it is not a JSON object).
+    static QString FormataJSON(const QString& TextoJson);
+    // The field Coluna (from 1) of a separated line, every double quote removed.
+    static QString RetornaColunaCSV(const QString& Texto, const QString& Separador, int Coluna);
+
+    // A file's bytes in Base64, lines broken every 76 characters; throws when the file cannot be read.
+    static QByteArray EncodeB64(const QString& DiretorioArquivo);
+    // Decodes Base64 text into the file nmArquivo (replaced); throws when it cannot be written.
+    static void DecodeB64(const QString& TextoBase64, const QString& nmArquivo);
+    // Writes TEXTO as UTF-8 without byte-order mark, replacing the file; a blank text writes nothing.
+    static void SalvaComoUTF8(const QString& dsPathArquivo, const QString& TEXTO);
+    // Size in bytes, -1 when there is no such file.
+    static qint64 TamanhoDoArquivo(const QString& fileName);
+    // "#.## GB", "#.## MB", "#.## KB" or "#.## bytes" in units of 1024, with a decimal comma.
+    static QString FormatarTamanhoDeArquivo(qint64 bytes);
+    // Packs nmPastaArquivo/nmArquivo into a ZIP archive beside it (extension ".zip"); True when made.
+    static bool CompactarArquivoZIP(const QString& nmArquivo, const QString& nmPastaArquivo);
+    // The folder chooser captioned Title, starting at Root when given: True with the folder in Dir
+    // when the user confirms.
+    static bool SelectDirectory(const QString& Title, const QString& Root, QString& Dir);
+    // The type of a file or of the data of a device from its leading bytes ("PDF", "PNG", ...;
+    // "Desconhecido" when not recognised). The device's position is kept.
+    static QString DetectarTipoDeArquivo(const QString& nmArquivo);
+    static QString DetectarTipoDeArquivo_EmMemoria(QIODevice& Stream);
 
     // ---- List sorting and remaining services ---------------------------------------------------
     // Sorts the list view by the clicked column: ascending, then descending, then ascending, ...

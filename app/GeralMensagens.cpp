@@ -7,23 +7,21 @@
 
 using namespace qrv::ui;
 
-namespace {
-QString tituloDaAplicacao() {
+QString TGeral::TituloDaAplicacao() {
     const QString t = QApplication::applicationDisplayName();
     return t.isEmpty() ? QStringLiteral("Quorvanel") : t;
 }
-}  // namespace
 
 int TGeral::MSG_OK(const QString& Texto, bool IconeDeErro) const {
-    dialogos().mensagem(tituloDaAplicacao(), Texto, IconeDeErro ? Icone::Erro : Icone::Informacao, Botoes::Ok);
+    dialogos().mensagem(TituloDaAplicacao(), Texto, IconeDeErro ? Icone::Erro : Icone::Informacao, Botoes::Ok);
     return mrOk;
 }
 
 int TGeral::MSG_SIM_NAO(const QString& Texto) const {
-    return dialogos().mensagem(tituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::SimNao) == Resposta::Sim ? mrYes : mrNo;
+    return dialogos().mensagem(TituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::SimNao) == Resposta::Sim ? mrYes : mrNo;
 }
 
 int TGeral::MSG_OK_CANCELAR(const QString& Texto) const {
-    return dialogos().mensagem(tituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::OkCancelar) == Resposta::Ok ? mrOk
+    return dialogos().mensagem(TituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::OkCancelar) == Resposta::Ok ? mrOk
                                                                                                                  : mrCancel;
 }

@@ -5,7 +5,7 @@ pkgs=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   qt6-pdf-dev qt6-charts-dev
-  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libcurl4-openssl-dev
+  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   postgresql postgresql-contrib
   python3-aiosmtpd python3-pyftpdlib poppler-utils unzip

@@ -4,6 +4,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -107,6 +108,7 @@ void Query::run(bool withRows) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
             m_fields << rec.fieldName(i);
+            m_fieldTypes << rec.field(i).metaType().id();
             const QString key = rec.fieldName(i).toLower();
             if (!m_index.contains(key)) m_index.insert(key, i);
         }
@@ -130,6 +132,7 @@ int Query::exec() {
 void Query::close() {
     m_open = false;
     m_fields.clear();
+    m_fieldTypes.clear();
     m_index.clear();
     m_rows.clear();
     m_row = 0;

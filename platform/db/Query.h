@@ -47,6 +47,8 @@ public:
     // Columns of the result, with their names as the database returned them.
     int fieldCount() const { return m_fields.size(); }
     QString fieldName(int i) const { return m_fields.at(i); }
+    // The kind the driver declares for a column (QMetaType id; dates read back as text all the same).
+    int fieldType(int i) const { return m_fieldTypes.at(i); }
     int fieldIndex(const QString& name) const;  // -1 when absent
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
@@ -79,6 +81,7 @@ private:
     QStringList m_lines;
     QHash<QString, QVariant> m_params;  // by lower-case name
     QStringList m_fields;
+    QList<int> m_fieldTypes;
     QHash<QString, int> m_index;         // lower-case name -> column
     std::vector<QVector<QVariant>> m_rows;
     int m_row = 0;

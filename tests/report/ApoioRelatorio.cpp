@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QXmlStreamReader>
 
 namespace teste {
 
@@ -21,38 +20,6 @@ QString textoDoPdf(const QString& arquivo) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-namespace {
-// A member of a zip archive, through unzip (QuaZip cannot share a program with libxlsxwriter:
-// both bring minizip's functions under the same names).
-QByteArray leDoZip(const QString& arquivo, const QString& nome) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, nome});
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput();
-}
-}  // namespace
-
-QMap<QString, QString> celulasXlsx(const QString& arquivo) {
-    QMap<QString, QString> celulas;
-    QStringList compartilhados;
-    QXmlStreamReader ss(leDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
-    while (!ss.atEnd())
-        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t")) compartilhados << ss.readElementText();
-    QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, tipo;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement) continue;
-        if (x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QStringLiteral("r")).toString();
-            tipo = x.attributes().value(QStringLiteral("t")).toString();
-        } else if (x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            celulas[ref] = tipo == QLatin1String("s") ? compartilhados.value(v.toInt()) : v;
-        }
-    }
-    return celulas;
 }
 
 QString textoDoRtf(const QString& arquivo) {

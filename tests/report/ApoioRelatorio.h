@@ -4,6 +4,7 @@
 #include "platform/core/Money.h"
 #include "platform/report/DataSet.h"
 #include "platform/report/Report.h"
+#include "support/ArquivosLidos.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -20,8 +21,6 @@ QString gravaLayout(const QTemporaryDir& pasta, const QString& nome, const QStri
 QVariant dinheiro(const char* valor);
 // The text of a PDF through pdftotext (pages separated by form feeds).
 QString textoDoPdf(const QString& arquivo);
-// The cells of the first sheet of an .xlsx ("A1" -> text of the value).
-QMap<QString, QString> celulasXlsx(const QString& arquivo);
 // The visible text of an RTF file (control words removed, \uN? decoded).
 QString textoDoRtf(const QString& arquivo);
 

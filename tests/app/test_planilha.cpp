@@ -1,0 +1,101 @@
+// Spreadsheet cells of the export windows and the query export: the .xlsx is read back cell by cell.
+#include "platform/db/Query.h"
+#include "platform/sheet/Planilha.h"
+#include "support/ArquivosLidos.h"
+#include "support/TesteComBanco.h"
+
+#include <QUrl>
+
+using qrv::sheet::corDoValorBgr;
+using qrv::sheet::formatoExcel;
+
+TEST(Planilha, FormatsAndColoursOfTheOriginalTranslated) {
+    EXPECT_EQ(formatoExcel(QStringLiteral("R$ ###.##0,00")), QStringLiteral("\"R$ \"###,##0.00"));
+    EXPECT_EQ(formatoExcel(QStringLiteral("0,00")), QStringLiteral("0.00"));
+    EXPECT_EQ(formatoExcel(QStringLiteral("@")), QStringLiteral("@"));
+    EXPECT_EQ(corDoValorBgr(14408151), QColor(0xD7, 0xD9, 0xDB));
+    EXPECT_EQ(corDoValorBgr(0x0000FF), QColor(Qt::red));
+    EXPECT_FALSE(corDoValorBgr(0x20000000).isValid());  // the "default" colour
+}
+
+class Exportacao : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        local->AbreNoDesktop = [this](const QUrl& url) {
+            abertos << url.toLocalFile();
+            return true;
+        };
+    }
+    QStringList abertos;
+};
+
+TEST_F(Exportacao, HeaderContentAndFooterCellsAsTheExportWindowsWriteThem) {
+    qrv::sheet::Planilha p;
+    TGeral::AddCabecalhoExcel(1, 1, QStringLiteral("Contrato"), p, Qt::white, local->CorSistema, false, 10, true, false);
+    TGeral::AddCabecalhoExcel(1, 2, QStringLiteral("Valor"), p, Qt::black, QColor(), false, 10, true, false);
+    TGeral::AddConteudoExcel(2, 1, QStringLiteral("00123"), false, p, true, false);
+    TGeral::AddConteudoExcel(2, 2, QVariant::fromValue(*qrv::Money::parse(QStringLiteral("1250.5"))), true, p, false, false);
+    TGeral::AddConteudoExcel(3, 1, QStringLiteral("00124"), false, p, true, false);
+    TGeral::AddConteudoExcel(3, 2, 10.25, true, p, false, false);
+    TGeral::AddRodapeExcel(4, 2, QStringLiteral("=SUM(B2:B3)"), true, true, p, Qt::blue, corDoValorBgr(0x00FFFF));
+    TGeral::PintaCelulaExcel(3, 1, p, corDoValorBgr(0x0000FF));
+    const QString arquivo = local->MostraPlanilha(p, QStringLiteral("Contratos"));
+    ASSERT_EQ(abertos, QStringList{arquivo});
+    EXPECT_TRUE(arquivo.endsWith(QLatin1String("Contratos.xlsx")));
+
+    const auto c = teste::lePlanilha(arquivo);
+    const QString dinheiro = QStringLiteral("\"R$ \"###,##0.00");
+    EXPECT_EQ(c["A1"].valor, "Contrato");
+    EXPECT_TRUE(c["A1"].negrito);
+    EXPECT_EQ(c["A1"].tamanho, 10);
+    EXPECT_EQ(c["A1"].corFonte, "FFFFFFFF");
+    EXPECT_EQ(c["A1"].corFundo, "FF008080");
+    EXPECT_EQ(c["B1"].corFundo, "");  // default colour: no fill
+    EXPECT_EQ(c["A2"].valor, "00123");
+    EXPECT_EQ(c["A2"].formato, "@");
+    EXPECT_EQ(c["A2"].corFundo, "FFD7D9DB");  // even row: light grey
+    EXPECT_EQ(c["A2"].tamanho, 9);
+    EXPECT_EQ(c["B2"].valor, "1250.5");
+    EXPECT_EQ(c["B2"].formato, dinheiro);
+    EXPECT_EQ(c["B3"].corFundo, "FFFFFFFF");  // odd row: white
+    EXPECT_EQ(c["A3"].corFundo, "FFFF0000");  // painted afterwards, value kept
+    EXPECT_EQ(c["A3"].valor, "00124");
+    EXPECT_EQ(c["B4"].formula, "SUM(B2:B3)");
+    EXPECT_TRUE(c["B4"].negrito);
+    EXPECT_EQ(c["B4"].tamanho, 10);
+    EXPECT_EQ(c["B4"].corFonte, "FF0000FF");
+    EXPECT_EQ(c["B4"].corFundo, "FFFFFF00");
+    EXPECT_EQ(c["B4"].formato, dinheiro);
+}
+
+TEST_F(Exportacao, QueryToExcelWritesNamesAndTypedRowsOnBothBackends) {
+    qrv::db::Query q(con());
+    q.setSql(QStringLiteral("INSERT INTO cntParametro (nmParametro, vlReal, vlInteger, vlData) VALUES (:n, :r, :i, :d)"));
+    q.bind(QStringLiteral("n"), QStringLiteral("Primeiro")).bind(QStringLiteral("r"), 2.5).bind(QStringLiteral("i"), 7)
+        .bind(QStringLiteral("d"), QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
+    q.exec();
+    q.bind(QStringLiteral("n"), QStringLiteral("Segundo")).bind(QStringLiteral("r"), QVariant()).bind(QStringLiteral("i"), -3)
+        .bind(QStringLiteral("d"), QVariant());
+    q.exec();
+    q.setSql(QStringLiteral("SELECT nmParametro, vlReal, vlInteger, vlData FROM cntParametro "
+                            "WHERE nmParametro = :a OR nmParametro = :b ORDER BY idParametro"));
+    q.bind(QStringLiteral("a"), QStringLiteral("Primeiro")).bind(QStringLiteral("b"), QStringLiteral("Segundo"));
+    q.open();
+    q.next();
+    const QString arquivo = local->QueryToExcel(q);
+    EXPECT_EQ(q.recNo(), 0);  // every row, from the first
+    ASSERT_EQ(abertos, QStringList{arquivo});
+    const auto c = teste::lePlanilha(arquivo);
+    EXPECT_EQ(c["A1"].valor.toLower(), "nmparametro");
+    EXPECT_EQ(c["D1"].valor.toLower(), "vldata");
+    EXPECT_EQ(c["A2"].valor, "Primeiro");
+    EXPECT_EQ(c["B2"].valor, "2.5");
+    EXPECT_EQ(c["B2"].formato, "0.00");
+    EXPECT_EQ(c["C2"].valor, "7");
+    EXPECT_EQ(c["D2"].valor, "45322");  // 31/01/2024 as a spreadsheet date
+    EXPECT_EQ(c["D2"].formato, "dd/mm/yyyy");
+    EXPECT_EQ(c["A3"].valor, "Segundo");
+    EXPECT_EQ(c["C3"].valor, "-3");
+    EXPECT_TRUE(c["B3"].valor.isEmpty());
+}
