@@ -123,8 +123,8 @@ void TfrmCad::tbtCancelaClick() { Operacao(TOperacao::b); }
 
 void TfrmCad::tbtGravaClick() { Operacao(TOperacao::s); }
 
-void TfrmCad::Limpa() {
-    for (QWidget* w : findChildren<QWidget*>()) {
+void TfrmCad::Limpa(QWidget* Area) {
+    for (QWidget* w : (Area ? Area : this)->findChildren<QWidget*>()) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             if (!ParteDeOutroControle(edit)) edit->clear();
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {

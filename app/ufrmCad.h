@@ -44,8 +44,8 @@ public:
     // Empties the window's input controls: edits and memos are cleared (numeric edits then hold 0),
     // combo boxes show their first item (none when empty), radio groups (group boxes holding radio
     // buttons) check their first radio button, check boxes are unchecked. Lists, grids and date
-    // pickers keep their state.
-    void Limpa();
+    // pickers keep their state. With Area, only the controls inside it.
+    void Limpa(QWidget* Area = nullptr);
 
     TOperacao Op = TOperacao::b;
     // Whether the last click on the matching button was refused for want of rights.
