@@ -1,5 +1,6 @@
 #pragma once
-// TfrmCadServicoPrestado: the register of the ServicoPrestado reference table (see DescricaoDeReferencia.cpp).
+// TfrmCadServicoPrestado: the register of services rendered at events; what it reads, writes and checks is its description
+// in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadServicoPrestado.h"
 

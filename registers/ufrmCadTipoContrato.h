@@ -1,5 +1,6 @@
 #pragma once
-// TfrmCadTipoContrato: the register of the TipoContrato reference table (see DescricaoDeReferencia.cpp).
+// TfrmCadTipoContrato: the register of contract types; what it reads, writes and checks is its description
+// in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoContrato.h"
 

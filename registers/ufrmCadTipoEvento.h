@@ -1,5 +1,6 @@
 #pragma once
-// TfrmCadTipoEvento: the register of the TipoEvento reference table (see DescricaoDeReferencia.cpp).
+// TfrmCadTipoEvento: the register of funeral event types and their flags; what it reads, writes and checks is its description
+// in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoEvento.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// TfrmCadTipoJazigo: the register of the TipoJazigo reference table (see DescricaoDeReferencia.cpp).
+// TfrmCadTipoJazigo: the register of plot types; what it reads, writes and checks is its description
+// in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoJazigo.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// TfrmCadTipoProtocolo: the register of the TipoProtocolo reference table (see DescricaoDeReferencia.cpp).
+// TfrmCadTipoProtocolo: the register of help-desk protocol types; what it reads, writes and checks is its description
+// in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoProtocolo.h"
 

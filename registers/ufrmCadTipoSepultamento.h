@@ -1,5 +1,6 @@
 #pragma once
-// TfrmCadTipoSepultamento: the register of the TipoSepultamento reference table (see DescricaoDeReferencia.cpp).
+// TfrmCadTipoSepultamento: the register of burial types; what it reads, writes and checks is its description
+// in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoSepultamento.h"
 
