@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadCartorio: the register of notary offices; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadCartorio: the register of notary offices.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadCartorio.h"
 

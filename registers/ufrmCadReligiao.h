@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadReligiao: the register of religions (a picker of the person register); what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadReligiao: the register of religions (a picker of the person register).
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadReligiao.h"
 

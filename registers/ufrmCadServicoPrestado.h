@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadServicoPrestado: the register of services rendered at events; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadServicoPrestado: the register of services rendered at events.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadServicoPrestado.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadStatus: the register of statuses of contracts and sales; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadStatus: the register of statuses of contracts and sales.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadStatus.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoAposentadoria: the register of retirement types (a picker of the person register); what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoAposentadoria: the register of retirement types (a picker of the person register).
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoAposentadoria.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoContrato: the register of contract types; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoContrato: the register of contract types.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoContrato.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoEvento: the register of funeral event types and their flags; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoEvento: the register of funeral event types and their flags.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoEvento.h"
 

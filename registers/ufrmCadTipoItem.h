@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoItem: the register of item types; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoItem: the register of item types.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoItem.h"
 

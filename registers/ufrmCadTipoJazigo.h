@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoJazigo: the register of plot types; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoJazigo: the register of plot types.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoJazigo.h"
 

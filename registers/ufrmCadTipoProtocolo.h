@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoProtocolo: the register of help-desk protocol types; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoProtocolo: the register of help-desk protocol types.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoProtocolo.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmCadTipoSepultamento: the register of burial types; what it reads, writes and checks is its description
-// in DescricaoDeReferencia.cpp.
+// TfrmCadTipoSepultamento: the register of burial types.
+// What it reads, writes and checks is its description in DescricaoDeReferencia.cpp.
 #include "registers/ufrmCadReferencia.h"
 #include "ui_ufrmCadTipoSepultamento.h"
 
