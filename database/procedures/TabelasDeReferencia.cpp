@@ -1,0 +1,139 @@
+#include "database/procedures/TabelasDeReferencia.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QStringList>
+
+namespace qrv::db {
+
+namespace {
+
+using T = ParamType;
+
+const std::vector<TabelaDeReferencia> kTabelas{
+    {"qrvCartorio", "idCartorio",
+     {{"@nmCartorio", "nmCartorio", T::String, 70}, {"@dsOutrosDados", "dsOutrosDados", T::String, 240}}},
+    {"tbgEstadoCivil", "idEstadoCivil", {{"@dsEstadoCivil", "dsEstadoCivil", T::String}}},
+    {"tbgProfissao", "idProfissao",
+     {{"@nmProfissao", "nmProfissao", T::String, 100}, {"@flAposentado", "flAposentado", T::Boolean}}},
+    {"tbgReligiao", "idReligiao",
+     {{"@nmReligiao", "nmReligiao", T::String}, {"@dsCerimonial", "dsCerimonial", T::Memo}}},
+    {"tbgTipoAposentadoria", "idTipoAposentadoria",
+     {{"@nmTipoAposentadoria", "nmTipoAposentadoria", T::String, 100},
+      {"@flGeraBeneficio", "flGeraBeneficio", T::Boolean}},
+     true},
+    {"qrvTipoJazigo", "idTipoJazigo",
+     {{"@nmTipoJazigo", "nmTipoJazigo", T::String, 50},
+      {"@qtGavetas", "qtGavetas", T::Integer},
+      {"@flVertical", "flVertical", T::Boolean},
+      {"@flDesativado", "flDesativado", T::Boolean},
+      {"@flHorizontal", "flHorizontal", T::Boolean}}},
+    {"qrvTipoEvento", "idTipoEvento",
+     {{"@nmTipoEvento", "nmTipoEvento", T::String, 70},
+      {"@flFim", "flFim", T::Boolean},
+      {"@flCadastraFalecido", "flCadastraFalecido", T::Boolean},
+      {"@flCadastraMembroCorpo", "flCadastraMembroCorpo", T::Boolean},
+      {"@flLocalizaFalecido", "flLocalizaFalecido", T::Boolean},
+      {"@flLocalizaMembroCorpo", "flLocalizaMembroCorpo", T::Boolean},
+      {"@flOcupaGaveta", "flOcupaGaveta", T::Boolean},
+      {"@flDesocupaGaveta", "flDesocupaGaveta", T::Boolean},
+      {"@vlComissao", "vlComissao", T::Money},
+      {"@flMensagem", "flInsereMensagemNotificaoFalecido", T::Boolean}}},
+    {"qrvTipoSepultamento", "idTipoSepultamento", {{"@dsTipoSepultamento", "dsTipoSepultamento", T::String, 35}}},
+    {"qrvTipoItem", "idTipoItem",
+     {{"@nmTipoItem", "nmTipoItem", T::String, 50},
+      {"@flExigeContrato", "flExigeContrato", T::Boolean},
+      {"@flVertical", "flVertical", T::Boolean}}},
+    {"qrvTipoProtocolo", "idTipoProtocolo", {{"@nmTipoProtocolo", "nmTipoProtocolo", T::String, 50}}},
+    {"qrvStatus", "idStatus",
+     {{"@nmStatus", "nmStatus", T::String, 50},
+      {"@dsStatus", "dsStatus", T::String, 100},
+      {"@flAtivo", "flAtivo", T::Boolean}}},
+    {"qrvTipoContrato", "idTipoContrato",
+     {{"@nmTipoContrato", "nmTipoContrato", T::String, 50}, {"@dsTipoContrato", "dsTipoContrato", T::String, 100}}},
+    {"qrvServicoPrestado", "idServico",
+     {{"@nmServico", "nmServico", T::String, 150}, {"@flDesativado", "flDesativado", T::Boolean}}},
+};
+
+// A flag column takes 0 or 1; an empty flag parameter stays Null (the event type's flFim).
+QVariant valorDaColuna(const ProcCall& c, const ColunaDeReferencia& col) {
+    if (c.isNull(QLatin1String(col.parametro))) return {};
+    if (col.tipo == T::Boolean) return c.flag(QLatin1String(col.parametro)) ? 1 : 0;
+    return c.value(QLatin1String(col.parametro));
+}
+
+void ligaDados(Query& q, const ProcCall& c, const TabelaDeReferencia& t) {
+    for (std::size_t i = 0; i < t.colunas.size(); ++i)
+        q.bind(QStringLiteral("p") + QString::number(i), valorDaColuna(c, t.colunas[i]));
+}
+
+void insere(ProcCall& c, const TabelaDeReferencia& t) {
+    QStringList colunas, valores;
+    for (std::size_t i = 0; i < t.colunas.size(); ++i) {
+        colunas << QLatin1String(t.colunas[i].coluna);
+        valores << QStringLiteral(":p") + QString::number(i);
+    }
+    Query q(c.con);
+    q.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                 .arg(QLatin1String(t.nome), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+                      QLatin1String(t.chave)));
+    ligaDados(q, c, t);
+    q.open();
+    const int chave = q.asInteger(QLatin1String(t.chave));
+    c.setOutput(t.parametroDaChave(), chave);
+    c.setOutput(QStringLiteral("@Retorno"), chave);
+}
+
+void altera(ProcCall& c, const TabelaDeReferencia& t) {
+    QStringList atribuicoes;
+    for (std::size_t i = 0; i < t.colunas.size(); ++i)
+        atribuicoes << QLatin1String(t.colunas[i].coluna) + QStringLiteral(" = :p") + QString::number(i);
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave")
+                 .arg(QLatin1String(t.nome), atribuicoes.join(QStringLiteral(", ")), QLatin1String(t.chave)));
+    ligaDados(q, c, t);
+    q.bind(QStringLiteral("chave"), c.integer(t.parametroDaChave()));
+    // A record another workstation removed meanwhile is not there to alter.
+    c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : -1);
+}
+
+void exclui(ProcCall& c, const TabelaDeReferencia& t) {
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(QLatin1String(t.nome), QLatin1String(t.chave)));
+    q.bind(QStringLiteral("chave"), c.integer(t.parametroDaChave()));
+    c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : -1);
+}
+
+bool registraProcedimentos() {
+    for (const auto& t : kTabelas) {
+        const QString nome = QLatin1String(t.nome);
+        ProcRegistry::add(QStringLiteral("SPI") + nome, [&t](ProcCall& c) { insere(c, t); });
+        ProcRegistry::add(QStringLiteral("SPU") + nome, [&t](ProcCall& c) { altera(c, t); });
+        ProcRegistry::add(QStringLiteral("SPD") + nome, [&t](ProcCall& c) { exclui(c, t); });
+    }
+    return true;
+}
+
+const bool kRegistrados = registraProcedimentos();
+
+}  // namespace
+
+QString TabelaDeReferencia::colunaDoParametro(const QString& parametro) const {
+    for (const auto& col : colunas)
+        if (parametro.compare(QLatin1String(col.parametro), Qt::CaseInsensitive) == 0) return QLatin1String(col.coluna);
+    return {};
+}
+
+const std::vector<TabelaDeReferencia>& TabelasDeReferencia() {
+    (void)kRegistrados;
+    return kTabelas;
+}
+
+const TabelaDeReferencia& TabelaDeReferenciaPorNome(const QString& nome) {
+    for (const auto& t : TabelasDeReferencia())
+        if (nome.compare(QLatin1String(t.nome), Qt::CaseInsensitive) == 0) return t;
+    throw DbError(QStringLiteral("Tabela de referência desconhecida: ") + nome);
+}
+
+}  // namespace qrv::db

@@ -1,0 +1,10 @@
+#include "registers/ufrmCadCartorio.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadCartorio::TfrmCadCartorio(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadCartorio")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadCartorio)

@@ -1,0 +1,287 @@
+#include "registers/ufrmCadReferencia.h"
+
+#include "app/Geral.h"
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "database/procedures/TabelasDeReferencia.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FloatEdt.h"
+#include "platform/ui/GrupoDeOpcoes.h"
+#include "platform/ui/IntegerEdt.h"
+#include "platform/ui/Tag.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+using qrv::registers::CampoDeReferencia;
+using qrv::registers::ModoDeBusca;
+using qrv::registers::TipoDeCampo;
+
+namespace {
+
+QString texto(const char* s) { return QString::fromUtf8(s); }
+
+QString TextoDoControle(const QWidget* w) {
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(w)) return memo->toPlainText();
+    return qobject_cast<const QLineEdit*>(w)->text();
+}
+
+void PoeTexto(QWidget* w, const QString& valor) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        memo->setPlainText(valor);
+    else
+        qobject_cast<QLineEdit*>(w)->setText(valor);
+}
+
+}  // namespace
+
+TfrmCadReferencia::TfrmCadReferencia(QWidget* parent) : TfrmCad_SP(parent) {}
+
+void TfrmCadReferencia::Prepara(const qrv::registers::DescricaoDeReferencia& descricao) {
+    m_descricao = &descricao;
+    const auto& tabela = descricao.dadosDaTabela();
+    for (const auto& b : descricao.busca) cmbLocalizaPor->addItem(texto(b.legenda));
+
+    const QString nome = QLatin1String(tabela.nome);
+    const QString chave = tabela.parametroDaChave();
+    auto declaraDados = [&tabela](qrv::db::StoredProc& sp) {
+        for (const auto& c : tabela.colunas)
+            sp.addParam(QLatin1String(c.parametro), c.tipo, ParamDir::Input, c.tamanho);
+    };
+    SPI.setProcedureName(QStringLiteral("SPI") + nome);
+    if (!tabela.chaveDepoisDosDados) SPI.addParam(chave, ParamType::Integer, ParamDir::InputOutput);
+    declaraDados(SPI);
+    if (tabela.chaveDepoisDosDados) SPI.addParam(chave, ParamType::Integer, ParamDir::InputOutput);
+    SPU.setProcedureName(QStringLiteral("SPU") + nome);
+    SPU.addParam(chave, ParamType::Integer);
+    declaraDados(SPU);
+    SPD.setProcedureName(QStringLiteral("SPD") + nome);
+    SPD.addParam(chave, ParamType::Integer);
+    for (auto* sp : {&SPI, &SPU, &SPD}) sp->addParam(QStringLiteral("@Retorno"), ParamType::Integer, ParamDir::Output);
+
+    if (descricao.codigoJanela != 0) qrv::ui::setTag(this, descricao.codigoJanela);
+    qrv::ui::setTag(tbtInclui, descricao.codigosBotoes[0]);
+    qrv::ui::setTag(tbtAltera, descricao.codigosBotoes[1]);
+    qrv::ui::setTag(tbtExclui, descricao.codigosBotoes[2]);
+
+    for (const auto& campo : descricao.campos) {
+        if (!campo.maiusculas) continue;
+        auto* edit = qobject_cast<QLineEdit*>(Controle(campo));
+        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(t.toUpper());
+            edit->setCursorPosition(cursor);
+        });
+    }
+}
+
+QWidget* TfrmCadReferencia::Controle(const CampoDeReferencia& campo) const {
+    auto* w = tbsDados->findChild<QWidget*>(QLatin1String(campo.controle));
+    if (!w) throw std::logic_error(std::string("controle ausente do cadastro: ") + campo.controle);
+    return w;
+}
+
+QWidget* TfrmCadReferencia::CampoNome() const { return Controle(m_descricao->campos.front()); }
+
+QString TfrmCadReferencia::TextoDoNome() const { return TextoDoControle(CampoNome()); }
+
+QString TfrmCadReferencia::ColunaDoCampo(const CampoDeReferencia& campo) const {
+    return m_descricao->dadosDaTabela().colunaDoParametro(QLatin1String(campo.parametro));
+}
+
+// ---- List -------------------------------------------------------------------------------------------
+
+QString TfrmCadReferencia::CondicaoDaBusca() {
+    const auto& busca = m_descricao->busca.at(std::max(0, cmbLocalizaPor->currentIndex()));
+    const QString coluna = QLatin1String(busca.coluna);
+    const QString digitado = busca.apara ? EdtTextoLocaliza->text().trimmed() : EdtTextoLocaliza->text();
+    switch (busca.modo) {
+    case ModoDeBusca::Inteiro: {
+        bool ok = false;
+        const int numero = digitado.toInt(&ok);
+        if (!ok) throw qrv::db::DbError(QStringLiteral("'%1' não é um valor inteiro válido").arg(digitado));
+        QRY.bind(QStringLiteral("TextoLocaliza"), numero);
+        return coluna + QStringLiteral(" = :TextoLocaliza");
+    }
+    case ModoDeBusca::Inicio:
+        QRY.bind(QStringLiteral("TextoLocaliza"), digitado);
+        return QStringLiteral("fnSemAcento(CAST(") + coluna +
+               QStringLiteral(" AS VARCHAR(255))) LIKE fnSemAcento(:TextoLocaliza) || '%'");
+    case ModoDeBusca::QualquerParte:
+        break;
+    }
+    if (!busca.apara) return CondicaoLocaliza(coluna);
+    QRY.bind(QStringLiteral("TextoLocaliza"), digitado);
+    return QStringLiteral("fnSemAcento(CAST(") + coluna +
+           QStringLiteral(" AS VARCHAR(255))) LIKE '%' || fnSemAcento(:TextoLocaliza) || '%'");
+}
+
+void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
+    const auto& tabela = m_descricao->dadosDaTabela();
+    QStringList colunas{QLatin1String(tabela.chave)};
+    for (const auto& c : tabela.colunas) colunas << QLatin1String(c.coluna);
+    for (const auto& g : m_descricao->grade)
+        if (g.expressao) colunas << texto(g.expressao) + QStringLiteral(" AS ") + QLatin1String(g.campo);
+    const QString nome = ColunaDoCampo(m_descricao->campos.front());
+
+    QRY.clear();
+    QRY.add(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+            QLatin1String(tabela.nome) + QStringLiteral(" WHERE 1 = 1"));
+    if (m_descricao->limite == 0) {
+        // Every row; the search text stays in force for the later lists.
+        const bool buscando = Op == TOperacao::b || Op == TOperacao::l;
+        if (buscando && !EdtTextoLocaliza->text().isEmpty()) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
+        QRY.add(QStringLiteral(" ORDER BY ") + nome);
+        return;
+    }
+    if (FiltraPelaChave(PreencherCampos))
+        QRY.add(QStringLiteral(" AND ") + QLatin1String(tabela.chave) + QStringLiteral(" = :Chave"))
+            .bind(QStringLiteral("Chave"), ChaveID);
+    if (Op == TOperacao::l) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
+    QRY.add(QStringLiteral(" ORDER BY ") + nome + LimiteDaLista(m_descricao->limite));
+}
+
+void TfrmCadReferencia::SetVisible() {
+    for (const auto& g : m_descricao->grade)
+        TGeral::AdicionaColuna(QLatin1String(g.campo), texto(g.titulo), g.largura, dbg, g.formato);
+}
+
+// ---- Procedures -------------------------------------------------------------------------------------
+
+void TfrmCadReferencia::PreencheParametros(qrv::db::StoredProc& sp) {
+    for (const auto& campo : m_descricao->campos) {
+        QWidget* w = Controle(campo);
+        const QString parametro = campo.parametro ? QLatin1String(campo.parametro) : QString();
+        switch (campo.tipo) {
+        case TipoDeCampo::Texto: {
+            const QString valor = TextoDoControle(w);
+            sp.setValue(parametro, campo.apara ? valor.trimmed() : valor);
+            break;
+        }
+        case TipoDeCampo::Caixa:
+            sp.setValue(parametro, qobject_cast<QCheckBox*>(w)->isChecked() ? 1 : 0);
+            break;
+        case TipoDeCampo::Inteiro:
+            sp.setValue(parametro, qobject_cast<TIntegerEdt*>(w)->Valor());
+            break;
+        case TipoDeCampo::Decimal:
+            sp.setValue(parametro, QVariant::fromValue(qobject_cast<TFloatEdt*>(w)->Valor()));
+            break;
+        case TipoDeCampo::Opcoes: {
+            const int marcada = qrv::ui::opcaoMarcada(*qobject_cast<QGroupBox*>(w));
+            for (int i = 0; i < static_cast<int>(campo.parametrosDasOpcoes.size()); ++i)
+                sp.setValue(QLatin1String(campo.parametrosDasOpcoes[i]), marcada == i ? 1 : 0);
+            break;
+        }
+        }
+    }
+}
+
+void TfrmCadReferencia::SetInsert() { PreencheParametros(SPI); }
+
+void TfrmCadReferencia::SetUpdate() {
+    SPU.setValue(m_descricao->dadosDaTabela().parametroDaChave(), ChaveID);
+    PreencheParametros(SPU);
+}
+
+void TfrmCadReferencia::SetDelete() { SPD.setValue(m_descricao->dadosDaTabela().parametroDaChave(), ChaveID); }
+
+void TfrmCadReferencia::SetKey() { ChaveID = SPI.asInteger(m_descricao->dadosDaTabela().parametroDaChave()); }
+
+// ---- Data page ----------------------------------------------------------------------------------------
+
+void TfrmCadReferencia::SetFields() {
+    if (QRY.isEmpty()) return;
+    const auto& tabela = m_descricao->dadosDaTabela();
+    ChaveID = QRY.asInteger(QLatin1String(tabela.chave));
+    for (const auto& campo : m_descricao->campos) {
+        QWidget* w = Controle(campo);
+        switch (campo.tipo) {
+        case TipoDeCampo::Texto:
+            PoeTexto(w, QRY.asString(ColunaDoCampo(campo)).trimmed());
+            break;
+        case TipoDeCampo::Caixa:
+            qobject_cast<QCheckBox*>(w)->setChecked(QRY.asInteger(ColunaDoCampo(campo)) != 0);
+            break;
+        case TipoDeCampo::Inteiro:
+            qobject_cast<TIntegerEdt*>(w)->SetValor(QRY.asInteger(ColunaDoCampo(campo)));
+            break;
+        case TipoDeCampo::Decimal:
+            qobject_cast<TFloatEdt*>(w)->SetValor(QRY.asMoney(ColunaDoCampo(campo)));
+            break;
+        case TipoDeCampo::Opcoes: {
+            // The item of the last flag set wins; without one, the register's own default.
+            auto& grupo = *qobject_cast<QGroupBox*>(w);
+            qrv::ui::marcaOpcao(grupo, campo.opcaoSemMarca);
+            for (int i = 0; i < static_cast<int>(campo.parametrosDasOpcoes.size()); ++i)
+                if (QRY.asInteger(tabela.colunaDoParametro(QLatin1String(campo.parametrosDasOpcoes[i]))) == 1)
+                    qrv::ui::marcaOpcao(grupo, i);
+            break;
+        }
+        }
+    }
+    m_nomeCarregado = TextoDoNome();
+}
+
+void TfrmCadReferencia::Foco() {
+    if (!m_descricao->focoNoNome) return;
+    CampoNome()->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(CampoNome())) edit->selectAll();
+}
+
+void TfrmCadReferencia::tbtIncluiClick() {
+    TfrmCad_SP::tbtIncluiClick();
+    if (NaoInclui) return;
+    for (const auto& campo : m_descricao->campos)
+        if (campo.tipo == TipoDeCampo::Opcoes) qrv::ui::marcaOpcao(*qobject_cast<QGroupBox*>(Controle(campo)), -1);
+}
+
+// ---- Save -------------------------------------------------------------------------------------------
+
+bool TfrmCadReferencia::NomeRepetido() {
+    const auto* dup = m_descricao->duplicidade;
+    if (!dup || (Op != TOperacao::i && Op != TOperacao::u)) return false;
+    const QString nome = dup->apara ? TextoDoNome().trimmed() : TextoDoNome();
+    const QString carregado = dup->apara ? m_nomeCarregado.trimmed() : m_nomeCarregado;
+    if (Op == TOperacao::u && nome.compare(carregado, Qt::CaseInsensitive) == 0) return false;
+
+    const auto& tabela = m_descricao->dadosDaTabela();
+    const QString coluna = (dup->apara ? QStringLiteral("TRIM(") : QStringLiteral("RTRIM(")) +
+                           ColunaDoCampo(m_descricao->campos.front()) + QStringLiteral(")");
+    qrv::db::Query q(DM->ADOConnection1);
+    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(tabela.nome) +
+          QStringLiteral(" WHERE fnSemAcento(") + coluna + QStringLiteral(") = fnSemAcento(:nome)"));
+    q.bind(QStringLiteral("nome"), nome);
+    if (Op == TOperacao::u)
+        q.add(QStringLiteral(" AND ") + QLatin1String(tabela.chave) + QStringLiteral(" <> :chave"))
+            .bind(QStringLiteral("chave"), ChaveID);
+    q.open();
+    if (q.asInteger(QStringLiteral("qtd")) == 0) return false;
+    objLocal->MSG_OK(qrv::registers::MensagemDeDuplicidade(*dup, Op == TOperacao::i), true);
+    return true;
+}
+
+bool TfrmCadReferencia::CamposValidos() {
+    if (NomeRepetido()) return false;
+    // A name of blanks only would be stored empty: it is refused as an empty one.
+    if (m_descricao->nomeVazio && TextoDoNome().trimmed().isEmpty()) {
+        objLocal->MSG_OK(texto(m_descricao->nomeVazio), true);
+        if (m_descricao->focaNomeRecusado) CampoNome()->setFocus();
+        return false;
+    }
+    for (const auto& campo : m_descricao->campos) {
+        if (campo.tipo != TipoDeCampo::Opcoes || !campo.exigeEscolha) continue;
+        if (qrv::ui::opcaoMarcada(*qobject_cast<QGroupBox*>(Controle(campo))) < 0) {
+            objLocal->MSG_OK(texto(campo.exigeEscolha), true);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmCadReferencia::tbtGravaClick() {
+    if (CamposValidos()) Grava();
+}

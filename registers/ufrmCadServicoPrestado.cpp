@@ -1,0 +1,10 @@
+#include "registers/ufrmCadServicoPrestado.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadServicoPrestado::TfrmCadServicoPrestado(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadServicoPrestado")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadServicoPrestado)

@@ -1,0 +1,10 @@
+#include "registers/ufrmCadStatus.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadStatus::TfrmCadStatus(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadStatus")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadStatus)

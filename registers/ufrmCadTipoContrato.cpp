@@ -1,0 +1,10 @@
+#include "registers/ufrmCadTipoContrato.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadTipoContrato::TfrmCadTipoContrato(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadTipoContrato")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadTipoContrato)

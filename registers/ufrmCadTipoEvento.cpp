@@ -1,0 +1,10 @@
+#include "registers/ufrmCadTipoEvento.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadTipoEvento::TfrmCadTipoEvento(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadTipoEvento")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadTipoEvento)

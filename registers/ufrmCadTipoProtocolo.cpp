@@ -1,0 +1,10 @@
+#include "registers/ufrmCadTipoProtocolo.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadTipoProtocolo::TfrmCadTipoProtocolo(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadTipoProtocolo")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadTipoProtocolo)

@@ -1,0 +1,10 @@
+#include "registers/ufrmCadTipoSepultamento.h"
+
+#include "app/RegistroDeJanelas.h"
+
+TfrmCadTipoSepultamento::TfrmCadTipoSepultamento(QWidget* parent) : TfrmCadReferencia(parent) {
+    MontaDados(ui);
+    Prepara(qrv::registers::DescricaoDe(QStringLiteral("TfrmCadTipoSepultamento")));
+}
+
+QRV_REGISTRA_JANELA(TfrmCadTipoSepultamento)

@@ -1,0 +1,72 @@
+// The main menu opens the reference registers: the frame is built with the real window registry.
+#include "app/Local.h"
+#include "app/MenuPrincipalMapa.h"
+#include "app/ufrmPrincipal.h"
+#include "registers/DescricaoDeReferencia.h"
+#include "support/TesteComBanco.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+class MenuDeReferencia : public TesteComBanco {
+protected:
+    void TearDown() override {
+        frame.reset();
+        TesteComBanco::TearDown();
+    }
+    void abreQuadro(const QStringList& permissoes) {
+        defineAgora(QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
+        frame = std::make_unique<TfrmPrincipal>();
+        auto& e = frame->Etapas;
+        e.Login = [this](bool) {
+            local->Logado = true;
+            local->idUsuario = 7;
+            local->nmLogin = QStringLiteral("maria");
+            local->idFilialUsuario = 1;
+            return true;
+        };
+        e.CarregaOperacoes = [this, permissoes] {
+            local->Permissoes = permissoes;
+            local->Negacoes.clear();
+        };
+        e.Novidades = e.MensagensInternas = e.ProtocolosDevolvidos = e.PendenciasDeAceite = e.AtualizaCPF = [] {};
+        e.IniciaPrograma = [](const QString&, const QStringList&) { return false; };
+        ASSERT_TRUE(frame->FormCreate({QStringLiteral("quorvanel")}));
+    }
+    std::unique_ptr<TfrmPrincipal> frame;
+};
+
+}  // namespace
+
+TEST_F(MenuDeReferencia, TheMenuEntriesOfTheReferenceRegistersAreEnabledAndOpenThem) {
+    QStringList classes, codigos;
+    for (const auto& e : qrv::app::EntradasDoMenu()) {
+        const QString classe = QString::fromUtf8(e.classe);
+        if (classe.isEmpty()) continue;
+        bool deReferencia = false;
+        for (const auto& d : qrv::registers::DescricoesDeReferencia()) deReferencia |= classe == QLatin1String(d.classe);
+        if (!deReferencia) continue;
+        classes << classe;
+        codigos << QString::number(e.codigo);
+    }
+    // Nine of them are on the menu; the person-related ones are pickers only.
+    EXPECT_EQ(classes.size(), 9);
+    abreQuadro(codigos);
+    for (const auto& e : qrv::app::EntradasDoMenu()) {
+        const QString classe = QString::fromUtf8(e.classe);
+        if (!classes.contains(classe)) continue;
+        SCOPED_TRACE(classe.toStdString());
+        QAction* acao = frame->findChild<QAction*>(e.nomeDoItem());
+        ASSERT_TRUE(acao);
+        EXPECT_TRUE(acao->isEnabled());
+        EXPECT_NE(acao->toolTip(), "Em construção");
+        acao->trigger();
+        const auto abertas = frame->AreaMdi()->subWindowList();
+        ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
+        delete abertas.front();
+    }
+}
