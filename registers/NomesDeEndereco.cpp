@@ -109,7 +109,8 @@ int ContaIguais(qrv::db::Connection& con, TNivel nivel, const QString& nome, con
     return q.asInteger(QStringLiteral("qtd"));
 }
 
-QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QString& nome, const QStringList& pais) {
+QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QString& nome, const QStringList& pais,
+                               int idExcluido) {
     const QList<TCandidato> candidatos = CandidatosSemelhantes(nome, nivel);
     if (candidatos.isEmpty()) return {};
     const TFonte& f = fonte(nivel);
@@ -137,7 +138,7 @@ QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QSt
     QSet<int> vistos;
     for (q.first(); !q.eof(); q.next()) {
         const int id = q.asInteger(QStringLiteral("id"));
-        if (vistos.contains(id)) continue;
+        if (id == idExcluido || vistos.contains(id)) continue;
         vistos.insert(id);
         TSemelhante s{id, q.asString(QStringLiteral("nome")).trimmed(), {}};
         for (int i = 0; i < f.pais.size(); ++i) s.pais << q.asString(QStringLiteral("pai") + QString::number(i)).trimmed();

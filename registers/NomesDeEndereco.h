@@ -52,7 +52,9 @@ struct TSemelhante {
     QStringList pais;   // parent names as the dialog lists them
 };
 // Existing rows under the parent whose names contain a candidate of `nome` (accents and case
-// ignored): each row once, at the place of the longest candidate it contains, then by name.
-QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QString& nome, const QStringList& pais);
+// ignored): each row once, at the place of the longest candidate it contains, then by name. The row
+// `idExcluido` (the one being altered; 0: none) is not offered as a look-alike of itself.
+QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QString& nome, const QStringList& pais,
+                               int idExcluido = 0);
 
 }  // namespace qrv::enderecos

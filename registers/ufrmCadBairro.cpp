@@ -1,5 +1,7 @@
 #include "registers/ufrmCadBairro.h"
 
+#include "ui_ufrmCadBairro.h"
+
 #include "app/Geral.h"
 #include "app/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
@@ -20,8 +22,8 @@ void declaraBairro(qrv::db::StoredProc& sp) {
 }
 }  // namespace
 
-TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent) {
-    MontaDados(ui);
+TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
+    MontaDados(*ui);
     qrv::ui::setTag(this, 102013000);
     qrv::ui::setTag(tbtInclui, 102013001);
     qrv::ui::setTag(tbtAltera, 102013002);
@@ -36,8 +38,8 @@ TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPD.setProcedureName(QStringLiteral("SPDtbgBairro"));
     SPD.addParam("@idBairro", ParamType::Integer);
     SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-    TGeral::BtnEdit(ui.edtNmCidade, ui.BtnCidade);
-    connect(ui.BtnCidade, &QAbstractButton::clicked, this, [this] {
+    TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
     });
 }
@@ -62,14 +64,14 @@ void TfrmCadBairro::SetVisible() {
 }
 
 void TfrmCadBairro::SetInsert() {
-    SPI.setValue("@nmBairro", ui.EdtNmBairro->text());
+    SPI.setValue("@nmBairro", ui->EdtNmBairro->text());
     SPI.setValue("@idCidade", idCidade);
     SPI.setValue("@flHomologado", Homologa);
 }
 
 void TfrmCadBairro::SetUpdate() {
     SPU.setValue("@idBairro", ChaveID);
-    SPU.setValue("@nmBairro", ui.EdtNmBairro->text());
+    SPU.setValue("@nmBairro", ui->EdtNmBairro->text());
     SPU.setValue("@idCidade", idCidade);
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
 }
@@ -81,7 +83,7 @@ void TfrmCadBairro::SetKey() { ChaveID = SPI.asInteger("@idBairro"); }
 void TfrmCadBairro::SetFields() {
     if (!QRY.isEmpty()) {
         ChaveID = QRY.asInteger("idBairro");
-        ui.EdtNmBairro->setText(QRY.asString("nmBairro").trimmed());
+        ui->EdtNmBairro->setText(QRY.asString("nmBairro").trimmed());
         idCidade = QRY.asInteger("idCidade");
         NomeLembrado = QRY.asString("nmBairro").trimmed();
     }
@@ -89,12 +91,12 @@ void TfrmCadBairro::SetFields() {
 }
 
 void TfrmCadBairro::Foco() {
-    ui.EdtNmBairro->setFocus();
-    ui.EdtNmBairro->selectAll();
+    ui->EdtNmBairro->setFocus();
+    ui->EdtNmBairro->selectAll();
 }
 
 QStringList TfrmCadBairro::NomesDosPais() const {
-    return {ui.edtNmCidade->text(), ui.edtNmEstado->text(), ui.edtSgEstado->text()};
+    return {ui->edtNmCidade->text(), ui->edtNmEstado->text(), ui->edtSgEstado->text()};
 }
 
 QString TfrmCadBairro::MensagemDeNomeIgual(bool inserindo) const {
@@ -108,9 +110,19 @@ QString TfrmCadBairro::MensagemDeNomeIgual(bool inserindo) const {
 
 std::unique_ptr<TfrmNomesSemelhantes> TfrmCadBairro::CriaSemelhantes() const {
     auto dialogo = std::make_unique<TfrmBairrosSemelhantes>();
-    dialogo->nmBairro = ui.EdtNmBairro->text();
-    dialogo->nmCidade = ui.edtNmCidade->text();
-    dialogo->nmEstado = ui.edtNmEstado->text();
-    dialogo->sgEstado = ui.edtSgEstado->text();
+    dialogo->nmBairro = ui->EdtNmBairro->text();
+    dialogo->nmCidade = ui->edtNmCidade->text();
+    dialogo->nmEstado = ui->edtNmEstado->text();
+    dialogo->sgEstado = ui->edtSgEstado->text();
     return dialogo;
 }
+
+TfrmCadBairro::~TfrmCadBairro() = default;
+
+void TfrmCadBairro::RetornaDados() { MostraCidade(idCidade, ui->edtNmCidade, ui->edtNmEstado, ui->edtSgEstado); }
+
+QAbstractButton* TfrmCadBairro::BotaoDoPai() const { return ui->BtnCidade; }
+
+QLabel* TfrmCadBairro::AvisoDoPai() const { return ui->lblAviso; }
+
+QString TfrmCadBairro::NomeDigitado() const { return ui->EdtNmBairro->text(); }

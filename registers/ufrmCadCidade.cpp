@@ -1,5 +1,7 @@
 #include "registers/ufrmCadCidade.h"
 
+#include "ui_ufrmCadCidade.h"
+
 #include "app/Geral.h"
 #include "app/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
@@ -20,8 +22,8 @@ void declaraCidade(qrv::db::StoredProc& sp) {
 }
 }  // namespace
 
-TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent) {
-    MontaDados(ui);
+TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
+    MontaDados(*ui);
     qrv::ui::setTag(this, 102012000);
     qrv::ui::setTag(tbtInclui, 102012001);
     qrv::ui::setTag(tbtAltera, 102012002);
@@ -36,8 +38,8 @@ TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPD.setProcedureName(QStringLiteral("SPDtbgCidade"));
     SPD.addParam("@idCidade", ParamType::Integer);
     SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-    TGeral::BtnEdit(ui.edtNmEstado, ui.btnEstado);
-    connect(ui.btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
+    TGeral::BtnEdit(ui->edtNmEstado, ui->btnEstado);
+    connect(ui->btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
 }
 
 void TfrmCadCidade::MontaQry(bool PreencherCampos) {
@@ -55,7 +57,7 @@ void TfrmCadCidade::MontaQry(bool PreencherCampos) {
 void TfrmCadCidade::RetornaDados() {
     MostraNomes(QStringLiteral("SELECT RTRIM(E.nmEstado) AS nmEstado, RTRIM(E.sgEstado) AS sgEstado FROM tbgEstado E "
                                "WHERE E.idEstado = :id"),
-                idEstado, {ui.edtNmEstado, ui.edtSgEstado});
+                idEstado, {ui->edtNmEstado, ui->edtSgEstado});
 }
 
 void TfrmCadCidade::SetVisible() {
@@ -65,14 +67,14 @@ void TfrmCadCidade::SetVisible() {
 }
 
 void TfrmCadCidade::SetInsert() {
-    SPI.setValue("@nmCidade", ui.EdtNmCidade->text());
+    SPI.setValue("@nmCidade", ui->EdtNmCidade->text());
     SPI.setValue("@idEstado", idEstado);
     SPI.setValue("@flHomologado", Homologa);
 }
 
 void TfrmCadCidade::SetUpdate() {
     SPU.setValue("@idCidade", ChaveID);
-    SPU.setValue("@nmCidade", ui.EdtNmCidade->text());
+    SPU.setValue("@nmCidade", ui->EdtNmCidade->text());
     SPU.setValue("@idEstado", idEstado);
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
 }
@@ -84,7 +86,7 @@ void TfrmCadCidade::SetKey() { ChaveID = SPI.asInteger("@idCidade"); }
 void TfrmCadCidade::SetFields() {
     if (!QRY.isEmpty()) {
         ChaveID = QRY.asInteger("idCidade");
-        ui.EdtNmCidade->setText(QRY.asString("nmCidade").trimmed());
+        ui->EdtNmCidade->setText(QRY.asString("nmCidade").trimmed());
         idEstado = QRY.asInteger("idEstado");
         NomeLembrado = QRY.asString("nmCidade").trimmed();
     }
@@ -92,11 +94,11 @@ void TfrmCadCidade::SetFields() {
 }
 
 void TfrmCadCidade::Foco() {
-    ui.EdtNmCidade->setFocus();
-    ui.EdtNmCidade->selectAll();
+    ui->EdtNmCidade->setFocus();
+    ui->EdtNmCidade->selectAll();
 }
 
-QStringList TfrmCadCidade::NomesDosPais() const { return {ui.edtNmEstado->text(), ui.edtSgEstado->text()}; }
+QStringList TfrmCadCidade::NomesDosPais() const { return {ui->edtNmEstado->text(), ui->edtSgEstado->text()}; }
 
 QString TfrmCadCidade::MensagemDeNomeIgual(bool inserindo) const {
     return inserindo ? QStringLiteral("Não é permitido incluir esta cidade pois já existe uma cidade com este nome no mesmo "
@@ -109,12 +111,20 @@ QString TfrmCadCidade::MensagemDeNomeIgual(bool inserindo) const {
 
 std::unique_ptr<TfrmNomesSemelhantes> TfrmCadCidade::CriaSemelhantes() const {
     auto dialogo = std::make_unique<TfrmCidadesSemelhantes>();
-    dialogo->nmCidade = ui.EdtNmCidade->text();
-    dialogo->nmEstado = ui.edtNmEstado->text();
-    dialogo->sgEstado = ui.edtSgEstado->text();
+    dialogo->nmCidade = ui->EdtNmCidade->text();
+    dialogo->nmEstado = ui->edtNmEstado->text();
+    dialogo->sgEstado = ui->edtSgEstado->text();
     return dialogo;
 }
 
 void TfrmCadCidade::btnEstadoClick() {
     if (EscolhePai<TfrmCadEstado>(idEstado)) RetornaDados();
 }
+
+TfrmCadCidade::~TfrmCadCidade() = default;
+
+QAbstractButton* TfrmCadCidade::BotaoDoPai() const { return ui->btnEstado; }
+
+QLabel* TfrmCadCidade::AvisoDoPai() const { return ui->lblAviso; }
+
+QString TfrmCadCidade::NomeDigitado() const { return ui->EdtNmCidade->text(); }

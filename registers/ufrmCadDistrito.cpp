@@ -1,5 +1,7 @@
 #include "registers/ufrmCadDistrito.h"
 
+#include "ui_ufrmCadDistrito.h"
+
 #include "app/Geral.h"
 #include "app/RegistroDeJanelas.h"
 #include "registers/ufrmCadCidade.h"
@@ -18,8 +20,8 @@ void declaraDistrito(qrv::db::StoredProc& sp) {
 }
 }  // namespace
 
-TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent) {
-    MontaDados(ui);
+TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormDistrito>()) {
+    MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Distrito"), QStringLiteral("Cidade")});
     SPI.setProcedureName(QStringLiteral("SPItbgDistrito"));
     SPI.addParam("@idDistrito", ParamType::Integer, ParamDir::InputOutput);
@@ -30,8 +32,8 @@ TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent) {
     SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
     SPD.addParam("@idDistrito", ParamType::Integer);
     SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-    TGeral::BtnEdit(ui.edtNmCidade, ui.BtnCidade);
-    connect(ui.BtnCidade, &QAbstractButton::clicked, this, [this] {
+    TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
     });
 }
@@ -59,14 +61,14 @@ void TfrmCadDistrito::SetVisible() {
 }
 
 void TfrmCadDistrito::SetInsert() {
-    SPI.setValue("@nmDistrito", ui.EdtNmDistrito->text());
+    SPI.setValue("@nmDistrito", ui->EdtNmDistrito->text());
     SPI.setValue("@idCidade", idCidade);
     SPI.setValue("@flHomologado", Homologa);
 }
 
 void TfrmCadDistrito::SetUpdate() {
     SPU.setValue("@idDistrito", ChaveID);
-    SPU.setValue("@nmDistrito", ui.EdtNmDistrito->text());
+    SPU.setValue("@nmDistrito", ui->EdtNmDistrito->text());
     SPU.setValue("@idCidade", idCidade);
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
 }
@@ -78,13 +80,19 @@ void TfrmCadDistrito::SetKey() { ChaveID = SPI.asInteger("@idDistrito"); }
 void TfrmCadDistrito::SetFields() {
     if (!QRY.isEmpty()) {
         ChaveID = QRY.asInteger("idDistrito");
-        ui.EdtNmDistrito->setText(QRY.asString("nmDistrito").trimmed());
+        ui->EdtNmDistrito->setText(QRY.asString("nmDistrito").trimmed());
         idCidade = QRY.asInteger("idCidade");
     }
     RetornaDados();
 }
 
 void TfrmCadDistrito::Foco() {
-    ui.EdtNmDistrito->setFocus();
-    ui.EdtNmDistrito->selectAll();
+    ui->EdtNmDistrito->setFocus();
+    ui->EdtNmDistrito->selectAll();
 }
+
+TfrmCadDistrito::~TfrmCadDistrito() = default;
+
+void TfrmCadDistrito::RetornaDados() { MostraCidade(idCidade, ui->edtNmCidade, ui->edtNmEstado, ui->edtSgEstado); }
+
+QAbstractButton* TfrmCadDistrito::BotaoDoPai() const { return ui->BtnCidade; }

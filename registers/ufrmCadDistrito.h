@@ -2,18 +2,22 @@
 // "Cadastro de Distritos": districts of a city picked through the city register; the city cannot
 // change while a district is altered. No name checks before a save.
 #include "registers/ufrmCadEndereco.h"
-#include "ui_ufrmCadDistrito.h"
+#include <memory>
+
+namespace Ui {
+class FormDistrito;
+}
 
 class TfrmCadDistrito : public TfrmCadEndereco {
     Q_OBJECT
 public:
     explicit TfrmCadDistrito(QWidget* parent = nullptr);
-    Ui::FormDistrito ui;
+    ~TfrmCadDistrito() override;
     int idCidade = 0;
 
 protected:
     void MontaQry(bool PreencherCampos) override;
-    void RetornaDados() override { MostraCidade(idCidade, ui.edtNmCidade, ui.edtNmEstado, ui.edtSgEstado); }
+    void RetornaDados() override;
     void SetVisible() override;
     void SetInsert() override;
     void SetUpdate() override;
@@ -22,6 +26,9 @@ protected:
     void SetFields() override;
     void Foco() override;
 
-    QAbstractButton* BotaoDoPai() const override { return ui.BtnCidade; }
+    QAbstractButton* BotaoDoPai() const override;
     void ZeraPai() override { idCidade = 0; }
+
+private:
+    std::unique_ptr<Ui::FormDistrito> ui;
 };

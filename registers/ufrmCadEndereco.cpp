@@ -92,6 +92,7 @@ bool TfrmCadEnderecoVerificado::ExisteIgual() {
 
 int TfrmCadEnderecoVerificado::VerificaSemelhantes() {
     std::unique_ptr<TfrmNomesSemelhantes> dialogo = CriaSemelhantes();
+    dialogo->idExcluido = Op == TOperacao::u ? ChaveID : 0;
     return ExecutaSemelhantes(*dialogo);
 }
 

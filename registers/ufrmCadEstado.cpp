@@ -1,5 +1,7 @@
 #include "registers/ufrmCadEstado.h"
 
+#include "ui_ufrmCadEstado.h"
+
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
@@ -22,8 +24,8 @@ void declaraEstado(qrv::db::StoredProc& sp) {
 }
 }  // namespace
 
-TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent) {
-    MontaDados(ui);
+TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormEstado>()) {
+    MontaDados(*ui);
     qrv::ui::setTag(this, 102011000);
     qrv::ui::setTag(tbtInclui, 102011001);
     qrv::ui::setTag(tbtAltera, 102011002);
@@ -38,7 +40,7 @@ TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent) {
     SPD.setProcedureName(QStringLiteral("SPDtbgEstado"));
     SPD.addParam("@idEstado", ParamType::Integer);
     SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-    connect(ui.btnRegiao, &QAbstractButton::clicked, this, [this] { btnRegiaoClick(); });
+    connect(ui->btnRegiao, &QAbstractButton::clicked, this, [this] { btnRegiaoClick(); });
 }
 
 void TfrmCadEstado::MontaQry(bool PreencherCampos) {
@@ -64,18 +66,18 @@ void TfrmCadEstado::SetVisible() {
 }
 
 void TfrmCadEstado::SetInsert() {
-    SPI.setValue("@nmEstado", ui.EdtNmEstado->text());
-    SPI.setValue("@sgEstado", ui.EdtSgEstado->text());
+    SPI.setValue("@nmEstado", ui->EdtNmEstado->text());
+    SPI.setValue("@sgEstado", ui->EdtSgEstado->text());
     SPI.setValue("@flHomologado", Homologa);
-    SPI.setValue("@idRegiao", TGeral::CbbChave(ui.cmbRegiao));
+    SPI.setValue("@idRegiao", TGeral::CbbChave(ui->cmbRegiao));
 }
 
 void TfrmCadEstado::SetUpdate() {
     SPU.setValue("@idEstado", ChaveID);
-    SPU.setValue("@nmEstado", ui.EdtNmEstado->text());
-    SPU.setValue("@sgEstado", ui.EdtSgEstado->text());
+    SPU.setValue("@nmEstado", ui->EdtNmEstado->text());
+    SPU.setValue("@sgEstado", ui->EdtSgEstado->text());
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
-    SPU.setValue("@idRegiao", TGeral::CbbChave(ui.cmbRegiao));
+    SPU.setValue("@idRegiao", TGeral::CbbChave(ui->cmbRegiao));
 }
 
 void TfrmCadEstado::SetDelete() { SPD.setValue("@idEstado", ChaveID); }
@@ -85,23 +87,23 @@ void TfrmCadEstado::SetKey() { ChaveID = SPI.asInteger("@idEstado"); }
 void TfrmCadEstado::SetFields() {
     if (QRY.isEmpty()) return;
     ChaveID = QRY.asInteger("idEstado");
-    ui.EdtSgEstado->setText(QRY.asString("sgEstado").trimmed());
-    ui.EdtNmEstado->setText(QRY.asString("nmEstado").trimmed());
+    ui->EdtSgEstado->setText(QRY.asString("sgEstado").trimmed());
+    ui->EdtNmEstado->setText(QRY.asString("nmEstado").trimmed());
     idRegiao = QRY.asInteger("idRegiao");
     MontaRegiao();
 }
 
 void TfrmCadEstado::Foco() {
-    ui.EdtSgEstado->setFocus();
-    ui.EdtSgEstado->selectAll();
+    ui->EdtSgEstado->setFocus();
+    ui->EdtSgEstado->selectAll();
 }
 
 void TfrmCadEstado::MontaRegiao() {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY nmRegiao"));
     TGeral::MontaCbb(QStringLiteral("-- Selecione uma Região --"), QStringLiteral("idRegiao"), QStringLiteral("nmRegiao"),
-                     ui.cmbRegiao, q, true);
-    ui.cmbRegiao->setCurrentIndex(idRegiao > 0 ? TGeral::RetornaIndexComboBox(ui.cmbRegiao, idRegiao) : 0);
+                     ui->cmbRegiao, q, true);
+    ui->cmbRegiao->setCurrentIndex(idRegiao > 0 ? TGeral::RetornaIndexComboBox(ui->cmbRegiao, idRegiao) : 0);
 }
 
 void TfrmCadEstado::btnRegiaoClick() {
@@ -110,3 +112,5 @@ void TfrmCadEstado::btnRegiaoClick() {
     idRegiao = escolhida;
     MontaRegiao();
 }
+
+TfrmCadEstado::~TfrmCadEstado() = default;

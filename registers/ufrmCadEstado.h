@@ -2,13 +2,17 @@
 // "Cadastro de Estados": states with their code (UF) and region, chosen from the list cmbRegiao or
 // through the region register (btnRegiao). A state may change its region while altered.
 #include "registers/ufrmCadEndereco.h"
-#include "ui_ufrmCadEstado.h"
+#include <memory>
+
+namespace Ui {
+class FormEstado;
+}
 
 class TfrmCadEstado : public TfrmCadEndereco {
     Q_OBJECT
 public:
     explicit TfrmCadEstado(QWidget* parent = nullptr);
-    Ui::FormEstado ui;
+    ~TfrmCadEstado() override;
     int idRegiao = 0;
 
 protected:
@@ -24,6 +28,7 @@ protected:
     void ZeraPai() override { idRegiao = 0; }
 
 private:
+    std::unique_ptr<Ui::FormEstado> ui;
     // Fills cmbRegiao ("-- Selecione uma Região --" first) and selects idRegiao.
     void MontaRegiao();
     void btnRegiaoClick();

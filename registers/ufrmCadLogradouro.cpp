@@ -1,5 +1,7 @@
 #include "registers/ufrmCadLogradouro.h"
 
+#include "ui_ufrmCadLogradouro.h"
+
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
@@ -32,8 +34,8 @@ enum ColunaDeBusca { kNome, kBairro, kCidade, kCep };
 }  // namespace
 
 TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
-    : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Logradouro, parent) {
-    MontaDados(ui);
+    : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Logradouro, parent), ui(std::make_unique<Ui::FormLogradouro>()) {
+    MontaDados(*ui);
     qrv::ui::setTag(this, 102014000);
     qrv::ui::setTag(tbtInclui, 102014001);
     qrv::ui::setTag(tbtAltera, 102014002);
@@ -50,14 +52,14 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
     SPD.addParam("@nmLoginConectado", ParamType::String);
     SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
-    ui.edtCdCEP->setInputMask(kMascaraCep);
-    ui.edtCdCEP->installEventFilter(this);
-    TGeral::BtnEdit(ui.edtNmBairro, ui.BtnBairro);
-    TGeral::BtnEdit(ui.edtDistrito, ui.btnDistrito);
-    connect(ui.BtnBairro, &QAbstractButton::clicked, this, [this] {
+    ui->edtCdCEP->setInputMask(kMascaraCep);
+    ui->edtCdCEP->installEventFilter(this);
+    TGeral::BtnEdit(ui->edtNmBairro, ui->BtnBairro);
+    TGeral::BtnEdit(ui->edtDistrito, ui->btnDistrito);
+    connect(ui->BtnBairro, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadBairro>(idBairro)) RetornaDados();
     });
-    connect(ui.btnDistrito, &QAbstractButton::clicked, this, [this] {
+    connect(ui->btnDistrito, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadDistrito>(idDistrito)) RetornaDados();
     });
     connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, [this] { cmbLocalizaPorChange(); });
@@ -92,9 +94,9 @@ void TfrmCadLogradouro::RetornaDados() {
                                "RTRIM(E.nmEstado) AS nmEstado, RTRIM(E.sgEstado) AS sgEstado "
                                "FROM tbgBairro B, tbgCidade C, tbgEstado E "
                                "WHERE B.idCidade = C.idCidade AND C.idEstado = E.idEstado AND B.idBairro = :id"),
-                idBairro, {ui.edtNmBairro, ui.edtNmCidade, ui.edtNmEstado, ui.edtSgEstado});
+                idBairro, {ui->edtNmBairro, ui->edtNmCidade, ui->edtNmEstado, ui->edtSgEstado});
     MostraNomes(QStringLiteral("SELECT RTRIM(nmDistrito) AS nmDistrito FROM tbgDistrito WHERE idDistrito = :id"),
-                idDistrito, {ui.edtDistrito});
+                idDistrito, {ui->edtDistrito});
 }
 
 void TfrmCadLogradouro::SetVisible() {
@@ -111,20 +113,20 @@ QVariant TfrmCadLogradouro::ChaveSeInformada(const QLineEdit* edit, int chave) {
 }
 
 void TfrmCadLogradouro::SetInsert() {
-    SPI.setValue("@nmLogradouro", ui.edtNmLogradouro->text());
-    SPI.setValue("@cdCEP", ui.edtCdCEP->displayText());
-    SPI.setValue("@idBairro", ChaveSeInformada(ui.edtNmBairro, idBairro));
-    SPI.setValue("@idDistrito", ChaveSeInformada(ui.edtDistrito, idDistrito));
+    SPI.setValue("@nmLogradouro", ui->edtNmLogradouro->text());
+    SPI.setValue("@cdCEP", ui->edtCdCEP->displayText());
+    SPI.setValue("@idBairro", ChaveSeInformada(ui->edtNmBairro, idBairro));
+    SPI.setValue("@idDistrito", ChaveSeInformada(ui->edtDistrito, idDistrito));
     SPI.setValue("@flHomologado", Homologa);
     SPI.setValue("@nmLoginConectado", objLocal->nmLogin);
 }
 
 void TfrmCadLogradouro::SetUpdate() {
     SPU.setValue("@idLogradouro", ChaveID);
-    SPU.setValue("@nmLogradouro", ui.edtNmLogradouro->text());
-    SPU.setValue("@cdCEP", ui.edtCdCEP->displayText());
-    SPU.setValue("@idBairro", ChaveSeInformada(ui.edtNmBairro, idBairro));
-    SPU.setValue("@idDistrito", ChaveSeInformada(ui.edtDistrito, idDistrito));
+    SPU.setValue("@nmLogradouro", ui->edtNmLogradouro->text());
+    SPU.setValue("@cdCEP", ui->edtCdCEP->displayText());
+    SPU.setValue("@idBairro", ChaveSeInformada(ui->edtNmBairro, idBairro));
+    SPU.setValue("@idDistrito", ChaveSeInformada(ui->edtDistrito, idDistrito));
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
     SPU.setValue("@nmLoginConectado", objLocal->nmLogin);
 }
@@ -139,8 +141,8 @@ void TfrmCadLogradouro::SetKey() { ChaveID = SPI.asInteger("@idLogradouro"); }
 void TfrmCadLogradouro::SetFields() {
     if (!QRY.isEmpty()) {
         ChaveID = QRY.asInteger("idLogradouro");
-        ui.edtNmLogradouro->setText(QRY.asString("nmLogradouro").trimmed());
-        ui.edtCdCEP->setText(QRY.asString("cdCEP").trimmed());
+        ui->edtNmLogradouro->setText(QRY.asString("nmLogradouro").trimmed());
+        ui->edtCdCEP->setText(QRY.asString("cdCEP").trimmed());
         idBairro = QRY.asInteger("idBairro");
         idDistrito = QRY.asInteger("idDistrito");
         NomeLembrado = QRY.asString("nmLogradouro").trimmed();
@@ -149,8 +151,8 @@ void TfrmCadLogradouro::SetFields() {
 }
 
 void TfrmCadLogradouro::Foco() {
-    ui.edtNmLogradouro->setFocus();
-    ui.edtNmLogradouro->selectAll();
+    ui->edtNmLogradouro->setFocus();
+    ui->edtNmLogradouro->selectAll();
 }
 
 void TfrmCadLogradouro::ZeraPai() {
@@ -167,7 +169,7 @@ void TfrmCadLogradouro::tbtAlteraClick() {
 }
 
 QStringList TfrmCadLogradouro::NomesDosPais() const {
-    return {ui.edtNmBairro->text(), ui.edtNmCidade->text(), ui.edtNmEstado->text(), ui.edtSgEstado->text()};
+    return {ui->edtNmBairro->text(), ui->edtNmCidade->text(), ui->edtNmEstado->text(), ui->edtSgEstado->text()};
 }
 
 QString TfrmCadLogradouro::MensagemDeNomeIgual(bool inserindo) const {
@@ -181,18 +183,18 @@ QString TfrmCadLogradouro::MensagemDeNomeIgual(bool inserindo) const {
 
 std::unique_ptr<TfrmNomesSemelhantes> TfrmCadLogradouro::CriaSemelhantes() const {
     auto dialogo = std::make_unique<TfrmLogradourosSemelhantes>();
-    dialogo->nmLogradouro = ui.edtNmLogradouro->text();
-    dialogo->nmBairro = ui.edtNmBairro->text();
-    dialogo->nmCidade = ui.edtNmCidade->text();
-    dialogo->nmEstado = ui.edtNmEstado->text();
-    dialogo->sgEstado = ui.edtSgEstado->text();
+    dialogo->nmLogradouro = ui->edtNmLogradouro->text();
+    dialogo->nmBairro = ui->edtNmBairro->text();
+    dialogo->nmCidade = ui->edtNmCidade->text();
+    dialogo->nmEstado = ui->edtNmEstado->text();
+    dialogo->sgEstado = ui->edtSgEstado->text();
     return dialogo;
 }
 
 bool TfrmCadLogradouro::VerificaCep() {
-    if (qrv::enderecos::CepAceito(ui.edtCdCEP->displayText())) return true;
+    if (qrv::enderecos::CepAceito(ui->edtCdCEP->displayText())) return true;
     objLocal->MSG_OK(qrv::enderecos::MensagemCepIncorreto(), true);
-    ui.edtCdCEP->clear();
+    ui->edtCdCEP->clear();
     return false;
 }
 
@@ -202,6 +204,14 @@ void TfrmCadLogradouro::cmbLocalizaPorChange() {
 }
 
 bool TfrmCadLogradouro::eventFilter(QObject* obj, QEvent* event) {
-    if (obj == ui.edtCdCEP && event->type() == QEvent::FocusOut && tbsDados->isEnabled()) VerificaCep();
+    if (obj == ui->edtCdCEP && event->type() == QEvent::FocusOut && tbsDados->isEnabled()) VerificaCep();
     return TfrmCadEnderecoVerificado::eventFilter(obj, event);
 }
+
+TfrmCadLogradouro::~TfrmCadLogradouro() = default;
+
+QAbstractButton* TfrmCadLogradouro::BotaoDoPai() const { return ui->BtnBairro; }
+
+QLabel* TfrmCadLogradouro::AvisoDoPai() const { return ui->lblAviso; }
+
+QString TfrmCadLogradouro::NomeDigitado() const { return ui->edtNmLogradouro->text(); }

@@ -3,13 +3,17 @@
 // it cannot change while a street is altered) and an optional district. Saves apply the CEP rule,
 // then the duplicate-name and similar-name checks.
 #include "registers/ufrmCadEndereco.h"
-#include "ui_ufrmCadLogradouro.h"
+#include <memory>
+
+namespace Ui {
+class FormLogradouro;
+}
 
 class TfrmCadLogradouro : public TfrmCadEnderecoVerificado {
     Q_OBJECT
 public:
     explicit TfrmCadLogradouro(QWidget* parent = nullptr);
-    Ui::FormLogradouro ui;
+    ~TfrmCadLogradouro() override;
     int idBairro = 0;
     int idDistrito = 0;
     // An opener sets it false to forbid altering.
@@ -27,10 +31,10 @@ protected:
     void Foco() override;
     void tbtAlteraClick() override;
 
-    QAbstractButton* BotaoDoPai() const override { return ui.BtnBairro; }
-    QLabel* AvisoDoPai() const override { return ui.lblAviso; }
+    QAbstractButton* BotaoDoPai() const override;
+    QLabel* AvisoDoPai() const override;
     void ZeraPai() override;
-    QString NomeDigitado() const override { return ui.edtNmLogradouro->text(); }
+    QString NomeDigitado() const override;
     QStringList NomesDosPais() const override;
     QString MensagemDeNomeIgual(bool inserindo) const override;
     std::unique_ptr<TfrmNomesSemelhantes> CriaSemelhantes() const override;
@@ -39,6 +43,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::FormLogradouro> ui;
     // The CEP rule: false (refusal shown, edit reset to the empty mask) for a partly typed CEP or
     // "00000-000".
     bool VerificaCep();

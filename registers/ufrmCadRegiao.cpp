@@ -1,5 +1,7 @@
 #include "registers/ufrmCadRegiao.h"
 
+#include "ui_ufrmCadRegiao.h"
+
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
@@ -9,8 +11,8 @@ using qrv::db::ParamType;
 
 QRV_REGISTRA_JANELA(TfrmCadRegiao)
 
-TfrmCadRegiao::TfrmCadRegiao(QWidget* parent) : TfrmCad_SP(parent) {
-    MontaDados(ui);
+TfrmCadRegiao::TfrmCadRegiao(QWidget* parent) : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormRegiao>()) {
+    MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Nome da Região")});
     SPI.setProcedureName(QStringLiteral("SPItbgRegiao"));
     SPI.addParam("@idRegiao", ParamType::Integer, ParamDir::Output);
@@ -40,13 +42,13 @@ void TfrmCadRegiao::SetVisible() {
 }
 
 void TfrmCadRegiao::SetInsert() {
-    SPI.setValue("@nmRegiao", ui.edtNmRegiao->text());
+    SPI.setValue("@nmRegiao", ui->edtNmRegiao->text());
     SPI.setValue("@flSistema", false);
 }
 
 void TfrmCadRegiao::SetUpdate() {
     SPU.setValue("@idRegiao", ChaveID);
-    SPU.setValue("@nmRegiao", ui.edtNmRegiao->text());
+    SPU.setValue("@nmRegiao", ui->edtNmRegiao->text());
     SPU.setValue("@flSistema", flSistema);
 }
 
@@ -57,13 +59,13 @@ void TfrmCadRegiao::SetKey() { ChaveID = SPI.asInteger("@idRegiao"); }
 void TfrmCadRegiao::SetFields() {
     if (QRY.isEmpty()) return;
     ChaveID = QRY.asInteger("idRegiao");
-    ui.edtNmRegiao->setText(QRY.asString("nmRegiao"));
+    ui->edtNmRegiao->setText(QRY.asString("nmRegiao"));
     flSistema = QRY.asFlag("flSistema");
 }
 
 void TfrmCadRegiao::Foco() {
-    ui.edtNmRegiao->setFocus();
-    ui.edtNmRegiao->selectAll();
+    ui->edtNmRegiao->setFocus();
+    ui->edtNmRegiao->selectAll();
 }
 
 bool TfrmCadRegiao::FixoDoSistema() {
@@ -79,3 +81,5 @@ void TfrmCadRegiao::tbtAlteraClick() {
 void TfrmCadRegiao::tbtExcluiClick() {
     if (!FixoDoSistema()) TfrmCad_SP::tbtExcluiClick();
 }
+
+TfrmCadRegiao::~TfrmCadRegiao() = default;

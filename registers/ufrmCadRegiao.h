@@ -2,13 +2,17 @@
 // "Cadastro de Regiao": the regions states belong to. A row fixed by the system (flSistema) cannot be
 // altered or deleted here; a new region is never fixed.
 #include "app/ufrmCad_SP.h"
-#include "ui_ufrmCadRegiao.h"
+#include <memory>
+
+namespace Ui {
+class FormRegiao;
+}
 
 class TfrmCadRegiao : public TfrmCad_SP {
     Q_OBJECT
 public:
     explicit TfrmCadRegiao(QWidget* parent = nullptr);
-    Ui::FormRegiao ui;
+    ~TfrmCadRegiao() override;
     // Of the row shown.
     bool flSistema = false;
 
@@ -25,6 +29,7 @@ protected:
     void tbtExcluiClick() override;
 
 private:
+    std::unique_ptr<Ui::FormRegiao> ui;
     // True (refusal shown) when the selected row is fixed by the system.
     bool FixoDoSistema();
 };

@@ -40,7 +40,8 @@ TfrmNomesSemelhantes::~TfrmNomesSemelhantes() = default;
 
 void TfrmNomesSemelhantes::VerificaSemelhantes() {
     lsv->clear();
-    const auto linhas = qrv::enderecos::Semelhantes(DM->ADOConnection1, m_nivel, NomeProcurado(), NomesDosPais());
+    const auto linhas = qrv::enderecos::Semelhantes(DM->ADOConnection1, m_nivel, NomeProcurado(), NomesDosPais(),
+                                                  idExcluido);
     for (const auto& linha : linhas) {
         auto* item = new QTreeWidgetItem(lsv, QStringList{linha.nome} + linha.pais);
         item->setData(0, Qt::UserRole, linha.id);

@@ -26,6 +26,8 @@ public:
     bool TemSemelhantes() const;
 
     int Resultado = -1;
+    // The row being altered, left out of the list (0: none).
+    int idExcluido = 0;
 
     QTreeWidget* lsv;
     QPushButton* btnOK;
