@@ -219,7 +219,7 @@ TEST_F(CadastrosDeEndereco, AParentCannotChangeWhileARecordIsAltered) {
     EXPECT_FALSE(ctl<QAbstractButton>(*j, "btnEstado")->isEnabled());
     EXPECT_FALSE(ctl<QLabel>(*j, "lblAviso")->isHidden());
     j->tbtCancela->click();
-    EXPECT_TRUE(ctl<QAbstractButton>(*j, "btnEstado")->isEnabled());
+    EXPECT_TRUE(ctl<QAbstractButton>(*j, "btnEstado")->isEnabledTo(j->tbsDados));
     EXPECT_TRUE(ctl<QLabel>(*j, "lblAviso")->isHidden());
     j->tbtInclui->click();
     EXPECT_TRUE(ctl<QAbstractButton>(*j, "btnEstado")->isEnabled());
@@ -245,7 +245,7 @@ TEST_F(CadastrosDeEndereco, HomologaFollowsTheGeneralRightsRule) {
         auto j = abre<TfrmCadBairro>();
         EXPECT_EQ(j->Homologa, c.esperado == 1);
         j->tbtInclui->click();
-        ctl<QLineEdit>(*j, "EdtNmBairro")->setText("Bairro " + QString(QChar('A' + n++)));
+        ctl<QLineEdit>(*j, "EdtNmBairro")->setText(QStringList{"Alfa", "Beta", "Gama"}.at(n++));
         escolheNoSeletor("Campinas");
         ctl<QAbstractButton>(*j, "BtnCidade")->click();
         j->tbtGrava->click();

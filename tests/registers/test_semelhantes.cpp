@@ -147,22 +147,22 @@ TEST_F(Semelhantes, KeepingTheTypedCitySavesIt) {
 }
 
 TEST_F(Semelhantes, ACityNameCorrectedInItsAccentsOnlySaves) {
-    const int errada = cidade("Sao Jose", sp);
+    const int errada = cidade("Jacarei", sp);
     auto j = std::make_unique<TfrmCadCidade>();
     j->show();
-    j->EdtTextoLocaliza->setText("Sao Jose");
+    j->EdtTextoLocaliza->setText("Jacarei");
     j->BtnLocaliza->click();
     j->tbtAltera->click();
-    ctl<QLineEdit>(*j, "EdtNmCidade")->setText("São José");
+    ctl<QLineEdit>(*j, "EdtNmCidade")->setText("Jacareí");
     j->tbtGrava->click();
-    EXPECT_EQ(valor("SELECT nmCidade FROM tbgCidade WHERE idCidade = :id", {{"id", errada}}), "São José");
+    EXPECT_EQ(valor("SELECT nmCidade FROM tbgCidade WHERE idCidade = :id", {{"id", errada}}), "Jacareí");
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
     EXPECT_EQ(dialogos->mensagens().size(), 0u);
     // Renaming onto another city of the state is still refused.
     j->tbtAltera->click();
     ctl<QLineEdit>(*j, "EdtNmCidade")->setText("sao paulo");
     j->tbtGrava->click();
-    EXPECT_EQ(valor("SELECT nmCidade FROM tbgCidade WHERE idCidade = :id", {{"id", errada}}), "São José");
+    EXPECT_EQ(valor("SELECT nmCidade FROM tbgCidade WHERE idCidade = :id", {{"id", errada}}), "Jacareí");
     EXPECT_TRUE(dialogos->mostrou("Não é permitido alterar esta cidade"));
 }
 
