@@ -69,9 +69,12 @@ QRV_PROCEDURE("SPUtbgRegiao", [](ProcCall& c) {
     atualiza(c, q);
 });
 
+// A region fixed by the system is kept, as is one that states still belong to.
 QRV_PROCEDURE("SPDtbgRegiao", [](ProcCall& c) {
-    if (existe(c.con, "tbgRegiao", "flSistema = 1 AND idRegiao", c.value("@idRegiao")))
-        return c.setOutput("@Retorno", kRecusa);
+    Query fixa(c.con);
+    fixa.setSql("SELECT COUNT(*) AS qtd FROM tbgRegiao WHERE idRegiao = :id AND flSistema = 1");
+    fixa.bind("id", c.value("@idRegiao")).open();
+    if (fixa.asInteger("qtd") > 0) return c.setOutput("@Retorno", kRecusa);
     exclui(c, "tbgRegiao", "idRegiao", "@idRegiao", {{"tbgEstado", "idRegiao"}});
 });
 

@@ -1,6 +1,7 @@
 // The rules on address names without a window: the CEP rule, when the checks run, the similar-name
 // candidates, and the duplicate and similar-name queries on both backends.
 #include "EnderecosDeTeste.h"
+#include "platform/db/StoredProc.h"
 #include "registers/NomesDeEndereco.h"
 
 using namespace qrv::enderecos;
@@ -119,4 +120,44 @@ TEST_F(NomesDeEndereco, SimilarCitiesAndStreets) {
     for (const auto& s : ruas) ids << s.id;
     // "Rua" is removed, so Rua Bahia is not listed; the second "de" stays and finds Avenida de Oliveira.
     EXPECT_EQ(ids, (QList<int>{deOliveira, souza}));
+}
+
+// The procedures keep the tree whole: no row under a missing parent, no parent deleted under its rows.
+TEST_F(NomesDeEndereco, ProceduresRefuseMissingParentsAndDeletesUnderDependentRows) {
+    using qrv::db::ParamDir;
+    using qrv::db::ParamType;
+    const int sp = estado("São Paulo", "SP");
+    const int campinas = cidade("Campinas", sp);
+    bairro("Centro", campinas);
+    const int fixa = regiao("Sudeste", true);
+
+    auto executa = [&](const QString& nome, const QVariantMap& valores) {
+        qrv::db::StoredProc p(con(), nome);
+        for (auto it = valores.begin(); it != valores.end(); ++it) p.addParam(it.key(), ParamType::Integer);
+        p.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+        for (auto it = valores.begin(); it != valores.end(); ++it) p.setValue(it.key(), it.value());
+        p.execProc();
+        return p.retorno();
+    };
+    qrv::db::StoredProc novaCidade(con(), "SPItbgCidade2");
+    novaCidade.addParam("@idCidade", ParamType::Integer, ParamDir::Output);
+    novaCidade.addParam("@nmCidade", ParamType::String);
+    novaCidade.addParam("@idEstado", ParamType::Integer);
+    novaCidade.addParam("@flHomologado", ParamType::Boolean);
+    novaCidade.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+    novaCidade.setValue("@nmCidade", "Valinhos");
+    novaCidade.setValue("@idEstado", 0);
+    novaCidade.execProc();
+    EXPECT_EQ(novaCidade.retorno(), -1);
+    novaCidade.setValue("@idEstado", sp);
+    novaCidade.execProc();
+    EXPECT_EQ(novaCidade.retorno(), 1);
+    EXPECT_EQ(valor("SELECT nmCidade FROM tbgCidade WHERE idCidade = :id", {{"id", novaCidade.asInteger("@idCidade")}}),
+              "Valinhos");
+
+    EXPECT_EQ(executa("SPDtbgEstado", {{"@idEstado", sp}}), -1);
+    EXPECT_EQ(executa("SPDtbgCidade", {{"@idCidade", campinas}}), -1);
+    EXPECT_EQ(executa("SPDtbgRegiao", {{"@idRegiao", fixa}}), -1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgCidade").toInt(), 2);
+    EXPECT_EQ(executa("SPDtbgCidade", {{"@idCidade", novaCidade.asInteger("@idCidade")}}), 1);
 }
