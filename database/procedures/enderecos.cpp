@@ -1,0 +1,220 @@
+// The address registers' procedures: region, state, city, bairro, district and street. Each reports
+// -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or bairro is
+// never stored under key 0), or a delete of a row that others still point to.
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+using namespace qrv::db;
+
+namespace {
+
+constexpr int kRecusa = -1;
+constexpr int kSucesso = 1;
+
+bool existe(Connection& con, const QString& tabela, const QString& chave, const QVariant& id) {
+    if (id.isNull()) return false;
+    Query q(con);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + tabela + QStringLiteral(" WHERE ") + chave +
+             QStringLiteral(" = :id"));
+    q.bind(QStringLiteral("id"), id).open();
+    return q.asInteger(QStringLiteral("qtd")) > 0;
+}
+
+bool vazio(const ProcCall& c, const QString& parametro) { return c.str(parametro).trimmed().isEmpty(); }
+
+// Runs an INSERT ... RETURNING and hands the new key to the key parameter.
+void insere(ProcCall& c, Query& q, const QString& parametroChave) {
+    q.open();
+    c.setOutput(parametroChave, q.value(0));
+    c.setOutput(QStringLiteral("@Retorno"), kSucesso);
+}
+
+void atualiza(ProcCall& c, Query& q) {
+    c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? kSucesso : kRecusa);
+}
+
+// Deletes the row `id` of `tabela` unless a row of a dependent table points to it.
+struct Dependente {
+    QString tabela;
+    QString coluna;
+};
+void exclui(ProcCall& c, const QString& tabela, const QString& chave, const QString& parametro,
+            const QList<Dependente>& dependentes) {
+    const QVariant id = c.value(parametro);
+    for (const Dependente& d : dependentes)
+        if (existe(c.con, d.tabela, d.coluna, id)) return c.setOutput(QStringLiteral("@Retorno"), kRecusa);
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :id"));
+    q.bind(QStringLiteral("id"), id);
+    c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? kSucesso : kRecusa);
+}
+
+int flag(const ProcCall& c, const QString& parametro) { return c.flag(parametro) ? 1 : 0; }
+
+// ---- Region ------------------------------------------------------------------------------------------
+
+QRV_PROCEDURE("SPItbgRegiao", [](ProcCall& c) {
+    if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("INSERT INTO tbgRegiao (nmRegiao, flSistema) VALUES (:nm, :sis) RETURNING idRegiao");
+    q.bind("nm", c.str("@nmRegiao")).bind("sis", flag(c, "@flSistema"));
+    insere(c, q, "@idRegiao");
+});
+
+QRV_PROCEDURE("SPUtbgRegiao", [](ProcCall& c) {
+    if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("UPDATE tbgRegiao SET nmRegiao = :nm, flSistema = :sis WHERE idRegiao = :id");
+    q.bind("nm", c.str("@nmRegiao")).bind("sis", flag(c, "@flSistema")).bind("id", c.value("@idRegiao"));
+    atualiza(c, q);
+});
+
+// A region fixed by the system is kept, as is one that states still belong to.
+QRV_PROCEDURE("SPDtbgRegiao", [](ProcCall& c) {
+    Query fixa(c.con);
+    fixa.setSql("SELECT COUNT(*) AS qtd FROM tbgRegiao WHERE idRegiao = :id AND flSistema = 1");
+    fixa.bind("id", c.value("@idRegiao")).open();
+    if (fixa.asInteger("qtd") > 0) return c.setOutput("@Retorno", kRecusa);
+    exclui(c, "tbgRegiao", "idRegiao", "@idRegiao", {{"tbgEstado", "idRegiao"}});
+});
+
+// ---- State -------------------------------------------------------------------------------------------
+
+// A state needs a name and a code; its region is optional (0) but, when given, must exist.
+bool estadoValido(ProcCall& c) {
+    const int regiao = c.integer("@idRegiao");
+    return !vazio(c, "@nmEstado") && !vazio(c, "@sgEstado") &&
+           (regiao == 0 || existe(c.con, "tbgRegiao", "idRegiao", regiao));
+}
+
+void bindEstado(Query& q, const ProcCall& c) {
+    q.bind("nm", c.str("@nmEstado"))
+        .bind("sg", c.str("@sgEstado"))
+        .bind("hom", flag(c, "@flHomologado"))
+        .bind("reg", c.integer("@idRegiao"));
+}
+
+QRV_PROCEDURE("SPItbgEstado2", [](ProcCall& c) {
+    if (!estadoValido(c)) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("INSERT INTO tbgEstado (nmEstado, sgEstado, flHomologado, idRegiao) VALUES (:nm, :sg, :hom, :reg) "
+             "RETURNING idEstado");
+    bindEstado(q, c);
+    insere(c, q, "@idEstado");
+});
+
+QRV_PROCEDURE("SPUtbgEstado2", [](ProcCall& c) {
+    if (!estadoValido(c)) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("UPDATE tbgEstado SET nmEstado = :nm, sgEstado = :sg, flHomologado = :hom, idRegiao = :reg "
+             "WHERE idEstado = :id");
+    bindEstado(q, c);
+    q.bind("id", c.value("@idEstado"));
+    atualiza(c, q);
+});
+
+QRV_PROCEDURE("SPDtbgEstado", [](ProcCall& c) {
+    exclui(c, "tbgEstado", "idEstado", "@idEstado", {{"tbgCidade", "idEstado"}});
+});
+
+// ---- City, bairro and district: a name under an existing parent ---------------------------------------
+
+struct Membro {
+    QString tabela, chave, nome, pai, tabelaPai;
+};
+const Membro kCidade{"tbgCidade", "idCidade", "nmCidade", "idEstado", "tbgEstado"};
+const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade"};
+const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade"};
+
+bool filhoValido(ProcCall& c, const Membro& m) {
+    return !vazio(c, "@" + m.nome) && existe(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
+}
+
+void bindFilho(Query& q, const ProcCall& c, const Membro& m) {
+    q.bind("nm", c.str("@" + m.nome)).bind("pai", c.value("@" + m.pai)).bind("hom", flag(c, "@flHomologado"));
+}
+
+void insereFilho(ProcCall& c, const Membro& m) {
+    if (!filhoValido(c, m)) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("INSERT INTO " + m.tabela + " (" + m.nome + ", " + m.pai + ", flHomologado) VALUES (:nm, :pai, :hom) "
+             "RETURNING " + m.chave);
+    bindFilho(q, c, m);
+    insere(c, q, "@" + m.chave);
+}
+
+void atualizaFilho(ProcCall& c, const Membro& m) {
+    if (!filhoValido(c, m)) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("UPDATE " + m.tabela + " SET " + m.nome + " = :nm, " + m.pai + " = :pai, flHomologado = :hom WHERE " +
+             m.chave + " = :id");
+    bindFilho(q, c, m);
+    q.bind("id", c.value("@" + m.chave));
+    atualiza(c, q);
+}
+
+QRV_PROCEDURE("SPItbgCidade2", [](ProcCall& c) { insereFilho(c, kCidade); });
+QRV_PROCEDURE("SPUtbgCidade2", [](ProcCall& c) { atualizaFilho(c, kCidade); });
+QRV_PROCEDURE("SPDtbgCidade", [](ProcCall& c) {
+    exclui(c, "tbgCidade", "idCidade", "@idCidade", {{"tbgBairro", "idCidade"}, {"tbgDistrito", "idCidade"}});
+});
+
+QRV_PROCEDURE("SPItbgBairro", [](ProcCall& c) { insereFilho(c, kBairro); });
+QRV_PROCEDURE("SPUtbgBairro", [](ProcCall& c) { atualizaFilho(c, kBairro); });
+QRV_PROCEDURE("SPDtbgBairro", [](ProcCall& c) {
+    exclui(c, "tbgBairro", "idBairro", "@idBairro", {{"tbgLogradouro", "idBairro"}});
+});
+
+QRV_PROCEDURE("SPItbgDistrito", [](ProcCall& c) { insereFilho(c, kDistrito); });
+QRV_PROCEDURE("SPUtbgDistrito", [](ProcCall& c) { atualizaFilho(c, kDistrito); });
+QRV_PROCEDURE("SPDtbgDistrito", [](ProcCall& c) {
+    exclui(c, "tbgDistrito", "idDistrito", "@idDistrito", {{"tbgLogradouro", "idDistrito"}});
+});
+
+// ---- Street ------------------------------------------------------------------------------------------
+
+const QString kCepVazio = QStringLiteral("     -   ");
+
+// Bairro and district are optional (NULL), but a given one must exist.
+bool logradouroValido(ProcCall& c) {
+    auto opcional = [&](const QString& tabela, const QString& chave) {
+        const QVariant v = c.value("@" + chave);
+        return v.isNull() || existe(c.con, tabela, chave, v);
+    };
+    return !vazio(c, "@nmLogradouro") && opcional("tbgBairro", "idBairro") && opcional("tbgDistrito", "idDistrito");
+}
+
+void bindLogradouro(Query& q, const ProcCall& c) {
+    const QString cep = c.str("@cdCEP");
+    q.bind("nm", c.str("@nmLogradouro"))
+        .bind("cep", cep.trimmed().isEmpty() ? kCepVazio : cep)
+        .bind("bai", c.value("@idBairro"))
+        .bind("dis", c.value("@idDistrito"))
+        .bind("hom", flag(c, "@flHomologado"))
+        .bind("login", c.str("@nmLoginConectado"));
+}
+
+QRV_PROCEDURE("SPItbgLogradouro3", [](ProcCall& c) {
+    if (!logradouroValido(c)) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("INSERT INTO tbgLogradouro (nmLogradouro, cdCEP, idBairro, idDistrito, flHomologado, nmLoginAlteracao, "
+             "dtAlteracao) VALUES (:nm, :cep, :bai, :dis, :hom, :login, GETDATE()) RETURNING idLogradouro");
+    bindLogradouro(q, c);
+    insere(c, q, "@idLogradouro");
+});
+
+QRV_PROCEDURE("SPUtbgLogradouro3", [](ProcCall& c) {
+    if (!logradouroValido(c)) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("UPDATE tbgLogradouro SET nmLogradouro = :nm, cdCEP = :cep, idBairro = :bai, idDistrito = :dis, "
+             "flHomologado = :hom, nmLoginAlteracao = :login, dtAlteracao = GETDATE() WHERE idLogradouro = :id");
+    bindLogradouro(q, c);
+    q.bind("id", c.value("@idLogradouro"));
+    atualiza(c, q);
+});
+
+QRV_PROCEDURE("SPDtbgLogradouro2", [](ProcCall& c) {
+    exclui(c, "tbgLogradouro", "idLogradouro", "@idLogradouro", {});
+});
+
+}  // namespace

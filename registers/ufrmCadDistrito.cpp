@@ -1,0 +1,98 @@
+#include "registers/ufrmCadDistrito.h"
+
+#include "ui_ufrmCadDistrito.h"
+
+#include "app/Geral.h"
+#include "app/RegistroDeJanelas.h"
+#include "registers/ufrmCadCidade.h"
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+
+QRV_REGISTRA_JANELA(TfrmCadDistrito)
+
+namespace {
+void declaraDistrito(qrv::db::StoredProc& sp) {
+    sp.addParam("@nmDistrito", ParamType::String);
+    sp.addParam("@idCidade", ParamType::Integer);
+    sp.addParam("@flHomologado", ParamType::Boolean);
+    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+}
+}  // namespace
+
+TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormDistrito>()) {
+    MontaDados(*ui);
+    cmbLocalizaPor->addItems({QStringLiteral("Distrito"), QStringLiteral("Cidade")});
+    SPI.setProcedureName(QStringLiteral("SPItbgDistrito"));
+    SPI.addParam("@idDistrito", ParamType::Integer, ParamDir::InputOutput);
+    declaraDistrito(SPI);
+    SPU.setProcedureName(QStringLiteral("SPUtbgDistrito"));
+    SPU.addParam("@idDistrito", ParamType::Integer);
+    declaraDistrito(SPU);
+    SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
+    SPD.addParam("@idDistrito", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+    TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
+        if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
+    });
+}
+
+void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
+    QRY.clear();
+    QRY.add(QStringLiteral("SELECT D.idDistrito, C.nmCidade, D.nmDistrito, D.idCidade, D.flHomologado, "
+                           "D.nmDistrito AS Distrito, C.nmCidade AS Cidade, E.sgEstado AS Estado, "
+                           "D.flHomologado AS Homologado "
+                           "FROM tbgDistrito D, tbgCidade C, tbgEstado E "
+                           "WHERE D.idCidade = C.idCidade AND C.idEstado = E.idEstado"));
+    if (FiltraPelaChave(PreencherCampos))
+        QRY.add(QStringLiteral(" AND D.idDistrito = :idDistrito")).bind("idDistrito", ChaveID);
+    if (Op == TOperacao::l)
+        QRY.add(QStringLiteral(" AND ") +
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("C.nmCidade") : QStringLiteral("D.nmDistrito")));
+    QRY.add(QStringLiteral(" ORDER BY C.nmCidade, D.nmDistrito") + LimiteDaLista(100));
+}
+
+void TfrmCadDistrito::SetVisible() {
+    TGeral::AdicionaColuna(QStringLiteral("Distrito"), QStringLiteral("Distrito"), 250, dbg, qrv::ui::TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("Cidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("Estado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("Homologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TSemFormato);
+}
+
+void TfrmCadDistrito::SetInsert() {
+    SPI.setValue("@nmDistrito", ui->EdtNmDistrito->text());
+    SPI.setValue("@idCidade", idCidade);
+    SPI.setValue("@flHomologado", Homologa);
+}
+
+void TfrmCadDistrito::SetUpdate() {
+    SPU.setValue("@idDistrito", ChaveID);
+    SPU.setValue("@nmDistrito", ui->EdtNmDistrito->text());
+    SPU.setValue("@idCidade", idCidade);
+    SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
+}
+
+void TfrmCadDistrito::SetDelete() { SPD.setValue("@idDistrito", ChaveID); }
+
+void TfrmCadDistrito::SetKey() { ChaveID = SPI.asInteger("@idDistrito"); }
+
+void TfrmCadDistrito::SetFields() {
+    if (!QRY.isEmpty()) {
+        ChaveID = QRY.asInteger("idDistrito");
+        ui->EdtNmDistrito->setText(QRY.asString("nmDistrito").trimmed());
+        idCidade = QRY.asInteger("idCidade");
+    }
+    RetornaDados();
+}
+
+void TfrmCadDistrito::Foco() {
+    ui->EdtNmDistrito->setFocus();
+    ui->EdtNmDistrito->selectAll();
+}
+
+TfrmCadDistrito::~TfrmCadDistrito() = default;
+
+void TfrmCadDistrito::RetornaDados() { MostraCidade(idCidade, ui->edtNmCidade, ui->edtNmEstado, ui->edtSgEstado); }
+
+QAbstractButton* TfrmCadDistrito::BotaoDoPai() const { return ui->BtnCidade; }

@@ -1,0 +1,114 @@
+#include "registers/ufrmCadEndereco.h"
+
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogos.h"
+#include "registers/ufrmNomesSemelhantes.h"
+
+// ---- TfrmCadEndereco -----------------------------------------------------------------------------
+
+TfrmCadEndereco::TfrmCadEndereco(QWidget* parent) : TfrmCad_SP(parent) {}
+
+bool TfrmCadEndereco::EscolheNaJanela(const TClasseJanela& classe, int& chave) {
+    TfrmSimples* frm = nullptr;
+    const QPoint origem = mapToGlobal(QPoint(0, 0));
+    const int resultado = objLocal->CriaFormSP(classe, frm, true, false, origem.x() + 25, origem.y());
+    delete frm;
+    if (resultado != qrv::ui::mrOk) return false;
+    chave = objLocal->Coringa.toInt();
+    return true;
+}
+
+QString TfrmCadEndereco::CondicaoComecaCom(const QString& coluna) {
+    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
+    return QStringLiteral("fnSemAcento(") + coluna + QStringLiteral(") LIKE fnSemAcento(:TextoLocaliza) || '%'");
+}
+
+QString TfrmCadEndereco::CondicaoIgual(const QString& coluna) {
+    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text().trimmed());
+    return QStringLiteral("fnSemAcento(RTRIM(") + coluna + QStringLiteral(")) = fnSemAcento(:TextoLocaliza)");
+}
+
+void TfrmCadEndereco::TravaPai(bool travado) {
+    if (QLabel* aviso = AvisoDoPai()) aviso->setVisible(travado);
+    if (QAbstractButton* botao = BotaoDoPai()) botao->setEnabled(!travado);
+}
+
+void TfrmCadEndereco::MostraNomes(const QString& sql, const QVariant& id, const QList<QLineEdit*>& edits) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(sql);
+    q.bind(QStringLiteral("id"), id).open();
+    for (int i = 0; i < edits.size(); ++i) edits.at(i)->setText(q.isEmpty() ? QString() : q.value(i).toString().trimmed());
+}
+
+void TfrmCadEndereco::MostraCidade(int idCidade, QLineEdit* cidade, QLineEdit* estado, QLineEdit* uf) {
+    MostraNomes(QStringLiteral("SELECT RTRIM(C.nmCidade) AS nmCidade, RTRIM(E.nmEstado) AS nmEstado, "
+                               "RTRIM(E.sgEstado) AS sgEstado FROM tbgCidade C, tbgEstado E "
+                               "WHERE C.idEstado = E.idEstado AND C.idCidade = :id"),
+                idCidade, {cidade, estado, uf});
+}
+
+void TfrmCadEndereco::FormShow() {
+    TfrmCad_SP::FormShow();
+    Homologa = objLocal->Permitido(kCodigoHomologacao);
+    TravaPai(false);
+}
+
+void TfrmCadEndereco::tbtIncluiClick() {
+    TfrmCad_SP::tbtIncluiClick();
+    if (NaoInclui) return;
+    ZeraPai();
+    TravaPai(false);
+}
+
+void TfrmCadEndereco::tbtAlteraClick() {
+    TfrmCad_SP::tbtAlteraClick();
+    if (!NaoAltera) TravaPai(true);
+}
+
+void TfrmCadEndereco::tbtCancelaClick() {
+    TfrmCad_SP::tbtCancelaClick();
+    TravaPai(false);
+}
+
+void TfrmCadEndereco::tbtGravaClick() {
+    GravaRegistro();
+    if (Op != TOperacao::i && Op != TOperacao::u) TravaPai(false);
+}
+
+// ---- TfrmCadEnderecoVerificado --------------------------------------------------------------------
+
+TfrmCadEnderecoVerificado::TfrmCadEnderecoVerificado(qrv::enderecos::TNivel nivel, QWidget* parent)
+    : TfrmCadEndereco(parent), m_nivel(nivel) {}
+
+bool TfrmCadEnderecoVerificado::ExisteIgual() {
+    const int excluido = Op == TOperacao::u ? ChaveID : 0;
+    if (qrv::enderecos::ContaIguais(DM->ADOConnection1, m_nivel, NomeDigitado(), NomesDosPais(), excluido) == 0)
+        return false;
+    objLocal->MSG_OK(MensagemDeNomeIgual(Op == TOperacao::i), true);
+    return true;
+}
+
+int TfrmCadEnderecoVerificado::VerificaSemelhantes() {
+    std::unique_ptr<TfrmNomesSemelhantes> dialogo = CriaSemelhantes();
+    dialogo->idExcluido = Op == TOperacao::u ? ChaveID : 0;
+    return ExecutaSemelhantes(*dialogo);
+}
+
+void TfrmCadEnderecoVerificado::GravaRegistro() {
+    if (!PodeVerificar()) return;
+    if (!qrv::enderecos::VerificacoesNecessarias(Op, NomeDigitado(), NomeLembrado)) {
+        Grava();
+        return;
+    }
+    if (ExisteIgual()) return;
+    const int escolhido = VerificaSemelhantes();
+    if (escolhido > 0) {
+        // The existing row instead of what was typed: shown, and handed back by a picker.
+        ChaveID = escolhido;
+        Operacao(TOperacao::b);
+        PGC->setCurrentWidget(tbsLista);
+    }
+    Grava();
+}

@@ -1,0 +1,116 @@
+#include "registers/ufrmCadEstado.h"
+
+#include "ui_ufrmCadEstado.h"
+
+#include "app/Geral.h"
+#include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
+#include "app/uDM.h"
+#include "platform/ui/Tag.h"
+#include "registers/ufrmCadRegiao.h"
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+
+QRV_REGISTRA_JANELA(TfrmCadEstado)
+
+namespace {
+void declaraEstado(qrv::db::StoredProc& sp) {
+    sp.addParam("@nmEstado", ParamType::String, ParamDir::Input, 40);
+    sp.addParam("@sgEstado", ParamType::String, ParamDir::Input, 2);
+    sp.addParam("@flHomologado", ParamType::Boolean);
+    sp.addParam("@idRegiao", ParamType::Integer);
+    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+}
+}  // namespace
+
+TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormEstado>()) {
+    MontaDados(*ui);
+    qrv::ui::setTag(this, 102011000);
+    qrv::ui::setTag(tbtInclui, 102011001);
+    qrv::ui::setTag(tbtAltera, 102011002);
+    qrv::ui::setTag(tbtExclui, 102011005);
+    cmbLocalizaPor->addItems({QStringLiteral("Nome do Estado"), QStringLiteral("Sigla"), QStringLiteral("Região")});
+    SPI.setProcedureName(QStringLiteral("SPItbgEstado2"));
+    SPI.addParam("@idEstado", ParamType::Integer, ParamDir::Output);
+    declaraEstado(SPI);
+    SPU.setProcedureName(QStringLiteral("SPUtbgEstado2"));
+    SPU.addParam("@idEstado", ParamType::Integer);
+    declaraEstado(SPU);
+    SPD.setProcedureName(QStringLiteral("SPDtbgEstado"));
+    SPD.addParam("@idEstado", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+    connect(ui->btnRegiao, &QAbstractButton::clicked, this, [this] { btnRegiaoClick(); });
+}
+
+void TfrmCadEstado::MontaQry(bool PreencherCampos) {
+    QRY.clear();
+    QRY.add(QStringLiteral("SELECT E.idEstado, E.sgEstado, E.nmEstado, E.flHomologado, E.idRegiao, R.nmRegiao "
+                           "FROM tbgEstado E LEFT JOIN tbgRegiao R ON R.idRegiao = E.idRegiao WHERE 1 = 1"));
+    if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND E.idEstado = :idEstado")).bind("idEstado", ChaveID);
+    if (Op == TOperacao::l) {
+        switch (cmbLocalizaPor->currentIndex()) {
+            case 1: QRY.add(QStringLiteral(" AND ") + CondicaoIgual(QStringLiteral("E.sgEstado"))); break;
+            case 2: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("R.nmRegiao"))); break;
+            default: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("E.nmEstado")));
+        }
+    }
+    QRY.add(QStringLiteral(" ORDER BY E.nmEstado") + LimiteDaLista(100));
+}
+
+void TfrmCadEstado::SetVisible() {
+    TGeral::AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Sigla"), 50, dbg, qrv::ui::TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmEstado"), QStringLiteral("Nome do Estado"), 250, dbg, qrv::ui::TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Região"), 250, dbg, qrv::ui::TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
+}
+
+void TfrmCadEstado::SetInsert() {
+    SPI.setValue("@nmEstado", ui->EdtNmEstado->text());
+    SPI.setValue("@sgEstado", ui->EdtSgEstado->text());
+    SPI.setValue("@flHomologado", Homologa);
+    SPI.setValue("@idRegiao", TGeral::CbbChave(ui->cmbRegiao));
+}
+
+void TfrmCadEstado::SetUpdate() {
+    SPU.setValue("@idEstado", ChaveID);
+    SPU.setValue("@nmEstado", ui->EdtNmEstado->text());
+    SPU.setValue("@sgEstado", ui->EdtSgEstado->text());
+    SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
+    SPU.setValue("@idRegiao", TGeral::CbbChave(ui->cmbRegiao));
+}
+
+void TfrmCadEstado::SetDelete() { SPD.setValue("@idEstado", ChaveID); }
+
+void TfrmCadEstado::SetKey() { ChaveID = SPI.asInteger("@idEstado"); }
+
+void TfrmCadEstado::SetFields() {
+    if (QRY.isEmpty()) return;
+    ChaveID = QRY.asInteger("idEstado");
+    ui->EdtSgEstado->setText(QRY.asString("sgEstado").trimmed());
+    ui->EdtNmEstado->setText(QRY.asString("nmEstado").trimmed());
+    idRegiao = QRY.asInteger("idRegiao");
+    MontaRegiao();
+}
+
+void TfrmCadEstado::Foco() {
+    ui->EdtSgEstado->setFocus();
+    ui->EdtSgEstado->selectAll();
+}
+
+void TfrmCadEstado::MontaRegiao() {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY nmRegiao"));
+    TGeral::MontaCbb(QStringLiteral("-- Selecione uma Região --"), QStringLiteral("idRegiao"), QStringLiteral("nmRegiao"),
+                     ui->cmbRegiao, q, true);
+    ui->cmbRegiao->setCurrentIndex(idRegiao > 0 ? TGeral::RetornaIndexComboBox(ui->cmbRegiao, idRegiao) : 0);
+}
+
+void TfrmCadEstado::btnRegiaoClick() {
+    int escolhida = 0;
+    if (!EscolhePai<TfrmCadRegiao>(escolhida)) return;
+    idRegiao = escolhida;
+    MontaRegiao();
+}
+
+TfrmCadEstado::~TfrmCadEstado() = default;

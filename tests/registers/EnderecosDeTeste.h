@@ -1,0 +1,56 @@
+#pragma once
+// Fixture of the address tests: a small address tree written straight into the tables.
+#include "platform/db/Query.h"
+#include "support/TesteComBanco.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <stdexcept>
+
+// A control of a window by its name; a missing one ends the test.
+template <class T>
+T* ctl(QWidget& w, const QString& nome) {
+    T* c = w.findChild<T*>(nome);
+    if (!c) throw std::runtime_error("no control " + nome.toStdString());
+    return c;
+}
+
+class EnderecosDeTeste : public TesteComBanco {
+protected:
+    int insere(const QString& sql, const QVariantMap& valores) {
+        qrv::db::Query q(con());
+        q.setSql(sql);
+        for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+        q.open();
+        return q.value(0).toInt();
+    }
+    int regiao(const QString& nome, bool sistema = false) {
+        return insere("INSERT INTO tbgRegiao (nmRegiao, flSistema) VALUES (:n, :s) RETURNING idRegiao",
+                      {{"n", nome}, {"s", sistema ? 1 : 0}});
+    }
+    int estado(const QString& nome, const QString& uf, int idRegiao = 0) {
+        return insere("INSERT INTO tbgEstado (nmEstado, sgEstado, flHomologado, idRegiao) VALUES (:n, :uf, 0, :r) "
+                      "RETURNING idEstado",
+                      {{"n", nome}, {"uf", uf}, {"r", idRegiao}});
+    }
+    int cidade(const QString& nome, int idEstado, bool homologado = false) {
+        return insere("INSERT INTO tbgCidade (nmCidade, idEstado, flHomologado) VALUES (:n, :p, :h) RETURNING idCidade",
+                      {{"n", nome}, {"p", idEstado}, {"h", homologado ? 1 : 0}});
+    }
+    int bairro(const QString& nome, int idCidade) {
+        return insere("INSERT INTO tbgBairro (nmBairro, idCidade, flHomologado) VALUES (:n, :p, 0) RETURNING idBairro",
+                      {{"n", nome}, {"p", idCidade}});
+    }
+    int distrito(const QString& nome, int idCidade) {
+        return insere("INSERT INTO tbgDistrito (nmDistrito, idCidade, flHomologado) VALUES (:n, :p, 0) "
+                      "RETURNING idDistrito",
+                      {{"n", nome}, {"p", idCidade}});
+    }
+    int logradouro(const QString& nome, int idBairro, const QString& cep = "01000-000") {
+        return insere("INSERT INTO tbgLogradouro (nmLogradouro, idBairro, cdCEP, flHomologado) VALUES (:n, :p, :c, 0) "
+                      "RETURNING idLogradouro",
+                      {{"n", nome}, {"p", idBairro}, {"c", cep}});
+    }
+};
