@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh -DQRV_BUILD_TESTS=ON
 jobs=$(nproc)
 
 echo "== Testes no SQLite"
