@@ -3,11 +3,14 @@
 // read back by clicking its controls; TfrmImpPAI's two pages.
 #include "app/ufrmImpPAI.h"
 #include "app/ufrmParametrosPai.h"
+#include "platform/ui/AreaMdi.h"
 #include "support/TesteComBanco.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -182,4 +185,24 @@ TEST_F(Parametros, ReportWindowSwitchesPagesByItsButtonsAndFreesItselfOnClose) {
     janela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(janela.isNull());
+}
+
+// The parameter window opens centred on the main window; the report window centred in its client area.
+TEST_F(Parametros, WindowsOpenCentredOnTheMainWindow) {
+    QMainWindow principal;
+    auto* area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(100, 50, 1000, 800);
+    principal.show();
+    qrv::ui::defineAreaMdi(area);
+    janela->show();
+    const QPoint meio = principal.frameGeometry().center();
+    EXPECT_LE((janela->frameGeometry().center() - meio).manhattanLength(), 4);
+
+    QPointer<TfrmImpPAI> relatorio = new TfrmImpPAI;
+    relatorio->show();
+    const QPoint meioDaArea = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+    EXPECT_LE((relatorio->frameGeometry().center() - meioDaArea).manhattanLength(), 4);
+    relatorio->close();
+    qrv::ui::defineAreaMdi(nullptr);
 }
