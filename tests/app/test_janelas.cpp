@@ -187,6 +187,17 @@ TEST_F(Janelas, WaitWindowShowsTextAndIsForgottenWhenClosed) {
     local->CarregandoAlteraTexto("depois");
     processaExclusoes();
     EXPECT_TRUE(janela.isNull());
+
+    // Closed some other way (Esc): the reference goes with the window, so a late close is harmless.
+    local->MSG_Carregando("Exportando...");
+    QPointer<TfrmCarregando> outra = local->LCarregando;
+    ASSERT_FALSE(outra.isNull());
+    outra->close();
+    processaExclusoes();
+    EXPECT_TRUE(outra.isNull());
+    EXPECT_TRUE(local->LCarregando.isNull());
+    local->CarregandoAlteraTexto("depois");
+    local->CarregandoFechar();
 }
 
 TEST_F(Janelas, InputComMascara) {
