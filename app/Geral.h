@@ -123,8 +123,8 @@ public:
         });
     }
 
-    // Masked one-line input box (Mask: a Qt input mask). True with the text in Valor when OK was
-    // pressed and the text is not blank; otherwise False and Valor empty.
+    // Masked one-line input box (Mask: a Qt input mask). OK: the text in Valor, True when it is not
+    // blank. Cancelled: False and Valor empty.
     bool InputComMascara(const QString& Titulo, const QString& Mensagem, const QString& Mask, QString& Valor) const;
     // Lets the user tick (or, without check boxes, choose) rows of Select, run with Parametros bound:
     // first column the key, second the caption, further ones the other columns. On OK the chosen
@@ -186,7 +186,8 @@ public:
     static int CodigoContrato(int idFatura);
     static bool ClienteAdimplente(int cdContrato);
     static bool BonusAnualGerado(int cdContrato, const QString& dsAno);
-    static int ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool ConsideraFalecidos);
+    // Its SQL text is saved as "ContaQtdClientePlanoIndividual.SQL" (SalvaTextoSQL) before it runs.
+    int ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool ConsideraFalecidos) const;
 
     // ---- Validators and formatting -------------------------------------------------------------
     // Screen dates and times are Brazilian Portuguese (dd/mm/yyyy, hh:mm[:ss]) whatever the locale.

@@ -101,12 +101,15 @@ bool TGeral::BonusAnualGerado(int cdContrato, const QString& dsAno) {
         .isNull();
 }
 
-int TGeral::ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool ConsideraFalecidos) {
+int TGeral::ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool ConsideraFalecidos) const {
     QString sql = QStringLiteral("SELECT COUNT(*) AS QTD FROM cntServicoCliente C"
                                  " INNER JOIN tbgPessoaFisica P ON C.idPessoa = P.idPessoa"
                                  " WHERE C.idContrato = :idContrato AND C.idServico = :idServico");
     if (!ConsideraFalecidos) sql += QStringLiteral(" AND P.dtFalecimento IS NULL");
-    return Volte(sql, QStringLiteral("QTD"),
-                 {{QStringLiteral("idContrato"), id_Contrato}, {QStringLiteral("idServico"), idServico}})
-        .toInt();
+    Query q(DM->ADOConnection1);
+    q.setSql(sql);
+    vincula(q, {{QStringLiteral("idContrato"), id_Contrato}, {QStringLiteral("idServico"), idServico}});
+    SalvaTextoSQL(q, QStringLiteral("ContaQtdClientePlanoIndividual.SQL"));
+    q.open();
+    return q.asInteger(QStringLiteral("QTD"));
 }

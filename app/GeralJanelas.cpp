@@ -174,11 +174,7 @@ bool TGeral::InputComMascara(const QString& Titulo, const QString& Mensagem, con
 
     if (dialogos().executaModal(dlg) != mrOk) return false;
     Valor = edt->text();
-    if (Valor.trimmed().isEmpty()) {
-        Valor.clear();
-        return false;
-    }
-    return true;
+    return !Valor.trimmed().isEmpty();
 }
 
 bool TGeral::EscolherItensDoListView(const QString& Caption, const QString& Mensagem, const QStringList& Colunas,

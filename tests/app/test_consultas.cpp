@@ -3,6 +3,9 @@
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class Consultas : public TesteComBanco {
@@ -128,9 +131,27 @@ TEST_F(Consultas_Contrato, ContaQtdClientePlanoIndividual) {
     executa("INSERT INTO tbgPessoaFisica (idPessoa, dtFalecimento) VALUES (1, NULL), (2, :f), (3, NULL)",
             {{"f", QDateTime(QDate(2020, 3, 1), QTime())}});
     executa("INSERT INTO cntServicoCliente (idContrato, idServico, idPessoa) VALUES (1, 5, 1), (1, 5, 2), (1, 6, 3), (2, 5, 3)");
-    EXPECT_EQ(TGeral::ContaQtdClientePlanoIndividual(1, 5, false), 1);
-    EXPECT_EQ(TGeral::ContaQtdClientePlanoIndividual(1, 5, true), 2);
-    EXPECT_EQ(TGeral::ContaQtdClientePlanoIndividual(1, 7, true), 0);
+    EXPECT_EQ(local->ContaQtdClientePlanoIndividual(1, 5, false), 1);
+    EXPECT_EQ(local->ContaQtdClientePlanoIndividual(1, 5, true), 2);
+    EXPECT_EQ(local->ContaQtdClientePlanoIndividual(1, 7, true), 0);
+}
+
+TEST_F(Consultas_Contrato, ContaQtdClientePlanoIndividualSavesItsSqlText) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    local->Ini = std::make_unique<qrv::IniFile>(pasta.filePath("Config.ini"));
+    local->Ini->writeString("DASKOR", "CaminhoSalvarTextoSQL", pasta.path());
+    const QString arquivo = pasta.filePath(local->Sistema + "_ContaQtdClientePlanoIndividual.SQL");
+    const auto texto = [&] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    EXPECT_EQ(local->ContaQtdClientePlanoIndividual(1, 5, false), 0);
+    EXPECT_TRUE(texto().contains("cntServicoCliente"));
+    EXPECT_TRUE(texto().contains("P.dtFalecimento IS NULL"));
+    EXPECT_EQ(local->ContaQtdClientePlanoIndividual(1, 5, true), 0);
+    EXPECT_FALSE(texto().contains("dtFalecimento"));  // replaced by the last text run
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
+#include <optional>
 
 using namespace qrv::ui;
 
@@ -39,6 +41,35 @@ protected:
     QMdiSubWindow* subDe(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
     QMdiArea area;
 };
+
+TEST_F(Janelas, MessageBoxesCaptionIconButtonsAndResults) {
+    struct Caso {
+        std::function<int()> mostra;
+        std::optional<Resposta> resposta;
+        Icone icone;
+        Botoes botoes;
+        int resultado;
+    };
+    const std::vector<Caso> casos{
+        {[&] { return local->MSG_OK("Gravado.", false); }, {}, Icone::Informacao, Botoes::Ok, mrOk},
+        {[&] { return local->MSG_OK("Erro: falhou.", true); }, {}, Icone::Erro, Botoes::Ok, mrOk},
+        {[&] { return local->MSG_SIM_NAO("Confirma?"); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNao, mrYes},
+        {[&] { return local->MSG_SIM_NAO("Confirma?"); }, Resposta::Nao, Icone::Pergunta, Botoes::SimNao, mrNo},
+        {[&] { return local->MSG_OK_CANCELAR("Continua?"); }, Resposta::Ok, Icone::Pergunta, Botoes::OkCancelar, mrOk},
+        {[&] { return local->MSG_OK_CANCELAR("Continua?"); }, Resposta::Cancelar, Icone::Pergunta, Botoes::OkCancelar,
+         mrCancel},
+    };
+    for (const Caso& c : casos) {
+        if (c.resposta) dialogos->responde(*c.resposta);
+        EXPECT_EQ(c.mostra(), c.resultado);
+        const MensagemMostrada& m = dialogos->mensagens().back();
+        EXPECT_EQ(m.titulo, TGeral::TituloDaAplicacao());
+        EXPECT_EQ(m.icone, c.icone) << m.texto.toStdString();
+        EXPECT_EQ(m.botoes, c.botoes) << m.texto.toStdString();
+    }
+    EXPECT_EQ(dialogos->mensagens().size(), casos.size());
+    EXPECT_EQ(dialogos->perguntasPendentes(), 0);
+}
 
 TEST_F(Janelas, OneMdiWindowPerExactClassRestoredToNormal) {
     TfrmTesteB* b = nullptr;
@@ -156,6 +187,17 @@ TEST_F(Janelas, WaitWindowShowsTextAndIsForgottenWhenClosed) {
     local->CarregandoAlteraTexto("depois");
     processaExclusoes();
     EXPECT_TRUE(janela.isNull());
+
+    // Closed some other way (Esc): the reference goes with the window, so a late close is harmless.
+    local->MSG_Carregando("Exportando...");
+    QPointer<TfrmCarregando> outra = local->LCarregando;
+    ASSERT_FALSE(outra.isNull());
+    outra->close();
+    processaExclusoes();
+    EXPECT_TRUE(outra.isNull());
+    EXPECT_TRUE(local->LCarregando.isNull());
+    local->CarregandoAlteraTexto("depois");
+    local->CarregandoFechar();
 }
 
 TEST_F(Janelas, InputComMascara) {
@@ -165,6 +207,7 @@ TEST_F(Janelas, InputComMascara) {
         {"99999", "", true, false, ""},          // only blanks: False even with OK
         {"99999", "123", false, false, ""},      // cancelled
         {"", "  abc ", true, true, "  abc "},
+        {"", "   ", true, false, "   "},         // OK on blanks: the text, but False
     };
     for (const Caso& c : casos) {
         dialogos->aoAbrirModal([&](QDialog& d) {
