@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -465,6 +467,37 @@ TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
     EXPECT_EQ(local->CriaFormSP(frm, true, true, 25, 0), qrv::ui::mrCancel);
     EXPECT_EQ(local->Coringa, "nada");
     delete frm;
+}
+
+TEST_F(CadastroSP, MinimisingAndRestoringKeepsTheEditUnderWay) {
+    // As a window of its own, and as an MDI child whose sub-window is minimised.
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    for (const bool filhaMdi : {false, true}) {
+        auto& j = abre();
+        QWidget* moldura = &j;
+        if (filhaMdi) {
+            j.hide();
+            moldura = area.addSubWindow(&j);
+            moldura->show();
+        }
+        clica("tbtInclui");
+        digita("Natal", "RN");
+        moldura->showMinimized();
+        moldura->showNormal();
+        EXPECT_EQ(j.Op, TOperacao::i) << filhaMdi;
+        EXPECT_EQ(j.PGC->currentWidget(), j.tbsDados) << filhaMdi;
+        EXPECT_TRUE(j.tbsDados->isEnabled()) << filhaMdi;
+        EXPECT_EQ(j.ui.edtNome->text(), "Natal") << filhaMdi;
+        clica("tbtGrava");
+        EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 1") << filhaMdi;
+        if (filhaMdi) {
+            j.setParent(nullptr);
+            delete moldura;
+        }
+    }
+    EXPECT_EQ(conta(), 2);
 }
 
 TEST_F(CadastroSP, EscClosesInEveryState) {
