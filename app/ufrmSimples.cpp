@@ -15,8 +15,21 @@ void TfrmSimples::DefineFilhaMdi(bool filha) {
     setAttribute(Qt::WA_DeleteOnClose, filha);
 }
 
+void TfrmSimples::hideEvent(QHideEvent* event) {
+    // An MDI child is hidden by its sub-window while minimised and shown again when restored.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->isMinimized()) m_minimizada = true;
+    QDialog::hideEvent(event);
+}
+
 void TfrmSimples::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Coming back from minimised is not a new show: the window keeps its state and the edit under way.
+    if (event->spontaneous()) return;
+    if (m_minimizada) {
+        m_minimizada = false;
+        return;
+    }
     // Our queries and procedures have no command time-out and report previews are always
     // read-only, so showing a window has nothing to adjust on them.
     FormShow();

@@ -22,9 +22,12 @@ protected:
     virtual void FormKeyDown(QKeyEvent* /*event*/) {}
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_filhaMdi = false;
+    // Hidden because its MDI sub-window was minimised: the next show is a restore.
+    bool m_minimizada = false;
 };

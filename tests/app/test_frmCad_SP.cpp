@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -325,6 +327,35 @@ TEST_F(CadastroSP, ADeniedButtonIsRefusedWithItsMessage) {
     }
 }
 
+TEST_F(CadastroSP, AWindowWithoutItsOwnCodeEnablesItsControlsByTheirCodes) {
+    cidade("Curitiba");
+    local->idUsuario = 1;
+    local->Permissoes = QStringList{"500"};
+    for (const int codigoDaJanela : {0, 102025000}) {
+        janela = std::make_unique<TfrmCadCidadeTeste>();
+        auto& j = *janela;
+        qrv::ui::setTag(&j, codigoDaJanela);
+        qrv::ui::setTag(j.ui.edtNome, 500);
+        qrv::ui::setTag(j.ui.edtUF, 600);
+        qrv::ui::setTag(j.tbtExclui, 700);
+        j.ui.edtUF->setEnabled(true);
+        j.show();
+        // The toolbar is set by the state; its buttons are tested when clicked.
+        EXPECT_TRUE(j.tbtExclui->isEnabled()) << codigoDaJanela;
+        EXPECT_FALSE(j.tbtGrava->isEnabled()) << codigoDaJanela;
+        clica("tbtInclui");
+        EXPECT_TRUE(j.tbsDados->isEnabled()) << codigoDaJanela;
+        EXPECT_TRUE(j.ui.edtNome->isEnabled()) << codigoDaJanela;
+        // Only a window without a code of its own takes its controls' codes.
+        EXPECT_EQ(j.ui.edtUF->isEnabled(), codigoDaJanela != 0) << codigoDaJanela;
+        clica("tbtCancela");
+        dialogos->limpa();
+        clica("tbtExclui");
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Sem permissão para Excluir nesta janela!") << codigoDaJanela;
+    }
+    EXPECT_EQ(conta(), 1);
+}
+
 TEST_F(CadastroSP, SearchBindsTheTextAndIgnoresAccentsAndCase) {
     cidade("Sant'Ana", "RS");
     cidade("São Paulo", "SP");
@@ -465,6 +496,37 @@ TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
     EXPECT_EQ(local->CriaFormSP(frm, true, true, 25, 0), qrv::ui::mrCancel);
     EXPECT_EQ(local->Coringa, "nada");
     delete frm;
+}
+
+TEST_F(CadastroSP, MinimisingAndRestoringKeepsTheEditUnderWay) {
+    // As a window of its own, and as an MDI child whose sub-window is minimised.
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    for (const bool filhaMdi : {false, true}) {
+        auto& j = abre();
+        QWidget* moldura = &j;
+        if (filhaMdi) {
+            j.hide();
+            moldura = area.addSubWindow(&j);
+            moldura->show();
+        }
+        clica("tbtInclui");
+        digita("Natal", "RN");
+        moldura->showMinimized();
+        moldura->showNormal();
+        EXPECT_EQ(j.Op, TOperacao::i) << filhaMdi;
+        EXPECT_EQ(j.PGC->currentWidget(), j.tbsDados) << filhaMdi;
+        EXPECT_TRUE(j.tbsDados->isEnabled()) << filhaMdi;
+        EXPECT_EQ(j.ui.edtNome->text(), "Natal") << filhaMdi;
+        clica("tbtGrava");
+        EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 1") << filhaMdi;
+        if (filhaMdi) {
+            j.setParent(nullptr);
+            delete moldura;
+        }
+    }
+    EXPECT_EQ(conta(), 2);
 }
 
 TEST_F(CadastroSP, EscClosesInEveryState) {
