@@ -1,5 +1,6 @@
 #include "app/ConsultasDoQuadro.h"
 
+#include "app/Geral.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 
@@ -7,28 +8,19 @@ namespace qrv::app {
 
 using qrv::db::Query;
 
-QDateTime AgoraNoServidor() {
-    Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT GETDATE() AS Data"));
-    q.open();
-    return q.asDateTime(QStringLiteral("Data"));
-}
-
 namespace {
-QVariant parametro(int idParametro, const char* coluna) {
-    Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT %1 AS Valor FROM cntParametro WHERE idParametro = :id").arg(QLatin1String(coluna)));
-    q.bind(QStringLiteral("id"), idParametro);
-    q.open();
-    return q.eof() ? QVariant() : q.value(QStringLiteral("Valor"));
+// A value column of the parameter row with that number; Null when the row is missing.
+QVariant parametro(int idParametro, const QString& coluna) {
+    return TGeral::Volte(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM cntParametro WHERE idParametro = :id"),
+                         coluna, {{QStringLiteral("id"), idParametro}});
 }
 }  // namespace
 
-QString ParametroTexto(int idParametro) { return parametro(idParametro, "vlTexto").toString(); }
-int ParametroInteiro(int idParametro) { return parametro(idParametro, "vlInteger").toInt(); }
+QString ParametroTexto(int idParametro) { return parametro(idParametro, QStringLiteral("vlTexto")).toString(); }
+int ParametroInteiro(int idParametro) { return parametro(idParametro, QStringLiteral("vlInteger")).toInt(); }
 
 std::optional<QDateTime> TempoExtraAprovadoHoje(int idUsuario) {
-    const QDate hoje = AgoraNoServidor().date();
+    const QDate hoje = TGeral::DataServidor().date();
     Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT MAX(tempoSolicitado) AS dtHoraFim FROM tbgSolicitacaoHoraExtra "
                             "WHERE idStatus = 3 AND idUsuarioSolicita = :usuario "

@@ -16,13 +16,6 @@ using qrv::db::Query;
 
 namespace {
 
-QDateTime agoraNoServidor() {
-    Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT GETDATE() AS Data"));
-    q.open();
-    return q.asDateTime("Data");
-}
-
 // Stamps a refused attempt on the user row.
 void registraTentativa(int idPessoa, const QDateTime& agora) {
     Query q(DM->ADOConnection1);
@@ -56,7 +49,7 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
         nmLogin = Login;
         dsSenha = Senha;
         const QString digest = GerarMD5(Senha);
-        const QDateTime agora = agoraNoServidor();
+        const QDateTime agora = DataServidor();
 
         Query qry(DM->ADOConnection1);
         Query grava(DM->ADOConnection1);
@@ -165,7 +158,7 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
                                       "  JOIN dbFolha.folFuncionario F ON F.idHorarioDeTrabalho = H.idHorarioDeTrabalho\n"
                                       " WHERE F.idFuncionario = :id"));
         horario.bind("id", idFuncionarioLogado).open();
-        dtServidor = agoraNoServidor();
+        dtServidor = DataServidor();
         const QDate hoje = dtServidor.date();
         DataHoraInicioExpediente = QDateTime(hoje, QTime(0, 0, 0));
         DataHoraFimExpediente = QDateTime(hoje, QTime(23, 59, 59));

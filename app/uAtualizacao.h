@@ -23,6 +23,10 @@ struct VersaoPublicada {
 VersaoPublicada ConsultaVersoes(qrv::db::Connection& con, const QString& nmSistema, const QString& v1,
                                 const QString& v2, const QString& v3, const QString& v4);
 
+// One of the two newest active versions of nmSistema, for a chosen installation: the newest
+// (ultima) or the one before it; existe is False when there is no such row.
+VersaoPublicada VersaoParaInstalar(qrv::db::Connection& con, const QString& nmSistema, bool ultima);
+
 // Progress of a download: bytes so far and the announced total (0 when unknown).
 using ProgressoDownload = std::function<void(qint64 recebidos, qint64 total)>;
 
@@ -34,3 +38,16 @@ bool InstaladorConfere(const QByteArray& dados, const QString& sha256);
 
 // Starts a command line without waiting; True when the process started.
 bool ExecutarPrograma(const QString& Linha);
+
+// The installer file of a version: the user's local application-data folder (the program's folder
+// when there is none) + dsArquivoDestino; its folder is created when missing (one level).
+QString ArquivoDoInstalador(const VersaoPublicada& v);
+
+// Downloads the installer of the version (from the first address, else the second) and checks its
+// checksum. Empty when it may run; otherwise the message to show, naming the support page.
+QString BaixaInstaladorConferido(const VersaoPublicada& v, const QString& paginaDeSuporte, QByteArray& dados,
+                                 const std::function<bool(const QString& url, QByteArray& dados)>& baixa);
+
+// Saves the downloaded installer (overwriting) as a program the user may run; False when the file
+// could not be written.
+bool GravaInstalador(const QString& arquivo, const QByteArray& dados);

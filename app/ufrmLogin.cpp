@@ -199,11 +199,21 @@ void TfrmLogin::FormActivate() {
         if (FecharComOK || m_encerrar) return;
         // The command line did not log in: the user types it.
     }
+    // A restart passes the login and the branch, never the password: the login comes filled in.
+    const QString loginDado = ParametroLogin;
+    const int filialDada = ParametroFilial;
     ParametroLogin.clear();
     ParametroSenha.clear();
     ParametroFilial = 0;
     MostraCamposLogin(true);
     ui->lblMensagens->setText(QStringLiteral("Digite seu login e senha para acesso ao sistema"));
+    if (!loginDado.isEmpty() && ui->edtLogin->text().isEmpty()) {
+        ui->edtLogin->setText(loginDado);
+        LoginTemp = loginDado;
+        MontaFiliais(loginDado, filialDada);
+        ui->edtSenha->setFocus();
+        return;
+    }
     ui->edtLogin->setFocus();
 }
 
@@ -329,11 +339,7 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
         Obrigatoria = true;
     }
 
-    QString pasta = TGeral::RetornaPastaEspecialDoWindows();
-    if (pasta.isEmpty()) pasta = TGeral::DiretorioAplicacao();
-    if (!pasta.endsWith('/')) pasta += '/';
-    const QString arquivo = pasta + v.dsArquivoDestino;
-    QDir().mkdir(QFileInfo(arquivo).absolutePath());
+    const QString arquivo = ArquivoDoInstalador(v);
 
     if (Obrigatoria) {
         ui->lblMensagens->setText(QStringLiteral("Atualização obrigatória encontrada!"));
@@ -341,29 +347,18 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
     }
     ui->lblMensagens->setText(QStringLiteral("Baixando o arquivo de instalação..."));
     QByteArray dados;
-    const bool baixou = BaixaInstalador(v.dsArquivoOrigem1, dados) || BaixaInstalador(v.dsArquivoOrigem2, dados);
+    const QString falha = BaixaInstaladorConferido(v, objLocal->PaginaDeSuporte, dados,
+                                                   [this](const QString& url, QByteArray& d) { return BaixaInstalador(url, d); });
     ui->ProgressBar1->hide();
-    const QString manual = QStringLiteral("\rBaixe da internet e faça a instalação manualmente.\r\rEndereço: ") +
-                           objLocal->PaginaDeSuporte;
-    if (!baixou) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível baixar o arquivo de instalação.") + manual, true);
+    if (!falha.isEmpty()) {
+        objLocal->MSG_OK(falha, true);
         ui->lblMensagens->clear();
         return false;
     }
-    if (!InstaladorConfere(dados, v.dsSha256)) {
-        objLocal->MSG_OK(QStringLiteral("O arquivo de instalação baixado não confere com a versão publicada e não será "
-                                        "executado.") + manual,
-                         true);
-        ui->lblMensagens->clear();
-        return false;
-    }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size()) {
+    if (!GravaInstalador(arquivo, dados)) {
         ui->lblMensagens->clear();
         return true;
     }
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     ExecutarPrograma(arquivo + ' ' + v.dsParametros + QStringLiteral(" Login=") + objLocal->nmLogin +
                      QStringLiteral(" Filial=") + QString::number(objLocal->idFilialUsuario));
     m_encerrar = true;

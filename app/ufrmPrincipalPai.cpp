@@ -5,6 +5,7 @@
 #include "app/RegistroDeJanelas.h"
 #include "platform/ui/AreaMdi.h"
 #include "app/TratamentoDeExcecoes.h"
+#include "app/uAtualizacao.h"
 #include "app/uDM.h"
 #include "app/ufrmSimples.h"
 #include "app/ufrmSolicitarTempoExtra.h"
@@ -68,7 +69,7 @@ QString tituloDaAplicacao() {
 class TfrmPrincipalPai::AmbienteDoRelogio : public RelogioDoExpediente::Ambiente {
 public:
     explicit AmbienteDoRelogio(TfrmPrincipalPai& f) : m_f(f) {}
-    QDateTime agoraNoServidor() override { return qrv::app::AgoraNoServidor(); }
+    QDateTime agoraNoServidor() override { return TGeral::DataServidor(); }
     std::optional<QDateTime> fimAprovadoHoje(int idUsuario) override { return qrv::app::TempoExtraAprovadoHoje(idUsuario); }
     void avisa(const QString& texto) override {
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Nenhum, qrv::ui::Botoes::Ok);
@@ -172,6 +173,8 @@ void TfrmPrincipalPai::registraAcoesDoQuadro() {
     m_acoesDoQuadro = {
         {QStringLiteral("FazerLoginClick"), [this] { FazerLoginClick(); }},
         {QStringLiteral("Reiniciarprograma1Click"), [this] { reiniciarPrograma(); }},
+        {QStringLiteral("InstalarltimaVerso1Click"), [this] { instalarVersao(true); }},
+        {QStringLiteral("InstalarPenltimaVerso1Click"), [this] { instalarVersao(false); }},
         {QStringLiteral("Fecharprograma1Click"), [this] { close(); }},
         {QStringLiteral("CalculadoradoWindows1Click"), [this] { abreCalculadora(); }},
         {QStringLiteral("FecharTodas1Click"),
@@ -335,7 +338,7 @@ void TfrmPrincipalPai::aplicaImagemDaEmpresa() {
     empresa.open();
     const QString nmFantasia = empresa.eof() ? QString() : empresa.asString(QStringLiteral("nmFantasia"));
 
-    const QDateTime agora = qrv::app::AgoraNoServidor();
+    const QDateTime agora = TGeral::DataServidor();
     Query imagens(DM->ADOConnection1);
     imagens.setSql(QStringLiteral("SELECT imgPrincipal, cdCorLabels, nmFantasiaEmpresa FROM segImagemSistemas "
                                   "WHERE dtInicio <= :agora AND dtFim >= :ontem "
@@ -382,6 +385,7 @@ void TfrmPrincipalPai::posLogin() {
         if (Etapas.CarregaOperacoes) Etapas.CarregaOperacoes();
         else objLocal->SelecionaOperacoes();
         aplicaDireitos();
+        objLocal->nnLogoEmpresaUsuario = TGeral::LogomarcaDaEmpresa(objLocal->idFilialUsuario);
     }
     // The workstation's own clock is left alone: every "now" of the program is read from the server.
 }
@@ -436,7 +440,7 @@ void TfrmPrincipalPai::limiteDePendencias() {
     objLocal->MSG_OK(QStringLiteral("Você Possui Pendências de Aceite.\rVocê Terá Apenas %1 Mintuos de Uso do sistema.\r"
                                     "Corrija as pendências para se ter o uso liberado sem restrições")
                          .arg(minutos));
-    m_relogio->DataHoraFinalBloqueio = qrv::app::AgoraNoServidor().addSecs(static_cast<qint64>(minutos) * 60);
+    m_relogio->DataHoraFinalBloqueio = TGeral::DataServidor().addSecs(static_cast<qint64>(minutos) * 60);
 }
 
 TfrmSimples* TfrmPrincipalPai::AbreJanela(const QString& classe, Abertura abertura) {
@@ -514,6 +518,28 @@ void TfrmPrincipalPai::reiniciarPrograma() {
     const QStringList argumentos{QStringLiteral("Login=") + objLocal->nmLogin,
                                  QStringLiteral("Filial=") + QString::number(objLocal->idFilialUsuario)};
     Etapas.IniciaPrograma(QCoreApplication::applicationFilePath(), argumentos);
+    EncerraPrograma();
+}
+
+void TfrmPrincipalPai::instalarVersao(bool ultima) {
+    const VersaoPublicada v = VersaoParaInstalar(DM->ADOConnection1, objLocal->nmSistema, ultima);
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("A versão que será instalada é: ") + v.nnVersao +
+                              QStringLiteral("\r\rDESEJA INSTALAR?")) != qrv::ui::mrYes)
+        return;
+    const QString arquivo = ArquivoDoInstalador(v);
+    QByteArray dados;
+    const QString falha = BaixaInstaladorConferido(v, objLocal->PaginaDeSuporte, dados,
+                                                   [](const QString& url, QByteArray& d) { return BaixaArquivo(url, d); });
+    if (!falha.isEmpty()) {
+        objLocal->MSG_OK(falha, true);
+        return;
+    }
+    if (!GravaInstalador(arquivo, dados) || !fechaJanelas(false)) return;
+    // The installer gets the login and the branch; the password never goes on a command line.
+    QStringList argumentos = QProcess::splitCommand(v.dsParametros);
+    argumentos << QStringLiteral("Login=") + objLocal->nmLogin
+               << QStringLiteral("Filial=") + QString::number(objLocal->idFilialUsuario);
+    Etapas.IniciaPrograma(arquivo, argumentos);
     EncerraPrograma();
 }
 

@@ -123,6 +123,7 @@ private:
     bool fechaJanelas(bool semPerguntar);
     bool temJanelaAberta() const;
     void reiniciarPrograma();
+    void instalarVersao(bool ultima);
     void abreCalculadora();
     void montaListaDeJanelas();
     void posicionaRotulos();

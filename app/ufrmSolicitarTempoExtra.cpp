@@ -7,19 +7,9 @@
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmSolicitarTempoExtra.h"
 
-#include <QRegularExpression>
-#include <QTime>
+#include "platform/core/DataHoraPtBr.h"
 
-namespace {
-// A time of day "hh:mm"; invalid when the text is not one.
-// To be folded onto the shared validators' ValidaHora.
-QTime horaDoTexto(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^(\\d{2}):(\\d{2})$"));
-    const auto m = re.match(texto.trimmed());
-    if (!m.hasMatch()) return QTime();
-    return QTime(m.captured(1).toInt(), m.captured(2).toInt());
-}
-}  // namespace
+#include <QTime>
 
 TfrmSolicitarTempoExtra::TfrmSolicitarTempoExtra(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmSolicitarTempoExtra>()) {
@@ -34,9 +24,8 @@ TfrmSolicitarTempoExtra::TfrmSolicitarTempoExtra(QWidget* parent)
 TfrmSolicitarTempoExtra::~TfrmSolicitarTempoExtra() = default;
 
 QDateTime TfrmSolicitarTempoExtra::TempoSolicitado(const QDateTime& fimDoExpediente, const QString& horas) {
-    const int h = horas.left(2).toInt();
-    const int m = horas.mid(3, 2).toInt();
-    return fimDoExpediente.addSecs(static_cast<qint64>(h * 60 + m) * 60);
+    const QTime t = qrv::leHora(horas).value_or(QTime(0, 0));
+    return fimDoExpediente.addSecs(static_cast<qint64>(t.hour() * 60 + t.minute()) * 60);
 }
 
 void TfrmSolicitarTempoExtra::FormShow() {
@@ -47,8 +36,7 @@ void TfrmSolicitarTempoExtra::FormShow() {
 void TfrmSolicitarTempoExtra::btnGravarClick() {
     const QString horas = ui->EdtHora->text();
     const QString justificativa = ui->edtJustificativa->toPlainText();
-    const QTime tempo = horaDoTexto(horas);
-    if (!tempo.isValid()) {
+    if (!TGeral::ValidaHora(horas, true)) {
         objLocal->MSG_OK(QStringLiteral("O Tempo Extra é Obrigatório"), true);
         ui->EdtHora->setFocus();
         return;
@@ -64,8 +52,8 @@ void TfrmSolicitarTempoExtra::btnGravarClick() {
         return;
     }
     // A missing or malformed maximum allows no extra time at all.
-    const QTime maximo = horaDoTexto(HorarioMaximo);
-    if (!maximo.isValid() || tempo > maximo) {
+    const auto maximo = qrv::leHora(HorarioMaximo);
+    if (!maximo || *qrv::leHora(horas) > *maximo) {
         objLocal->MSG_OK(QStringLiteral("O tempo extra informado excede o máximo permitido."), true);
         ui->EdtHora->setFocus();
         return;

@@ -5,6 +5,7 @@
 #include "app/MenuPrincipalMapa.h"
 #include "app/ParametrosDeLogin.h"
 #include "app/TratamentoDeExcecoes.h"
+#include "app/uAtualizacao.h"
 #include "platform/db/DbError.h"
 
 #include <QAction>
@@ -126,8 +127,10 @@ TEST_F(Quadro, CompanyPictureOfTheTradeNameWinsOverTheGeneralOne) {
     // A row out of its period is ignored.
     con().execRaw("INSERT INTO segImagemSistemas (nmFantasiaEmpresa, cdCorLabels, dtInicio, dtFim) VALUES "
                   "('Parque Azul', 'clGreen', '2024-06-01 00:00:00', '2024-12-31 00:00:00')");
+    con().execRaw("UPDATE tbgEmpresa SET idLogomarca = 4 WHERE idEmpresa = 5");
     ASSERT_TRUE(abreQuadro());
     EXPECT_EQ(local->CorFontesLogin, QColor(255, 0, 0));  // $0000FF is blue-green-red: red
+    EXPECT_EQ(local->nnLogoEmpresaUsuario, 4);  // the logo of the user's company, with the rights
 }
 
 TEST_F(Quadro, LoginNotCompletedEndsTheProgramWithoutTheQuestion) {
@@ -202,9 +205,11 @@ TEST_F(Quadro, TheWholeMapIsBuiltAndUnbuiltWindowsAreUnderConstruction) {
         }
     }
     EXPECT_GT(emConstrucao, 0);
-    // The installer commands are not available in this program yet.
-    EXPECT_FALSE(acao("InstalarltimaVerso1")->isEnabled());
-    EXPECT_EQ(acao("InstalarltimaVerso1")->toolTip(), "Em construção");
+    // The frame's own commands, the installer ones included, are always available.
+    for (const char* item : {"InstalarltimaVerso1", "InstalarPenltimaVerso2", "Reiniciarprograma1", "FecharTodas1"}) {
+        EXPECT_TRUE(acao(item)->isEnabled()) << item;
+        EXPECT_NE(acao(item)->toolTip(), "Em construção") << item;
+    }
     for (const auto& b : qrv::app::BotoesDaBarra()) {
         if (QLatin1String(b.nome) != QLatin1String("-")) {
             EXPECT_TRUE(frame->findChild<QToolButton*>(b.nome)) << b.nome;
@@ -348,6 +353,36 @@ TEST_F(Quadro, RestartPassesTheLoginButNeverThePassword) {
     EXPECT_EQ(argumentos, (QStringList{"Login=maria", "Filial=1"}));
     EXPECT_FALSE(argumentos.join(' ').contains("segredo"));
     EXPECT_TRUE(frame->EncerramentoSolicitado());
+}
+
+TEST_F(Quadro, InstallingAVersionAsksThenSaysWhenItCannotBeDownloaded) {
+    for (int v1 : {3, 1, 2})
+        con().execRaw(QStringLiteral("INSERT INTO segVersaoSistema (idSistema, nnVersao1, nnVersao2, nnVersao3, nnVersao4, "
+                                     "flAtiva, dsArquivoOrigem1, dsArquivoOrigem2, dsArquivoDestino, dsSha256) SELECT idSistema, "
+                                     "%1, 0, 0, 0, 1, 'http://127.0.0.1:1/a', '', 'instalador.bin', '00' FROM segSistema "
+                                     "WHERE nmSistema = 'Quorvanel'").arg(v1));
+    // With three active versions the one before the newest is the second newest, never an older one.
+    EXPECT_EQ(VersaoParaInstalar(con(), "Quorvanel", true).nnVersao, "3.0.0.0");
+    EXPECT_EQ(VersaoParaInstalar(con(), "Quorvanel", false).nnVersao, "2.0.0.0");
+    EXPECT_FALSE(VersaoParaInstalar(con(), "Outro", true).existe);
+
+    ASSERT_TRUE(abreQuadro());
+    local->PaginaDeSuporte = "https://suporte.exemplo";
+    dialogos->limpa();
+    dialogos->responde(Resposta::Nao);
+    acao("InstalarltimaVerso1")->trigger();
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "A versão que será instalada é: 3.0.0.0\r\rDESEJA INSTALAR?");
+
+    dialogos->limpa();
+    dialogos->responde(Resposta::Sim);
+    acao("InstalarPenltimaVerso2")->trigger();
+    ASSERT_EQ(dialogos->mensagens().size(), 2u);
+    EXPECT_EQ(dialogos->mensagens().front().texto, "A versão que será instalada é: 2.0.0.0\r\rDESEJA INSTALAR?");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Não foi possível baixar o arquivo de instalação.\rBaixe da internet e faça a "
+                                          "instalação manualmente.\r\rEndereço: https://suporte.exemplo");
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+    EXPECT_FALSE(frame->EncerramentoSolicitado());
 }
 
 TEST_F(Quadro, UncaughtExceptionsAreShownAndTheProgramGoesOn) {

@@ -168,6 +168,27 @@ TEST_F(JanelaLogin, FailedCommandLineLoginShowsTheFieldsAgain) {
     EXPECT_TRUE(ok);
 }
 
+TEST_F(JanelaLogin, RestartWithoutPasswordShowsTheLoginFilledIn) {
+    const int outra = criaFilial("Norte");
+    exec("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:p, :f)", {{"p", idUsuario}, {"f", outra}});
+    const bool ok = abre(
+        [&](TfrmLogin& j) {
+            j.ParametroLogin = "fulano";
+            j.ParametroFilial = outra;
+        },
+        [&](TfrmLogin& j) {
+            EXPECT_TRUE(dialogos->mensagens().empty());
+            EXPECT_FALSE(campo<QLineEdit>(j, "edtLogin")->isHidden());
+            EXPECT_EQ(campo<QLineEdit>(j, "edtLogin")->text(), "fulano");
+            EXPECT_EQ(campo<QComboBox>(j, "cmbFilial")->currentData().toInt(), outra);
+            // Only the password is typed.
+            campo<QLineEdit>(j, "edtSenha")->setText("Senha123");
+            entra(j);
+        });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(local->idFilialUsuario, outra);
+}
+
 TEST_F(JanelaLogin, UnreachableServerEndsTheProgram) {
     local->Ini->writeString("Conexao.Fora", "Servidor", "127.0.0.1:1");
     local->Ini->writeString("Conexao.Fora", "Database", "dbCorporativo");
