@@ -352,3 +352,12 @@ TEST_F(CadastrosDeEndereco, AStreetWithoutCepIsAlteredAndKeepsTheEmptyMask) {
     EXPECT_EQ(valor("SELECT nmLogradouro FROM tbgLogradouro WHERE idLogradouro = :id", {{"id", rua}}), "Rua Sem Cep Nenhum");
     EXPECT_EQ(valor("SELECT cdCEP FROM tbgLogradouro WHERE idLogradouro = :id", {{"id", rua}}), "     -   ");
 }
+
+TEST_F(CadastrosDeEndereco, ARegionNameKeepsWithinItsWidthOnBothDatabases) {
+    auto j = abre<TfrmCadRegiao>();
+    j->tbtInclui->click();
+    ctl<QLineEdit>(*j, "edtNmRegiao")->setText(QString(120, QLatin1Char('r')));
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    EXPECT_EQ(valor("SELECT nmRegiao FROM tbgRegiao").toString(), QString(100, QLatin1Char('r')));
+}
