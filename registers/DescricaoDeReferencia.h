@@ -30,10 +30,12 @@ struct CampoDeReferencia {
     bool apara = true;                // texts: leading and trailing blanks removed before saving
     bool maiusculas = false;          // texts: typing turns into upper case
     // Opcoes: the flag parameter of each item, in item order; the item shown when the row has none
-    // of the flags set (-1: no choice); the message when a choice is required (nullptr: optional).
+    // of the flags set (-1: no choice); the message when a choice is required (nullptr: optional);
+    // which item a row with several flags set shows: the last one set, or the first.
     std::vector<const char*> parametrosDasOpcoes = {};
     int opcaoSemMarca = -1;
     const char* exigeEscolha = nullptr;
+    bool primeiraMarcaVence = false;
 };
 
 enum class ModoDeBusca {

@@ -67,6 +67,13 @@ void TfrmCadReferencia::Prepara(const qrv::registers::DescricaoDeReferencia& des
     qrv::ui::setTag(tbtAltera, descricao.codigosBotoes[1]);
     qrv::ui::setTag(tbtExclui, descricao.codigosBotoes[2]);
 
+    // An edit takes no more than its parameter holds.
+    for (const auto& campo : descricao.campos) {
+        auto* edit = campo.tipo == TipoDeCampo::Texto ? qobject_cast<QLineEdit*>(Controle(campo)) : nullptr;
+        const int largura = tabela.larguraDoParametro(QLatin1String(campo.parametro));
+        if (edit && largura > 0) edit->setMaxLength(largura);
+    }
+
     for (const auto& campo : descricao.campos) {
         if (!campo.maiusculas) continue;
         auto* edit = qobject_cast<QLineEdit*>(Controle(campo));
@@ -107,16 +114,14 @@ QString TfrmCadReferencia::CondicaoDaBusca() {
         return coluna + QStringLiteral(" = :TextoLocaliza");
     }
     case ModoDeBusca::Inicio:
-        QRY.bind(QStringLiteral("TextoLocaliza"), digitado);
-        return QStringLiteral("fnSemAcento(CAST(") + coluna +
-               QStringLiteral(" AS VARCHAR(255))) LIKE fnSemAcento(:TextoLocaliza) || '%'");
     case ModoDeBusca::QualquerParte:
         break;
     }
-    if (!busca.apara) return CondicaoLocaliza(coluna);
+    // The columns searched are texts, read whole (a long ceremonial too).
     QRY.bind(QStringLiteral("TextoLocaliza"), digitado);
-    return QStringLiteral("fnSemAcento(CAST(") + coluna +
-           QStringLiteral(" AS VARCHAR(255))) LIKE '%' || fnSemAcento(:TextoLocaliza) || '%'");
+    const QString antes = busca.modo == ModoDeBusca::Inicio ? QString() : QStringLiteral("'%' || ");
+    return QStringLiteral("fnSemAcento(") + coluna + QStringLiteral(") LIKE ") + antes +
+           QStringLiteral("fnSemAcento(:TextoLocaliza) || '%'");
 }
 
 void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
@@ -145,6 +150,14 @@ void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadReferencia::SetVisible() {
+    // A list of every row, reloaded after a save, is put on the saved record: the grid shows it and
+    // a picker hands back its key.
+    if (m_descricao->limite == 0 && (Op == TOperacao::i || Op == TOperacao::u)) {
+        const QString chave = QLatin1String(m_descricao->dadosDaTabela().chave);
+        for (QRY.first(); !QRY.eof() && QRY.asInteger(chave) != ChaveID; QRY.next()) {
+        }
+        if (QRY.eof()) QRY.first();
+    }
     for (const auto& g : m_descricao->grade)
         TGeral::AdicionaColuna(QLatin1String(g.campo), texto(g.titulo), g.largura, dbg, g.formato);
 }
@@ -213,12 +226,14 @@ void TfrmCadReferencia::SetFields() {
             qobject_cast<TFloatEdt*>(w)->SetValor(QRY.asMoney(ColunaDoCampo(campo)));
             break;
         case TipoDeCampo::Opcoes: {
-            // The item of the last flag set wins; without one, the register's own default.
+            // The item of the last (or first) flag set wins; without one, the register's own default.
             auto& grupo = *qobject_cast<QGroupBox*>(w);
             qrv::ui::marcaOpcao(grupo, campo.opcaoSemMarca);
-            for (int i = 0; i < static_cast<int>(campo.parametrosDasOpcoes.size()); ++i)
-                if (QRY.asInteger(tabela.colunaDoParametro(QLatin1String(campo.parametrosDasOpcoes[i]))) == 1)
-                    qrv::ui::marcaOpcao(grupo, i);
+            for (int i = 0; i < static_cast<int>(campo.parametrosDasOpcoes.size()); ++i) {
+                if (QRY.asInteger(tabela.colunaDoParametro(QLatin1String(campo.parametrosDasOpcoes[i]))) != 1) continue;
+                qrv::ui::marcaOpcao(grupo, i);
+                if (campo.primeiraMarcaVence) break;
+            }
             break;
         }
         }
@@ -253,7 +268,7 @@ bool TfrmCadReferencia::NomeRepetido() {
                            ColunaDoCampo(m_descricao->campos.front()) + QStringLiteral(")");
     qrv::db::Query q(DM->ADOConnection1);
     q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(tabela.nome) +
-          QStringLiteral(" WHERE fnSemAcento(") + coluna + QStringLiteral(") = fnSemAcento(:nome)"));
+          QStringLiteral(" WHERE fnSemAcento(") + coluna + QStringLiteral(") = fnSemAcento(RTRIM(:nome))"));
     q.bind(QStringLiteral("nome"), nome);
     if (Op == TOperacao::u)
         q.add(QStringLiteral(" AND ") + QLatin1String(tabela.chave) + QStringLiteral(" <> :chave"))

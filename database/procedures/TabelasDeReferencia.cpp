@@ -56,10 +56,12 @@ const std::vector<TabelaDeReferencia> kTabelas{
      {{"@nmServico", "nmServico", T::String, 150}, {"@flDesativado", "flDesativado", T::Boolean}}},
 };
 
-// A flag column takes 0 or 1; an empty flag parameter stays Null (the event type's flFim).
+// A flag column takes 0 or 1; an empty flag parameter stays Null (the event type's flFim). A text
+// longer than its parameter keeps the parameter's width, as the parameter itself holds no more.
 QVariant valorDaColuna(const ProcCall& c, const ColunaDeReferencia& col) {
     if (c.isNull(QLatin1String(col.parametro))) return {};
     if (col.tipo == T::Boolean) return c.flag(QLatin1String(col.parametro)) ? 1 : 0;
+    if (col.tipo == T::String && col.tamanho > 0) return c.str(QLatin1String(col.parametro)).left(col.tamanho);
     return c.value(QLatin1String(col.parametro));
 }
 
@@ -119,10 +121,20 @@ const bool kRegistrados = registraProcedimentos();
 
 }  // namespace
 
-QString TabelaDeReferencia::colunaDoParametro(const QString& parametro) const {
+const ColunaDeReferencia* TabelaDeReferencia::colunaDe(const QString& parametro) const {
     for (const auto& col : colunas)
-        if (parametro.compare(QLatin1String(col.parametro), Qt::CaseInsensitive) == 0) return QLatin1String(col.coluna);
-    return {};
+        if (parametro.compare(QLatin1String(col.parametro), Qt::CaseInsensitive) == 0) return &col;
+    return nullptr;
+}
+
+QString TabelaDeReferencia::colunaDoParametro(const QString& parametro) const {
+    const ColunaDeReferencia* col = colunaDe(parametro);
+    return col ? QString(QLatin1String(col->coluna)) : QString();
+}
+
+int TabelaDeReferencia::larguraDoParametro(const QString& parametro) const {
+    const ColunaDeReferencia* col = colunaDe(parametro);
+    return col ? col->tamanho : 0;
 }
 
 const std::vector<TabelaDeReferencia>& TabelasDeReferencia() {

@@ -27,6 +27,11 @@ struct TabelaDeReferencia {
     QString parametroDaChave() const { return QStringLiteral("@") + QLatin1String(chave); }
     // The column a data parameter writes; empty when the table has no such parameter.
     QString colunaDoParametro(const QString& parametro) const;
+    // The width of a text parameter (0: no limit, or no such parameter).
+    int larguraDoParametro(const QString& parametro) const;
+
+private:
+    const ColunaDeReferencia* colunaDe(const QString& parametro) const;
 };
 
 const std::vector<TabelaDeReferencia>& TabelasDeReferencia();

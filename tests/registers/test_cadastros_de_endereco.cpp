@@ -339,3 +339,25 @@ TEST_F(CadastrosDeEndereco, AStreetThatMustNotBeAlteredStaysInBrowse) {
     EXPECT_EQ(j->Op, TOperacao::b);
     EXPECT_EQ(dialogos->ultimaMensagem(), "Não é permitido alterar!");
 }
+
+TEST_F(CadastrosDeEndereco, AStreetWithoutCepIsAlteredAndKeepsTheEmptyMask) {
+    const int rua = logradouro("Rua Sem Cep", 0, "     -   ");
+    auto j = abre<TfrmCadLogradouro>();
+    procura(*j, "sem cep");
+    j->tbtAltera->click();
+    EXPECT_EQ(ctl<QLineEdit>(*j, "edtCdCEP")->displayText(), "     -   ");
+    ctl<QLineEdit>(*j, "edtNmLogradouro")->setText("Rua Sem Cep Nenhum");
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    EXPECT_EQ(valor("SELECT nmLogradouro FROM tbgLogradouro WHERE idLogradouro = :id", {{"id", rua}}), "Rua Sem Cep Nenhum");
+    EXPECT_EQ(valor("SELECT cdCEP FROM tbgLogradouro WHERE idLogradouro = :id", {{"id", rua}}), "     -   ");
+}
+
+TEST_F(CadastrosDeEndereco, ARegionNameKeepsWithinItsWidthOnBothDatabases) {
+    auto j = abre<TfrmCadRegiao>();
+    j->tbtInclui->click();
+    ctl<QLineEdit>(*j, "edtNmRegiao")->setText(QString(120, QLatin1Char('r')));
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    EXPECT_EQ(valor("SELECT nmRegiao FROM tbgRegiao").toString(), QString(100, QLatin1Char('r')));
+}

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -290,4 +291,89 @@ TEST_F(CadastroDeReferencia, YesNoColumnsOfPlotTypesStatusesAndServices) {
     clica("tbtGrava");
     EXPECT_EQ(valor("SELECT nmServico FROM qrvServicoPrestado").toString(), "CAFÉ");
     EXPECT_EQ(celula(0, 1), "Não");
+}
+
+TEST_F(CadastroDeReferencia, ARetirementTypeSavedAmongOthersIsTheRowShownAndPicked) {
+    // Every row is listed after a save: the saved one is the current row, so "Altera" opens it and a
+    // picker hands back its key, not the first row's.
+    abre("TfrmCadTipoAposentadoria");
+    insereDireto("Especial");
+    insereDireto("Por idade");
+    janela.reset();
+    local->Permissoes = QStringList{"102030121", "102030122"};
+    TfrmSimples* frm = nullptr;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& p = static_cast<TfrmCadReferencia&>(d);
+        p.tbtInclui->click();
+        qobject_cast<QLineEdit*>(p.CampoNome())->setText("Invalidez");
+        p.tbtGrava->click();
+        return p.result();
+    });
+    const TClasseJanela* classe = RegistroDeJanelas::procura("TfrmCadTipoAposentadoria");
+    ASSERT_TRUE(classe);
+    EXPECT_EQ(local->CriaFormSP(*classe, frm, true, false, 25, 0), qrv::ui::mrOk);
+    const QString invalidez =
+        valor("SELECT idTipoAposentadoria FROM tbgTipoAposentadoria WHERE nmTipoAposentadoria = 'Invalidez'").toString();
+    EXPECT_EQ(local->Coringa, invalidez);
+    delete frm;
+
+    abre("TfrmCadTipoAposentadoria");
+    clica("tbtInclui");
+    digitaNome("Temporária");
+    clica("tbtGrava");
+    EXPECT_EQ(janela->QRY.recordCount(), 4);
+    clica("tbtAltera");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(janela->CampoNome())->text(), "Temporária");
+    EXPECT_EQ(janela->dbg->currentIndex().row(), 3);  // the last by name
+}
+
+TEST_F(CadastroDeReferencia, ABlankTypedAfterANameDoesNotHideItsDuplicate) {
+    // Trailing blanks count on neither side of the comparison, also where the name is kept as typed.
+    abre("TfrmCadEstadoCivil");
+    insereDireto("Solteiro");
+    inclui("solteiro  ");
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Não é permitido incluir este Estado Cívil"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstadoCivil").toInt(), 1);
+    abre("TfrmCadReligiao");
+    insereDireto("Espírita");
+    dialogos->limpa();
+    inclui("ESPIRITA ");
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Não é permitido incluir esta Religião"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgReligiao").toInt(), 1);
+}
+
+TEST_F(CadastroDeReferencia, ALongCeremonialIsSearchedWhole) {
+    abre("TfrmCadReligiao");
+    insereDireto("Budista", {{"dsCerimonial", QString(300, QLatin1Char('x')) + " incenso"}});
+    procura("incenso", 1);
+    EXPECT_EQ(nomesListados(), QStringList{"Budista"});
+}
+
+TEST_F(CadastroDeReferencia, AnEventTypeWithBothDrawerFlagsShowsOccupy) {
+    abre("TfrmCadTipoEvento");
+    insereDireto("Duplo", {{"flOcupaGaveta", 1}, {"flDesocupaGaveta", 1}});
+    insereDireto("Libera", {{"flDesocupaGaveta", 1}});
+    auto* gavetas = controle<QGroupBox>("rgGavetas");
+    for (const auto& [nome, esperado] : {std::pair{"Duplo", 0}, std::pair{"Libera", 1}}) {
+        SCOPED_TRACE(nome);
+        procura(nome);
+        clica("tbtAltera");
+        EXPECT_EQ(qrv::ui::opcaoMarcada(*gavetas), esperado);
+        clica("tbtCancela");
+    }
+}
+
+TEST_F(CadastroDeReferencia, NamesKeepWithinTheWidthOfTheirProcedureParameter) {
+    // The edits take no more than the parameter holds, and the procedures keep what they are given
+    // within that width on both databases.
+    abre("TfrmCadCartorio");
+    EXPECT_EQ(controle<QLineEdit>("edtNome")->maxLength(), 70);
+    EXPECT_EQ(controle<QLineEdit>("edtDados")->maxLength(), 240);
+    abre("TfrmCadTipoContrato");
+    clica("tbtInclui");
+    digitaNome("Perpétuo");
+    qobject_cast<QPlainTextEdit*>(controle<QWidget>("mmoDescricao"))->setPlainText(QString(120, QLatin1Char('d')));
+    clica("tbtGrava");
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    EXPECT_EQ(valor("SELECT dsTipoContrato FROM qrvTipoContrato").toString(), QString(100, QLatin1Char('d')));
 }
