@@ -197,6 +197,16 @@ void conteudoDoBoleto(StoredProc& sp, int largAgencia, int largEspecieDoc, int l
     for (int i = 1; i <= 6; ++i) sp.addParam(QStringLiteral("@dsInstrucoes%1").arg(i), Str, In, 75);
     sp.addParam("@idFilialEmite", Int);
 }
+// A slip's remittance movement: @idBoletoArquivoRemessa, the slip, the file, the movement and @Retorno.
+void movimentoDeRemessa(StoredProc& sp, ParamDir dirChave, int largMovimento, ParamDir dirRetorno) {
+    sp.addParam("@idBoletoArquivoRemessa", Int, dirChave);
+    sp.addParam("@idBoleto", Int);
+    sp.addParam("@idArquivoRemessa", Int);
+    sp.addParam("@cdMovimento", Str, In, largMovimento);
+    sp.addParam("@dtMovimento", Dt);
+    sp.addParam("@idUsuarioMovimento", Int);
+    sp.addParam("@Retorno", Int, dirRetorno);
+}
 }  // namespace
 
 void TDMPai::DeclaraBoletosPorBanco() {
@@ -238,14 +248,8 @@ void TDMPai::DeclaraBoletosPorBanco() {
         imp.addParam("@flImpresso", bra ? Bool : Int);
         imp.addParam("@Retorno", Int, bra || retornoProprio == Out ? Out : InOut);
 
-        auto& mov = Declara("SPI" + base + "ArquivoRemessa", "SPI" + base + "ArquivoRemessa");
-        mov.addParam("@idBoletoArquivoRemessa", Int, retornoProprio == Out ? Out : InOut);
-        mov.addParam("@idBoleto", Int);
-        mov.addParam("@idArquivoRemessa", Int);
-        mov.addParam("@cdMovimento", Str, In, bra ? 0 : 2);
-        mov.addParam("@dtMovimento", Dt);
-        mov.addParam("@idUsuarioMovimento", Int);
-        mov.addParam("@Retorno", Int, bra || retornoProprio == Out ? Out : InOut);
+        movimentoDeRemessa(Declara("SPI" + base + "ArquivoRemessa", "SPI" + base + "ArquivoRemessa"),
+                           retornoProprio == Out ? Out : InOut, bra ? 0 : 2, bra || retornoProprio == Out ? Out : InOut);
 
         auto& delMov = Declara("SPD" + base + "ArquivoRemessa", "SPD" + base + "ArquivoRemessa");
         delMov.addParam("@idBoletoArquivoRemessa", Int);
@@ -274,24 +278,10 @@ void TDMPai::DeclaraBoletosPorBanco() {
     // A change of a remittance movement: Itaú and the unified tables.
     for (const char* banco : {"itau", "fin"}) {
         const QString base = QStringLiteral("SPU%1BoletoArquivoRemessa").arg(QLatin1String(banco));
-        auto& sp = Declara(base, base);
-        sp.addParam("@idBoletoArquivoRemessa", Int);
-        sp.addParam("@idBoleto", Int);
-        sp.addParam("@idArquivoRemessa", Int);
-        sp.addParam("@cdMovimento", Str, In, 2);
-        sp.addParam("@dtMovimento", Dt);
-        sp.addParam("@idUsuarioMovimento", Int);
-        sp.addParam("@Retorno", Int, InOut);
+        movimentoDeRemessa(Declara(base, base), In, 2, InOut);
     }
     // The unified tables ("fin").
-    auto& movFin = Declara("SPIfinBoletoArquivoRemessa", "SPIfinBoletoArquivoRemessa");
-    movFin.addParam("@idBoletoArquivoRemessa", Int, InOut);
-    movFin.addParam("@idBoleto", Int);
-    movFin.addParam("@idArquivoRemessa", Int);
-    movFin.addParam("@cdMovimento", Str, In, 2);
-    movFin.addParam("@dtMovimento", Dt);
-    movFin.addParam("@idUsuarioMovimento", Int);
-    movFin.addParam("@Retorno", Int, InOut);
+    movimentoDeRemessa(Declara("SPIfinBoletoArquivoRemessa", "SPIfinBoletoArquivoRemessa"), InOut, 2, InOut);
 
     auto& impFin = Declara("SPUfinBoleto_flImpresso", "SPUfinBoleto_flImpresso");
     impFin.addParam("@idBoleto", Int);

@@ -65,9 +65,17 @@ StoredProc::StoredProc(Connection& connection, const QString& procedureName)
 StoredProc& StoredProc::addParam(const QString& name, ParamType type, ParamDir dir, int size) {
     if (ProcParam* p = find(name)) {
         p->type = type; p->dir = dir; p->size = size;
-    } else {
-        m_params.push_back(ProcParam{name.startsWith('@') ? name : '@' + name, type, dir, size, QVariant()});
+        return *this;
     }
+    if (dir == ParamDir::ReturnValue) {
+        // One return value per procedure: a component that names it ("Result") renames the default.
+        for (ProcParam& p : m_params)
+            if (p.dir == ParamDir::ReturnValue) {
+                p = ProcParam{name, type, dir, size, QVariant()};
+                return *this;
+            }
+    }
+    m_params.push_back(ProcParam{name, type, dir, size, QVariant()});
     return *this;
 }
 
@@ -102,7 +110,11 @@ QVariant StoredProc::value(const QString& name) const {
     return p->value;
 }
 
-int StoredProc::returnValue() const { return value(QStringLiteral("@RETURN_VALUE")).toInt(); }
+int StoredProc::returnValue() const {
+    for (const ProcParam& p : m_params)
+        if (p.dir == ParamDir::ReturnValue) return p.value.toInt();
+    return 0;
+}
 
 void StoredProc::execProc() {
     const ProcedureBody* body = ProcRegistry::find(m_name);

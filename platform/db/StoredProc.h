@@ -18,7 +18,7 @@ enum class ParamType { Integer, String, Money, Float, DateTime, Boolean, Memo, B
 enum class ParamDir { Input, Output, InputOutput, ReturnValue };
 
 struct ProcParam {
-    QString name;          // as declared, with "@"
+    QString name;          // as declared ("@idFatura", "@RETURN_VALUE", "Result")
     ParamType type = ParamType::String;
     ParamDir dir = ParamDir::Input;
     int size = 0;          // declared width of strings (0: no limit)
