@@ -1,6 +1,6 @@
 #include "app/uSenha.h"
 
-#include "platform/db/Query.h"
+#include "app/TabelaDeParametros.h"
 
 #include <QCryptographicHash>
 
@@ -67,8 +67,6 @@ ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres, const Q
 }
 
 int LeParametroDaSenha(qrv::db::Connection& con, const QString& nmParametro) {
-    qrv::db::Query q(con);
-    q.setSql(QStringLiteral("SELECT vlInteger FROM cntParametro WHERE nmParametro = :n ORDER BY idParametro"));
-    q.bind("n", nmParametro).open();
-    return (q.eof() || q.isNull("vlInteger")) ? -1 : q.asInteger("vlInteger");
+    TTabelaDeParametros parametros(con);
+    return parametros.LeParametro(nmParametro, QVariant(), -1, tpInteger).toInt();
 }

@@ -4,11 +4,10 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  qt6-pdf-dev qt6-charts-dev
-  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libcurl4-openssl-dev zlib1g-dev
-  libgtest-dev libgmock-dev libcpp-httplib-dev
+  libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev
+  libgtest-dev libgmock-dev
   postgresql postgresql-contrib
-  python3-aiosmtpd python3-pyftpdlib poppler-utils unzip
+  poppler-utils unzip
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,6 +1,15 @@
 #include "QuadroDeTeste.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+int janelasAbertas(TfrmPrincipalPai& f) {
+    int n = 0;
+    for (QMdiSubWindow* s : f.AreaMdi()->subWindowList())
+        if (!s->isHidden()) ++n;
+    return n;
+}
 
 const QDateTime QuadroDeTeste::kAgora(QDate(2024, 5, 6), QTime(9, 0));
 

@@ -26,6 +26,9 @@ protected:
     }
 };
 
+// The MDI windows of the frame that are showing.
+int janelasAbertas(TfrmPrincipalPai& f);
+
 class QuadroDeTeste : public TesteComBanco {
 protected:
     static const QDateTime kAgora;

@@ -19,12 +19,6 @@ const QDate kDia(2024, 5, 6);
 QDateTime as(int h, int m) { return QDateTime(kDia, QTime(h, m)); }
 const QString kJustificativa = QStringLiteral("Fechamento do caixa do dia");  // 26 characters
 
-int janelasAbertas(TfrmPrincipalPai& f) {
-    int n = 0;
-    for (QMdiSubWindow* s : f.AreaMdi()->subWindowList())
-        if (!s->isHidden()) ++n;
-    return n;
-}
 }  // namespace
 
 class Expediente : public QuadroDeTeste {

@@ -27,12 +27,6 @@ void pressiona(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::No
     QApplication::sendEvent(alvo, &ev);
 }
 
-int janelasAbertas(TfrmPrincipalPai& f) {
-    int n = 0;
-    for (QMdiSubWindow* s : f.AreaMdi()->subWindowList())
-        if (!s->isHidden()) ++n;
-    return n;
-}
 
 }  // namespace
 
