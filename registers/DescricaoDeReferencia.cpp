@@ -1,6 +1,6 @@
 #include "registers/DescricaoDeReferencia.h"
 
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 
 #include <stdexcept>
 

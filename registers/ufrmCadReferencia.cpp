@@ -3,7 +3,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/GrupoDeOpcoes.h"

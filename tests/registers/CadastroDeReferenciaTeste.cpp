@@ -1,7 +1,7 @@
 #include "CadastroDeReferenciaTeste.h"
 
 #include "app/Local.h"
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 

@@ -1,4 +1,4 @@
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
