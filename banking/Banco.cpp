@@ -13,6 +13,12 @@ QString Banco::linhaDigitavel(const QString& codigoBarras, const ContaDoBoleto& 
     return MontaLinhaDigitavel(codigoBarras);
 }
 
+QString BancoComIdentidade::agenciaConta(const QString& agencia, const QString& conta) const {
+    const IdentidadeDoBanco& i = m_identidade;
+    if (i.larguraAgencia == 0) return agencia + i.separador + conta;
+    return FormataAgenciaConta(agencia, i.larguraAgencia, i.separador, conta, i.larguraConta);
+}
+
 const Banco* BancoPorId(int idBanco) {
     for (const Banco* b : {&BancoBradesco(), &BancoItau(), &BancoBB(), &BancoGrafeno(), &BancoSofisa(), &BancoBmp(),
                            &BancoBv(), &BancoQi()})

@@ -4,10 +4,12 @@
 // the bar code and printed line with the bank's code. Each bank is one file (BancoBradesco.cpp,
 // BancoItau.cpp, ...) over the pure arithmetic of BoletoCalculo; nothing here reads the database.
 //
-//   const Banco* banco = BancoPorId(idBanco);        // a slip route's bank
-//   const Banco* banco = BancoDaConta(idContaBancaria);  // an account of the REST routes
+//   const Banco* banco = BancoPorId(idBanco);             // a slip route's bank, or
+//   const Banco* banco = BancoDaConta(idContaBancaria);   // an account of the REST routes
 //   const NossoNumero nn = banco->nossoNumero(conta, sequencia);
-//   const QString cb = banco->codigoBarras(CalculaFatorVencimento(vencimento), banco->campoLivre(conta, sequencia), valor);
+//   const QString campoLivre = banco->campoLivre(conta, sequencia);
+//   const QString cb = banco->codigoBarras(CalculaFatorVencimento(vencimento), campoLivre, valor);
+//   const QString linha = banco->linhaDigitavel(cb, conta);
 #include "banking/BoletoCalculo.h"
 
 namespace qrv::boleto {
@@ -56,6 +58,29 @@ public:
     // Still to come with the routes that exchange files with the banks:
     //   remittance: the lines of a remittance file for the movements queued for this bank;
     //   return: the payments, refusals and charges that a return file of this bank reports.
+};
+
+// For the banks' files: the part of a bank that is data (unit, identifier, code, agency/account
+// text). Widths of 0 leave the agency and the account as configured.
+struct IdentidadeDoBanco {
+    QString unidade;
+    int idBanco = 0;
+    QString codigoBanco = {};
+    int larguraAgencia = 0;
+    QString separador = QStringLiteral("/");
+    int larguraConta = 0;
+};
+
+class BancoComIdentidade : public Banco {
+public:
+    explicit BancoComIdentidade(IdentidadeDoBanco identidade) : m_identidade(std::move(identidade)) {}
+    QString unidade() const override { return m_identidade.unidade; }
+    int idBanco() const override { return m_identidade.idBanco; }
+    QString codigoBanco() const override { return m_identidade.codigoBanco; }
+    QString agenciaConta(const QString& agencia, const QString& conta) const override;
+
+private:
+    IdentidadeDoBanco m_identidade;
 };
 
 // The bank of the slip route `idBanco` (2 Bradesco, 3 Itaú, 4 Banco do Brasil, 9 Grafeno, 14 Sofisa,

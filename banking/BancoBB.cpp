@@ -6,11 +6,14 @@
 namespace qrv::boleto {
 
 namespace {
-class BB final : public Banco {
+class BB final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uBoletoBB"); }
-    int idBanco() const override { return 4; }
-    QString codigoBanco() const override { return QStringLiteral("001"); }
+    BB()
+        : BancoComIdentidade({.unidade = QStringLiteral("uBoletoBB"),
+                              .idBanco = 4,
+                              .codigoBanco = QStringLiteral("001"),
+                              .larguraAgencia = 6,
+                              .larguraConta = 7}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString nn = CompletaZeros(conta.convenio, 7) + CompletaZeros(sequencia, 10);
@@ -22,10 +25,6 @@ public:
         const QString nn = nossoNumero(conta, sequencia).exibicao;
         ExigeDigitos({{conta.carteira, "Carteira"}, {nn, "Nosso número"}});
         return QStringLiteral("000000") + CompletaZeros(nn, 17) + conta.carteira;
-    }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return FormataAgenciaConta(agencia, 6, QStringLiteral("/"), conta, 7);
     }
 };
 }  // namespace

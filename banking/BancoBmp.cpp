@@ -6,11 +6,13 @@
 namespace qrv::boleto {
 
 namespace {
-class Bmp final : public Banco {
+class Bmp final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uFinBoleto"); }
-    int idBanco() const override { return 26; }
-    QString codigoBanco() const override { return QString(); }
+    Bmp()
+        : BancoComIdentidade({.unidade = QStringLiteral("uFinBoleto"),
+                              .idBanco = 26,
+                              .larguraAgencia = 4,
+                              .larguraConta = 8}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString seq = CompletaZeros(sequencia, 11);
@@ -20,10 +22,6 @@ public:
 
     QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const override {
         return BancoBradesco().campoLivre(conta, sequencia);
-    }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return FormataAgenciaConta(agencia, 4, QStringLiteral("/"), conta, 8);
     }
 };
 }  // namespace

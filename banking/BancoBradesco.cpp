@@ -6,11 +6,15 @@
 namespace qrv::boleto {
 
 namespace {
-class Bradesco final : public Banco {
+class Bradesco final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uBoletoBradesco"); }
-    int idBanco() const override { return 2; }
-    QString codigoBanco() const override { return QStringLiteral("237"); }
+    Bradesco()
+        : BancoComIdentidade({.unidade = QStringLiteral("uBoletoBradesco"),
+                              .idBanco = 2,
+                              .codigoBanco = QStringLiteral("237"),
+                              .larguraAgencia = 6,
+                              .separador = QStringLiteral(" / "),
+                              .larguraConta = 9}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString seq = CompletaZeros(sequencia, 11);
@@ -25,10 +29,6 @@ public:
                       {numeroDaConta, "Conta"}});
         return CompletaZeros(agencia, 4) + CompletaZeros(conta.carteira, 2) + CompletaZeros(sequencia, 11) +
                CompletaZeros(numeroDaConta, 7) + QLatin1Char('0');
-    }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return FormataAgenciaConta(agencia, 6, QStringLiteral(" / "), conta, 9);
     }
 };
 }  // namespace

@@ -7,11 +7,9 @@
 namespace qrv::boleto {
 
 namespace {
-class Bv final : public Banco {
+class Bv final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uFinBoleto"); }
-    int idBanco() const override { return 27; }
-    QString codigoBanco() const override { return QString(); }
+    Bv() : BancoComIdentidade({.unidade = QStringLiteral("uFinBoleto"), .idBanco = 27}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& /*conta*/, const QString& sequencia) const override {
         const QString nn = CompletaZeros(sequencia, 10);
@@ -20,10 +18,6 @@ public:
     }
 
     QString campoLivre(const ContaDoBoleto& /*conta*/, const QString& /*sequencia*/) const override { return QString(); }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return agencia + QLatin1Char('/') + conta;
-    }
 };
 }  // namespace
 

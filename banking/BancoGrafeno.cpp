@@ -7,11 +7,15 @@
 namespace qrv::boleto {
 
 namespace {
-class Grafeno final : public Banco {
+class Grafeno final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uBoletoGrafeno"); }
-    int idBanco() const override { return 9; }
-    QString codigoBanco() const override { return QStringLiteral("310"); }
+    Grafeno()
+        : BancoComIdentidade({.unidade = QStringLiteral("uBoletoGrafeno"),
+                              .idBanco = 9,
+                              .codigoBanco = QStringLiteral("310"),
+                              .larguraAgencia = 6,
+                              .separador = QStringLiteral(" / "),
+                              .larguraConta = 9}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString seq = CompletaZeros(sequencia, 11);
@@ -24,10 +28,6 @@ public:
         const AgenciaConta c = SeparaDigito(conta.conta);
         ExigeDigitos({{agencia, "Agência"}, {c.numero + c.digito, "Conta"}, {sequencia, "Nosso número"}});
         return CompletaZeros(agencia, 4) + CompletaZeros(c.numero + c.digito, 10) + CompletaZeros(sequencia, 11);
-    }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return FormataAgenciaConta(agencia, 6, QStringLiteral(" / "), conta, 9);
     }
 };
 }  // namespace

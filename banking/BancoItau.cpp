@@ -9,15 +9,9 @@
 namespace qrv::boleto {
 
 namespace {
-class Itau final : public Banco {
+class Itau final : public BancoComIdentidade {
 public:
-    Itau(QString unidade, int idBanco, QString codigoBanco, int larguraConta)
-        : m_unidade(std::move(unidade)), m_idBanco(idBanco), m_codigoBanco(std::move(codigoBanco)),
-          m_larguraConta(larguraConta) {}
-
-    QString unidade() const override { return m_unidade; }
-    int idBanco() const override { return m_idBanco; }
-    QString codigoBanco() const override { return m_codigoBanco; }
+    using BancoComIdentidade::BancoComIdentidade;
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString nn = CompletaZeros(sequencia, 8);
@@ -37,31 +31,25 @@ public:
                QStringLiteral("000");
     }
 
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return FormataAgenciaConta(agencia, 4, QStringLiteral("/"), conta, m_larguraConta);
-    }
-
     // The account's check digit is the seventh character of the account setting, written as five
     // digits, a dash and the digit.
     QString linhaDigitavel(const QString& codigoBarras, const ContaDoBoleto& conta) const override {
         return MontaLinhaDigitavelItau(codigoBarras, conta.conta.trimmed().mid(6, 1));
     }
-
-private:
-    QString m_unidade;
-    int m_idBanco;
-    QString m_codigoBanco;
-    int m_larguraConta;
 };
 }  // namespace
 
 const Banco& BancoItau() {
-    static const Itau banco(QStringLiteral("uBoletoItau"), 3, QStringLiteral("341"), 7);
+    static const Itau banco({.unidade = QStringLiteral("uBoletoItau"),
+                             .idBanco = 3,
+                             .codigoBanco = QStringLiteral("341"),
+                             .larguraAgencia = 4,
+                             .larguraConta = 7});
     return banco;
 }
 
 const Banco& BancoItauApi() {
-    static const Itau banco(QStringLiteral("uFinBoleto"), 0, QString(), 8);
+    static const Itau banco({.unidade = QStringLiteral("uFinBoleto"), .larguraAgencia = 4, .larguraConta = 8});
     return banco;
 }
 

@@ -5,11 +5,9 @@
 namespace qrv::boleto {
 
 namespace {
-class Qi final : public Banco {
+class Qi final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uFinBoleto"); }
-    int idBanco() const override { return 28; }
-    QString codigoBanco() const override { return QString(); }
+    Qi() : BancoComIdentidade({.unidade = QStringLiteral("uFinBoleto"), .idBanco = 28}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         return BancoBmp().nossoNumero(conta, sequencia);
@@ -17,10 +15,6 @@ public:
 
     QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const override {
         return BancoBmp().campoLivre(conta, sequencia);
-    }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return agencia + QLatin1Char('/') + conta;
     }
 };
 }  // namespace

@@ -8,11 +8,14 @@ namespace qrv::boleto {
 namespace {
 const QString kCarteira = QStringLiteral("121");
 
-class Sofisa final : public Banco {
+class Sofisa final : public BancoComIdentidade {
 public:
-    QString unidade() const override { return QStringLiteral("uBoletoSofisa"); }
-    int idBanco() const override { return 14; }
-    QString codigoBanco() const override { return QStringLiteral("637"); }
+    Sofisa()
+        : BancoComIdentidade({.unidade = QStringLiteral("uBoletoSofisa"),
+                              .idBanco = 14,
+                              .codigoBanco = QStringLiteral("637"),
+                              .larguraAgencia = 6,
+                              .larguraConta = 7}) {}
 
     NossoNumero nossoNumero(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString seq = CompletaZeros(sequencia, 10);
@@ -26,10 +29,6 @@ public:
         ExigeDigitos({{agencia, "Agência"}, {conta.conta, "Conta"}});
         const QString nn = nossoNumero(conta, sequencia).exibicao;
         return CompletaZeros(agencia, 4) + kCarteira + conta.conta + nn;
-    }
-
-    QString agenciaConta(const QString& agencia, const QString& conta) const override {
-        return FormataAgenciaConta(agencia, 6, QStringLiteral("/"), conta, 7);
     }
 };
 }  // namespace
