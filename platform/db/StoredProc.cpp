@@ -4,6 +4,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QHash>
+#include <QStringList>
 #include <stdexcept>
 
 namespace qrv::db {
@@ -90,10 +91,6 @@ void ProcCall::setOutput(const QString& name, const QVariant& v) {
 
 // ---- Registry ------------------------------------------------------------------------------------------
 
-const ParamSpec* Procedure::param(const QString& name) const {
-    return findIn(signature, name);
-}
-
 QString ProcRegistry::normalise(const QString& name) {
     QString n = name.trimmed();
     if (n.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) n = n.mid(4);
@@ -113,13 +110,6 @@ bool ProcRegistry::add(const QString& name, Signature signature, ProcedureBody b
 const Procedure* ProcRegistry::find(const QString& name) {
     const auto it = registry().constFind(normalise(name));
     return it == registry().constEnd() ? nullptr : &*it;
-}
-
-QStringList ProcRegistry::names() {
-    QStringList out;
-    for (const Procedure& p : registry()) out << p.name;
-    out.sort(Qt::CaseInsensitive);
-    return out;
 }
 
 // ---- StoredProc ----------------------------------------------------------------------------------------

@@ -18,7 +18,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -97,9 +96,6 @@ struct Procedure {
     QString name;           // as registered ("dbo.SPIcntParametro2")
     Signature signature;    // return value first
     ProcedureBody body;
-
-    // The parameter `name` (any case, "@" optional); nullptr when the procedure has none.
-    const ParamSpec* param(const QString& name) const;
 };
 
 class ProcRegistry {
@@ -110,7 +106,6 @@ public:
     // that names a parameter or a return value twice, is a programming error: std::logic_error.
     static bool add(const QString& name, Signature signature, ProcedureBody body);
     static const Procedure* find(const QString& name);
-    static QStringList names();
 };
 
 class StoredProc {

@@ -265,7 +265,7 @@ TEST(RegistroDeProcedimentos, DuplicatesAreProgrammingErrors) {
     EXPECT_THROW(ProcRegistry::add("SPIteste_Dobrado", {{"Result", sig::Int, sig::Ret}, {"@RETURN_VALUE", sig::Int, sig::Ret}}, nada),
                  std::logic_error);
     EXPECT_EQ(ProcRegistry::find("SPIteste_Dobrado"), nullptr);
-    EXPECT_TRUE(ProcRegistry::names().contains("dbo.SPIteste_Registro"));
+    EXPECT_EQ(ProcRegistry::find("spiteste_registro")->name, "dbo.SPIteste_Registro");
 }
 
 TEST_F(Dados, FailingProcedureLeavesNothingBehind) {
