@@ -1,10 +1,16 @@
 // The address registers' procedures: region, state, city, bairro, district and street. Each reports
 // -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or bairro is
-// never stored under key 0), or a delete of a row that others still point to.
+// never stored under key 0), or a delete of a row that others still point to. Every write of a city,
+// bairro, district or street keeps the folded copy of its name (keepFoldedCopy).
+#include "database/procedures/BuscaDeEnderecos.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
+using qrv::enderecos::kNomeDaCidade;
+using qrv::enderecos::kNomeDoBairro;
+using qrv::enderecos::kNomeDoDistrito;
+using qrv::enderecos::kNomeDoLogradouro;
 
 namespace {
 
@@ -22,11 +28,12 @@ bool existe(Connection& con, const QString& tabela, const QString& chave, const 
 
 bool vazio(const ProcCall& c, const QString& parametro) { return c.str(parametro).trimmed().isEmpty(); }
 
-// Runs an INSERT ... RETURNING and hands the new key to the key parameter.
-void insere(ProcCall& c, Query& q, const QString& parametroChave) {
+// Runs an INSERT ... RETURNING and hands the new key to the key parameter; returns it.
+QVariant insere(ProcCall& c, Query& q, const QString& parametroChave) {
     q.open();
     c.setOutput(parametroChave, q.value(0));
     c.setOutput(QStringLiteral("@Retorno"), kSucesso);
+    return q.value(0);
 }
 
 void atualiza(ProcCall& c, Query& q) {
@@ -121,10 +128,11 @@ QRV_PROCEDURE("SPDtbgEstado", [](ProcCall& c) {
 
 struct Membro {
     QString tabela, chave, nome, pai, tabelaPai;
+    const FoldedName& busca;
 };
-const Membro kCidade{"tbgCidade", "idCidade", "nmCidade", "idEstado", "tbgEstado"};
-const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade"};
-const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade"};
+const Membro kCidade{"tbgCidade", "idCidade", "nmCidade", "idEstado", "tbgEstado", kNomeDaCidade};
+const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade", kNomeDoBairro};
+const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade", kNomeDoDistrito};
 
 bool filhoValido(ProcCall& c, const Membro& m) {
     return !vazio(c, "@" + m.nome) && existe(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
@@ -140,7 +148,7 @@ void insereFilho(ProcCall& c, const Membro& m) {
     q.setSql("INSERT INTO " + m.tabela + " (" + m.nome + ", " + m.pai + ", flHomologado) VALUES (:nm, :pai, :hom) "
              "RETURNING " + m.chave);
     bindFilho(q, c, m);
-    insere(c, q, "@" + m.chave);
+    keepFoldedCopy(c.con, m.busca, insere(c, q, "@" + m.chave));
 }
 
 void atualizaFilho(ProcCall& c, const Membro& m) {
@@ -151,24 +159,28 @@ void atualizaFilho(ProcCall& c, const Membro& m) {
     bindFilho(q, c, m);
     q.bind("id", c.value("@" + m.chave));
     atualiza(c, q);
+    keepFoldedCopy(c.con, m.busca, c.value("@" + m.chave));
 }
 
 QRV_PROCEDURE("SPItbgCidade2", [](ProcCall& c) { insereFilho(c, kCidade); });
 QRV_PROCEDURE("SPUtbgCidade2", [](ProcCall& c) { atualizaFilho(c, kCidade); });
 QRV_PROCEDURE("SPDtbgCidade", [](ProcCall& c) {
     exclui(c, "tbgCidade", "idCidade", "@idCidade", {{"tbgBairro", "idCidade"}, {"tbgDistrito", "idCidade"}});
+    keepFoldedCopy(c.con, kNomeDaCidade, c.value("@idCidade"));
 });
 
 QRV_PROCEDURE("SPItbgBairro", [](ProcCall& c) { insereFilho(c, kBairro); });
 QRV_PROCEDURE("SPUtbgBairro", [](ProcCall& c) { atualizaFilho(c, kBairro); });
 QRV_PROCEDURE("SPDtbgBairro", [](ProcCall& c) {
     exclui(c, "tbgBairro", "idBairro", "@idBairro", {{"tbgLogradouro", "idBairro"}});
+    keepFoldedCopy(c.con, kNomeDoBairro, c.value("@idBairro"));
 });
 
 QRV_PROCEDURE("SPItbgDistrito", [](ProcCall& c) { insereFilho(c, kDistrito); });
 QRV_PROCEDURE("SPUtbgDistrito", [](ProcCall& c) { atualizaFilho(c, kDistrito); });
 QRV_PROCEDURE("SPDtbgDistrito", [](ProcCall& c) {
     exclui(c, "tbgDistrito", "idDistrito", "@idDistrito", {{"tbgLogradouro", "idDistrito"}});
+    keepFoldedCopy(c.con, kNomeDoDistrito, c.value("@idDistrito"));
 });
 
 // ---- Street ------------------------------------------------------------------------------------------
@@ -200,7 +212,7 @@ QRV_PROCEDURE("SPItbgLogradouro3", [](ProcCall& c) {
     q.setSql("INSERT INTO tbgLogradouro (nmLogradouro, cdCEP, idBairro, idDistrito, flHomologado, nmLoginAlteracao, "
              "dtAlteracao) VALUES (:nm, :cep, :bai, :dis, :hom, :login, GETDATE()) RETURNING idLogradouro");
     bindLogradouro(q, c);
-    insere(c, q, "@idLogradouro");
+    keepFoldedCopy(c.con, kNomeDoLogradouro, insere(c, q, "@idLogradouro"));
 });
 
 QRV_PROCEDURE("SPUtbgLogradouro3", [](ProcCall& c) {
@@ -211,10 +223,12 @@ QRV_PROCEDURE("SPUtbgLogradouro3", [](ProcCall& c) {
     bindLogradouro(q, c);
     q.bind("id", c.value("@idLogradouro"));
     atualiza(c, q);
+    keepFoldedCopy(c.con, kNomeDoLogradouro, c.value("@idLogradouro"));
 });
 
 QRV_PROCEDURE("SPDtbgLogradouro2", [](ProcCall& c) {
     exclui(c, "tbgLogradouro", "idLogradouro", "@idLogradouro", {});
+    keepFoldedCopy(c.con, kNomeDoLogradouro, c.value("@idLogradouro"));
 });
 
 }  // namespace
