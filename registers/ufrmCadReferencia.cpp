@@ -5,6 +5,7 @@
 #include "app/uDM.h"
 #include "database/procedures/TabelasDeReferencia.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/IntegerEdt.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
+using qrv::db::NameMatch;
 using qrv::db::ParamDir;
 using qrv::db::ParamType;
 using qrv::registers::CampoDeReferencia;
@@ -118,10 +120,8 @@ QString TfrmCadReferencia::CondicaoDaBusca() {
         break;
     }
     // The columns searched are texts, read whole (a long ceremonial too).
-    QRY.bind(QStringLiteral("TextoLocaliza"), digitado);
-    const QString antes = busca.modo == ModoDeBusca::Inicio ? QString() : QStringLiteral("'%' || ");
-    return QStringLiteral("fnSemAcento(") + coluna + QStringLiteral(") LIKE ") + antes +
-           QStringLiteral("fnSemAcento(:TextoLocaliza) || '%'");
+    const auto modo = busca.modo == ModoDeBusca::Inicio ? NameMatch::StartsWith : NameMatch::Contains;
+    return qrv::db::nameCondition(QRY, coluna, modo, digitado, QStringLiteral("TextoLocaliza"));
 }
 
 void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
@@ -264,12 +264,12 @@ bool TfrmCadReferencia::NomeRepetido() {
     if (Op == TOperacao::u && nome.compare(carregado, Qt::CaseInsensitive) == 0) return false;
 
     const auto& tabela = m_descricao->dadosDaTabela();
-    const QString coluna = (dup->apara ? QStringLiteral("TRIM(") : QStringLiteral("RTRIM(")) +
-                           ColunaDoCampo(m_descricao->campos.front()) + QStringLiteral(")");
+    // Blanks at the end are ignored by the comparison; those at the start too when the name is trimmed.
+    const QString gravado = ColunaDoCampo(m_descricao->campos.front());
+    const QString coluna = dup->apara ? QStringLiteral("TRIM(") + gravado + QStringLiteral(")") : gravado;
     qrv::db::Query q(DM->ADOConnection1);
-    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(tabela.nome) +
-          QStringLiteral(" WHERE fnSemAcento(") + coluna + QStringLiteral(") = fnSemAcento(RTRIM(:nome))"));
-    q.bind(QStringLiteral("nome"), nome);
+    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(tabela.nome) + QStringLiteral(" WHERE ") +
+          qrv::db::nameCondition(q, coluna, NameMatch::Equals, nome, QStringLiteral("nome")));
     if (Op == TOperacao::u)
         q.add(QStringLiteral(" AND ") + QLatin1String(tabela.chave) + QStringLiteral(" <> :chave"))
             .bind(QStringLiteral("chave"), ChaveID);
