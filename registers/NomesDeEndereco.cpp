@@ -29,7 +29,7 @@ namespace {
 // How a level is read: its rows with their key, name (searched through its folded copy) and parent names.
 struct TFonte {
     QString tabelas;
-    qrv::db::NameColumn nome;  // its key too
+    qrv::db::NameColumn nome;  // the name and, through keyExpression(), the key
     QStringList pais;
 };
 

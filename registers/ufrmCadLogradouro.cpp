@@ -13,9 +13,9 @@
 
 #include <QEvent>
 
+using qrv::db::NameMatch;
 using qrv::db::ParamDir;
 using qrv::db::ParamType;
-using qrv::db::NameMatch;
 using qrv::enderecos::kCepVazio;
 using qrv::enderecos::kMascaraCep;
 using qrv::enderecos::kNomeDaCidade;
