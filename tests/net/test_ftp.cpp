@@ -1,0 +1,209 @@
+// FTP through the upload window and the one-file operations, against the pyftpdlib double (TLS
+// required, a name pattern the server refuses): per-file outcome, the mixed-outcome message, only
+// the stored names of files sent handed back; a refused connection; wrong password; folders.
+#include "Dubles.h"
+#include "app/ufrmAnexarArquivosViaFTP.h"
+#include "support/TesteComBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace qrv::ui;
+
+namespace {
+
+class Ftp : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        if (HasFatalFailure()) return;
+        QRV_EXIGE_DUBLES();
+        qputenv("QRV_REDE_CA", dubles::variavel("QRV_TESTE_CA").toUtf8());
+        servidor = dubles::variavel("QRV_TESTE_FTP_SERVIDOR");
+        usuario = dubles::variavel("QRV_TESTE_FTP_USUARIO");
+        senha = dubles::variavel("QRV_TESTE_FTP_SENHA");
+        pastaRemota = QStringLiteral("anexos-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        raizDoServidor = QDir(dubles::variavel("QRV_TESTE_FTP_PASTA"));
+        ASSERT_TRUE(raizDoServidor.mkpath(pastaRemota));
+        defineAgora(QDateTime(QDate(2025, 3, 4), QTime(10, 20, 30, 456)));
+    }
+    void TearDown() override {
+        qunsetenv("QRV_REDE_CA");
+        TesteComBanco::TearDown();
+    }
+    QString arquivoLocal(const QString& nome, const QByteArray& conteudo) {
+        QFile f(local_.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    }
+    QByteArray noServidor(const QString& caminho) {
+        QFile f(raizDoServidor.filePath(caminho));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString servidor, usuario, senha, pastaRemota;
+    QDir raizDoServidor;
+    QTemporaryDir local_;
+};
+
+QTreeWidget* lista(QDialog& d) { return d.findChild<QTreeWidget*>(QStringLiteral("lsvArquivos")); }
+void clica(QDialog& d, const char* nome) { d.findChild<QPushButton*>(QLatin1String(nome))->click(); }
+
+}  // namespace
+
+TEST_F(Ftp, ThreeFilesOneRefusedSendsTwoAndHandsBackOnlyTheirNames) {
+    const QByteArray a(70000, 'a');
+    arquivoLocal(QStringLiteral("primeiro.txt"), a);
+    arquivoLocal(QStringLiteral("segundo recusado.txt"), "b");
+    arquivoLocal(QStringLiteral("terceiro é.pdf"), "ccc");
+    QStringList destino{QStringLiteral("já estava")};
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Anexar arquivos"));
+        EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(lista(d)->headerItem()->text(0), QStringLiteral("Nome"));
+        EXPECT_EQ(lista(d)->columnWidth(1), 150);
+        clica(d, "btnAnexar");  // nothing listed yet
+        EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Adicione arquivos à lista e depois clique no botão 'Anexar'."));
+        clica(d, "btnRemoverArquivos");  // nothing selected
+        EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Selecione um ou mais arquivos para remover."));
+        EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Erro);
+
+        dialogos->aoAbrirModal([&](QDialog& escolha) {
+            auto& arquivos = static_cast<QFileDialog&>(escolha);
+            EXPECT_EQ(arquivos.windowTitle(), QStringLiteral("Abrir arquivos para anexar"));
+            EXPECT_EQ(arquivos.fileMode(), QFileDialog::ExistingFiles);
+            arquivos.setDirectory(local_.path());
+            arquivos.selectFile(QStringLiteral("\"primeiro.txt\" \"segundo recusado.txt\" \"terceiro é.pdf\""));
+            return int(QDialog::Accepted);
+        });
+        clica(d, "btnAdicionarArquivos");
+        EXPECT_EQ(lista(d)->topLevelItemCount(), 3);
+        EXPECT_EQ(lista(d)->topLevelItem(1)->text(0), QStringLiteral("segundo recusado.txt"));
+        EXPECT_EQ(lista(d)->topLevelItem(1)->text(2), local_.filePath(QStringLiteral("segundo recusado.txt")));
+
+        clica(d, "btnAnexar");
+        EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Operação Concluída!\r\rAlguns arquivos não foram enviados."));
+        EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Informacao);
+        EXPECT_EQ(lista(d)->topLevelItem(0)->text(1), QStringLiteral("Concluído."));
+        EXPECT_EQ(lista(d)->topLevelItem(0)->data(0, TfrmAnexarArquivosViaFTP::kPapelProgresso).toInt(), 10000);
+        EXPECT_EQ(lista(d)->topLevelItem(1)->text(1),
+                  QStringLiteral("ERRO: O servidor FTP recusou o arquivo enviado."));
+        EXPECT_EQ(lista(d)->topLevelItem(2)->text(1), QStringLiteral("Concluído."));
+        EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("lblStatus"))->text().isEmpty());
+        return d.result();
+    });
+    ASSERT_TRUE(local->AnexarArquivosViaFTP(servidor, usuario, senha, pastaRemota, destino));
+    ASSERT_EQ(destino.size(), 3);
+    EXPECT_EQ(destino[0], QStringLiteral("já estava"));
+    EXPECT_TRUE(destino[1].startsWith(QStringLiteral("250304102030456-")));
+    EXPECT_TRUE(destino[1].endsWith(QStringLiteral("-primeiro.txt")));
+    EXPECT_TRUE(destino[2].endsWith(QStringLiteral("-terceiro_e.pdf")));
+    EXPECT_EQ(noServidor(pastaRemota + '/' + destino[1]), a);
+    EXPECT_EQ(noServidor(pastaRemota + '/' + destino[2]), QByteArray("ccc"));
+    EXPECT_EQ(QDir(raizDoServidor.filePath(pastaRemota)).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(Ftp, AllRefusedIsCancelAndARefusedConnectionKeepsTheWindowOpen) {
+    arquivoLocal(QStringLiteral("recusado.txt"), "x");
+    QStringList destino;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        static_cast<TfrmAnexarArquivosViaFTP&>(d).AdicionaArquivos({local_.filePath(QStringLiteral("recusado.txt"))});
+        clica(d, "btnAnexar");
+        EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Erro! Os arquivos não foram enviados"));
+        EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Informacao);
+        return d.result();
+    });
+    EXPECT_FALSE(local->AnexarArquivosViaFTP(servidor, usuario, senha, pastaRemota, destino));
+    EXPECT_TRUE(destino.isEmpty());
+
+    // Nobody listens on the port: the error is shown and the window waits with its list buttons off.
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+    const QString semServidor = QStringLiteral("127.0.0.1:%1").arg(livre.serverPort());
+    livre.close();
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        static_cast<TfrmAnexarArquivosViaFTP&>(d).AdicionaArquivos({local_.filePath(QStringLiteral("recusado.txt"))});
+        clica(d, "btnAnexar");
+        EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("ERRO: Não foi possível conectar com o servidor FTP."));
+        EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Erro);
+        EXPECT_TRUE(d.isVisible() || d.result() == 0);
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("btnAdicionarArquivos"))->isEnabled());
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("btnRemoverArquivos"))->isEnabled());
+        EXPECT_FALSE(static_cast<TfrmAnexarArquivosViaFTP&>(d).FTPEmProcesso);
+        return int(mrCancel);
+    });
+    EXPECT_FALSE(local->AnexarArquivosViaFTP(semServidor, usuario, senha, pastaRemota, destino));
+    EXPECT_TRUE(destino.isEmpty());
+}
+
+TEST_F(Ftp, ClosingDuringARunAsksFirst) {
+    TfrmAnexarArquivosViaFTP janela;
+    janela.show();
+    janela.FTPEmProcesso = true;
+    dialogos->responde(Resposta::Nao);
+    janela.close();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento será encerrado.\r"
+                             "Deseja realmente fechar esta tela?"));
+    dialogos->responde(Resposta::Sim);
+    janela.close();
+    EXPECT_FALSE(janela.isVisible());
+}
+
+TEST(ProgressoDoFtp, TextAndHundredthsOfAPercent) {
+    struct Caso {
+        qint64 feito, total;
+        QString texto;
+        int centesimos;
+    };
+    const std::vector<Caso> casos{{0, 0, QStringLiteral("0.00 %"), 0},
+                                  {500, 0, QStringLiteral("0.00 %"), 0},
+                                  {1, 3, QStringLiteral("33,33 %"), 3333},
+                                  {2, 3, QStringLiteral("66,67 %"), 6667},
+                                  {3, 3, QStringLiteral("100,00 %"), 10000}};
+    for (const Caso& c : casos) {
+        int centesimos = -1;
+        EXPECT_EQ(TfrmAnexarArquivosViaFTP::TextoDoProgresso(c.feito, c.total, centesimos), c.texto);
+        EXPECT_EQ(centesimos, c.centesimos) << c.texto.toStdString();
+    }
+}
+
+TEST_F(Ftp, OneFileOperationsAndTheirErrorTexts) {
+    const QString origem = arquivoLocal(QStringLiteral("um.txt"), "conteúdo");
+    QString erro;
+    // Without the leading "/" the upload still goes to the folder of that name at the root.
+    ASSERT_TRUE(local->AnexarUmArquivoViaFTP(servidor, usuario, senha, pastaRemota, origem, QStringLiteral("um.txt"), erro))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(noServidor(pastaRemota + QStringLiteral("/um.txt")), QByteArray("conteúdo"));
+
+    ASSERT_TRUE(local->DeletarUmArquivoViaFTP(servidor, usuario, senha, pastaRemota, QStringLiteral("um.txt"), erro))
+        << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(raizDoServidor.filePath(pastaRemota + QStringLiteral("/um.txt"))));
+
+    EXPECT_FALSE(local->DeletarUmArquivoViaFTP(servidor, usuario, senha, pastaRemota, QStringLiteral("um.txt"), erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao excluir: "))) << erro.toStdString();
+
+    EXPECT_FALSE(local->AnexarUmArquivoViaFTP(servidor, usuario, QStringLiteral("senha-errada"), pastaRemota, origem,
+                                              QStringLiteral("dois.txt"), erro));
+    EXPECT_EQ(erro, QStringLiteral("Erro ao conectar: O servidor FTP recusou o usuário ou a senha."));
+
+    EXPECT_FALSE(local->AnexarUmArquivoViaFTP(servidor, usuario, senha, pastaRemota, origem,
+                                              QStringLiteral("um recusado.txt"), erro));
+    EXPECT_EQ(erro, QStringLiteral("Erro ao enviar: O servidor FTP recusou o arquivo enviado."));
+
+    // The server's certificate is checked: without our authority it is not trusted.
+    qunsetenv("QRV_REDE_CA");
+    EXPECT_FALSE(local->AnexarUmArquivoViaFTP(servidor, usuario, senha, pastaRemota, origem, QStringLiteral("t.txt"), erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao conectar: A identidade do servidor FTP não pôde ser verificada")))
+        << erro.toStdString();
+}
