@@ -40,7 +40,8 @@ inicia_dubles() {
   porta_ftp=$(_porta_livre)
   mkdir -p "$pasta/s3" "$pasta/ftp"
 
-  node "$raiz/s3rver/node_modules/s3rver/bin/s3rver.js" -d "$pasta/s3" -a 127.0.0.1 -p "$porta_s3" \
+  # s3rver makes its listing continuation tokens with DES, which OpenSSL 3 keeps in its legacy provider.
+  node --openssl-legacy-provider "$raiz/s3rver/node_modules/s3rver/bin/s3rver.js" -d "$pasta/s3" -a 127.0.0.1 -p "$porta_s3" \
     --key "$pasta/servidor.key" --cert "$pasta/servidor.pem" --no-vhost-buckets >"$pasta/s3.log" 2>&1 &
   local pid_s3=$!
 
