@@ -8,6 +8,7 @@
 #include "ui_ufrmAnexarArquivosViaFTP.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kColunaNome = 0, kColunaProgresso = 1, kColunaCaminho = 2;
+constexpr int kColunaNome = 0, kColunaProgresso = 1;
 
 // The "Progresso" cell: a bar as wide as the column times the progress, the text over it.
 class DesenhoDoProgresso : public QStyledItemDelegate {
@@ -55,7 +56,7 @@ TfrmAnexarArquivosViaFTP::TfrmAnexarArquivosViaFTP(QWidget* parent)
     QTreeWidget* lsv = ui->lsvArquivos;
     lsv->setColumnWidth(kColunaNome, 400);
     lsv->setColumnWidth(kColunaProgresso, 150);
-    lsv->setColumnHidden(kColunaCaminho, true);
+    lsv->header()->setStretchLastSection(false);
     lsv->setItemDelegateForColumn(kColunaProgresso, new DesenhoDoProgresso(lsv));
     connect(ui->btnAdicionarArquivos, &QPushButton::clicked, this, [this] { btnAdicionarArquivosClick(); });
     connect(ui->btnRemoverArquivos, &QPushButton::clicked, this, [this] { btnRemoverArquivosClick(); });
@@ -70,7 +71,7 @@ void TfrmAnexarArquivosViaFTP::FormShow() {
 }
 
 bool TfrmAnexarArquivosViaFTP::FormCloseQuery() {
-    if (!FTPEmProcesso) return true;
+    if (!FTPEmProcesso || m_encerrar) return true;
     if (objLocal->MSG_SIM_NAO(QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento "
                                              "será encerrado.\rDeseja realmente fechar esta tela?")) != qrv::ui::mrYes)
         return false;
@@ -100,7 +101,7 @@ void TfrmAnexarArquivosViaFTP::AdicionaArquivos(const QStringList& caminhos) {
         auto* item = new QTreeWidgetItem(ui->lsvArquivos);
         item->setText(kColunaNome, QFileInfo(caminho).fileName());
         item->setText(kColunaProgresso, QStringLiteral(" "));
-        item->setText(kColunaCaminho, caminho);
+        item->setData(kColunaNome, kPapelCaminho, caminho);
         item->setData(kColunaNome, kPapelProgresso, 0);
     }
 }
@@ -208,7 +209,7 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
         for (int i = 0; i < lsv->topLevelItemCount() && !m_encerrar; ++i) {
             QTreeWidgetItem* item = lsv->topLevelItem(i);
             QString nomeArmazenado;
-            if (EnviaArquivoFTP(item, item->text(kColunaCaminho), nomeArmazenado)) {
+            if (EnviaArquivoFTP(item, item->data(kColunaNome, kPapelCaminho).toString(), nomeArmazenado)) {
                 ++enviados;
                 // Only what the server stored goes back to the opener.
                 if (ArquivosDestino) ArquivosDestino->append(nomeArmazenado);

@@ -38,8 +38,9 @@ public:
     // Progress text and value (hundredths of a percent) of `feito` bytes out of `total` (0: unknown).
     static QString TextoDoProgresso(qint64 feito, qint64 total, int& centesimos);
 
-    // Roles of the list: progress of an item (0..10000) on column 0.
+    // Roles of the list's items on column 0: progress (0..10000) and the file's full path.
     static constexpr int kPapelProgresso = Qt::UserRole + 1;
+    static constexpr int kPapelCaminho = Qt::UserRole + 2;
 
 protected:
     void FormShow() override;

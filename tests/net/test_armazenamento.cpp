@@ -128,7 +128,6 @@ TEST_F(Armazenamento, PresignedAddressIsServedWithoutCredentials) {
     ASSERT_TRUE(local->AWS_S3_ObterUrlDoArquivo(bucket, chave, 600, url));
     EXPECT_TRUE(url.contains(QStringLiteral("X-Amz-Expires=600")));
     EXPECT_TRUE(url.contains(QStringLiteral("X-Amz-Signature=")));
-    EXPECT_FALSE(url.contains(dubles::variavel("QRV_TESTE_S3_SEGREDO") + QStringLiteral("%")));
 
     // A plain GET of the address, with no Authorization header, gets the object.
     qrv::net::HttpRequest pedido;

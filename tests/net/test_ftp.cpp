@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -87,7 +88,7 @@ TEST_F(Ftp, ThreeFilesOneRefusedSendsTwoAndHandsBackOnlyTheirNames) {
         clica(d, "btnAdicionarArquivos");
         EXPECT_EQ(lista(d)->topLevelItemCount(), 3);
         EXPECT_EQ(lista(d)->topLevelItem(1)->text(0), QStringLiteral("segundo recusado.txt"));
-        EXPECT_EQ(lista(d)->topLevelItem(1)->text(2), local_.filePath(QStringLiteral("segundo recusado.txt")));
+        EXPECT_EQ(lista(d)->topLevelItem(1)->data(0, TfrmAnexarArquivosViaFTP::kPapelCaminho).toString(), local_.filePath(QStringLiteral("segundo recusado.txt")));
 
         clica(d, "btnAnexar");
         EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Operação Concluída!\r\rAlguns arquivos não foram enviados."));
@@ -103,8 +104,10 @@ TEST_F(Ftp, ThreeFilesOneRefusedSendsTwoAndHandsBackOnlyTheirNames) {
     ASSERT_TRUE(local->AnexarArquivosViaFTP(servidor, usuario, senha, pastaRemota, destino));
     ASSERT_EQ(destino.size(), 3);
     EXPECT_EQ(destino[0], QStringLiteral("já estava"));
-    EXPECT_TRUE(destino[1].startsWith(QStringLiteral("250304102030456-")));
-    EXPECT_TRUE(destino[1].endsWith(QStringLiteral("-primeiro.txt")));
+    // The server's stamp (the data layer reads the server clock to the second), then the suffix.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^250304102030\\d{3}-[0-9a-f]{8}-primeiro\\.txt$"))
+                    .match(destino[1]).hasMatch())
+        << destino[1].toStdString();
     EXPECT_TRUE(destino[2].endsWith(QStringLiteral("-terceiro_e.pdf")));
     EXPECT_EQ(noServidor(pastaRemota + '/' + destino[1]), a);
     EXPECT_EQ(noServidor(pastaRemota + '/' + destino[2]), QByteArray("ccc"));

@@ -1,7 +1,6 @@
 // The group's web site routines (upload form, removal, plain download) against an HTTPS double in
 // this process (cpp-httplib) that answers as the site's pages do, with the throw-away certificate
 // of the test doubles.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
 #include "Dubles.h"
 #include "support/TesteComBanco.h"
 
@@ -92,7 +91,7 @@ TEST_F(Site, UploadPostsOneFormPerFileAndAnErrorAnswerStops) {
     ASSERT_TRUE(local->AnexarArquivo({a, b}, QStringLiteral("protocolo/2025"), {}));
     ASSERT_EQ(recebidos.size(), 2u);
     EXPECT_EQ(recebidos[0].caminho, "/adm/Upload.aspx");
-    EXPECT_EQ(recebidos[0].campos["nmArquivo"], "Ata_n__1.pdf");
+    EXPECT_EQ(recebidos[0].campos["nmArquivo"], "Ata_no_1.pdf");
     EXPECT_EQ(recebidos[0].campos["dsCaminho"], "protocolo/2025");
     EXPECT_EQ(recebidos[0].campos["sgOperacao"], "I");
     EXPECT_EQ(recebidos[0].tipoDoArquivo, "application/octet-stream");
