@@ -15,6 +15,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <arpa/inet.h>
+#include <cstring>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace qrv::ui;
 
@@ -209,4 +216,89 @@ TEST_F(Ftp, OneFileOperationsAndTheirErrorTexts) {
     EXPECT_FALSE(local->AnexarUmArquivoViaFTP(servidor, usuario, senha, pastaRemota, origem, QStringLiteral("t.txt"), erro));
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao conectar: A identidade do servidor FTP não pôde ser verificada")))
         << erro.toStdString();
+}
+
+namespace {
+
+// An FTP server without TLS: it refuses AUTH and every login, and records the commands it got.
+class FtpSemTls {
+public:
+    FtpSemTls() {
+        m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        ::bind(m_escuta, reinterpret_cast<sockaddr*>(&endereco), tamanho);
+        ::listen(m_escuta, 4);
+        ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+        m_porta = ntohs(endereco.sin_port);
+        m_linha = std::thread([this] { atende(); });
+    }
+    ~FtpSemTls() {
+        ::shutdown(m_escuta, SHUT_RDWR);
+        ::close(m_escuta);
+        m_linha.join();
+    }
+    QString servidor() const { return QStringLiteral("127.0.0.1:%1").arg(m_porta); }
+    QStringList comandos() {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        return m_comandos;
+    }
+
+private:
+    void atende() {
+        const int conexao = ::accept(m_escuta, nullptr, nullptr);
+        if (conexao < 0) return;
+        const auto envia = [conexao](const char* texto) { return ::send(conexao, texto, std::strlen(texto), MSG_NOSIGNAL); };
+        envia("220 Servidor de teste sem TLS\r\n");
+        std::string recebido;
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = ::recv(conexao, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            recebido.append(buffer, static_cast<size_t>(n));
+            size_t fim;
+            while ((fim = recebido.find("\r\n")) != std::string::npos) {
+                const QString comando = QString::fromStdString(recebido.substr(0, fim));
+                recebido.erase(0, fim + 2);
+                {
+                    std::lock_guard<std::mutex> trava(m_mutex);
+                    m_comandos.append(comando.section(' ', 0, 0).toUpper() == QLatin1String("PASS") ? QStringLiteral("PASS")
+                                                                                                    : comando);
+                }
+                if (comando.startsWith(QLatin1String("USER"))) envia("331 Senha, por favor.\r\n");
+                else if (comando.startsWith(QLatin1String("PASS"))) envia("530 Login incorrect.\r\n");
+                else envia("500 Command not understood.\r\n");
+            }
+        }
+        ::close(conexao);
+    }
+
+    int m_escuta = -1;
+    int m_porta = 0;
+    std::thread m_linha;
+    std::mutex m_mutex;
+    QStringList m_comandos;
+};
+
+}  // namespace
+
+TEST_F(Ftp, PlainFtpOnlyWhenTheSettingAllowsIt) {
+    const QString origem = arquivoLocal(QStringLiteral("um.txt"), "x");
+    QString erro;
+    {
+        FtpSemTls semTls;
+        EXPECT_FALSE(local->AnexarUmArquivoViaFTP(semTls.servidor(), usuario, senha, pastaRemota, origem,
+                                                  QStringLiteral("um.txt"), erro));
+        EXPECT_EQ(erro, QStringLiteral("Erro ao conectar: O servidor FTP não oferece conexão segura (TLS)."));
+        // The user name and password never went out in the clear.
+        for (const QString& c : semTls.comandos()) EXPECT_FALSE(c.startsWith(QLatin1String("USER"))) << c.toStdString();
+    }
+    local->Ini->writeBool(QStringLiteral("Rede"), QStringLiteral("PermitirSemTLS"), true);
+    FtpSemTls semTls;
+    EXPECT_FALSE(local->AnexarUmArquivoViaFTP(semTls.servidor(), usuario, senha, pastaRemota, origem,
+                                              QStringLiteral("um.txt"), erro));
+    EXPECT_EQ(erro, QStringLiteral("Erro ao conectar: O servidor FTP recusou o usuário ou a senha."));
+    EXPECT_TRUE(semTls.comandos().contains(QStringLiteral("USER ") + usuario));
 }
