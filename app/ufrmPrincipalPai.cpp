@@ -6,6 +6,7 @@
 #include "platform/ui/AreaMdi.h"
 #include "app/TratamentoDeExcecoes.h"
 #include "app/uAtualizacao.h"
+#include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
 #include "app/uDM.h"
 #include "app/ufrmSimples.h"
 #include "app/ufrmSolicitarTempoExtra.h"
@@ -107,6 +108,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
+    Etapas.ProtocolosDevolvidos = MostraProtocolosDevolvidos;
     montaTela();
     registraAcoesDoQuadro();
     montaMenus(todasAsEntradas);
