@@ -300,9 +300,11 @@ void TfrmCadProtocolo::pgcDadosChange() {
 
 void TfrmCadProtocolo::MontaEquipamentos() {
     qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT DISTINCT E.idEquipamento, E.nnTombamentoDASKOR, E.nmMarca, E.dsModelo, E.dsEquipamento "
+    // Ordered by the tag as shown (trimmed): tags typed with blanks around them sort among the others.
+    q.setSql(QStringLiteral("SELECT DISTINCT E.idEquipamento, TRIM(E.nnTombamentoDASKOR) AS nnTombamentoDASKOR, E.nmMarca, "
+                            "E.dsModelo, E.dsEquipamento "
                             "FROM proEquipamento E JOIN proHistorico H ON H.idEquipamento = E.idEquipamento "
-                            "WHERE H.idProtocolo = :protocolo ORDER BY E.nnTombamentoDASKOR"));
+                            "WHERE H.idProtocolo = :protocolo ORDER BY 2, 1"));
     q.bind(QStringLiteral("protocolo"), ChaveID);
     q.open();
     QTreeWidget* lista = uiEquipamentos->lsvEquipamento;

@@ -49,9 +49,12 @@ protected:
         q.open();
         return {q.asInteger("idStatusSolicitacao"), q.asInteger("idStatusProducao")};
     }
+    // The history entries the answers wrote (all begin "Protocolo "; the support side's are left out),
+    // each by Maria at the server's time.
     QStringList historicoDe(int id) {
         qrv::db::Query q(con());
-        q.setSql("SELECT dsHistorico, idUsuario, dtHistorico FROM proHistorico WHERE idProtocolo = :id ORDER BY idHistorico");
+        q.setSql("SELECT dsHistorico, idUsuario, dtHistorico FROM proHistorico WHERE idProtocolo = :id "
+                 "AND dsHistorico LIKE 'Protocolo %' ORDER BY idHistorico");
         q.bind("id", id);
         q.open();
         QStringList h;
