@@ -3,15 +3,15 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <atomic>
+#include <QThread>
 #include <stdexcept>
 
 namespace teste {
@@ -25,10 +25,11 @@ using qrv::db::SchemaInstaller;
 // Changes when the way a template is made changes beyond the schema files themselves.
 constexpr char kVersaoDoModelo[] = "2";
 
-// Advisory lock (class, key) over the PostgreSQL templates: shared while a test copies one,
-// exclusive while one is made and older ones are dropped.
-constexpr int kTravaClasse = 0x515256;
-constexpr int kTravaModelos = 1;
+// Advisory locks (class, key) on the PostgreSQL server. The templates: shared while a test copies
+// one, exclusive while one is made and older ones are dropped. The places: a test's database is
+// "qrv_teste_<n>", held by the test for its whole run through the lock on place n.
+constexpr int kTravaModelos = 0x515256;
+constexpr int kTravaVagas = 0x515257;
 
 [[noreturn]] void falha(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
 
@@ -109,12 +110,12 @@ bool existeBanco(Connection& admin, const QString& nome) {
 
 void travaModelos(Connection& admin, bool compartilhada) {
     valorAdmin(admin, compartilhada ? QStringLiteral("SELECT pg_advisory_lock_shared(?, ?)") : QStringLiteral("SELECT pg_advisory_lock(?, ?)"),
-               {kTravaClasse, kTravaModelos});
+               {kTravaModelos, 0});
 }
 
 void destravaModelos(Connection& admin, bool compartilhada) {
     valorAdmin(admin, compartilhada ? QStringLiteral("SELECT pg_advisory_unlock_shared(?, ?)") : QStringLiteral("SELECT pg_advisory_unlock(?, ?)"),
-               {kTravaClasse, kTravaModelos});
+               {kTravaModelos, 0});
 }
 
 void criaModeloPg(Connection& admin, const QString& modelo) {
@@ -138,8 +139,20 @@ void criaModeloPg(Connection& admin, const QString& modelo) {
     destravaModelos(admin, false);
 }
 
-// Copies the template into `banco`, making the template first when this schema has none yet.
+// The first free place; its lock is held until the admin connection closes, when the test ends
+// (or dies). The database of the place stays until the next test that takes the place replaces it:
+// by then every connection of the old test has gone, so dropping it never waits for one to close,
+// and at most one database per test running at once is left on the server.
+QString reservaVaga(Connection& admin) {
+    for (int vaga = 1; vaga <= 1000; ++vaga)
+        if (valorAdmin(admin, QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kTravaVagas, vaga}).toBool())
+            return QStringLiteral("qrv_teste_%1").arg(vaga);
+    falha(QStringLiteral("Nenhum lugar livre para o banco de teste."));
+}
+
+// Replaces `banco` by a copy of the template, making the template first when this schema has none.
 void copiaModeloPg(Connection& admin, const QString& banco) {
+    admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco));
     const QString modelo = QStringLiteral("qrv_modelo_") + hashDoEsquema();
     // On a server without disk syncs (the test server of scripts/test.sh) a file copy of the
     // template is several times quicker than the default of PostgreSQL 15, which writes every page
@@ -160,8 +173,6 @@ void copiaModeloPg(Connection& admin, const QString& banco) {
     }
     falha(QStringLiteral("Modelo do banco de teste indisponível: ") + modelo);
 }
-
-std::atomic<int> g_contador{0};
 }  // namespace
 
 Backend backendDosTestes() {
@@ -197,18 +208,26 @@ BancoNovo::BancoNovo() : m_pasta(std::make_unique<QTemporaryDir>()) {
                 falha(QStringLiteral("Cópia do modelo falhou: ") + f);
     } else {
         m_servidor = servidorPg();
-        m_database = QStringLiteral("qrv_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_contador);
         m_admin = std::make_unique<Connection>();
         QString erro;
         if (!m_admin->open(alvoPg(QStringLiteral("postgres")), &erro))
             falha(QStringLiteral("PostgreSQL de teste indisponível: ") + erro);
+        m_database = reservaVaga(*m_admin);
         copiaModeloPg(*m_admin, m_database);
     }
 }
 
 BancoNovo::~BancoNovo() {
-    if (m_admin) {
-        try { m_admin->execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database)); } catch (...) {}
+    // The place is freed when the admin connection closes. The test's own connections finish
+    // closing first, so whoever takes the place next drops the database without waiting on them.
+    if (!m_admin) return;
+    QElapsedTimer espera;
+    espera.start();
+    try {
+        while (valorAdmin(*m_admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {m_database}).toInt() > 0
+               && espera.elapsed() < 2000)
+            QThread::msleep(1);
+    } catch (const std::exception&) {
     }
 }
 

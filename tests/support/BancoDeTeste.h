@@ -19,7 +19,8 @@ QString nomeDoBackend();
 // Every connection the test program opens skips durable writes: its databases are thrown away.
 void conexoesSemGravacaoDuravel();
 
-// One fresh database; dropped (PostgreSQL) or removed (SQLite) when destroyed.
+// One fresh database. SQLite: files in a temporary folder, removed when destroyed. PostgreSQL: a
+// database of its own until destroyed, then left for the next test to replace.
 class BancoNovo {
 public:
     BancoNovo();
@@ -35,7 +36,7 @@ private:
     QString m_servidor;
     QString m_database;
     std::unique_ptr<QTemporaryDir> m_pasta;
-    std::unique_ptr<qrv::db::Connection> m_admin;  // PostgreSQL: creates and drops the database
+    std::unique_ptr<qrv::db::Connection> m_admin;  // PostgreSQL: makes the database and holds its place
 };
 
 }  // namespace teste
