@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QRV_RELATORIOS")) qputenv("QRV_RELATORIOS", QRV_TEST_RELATORIOS);
     QTemporaryDir dados;
     qputenv("XDG_DATA_HOME", dados.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", dados.path().toUtf8());  // private (0700), as Qt wants it
     QApplication app(argc, argv);
     teste::conexoesSemGravacaoDuravel();
     ::testing::InitGoogleTest(&argc, argv);
