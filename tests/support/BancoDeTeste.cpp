@@ -23,7 +23,7 @@ using qrv::db::ConnectionTarget;
 using qrv::db::SchemaInstaller;
 
 // Changes when the way a template is made changes beyond the schema files themselves.
-constexpr char kVersaoDoModelo[] = "2";
+constexpr char kVersaoDoModelo[] = "1";
 
 // Advisory locks (class, key) on the PostgreSQL server. The templates: shared while a test copies
 // one, exclusive while one is made and older ones are dropped. The places: a test's database is
