@@ -2,7 +2,7 @@
 
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
-#include "app/protocolos/HistoricoDoProtocolo.h"
+#include "app/protocolos/ListasDoProtocolo.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ItemComChave.h"
@@ -14,17 +14,13 @@
 
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
 
 // The entries of cmbLocalizaPor, in order.
 enum Pesquisa { PorNumero, PorTitulo, PorStatus, PorData };
-
-void defineLarguras(QTreeWidget* lista, std::initializer_list<int> larguras) {
-    int coluna = 0;
-    for (int largura : larguras) lista->setColumnWidth(coluna++, largura);
-}
 
 }  // namespace
 
@@ -45,9 +41,13 @@ TfrmCadProtocolo::TfrmCadProtocolo(QWidget* parent)
     SPI.setProcedureName(QStringLiteral("SPIproProtocolo2"));
     m_somenteDigitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this);
 
-    defineLarguras(uiAnexos->lsvAnexos, {500, 100});
-    defineLarguras(uiHistorico->lsvHistorico, {100, 400, 170, 60});
-    defineLarguras(uiEquipamentos->lsvEquipamento, {80, 120, 120, 400});
+    DefineLarguras(*uiAnexos->lsvAnexos, {500, 100});
+    DefineLarguras(*uiHistorico->lsvHistorico, {LarguraDaColunaDeData(*uiHistorico->lsvHistorico, 100), 400, 170, 60});
+    // The asset tag's column as wide as its caption ("Nº Tomb. DASKOR").
+    QTreeWidget* equipamentos = uiEquipamentos->lsvEquipamento;
+    DefineLarguras(*equipamentos,
+                   {qMax(80, equipamentos->header()->fontMetrics().horizontalAdvance(equipamentos->headerItem()->text(0)) + 16),
+                    120, 120, 400});
     for (QTreeWidget* lista : {uiAnexos->lsvAnexos, uiHistorico->lsvHistorico, uiEquipamentos->lsvEquipamento})
         qrv::ui::ligaOrdenacaoPorColuna(*lista);
 
@@ -121,7 +121,8 @@ void TfrmCadProtocolo::RetornaDados() {
 
 void TfrmCadProtocolo::SetVisible() {
     TGeral::AdicionaColuna(QStringLiteral("nnProtocolo"), QStringLiteral("Número"), 50, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dtProtocolo"), QStringLiteral("Data"), 120, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("dtProtocolo"), QStringLiteral("Data"), LarguraDaColunaDeData(*dbg, 120, true), dbg,
+                           TSemFormato);
     TGeral::AdicionaColuna(QStringLiteral("dsTitulo"), QStringLiteral("Título"), 300, dbg, TSemFormato);
     TGeral::AdicionaColuna(QStringLiteral("nmStatusSolicitacao"), QStringLiteral("Status Solic."), 100, dbg, TSemFormato);
 }

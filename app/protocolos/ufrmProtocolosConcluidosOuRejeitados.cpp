@@ -2,7 +2,7 @@
 
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
-#include "app/protocolos/HistoricoDoProtocolo.h"
+#include "app/protocolos/ListasDoProtocolo.h"
 #include "app/protocolos/RespostaAoProtocolo.h"
 #include "app/protocolos/ufrmCadProtocolo.h"
 #include "app/uDM.h"
@@ -27,10 +27,8 @@ int statusDe(const QTreeWidgetItem* item, int coluna) { return item->data(coluna
 TfrmProtocolosConcluidosOuRejeitados::TfrmProtocolosConcluidosOuRejeitados(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmProtocolosConcluidosOuRejeitados>()) {
     ui->setupUi(this);
-    const int larguras[] = {70, 100, 400, 80};
-    for (int c = 0; c < 4; ++c) ui->lsvProtocolo->setColumnWidth(c, larguras[c]);
-    const int largurasHistorico[] = {100, 340, 150, 60};
-    for (int c = 0; c < 4; ++c) ui->lsvHistorico->setColumnWidth(c, largurasHistorico[c]);
+    DefineLarguras(*ui->lsvProtocolo, {70, LarguraDaColunaDeData(*ui->lsvProtocolo, 100), 400, 80});
+    DefineLarguras(*ui->lsvHistorico, {LarguraDaColunaDeData(*ui->lsvHistorico, 100), 340, 150, 60});
     qrv::ui::ligaOrdenacaoPorColuna(*ui->lsvProtocolo);
     qrv::ui::ligaOrdenacaoPorColuna(*ui->lsvHistorico);
 

@@ -1,9 +1,10 @@
-#include "app/protocolos/HistoricoDoProtocolo.h"
+#include "app/protocolos/ListasDoProtocolo.h"
 
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ItemComChave.h"
 
+#include <QFontMetrics>
 #include <QTreeWidget>
 
 void MontaHistoricoDoProtocolo(QTreeWidget& lista, int idProtocolo) {
@@ -29,4 +30,16 @@ void MontaHistoricoDoProtocolo(QTreeWidget& lista, int idProtocolo) {
         item->setText(3, q.asString(QStringLiteral("nnTombamentoDASKOR")).trimmed());
         item->setData(3, qrv::ui::kPapelDaChave, q.asInteger(QStringLiteral("idEquipamento")));
     }
+}
+
+int LarguraDaColunaDeData(const QWidget& lista, int largura, bool comSegundos) {
+    const QString amostra = comSegundos ? QStringLiteral("00/00/0000 00:00:00") : QStringLiteral("00/00/0000 00:00");
+    // The margins a cell keeps on both sides of its text.
+    constexpr int kMargens = 16;
+    return qMax(largura, lista.fontMetrics().horizontalAdvance(amostra) + kMargens);
+}
+
+void DefineLarguras(QTreeWidget& lista, std::initializer_list<int> larguras) {
+    int coluna = 0;
+    for (int largura : larguras) lista.setColumnWidth(coluna++, largura);
 }
