@@ -1,6 +1,7 @@
-#include "platform/report/ufrmPreview.h"
+#include "platform/report/preview/ufrmPreview.h"
 
 #include "platform/report/Export.h"
+#include "platform/report/preview/Printing.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogos.h"
