@@ -2,8 +2,8 @@
 // TGeral: the shared service object every window and routine reaches through objLocal. It holds the
 // logged-in user's state and the running program's identity, and offers the shared operations.
 // Its operations are spread over the Geral*.cpp files by theme; this header gathers them.
-#include "app/RegistroDeJanelas.h"
 #include "app/uClasses.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Money.h"
 #include "platform/ui/ModeloConsulta.h"

@@ -1,10 +1,10 @@
 // TGeral: the wait window and the openers of windows, pickers and small dialogs.
 #include "app/Geral.h"
 
-#include "app/IJanelaSelecao.h"
-#include "app/ufrmCarregando.h"
-#include "app/ufrmEscolherItens.h"
-#include "app/ufrmSimples.h"
+#include "app/windows/IJanelaSelecao.h"
+#include "app/windows/ufrmCarregando.h"
+#include "app/windows/ufrmEscolherItens.h"
+#include "app/windows/ufrmSimples.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
 

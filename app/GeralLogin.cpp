@@ -1,8 +1,8 @@
 // TGeral: the login procedure and the user's set-up.
 #include "app/Geral.h"
+#include "app/login/uSenha.h"
+#include "app/login/ufrmAlteraSenha.h"
 #include "app/uDM.h"
-#include "app/uSenha.h"
-#include "app/ufrmAlteraSenha.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"

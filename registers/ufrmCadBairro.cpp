@@ -3,7 +3,7 @@
 #include "ui_ufrmCadBairro.h"
 
 #include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
 #include "registers/ufrmCadCidade.h"

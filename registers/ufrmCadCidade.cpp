@@ -3,7 +3,7 @@
 #include "ui_ufrmCadCidade.h"
 
 #include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadEstado.h"
 #include "registers/ufrmCidadesSemelhantes.h"

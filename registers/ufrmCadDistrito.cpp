@@ -3,7 +3,7 @@
 #include "ui_ufrmCadDistrito.h"
 
 #include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/ufrmCadCidade.h"
 
 using qrv::db::ParamDir;

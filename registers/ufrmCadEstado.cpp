@@ -4,8 +4,8 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadRegiao.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 using qrv::db::ParamDir;
 using qrv::db::ParamType;

@@ -1,8 +1,8 @@
 // Opening windows (one MDI window per exact class, restore, modal, picker with its key hand-back),
 // the wait window and the small dialogs.
 #include "JanelasDeTeste.h"
-#include "app/RegistroDeJanelas.h"
-#include "app/ufrmCarregando.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmCarregando.h"
 #include "platform/ui/AreaMdi.h"
 #include "support/TesteComBanco.h"
 

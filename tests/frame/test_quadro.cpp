@@ -2,10 +2,10 @@
 // closing, restart and the application-wide exception handler.
 #include "QuadroDeTeste.h"
 
-#include "app/MenuPrincipalMapa.h"
-#include "app/ParametrosDeLogin.h"
-#include "app/TratamentoDeExcecoes.h"
-#include "app/uAtualizacao.h"
+#include "app/frame/MenuPrincipalMapa.h"
+#include "app/frame/TratamentoDeExcecoes.h"
+#include "app/login/ParametrosDeLogin.h"
+#include "app/login/uAtualizacao.h"
 #include "platform/db/DbError.h"
 
 #include <QAction>

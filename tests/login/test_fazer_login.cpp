@@ -1,7 +1,7 @@
 // The login procedure: each check in its order, over user rows and the server's clock.
 #include "BaseLogin.h"
 
-#include "app/ufrmAlteraSenha.h"
+#include "app/login/ufrmAlteraSenha.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The password digest, the complexity level, the change rules and the change window.
 #include "BaseLogin.h"
 
-#include "app/ufrmAlteraSenha.h"
+#include "app/login/ufrmAlteraSenha.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QLabel>
