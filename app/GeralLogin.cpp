@@ -1,5 +1,7 @@
 // TGeral: the login procedure and the user's set-up.
 #include "app/Geral.h"
+
+#include "app/GeralConsultas.h"
 #include "app/login/uSenha.h"
 #include "app/login/ufrmAlteraSenha.h"
 #include "app/uDM.h"
@@ -183,6 +185,8 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
     Logado = false;
     return false;
 }
+
+bool TGeral::ConfereSenhaDoLogin(const QString& Senha) const { return !dsSenha.isEmpty() && Senha == dsSenha; }
 
 void TGeral::GravaConexao() {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIsegConexao"));

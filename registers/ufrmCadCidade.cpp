@@ -2,7 +2,7 @@
 
 #include "ui_ufrmCadCidade.h"
 
-#include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadEstado.h"
@@ -38,7 +38,7 @@ TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPD.setProcedureName(QStringLiteral("SPDtbgCidade"));
     SPD.addParam("@idCidade", ParamType::Integer);
     SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-    TGeral::BtnEdit(ui->edtNmEstado, ui->btnEstado);
+    BtnEdit(ui->edtNmEstado, ui->btnEstado);
     connect(ui->btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
 }
 
@@ -61,9 +61,9 @@ void TfrmCadCidade::RetornaDados() {
 }
 
 void TfrmCadCidade::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
+    AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
 }
 
 void TfrmCadCidade::SetInsert() {

@@ -3,6 +3,7 @@
 #include "ui_ufrmCadRegiao.h"
 
 #include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
 
@@ -38,7 +39,7 @@ void TfrmCadRegiao::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadRegiao::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Nome da Região"), 450, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Nome da Região"), 450, dbg, qrv::ui::TSemFormato);
 }
 
 void TfrmCadRegiao::SetInsert() {

@@ -1,6 +1,6 @@
 #include "app/frame/ConsultasDoQuadro.h"
 
-#include "app/Geral.h"
+#include "app/GeralConsultas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 
@@ -11,8 +11,8 @@ using qrv::db::Query;
 namespace {
 // A value column of the parameter row with that number; Null when the row is missing.
 QVariant parametro(int idParametro, const QString& coluna) {
-    return TGeral::Volte(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM cntParametro WHERE idParametro = :id"),
-                         coluna, {{QStringLiteral("id"), idParametro}});
+    return Volte(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM cntParametro WHERE idParametro = :id"),
+                 coluna, {{QStringLiteral("id"), idParametro}});
 }
 }  // namespace
 
@@ -20,7 +20,7 @@ QString ParametroTexto(int idParametro) { return parametro(idParametro, QStringL
 int ParametroInteiro(int idParametro) { return parametro(idParametro, QStringLiteral("vlInteger")).toInt(); }
 
 std::optional<QDateTime> TempoExtraAprovadoHoje(int idUsuario) {
-    const QDate hoje = TGeral::DataServidor().date();
+    const QDate hoje = DataServidor().date();
     Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT MAX(tempoSolicitado) AS dtHoraFim FROM tbgSolicitacaoHoraExtra "
                             "WHERE idStatus = 3 AND idUsuarioSolicita = :usuario "

@@ -1,5 +1,6 @@
 #include "app/frame/ufrmPrincipalPai.h"
 
+#include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/frame/ConsultasDoQuadro.h"
 #include "app/frame/TratamentoDeExcecoes.h"
@@ -69,7 +70,7 @@ QString tituloDaAplicacao() {
 class TfrmPrincipalPai::AmbienteDoRelogio : public RelogioDoExpediente::Ambiente {
 public:
     explicit AmbienteDoRelogio(TfrmPrincipalPai& f) : m_f(f) {}
-    QDateTime agoraNoServidor() override { return TGeral::DataServidor(); }
+    QDateTime agoraNoServidor() override { return DataServidor(); }
     std::optional<QDateTime> fimAprovadoHoje(int idUsuario) override { return qrv::app::TempoExtraAprovadoHoje(idUsuario); }
     void avisa(const QString& texto) override {
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Nenhum, qrv::ui::Botoes::Ok);
@@ -338,7 +339,7 @@ void TfrmPrincipalPai::aplicaImagemDaEmpresa() {
     empresa.open();
     const QString nmFantasia = empresa.eof() ? QString() : empresa.asString(QStringLiteral("nmFantasia"));
 
-    const QDateTime agora = TGeral::DataServidor();
+    const QDateTime agora = DataServidor();
     Query imagens(DM->ADOConnection1);
     imagens.setSql(QStringLiteral("SELECT imgPrincipal, cdCorLabels, nmFantasiaEmpresa FROM segImagemSistemas "
                                   "WHERE dtInicio <= :agora AND dtFim >= :ontem "
@@ -385,7 +386,7 @@ void TfrmPrincipalPai::posLogin() {
         if (Etapas.CarregaOperacoes) Etapas.CarregaOperacoes();
         else objLocal->SelecionaOperacoes();
         aplicaDireitos();
-        objLocal->nnLogoEmpresaUsuario = TGeral::LogomarcaDaEmpresa(objLocal->idFilialUsuario);
+        objLocal->nnLogoEmpresaUsuario = LogomarcaDaEmpresa(objLocal->idFilialUsuario);
     }
     // The workstation's own clock is left alone: every "now" of the program is read from the server.
 }
@@ -440,7 +441,7 @@ void TfrmPrincipalPai::limiteDePendencias() {
     objLocal->MSG_OK(QStringLiteral("Você Possui Pendências de Aceite.\rVocê Terá Apenas %1 Mintuos de Uso do sistema.\r"
                                     "Corrija as pendências para se ter o uso liberado sem restrições")
                          .arg(minutos));
-    m_relogio->DataHoraFinalBloqueio = TGeral::DataServidor().addSecs(static_cast<qint64>(minutos) * 60);
+    m_relogio->DataHoraFinalBloqueio = DataServidor().addSecs(static_cast<qint64>(minutos) * 60);
 }
 
 TfrmSimples* TfrmPrincipalPai::AbreJanela(const QString& classe, Abertura abertura) {

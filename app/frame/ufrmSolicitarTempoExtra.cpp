@@ -1,5 +1,6 @@
 #include "app/frame/ufrmSolicitarTempoExtra.h"
 
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/frame/ConsultasDoQuadro.h"
 #include "app/uDM.h"
@@ -36,7 +37,7 @@ void TfrmSolicitarTempoExtra::FormShow() {
 void TfrmSolicitarTempoExtra::btnGravarClick() {
     const QString horas = ui->EdtHora->text();
     const QString justificativa = ui->edtJustificativa->toPlainText();
-    if (!TGeral::ValidaHora(horas, true)) {
+    if (!ValidaHora(horas, true)) {
         objLocal->MSG_OK(QStringLiteral("O Tempo Extra é Obrigatório"), true);
         ui->EdtHora->setFocus();
         return;

@@ -1,6 +1,6 @@
 #include "app/login/uAtualizacao.h"
 
-#include "app/Geral.h"
+#include "app/GeralArquivos.h"
 #include "platform/db/Query.h"
 
 #include <QDir>
@@ -125,8 +125,8 @@ bool ExecutarPrograma(const QString& Linha) {
 }
 
 QString ArquivoDoInstalador(const VersaoPublicada& v) {
-    QString pasta = TGeral::RetornaPastaEspecialDoWindows();
-    if (pasta.isEmpty()) pasta = TGeral::DiretorioAplicacao();
+    QString pasta = RetornaPastaEspecialDoWindows();
+    if (pasta.isEmpty()) pasta = DiretorioAplicacao();
     if (!pasta.endsWith('/')) pasta += '/';
     const QString arquivo = pasta + v.dsArquivoDestino;
     QDir().mkdir(QFileInfo(arquivo).absolutePath());

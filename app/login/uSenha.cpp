@@ -48,7 +48,8 @@ ValidacaoSenha ValidaRegrasDaSenha(const QString& Nova, int MinCaracteres, int N
     return {};
 }
 
-ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres, const QString& SenhaDoLogin,
+ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres,
+                                    const std::function<bool(const QString&)>& ConfereSenhaDoLogin,
                                     const QString& Atual, const QString& Nova, const QString& Repeticao) {
     using C = ValidacaoSenha::Campo;
     if (NivelExigido == -1)
@@ -58,7 +59,7 @@ ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres, const Q
         return recusa(QStringLiteral("ERRO: Não foi encontrado o parâmetro 'SENHA - Tamanho Minimo' na tabela de "
                                      "parâmetros. Informe ao programador do sistema."), C::Nenhum);
     if (Atual.isEmpty()) return recusa(QStringLiteral("Você deve digitar a senha atual!"), C::SenhaAtual);
-    if (Atual != SenhaDoLogin) return recusa(QStringLiteral("A senha atual está incorreta!"), C::SenhaAtual);
+    if (!ConfereSenhaDoLogin(Atual)) return recusa(QStringLiteral("A senha atual está incorreta!"), C::SenhaAtual);
     if (Nova.isEmpty()) return recusa(QStringLiteral("Você deve digitar a nova senha!"), C::SenhaNova);
     if (Nova != Repeticao)
         return recusa(QStringLiteral("As Novas Senhas que foram digitadas estão diferentes!"), C::SenhaNova);

@@ -1,6 +1,7 @@
 #pragma once
 // Passwords: the digest stored in segUsuario and the rules a new password must meet.
 #include <QString>
+#include <functional>
 
 namespace qrv::db { class Connection; }
 
@@ -27,9 +28,11 @@ struct ValidacaoSenha {
 ValidacaoSenha ValidaRegrasDaSenha(const QString& Nova, int MinCaracteres, int NivelExigido);
 
 // Every check of a password change, in order: the parameters, the current password against the one
-// typed at login, the new password and its repetition, then length and complexity.
+// typed at login (ConfereSenhaDoLogin, which only answers whether a text is that password), the new
+// password and its repetition, then length and complexity.
 // NivelExigido / MinCaracteres are -1 when their parameter is missing.
-ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres, const QString& SenhaDoLogin,
+ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres,
+                                    const std::function<bool(const QString&)>& ConfereSenhaDoLogin,
                                     const QString& Atual, const QString& Nova, const QString& Repeticao);
 
 // The integer value of a password parameter of cntParametro ('SENHA - Tamanho Minimo',

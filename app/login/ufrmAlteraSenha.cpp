@@ -60,7 +60,8 @@ void TfrmAlteraSenha::EdtSenhaNovaChange() {
 
 void TfrmAlteraSenha::btnOKClick() {
     const ValidacaoSenha v =
-        ValidaAlteracaoSenha(NivelComplexidadeExigido, MinCaracteresExigido, objLocal->dsSenha,
+        ValidaAlteracaoSenha(NivelComplexidadeExigido, MinCaracteresExigido,
+                             [](const QString& s) { return objLocal->ConfereSenhaDoLogin(s); },
                              ui->EdtSenhaAtual->text(), ui->EdtSenhaNova->text(), ui->EdtSenhaNova2->text());
     if (!v.ok()) {
         objLocal->MSG_OK(v.mensagem, true);

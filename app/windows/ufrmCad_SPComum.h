@@ -16,8 +16,8 @@
 //     (LimiteDaLista), only ChaveID when FiltraPelaChave(PreencherCampos), and when Op is l the
 //     search condition CondicaoLocaliza(column of cmbLocalizaPor's index); ordered by name.
 //   RetornaDados: auxiliary data (combo contents) when the window is shown, before the first list.
-//   SetVisible: the grid's columns (TGeral::AdicionaColuna on dbg) for the current QRY; the base
-//     empties them before every call.
+//   SetVisible: the grid's columns (AdicionaColuna of app/GeralListas.h on dbg) for the current QRY;
+//     the base empties them before every call.
 //   SetInsert / SetUpdate / SetDelete: the data page's values (and ChaveID) into SPI / SPU / SPD.
 //   SetKey: ChaveID from SPI's key output.
 //   SetFields: when QRY has rows, ChaveID from the current row and the row's fields onto the data page.

@@ -2,6 +2,7 @@
 
 #include "app/CondicaoDeBusca.h"
 #include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/ui/Dialogos.h"
@@ -65,10 +66,10 @@ void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
     modelo->atualiza();
     modelo->limpaColunas();
     if (!qry.isEmpty()) {
-        TGeral::AdicionaColuna(QStringLiteral("nmFuncionario"), QStringLiteral("Funcionário"), 175, dbg, TSemFormato);
-        TGeral::AdicionaColuna(QStringLiteral("CPF"), QStringLiteral("CPF"), 82, dbg, TSemFormato);
-        TGeral::AdicionaColuna(QStringLiteral("Cargo"), QStringLiteral("Cargo"), 140, dbg, TSemFormato);
-        TGeral::AdicionaColuna(QStringLiteral("nmFilial"), QStringLiteral("Filial"), 120, dbg, TSemFormato);
+        AdicionaColuna(QStringLiteral("nmFuncionario"), QStringLiteral("Funcionário"), 175, dbg, TSemFormato);
+        AdicionaColuna(QStringLiteral("CPF"), QStringLiteral("CPF"), 82, dbg, TSemFormato);
+        AdicionaColuna(QStringLiteral("Cargo"), QStringLiteral("Cargo"), 140, dbg, TSemFormato);
+        AdicionaColuna(QStringLiteral("nmFilial"), QStringLiteral("Filial"), 120, dbg, TSemFormato);
         if (FocalizaLista) dbg->setFocus();
     } else {
         objLocal->MSG_OK(QString::fromUtf8("Nenhum Funcionário foi localizado!"));

@@ -1,6 +1,6 @@
 #include "app/windows/ufrmMontaCheckBox.h"
 
-#include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmMontaCheckBox.h"
@@ -26,7 +26,7 @@ void TfrmMontaCheckBox::chkMarcarClick() {
 }
 
 void TfrmMontaCheckBox::btnConfirmaClick() {
-    if (TGeral::ChavesClb(clbLista).isEmpty()) {
+    if (ChavesClb(clbLista).isEmpty()) {
         objLocal->MSG_OK(QStringLiteral("Não Foi selecionado Nenhum Item!"), true);
         clbLista->setFocus();
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// TfrmMontaCheckBox ("Listagem"): the user ticks items of a list the opener fills (TGeral::MontaClb);
-// OK needs at least one ticked item. The opener reads the ticked keys (TGeral::ChavesClb) before
-// releasing the window.
+// TfrmMontaCheckBox ("Listagem"): the user ticks items of a list the opener fills (MontaClb of
+// app/GeralListas.h); OK needs at least one ticked item. The opener reads the ticked keys (ChavesClb)
+// before releasing the window.
 #include "app/windows/ufrmSimples.h"
 
 #include <QCheckBox>

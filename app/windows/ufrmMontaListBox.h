@@ -1,7 +1,7 @@
 #pragma once
 // TfrmMontaListBox ("Listagem"): the user picks one item of a list the opener fills from qryDados
-// (TGeral::MontaListBox, query left open), with a text that filters the items or jumps to one. On OK
-// qryDados stands on the chosen row; the opener reads it before releasing the window.
+// (MontaListBox of app/GeralListas.h, query left open), with a text that filters the items or jumps
+// to one. On OK qryDados stands on the chosen row; the opener reads it before releasing the window.
 #include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
 

@@ -1,6 +1,7 @@
 // The stored-procedure register window through a register of the tests: list, search, include, alter,
 // save, delete, rights, and its use as a picker.
 #include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/windows/ufrmCad_SP.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
@@ -64,8 +65,8 @@ protected:
         QRY.add(" ORDER BY nmCidade" + LimiteDaLista(50));
     }
     void SetVisible() override {
-        TGeral::AdicionaColuna("nmCidade", "Cidade", 200, dbg, qrv::ui::TSemFormato);
-        TGeral::AdicionaColuna("sgUF", "UF", 40, dbg, qrv::ui::TSemFormato);
+        AdicionaColuna("nmCidade", "Cidade", 200, dbg, qrv::ui::TSemFormato);
+        AdicionaColuna("sgUF", "UF", 40, dbg, qrv::ui::TSemFormato);
     }
     void SetInsert() override {
         SPI.setValue("@nmCidade", ui.edtNome->text().trimmed());

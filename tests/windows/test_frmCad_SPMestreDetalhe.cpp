@@ -1,6 +1,8 @@
 // The master-detail register window through a register of the tests: two master pages and a detail
 // page whose rows the register writes itself, and a save wrapped in the register's own transaction.
 #include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/windows/ufrmCad_SP.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "platform/db/DbError.h"
@@ -150,7 +152,7 @@ protected:
         if (Op == TOperacao::l) QRY.add(" AND " + CondicaoLocaliza("nmPlano"));
         QRY.add(" ORDER BY nmPlano" + LimiteDaLista(100));
     }
-    void SetVisible() override { TGeral::AdicionaColuna("nmPlano", "Plano", 200, dbg, qrv::ui::TSemFormato); }
+    void SetVisible() override { AdicionaColuna("nmPlano", "Plano", 200, dbg, qrv::ui::TSemFormato); }
     void SetInsert() override {
         SPI.setValue("@nmPlano", principal.edtNome->text());
         SPI.setValue("@dsObservacao", complemento.edtObservacao->text());
@@ -168,8 +170,8 @@ protected:
         principal.edtNome->setText(QRY.asString("nmPlano").trimmed());
         complemento.edtObservacao->setText(QRY.asString("dsObservacao").trimmed());
         itens.lstItens->clear();
-        auto q = TGeral::NovaQuery("SELECT nmItem FROM teste_PlanoItem WHERE idPlano = :id ORDER BY nmItem",
-                                   {{"id", ChaveID}});
+        auto q = NovaQuery("SELECT nmItem FROM teste_PlanoItem WHERE idPlano = :id ORDER BY nmItem",
+                           {{"id", ChaveID}});
         for (; !q->eof(); q->next()) itens.lstItens->addItem(q->asString("nmItem"));
     }
     void Foco() override { principal.edtNome->setFocus(); }

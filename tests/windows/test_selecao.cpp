@@ -1,6 +1,7 @@
 // The generic pickers and the justification prompt, opened as their openers do and answered by
 // clicking their controls.
-#include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
 #include "app/windows/ufrmMontaCheckBox.h"
@@ -50,7 +51,7 @@ protected:
         frm.CampoChave = "idQuadra";
         frm.CampoString = "nmQuadra";
         frm.qryDados.setSql("SELECT idQuadra, nmQuadra FROM teste_Quadra ORDER BY nmQuadra");
-        TGeral::MontaListBox(frm.CampoChave, frm.CampoString, frm.lsbLista, frm.qryDados, false);
+        MontaListBox(frm.CampoChave, frm.CampoString, frm.lsbLista, frm.qryDados, false);
     }
 };
 
@@ -110,15 +111,15 @@ TEST_F(Selecao, ListPickerWithoutFilterJumpsToTheItemWithTheTypedText) {
 TEST_F(Selecao, CheckListPickerReturnsTheTickedKeys) {
     TfrmMontaCheckBox frm;
     frm.lblTitulo->setText("Quadras");
-    auto q = TGeral::NovaQuery("SELECT idQuadra, nmQuadra FROM teste_Quadra ORDER BY idQuadra");
-    TGeral::MontaClb("idQuadra", "nmQuadra", frm.clbLista, *q, true, true);
+    auto q = NovaQuery("SELECT idQuadra, nmQuadra FROM teste_Quadra ORDER BY idQuadra");
+    MontaClb("idQuadra", "nmQuadra", frm.clbLista, *q, true, true);
     frm.clbLista->item(3)->setFlags(frm.clbLista->item(3)->flags() & ~Qt::ItemIsEnabled);
     dialogos->aoAbrirModal([&](QDialog&) {
         EXPECT_EQ(frm.chkMarcar->text(), "Marcar / Desmarcar Todos");
         frm.chkMarcar->click();
-        EXPECT_EQ(TGeral::ChavesClb(frm.clbLista).count(','), 3);  // disabled items too
+        EXPECT_EQ(ChavesClb(frm.clbLista).count(','), 3);  // disabled items too
         frm.chkMarcar->click();
-        EXPECT_EQ(TGeral::ChavesClb(frm.clbLista), "");
+        EXPECT_EQ(ChavesClb(frm.clbLista), "");
         frm.btnConfirma->click();
         EXPECT_EQ(dialogos->ultimaMensagem(), "Não Foi selecionado Nenhum Item!");
         EXPECT_EQ(frm.result(), 0);
@@ -128,7 +129,7 @@ TEST_F(Selecao, CheckListPickerReturnsTheTickedKeys) {
         return frm.result();
     });
     ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk);
-    EXPECT_EQ(TGeral::ChavesClb(frm.clbLista),
+    EXPECT_EQ(ChavesClb(frm.clbLista),
               QString::number(idDe("QUADRA A")) + ", " + QString::number(idDe("SETOR NORTE")));
 }
 
