@@ -1,6 +1,6 @@
 #pragma once
-// Files and folders: free functions under the system's names (TGeral::EncodeB64 of the system is
-// EncodeB64 here). The saved SQL texts and report loading need the session and stay in TGeral.
+// Files and folders: free functions that keep TGeral's names for them (EncodeB64, not
+// TGeral::EncodeB64). The saved SQL texts and report loading need the session and stay in TGeral.
 #include <QByteArray>
 #include <QString>
 

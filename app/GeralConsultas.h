@@ -1,7 +1,7 @@
 #pragma once
 // One-value queries, the server's date and the company and contract lookups, on DM's connection:
-// free functions under the system's names (TGeral::Volte of the system is Volte here). Values are
-// bound by name; errors pass to the caller.
+// free functions that keep TGeral's names for them (Volte, not TGeral::Volte). Values are bound by
+// name; errors pass to the caller.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>

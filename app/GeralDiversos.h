@@ -1,6 +1,6 @@
 #pragma once
-// The character scrambler, colours and the workstation: free functions under the system's names
-// (TGeral::GetHostName of the system is GetHostName here).
+// The character scrambler, colours and the workstation: free functions that keep TGeral's names for
+// them (GetHostName, not TGeral::GetHostName).
 #include <QColor>
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Spreadsheet cells of the export windows, the current row of a query as JSON and the field of a
-// separated line: free functions under the system's names (TGeral::AddConteudoExcel of the system
-// is AddConteudoExcel here). Showing a spreadsheet uses the working folder and stays in TGeral
+// separated line: free functions that keep TGeral's names for them (AddConteudoExcel, not
+// TGeral::AddConteudoExcel). Showing a spreadsheet uses the working folder and stays in TGeral
 // (MostraPlanilha, QueryToExcel).
 #include <QColor>
 #include <QString>

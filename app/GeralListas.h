@@ -1,6 +1,6 @@
 #pragma once
-// Pick lists, list views, grid columns and search fields: free functions under the system's names
-// (TGeral::MontaCbb of the system is MontaCbb here). Each list item keeps its row's integer key
+// Pick lists, list views, grid columns and search fields: free functions that keep TGeral's names
+// for them (MontaCbb, not TGeral::MontaCbb). Each list item keeps its row's integer key
 // (platform/ui/ItemComChave.h).
 #include "platform/ui/GridColumnFormat.h"
 

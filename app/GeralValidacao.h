@@ -1,7 +1,7 @@
 #pragma once
 // Validators, null handling and formatting of the values windows read and write: free functions
-// under the system's names (TGeral::ValidaCPF of the system is ValidaCPF here). Screen dates and
-// times are Brazilian Portuguese (dd/mm/yyyy, hh:mm[:ss]) whatever the locale.
+// that keep TGeral's names for them (ValidaCPF, not TGeral::ValidaCPF). Screen dates and times are
+// Brazilian Portuguese (dd/mm/yyyy, hh:mm[:ss]) whatever the locale.
 #include "platform/core/Extenso.h"
 #include "platform/core/Money.h"
 

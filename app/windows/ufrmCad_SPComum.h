@@ -25,6 +25,8 @@
 // - To validate, override tbtGravaClick and call Grava() only with valid fields. Grava() tells
 //   whether the save succeeded, so a register that wraps it in its own transaction commits on true
 //   and rolls back on false (the failure has already been shown).
+// - Its files, registration and includes as every register (ufrmCad.h): AdicionaColuna and the pick
+//   lists come from app/GeralListas.h, the validators from app/GeralValidacao.h.
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/ufrmCad.h"
 #include "platform/db/Query.h"

@@ -2,6 +2,13 @@
 // TfrmSimples: the root of every window. A window is a dialog that runs either modally or inside the
 // main window's MDI area; an MDI child frees itself when closed; every window closes on Esc, with
 // FormKeyDown as the hook that descendants call first.
+//
+// Where a window lives: a subsystem's window in its subsystem's folder (TfrmCadCidade in
+// registers/ufrmCadCidade.{h,cpp,ui}); base windows and pickers here in app/windows/. Its .cpp
+// enters the class in the registry with QRV_REGISTRA_JANELA (app/windows/RegistroDeJanelas.h), so the
+// menu and the windows of other subsystems open it by class name (objLocal->CriaForm("TfrmCadCidade",
+// ...)); a subsystem includes another's headers only when the build lists it as used, and the shell
+// never does.
 #include <QDialog>
 
 class QKeyEvent;
