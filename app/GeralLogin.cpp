@@ -190,11 +190,6 @@ bool TGeral::ConfereSenhaDoLogin(const QString& Senha) const { return !dsSenha.i
 
 void TGeral::GravaConexao() {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIsegConexao"));
-    sp.addParam("@idPessoa", qrv::db::ParamType::Integer);
-    sp.addParam("@nmLogin", qrv::db::ParamType::String);
-    sp.addParam("@nmSistema", qrv::db::ParamType::String);
-    sp.addParam("@nnVersao", qrv::db::ParamType::String);
-    sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
     sp.setValue("@idPessoa", idUsuario);
     sp.setValue("@nmLogin", nmLogin);
     sp.setValue("@nmSistema", nmSistema);

@@ -4,23 +4,12 @@
 
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
 #include "registers/ufrmCadCidade.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadBairro)
-
-namespace {
-void declaraBairro(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmBairro", ParamType::String);
-    sp.addParam("@idCidade", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-}  // namespace
 
 TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
     MontaDados(*ui);
@@ -30,14 +19,8 @@ TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     qrv::ui::setTag(tbtExclui, 102013005);
     cmbLocalizaPor->addItems({QStringLiteral("Bairro"), QStringLiteral("Cidade")});
     SPI.setProcedureName(QStringLiteral("SPItbgBairro"));
-    SPI.addParam("@idBairro", ParamType::Integer, ParamDir::Output);
-    declaraBairro(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgBairro"));
-    SPU.addParam("@idBairro", ParamType::Integer);
-    declaraBairro(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgBairro"));
-    SPD.addParam("@idBairro", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     BtnEdit(ui->edtNmCidade, ui->BtnCidade);
     connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
@@ -52,7 +35,8 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND B.idBairro = :idBairro")).bind("idBairro", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("C.nmCidade") : QStringLiteral("B.nmBairro")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
+                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDoBairro, "B")));
     QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro") + LimiteDaLista(50));
 }
 

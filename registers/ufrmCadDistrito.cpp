@@ -4,34 +4,17 @@
 
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "registers/ufrmCadCidade.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadDistrito)
-
-namespace {
-void declaraDistrito(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmDistrito", ParamType::String);
-    sp.addParam("@idCidade", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-}  // namespace
 
 TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormDistrito>()) {
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Distrito"), QStringLiteral("Cidade")});
     SPI.setProcedureName(QStringLiteral("SPItbgDistrito"));
-    SPI.addParam("@idDistrito", ParamType::Integer, ParamDir::InputOutput);
-    declaraDistrito(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgDistrito"));
-    SPU.addParam("@idDistrito", ParamType::Integer);
-    declaraDistrito(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
-    SPD.addParam("@idDistrito", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     BtnEdit(ui->edtNmCidade, ui->BtnCidade);
     connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
@@ -49,7 +32,8 @@ void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND D.idDistrito = :idDistrito")).bind("idDistrito", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("C.nmCidade") : QStringLiteral("D.nmDistrito")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
+                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDoDistrito, "D")));
     QRY.add(QStringLiteral(" ORDER BY C.nmCidade, D.nmDistrito") + LimiteDaLista(100));
 }
 

@@ -6,6 +6,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
 #include "registers/ufrmCadDistrito.h"
@@ -13,24 +14,16 @@
 
 #include <QEvent>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
+using qrv::db::NameMatch;
 using qrv::enderecos::kCepVazio;
 using qrv::enderecos::kMascaraCep;
+using qrv::enderecos::kNomeDaCidade;
+using qrv::enderecos::kNomeDoBairro;
+using qrv::enderecos::kNomeDoLogradouro;
 
 QRV_REGISTRA_JANELA(TfrmCadLogradouro)
 
 namespace {
-void declaraLogradouro(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmLogradouro", ParamType::String);
-    sp.addParam("@cdCEP", ParamType::String);
-    sp.addParam("@idBairro", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@nmLoginConectado", ParamType::String);
-    sp.addParam("@idDistrito", ParamType::Integer);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-
 enum ColunaDeBusca { kNome, kBairro, kCidade, kCep };
 }  // namespace
 
@@ -43,15 +36,8 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
     qrv::ui::setTag(tbtExclui, 102014005);
     cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("CEP")});
     SPI.setProcedureName(QStringLiteral("SPItbgLogradouro3"));
-    SPI.addParam("@idLogradouro", ParamType::Integer, ParamDir::InputOutput);
-    declaraLogradouro(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgLogradouro3"));
-    SPU.addParam("@idLogradouro", ParamType::Integer);
-    declaraLogradouro(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgLogradouro2"));
-    SPD.addParam("@idLogradouro", ParamType::Integer);
-    SPD.addParam("@nmLoginConectado", ParamType::String);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
     ui->edtCdCEP->setInputMask(kMascaraCep);
     ui->edtCdCEP->installEventFilter(this);
@@ -79,12 +65,12 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND L.idLogradouro = :idLogradouro")).bind("idLogradouro", ChaveID);
     if (Op == TOperacao::l) {
         switch (cmbLocalizaPor->currentIndex()) {
-            case kBairro: QRY.add(QStringLiteral(" AND ") + CondicaoComecaCom(QStringLiteral("B.nmBairro"))); break;
-            case kCidade: QRY.add(QStringLiteral(" AND ") + CondicaoComecaCom(QStringLiteral("C.nmCidade"))); break;
+            case kBairro: QRY.add(" AND " + CondicaoLocaliza({kNomeDoBairro, "B"}, NameMatch::StartsWith)); break;
+            case kCidade: QRY.add(" AND " + CondicaoLocaliza({kNomeDaCidade, "C"}, NameMatch::StartsWith)); break;
             case kCep:
                 QRY.add(QStringLiteral(" AND L.cdCEP = :TextoLocaliza")).bind("TextoLocaliza", EdtTextoLocaliza->displayText());
                 break;
-            default: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("L.nmLogradouro")));
+            default: QRY.add(" AND " + CondicaoLocaliza({kNomeDoLogradouro, "L"}));
         }
     }
     QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro, L.nmLogradouro") + LimiteDaLista(25));

@@ -8,9 +8,10 @@
 //
 // Deriving (a register fills in only its own steps):
 // - In the constructor: MontaDados(ui) with the register's Designer form (a QWidget whose window
-//   title, "Cadastro de ...", becomes the caption), the items of cmbLocalizaPor, the names and
-//   parameters of SPI (the key as output, @Retorno), SPU and SPD (key, @Retorno), and optionally the
-//   window's own operation code (qrv::ui::setTag(this, ...)) and the toolbar buttons' codes.
+//   title, "Cadastro de ...", becomes the caption), the items of cmbLocalizaPor, the procedure names
+//   of SPI, SPU and SPD (setProcedureName; each takes its parameters from the procedure's registered
+//   signature), and optionally the window's own operation code (qrv::ui::setTag(this, ...)) and the
+//   toolbar buttons' codes.
 // - The nine steps, in this order:
 //   MontaQry(PreencherCampos): writes QRY's SQL text (the base opens it): the first rows of the register
 //     (LimiteDaLista), only ChaveID when FiltraPelaChave(PreencherCampos), and when Op is l the
@@ -29,6 +30,7 @@
 //   lists come from app/GeralListas.h, the validators from app/GeralValidacao.h.
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/ufrmCad.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -103,9 +105,10 @@ protected:
     bool FiltraPelaChave(bool PreencherCampos) const;
     // " LIMIT n", except while locating (the search lists every match).
     QString LimiteDaLista(int n) const;
-    // The search condition on `coluna`: it contains the typed text anywhere, accents and case
-    // ignored. The text is bound to QRY as :TextoLocaliza, never written into the SQL.
-    QString CondicaoLocaliza(const QString& coluna);
+    // The search condition on `coluna` with the typed text (accents and case ignored): it contains
+    // the text anywhere, begins with it, or equals it with blanks around it ignored. The text is
+    // bound to QRY as :TextoLocaliza, never written into the SQL.
+    QString CondicaoLocaliza(const qrv::db::NameColumn& coluna, qrv::db::NameMatch modo = qrv::db::NameMatch::Contains);
 
     // Lays the register's Designer form onto the data page (AreaDosDados) and takes its caption.
     template <class Form>
