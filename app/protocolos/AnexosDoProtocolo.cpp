@@ -1,6 +1,7 @@
 #include "app/protocolos/AnexosDoProtocolo.h"
 
 #include "app/ChavesDeArmazenamento.h"
+#include "app/GeralArquivos.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -63,7 +64,7 @@ TAnexo Envia(int idProtocolo, const QString& caminho, const QString& nmArquivo) 
     a.idProtocolo = idProtocolo;
     a.nmArquivo = nmArquivo;
     a.nmArquivoSemAData = NomeSemCarimbo(nmArquivo).trimmed();
-    a.dsTamanho = TGeral::FormatarTamanhoDeArquivo(TGeral::TamanhoDoArquivo(caminho));
+    a.dsTamanho = FormatarTamanhoDeArquivo(TamanhoDoArquivo(caminho));
     try {
         a.idArquivoProtocolo = registra(idProtocolo, nmArquivo, a.dsTamanho);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "app/protocolos/RespostaAoProtocolo.h"
 
+#include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/StoredProc.h"
@@ -23,7 +24,7 @@ void AlteraStatusProtocolo(int idProtocolo, int idStatusProducao, int idStatusSo
 
 void InsereHistorico(int idProtocolo, const QString& dsHistorico) {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIproHistorico2"));
-    sp.setValue(QStringLiteral("@dtHistorico"), TGeral::DataServidor());
+    sp.setValue(QStringLiteral("@dtHistorico"), DataServidor());
     sp.setValue(QStringLiteral("@dsHistorico"), dsHistorico);
     sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
     sp.setValue(QStringLiteral("@idProtocolo"), idProtocolo);

@@ -1,7 +1,9 @@
 #include "app/protocolos/ufrmCadProtocolo.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/protocolos/ListasDoProtocolo.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -120,16 +122,16 @@ void TfrmCadProtocolo::RetornaDados() {
 }
 
 void TfrmCadProtocolo::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nnProtocolo"), QStringLiteral("Número"), 50, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dtProtocolo"), QStringLiteral("Data"), LarguraDaColunaDeData(*dbg, 120, true), dbg,
+    AdicionaColuna(QStringLiteral("nnProtocolo"), QStringLiteral("Número"), 50, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dtProtocolo"), QStringLiteral("Data"), LarguraDaColunaDeData(*dbg, 120, true), dbg,
                            TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dsTitulo"), QStringLiteral("Título"), 300, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmStatusSolicitacao"), QStringLiteral("Status Solic."), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dsTitulo"), QStringLiteral("Título"), 300, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmStatusSolicitacao"), QStringLiteral("Status Solic."), 100, dbg, TSemFormato);
 }
 
 void TfrmCadProtocolo::SetInsert() {
     SPI.setValue(QStringLiteral("@nnProtocolo"), QVariant());
-    SPI.setValue(QStringLiteral("@dtProtocolo"), TGeral::DataServidor());
+    SPI.setValue(QStringLiteral("@dtProtocolo"), DataServidor());
     SPI.setValue(QStringLiteral("@dsTitulo"), ui->edtDsTitulo->text());
     SPI.setValue(QStringLiteral("@dsEMail"), ui->edtDsEmail->text());
     SPI.setValue(QStringLiteral("@dsTelefone"), ui->edtDsTelefone->text());
@@ -141,7 +143,7 @@ void TfrmCadProtocolo::SetInsert() {
     SPI.setValue(QStringLiteral("@dtPrevisao"), QVariant());
     SPI.setValue(QStringLiteral("@dtConclusao"), QVariant());
     SPI.setValue(QStringLiteral("@nmResponsavel"), QVariant());
-    SPI.setValue(QStringLiteral("@idAssunto"), TGeral::CbbChave(ui->cmbAssunto));
+    SPI.setValue(QStringLiteral("@idAssunto"), CbbChave(ui->cmbAssunto));
     SPI.setValue(QStringLiteral("@flRejeicaoLida"), false);
 }
 
@@ -162,7 +164,7 @@ void TfrmCadProtocolo::SetFields() {
     ui->edtDsTitulo->setText(QRY.asString(QStringLiteral("dsTitulo")).trimmed());
     // The list does not carry the request's long text.
     ui->redDsSolicitacao->clear();
-    ui->redDsSolicitacao->setPlainText(TGeral::Volte(QStringLiteral("SELECT dsSolicitacao FROM proProtocolo WHERE idProtocolo = :id"),
+    ui->redDsSolicitacao->setPlainText(Volte(QStringLiteral("SELECT dsSolicitacao FROM proProtocolo WHERE idProtocolo = :id"),
                                                     QStringLiteral("dsSolicitacao"), {{QStringLiteral("id"), ChaveID}})
                                           .toString());
     idDestino = QRY.asInteger(QStringLiteral("idDestino"));
@@ -198,7 +200,7 @@ void TfrmCadProtocolo::MontaDestinos() {
 }
 
 void TfrmCadProtocolo::MontaAssuntos() {
-    idDestino = TGeral::CbbChave(ui->cmbDestino);
+    idDestino = CbbChave(ui->cmbDestino);
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT A.idAssunto, A.dsAssunto, A.idDestino, D.nmDestino FROM proAssuntoDestino A "
                             "JOIN proDestino D ON D.idDestino = A.idDestino WHERE A.idDestino = :destino "
@@ -226,18 +228,18 @@ void TfrmCadProtocolo::tbtIncluiClick() {
     idDestino = 0;
     idAssunto = 0;
     RetornaDados();
-    const QDateTime agora = TGeral::DataServidor();
+    const QDateTime agora = DataServidor();
     ui->edtDtProtocolo->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
     ui->edtHhProtocolo->setText(agora.toString(QStringLiteral("HH:mm")));
-    ui->edtNmFilial->setText(TGeral::Volte(QStringLiteral("SELECT nmFilial FROM tbgFilial WHERE idFilial = :filial"),
+    ui->edtNmFilial->setText(Volte(QStringLiteral("SELECT nmFilial FROM tbgFilial WHERE idFilial = :filial"),
                                           QStringLiteral("nmFilial"), {{QStringLiteral("filial"), objLocal->idFilialUsuario}})
                                 .toString());
     ui->edtNmSolicitante->setText(objLocal->Nome);
     ui->edtNmStatusSolicitacao->setText(
-        TGeral::Volte(QStringLiteral("SELECT nmStatusSolicitacao FROM proStatusSolicitacao WHERE idStatusSolicitacao = 1"),
+        Volte(QStringLiteral("SELECT nmStatusSolicitacao FROM proStatusSolicitacao WHERE idStatusSolicitacao = 1"),
                       QStringLiteral("nmStatusSolicitacao"))
             .toString());
-    const auto pessoa = TGeral::NovaQuery(
+    const auto pessoa = NovaQuery(
         QStringLiteral("SELECT dsEmail, cdFoneSMS, cdTelefones FROM tbgPessoa WHERE idPessoa = :pessoa"),
         {{QStringLiteral("pessoa"), objLocal->idUsuario}});
     if (!pessoa->eof()) {

@@ -4,7 +4,7 @@
 // delete); the detail pages of a saved protocol show its attachments (added, downloaded and removed
 // here, kept in the object storage: AnexosDoProtocolo), its history and the equipment the support
 // team handled. With Consulta set before it is shown, the list holds only the protocol ChaveID.
-#include "app/ufrmCad_SPMestreDetalhe.h"
+#include "app/windows/ufrmCad_SPMestreDetalhe.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 // TfrmCadProtocolo: the "Anexos" page, where the files of a saved protocol are attached, downloaded
 // and removed (AnexosDoProtocolo keeps storage and rows in step).
+#include "app/GeralArquivos.h"
 #include "app/Local.h"
 #include "app/protocolos/AnexosDoProtocolo.h"
 #include "app/protocolos/ufrmCadProtocolo.h"
@@ -99,7 +100,7 @@ void TfrmCadProtocolo::btnDownloadClick() {
     const QList<QTreeWidgetItem*> marcados = AnexosMarcados(QStringLiteral("Selecione os arquivos para fazer o download."));
     if (marcados.isEmpty()) return;
     QString pasta;
-    if (!TGeral::SelectDirectory(QStringLiteral("Selecione uma pasta para baixar os arquivos:"), QString(), pasta)) return;
+    if (!SelectDirectory(QStringLiteral("Selecione uma pasta para baixar os arquivos:"), QString(), pasta)) return;
 
     IniciaTransferencia(uiAnexos->btnDownload);
     const auto fim = qScopeGuard([this] { TerminaTransferencia(uiAnexos->btnDownload, kLegendaDownload); });

@@ -1,7 +1,7 @@
 #include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
 
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/protocolos/ListasDoProtocolo.h"
 #include "app/protocolos/RespostaAoProtocolo.h"
 #include "app/protocolos/ufrmCadProtocolo.h"

@@ -4,7 +4,7 @@
 // ones not yet read, to mark as read. Selecting one shows its history; a double click opens it in the
 // protocol register. Every answer rebuilds the list. The main frame shows it at its first activation
 // when it lists something (MostraProtocolosDevolvidos); the menu opens it filled, even when empty.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 #include <functional>
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "ProtocolosDeTeste.h"
 #include "app/protocolos/ufrmCadProtocolo.h"
 #include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
-#include "app/ufrmPrincipal.h"
+#include "app/frame/ufrmPrincipal.h"
 #include "platform/db/Query.h"
 
 #include <QAction>
