@@ -6,6 +6,7 @@
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
 #include "app/login/uAtualizacao.h"
+#include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
@@ -108,6 +109,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
+    Etapas.ProtocolosDevolvidos = MostraProtocolosDevolvidos;
     montaTela();
     registraAcoesDoQuadro();
     montaMenus(todasAsEntradas);

@@ -99,7 +99,10 @@ CREATE TABLE cntServicoCliente (
 CREATE TABLE tbgPessoa (
     idPessoa {{ID}},
     nmPessoa VARCHAR(150) NOT NULL,
-    flPessoaFisica SMALLINT NOT NULL DEFAULT 1
+    flPessoaFisica SMALLINT NOT NULL DEFAULT 1,
+    cdTelefones VARCHAR(200),
+    cdFoneSMS VARCHAR(11),
+    dsEmail VARCHAR(70)
 );
 
 CREATE TABLE tbgPessoaFisica (
