@@ -17,7 +17,7 @@ struct Connection::SqliteState {
 };
 
 const QStringList& sisterDatabases() {
-    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
+    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira"), QStringLiteral("dbEstoque")};
     return names;
 }
 
