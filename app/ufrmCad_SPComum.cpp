@@ -87,6 +87,11 @@ QString TfrmCad_SPComum::CondicaoLocaliza(const QString& coluna) {
     return CondicaoContem(coluna, QStringLiteral("TextoLocaliza"));
 }
 
+QString TfrmCad_SPComum::CondicaoComecaCom(const QString& coluna) {
+    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
+    return ::CondicaoComecaCom(coluna, QStringLiteral("TextoLocaliza"));
+}
+
 // ---- Show ---------------------------------------------------------------------------------------------
 
 void TfrmCad_SPComum::AplicaDireitosDaJanela() {

@@ -104,6 +104,8 @@ protected:
     // The search condition on `coluna`: it contains the typed text anywhere, accents and case
     // ignored. The text is bound to QRY as :TextoLocaliza, never written into the SQL.
     QString CondicaoLocaliza(const QString& coluna);
+    // The same for a column that begins with the typed text.
+    QString CondicaoComecaCom(const QString& coluna);
 
     // Lays the register's Designer form onto the data page (AreaDosDados) and takes its caption.
     template <class Form>

@@ -20,11 +20,6 @@ bool TfrmCadEndereco::EscolheNaJanela(const TClasseJanela& classe, int& chave) {
     return true;
 }
 
-QString TfrmCadEndereco::CondicaoComecaCom(const QString& coluna) {
-    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
-    return QStringLiteral("fnSemAcento(") + coluna + QStringLiteral(") LIKE fnSemAcento(:TextoLocaliza) || '%'");
-}
-
 QString TfrmCadEndereco::CondicaoIgual(const QString& coluna) {
     QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text().trimmed());
     return QStringLiteral("fnSemAcento(RTRIM(") + coluna + QStringLiteral(")) = fnSemAcento(:TextoLocaliza)");

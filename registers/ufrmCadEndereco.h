@@ -39,9 +39,8 @@ protected:
     template <class T>
     bool EscolhePai(int& chave);
 
-    // Search conditions on `coluna` with the typed text bound as :TextoLocaliza (accents and case
-    // ignored): it starts with the text, or equals it whole.
-    QString CondicaoComecaCom(const QString& coluna);
+    // Search condition on `coluna` with the typed text bound as :TextoLocaliza (accents and case
+    // ignored): it equals the text whole.
     QString CondicaoIgual(const QString& coluna);
 
     void FormShow() override;

@@ -1,6 +1,7 @@
 // The address registers' procedures: region, state, city, bairro, district and street. Each reports
 // -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or bairro is
 // never stored under key 0), or a delete of a row that others still point to.
+#include "database/procedures/TabelasDeReferencia.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -11,16 +12,6 @@ namespace {
 constexpr int kRecusa = -1;
 constexpr int kSucesso = 1;
 
-bool existe(Connection& con, const QString& tabela, const QString& chave, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + tabela + QStringLiteral(" WHERE ") + chave +
-             QStringLiteral(" = :id"));
-    q.bind(QStringLiteral("id"), id).open();
-    return q.asInteger(QStringLiteral("qtd")) > 0;
-}
-
-bool vazio(const ProcCall& c, const QString& parametro) { return c.str(parametro).trimmed().isEmpty(); }
 
 // Runs an INSERT ... RETURNING and hands the new key to the key parameter.
 void insere(ProcCall& c, Query& q, const QString& parametroChave) {
@@ -42,7 +33,7 @@ void exclui(ProcCall& c, const QString& tabela, const QString& chave, const QStr
             const QList<Dependente>& dependentes) {
     const QVariant id = c.value(parametro);
     for (const Dependente& d : dependentes)
-        if (existe(c.con, d.tabela, d.coluna, id)) return c.setOutput(QStringLiteral("@Retorno"), kRecusa);
+        if (LinhaExiste(c.con, d.tabela, d.coluna, id)) return c.setOutput(QStringLiteral("@Retorno"), kRecusa);
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :id"));
     q.bind(QStringLiteral("id"), id);
@@ -54,7 +45,7 @@ int flag(const ProcCall& c, const QString& parametro) { return c.flag(parametro)
 // ---- Region ------------------------------------------------------------------------------------------
 
 QRV_PROCEDURE("SPItbgRegiao", [](ProcCall& c) {
-    if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
+    if (TextoVazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("INSERT INTO tbgRegiao (nmRegiao, flSistema) VALUES (:nm, :sis) RETURNING idRegiao");
     q.bind("nm", c.str("@nmRegiao")).bind("sis", flag(c, "@flSistema"));
@@ -62,7 +53,7 @@ QRV_PROCEDURE("SPItbgRegiao", [](ProcCall& c) {
 });
 
 QRV_PROCEDURE("SPUtbgRegiao", [](ProcCall& c) {
-    if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
+    if (TextoVazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("UPDATE tbgRegiao SET nmRegiao = :nm, flSistema = :sis WHERE idRegiao = :id");
     q.bind("nm", c.str("@nmRegiao")).bind("sis", flag(c, "@flSistema")).bind("id", c.value("@idRegiao"));
@@ -83,8 +74,8 @@ QRV_PROCEDURE("SPDtbgRegiao", [](ProcCall& c) {
 // A state needs a name and a code; its region is optional (0) but, when given, must exist.
 bool estadoValido(ProcCall& c) {
     const int regiao = c.integer("@idRegiao");
-    return !vazio(c, "@nmEstado") && !vazio(c, "@sgEstado") &&
-           (regiao == 0 || existe(c.con, "tbgRegiao", "idRegiao", regiao));
+    return !TextoVazio(c, "@nmEstado") && !TextoVazio(c, "@sgEstado") &&
+           (regiao == 0 || LinhaExiste(c.con, "tbgRegiao", "idRegiao", regiao));
 }
 
 void bindEstado(Query& q, const ProcCall& c) {
@@ -127,7 +118,7 @@ const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade
 const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade"};
 
 bool filhoValido(ProcCall& c, const Membro& m) {
-    return !vazio(c, "@" + m.nome) && existe(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
+    return !TextoVazio(c, "@" + m.nome) && LinhaExiste(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
 }
 
 void bindFilho(Query& q, const ProcCall& c, const Membro& m) {
@@ -179,9 +170,9 @@ const QString kCepVazio = QStringLiteral("     -   ");
 bool logradouroValido(ProcCall& c) {
     auto opcional = [&](const QString& tabela, const QString& chave) {
         const QVariant v = c.value("@" + chave);
-        return v.isNull() || existe(c.con, tabela, chave, v);
+        return v.isNull() || LinhaExiste(c.con, tabela, chave, v);
     };
-    return !vazio(c, "@nmLogradouro") && opcional("tbgBairro", "idBairro") && opcional("tbgDistrito", "idDistrito");
+    return !TextoVazio(c, "@nmLogradouro") && opcional("tbgBairro", "idBairro") && opcional("tbgDistrito", "idDistrito");
 }
 
 void bindLogradouro(Query& q, const ProcCall& c) {
