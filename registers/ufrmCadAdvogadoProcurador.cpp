@@ -3,7 +3,7 @@
 #include "ui_ufrmCadAdvogadoProcurador.h"
 
 #include "app/Geral.h"
-#include "app/Local.h"
+#include "app/RecusaDeCampo.h"
 #include "app/RegistroDeJanelas.h"
 
 using qrv::db::ParamDir;
@@ -83,10 +83,8 @@ void TfrmCadAdvogadoProcurador::Foco() {
 }
 
 void TfrmCadAdvogadoProcurador::tbtGravaClick() {
-    if (ui->edtNome->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("O Nome do Advogado procurador é Obrigatório!"), true);
-        ui->edtNome->setFocus();
-        return;
-    }
-    TfrmCad_SP::tbtGravaClick();
+    if (ui->edtNome->text().trimmed().isEmpty())
+        RecusaCampo(ui->edtNome, QStringLiteral("O Nome do Advogado procurador é Obrigatório!"));
+    else
+        TfrmCad_SP::tbtGravaClick();
 }

@@ -5,6 +5,7 @@
 #include "app/EscolhaNaLista.h"
 #include "app/Geral.h"
 #include "app/Local.h"
+#include "app/RecusaDeCampo.h"
 #include "app/RegistroDeJanelas.h"
 #include "platform/ui/Cores.h"
 #include "registers/SomenteAtivos.h"
@@ -218,20 +219,14 @@ void TfrmCadItem::edtItemRightButtonClick() {
 }
 
 bool TfrmCadItem::DadosValidos() {
-    auto recusa = [](const QString& mensagem, QWidget* foco) {
-        objLocal->MSG_OK(mensagem, true);
-        foco->setFocus();
-        return false;
-    };
-    if (ui->edtNome->text().trimmed().isEmpty()) return recusa(QStringLiteral("O Nome do Item é Obrigatório!"), ui->edtNome);
-    if (ui->edtValor->Valor() <= qrv::Money()) return recusa(QStringLiteral("O Valor do Item é Obrigatório!"), ui->edtValor);
-    if (TGeral::CbbChave(ui->cbbTipo) <= 0) return recusa(QStringLiteral("O Tipo do Item é Obrigatório!"), ui->cbbTipo);
+    if (ui->edtNome->text().trimmed().isEmpty()) return RecusaCampo(ui->edtNome, QStringLiteral("O Nome do Item é Obrigatório!"));
+    if (ui->edtValor->Valor() <= qrv::Money()) return RecusaCampo(ui->edtValor, QStringLiteral("O Valor do Item é Obrigatório!"));
+    if (TGeral::CbbChave(ui->cbbTipo) <= 0) return RecusaCampo(ui->cbbTipo, QStringLiteral("O Tipo do Item é Obrigatório!"));
     if (ui->chkBaixaAutomatica->isChecked() && idItem <= 0)
-        return recusa(QStringLiteral("Item Marcado como Baixa Automática de Estoque, porém, Não Informado o Item do "
-                                     "catalogo!"),
-                      ui->edtItem);
+        return RecusaCampo(ui->edtItem, QStringLiteral("Item Marcado como Baixa Automática de Estoque, porém, Não "
+                                                       "Informado o Item do catalogo!"));
     if (ui->edtQtd->Valor() < 0)
-        return recusa(QStringLiteral("A Qtd. Falecido no Item não pode ser negativa!"), ui->edtQtd);
+        return RecusaCampo(ui->edtQtd, QStringLiteral("A Qtd. Falecido no Item não pode ser negativa!"));
     return true;
 }
 

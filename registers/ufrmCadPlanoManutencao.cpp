@@ -5,6 +5,7 @@
 #include "app/EscolhaNaLista.h"
 #include "app/Geral.h"
 #include "app/Local.h"
+#include "app/RecusaDeCampo.h"
 #include "app/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/ui/Cores.h"
@@ -230,21 +231,16 @@ void TfrmCadPlanoManutencao::EscolheModelo(QLineEdit* modelo) {
 }
 
 bool TfrmCadPlanoManutencao::DadosValidos() {
-    auto recusa = [](const QString& mensagem, QWidget* foco) {
-        objLocal->MSG_OK(mensagem, true);
-        foco->setFocus();
-        return false;
-    };
     if (ui->edtNome->text().trimmed().isEmpty())
-        return recusa(QStringLiteral("O Nome do Plano de Manutenção é Obrigatório!"), ui->edtNome);
+        return RecusaCampo(ui->edtNome, QStringLiteral("O Nome do Plano de Manutenção é Obrigatório!"));
     for (const auto& valor : kValores) {
         TFloatEdt* edit = ui.get()->*valor.second;
         if (edit->Valor().isNegative())
-            return recusa(QStringLiteral("O Valor do Plano de Manutenção Não pode ser Negativo!"), edit);
+            return RecusaCampo(edit, QStringLiteral("O Valor do Plano de Manutenção Não pode ser Negativo!"));
     }
     const QString data = ui->edtDesativado->text();
     if (!TGeral::RetornaNumeros(data).isEmpty() && !TGeral::ValidaData(data, true))
-        return recusa(QStringLiteral("Informe uma data Valida!"), ui->edtDesativado);
+        return RecusaCampo(ui->edtDesativado, QStringLiteral("Informe uma data Valida!"));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
+#include "app/RecusaDeCampo.h"
 #include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "database/procedures/RetornoDoProcurador.h"
@@ -126,13 +127,14 @@ bool TfrmCadProcurador::eventFilter(QObject* obj, QEvent* event) {
     return TfrmSimples::eventFilter(obj, event);
 }
 
+bool TfrmCadProcurador::CpfValido(const QString& cpf) {
+    return TGeral::ValidaCPF(cpf) ||
+           RecusaCampo(EdtCdCPF, QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"), false);
+}
+
 void TfrmCadProcurador::RetornaProcurador() {
     const QString cpf = TGeral::RetornaNumeros(EdtCdCPF->text());
-    if (!TGeral::ValidaCPF(cpf)) {
-        objLocal->MSG_OK(QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"));
-        EdtCdCPF->setFocus();
-        return;
-    }
+    if (!CpfValido(cpf)) return;
     auto q = TGeral::NovaQuery(
         QStringLiteral("SELECT idProcurador, nmProcurador, cdRGProcurador, cdFoneProcurador, nmNacionalidade, "
                        "nmLogradouroProcurador, nnLogradouroProcurador, nmBairroProcurador, nmCidadeProcurador, "
@@ -206,11 +208,7 @@ int TfrmCadProcurador::Grava(StoredProc& sp, const QString& mensagemDeErro) {
 
 void TfrmCadProcurador::btnGravarClick() {
     const QString cpf = TGeral::RetornaNumeros(EdtCdCPF->text());
-    if (!TGeral::ValidaCPF(cpf)) {
-        objLocal->MSG_OK(QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"));
-        EdtCdCPF->setFocus();
-        return;
-    }
+    if (!CpfValido(cpf)) return;
     // The fields must be those of this CPF's look-up before anything is written.
     if (cpf != m_cpfConsultado) {
         RetornaProcurador();
@@ -218,8 +216,7 @@ void TfrmCadProcurador::btnGravarClick() {
         return;
     }
     if (EdtNmPessoa->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe o Nome do Procurador"), true);
-        EdtNmPessoa->setFocus();
+        RecusaCampo(EdtNmPessoa, QStringLiteral("Informe o Nome do Procurador"));
         return;
     }
     if (idProcurador > 0) {

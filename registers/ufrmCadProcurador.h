@@ -51,6 +51,8 @@ protected:
 private:
     // Looks the typed CPF up and opens the fields for editing.
     void RetornaProcurador();
+    // A CPF of 11 digits with its check digits; otherwise the refusal is shown, focus on the CPF.
+    bool CpfValido(const QString& cpf);
     void HabilitaCampos();
     void btnGravarClick();
     // The ten fields after the CPF.

@@ -2,6 +2,7 @@
 // changed CPF that must not overwrite the attorney loaded before, refusals said aloud), the lawyer
 // register, and the main menu's three new commands.
 #include "ItensDeTeste.h"
+#include "support/TeclasDeTeste.h"
 #include "app/MenuPrincipalMapa.h"
 #include "app/ufrmPrincipal.h"
 #include "platform/db/StoredProc.h"
@@ -18,11 +19,6 @@ namespace {
 const QString kCpfAna = "52998224725";
 const QString kCpfBeto = "11144477735";
 const QString kCpfNovo = "39053344705";
-
-void enter(QWidget* w) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 class Procuradores : public ItensDeTeste {
 protected:
@@ -56,7 +52,7 @@ protected:
     }
     void digitaCpf(TfrmCadProcurador& frm, const QString& cpf) {
         frm.EdtCdCPF->setText(cpf);
-        enter(frm.EdtCdCPF);
+        teste::enter(frm.EdtCdCPF);
     }
 
     int solteiro = 0, casado = 0, advogado = 0, ana = 0, beto = 0;
@@ -164,7 +160,7 @@ TEST_F(Procuradores, LeavingTheCpfLooksItUpAndAWrongCpfIsRefused) {
     TfrmCadProcurador frm;
     const int r = abreDialogo(frm, [&](TfrmCadProcurador& f) {
         f.EdtCdCPF->setText("52998224700");
-        enter(f.EdtCdCPF);
+        teste::enter(f.EdtCdCPF);
         EXPECT_EQ(dialogos->ultimaMensagem(), "O CPF é Obrigatório E/OU foi Informado Errado!");
         EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Informacao);
         EXPECT_FALSE(f.EdtNmPessoa->isEnabled());
@@ -175,8 +171,7 @@ TEST_F(Procuradores, LeavingTheCpfLooksItUpAndAWrongCpfIsRefused) {
         QApplication::sendEvent(f.EdtCdCPF, &saida);
         QCoreApplication::processEvents();
         EXPECT_EQ(f.idProcurador, beto);
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&f, &esc);
+        teste::tecla(&f, Qt::Key_Escape);
     });
     EXPECT_NE(r, qrv::ui::mrOk);
 }
