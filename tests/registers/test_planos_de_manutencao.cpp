@@ -2,6 +2,7 @@
 // value and read back, the save checks, the contract models, the rights of its buttons and the
 // spreadsheet of the listed plans read back from the .xlsx file.
 #include "ItensDeTeste.h"
+#include "app/TratamentoDeExcecoes.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/FloatEdt.h"
 #include "registers/ModeloDeContrato.h"
@@ -380,4 +381,13 @@ TEST_F(CadastroDePlanos, TheSpreadsheetHoldsTheListedPlansUnderMergedColouredHea
     EXPECT_EQ(todos.value("B5"), "SIM");
     EXPECT_EQ(todos.value("A7"), "Plano Família");
     EXPECT_EQ(janela->QRY.recordCount(), 3);
+}
+
+TEST_F(CadastroDePlanos, AFailedExportClosesTheWaitWindowAndReachesTheErrorHandler) {
+    plano("Plano Básico", 50);
+    abre();
+    local->PastaTemporaria = banco->pasta() + "/sem-pasta/";  // a folder that does not exist
+    EXPECT_FALSE(qrv::app::ExecutaProtegido([&] { janela->btnImprimir->click(); }));
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(local->LCarregando.isNull());
 }
