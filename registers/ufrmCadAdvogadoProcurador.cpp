@@ -6,10 +6,6 @@
 #include "app/RecusaDeCampo.h"
 #include "app/RegistroDeJanelas.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-using qrv::db::StoredProc;
-
 QRV_REGISTRA_JANELA(TfrmCadAdvogadoProcurador)
 
 namespace {
@@ -21,17 +17,8 @@ TfrmCadAdvogadoProcurador::TfrmCadAdvogadoProcurador(QWidget* parent)
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("OAB")});
     SPI.setProcedureName(QStringLiteral("SPIqrvAdvogadoProcurador"));
-    SPI.addParam("@idAdvogadoProcurador", ParamType::Integer, ParamDir::InputOutput);
     SPU.setProcedureName(QStringLiteral("SPUqrvAdvogadoProcurador"));
-    SPU.addParam("@idAdvogadoProcurador", ParamType::Integer);
-    for (StoredProc* sp : {&SPI, &SPU}) {
-        sp->addParam("@nmAdvogadoProcurador", ParamType::String, ParamDir::Input, 100);
-        sp->addParam("@dsOAB", ParamType::String, ParamDir::Input, 50);
-        sp->addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-    }
     SPD.setProcedureName(QStringLiteral("SPDqrvAdvogadoProcurador"));
-    SPD.addParam("@idAdvogadoProcurador", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 }
 
 TfrmCadAdvogadoProcurador::~TfrmCadAdvogadoProcurador() = default;

@@ -13,8 +13,6 @@
 #include <QAction>
 #include <QStyle>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::db::StoredProc;
 
 QRV_REGISTRA_JANELA(TfrmCadItem)
@@ -23,20 +21,6 @@ namespace {
 
 enum ColunaDeBusca { kItem, kTipoDeItem };
 
-// The parameters after the key, in the procedures' order.
-void declaraItem(StoredProc& sp) {
-    sp.addParam("@nmItem", ParamType::String, ParamDir::Input, 60);
-    sp.addParam("@dsItem", ParamType::String, ParamDir::Input, 150);
-    sp.addParam("@vlItem", ParamType::Money);
-    sp.addParam("@idTipoItem", ParamType::Integer);
-    for (const char* flag : {"@flDesativado", "@flJazigo", "@flPreventivo", "@flGeraPedido", "@flObgFrase"})
-        sp.addParam(flag, ParamType::Boolean);
-    sp.addParam("@qtdFalecido", ParamType::Integer);
-    for (const char* flag : {"@flLocacao", "@flServico", "@flBaixaEstoque"}) sp.addParam(flag, ParamType::Boolean);
-    sp.addParam("@idItemCatalogo", ParamType::Integer);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-
 }  // namespace
 
 TfrmCadItem::TfrmCadItem(QWidget* parent) : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormItem>()) {
@@ -44,14 +28,8 @@ TfrmCadItem::TfrmCadItem(QWidget* parent) : TfrmCad_SP(parent), ui(std::make_uni
     cmbLocalizaPor->addItems({QStringLiteral("Item"), QStringLiteral("Tipo de Item")});
     chkAtivos = AdicionaSomenteAtivos(*this);
     SPI.setProcedureName(QStringLiteral("SPIqrvItem2"));
-    SPI.addParam("@idItem", ParamType::Integer, ParamDir::InputOutput);
-    declaraItem(SPI);
     SPU.setProcedureName(QStringLiteral("SPUqrvItem2"));
-    SPU.addParam("@idItem", ParamType::Integer);
-    declaraItem(SPU);
     SPD.setProcedureName(QStringLiteral("SPDqrvItem"));
-    SPD.addParam("@idItem", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
     edtItemLeftButton = ui->edtItem->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::LeadingPosition);
     edtItemLeftButton->setObjectName(QStringLiteral("edtItemLeftButton"));

@@ -20,8 +20,6 @@
 #include <QToolBar>
 
 using qrv::Money;
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::db::StoredProc;
 using Form = Ui::FormPlanoManutencao;
 
@@ -48,27 +46,6 @@ const std::pair<const char*, TFloatEdt* Form::*> kValores[] = {
     {"vlParcelaAnualNova", &Form::edtVlAnualNovo},
 };
 
-// The parameters after the key, in the procedures' order.
-void declaraPlano(StoredProc& sp) {
-    sp.addParam("@nmPlanoManutencao", ParamType::String, ParamDir::Input, 100);
-    sp.addParam("@dsPlanoManutencao", ParamType::String, ParamDir::Input, 100);
-    for (const char* v : {"@vlParcela", "@vlParcelaNova", "@vlParcelaBimestral", "@vlParcelaBimestralNova",
-                          "@vlParcelaSemestral", "@vlParcelaSemestralNova", "@vlParcelaAnual", "@vlParcelaAnualNova"})
-        sp.addParam(v, ParamType::Money);
-    sp.addParam("@dtDesativado", ParamType::DateTime);
-    sp.addParam("@vlFatorJuros", ParamType::Float);
-    sp.addParam("@flCarencia", ParamType::Boolean);
-    for (const char* v : {"@vlParcelaAntiga", "@vlParcelaBimestralAntiga", "@vlParcelaSemestralAntiga", "@vlParcelaAnualAntiga"})
-        sp.addParam(v, ParamType::Money);
-    for (const char* f : {"@flAssociado", "@flPlanoFuncionario", "@flExigeJazigo", "@flPreventivo"})
-        sp.addParam(f, ParamType::Boolean);
-    for (const char* v : {"@vlParcelaTrimestral", "@vlParcelaTrimestralNova", "@vlParcelaTrimestralAntiga"})
-        sp.addParam(v, ParamType::Money);
-    sp.addParam("@urlContrato", ParamType::String, ParamDir::Input, 55);
-    sp.addParam("@urlContrato2", ParamType::String, ParamDir::Input, 55);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-
 void pintaGrupo(QWidget& grupo, const QColor& cor) {
     QPalette p = grupo.palette();
     p.setColor(QPalette::Window, cor);
@@ -85,14 +62,8 @@ TfrmCadPlanoManutencao::TfrmCadPlanoManutencao(QWidget* parent)
     cmbLocalizaPor->addItem(QStringLiteral("Plano de Manutenção"));
     chkAtivos = AdicionaSomenteAtivos(*this);
     SPI.setProcedureName(QStringLiteral("SPIqrvPlanoManutencao"));
-    SPI.addParam("@idPlanoManutencao", ParamType::Integer, ParamDir::InputOutput);
-    declaraPlano(SPI);
     SPU.setProcedureName(QStringLiteral("SPUqrvPlanoManutencao"));
-    SPU.addParam("@idPlanoManutencao", ParamType::Integer);
-    declaraPlano(SPU);
     SPD.setProcedureName(QStringLiteral("SPDqrvPlanoManutencao"));
-    SPD.addParam("@idPlanoManutencao", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
     qrv::ui::setTag(tbtExclui, 23312);
     ToolBar1->addSeparator();

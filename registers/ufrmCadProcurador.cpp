@@ -7,7 +7,7 @@
 #include "app/RecusaDeCampo.h"
 #include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
-#include "database/procedures/RetornoDoProcurador.h"
+#include "registers/RetornoDoProcurador.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/Dialogos.h"
@@ -16,25 +16,12 @@
 #include <QFocusEvent>
 #include <exception>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::db::StoredProc;
 namespace procurador = qrv::db::procurador;
 
 QRV_REGISTRA_JANELA(TfrmCadProcurador)
 
 namespace {
-
-void declaraProcurador(StoredProc& sp) {
-    const std::pair<const char*, int> textos[] = {
-        {"@nmProcurador", 150},          {"@cdCPFProcurador", 11},    {"@cdRGProcurador", 50},
-        {"@cdFoneProcurador", 50},       {"@nmLogradouroProcurador", 150}, {"@nnLogradouroProcurador", 5},
-        {"@nmBairroProcurador", 50},     {"@nmCidadeProcurador", 50}, {"@nmNacionalidade", 50}};
-    for (const auto& [nome, tamanho] : textos) sp.addParam(nome, ParamType::String, ParamDir::Input, tamanho);
-    sp.addParam("@idEstadoCivil", ParamType::Integer);
-    sp.addParam("@idProfissao", ParamType::Integer);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
 
 QVariant chaveOuNulo(const QComboBox* cbb) {
     const int chave = TGeral::CbbChave(cbb);
@@ -72,11 +59,6 @@ TfrmCadProcurador::TfrmCadProcurador(QWidget* parent)
     edtCidadeProc = ui->edtCidadeProc;
     btnGravar = ui->btnGravar;
     btnCancelar = ui->btnCancelar;
-
-    SPIqrvProcurador2.addParam("@idProcurador", ParamType::Integer, ParamDir::InputOutput);
-    declaraProcurador(SPIqrvProcurador2);
-    SPUqrvProcurador.addParam("@idProcurador", ParamType::Integer);
-    declaraProcurador(SPUqrvProcurador);
 
     // Only the CPF takes input until it was looked up.
     for (QWidget* campo : Campos()) {

@@ -12,8 +12,6 @@
 #include <QRadioButton>
 
 using qrv::Money;
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::db::StoredProc;
 
 namespace {
@@ -249,17 +247,13 @@ TEST_F(CadastroDeItens, OnlyActiveItemsAreListedAndSearchedWhileTheBoxIsTicked) 
 TEST_F(CadastroDeItens, TheProceduresRefuseAnItemThatBreaksItsRules) {
     auto executa = [&](const QVariantMap& mudancas) {
         StoredProc sp(con(), "SPIqrvItem2");
-        sp.addParam("@idItem", ParamType::Integer, ParamDir::InputOutput);
         const QVariantMap base{{"@nmItem", "Urna"}, {"@dsItem", ""}, {"@vlItem", QVariant::fromValue(Money::fromInt(10))},
                                {"@idTipoItem", produto}, {"@flDesativado", false}, {"@flJazigo", false},
                                {"@flPreventivo", false}, {"@flGeraPedido", false}, {"@flObgFrase", false},
                                {"@qtdFalecido", 0}, {"@flLocacao", false}, {"@flServico", false},
                                {"@flBaixaEstoque", false}, {"@idItemCatalogo", QVariant()}};
-        for (auto it = base.begin(); it != base.end(); ++it) {
-            sp.addParam(it.key(), ParamType::String);
+        for (auto it = base.begin(); it != base.end(); ++it)
             sp.setValue(it.key(), mudancas.contains(it.key()) ? mudancas[it.key()] : it.value());
-        }
-        sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
         sp.execProc();
         return sp.retorno();
     };
@@ -284,7 +278,6 @@ TEST_F(CadastroDeItens, AnItemTypeInUseIsNotDeleted) {
     insereItem("Urna Simples", produto, false);
     for (int tipo : {produto, jazigo}) {
         StoredProc sp(con(), "SPDqrvTipoItem");
-        sp.addParam("@idTipoItem", ParamType::Integer).addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
         sp.setValue("@idTipoItem", tipo);
         sp.execProc();
         EXPECT_EQ(sp.retorno(), tipo == produto ? -1 : 1);

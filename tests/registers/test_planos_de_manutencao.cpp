@@ -260,19 +260,14 @@ TEST_F(CadastroDePlanos, AModelThatIsNotAPlainFileNameIsRefusedAndSoIsItsStoredF
     EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("O Modelo escolhido não pode ser usado"));
 
     qrv::db::StoredProc sp(con(), "SPIqrvPlanoManutencao");
-    sp.addParam("@idPlanoManutencao", qrv::db::ParamType::Integer, qrv::db::ParamDir::InputOutput);
-    auto declara = [&](const QString& nome, const QVariant& v) {
-        sp.addParam(nome, qrv::db::ParamType::String);
-        sp.setValue(nome, v);
-    };
-    declara("@nmPlanoManutencao", "Plano");
-    declara("@vlFatorJuros", QVariant::fromValue(Money()));
-    for (const char* f : {"@flCarencia", "@flAssociado", "@flPlanoFuncionario", "@flExigeJazigo", "@flPreventivo"}) declara(f, false);
+    sp.setValue("@nmPlanoManutencao", "Plano");
+    sp.setValue("@vlFatorJuros", QVariant::fromValue(Money()));
+    for (const char* f : {"@flCarencia", "@flAssociado", "@flPlanoFuncionario", "@flExigeJazigo", "@flPreventivo"})
+        sp.setValue(f, false);
     for (const char* g : {"", "Nova", "Antiga"})
         for (const char* p : {"", "Bimestral", "Trimestral", "Semestral", "Anual"})
-            declara(QStringLiteral("@vlParcela") + p + g, QVariant::fromValue(Money::fromInt(1)));
-    declara("@urlContrato", "Relatorios\\..\\Config.ini");
-    sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::InputOutput);
+            sp.setValue(QStringLiteral("@vlParcela") + p + g, QVariant::fromValue(Money::fromInt(1)));
+    sp.setValue("@urlContrato", "Relatorios\\..\\Config.ini");
     sp.execProc();
     EXPECT_EQ(sp.retorno(), -1);
     sp.setValue("@urlContrato", "Relatorios\\Contrato.fr3");

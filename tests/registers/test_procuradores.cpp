@@ -193,10 +193,7 @@ TEST_F(Procuradores, ARefusedWriteSaysWhyAndKeepsTheDialogOpen) {
     });
     // Another attorney already holds the CPF sent.
     qrv::db::StoredProc sp(con(), "SPIqrvProcurador2");
-    sp.addParam("@idProcurador", qrv::db::ParamType::Integer, qrv::db::ParamDir::InputOutput);
-    sp.addParam("@nmProcurador", qrv::db::ParamType::String).setValue("@nmProcurador", "Outro");
-    sp.addParam("@cdCPFProcurador", qrv::db::ParamType::String).setValue("@cdCPFProcurador", kCpfBeto);
-    sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::InputOutput);
+    sp.setValue("@nmProcurador", "Outro").setValue("@cdCPFProcurador", kCpfBeto);
     sp.execProc();
     EXPECT_EQ(sp.retorno(), -2);
     EXPECT_EQ(conta(), 1);

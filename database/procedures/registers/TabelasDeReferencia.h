@@ -2,8 +2,11 @@
 // The small reference tables (notary offices, civil status, profession, religion, retirement, plot,
 // event, burial, item, protocol and contract types, statuses, services rendered) and their insert,
 // update and delete procedures SPI<tabela>, SPU<tabela> and SPD<tabela>, all served by one body each
-// from this table. Parameters, in order: the key (output of SPI, input of SPU and SPD) named after the
-// key column, the data parameters as listed, and @Retorno (-1 when nothing was changed).
+// from this table, which also gives their signatures. Parameters, in order: the key (in-out of SPI,
+// input of SPU and SPD) named after the key column, the data parameters as listed (SPI may take the
+// key after them), and @Retorno (output, -1 when nothing was changed). The register windows take
+// what they need from the registered signatures; other procedures of this folder describe their
+// tables the same way and write through the same bodies after checking their own rules.
 #include "platform/db/StoredProc.h"
 
 #include <QString>
@@ -32,35 +35,29 @@ struct TabelaDeReferencia {
     std::vector<ReferenciaExterna> referenciadaPor{};
 
     QString parametroDaChave() const { return QStringLiteral("@") + QLatin1String(chave); }
-    // The column a data parameter writes; empty when the table has no such parameter.
-    QString colunaDoParametro(const QString& parametro) const;
-    // The width of a text parameter (0: no limit, or no such parameter).
-    int larguraDoParametro(const QString& parametro) const;
-
-private:
-    const ColunaDeReferencia* colunaDe(const QString& parametro) const;
 };
 
-const std::vector<TabelaDeReferencia>& TabelasDeReferencia();
+enum class Procedimento { Insercao, Alteracao, Exclusao };
 
-// The bodies of the three procedures, for any table described this way (other registers' procedures
-// check their own rules first and then write through these):
+// SPI: the key (in-out; before the data, or after them) and the data; SPU: the key and the data;
+// SPD: the key. Each ends with @Retorno.
+Signature Assinatura(const TabelaDeReferencia& t, Procedimento p);
+
+// The bodies of the three procedures:
 // - InsereLinha: a new row from the data parameters; the new key in the key parameter and @Retorno.
 // - AlteraLinha: the row of the key parameter; @Retorno 1, or -1 when there is no such row.
 // - ExcluiLinha: deletes it; @Retorno 1, or -1 when there is no such row or another table points to it.
 // A flag is stored as 0 or 1; a text longer than its parameter keeps the parameter's width.
 void InsereLinha(ProcCall& c, const TabelaDeReferencia& t);
-// Whether every flag parameter of the table was given (its columns take no Null).
-bool FlagsInformadas(const ProcCall& c, const TabelaDeReferencia& t);
 void AlteraLinha(ProcCall& c, const TabelaDeReferencia& t);
 void ExcluiLinha(ProcCall& c, const TabelaDeReferencia& t);
 
 // Checks the procedures make before writing.
+// Every flag parameter of the table was given (its columns take no Null).
+bool FlagsInformadas(const ProcCall& c, const TabelaDeReferencia& t);
 // A text parameter that is Null or holds only blanks.
 bool TextoVazio(const ProcCall& c, const QString& parametro);
 // A row of `tabela` whose column `chave` is `id` exists (never for a Null id).
 bool LinhaExiste(Connection& con, const QString& tabela, const QString& chave, const QVariant& id);
-// The table named `nome` (case ignored); throws DbError for an unknown name.
-const TabelaDeReferencia& TabelaDeReferenciaPorNome(const QString& nome);
 
 }  // namespace qrv::db

@@ -1,6 +1,6 @@
 #pragma once
-// What SPIqrvProcurador2 and SPUqrvProcurador answer in @Retorno, so the attorney dialog can say why
-// a save was refused.
+// What the attorney procedures SPIqrvProcurador2 and SPUqrvProcurador answer in @Retorno, so the
+// attorney dialog can say why a save was refused.
 namespace qrv::db::procurador {
 
 constexpr int kGravado = 1;

@@ -1,5 +1,5 @@
 // SPIqrvItem2, SPUqrvItem2, SPDqrvItem: the items and services the cemetery sells or rents.
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
@@ -37,19 +37,19 @@ bool itemValido(ProcCall& c) {
     return !c.flag("@flServico") && LinhaExiste(c.con, "dbEstoque.estItem", "idItem", c.value("@idItemCatalogo"));
 }
 
-QRV_PROCEDURE("SPIqrvItem2", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvItem2", Assinatura(kItem, Procedimento::Insercao), [](ProcCall& c) {
     // Writes a new qrvItem row once the item's rules hold; returns its key in @idItem and @Retorno (-1: refused).
     if (!itemValido(c)) return c.setOutput("@Retorno", -1);
     InsereLinha(c, kItem);
 });
 
-QRV_PROCEDURE("SPUqrvItem2", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvItem2", Assinatura(kItem, Procedimento::Alteracao), [](ProcCall& c) {
     // Rewrites the qrvItem row @idItem once the item's rules hold; @Retorno 1, or -1 (refused or no such row).
     if (!itemValido(c)) return c.setOutput("@Retorno", -1);
     AlteraLinha(c, kItem);
 });
 
-QRV_PROCEDURE("SPDqrvItem", [](ProcCall& c) {
+QRV_PROCEDURE("SPDqrvItem", Assinatura(kItem, Procedimento::Exclusao), [](ProcCall& c) {
     // Deletes the qrvItem row @idItem; @Retorno 1, or -1 when there is no such row.
     ExcluiLinha(c, kItem);
 });

@@ -1,7 +1,7 @@
 // The attorneys (SPIqrvProcurador2, SPUqrvProcurador) and the lawyers acting as attorneys
 // (SPIqrvAdvogadoProcurador, SPUqrvAdvogadoProcurador, SPDqrvAdvogadoProcurador).
-#include "database/procedures/RetornoDoProcurador.h"
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/RetornoDoProcurador.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -47,7 +47,7 @@ int recusaDoProcurador(ProcCall& c, int idProprio) {
     return 0;
 }
 
-QRV_PROCEDURE("SPIqrvProcurador2", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvProcurador2", Assinatura(kProcurador, Procedimento::Insercao), [](ProcCall& c) {
     // Writes a new qrvProcurador row unless it has no name or another attorney has its CPF; returns
     // the key in @idProcurador and @Retorno 1, or the refusal (RetornoDoProcurador.h).
     if (const int recusa = recusaDoProcurador(c, 0)) return c.setOutput("@Retorno", recusa);
@@ -55,7 +55,7 @@ QRV_PROCEDURE("SPIqrvProcurador2", [](ProcCall& c) {
     c.setOutput("@Retorno", kGravado);
 });
 
-QRV_PROCEDURE("SPUqrvProcurador", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvProcurador", Assinatura(kProcurador, Procedimento::Alteracao), [](ProcCall& c) {
     // Rewrites the attorney @idProcurador unless it has no name or another attorney has its CPF;
     // @Retorno 1, or the refusal (kNaoEncontrado when the row is gone).
     if (const int recusa = recusaDoProcurador(c, c.integer("@idProcurador"))) return c.setOutput("@Retorno", recusa);
@@ -63,19 +63,19 @@ QRV_PROCEDURE("SPUqrvProcurador", [](ProcCall& c) {
     c.setOutput("@Retorno", c.integer("@Retorno") == 1 ? kGravado : kNaoEncontrado);
 });
 
-QRV_PROCEDURE("SPIqrvAdvogadoProcurador", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvAdvogadoProcurador", Assinatura(kAdvogado, Procedimento::Insercao), [](ProcCall& c) {
     // Writes a new qrvAdvogadoProcurador row unless its name is blank; returns the key (-1: refused).
     if (TextoVazio(c, "@nmAdvogadoProcurador")) return c.setOutput("@Retorno", -1);
     InsereLinha(c, kAdvogado);
 });
 
-QRV_PROCEDURE("SPUqrvAdvogadoProcurador", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvAdvogadoProcurador", Assinatura(kAdvogado, Procedimento::Alteracao), [](ProcCall& c) {
     // Rewrites the lawyer @idAdvogadoProcurador unless the name is blank; @Retorno 1, or -1.
     if (TextoVazio(c, "@nmAdvogadoProcurador")) return c.setOutput("@Retorno", -1);
     AlteraLinha(c, kAdvogado);
 });
 
-QRV_PROCEDURE("SPDqrvAdvogadoProcurador", [](ProcCall& c) {
+QRV_PROCEDURE("SPDqrvAdvogadoProcurador", Assinatura(kAdvogado, Procedimento::Exclusao), [](ProcCall& c) {
     // Deletes the lawyer @idAdvogadoProcurador; @Retorno 1, or -1 when there is no such row.
     ExcluiLinha(c, kAdvogado);
 });

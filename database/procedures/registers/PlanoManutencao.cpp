@@ -1,5 +1,5 @@
 // SPIqrvPlanoManutencao, SPUqrvPlanoManutencao, SPDqrvPlanoManutencao: the maintenance plans.
-#include "database/procedures/TabelasDeReferencia.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 #include "platform/db/StoredProc.h"
 #include "registers/ModeloDeContrato.h"
 
@@ -49,20 +49,20 @@ bool planoValido(const ProcCall& c) {
            qrv::registers::UrlDeModeloValida(c.value("@urlContrato2"));
 }
 
-QRV_PROCEDURE("SPIqrvPlanoManutencao", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvPlanoManutencao", Assinatura(kPlano, Procedimento::Insercao), [](ProcCall& c) {
     // Writes a new qrvPlanoManutencao row once the plan's rules hold; returns its key in
     // @idPlanoManutencao and @Retorno (-1: refused).
     if (!planoValido(c)) return c.setOutput("@Retorno", -1);
     InsereLinha(c, kPlano);
 });
 
-QRV_PROCEDURE("SPUqrvPlanoManutencao", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvPlanoManutencao", Assinatura(kPlano, Procedimento::Alteracao), [](ProcCall& c) {
     // Rewrites the plan @idPlanoManutencao once the plan's rules hold; @Retorno 1, or -1 (refused or no such row).
     if (!planoValido(c)) return c.setOutput("@Retorno", -1);
     AlteraLinha(c, kPlano);
 });
 
-QRV_PROCEDURE("SPDqrvPlanoManutencao", [](ProcCall& c) {
+QRV_PROCEDURE("SPDqrvPlanoManutencao", Assinatura(kPlano, Procedimento::Exclusao), [](ProcCall& c) {
     // Deletes the plan @idPlanoManutencao; @Retorno 1, or -1 when there is no such row.
     ExcluiLinha(c, kPlano);
 });
