@@ -39,10 +39,6 @@ protected:
     template <class T>
     bool EscolhePai(int& chave);
 
-    // Search condition on `coluna` with the typed text bound as :TextoLocaliza (accents and case
-    // ignored): it equals the text whole.
-    QString CondicaoIgual(const QString& coluna);
-
     void FormShow() override;
     void tbtIncluiClick() override;
     void tbtAlteraClick() override;

@@ -81,7 +81,7 @@ void TfrmCadItem::MontaQry(bool PreencherCampos) {
     if (Op == TOperacao::l) {
         const QString coluna = cmbLocalizaPor->currentIndex() == kTipoDeItem ? QStringLiteral("T.nmTipoItem")
                                                                               : QStringLiteral("I.nmItem");
-        QRY.add(QStringLiteral(" AND ") + CondicaoComecaCom(coluna));
+        QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(coluna, qrv::db::NameMatch::StartsWith));
     }
     QRY.add(QStringLiteral(" ORDER BY fnSemAcento(I.nmItem), I.nmItem") + LimiteDaLista(20));
 }
