@@ -1,6 +1,6 @@
 #include "registers/PlanilhaDosPlanos.h"
 
-#include "app/Geral.h"
+#include "app/GeralExportacoes.h"
 #include "platform/db/Query.h"
 
 namespace qrv::registers {
@@ -25,7 +25,7 @@ constexpr int kLinhaDoCabecalho = 3;
 // A bold size-10 header cell over the range, centred across (and down when it spans rows).
 void cabecalho(Planilha& p, int linha, int coluna, int linhaFinal, int colunaFinal, const QString& texto,
                const QColor& fonte, const QColor& fundo) {
-    TGeral::AddCabecalhoExcel(linha, coluna, texto, p, fonte, fundo, false, 10, true, false);
+    AddCabecalhoExcel(linha, coluna, texto, p, fonte, fundo, false, 10, true, false);
     if (linhaFinal == linha && colunaFinal == coluna) return;
     p.celula(linha, coluna).estilo.alinhamento = linhaFinal > linha ? (Qt::AlignHCenter | Qt::AlignVCenter) : Qt::AlignHCenter;
     p.mesclaCelulas(linha, coluna, linhaFinal, colunaFinal);
@@ -50,12 +50,12 @@ Planilha PlanilhaDosPlanos(qrv::db::Query& planos, const QColor& corSistema) {
     const int atual = planos.recNo();
     int linha = l + 2;
     for (planos.first(); !planos.eof(); planos.next(), ++linha) {
-        TGeral::AddConteudoExcel(linha, 1, planos.asString("nmPlanoManutencao").trimmed(), false, p, false, false);
-        TGeral::AddConteudoExcel(linha, 2, planos.asString("Desativado"), false, p, false, false);
+        AddConteudoExcel(linha, 1, planos.asString("nmPlanoManutencao").trimmed(), false, p, false, false);
+        AddConteudoExcel(linha, 2, planos.asString("Desativado"), false, p, false, false);
         for (const GrupoDeValores& g : kGrupos)
             for (int i = 0; i < 5; ++i) {
                 const QString coluna = QString::fromLatin1(kColunas[i]) + QString::fromLatin1(g.sufixo);
-                TGeral::AddConteudoExcel(linha, g.primeiraColuna + i, QVariant::fromValue(planos.asMoney(coluna)), true, p,
+                AddConteudoExcel(linha, g.primeiraColuna + i, QVariant::fromValue(planos.asMoney(coluna)), true, p,
                                          false, false);
             }
     }

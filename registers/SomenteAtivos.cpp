@@ -1,6 +1,6 @@
 #include "registers/SomenteAtivos.h"
 
-#include "app/ufrmCad_SPComum.h"
+#include "app/windows/ufrmCad_SPComum.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "ui_ufrmCadAdvogadoProcurador.h"
 
-#include "app/Geral.h"
-#include "app/RecusaDeCampo.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/GeralListas.h"
+#include "app/windows/RecusaDeCampo.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 QRV_REGISTRA_JANELA(TfrmCadAdvogadoProcurador)
 
@@ -38,8 +38,8 @@ void TfrmCadAdvogadoProcurador::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadAdvogadoProcurador::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmAdvogadoProcurador"), QStringLiteral("Nome"), 300, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dsOAB"), QStringLiteral("OAB"), 150, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmAdvogadoProcurador"), QStringLiteral("Nome"), 300, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dsOAB"), QStringLiteral("OAB"), 150, dbg, TSemFormato);
 }
 
 void TfrmCadAdvogadoProcurador::SetInsert() {

@@ -1,7 +1,7 @@
 #pragma once
 // "Advogado procurador": the lawyers acting as attorneys, whose name and bar registration (OAB) a
 // contract's extrajudicial notices show. Searched by name or by registration, anywhere in the text.
-#include "app/ufrmCad_SP.h"
+#include "app/windows/ufrmCad_SP.h"
 
 #include <memory>
 

@@ -2,11 +2,12 @@
 
 #include "ui_ufrmCadItem.h"
 
-#include "app/EscolhaNaLista.h"
-#include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
-#include "app/RecusaDeCampo.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/EscolhaNaLista.h"
+#include "app/windows/RecusaDeCampo.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Cores.h"
 #include "registers/SomenteAtivos.h"
 
@@ -57,9 +58,9 @@ void TfrmCadItem::FormShow() {
 }
 
 void TfrmCadItem::MontaTipoItem() {
-    auto q = TGeral::NovaQuery(
+    auto q = NovaQuery(
         QStringLiteral("SELECT idTipoItem, nmTipoItem FROM qrvTipoItem ORDER BY fnSemAcento(nmTipoItem), nmTipoItem"));
-    TGeral::MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoItem"), QStringLiteral("nmTipoItem"),
+    MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoItem"), QStringLiteral("nmTipoItem"),
                      ui->cbbTipo, *q, true);
 }
 
@@ -87,16 +88,16 @@ void TfrmCadItem::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadItem::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmItem"), QStringLiteral("Item"), 400, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("vlItem"), QStringLiteral("Valor"), 80, dbg, TFloatColumn);
-    TGeral::AdicionaColuna(QStringLiteral("flDesativado"), QStringLiteral("Desativado"), 80, dbg, TBooleanColumn);
+    AdicionaColuna(QStringLiteral("nmItem"), QStringLiteral("Item"), 400, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("vlItem"), QStringLiteral("Valor"), 80, dbg, TFloatColumn);
+    AdicionaColuna(QStringLiteral("flDesativado"), QStringLiteral("Desativado"), 80, dbg, TBooleanColumn);
 }
 
 void TfrmCadItem::PassaValores(StoredProc& sp) {
     sp.setValue("@nmItem", ui->edtNome->text().trimmed());
     sp.setValue("@dsItem", ui->edtDescricao->text().trimmed());
     sp.setValue("@vlItem", QVariant::fromValue(ui->edtValor->Valor()));
-    sp.setValue("@idTipoItem", TGeral::CbbChave(ui->cbbTipo));
+    sp.setValue("@idTipoItem", CbbChave(ui->cbbTipo));
     sp.setValue("@flDesativado", ui->chkDesativado->isChecked());
     sp.setValue("@flJazigo", ui->chkJazigo->isChecked());
     sp.setValue("@flPreventivo", ui->chkTipoJazigo->isChecked());
@@ -127,7 +128,7 @@ void TfrmCadItem::SetFields() {
     ui->edtNome->setText(QRY.asString("nmItem").trimmed());
     ui->edtDescricao->setText(QRY.asString("dsItem").trimmed());
     ui->edtValor->SetValor(QRY.asMoney("vlItem"));
-    ui->cbbTipo->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cbbTipo, QRY.asInteger("idTipoItem")));
+    ui->cbbTipo->setCurrentIndex(RetornaIndexComboBox(ui->cbbTipo, QRY.asInteger("idTipoItem")));
     ui->chkDesativado->setChecked(QRY.asFlag("flDesativado"));
     ui->chkJazigo->setChecked(QRY.asFlag("flJazigo"));
     ui->chkPedido->setChecked(QRY.asFlag("flGeraPedido"));
@@ -199,7 +200,7 @@ void TfrmCadItem::edtItemRightButtonClick() {
 bool TfrmCadItem::DadosValidos() {
     if (ui->edtNome->text().trimmed().isEmpty()) return RecusaCampo(ui->edtNome, QStringLiteral("O Nome do Item é Obrigatório!"));
     if (ui->edtValor->Valor() <= qrv::Money()) return RecusaCampo(ui->edtValor, QStringLiteral("O Valor do Item é Obrigatório!"));
-    if (TGeral::CbbChave(ui->cbbTipo) <= 0) return RecusaCampo(ui->cbbTipo, QStringLiteral("O Tipo do Item é Obrigatório!"));
+    if (CbbChave(ui->cbbTipo) <= 0) return RecusaCampo(ui->cbbTipo, QStringLiteral("O Tipo do Item é Obrigatório!"));
     if (ui->chkBaixaAutomatica->isChecked() && idItem <= 0)
         return RecusaCampo(ui->edtItem, QStringLiteral("Item Marcado como Baixa Automática de Estoque, porém, Não "
                                                        "Informado o Item do catalogo!"));

@@ -3,7 +3,7 @@
 // ossuaries, products and services) with its cash price, type and the flags the sale, order and
 // stock functions read. A product may be written off the stock program's catalogue item picked in
 // the group gpBaixaEstoque. The list page shows only active items while "Somente Ativos" is ticked.
-#include "app/ufrmCad_SP.h"
+#include "app/windows/ufrmCad_SP.h"
 
 #include <memory>
 

@@ -2,11 +2,13 @@
 
 #include "ui_ufrmCadPlanoManutencao.h"
 
-#include "app/EscolhaNaLista.h"
-#include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
-#include "app/RecusaDeCampo.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/EscolhaNaLista.h"
+#include "app/windows/RecusaDeCampo.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/Tag.h"
@@ -102,7 +104,7 @@ TfrmCadPlanoManutencao::~TfrmCadPlanoManutencao() = default;
 
 void TfrmCadPlanoManutencao::FormShow() {
     TfrmCad_SPMestreDetalhe::FormShow();
-    const QVariant p = TGeral::Volte(QStringLiteral("SELECT vlReal FROM cntParametro WHERE idParametro = 9321"),
+    const QVariant p = Volte(QStringLiteral("SELECT vlReal FROM cntParametro WHERE idParametro = 9321"),
                                      QStringLiteral("vlReal"));
     prDescontoAnual = qrv::registers::FatorAnual(Money::fromVariant(p));
 }
@@ -121,18 +123,18 @@ void TfrmCadPlanoManutencao::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadPlanoManutencao::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmPlanoManutencao"), QStringLiteral("Plano de Manutenção"), 350, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("vlParcela"), QStringLiteral("Valor da Parcela"), 150, dbg, TFloatColumn);
-    TGeral::AdicionaColuna(QStringLiteral("Desativado"), QStringLiteral("Desativado"), 150, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmPlanoManutencao"), QStringLiteral("Plano de Manutenção"), 350, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("vlParcela"), QStringLiteral("Valor da Parcela"), 150, dbg, TFloatColumn);
+    AdicionaColuna(QStringLiteral("Desativado"), QStringLiteral("Desativado"), 150, dbg, TSemFormato);
 }
 
 void TfrmCadPlanoManutencao::PassaValores(StoredProc& sp) {
     sp.setValue("@nmPlanoManutencao", ui->edtNome->text().trimmed());
-    sp.setValue("@dsPlanoManutencao", TGeral::RetornaNulo(ui->edtDescricao->text()));
+    sp.setValue("@dsPlanoManutencao", RetornaNulo(ui->edtDescricao->text()));
     for (const auto& [coluna, edit] : kValores)
         sp.setValue(QStringLiteral("@") + QLatin1String(coluna), QVariant::fromValue((ui.get()->*edit)->Valor()));
     const QString data = ui->edtDesativado->text();
-    sp.setValue("@dtDesativado", TGeral::RetornaNumeros(data).isEmpty() ? QVariant() : QVariant(*qrv::leDataHora(data)));
+    sp.setValue("@dtDesativado", RetornaNumeros(data).isEmpty() ? QVariant() : QVariant(*qrv::leDataHora(data)));
     sp.setValue("@vlFatorJuros", QVariant::fromValue(ui->edtFator->Valor()));
     sp.setValue("@flCarencia", ui->chkCarencia->isChecked());
     sp.setValue("@flAssociado", ui->chkAssociado->isChecked());
@@ -210,7 +212,7 @@ bool TfrmCadPlanoManutencao::DadosValidos() {
             return RecusaCampo(edit, QStringLiteral("O Valor do Plano de Manutenção Não pode ser Negativo!"));
     }
     const QString data = ui->edtDesativado->text();
-    if (!TGeral::RetornaNumeros(data).isEmpty() && !TGeral::ValidaData(data, true))
+    if (!RetornaNumeros(data).isEmpty() && !ValidaData(data, true))
         return RecusaCampo(ui->edtDesativado, QStringLiteral("Informe uma data Valida!"));
     return true;
 }
@@ -225,7 +227,7 @@ void TfrmCadPlanoManutencao::ExportaPlanosExcel() {
     try {
         const auto planilha = qrv::registers::PlanilhaDosPlanos(QRY, objLocal->CorSistema);
         objLocal->MostraPlanilha(planilha, QStringLiteral("Planos_manutencao_") +
-                                               TGeral::DataServidor().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+                                               DataServidor().toString(QStringLiteral("yyyyMMdd_HHmmss")));
     } catch (...) {
         objLocal->CarregandoFechar();
         throw;

@@ -4,7 +4,7 @@
 // value by its own button; to whom the plan may be sold; and the report files of its contract print.
 // A master-detail register with the single page "Dados Principais". "Imprimir" exports the listed
 // plans to a spreadsheet. The list shows only active plans while "Somente Ativos" is ticked.
-#include "app/ufrmCad_SPMestreDetalhe.h"
+#include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "platform/core/Money.h"
 
 #include <memory>

@@ -2,16 +2,18 @@
 
 #include "ui_ufrmCadProcurador.h"
 
-#include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
-#include "app/RecusaDeCampo.h"
-#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
-#include "registers/RetornoDoProcurador.h"
+#include "app/windows/RecusaDeCampo.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Teclas.h"
+#include "registers/RetornoDoProcurador.h"
 
 #include <QFocusEvent>
 #include <exception>
@@ -24,7 +26,7 @@ QRV_REGISTRA_JANELA(TfrmCadProcurador)
 namespace {
 
 QVariant chaveOuNulo(const QComboBox* cbb) {
-    const int chave = TGeral::CbbChave(cbb);
+    const int chave = CbbChave(cbb);
     return chave > 0 ? QVariant(chave) : QVariant();
 }
 
@@ -79,12 +81,12 @@ QList<QWidget*> TfrmCadProcurador::Campos() const {
 
 void TfrmCadProcurador::FormShow() {
     TfrmSimples::FormShow();
-    auto estados = TGeral::NovaQuery(QStringLiteral(
+    auto estados = NovaQuery(QStringLiteral(
         "SELECT idEstadoCivil, dsEstadoCivil FROM tbgEstadoCivil ORDER BY fnSemAcento(dsEstadoCivil), dsEstadoCivil"));
-    TGeral::MontaCbb(QString(), QStringLiteral("idEstadoCivil"), QStringLiteral("dsEstadoCivil"), cmbEstadoCivil, *estados, true);
-    auto profissoes = TGeral::NovaQuery(QStringLiteral(
+    MontaCbb(QString(), QStringLiteral("idEstadoCivil"), QStringLiteral("dsEstadoCivil"), cmbEstadoCivil, *estados, true);
+    auto profissoes = NovaQuery(QStringLiteral(
         "SELECT idProfissao, nmProfissao FROM tbgProfissao ORDER BY fnSemAcento(nmProfissao), nmProfissao"));
-    TGeral::MontaCbb(QString(), QStringLiteral("idProfissao"), QStringLiteral("nmProfissao"), cmbProfissao, *profissoes, true);
+    MontaCbb(QString(), QStringLiteral("idProfissao"), QStringLiteral("nmProfissao"), cmbProfissao, *profissoes, true);
     EdtCdCPF->setFocus();
 }
 
@@ -101,7 +103,7 @@ bool TfrmCadProcurador::eventFilter(QObject* obj, QEvent* event) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    const bool outroCpf = TGeral::RetornaNumeros(EdtCdCPF->text()) != m_cpfConsultado;
+                    const bool outroCpf = RetornaNumeros(EdtCdCPF->text()) != m_cpfConsultado;
                     if (outroCpf && focusWidget() != btnCancelar && isVisible()) RetornaProcurador();
                 },
                 Qt::QueuedConnection);
@@ -110,14 +112,14 @@ bool TfrmCadProcurador::eventFilter(QObject* obj, QEvent* event) {
 }
 
 bool TfrmCadProcurador::CpfValido(const QString& cpf) {
-    return TGeral::ValidaCPF(cpf) ||
+    return ValidaCPF(cpf) ||
            RecusaCampo(EdtCdCPF, QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"), false);
 }
 
 void TfrmCadProcurador::RetornaProcurador() {
-    const QString cpf = TGeral::RetornaNumeros(EdtCdCPF->text());
+    const QString cpf = RetornaNumeros(EdtCdCPF->text());
     if (!CpfValido(cpf)) return;
-    auto q = TGeral::NovaQuery(
+    auto q = NovaQuery(
         QStringLiteral("SELECT idProcurador, nmProcurador, cdRGProcurador, cdFoneProcurador, nmNacionalidade, "
                        "nmLogradouroProcurador, nnLogradouroProcurador, nmBairroProcurador, nmCidadeProcurador, "
                        "idEstadoCivil, idProfissao FROM qrvProcurador WHERE cdCPFProcurador = :cpf "
@@ -133,8 +135,8 @@ void TfrmCadProcurador::RetornaProcurador() {
         edtNumProcurador->setText(q->asString("nnLogradouroProcurador").trimmed());
         edtBairroProc->setText(q->asString("nmBairroProcurador").trimmed());
         edtCidadeProc->setText(q->asString("nmCidadeProcurador").trimmed());
-        cmbEstadoCivil->setCurrentIndex(TGeral::RetornaIndexComboBox(cmbEstadoCivil, q->asInteger("idEstadoCivil")));
-        cmbProfissao->setCurrentIndex(TGeral::RetornaIndexComboBox(cmbProfissao, q->asInteger("idProfissao")));
+        cmbEstadoCivil->setCurrentIndex(RetornaIndexComboBox(cmbEstadoCivil, q->asInteger("idEstadoCivil")));
+        cmbProfissao->setCurrentIndex(RetornaIndexComboBox(cmbProfissao, q->asInteger("idProfissao")));
     } else if (idProcurador > 0) {
         // Another person's CPF: the attorney shown until now is left as it is and a new one begins.
         idProcurador = 0;
@@ -161,11 +163,11 @@ void TfrmCadProcurador::HabilitaCampos() {
 }
 
 void TfrmCadProcurador::PassaValores(StoredProc& sp) {
-    auto texto = [](const QLineEdit* edit) { return TGeral::RetornaNulo(edit->text()); };
+    auto texto = [](const QLineEdit* edit) { return RetornaNulo(edit->text()); };
     sp.setValue("@nmProcurador", texto(EdtNmPessoa));
-    sp.setValue("@cdCPFProcurador", TGeral::RetornaNulo(TGeral::RetornaNumeros(EdtCdCPF->text())));
+    sp.setValue("@cdCPFProcurador", RetornaNulo(RetornaNumeros(EdtCdCPF->text())));
     sp.setValue("@cdRGProcurador", texto(EdtCdRG));
-    sp.setValue("@cdFoneProcurador", TGeral::RetornaNulo(TGeral::RetornaNumeros(medtFoneSMS->text())));
+    sp.setValue("@cdFoneProcurador", RetornaNulo(RetornaNumeros(medtFoneSMS->text())));
     sp.setValue("@nmLogradouroProcurador", texto(edtEnderecoProcura));
     sp.setValue("@nnLogradouroProcurador", texto(edtNumProcurador));
     sp.setValue("@nmBairroProcurador", texto(edtBairroProc));
@@ -189,7 +191,7 @@ int TfrmCadProcurador::Grava(StoredProc& sp, const QString& mensagemDeErro) {
 }
 
 void TfrmCadProcurador::btnGravarClick() {
-    const QString cpf = TGeral::RetornaNumeros(EdtCdCPF->text());
+    const QString cpf = RetornaNumeros(EdtCdCPF->text());
     if (!CpfValido(cpf)) return;
     // The fields must be those of this CPF's look-up before anything is written.
     if (cpf != m_cpfConsultado) {

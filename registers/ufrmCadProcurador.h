@@ -4,7 +4,7 @@
 // "Gravar" updates it, a new CPF gives empty fields and "Gravar" inserts. On OK the opener reads
 // idProcurador and the name in EdtNmPessoa. A CPF changed after an attorney was loaded starts a new
 // attorney: the one loaded before is never overwritten with another person's data.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 #include "platform/db/StoredProc.h"
 
 #include <QComboBox>

@@ -104,12 +104,12 @@ TEST_F(Exportacao, QueryToExcelWritesNamesAndTypedRowsOnBothBackends) {
 TEST_F(Exportacao, MergedRangesTakeTheirFirstCellsLookAndTheSheetItsName) {
     qrv::sheet::Planilha p;
     p.defineNome(QStringLiteral("Resumo"));
-    TGeral::AddCabecalhoExcel(1, 1, QStringLiteral("Título largo da planilha"), p, Qt::white, Qt::blue, false, 10, true, false);
+    AddCabecalhoExcel(1, 1, QStringLiteral("Título largo da planilha"), p, Qt::white, Qt::blue, false, 10, true, false);
     p.celula(1, 1).estilo.alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
     p.mesclaCelulas(1, 1, 2, 3);
     p.celula(2, 2).valor = QStringLiteral("escondida");  // inside the range: not written
-    TGeral::AddConteudoExcel(3, 1, QStringLiteral("abc"), false, p, false, false);
-    TGeral::AddConteudoExcel(3, 2, QVariant::fromValue(*qrv::Money::parse(QStringLiteral("1234.5"))), true, p, false, false);
+    AddConteudoExcel(3, 1, QStringLiteral("abc"), false, p, false, false);
+    AddConteudoExcel(3, 2, QVariant::fromValue(*qrv::Money::parse(QStringLiteral("1234.5"))), true, p, false, false);
     EXPECT_THROW(p.mesclaCelulas(2, 3, 3, 4), std::invalid_argument);  // overlaps A1:C2
     EXPECT_THROW(p.mesclaCelulas(4, 1, 4, 1), std::invalid_argument);  // a single cell
     p.ajustaLarguraDasColunas();

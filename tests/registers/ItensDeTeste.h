@@ -2,8 +2,8 @@
 // Fixture of the item, plan and attorney registers: rows written straight into the tables, and the
 // list picker answered by choosing a row by its text.
 #include "EnderecosDeTeste.h"
-#include "app/ufrmCad_SPComum.h"
-#include "app/ufrmMontaListBox.h"
+#include "app/windows/ufrmCad_SPComum.h"
+#include "app/windows/ufrmMontaListBox.h"
 
 #include <QCheckBox>
 #include <QToolButton>

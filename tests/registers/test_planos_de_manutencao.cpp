@@ -2,7 +2,7 @@
 // value and read back, the save checks, the contract models, the rights of its buttons and the
 // spreadsheet of the listed plans read back from the .xlsx file.
 #include "ItensDeTeste.h"
-#include "app/TratamentoDeExcecoes.h"
+#include "app/frame/TratamentoDeExcecoes.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/FloatEdt.h"
 #include "registers/ModeloDeContrato.h"

@@ -2,12 +2,13 @@
 // changed CPF that must not overwrite the attorney loaded before, refusals said aloud), the lawyer
 // register, and the main menu's three new commands.
 #include "ItensDeTeste.h"
-#include "support/TeclasDeTeste.h"
-#include "app/MenuPrincipalMapa.h"
-#include "app/ufrmPrincipal.h"
+#include "app/GeralListas.h"
+#include "app/frame/MenuPrincipalMapa.h"
+#include "app/frame/ufrmPrincipal.h"
 #include "platform/db/StoredProc.h"
 #include "registers/ufrmCadAdvogadoProcurador.h"
 #include "registers/ufrmCadProcurador.h"
+#include "support/TeclasDeTeste.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,12 +75,12 @@ TEST_F(Procuradores, AnAttorneyFoundByCpfIsChangedAndHandedBack) {
         EXPECT_EQ(f.EdtNmPessoa->text(), "Ana Lima");
         EXPECT_EQ(f.edtEnderecoProcura->text(), "Rua A");
         EXPECT_EQ(f.medtFoneSMS->text(), "(85)99999-8888");
-        EXPECT_EQ(TGeral::CbbChave(f.cmbEstadoCivil), casado);
-        EXPECT_EQ(TGeral::CbbChave(f.cmbProfissao), advogado);
+        EXPECT_EQ(CbbChave(f.cmbEstadoCivil), casado);
+        EXPECT_EQ(CbbChave(f.cmbProfissao), advogado);
         EXPECT_EQ(f.focusWidget(), f.EdtNmPessoa);
         f.EdtCdRG->setText(" 999 ");
         f.edtBairroProc->clear();
-        f.cmbEstadoCivil->setCurrentIndex(TGeral::CbbIndiceDoObjeto(f.cmbEstadoCivil, solteiro));
+        f.cmbEstadoCivil->setCurrentIndex(CbbIndiceDoObjeto(f.cmbEstadoCivil, solteiro));
         f.btnGravar->click();
     });
     EXPECT_EQ(r, qrv::ui::mrOk);

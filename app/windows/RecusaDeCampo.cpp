@@ -1,4 +1,4 @@
-#include "app/RecusaDeCampo.h"
+#include "app/windows/RecusaDeCampo.h"
 
 #include "app/Local.h"
 

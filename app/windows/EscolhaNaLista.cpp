@@ -1,7 +1,7 @@
-#include "app/EscolhaNaLista.h"
+#include "app/windows/EscolhaNaLista.h"
 
-#include "app/Geral.h"
-#include "app/ufrmMontaListBox.h"
+#include "app/GeralListas.h"
+#include "app/windows/ufrmMontaListBox.h"
 #include "platform/ui/Dialogos.h"
 
 std::optional<TEscolhaNaLista> EscolheNaLista(const QString& titulo, const QString& select, const QString& campoChave,
@@ -13,7 +13,7 @@ std::optional<TEscolhaNaLista> EscolheNaLista(const QString& titulo, const QStri
     frm.CampoString = campoTexto;
     frm.qryDados.setSql(select);
     for (auto it = parametros.begin(); it != parametros.end(); ++it) frm.qryDados.bind(it.key(), it.value());
-    TGeral::MontaListBox(campoChave, campoTexto, frm.lsbLista, frm.qryDados, false);
+    MontaListBox(campoChave, campoTexto, frm.lsbLista, frm.qryDados, false);
     if (qrv::ui::dialogos().executaModal(frm) != qrv::ui::mrOk) return std::nullopt;
     return TEscolhaNaLista{frm.qryDados.asInteger(campoChave), frm.qryDados.asString(campoTexto).trimmed()};
 }
