@@ -26,7 +26,7 @@ Connection::SessionHook& sessionHook() {
 void Connection::setSessionHook(SessionHook hook) { sessionHook() = std::move(hook); }
 
 const QStringList& sisterDatabases() {
-    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
+    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira"), QStringLiteral("dbEstoque")};
     return names;
 }
 

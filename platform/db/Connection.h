@@ -33,7 +33,7 @@ struct ConnectionTarget {
 };
 
 // Sister databases of the same server, reached as `dbFolha.tabela`: schemas on PostgreSQL,
-// attached files on SQLite.
+// attached files on SQLite. dbFolha: payroll; dbVelmira: flower shop; dbEstoque: stock.
 const QStringList& sisterDatabases();
 
 inline constexpr const char* kServidorEmbutido = "embutido";

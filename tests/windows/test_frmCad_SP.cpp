@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/Tag.h"
+#include "support/TeclasDeTeste.h"
 #include "support/TesteComBanco.h"
 #include "ui_CadastroCidadeTeste.h"
 
@@ -130,11 +131,6 @@ void duploClique(QTableView* grade) {
     QMouseEvent e(QEvent::MouseButtonDblClick, p, grade->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
                   Qt::NoModifier);
     QApplication::sendEvent(grade->viewport(), &e);
-}
-
-void enter(QWidget* w) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 class CadastroSP : public TesteComBanco {
@@ -410,11 +406,11 @@ TEST_F(CadastroSP, DoubleClickOrEnterOpensTheRowAndDoNothingOnAnEmptyList) {
     procura("nada disso");
     j.ui.edtNome->clear();
     duploClique(j.dbg);
-    enter(j.dbg);
+    teste::enter(j.dbg);
     EXPECT_EQ(j.PGC->currentWidget(), j.tbsLista);
     EXPECT_EQ(j.ui.edtNome->text(), "");
 
-    enter(j.EdtTextoLocaliza);  // Enter in the search text searches
+    teste::enter(j.EdtTextoLocaliza);  // Enter in the search text searches
     EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 0");
 }
 
@@ -442,7 +438,7 @@ TEST_F(CadastroSP, APickerOfAUserWithoutTheWindowsCodeOnlyLocates) {
             EXPECT_EQ(p.PGC->tabBar()->isVisible(), temDireito);
             EXPECT_TRUE(p.pnlBaixo->isVisible());
             EXPECT_EQ(p.PGC->currentWidget(), p.tbsLista);
-            enter(p.dbg);
+            teste::enter(p.dbg);
             return p.result();
         });
         // The register carries its own code; the opener's Consulta is recomputed from it.
@@ -485,7 +481,7 @@ TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
     dialogos->aoAbrirModal([&](QDialog& d) {
         auto& p = static_cast<TfrmCadCidadeTeste&>(d);
         duploClique(p.dbg);
-        enter(p.dbg);
+        teste::enter(p.dbg);
         EXPECT_TRUE(p.isVisible());
         return p.result() == 0 ? qrv::ui::mrCancel : p.result();
     });
