@@ -356,8 +356,7 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
         ui->lblMensagens->clear();
         return true;
     }
-    ExecutarPrograma(arquivo + ' ' + v.dsParametros + QStringLiteral(" Login=") + objLocal->nmLogin +
-                     QStringLiteral(" Filial=") + QString::number(objLocal->idFilialUsuario));
+    ExecutarPrograma(arquivo, ArgumentosDoInstalador(v, objLocal->nmLogin, objLocal->idFilialUsuario));
     m_encerrar = true;
     return false;
 }

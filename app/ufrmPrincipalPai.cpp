@@ -535,11 +535,7 @@ void TfrmPrincipalPai::instalarVersao(bool ultima) {
         return;
     }
     if (!GravaInstalador(arquivo, dados) || !fechaJanelas(false)) return;
-    // The installer gets the login and the branch; the password never goes on a command line.
-    QStringList argumentos = QProcess::splitCommand(v.dsParametros);
-    argumentos << QStringLiteral("Login=") + objLocal->nmLogin
-               << QStringLiteral("Filial=") + QString::number(objLocal->idFilialUsuario);
-    Etapas.IniciaPrograma(arquivo, argumentos);
+    Etapas.IniciaPrograma(arquivo, ArgumentosDoInstalador(v, objLocal->nmLogin, objLocal->idFilialUsuario));
     EncerraPrograma();
 }
 
