@@ -167,15 +167,15 @@ TEST_F(Conexao, SchemaInstallerRunsOnlyWhenTheDatabaseIsBehind) {
 TEST_F(Conexao, AnAccountWithDataRightsOnlyConnectsAndWorks) {
     if (!noPostgreSQL()) GTEST_SKIP() << "database roles are PostgreSQL's";
     const QString papel = QStringLiteral("qrv_dados_%1").arg(QCoreApplication::applicationPid());
-    exec(con(), "DROP ROLE IF EXISTS " + papel);
-    exec(con(), "CREATE ROLE " + papel + " LOGIN");
+    con().execRaw("DROP ROLE IF EXISTS " + papel);
+    con().execRaw("CREATE ROLE " + papel + " LOGIN");
     for (const QString& esquema : QStringList{"public"} + sisterDatabases()) {
-        exec(con(), "GRANT USAGE ON SCHEMA " + esquema + " TO " + papel);
-        exec(con(), "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + esquema + " TO " + papel);
-        exec(con(), "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + esquema + " TO " + papel);
+        con().execRaw("GRANT USAGE ON SCHEMA " + esquema + " TO " + papel);
+        con().execRaw("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + esquema + " TO " + papel);
+        con().execRaw("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + esquema + " TO " + papel);
     }
-    exec(con(), "REVOKE CREATE ON SCHEMA public FROM PUBLIC");
-    exec(con(), "REVOKE CREATE ON DATABASE " + banco->database() + " FROM PUBLIC");
+    con().execRaw("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+    con().execRaw("REVOKE CREATE ON DATABASE " + banco->database() + " FROM PUBLIC");
 
     const QByteArray usuarioAntes = qgetenv("QRV_DB_USUARIO");
     qputenv("QRV_DB_USUARIO", papel.toUtf8());
@@ -189,14 +189,14 @@ TEST_F(Conexao, AnAccountWithDataRightsOnlyConnectsAndWorks) {
         EXPECT_EQ(valor("SELECT vlTexto FROM cntParametro WHERE nmParametro = 'Conta de dados'").toString(), "ok");
         EXPECT_EQ(valor("SELECT fnSemAcento('Ação')").toString(), "acao");
         // Schema statements are not this account's to run.
-        EXPECT_THROW(exec(con(), "CREATE TABLE qrv_intrusa (id INTEGER)"), DbError);
+        EXPECT_THROW(con().execRaw("CREATE TABLE qrv_intrusa (id INTEGER)"), DbError);
     }
     con().close();
 
     Connection dono;
     ASSERT_TRUE(dono.open(banco->alvo()));
-    exec(dono, "DROP OWNED BY " + papel);
-    exec(dono, "DROP ROLE " + papel);
+    dono.execRaw("DROP OWNED BY " + papel);
+    dono.execRaw("DROP ROLE " + papel);
 }
 
 // ---- TLS options --------------------------------------------------------------------------------
@@ -249,6 +249,8 @@ TEST_F(Conexao, SslSettingsOfTheSettingsFileReachTheServer) {
     EXPECT_FALSE(local->ConectaBD(erro));
     EXPECT_TRUE(erro.startsWith("Valor inválido para sslmode")) << erro.toStdString();
     EXPECT_FALSE(con().isOpen());
+    // The settings file is the test program's own: the next tests connect without these keys.
+    for (const char* chave : {"sslmode", "sslrootcert"}) local->Ini->deleteKey("BancoDeDados", chave);
 }
 
 // ---- Owner-only files ---------------------------------------------------------------------------

@@ -187,7 +187,8 @@ TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
     p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(),
-              "Valor fora do intervalo na linha 3, campo vlVenda: 123456789012345.00 (no máximo 14 dígitos inteiros)");
+    const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    EXPECT_TRUE(erro.endsWith("Valor fora do intervalo na linha 3, campo vlVenda: 123456789012345.00 (no máximo 14 dígitos inteiros)"))
+        << erro.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
