@@ -5,6 +5,7 @@
 #include "app/ufrmCarregando.h"
 #include "app/ufrmEscolherItens.h"
 #include "app/ufrmSimples.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
 
@@ -158,8 +159,8 @@ bool TGeral::InputComMascara(const QString& Titulo, const QString& Mensagem, con
     ok->setDefault(true);
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &dlg);
     cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    QObject::connect(ok, &QPushButton::clicked, &dlg, [&dlg] { dlg.done(mrOk); });
-    QObject::connect(cancelar, &QPushButton::clicked, &dlg, [&dlg] { dlg.done(mrCancel); });
+    QObject::connect(ok, &QPushButton::clicked, &dlg, qrv::guarded([&dlg] { dlg.done(mrOk); }));
+    QObject::connect(cancelar, &QPushButton::clicked, &dlg, qrv::guarded([&dlg] { dlg.done(mrCancel); }));
 
     // Wide enough for the message, the edit and both buttons.
     const int largura = std::max({dlg.width(), lbl->x() + lbl->width() + 20, edt->x() + edt->width() + 20,

@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
 #include "ui_ufrmParametrosPai.h"
 
@@ -17,7 +18,7 @@ TfrmParametrosPai::TfrmParametrosPai(QWidget* parent)
     ui->setupUi(this);
     PGC = ui->PGC;
     btnSalvar = ui->btnSalvar;
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnSalvar, &QPushButton::clicked, this, qrv::guarded([this] { Salvar(); }));
 }
 
 void TfrmParametrosPai::Salvar() {

@@ -3,8 +3,8 @@
 #include "app/ConsultasDoQuadro.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
-#include "app/TratamentoDeExcecoes.h"
 #include "app/uAtualizacao.h"
 #include "app/uDM.h"
 #include "app/ufrmSimples.h"
@@ -103,7 +103,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     m_relogio = std::make_unique<RelogioDoExpediente>(*m_ambiente);
     m_tmrRelogio.setObjectName(QStringLiteral("tmrRelogio"));
     m_tmrRelogio.setInterval(RelogioDoExpediente::kIntervaloMs);
-    connect(&m_tmrRelogio, &QTimer::timeout, this, &TfrmPrincipalPai::tmrRelogioTimer);
+    connect(&m_tmrRelogio, &QTimer::timeout, this, qrv::guarded([this] { tmrRelogioTimer(); }));
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
@@ -116,7 +116,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
 
 TfrmPrincipalPai::~TfrmPrincipalPai() {
     if (qrv::ui::areaMdi() == ui->mdiArea) qrv::ui::defineAreaMdi(nullptr);
-    qrv::app::DefineTratadorDeExcecoes({});
+    qrv::setErrorHandler({});
     if (m_localProprio && objLocal == m_localProprio.get()) objLocal = nullptr;
 }
 
@@ -163,7 +163,7 @@ void TfrmPrincipalPai::montaTela() {
     m_edtPesquisaMenus->setMinimumWidth(180);
     ui->MNU->setCornerWidget(m_edtPesquisaMenus, Qt::TopRightCorner);
     m_edtPesquisaMenus->installEventFilter(this);
-    connect(m_edtPesquisaMenus, &QLineEdit::textChanged, this, &TfrmPrincipalPai::PesquisaMenus);
+    connect(m_edtPesquisaMenus, &QLineEdit::textChanged, this, qrv::guarded([this](const QString& t) { PesquisaMenus(t); }));
 }
 
 void TfrmPrincipalPai::registraAcoesDoQuadro() {
@@ -212,7 +212,7 @@ QMenu* TfrmPrincipalPai::menuDoCaminho(const QString& caminho, bool todasAsEntra
     menu->menuAction()->setProperty(kDisponivel, true);
     m_acoesDoMapa << menu->menuAction();
     if (menu->objectName() == QLatin1String("Janela1"))
-        connect(menu, &QMenu::aboutToShow, this, &TfrmPrincipalPai::montaListaDeJanelas);
+        connect(menu, &QMenu::aboutToShow, this, qrv::guarded([this] { montaListaDeJanelas(); }));
     m_menus[caminho] = menu;
     return menu;
 }
@@ -235,12 +235,12 @@ void TfrmPrincipalPai::ligaComando(QAction* acao, const QString& manipulador, co
         acao->setEnabled(false);
         return;
     }
-    connect(acao, &QAction::triggered, this, [this, manipulador, classe, abertura] {
+    connect(acao, &QAction::triggered, this, qrv::guarded([this, manipulador, classe, abertura] {
         if (classe.isEmpty())
             m_acoesDoQuadro.at(manipulador)();
         else
             AbreJanela(classe, abertura);
-    });
+    }));
 }
 
 void TfrmPrincipalPai::montaMenus(bool todasAsEntradas) {
@@ -285,7 +285,7 @@ void TfrmPrincipalPai::aplicaDireitos() {
 bool TfrmPrincipalPai::FormCreate(const QStringList& argumentos) {
     PrimeiraExecucao = true;
     Parametros = ParametrosDeLogin::DaLinhaDeComando(argumentos);
-    qrv::app::DefineTratadorDeExcecoes([this](const QString& mensagem) { AppException(mensagem); });
+    qrv::setErrorHandler([this](const QString& mensagem) { AppException(mensagem); });
     if (!objLocal) {
         m_localProprio = std::make_unique<TLocal>();
         objLocal = m_localProprio.get();
@@ -561,9 +561,9 @@ void TfrmPrincipalPai::montaListaDeJanelas() {
         a->setProperty("qrvListaDeJanelas", true);
         a->setCheckable(true);
         a->setChecked(s == ui->mdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, p = QPointer<QMdiSubWindow>(s)] {
+        connect(a, &QAction::triggered, this, qrv::guarded([this, p = QPointer<QMdiSubWindow>(s)] {
             if (p) ui->mdiArea->setActiveSubWindow(p);
-        });
+        }));
     }
 }
 
@@ -658,7 +658,7 @@ void TfrmPrincipalPai::showEvent(QShowEvent* event) {
 void TfrmPrincipalPai::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && PrimeiraExecucao)
-        qrv::app::ExecutaProtegido([this] { FormActivate(); });
+        qrv::runGuarded([this] { FormActivate(); });
 }
 
 void TfrmPrincipalPai::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
@@ -42,13 +43,13 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
     ui->edtCdCEP->installEventFilter(this);
     TGeral::BtnEdit(ui->edtNmBairro, ui->BtnBairro);
     TGeral::BtnEdit(ui->edtDistrito, ui->btnDistrito);
-    connect(ui->BtnBairro, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnBairro, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadBairro>(idBairro)) RetornaDados();
-    });
-    connect(ui->btnDistrito, &QAbstractButton::clicked, this, [this] {
+    }));
+    connect(ui->btnDistrito, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadDistrito>(idDistrito)) RetornaDados();
-    });
-    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, [this] { cmbLocalizaPorChange(); });
+    }));
+    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cmbLocalizaPorChange(); }));
 }
 
 void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {

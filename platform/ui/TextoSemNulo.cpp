@@ -1,5 +1,7 @@
 #include "platform/ui/TextoSemNulo.h"
 
+#include "platform/core/ExceptionGuard.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -36,9 +38,9 @@ void limpaMemo(QPlainTextEdit* e) {
 void retiraNulosAoEditar(QWidget* raiz) {
     if (!raiz) return;
     for (QLineEdit* e : raiz->findChildren<QLineEdit*>())
-        if (marca(e)) QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) { limpaLinha(e, t); });
+        if (marca(e)) QObject::connect(e, &QLineEdit::textChanged, e, qrv::guarded([e](const QString& t) { limpaLinha(e, t); }));
     for (QPlainTextEdit* e : raiz->findChildren<QPlainTextEdit*>())
-        if (marca(e)) QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] { limpaMemo(e); });
+        if (marca(e)) QObject::connect(e, &QPlainTextEdit::textChanged, e, qrv::guarded([e] { limpaMemo(e); }));
 }
 
 }  // namespace qrv::ui

@@ -26,7 +26,7 @@ using namespace qrv::db;
 
 namespace {
 
-bool noPostgreSQL() { return teste::backendDosTestes() == Backend::PostgreSQL; }
+bool emPostgreSQL() { return teste::backendDosTestes() == Backend::PostgreSQL; }
 
 // The permission bits of a file or folder, as the system keeps them.
 int modo(const QString& caminho) {
@@ -108,7 +108,7 @@ TEST_F(Conexao, DriverErrorsReadInPortugueseWithTheDetailBelow) {
 // ---- A damaged embedded database ----------------------------------------------------------------
 
 TEST_F(Conexao, DamagedDatabaseFileSaysItIsDamaged) {
-    if (noPostgreSQL()) GTEST_SKIP() << "the embedded file only";
+    if (emPostgreSQL()) GTEST_SKIP() << "the embedded file only";
     // The version table's pages (the table and its key's index), which every start reads.
     QList<int> paginas;
     Query q(con());
@@ -165,7 +165,7 @@ TEST_F(Conexao, SchemaInstallerRunsOnlyWhenTheDatabaseIsBehind) {
 }
 
 TEST_F(Conexao, AnAccountWithDataRightsOnlyConnectsAndWorks) {
-    if (!noPostgreSQL()) GTEST_SKIP() << "database roles are PostgreSQL's";
+    if (!emPostgreSQL()) GTEST_SKIP() << "database roles are PostgreSQL's";
     const QString papel = QStringLiteral("qrv_dados_%1").arg(QCoreApplication::applicationPid());
     con().execRaw("DROP ROLE IF EXISTS " + papel);
     con().execRaw("CREATE ROLE " + papel + " LOGIN");
@@ -237,7 +237,7 @@ TEST(OpcoesDoPostgreSQL, SslSettingsAreCheckedAndQuoted) {
 }
 
 TEST_F(Conexao, SslSettingsOfTheSettingsFileReachTheServer) {
-    if (!noPostgreSQL()) GTEST_SKIP() << "TLS is PostgreSQL's";
+    if (!emPostgreSQL()) GTEST_SKIP() << "TLS is PostgreSQL's";
     // A quoted root certificate path is taken whole by libpq (TLS itself is not used on the test
     // server's local socket, so "prefer" connects).
     local->Ini->writeString("BancoDeDados", "sslmode", "prefer");
