@@ -36,6 +36,11 @@ void makeOwnerOnlyFile(const QString& file) {
     else if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) f.close();  // an empty file is an empty database
 }
 
+Connection::SessionHook& sessionHook() {
+    static Connection::SessionHook hook;
+    return hook;
+}
+
 }  // namespace
 
 bool postgresConnectOptions(const ConnectionTarget& target, QString* options, QString* erro) {
@@ -70,6 +75,8 @@ QString environmentDatabasePassword() {
     const QString senha = environmentSecret("QRV_DB_SENHA");
     return senha.isEmpty() ? environmentSecret("PGPASSWORD") : senha;
 }
+
+void Connection::setSessionHook(SessionHook hook) { sessionHook() = std::move(hook); }
 
 const QStringList& sisterDatabases() {
     static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
@@ -212,6 +219,7 @@ void Connection::applySessionSetup() {
         if (!lock.exec()) throw DbError::fromDriver(lock.lastError(), m_target.backend);
         setServerClock(m_clock);
     }
+    if (sessionHook()) sessionHook()(*this);
 }
 
 void Connection::execRaw(const QString& sql) {

@@ -4,7 +4,7 @@
 // blanks as one program with its own arguments.
 #include <httplib.h>
 
-#include "app/uAtualizacao.h"
+#include "app/login/uAtualizacao.h"
 
 #include <QDir>
 #include <QElapsedTimer>
