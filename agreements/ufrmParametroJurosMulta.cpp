@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "ui_ufrmParametroJurosMulta.h"
@@ -15,8 +16,8 @@ TfrmParametroJurosMulta::TfrmParametroJurosMulta(QWidget* parent)
     ui->setupUi(this);
     ui->rbVenda->setChecked(true);
     for (QRadioButton* rb : {ui->rbVenda, ui->rbManutencao})
-        connect(rb, &QRadioButton::clicked, this, [this] { LeRegistro(); });
-    connect(ui->btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
+        connect(rb, &QRadioButton::clicked, this, qrv::guarded([this] { LeRegistro(); }));
+    connect(ui->btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnGravarClick(); }));
 }
 
 TfrmParametroJurosMulta::~TfrmParametroJurosMulta() = default;

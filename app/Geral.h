@@ -298,12 +298,14 @@ public:
     std::unique_ptr<qrv::IniFile> Ini;
 
 protected:
-    // Hands a typed window variable to an opener working on TfrmSimples*.
+    // Hands a typed window variable to an opener working on TfrmSimples*. What frm held before is
+    // never read or converted (it may be empty, stale or a sentinel): only a window the opener
+    // created is handed back, and frm is left untouched when it created none.
     template <class T, class Abre> static int abreEmTipo(T*& frm, Abre&& abre) {
-        TfrmSimples* janela = frm;
+        TfrmSimples* janela = nullptr;
         try {
             const int r = abre(janela);
-            frm = static_cast<T*>(janela);
+            if (janela) frm = static_cast<T*>(janela);
             return r;
         } catch (...) {
             frm = nullptr;

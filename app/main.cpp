@@ -5,6 +5,7 @@
 #include "app/login/LoginDoPrograma.h"
 #include "app/login/uPrimeiraExecucao.h"
 #include "app/uDM.h"
+#include "platform/core/EnvironmentSecrets.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QMessageBox>
@@ -12,6 +13,8 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    // No program started from here (calculator, installer) inherits a password.
+    qrv::takeEnvironmentSecrets();
     qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));

@@ -2,7 +2,8 @@
 //   qrv-relatorio LAYOUT SAIDA [--dados NOME=arquivo.csv]... [--var NOME=valor]...
 // LAYOUT is a file name of the layouts folder (Relatorios/ beside the program, or $QRV_RELATORIOS)
 // or a path; SAIDA ends in .pdf, .rtf, .xlsx, .png or .jpg. A CSV has a header line and fields
-// separated by ";"; "1234.56" is read as a decimal and "2024-03-05" as a date.
+// separated by ";"; "1234.56" is read as a decimal and "2024-03-05" as a date. A decimal beyond what
+// money holds (14 integer digits) is an error naming its line and field.
 #include "platform/core/Money.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
@@ -19,10 +20,18 @@ using namespace qrv::report;
 
 namespace {
 
-QVariant valorDoCsv(const QString& s) {
+// `linha` and `campo` name the value in a message.
+QVariant valorDoCsv(const QString& s, int linha, const QString& campo) {
     static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
     static const QRegularExpression data(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (decimal.match(s).hasMatch()) return QVariant::fromValue(*qrv::Money::parse(s));
+    if (decimal.match(s).hasMatch()) {
+        const std::optional<qrv::Money> valor = qrv::Money::parse(s);
+        if (!valor)
+            throw ReportError(QStringLiteral("Valor fora do intervalo na linha %1, campo %2: %3 (no máximo 14 dígitos inteiros)")
+                                  .arg(linha)
+                                  .arg(campo, s));
+        return QVariant::fromValue(*valor);
+    }
     if (data.match(s).hasMatch()) return QDate::fromString(s, Qt::ISODate);
     return s;
 }
@@ -31,12 +40,14 @@ std::shared_ptr<MemoryDataSet> leCsv(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw ReportError(QStringLiteral("Não foi possível ler %1").arg(arquivo));
     QTextStream in(&f);
-    auto ds = std::make_shared<MemoryDataSet>(in.readLine().split(';'));
-    while (!in.atEnd()) {
+    const QStringList campos = in.readLine().split(';');
+    auto ds = std::make_shared<MemoryDataSet>(campos);
+    for (int numero = 2; !in.atEnd(); ++numero) {
         const QString linha = in.readLine();
         if (linha.trimmed().isEmpty()) continue;
         QVariantList valores;
-        for (const QString& campo : linha.split(';')) valores << valorDoCsv(campo);
+        const QStringList textos = linha.split(';');
+        for (int i = 0; i < textos.size(); ++i) valores << valorDoCsv(textos[i], numero, campos.value(i, QString::number(i + 1)));
         ds->addRow(valores);
     }
     return ds;

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
@@ -22,9 +23,9 @@ TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPU.setProcedureName(QStringLiteral("SPUtbgBairro"));
     SPD.setProcedureName(QStringLiteral("SPDtbgBairro"));
     BtnEdit(ui->edtNmCidade, ui->BtnCidade);
-    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
-    });
+    }));
 }
 
 void TfrmCadBairro::MontaQry(bool PreencherCampos) {

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadEstado.h"
@@ -22,7 +23,7 @@ TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPU.setProcedureName(QStringLiteral("SPUtbgCidade2"));
     SPD.setProcedureName(QStringLiteral("SPDtbgCidade"));
     BtnEdit(ui->edtNmEstado, ui->btnEstado);
-    connect(ui->btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
+    connect(ui->btnEstado, &QAbstractButton::clicked, this, qrv::guarded([this] { btnEstadoClick(); }));
 }
 
 void TfrmCadCidade::MontaQry(bool PreencherCampos) {

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "registers/ufrmCadCidade.h"
 
@@ -16,9 +17,9 @@ TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(
     SPU.setProcedureName(QStringLiteral("SPUtbgDistrito"));
     SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
     BtnEdit(ui->edtNmCidade, ui->BtnCidade);
-    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
-    });
+    }));
 }
 
 void TfrmCadDistrito::MontaQry(bool PreencherCampos) {

@@ -6,6 +6,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadRegiao.h"
 
@@ -21,7 +22,7 @@ TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std:
     SPI.setProcedureName(QStringLiteral("SPItbgEstado2"));
     SPU.setProcedureName(QStringLiteral("SPUtbgEstado2"));
     SPD.setProcedureName(QStringLiteral("SPDtbgEstado"));
-    connect(ui->btnRegiao, &QAbstractButton::clicked, this, [this] { btnRegiaoClick(); });
+    connect(ui->btnRegiao, &QAbstractButton::clicked, this, qrv::guarded([this] { btnRegiaoClick(); }));
 }
 
 void TfrmCadEstado::MontaQry(bool PreencherCampos) {

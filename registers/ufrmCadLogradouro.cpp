@@ -6,6 +6,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
@@ -43,13 +44,13 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
     ui->edtCdCEP->installEventFilter(this);
     BtnEdit(ui->edtNmBairro, ui->BtnBairro);
     BtnEdit(ui->edtDistrito, ui->btnDistrito);
-    connect(ui->BtnBairro, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnBairro, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadBairro>(idBairro)) RetornaDados();
-    });
-    connect(ui->btnDistrito, &QAbstractButton::clicked, this, [this] {
+    }));
+    connect(ui->btnDistrito, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadDistrito>(idDistrito)) RetornaDados();
-    });
-    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, [this] { cmbLocalizaPorChange(); });
+    }));
+    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cmbLocalizaPorChange(); }));
 }
 
 void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {

@@ -4,6 +4,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NameSearch.h"
 #include "platform/ui/FloatEdt.h"
@@ -64,11 +65,11 @@ void TfrmCadReferencia::Prepara(const qrv::registers::DescricaoDeReferencia& des
     for (const auto& campo : descricao.campos) {
         if (!campo.maiusculas) continue;
         auto* edit = qobject_cast<QLineEdit*>(Controle(campo));
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        connect(edit, &QLineEdit::textEdited, edit, qrv::guarded([edit](const QString& t) {
             const int cursor = edit->cursorPosition();
             edit->setText(t.toUpper());
             edit->setCursorPosition(cursor);
-        });
+        }));
     }
 }
 

@@ -3,10 +3,10 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/frame/ConsultasDoQuadro.h"
-#include "app/frame/TratamentoDeExcecoes.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
 #include "app/login/uAtualizacao.h"
 #include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
+#include "platform/core/ExceptionGuard.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
@@ -105,7 +105,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     m_relogio = std::make_unique<RelogioDoExpediente>(*m_ambiente);
     m_tmrRelogio.setObjectName(QStringLiteral("tmrRelogio"));
     m_tmrRelogio.setInterval(RelogioDoExpediente::kIntervaloMs);
-    connect(&m_tmrRelogio, &QTimer::timeout, this, &TfrmPrincipalPai::tmrRelogioTimer);
+    connect(&m_tmrRelogio, &QTimer::timeout, this, qrv::guarded([this] { tmrRelogioTimer(); }));
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
@@ -119,7 +119,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
 
 TfrmPrincipalPai::~TfrmPrincipalPai() {
     if (qrv::ui::areaMdi() == ui->mdiArea) qrv::ui::defineAreaMdi(nullptr);
-    qrv::app::DefineTratadorDeExcecoes({});
+    qrv::setErrorHandler({});
     if (m_localProprio && objLocal == m_localProprio.get()) objLocal = nullptr;
 }
 
@@ -166,7 +166,7 @@ void TfrmPrincipalPai::montaTela() {
     m_edtPesquisaMenus->setMinimumWidth(180);
     ui->MNU->setCornerWidget(m_edtPesquisaMenus, Qt::TopRightCorner);
     m_edtPesquisaMenus->installEventFilter(this);
-    connect(m_edtPesquisaMenus, &QLineEdit::textChanged, this, &TfrmPrincipalPai::PesquisaMenus);
+    connect(m_edtPesquisaMenus, &QLineEdit::textChanged, this, qrv::guarded([this](const QString& t) { PesquisaMenus(t); }));
 }
 
 void TfrmPrincipalPai::registraAcoesDoQuadro() {
@@ -215,7 +215,7 @@ QMenu* TfrmPrincipalPai::menuDoCaminho(const QString& caminho, bool todasAsEntra
     menu->menuAction()->setProperty(kDisponivel, true);
     m_acoesDoMapa << menu->menuAction();
     if (menu->objectName() == QLatin1String("Janela1"))
-        connect(menu, &QMenu::aboutToShow, this, &TfrmPrincipalPai::montaListaDeJanelas);
+        connect(menu, &QMenu::aboutToShow, this, qrv::guarded([this] { montaListaDeJanelas(); }));
     m_menus[caminho] = menu;
     return menu;
 }
@@ -238,12 +238,12 @@ void TfrmPrincipalPai::ligaComando(QAction* acao, const QString& manipulador, co
         acao->setEnabled(false);
         return;
     }
-    connect(acao, &QAction::triggered, this, [this, manipulador, classe, abertura] {
+    connect(acao, &QAction::triggered, this, qrv::guarded([this, manipulador, classe, abertura] {
         if (classe.isEmpty())
             m_acoesDoQuadro.at(manipulador)();
         else
             AbreJanela(classe, abertura);
-    });
+    }));
 }
 
 void TfrmPrincipalPai::montaMenus(bool todasAsEntradas) {
@@ -288,7 +288,7 @@ void TfrmPrincipalPai::aplicaDireitos() {
 bool TfrmPrincipalPai::FormCreate(const QStringList& argumentos) {
     PrimeiraExecucao = true;
     Parametros = ParametrosDeLogin::DaLinhaDeComando(argumentos);
-    qrv::app::DefineTratadorDeExcecoes([this](const QString& mensagem) { AppException(mensagem); });
+    qrv::setErrorHandler([this](const QString& mensagem) { AppException(mensagem); });
     if (!objLocal) {
         m_localProprio = std::make_unique<TLocal>();
         objLocal = m_localProprio.get();
@@ -538,11 +538,7 @@ void TfrmPrincipalPai::instalarVersao(bool ultima) {
         return;
     }
     if (!GravaInstalador(arquivo, dados) || !fechaJanelas(false)) return;
-    // The installer gets the login and the branch; the password never goes on a command line.
-    QStringList argumentos = QProcess::splitCommand(v.dsParametros);
-    argumentos << QStringLiteral("Login=") + objLocal->nmLogin
-               << QStringLiteral("Filial=") + QString::number(objLocal->idFilialUsuario);
-    Etapas.IniciaPrograma(arquivo, argumentos);
+    Etapas.IniciaPrograma(arquivo, ArgumentosDoInstalador(v, objLocal->nmLogin, objLocal->idFilialUsuario));
     EncerraPrograma();
 }
 
@@ -568,9 +564,9 @@ void TfrmPrincipalPai::montaListaDeJanelas() {
         a->setProperty("qrvListaDeJanelas", true);
         a->setCheckable(true);
         a->setChecked(s == ui->mdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, p = QPointer<QMdiSubWindow>(s)] {
+        connect(a, &QAction::triggered, this, qrv::guarded([this, p = QPointer<QMdiSubWindow>(s)] {
             if (p) ui->mdiArea->setActiveSubWindow(p);
-        });
+        }));
     }
 }
 
@@ -665,7 +661,7 @@ void TfrmPrincipalPai::showEvent(QShowEvent* event) {
 void TfrmPrincipalPai::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && PrimeiraExecucao)
-        qrv::app::ExecutaProtegido([this] { FormActivate(); });
+        qrv::runGuarded([this] { FormActivate(); });
 }
 
 void TfrmPrincipalPai::resizeEvent(QResizeEvent* event) {

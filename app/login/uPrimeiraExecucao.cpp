@@ -2,6 +2,7 @@
 
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/login/uSenha.h"
+#include "platform/core/EnvironmentSecrets.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
@@ -120,7 +121,7 @@ bool PreparaPrimeiraExecucao(qrv::db::Connection& con, QString& erro) {
     erro.clear();
     if (!BancoSemUsuarios(con)) return true;
     QString login = qEnvironmentVariable("QRV_ADMIN_LOGIN").trimmed();
-    QString senha = qEnvironmentVariable("QRV_ADMIN_SENHA");
+    QString senha = qrv::environmentSecret("QRV_ADMIN_SENHA");
     if (login.isEmpty() || senha.isEmpty()) {
         if (!isatty(STDIN_FILENO)) {
             erro = QStringLiteral("Primeira execução: ainda não existe nenhum usuário. Informe o login e a senha do "

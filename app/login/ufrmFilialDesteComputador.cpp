@@ -3,6 +3,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
@@ -10,7 +11,7 @@
 TfrmFilialDesteComputador::TfrmFilialDesteComputador(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmFilialDesteComputador>()) {
     ui->setupUi(this);
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(ui->btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
 }
 
 TfrmFilialDesteComputador::~TfrmFilialDesteComputador() = default;

@@ -6,6 +6,7 @@
 #include "app/login/uAtualizacao.h"
 #include "app/login/ufrmFilialDesteComputador.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
@@ -72,22 +73,22 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique
                                               QLineEdit::TrailingPosition);
     mostra->setObjectName(QStringLiteral("actMostraSenha"));
     mostra->setData(1);
-    connect(mostra, &QAction::triggered, this, [this, mostra] {
+    connect(mostra, &QAction::triggered, this, qrv::guarded([this, mostra] {
         const bool mascarada = mostra->data().toInt() == 1;
         ui->edtSenha->setEchoMode(mascarada ? QLineEdit::Normal : QLineEdit::Password);
         mostra->setData(mascarada ? 0 : 1);
-    });
+    }));
 
-    connect(ui->cmbConexao, qOverload<int>(&QComboBox::activated), this, [this](int i) { protegido([&] { cmbConexaoChange(i); }); });
-    connect(ui->cmbFilial, qOverload<int>(&QComboBox::activated), this, [this] { AtualizaImagemLogin(); });
-    connect(ui->edtLogin, &QLineEdit::returnPressed, this, [this] { ui->edtSenha->setFocus(); });
-    connect(ui->edtSenha, &QLineEdit::returnPressed, this, [this] { ui->cmbFilial->setFocus(); });
-    connect(ui->edtLogin, &QLineEdit::editingFinished, this, [this] {
+    connect(ui->cmbConexao, qOverload<int>(&QComboBox::activated), this, qrv::guarded([this](int i) { protegido([&] { cmbConexaoChange(i); }); }));
+    connect(ui->cmbFilial, qOverload<int>(&QComboBox::activated), this, qrv::guarded([this] { AtualizaImagemLogin(); }));
+    connect(ui->edtLogin, &QLineEdit::returnPressed, this, qrv::guarded([this] { ui->edtSenha->setFocus(); }));
+    connect(ui->edtSenha, &QLineEdit::returnPressed, this, qrv::guarded([this] { ui->cmbFilial->setFocus(); }));
+    connect(ui->edtLogin, &QLineEdit::editingFinished, this, qrv::guarded([this] {
         if (ui->edtLogin->text() == LoginTemp) return;
         LoginTemp = ui->edtLogin->text();
         protegido([&] { MontaFiliais(LoginTemp, 0); });
-    });
-    connect(ui->lblEntrar, &QPushButton::clicked, this, [this] { protegido([&] { lblEntrarClick(); }); });
+    }));
+    connect(ui->lblEntrar, &QPushButton::clicked, this, qrv::guarded([this] { protegido([&] { lblEntrarClick(); }); }));
     ui->edtLogin->installEventFilter(this);
     ui->cmbFilial->installEventFilter(this);
     ui->lblEntrar->installEventFilter(this);
@@ -356,8 +357,7 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
         ui->lblMensagens->clear();
         return true;
     }
-    ExecutarPrograma(arquivo + ' ' + v.dsParametros + QStringLiteral(" Login=") + objLocal->nmLogin +
-                     QStringLiteral(" Filial=") + QString::number(objLocal->idFilialUsuario));
+    ExecutarPrograma(arquivo, ArgumentosDoInstalador(v, objLocal->nmLogin, objLocal->idFilialUsuario));
     m_encerrar = true;
     return false;
 }

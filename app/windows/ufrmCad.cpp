@@ -1,6 +1,7 @@
 #include "app/windows/ufrmCad.h"
 
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Tag.h"
 
 #include <QAbstractSpinBox>
@@ -49,11 +50,11 @@ TfrmCad::TfrmCad(QWidget* parent) : TfrmSimples(parent) {
     tbtExclui = CriaBotao(QStringLiteral("tbtExclui"), QStringLiteral("E&xclui"),
                           QStringLiteral("Exclui o Cadastro Selecionado"));
 
-    connect(tbtInclui, &QToolButton::clicked, this, [this] { tbtIncluiClick(); });
-    connect(tbtAltera, &QToolButton::clicked, this, [this] { tbtAlteraClick(); });
-    connect(tbtCancela, &QToolButton::clicked, this, [this] { tbtCancelaClick(); });
-    connect(tbtGrava, &QToolButton::clicked, this, [this] { tbtGravaClick(); });
-    connect(tbtExclui, &QToolButton::clicked, this, [this] { tbtExcluiClick(); });
+    connect(tbtInclui, &QToolButton::clicked, this, qrv::guarded([this] { tbtIncluiClick(); }));
+    connect(tbtAltera, &QToolButton::clicked, this, qrv::guarded([this] { tbtAlteraClick(); }));
+    connect(tbtCancela, &QToolButton::clicked, this, qrv::guarded([this] { tbtCancelaClick(); }));
+    connect(tbtGrava, &QToolButton::clicked, this, qrv::guarded([this] { tbtGravaClick(); }));
+    connect(tbtExclui, &QToolButton::clicked, this, qrv::guarded([this] { tbtExcluiClick(); }));
 
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("AreaDoCadastro"));

@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
@@ -50,15 +51,15 @@ TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
     dbg->installEventFilter(this);
     dbg->viewport()->installEventFilter(this);
 
-    connect(BtnLocaliza, &QAbstractButton::clicked, this, [this] { btnLocalizaClick(); });
-    connect(EdtTextoLocaliza, &QLineEdit::returnPressed, this, [this] { btnLocalizaClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(PGC, &QTabWidget::currentChanged, this, [this] {
+    connect(BtnLocaliza, &QAbstractButton::clicked, this, qrv::guarded([this] { btnLocalizaClick(); }));
+    connect(EdtTextoLocaliza, &QLineEdit::returnPressed, this, qrv::guarded([this] { btnLocalizaClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
+    connect(PGC, &QTabWidget::currentChanged, this, qrv::guarded([this] {
         if (DadosAtivos())
             MostraDados();
         else
             dbg->setFocus();
-    });
+    }));
 }
 
 TfrmCad_SPComum::~TfrmCad_SPComum() = default;

@@ -1,5 +1,7 @@
 #include "app/windows/ufrmSimples.h"
 
+#include "platform/ui/TextoSemNulo.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -32,6 +34,7 @@ void TfrmSimples::showEvent(QShowEvent* event) {
     }
     // Our queries and procedures have no command time-out and report previews are always
     // read-only, so showing a window has nothing to adjust on them.
+    qrv::ui::retiraNulosAoEditar(this);
     FormShow();
 }
 

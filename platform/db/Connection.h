@@ -23,6 +23,12 @@ struct ConnectionTarget {
     QString password;             // never logged or shown (empty: PGPASSWORD / .pgpass)
     QString folder;               // SQLite: the folder holding the database files
     QString applicationName = QStringLiteral("Quorvanel");
+    // PostgreSQL: libpq's sslmode and root certificate (empty: libpq's defaults), checked by open().
+    QString sslMode;
+    QString sslRootCert;
+    // How long a statement waits for a row or the database another session holds before it fails
+    // as busy (both backends).
+    int lockTimeoutMs = 5000;
 
     // "embutido" or an empty server selects the embedded file <folder>/<database>.sqlite;
     // anything else is a PostgreSQL "host[:port]".
@@ -31,6 +37,16 @@ struct ConnectionTarget {
     QString sqliteFile() const;   // <folder>/<database>.sqlite
     QString sqliteSisterFile(const QString& sister) const;  // <folder>/<database>.<sister>.sqlite
 };
+
+// The libpq options of a PostgreSQL target, as Qt's driver takes them ("key=value;key=value"): the
+// connect time-out and, when set, sslmode (one of libpq's six modes) and sslrootcert (a path, quoted
+// as libpq requires; ";" and control characters are refused, so no value can add another option).
+// False with the reason in pt-BR in `erro`.
+bool postgresConnectOptions(const ConnectionTarget& target, QString* options, QString* erro);
+
+// The database password the environment gave (QRV_DB_SENHA, else libpq's PGPASSWORD), kept in memory
+// and no longer in the environment once read; "" when neither was set.
+QString environmentDatabasePassword();
 
 // Sister databases of the same server, reached as `dbFolha.tabela`: schemas on PostgreSQL,
 // attached files on SQLite. dbFolha: payroll; dbVelmira: flower shop; dbEstoque: stock.

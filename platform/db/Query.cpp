@@ -82,6 +82,11 @@ QVariant Query::toBindable(const QVariant& v) {
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QString: {
+        // No text column holds a NUL (PostgreSQL refuses one): a NUL pasted into an edit is dropped.
+        const QString s = v.toString();
+        return s.contains(QChar(u'\0')) ? QVariant(QString(s).remove(QChar(u'\0'))) : v;
+    }
     default: return v;
     }
 }
@@ -104,14 +109,14 @@ void Query::run(bool withRows) {
     QSqlQuery q(m_connection.database());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(positional)) throw DbError(q.lastError().text());
+    if (!q.prepare(positional)) throw DbError::fromDriver(q.lastError(), m_connection.backend());
     for (const QString& name : names) {
         const auto it = m_params.constFind(name);
         if (it == m_params.constEnd())
             throw DbError(QStringLiteral("Parâmetro sem valor: :") + name);
         q.addBindValue(toBindable(*it));
     }
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError::fromDriver(q.lastError(), m_connection.backend());
     m_affected = q.numRowsAffected();
     if (withRows && q.isSelect()) {
         const QSqlRecord rec = q.record();

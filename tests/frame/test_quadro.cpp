@@ -6,6 +6,7 @@
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/login/ParametrosDeLogin.h"
 #include "app/login/uAtualizacao.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 
 #include <QAction>
@@ -385,12 +386,13 @@ TEST_F(Quadro, UncaughtExceptionsAreShownAndTheProgramGoesOn) {
                                               }});
     permissoes = {"20000"};
     ASSERT_TRUE(abreQuadro());
-    EXPECT_FALSE(qrv::app::ExecutaProtegido([&] { acao("Cartrio1")->trigger(); }));
+    // The menu item's slot catches the failure: nothing unwinds through the action's signal.
+    EXPECT_NO_THROW(acao("Cartrio1")->trigger());
     ASSERT_FALSE(dialogos->mensagens().empty());
     EXPECT_EQ(dialogos->ultimaMensagem(), "ACONTECEU UM ERRO: \rtabela inexistente");
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
-    EXPECT_TRUE(qrv::app::ExecutaProtegido([] {}));
-    EXPECT_FALSE(qrv::app::ExecutaProtegido([] { throw std::runtime_error("falhou"); }));
+    EXPECT_TRUE(qrv::runGuarded([] {}));
+    EXPECT_FALSE(qrv::runGuarded([] { throw std::runtime_error("falhou"); }));
     EXPECT_EQ(dialogos->ultimaMensagem(), "ACONTECEU UM ERRO: \rfalhou");
     EXPECT_FALSE(frame->EncerramentoSolicitado());
 }

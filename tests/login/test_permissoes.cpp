@@ -75,6 +75,7 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
     qputenv("QRV_ADMIN_SENHA", "Chefe#2024x");
     QString erro;
     EXPECT_TRUE(PreparaPrimeiraExecucao(con(), erro)) << erro.toStdString();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QRV_ADMIN_SENHA"));  // no program started later inherits it
     qunsetenv("QRV_ADMIN_LOGIN");
     qunsetenv("QRV_ADMIN_SENHA");
     ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();

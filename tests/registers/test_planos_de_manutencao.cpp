@@ -2,7 +2,7 @@
 // value and read back, the save checks, the contract models, the rights of its buttons and the
 // spreadsheet of the listed plans read back from the .xlsx file.
 #include "ItensDeTeste.h"
-#include "app/frame/TratamentoDeExcecoes.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/FloatEdt.h"
 #include "registers/ModeloDeContrato.h"
@@ -382,7 +382,11 @@ TEST_F(CadastroDePlanos, AFailedExportClosesTheWaitWindowAndReachesTheErrorHandl
     plano("Plano Básico", 50);
     abre();
     local->PastaTemporaria = banco->pasta() + "/sem-pasta/";  // a folder that does not exist
-    EXPECT_FALSE(qrv::app::ExecutaProtegido([&] { janela->btnImprimir->click(); }));
+    QString erro;
+    qrv::setErrorHandler([&](const QString& mensagem) { erro = mensagem; });
+    qrv::runGuarded([&] { janela->btnImprimir->click(); });
+    qrv::setErrorHandler({});
+    EXPECT_FALSE(erro.isEmpty());
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_TRUE(local->LCarregando.isNull());
 }

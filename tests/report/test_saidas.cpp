@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -173,4 +175,21 @@ TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
     ASSERT_TRUE(falta.waitForFinished(60000));
     EXPECT_EQ(falta.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(falta.readAllStandardError()).contains("Arquivo de relatório não encontrado: ")) ;
+}
+
+TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
+    QTemporaryDir pasta;
+    QFile csv(pasta.filePath("vendas.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("nmFilial;nmVendedor;vlVenda\nCentro;Ana;99999999999999.99\nCentro;Bruno;123456789012345.00\n");
+    csv.close();
+    const QString pdf = pasta.filePath("fora.pdf");
+    QProcess p;
+    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    EXPECT_TRUE(erro.endsWith("Valor fora do intervalo na linha 3, campo vlVenda: 123456789012345.00 (no máximo 14 dígitos inteiros)"))
+        << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }

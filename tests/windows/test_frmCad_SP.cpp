@@ -3,6 +3,7 @@
 #include "app/Geral.h"
 #include "app/GeralListas.h"
 #include "app/windows/ufrmCad_SP.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/Tag.h"
@@ -292,7 +293,12 @@ TEST_F(CadastroSP, AnErrorInADeleteCancelsAndIsPassedOn) {
     cidade("Quebrada");
     auto& j = abre();
     dialogos->responde(Resposta::Sim);
-    EXPECT_THROW(clica("tbtExclui"), DbError);
+    // The button's slot hands the error to the application's handler; nothing unwinds through Qt.
+    QStringList erros;
+    qrv::setErrorHandler([&erros](const QString& m) { erros << m; });
+    EXPECT_NO_THROW(clica("tbtExclui"));
+    qrv::setErrorHandler({});
+    EXPECT_EQ(erros, QStringList{"exclusão quebrada"});
     EXPECT_EQ(j.Op, TOperacao::b);
     EXPECT_FALSE(j.tbsDados->isEnabled());
     EXPECT_EQ(conta(), 1);
