@@ -46,6 +46,7 @@ const std::vector<TabelaDeReferencia> kTabelas{
       {"@flExigeContrato", "flExigeContrato", T::Boolean},
       {"@flVertical", "flVertical", T::Boolean}}},
     {"qrvTipoProtocolo", "idTipoProtocolo", {{"@nmTipoProtocolo", "nmTipoProtocolo", T::String, 50}}},
+    {"qrvTipoAnexo", "idTipoAnexo", {{"@nmTipoAnexo", "nmTipoAnexo", T::String, 50}}},
     {"qrvStatus", "idStatus",
      {{"@nmStatus", "nmStatus", T::String, 50},
       {"@dsStatus", "dsStatus", T::String, 100},

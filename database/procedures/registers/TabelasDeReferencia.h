@@ -1,11 +1,11 @@
 #pragma once
 // The small reference tables (notary offices, civil status, profession, religion, retirement, plot,
-// event, burial, item, protocol and contract types, statuses, services rendered) and their insert,
-// update and delete procedures SPI<tabela>, SPU<tabela> and SPD<tabela>, all served by one body each
-// from this table, which also gives their signatures. Parameters, in order: the key (in-out of SPI,
-// input of SPU and SPD) named after the key column, the data parameters as listed (SPI may take the
-// key after them), and @Retorno (output, -1 when nothing was changed). Only these procedures read
-// this table: the register windows take what they need from the registered signatures.
+// event, burial, item, protocol, attachment and contract types, statuses, services rendered) and
+// their insert, update and delete procedures SPI<tabela>, SPU<tabela> and SPD<tabela>, all served by
+// one body each from this table, which also gives their signatures. Parameters, in order: the key
+// (in-out of SPI, input of SPU and SPD) named after the key column, the data parameters as listed
+// (SPI may take the key after them), and @Retorno (output, -1 when nothing was changed). Only these
+// procedures read this table: the register windows take what they need from the registered signatures.
 #include "platform/db/StoredProc.h"
 
 #include <QString>
