@@ -2,6 +2,7 @@
 #include "ui_ufrmAlteraSenha.h"
 
 #include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "app/uSenha.h"
 #include "platform/db/DbError.h"
@@ -99,3 +100,5 @@ bool TfrmAlteraSenha::AlteraSenha(const QString& NovaSenha) {
     }
     return false;
 }
+
+QRV_REGISTRA_JANELA(TfrmAlteraSenha)
