@@ -107,6 +107,10 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
+    Etapas.Novidades = [this] { MostraNovidades(); };
+    Etapas.MensagensInternas = [this] { ExibirMensagens(); };
+    Etapas.PendenciasDeAceite = [this] { VerificaPendenciasDeAceite(); };
+    Etapas.AtualizaCPF = [this] { AtualizarCPFUsuario(); };
     montaTela();
     registraAcoesDoQuadro();
     montaMenus(todasAsEntradas);
@@ -430,6 +434,7 @@ void TfrmPrincipalPai::FormActivate() {
     PrimeiraExecucao = false;
     if (Etapas.ProtocolosDevolvidos) Etapas.ProtocolosDevolvidos();
     if (Etapas.PendenciasDeAceite) Etapas.PendenciasDeAceite();
+    if (m_encerrado) return;  // a pending acceptance ended the program
     limiteDePendencias();
     if (objLocal->CPF.isEmpty() && objLocal->idUsuario > 0 && Etapas.AtualizaCPF) Etapas.AtualizaCPF();
 }
