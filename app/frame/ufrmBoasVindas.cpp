@@ -6,6 +6,8 @@
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 
+#include <QTextCursor>
+
 namespace {
 const QString kChaveDaVersao = QStringLiteral("MensagemUltimaVersao");
 }
@@ -46,10 +48,12 @@ void TfrmBoasVindas::FormShow() {
     qryVersoes.bind(QStringLiteral("v3"), objLocal->nnVersao3.toInt());
     qryVersoes.bind(QStringLiteral("v4"), objLocal->nnVersao4.toInt());
     qryVersoes.open();
-    // Each note, then a line holding one blank; the notes are plain text.
-    QStringList linhas;
-    for (; !qryVersoes.eof(); qryVersoes.next()) linhas << qryVersoes.asString(QStringLiteral("dsVersao")) << QStringLiteral(" ");
-    ui->redVersoes->setPlainText(linhas.join(QLatin1Char('\n')));
+    // Each note (HTML or plain text), then a line holding one blank.
+    ui->redVersoes->limpa();
+    for (; !qryVersoes.eof(); qryVersoes.next()) {
+        ui->redVersoes->acrescentaParagrafo(qryVersoes.asString(QStringLiteral("dsVersao")));
+        ui->redVersoes->acrescentaParagrafo(QStringLiteral(" "));
+    }
     ui->redVersoes->moveCursor(QTextCursor::Start);
 }
 

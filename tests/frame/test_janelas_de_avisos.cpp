@@ -9,6 +9,7 @@
 #include "app/frame/ufrmVisualizaProcedimentos.h"
 #include "app/ufrmPrincipal.h"
 #include "platform/core/IniFile.h"
+#include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QApplication>
@@ -64,6 +65,31 @@ TEST_F(JanelasDeAvisos, TheNewsWindowRecordsTheVersionWhenClosedByEsc) {
     EXPECT_FALSE(janela.isVisible());
     EXPECT_FALSE(TfrmBoasVindas::VersaoNaoVista());
     EXPECT_EQ(local->Ini->readString("Quorvanel", "MensagemUltimaVersao"), local->Versao);
+}
+
+TEST_F(JanelasDeAvisos, TheNewsShowTheMarkupOfTheNotesButLoadNothingTheyName) {
+    const QStringList n = local->Versao.split('.');
+    qrv::db::Query q(con());
+    q.setSql(QStringLiteral("INSERT INTO segVersaoSistema (idSistema, nnVersao1, nnVersao2, nnVersao3, nnVersao4, flAtiva, dsVersao) "
+                            "SELECT idSistema, :v1, :v2, :v3, :v4, 1, :texto FROM segSistema WHERE nmSistema = 'Quorvanel'"));
+    q.bind("v1", n[0].toInt()).bind("v2", n[1].toInt()).bind("v3", n[2].toInt()).bind("v4", n[3].toInt());
+    q.bind("texto", QStringLiteral("<p><b>Novo</b> relatório</p><img src=\"https://exemplo.invalid/x.png\">"
+                                   "<a href=\"file:///etc/passwd\">ver</a>"));
+    q.exec();
+    q.bind("texto", QStringLiteral("Correção a < b"));
+    q.exec();
+    TfrmBoasVindas janela;
+    janela.show();
+    auto* texto = janela.findChild<QTextBrowser*>("redVersoes");
+    ASSERT_TRUE(texto);
+    EXPECT_EQ(texto->toPlainText(), QStringLiteral("Novo relatório\uFFFCver\n \nCorreção a < b\n "));
+    const QTextCursor negrito = texto->document()->find(QStringLiteral("Novo"));
+    EXPECT_EQ(negrito.charFormat().fontWeight(), QFont::Bold);
+    for (const char* endereco : {"https://exemplo.invalid/x.png", "file:///etc/passwd"})
+        EXPECT_TRUE(texto->document()->resource(QTextDocument::ImageResource, QUrl(endereco)).toByteArray().isEmpty())
+            << endereco;
+    EXPECT_FALSE(texto->openLinks());
+    janela.close();
 }
 
 TEST_F(JanelasDeAvisos, TheCpfPromptHasNoWayOutButAValidCpf) {
