@@ -59,25 +59,19 @@ void TfrmSobre::MontaVersoes() {
     qryVersoes.bind(QStringLiteral("sistema"), objLocal->nmSistema);
     qryVersoes.open();
 
-    ui->redVersoes->clear();
-    QTextCursor cursor(ui->redVersoes->document());
+    ui->redVersoes->limpa();
     QTextCharFormat titulo;
     titulo.setFontWeight(QFont::Bold);
     titulo.setFontPointSize(11);
     QTextCharFormat texto;
     texto.setFontWeight(QFont::Normal);
     texto.setFontPointSize(10);
-    bool primeiro = true;
     for (; !qryVersoes.eof(); qryVersoes.next()) {
         QStringList numeros;
         for (const char* n : {"nnVersao1", "nnVersao2", "nnVersao3", "nnVersao4"}) numeros << qryVersoes.asString(QLatin1String(n));
-        if (!primeiro) cursor.insertBlock();
-        primeiro = false;
-        cursor.insertText(QStringLiteral("Versão ") + numeros.join(QLatin1Char('.')), titulo);
-        cursor.insertBlock();
-        cursor.insertText(qryVersoes.asString(QStringLiteral("dsVersao")), texto);
-        cursor.insertBlock();
-        cursor.insertText(QStringLiteral(" "), texto);
+        ui->redVersoes->acrescentaParagrafo(QStringLiteral("Versão ") + numeros.join(QLatin1Char('.')), titulo);
+        ui->redVersoes->acrescentaParagrafo(qryVersoes.asString(QStringLiteral("dsVersao")), texto);
+        ui->redVersoes->acrescentaParagrafo(QStringLiteral(" "), texto);
     }
     ui->redVersoes->moveCursor(QTextCursor::Start);
 }

@@ -56,16 +56,26 @@ void TfrmPendencia::montaColunas() {
     QStringList titulos;
     for (const auto& c : colunas) titulos << QString::fromUtf8(c.titulo);
     lsv->setHeaderLabels(titulos);
-    int largura = 0;
     for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
-        const int w = colunas[i].largura > 0 ? colunas[i].largura : lsv->header()->defaultSectionSize();
-        lsv->setColumnWidth(i, w);
+        lsv->setColumnWidth(i, colunas[i].largura > 0 ? colunas[i].largura : lsv->header()->defaultSectionSize());
         lsv->headerItem()->setTextAlignment(i, colunas[i].alinhamento | Qt::AlignVCenter);
-        largura += w;
     }
     lsv->header()->setStretchLastSection(false);
     lsv->header()->setSectionsClickable(!m_descricao.caixasDeMarcar);
-    // Wide enough for every column, within a usual screen.
+    ajustaLargura();
+}
+
+void TfrmPendencia::ajustaLargura() {
+    // Each column at least as wide as its widest text; the window wide enough for every column,
+    // within a usual screen.
+    QTreeWidget* lsv = ui->lsvPendencias;
+    int largura = 0;
+    for (int i = 0; i < lsv->columnCount(); ++i) {
+        const int minimo = lsv->columnWidth(i);
+        lsv->resizeColumnToContents(i);
+        if (lsv->columnWidth(i) < minimo) lsv->setColumnWidth(i, minimo);
+        largura += lsv->columnWidth(i);
+    }
     resize(std::clamp(largura + 60, 640, 1280), 420);
 }
 
@@ -100,6 +110,7 @@ void TfrmPendencia::preencheLista(Query& qryDados) {
             item->setCheckState(0, Qt::Unchecked);
         }
     }
+    ajustaLargura();
 }
 
 void TfrmPendencia::contaAviso(Query& qryDados) {

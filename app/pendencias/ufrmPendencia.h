@@ -42,6 +42,7 @@ protected:
 
 private:
     void montaColunas();
+    void ajustaLargura();
     void preencheLista(qrv::db::Query& qryDados);
     void contaAviso(qrv::db::Query& qryDados);
     void zeraContador();

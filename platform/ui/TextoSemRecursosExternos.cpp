@@ -20,15 +20,15 @@ void TextoSemRecursosExternos::limpa() {
     m_vazio = true;
 }
 
-void TextoSemRecursosExternos::acrescentaParagrafo(const QString& texto) {
+void TextoSemRecursosExternos::acrescentaParagrafo(const QString& texto, const QTextCharFormat& formato) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (!m_vazio) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    if (!m_vazio) cursor.insertBlock(QTextBlockFormat(), formato);
     m_vazio = false;
     if (Qt::mightBeRichText(texto))
         cursor.insertHtml(texto);
     else
-        cursor.insertText(texto, QTextCharFormat());
+        cursor.insertText(texto, formato);
 }
 
 }  // namespace qrv::ui

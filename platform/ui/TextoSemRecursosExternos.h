@@ -14,8 +14,9 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
     // Empties the text.
     void limpa();
-    // Appends `texto` as a new paragraph: as HTML when it looks like markup, else as plain text.
-    void acrescentaParagrafo(const QString& texto);
+    // Appends `texto` as a new paragraph: as HTML when it looks like markup, else as plain text in
+    // `formato`.
+    void acrescentaParagrafo(const QString& texto, const QTextCharFormat& formato = QTextCharFormat());
 
 private:
     bool m_vazio = true;  // no paragraph appended since the last limpa()
