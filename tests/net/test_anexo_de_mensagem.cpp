@@ -1,11 +1,10 @@
 // Attachments of internal messages downloaded from the attachment web server, here an HTTPS double in
 // this process (cpp-httplib) with the throw-away certificate of the test doubles.
-#include "Dubles.h"
+#include "ServidorHttps.h"
 #include "support/TesteComBanco.h"
 
 #include "app/frame/ufrmExibirMensagem.h"
 
-#include <httplib.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -26,10 +24,9 @@ protected:
         TesteComBanco::SetUp();
         if (HasFatalFailure()) return;
         QRV_EXIGE_DUBLES();
-        servidor = std::make_unique<httplib::SSLServer>(dubles::variavel("QRV_TESTE_CERTIFICADO").toLocal8Bit().constData(),
-                                                        dubles::variavel("QRV_TESTE_CHAVE").toLocal8Bit().constData());
-        ASSERT_TRUE(servidor->is_valid());
-        servidor->Get("/anexos/ArquivosAnexados/MensagensUsuario/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        servidor = std::make_unique<ServidorHttps>();
+        ASSERT_TRUE(servidor->valido());
+        servidor->rotas().Get("/anexos/ArquivosAnexados/MensagensUsuario/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> trava(mutex);
             pedidos.push_back(req.target);
             agentes.push_back(req.get_header_value("User-Agent"));
@@ -37,18 +34,14 @@ protected:
             if (it == arquivos.end()) res.status = 404;
             else res.set_content(it->second, "application/octet-stream");
         });
-        const int porta = servidor->bind_to_any_port("127.0.0.1");
-        ASSERT_GT(porta, 0);
-        linha = std::thread([this] { servidor->listen_after_bind(); });
-        while (!servidor->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        local->DiretorioAnexos = QStringLiteral("https://127.0.0.1:%1/anexos").arg(porta);
+        ASSERT_GT(servidor->inicia(), 0);
+        local->DiretorioAnexos = servidor->endereco() + QStringLiteral("/anexos");
         qputenv("QRV_REDE_CA", dubles::variavel("QRV_TESTE_CA").toUtf8());
         local->idUsuario = 7;
         con().execRaw("INSERT INTO tbgMensagem (idMensagem, dsTitulo) VALUES (5, 'Com anexos')");
     }
     void TearDown() override {
-        if (servidor) servidor->stop();
-        if (linha.joinable()) linha.join();
+        servidor.reset();
         qunsetenv("QRV_REDE_CA");
         TesteComBanco::TearDown();
     }
@@ -72,8 +65,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
     }
 
-    std::unique_ptr<httplib::SSLServer> servidor;
-    std::thread linha;
+    std::unique_ptr<ServidorHttps> servidor;
     std::mutex mutex;
     std::map<std::string, std::string> arquivos;  // by name as the server has it
     std::vector<std::string> pedidos, agentes;
