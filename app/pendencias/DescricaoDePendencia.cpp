@@ -194,7 +194,7 @@ void pedidosDaFloricultura(Query& q, const ConsultaDePendencias& c) {
                  "  LEFT JOIN vwItemLocal ILE ON ILE.idItem = S.idItem AND ILE.idLocal = I.idLocalMovimentoCaminhao") +
              contador("V.idUsuario") +
              QStringLiteral(" WHERE fnSomaDias(I.dtConfirmacaoMotorista, B.nnQtdDias) < :hoje"
-                            " ORDER BY F.nmFilial, P.idPedido, C.nmComponente"));
+                            " ORDER BY F.nmFilial, P.idPedido, C.nmComponente, I.id"));
     ligaUsuario(q, c, 8);
     q.bind(QStringLiteral("hoje"), c.agora.date().startOfDay());
 }
