@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoAnexo.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoAnexo::TfrmCadTipoAnexo(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

@@ -1,6 +1,8 @@
 #include "app/frame/ufrmAtualizaCPF.h"
 #include "ui_ufrmAtualizaCPF.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
@@ -38,7 +40,7 @@ void TfrmAtualizaCPF::reject() {}
 
 void TfrmAtualizaCPF::btnConfirmaClick() {
     const QString cpf = CPF();
-    if (!TGeral::ValidaCPF(cpf)) {
+    if (!ValidaCPF(cpf)) {
         objLocal->MSG_OK(QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"));
         ui->EdtCdCPF->setFocus();
         return;
@@ -57,7 +59,7 @@ void TfrmAtualizaCPF::btnConfirmaClick() {
         if (spu.retorno() == -1) throw qrv::db::DbError(QStringLiteral("CPF recusado."));
 
         qrv::db::StoredProc evento(con, QStringLiteral("SPIcntEventoContrato2"));
-        evento.setValue(QStringLiteral("@dtEvento"), TGeral::DataServidor());
+        evento.setValue(QStringLiteral("@dtEvento"), DataServidor());
         evento.setValue(QStringLiteral("@dsSuma"), QStringLiteral("ATUALIZAÇÃO DO CPF(TELA LOGIN)"));
         evento.setValue(QStringLiteral("@flAvisar"), false);
         evento.setValue(QStringLiteral("@idTipoEvento"), 10);

@@ -2,7 +2,7 @@
 // TfrmAtualizaCPF: asks a person's CPF (the logged-in user without one, at the main window's first
 // activation). It has no close button and ignores Esc and Alt+F4: "Confirma" with a valid CPF is the
 // only way out.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <memory>
 

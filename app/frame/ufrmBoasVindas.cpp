@@ -2,7 +2,7 @@
 #include "ui_ufrmBoasVindas.h"
 
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TfrmBoasVindas: the news of the running version, shown once per version and settings file after a
 // login (and again from "Ajuda > Novidades"). Closing it records the version as seen.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 #include "app/frame/ufrmExibirMensagem.h"
 #include "ui_ufrmExibirMensagem.h"
 
+#include "app/GeralArquivos.h"
+#include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/frame/AnexoDeMensagem.h"
 #include "app/uDM.h"
@@ -63,12 +65,12 @@ void TfrmExibirMensagem::MontaAnexos() {
 
 void TfrmExibirMensagem::lsvArquivosDblClick(QListWidgetItem* item) {
     if (!item) return;
-    const QString nmArquivo = TGeral::Volte(QStringLiteral("SELECT nmArquivo FROM tbgArquivoMensagem WHERE idArquivoMensagem = :id"),
+    const QString nmArquivo = Volte(QStringLiteral("SELECT nmArquivo FROM tbgArquivoMensagem WHERE idArquivoMensagem = :id"),
                                             QStringLiteral("nmArquivo"), {{QStringLiteral("id"), qrv::ui::chave(*item)}})
                                   .toString()
                                   .trimmed();
     QString pasta;
-    if (!TGeral::SelectDirectory(QStringLiteral("Selecione uma pasta para baixar os arquivos:"), QString(), pasta)) return;
+    if (!SelectDirectory(QStringLiteral("Selecione uma pasta para baixar os arquivos:"), QString(), pasta)) return;
 
     ProgressoMax = 0;
     try {
@@ -105,7 +107,7 @@ void TfrmExibirMensagem::IdHTTP1Work(qint64 recebido) {
         mostraStatus(QStringLiteral("Anexando... ") + qrv::formataNumero(QStringLiteral("%f"), porcento) + QLatin1Char('%'));
     } else {
         // Without an announced size the amount received is shown.
-        mostraStatus(QStringLiteral("Anexando... ") + TGeral::FormatarTamanhoDeArquivo(recebido));
+        mostraStatus(QStringLiteral("Anexando... ") + FormatarTamanhoDeArquivo(recebido));
     }
 }
 
@@ -121,7 +123,7 @@ void TfrmExibirMensagem::btnMarcarComoLidaClick() {
         qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPItbgMensagemLida"));
         sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
         sp.setValue(QStringLiteral("@idMensagem"), idMensagem);
-        sp.setValue(QStringLiteral("@dtLeitura"), TGeral::DataServidor());
+        sp.setValue(QStringLiteral("@dtLeitura"), DataServidor());
         sp.execProc();
     }
     done(qrv::ui::mrOk);

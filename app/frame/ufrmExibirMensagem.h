@@ -2,7 +2,7 @@
 // TfrmExibirMensagem: one internal message addressed to the user, with its attached files. The main
 // window fills the title and the text and shows it once per unread message; a double click downloads
 // an attachment into a folder the user chooses; "Marcar como lida" records the reading.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // TfrmSobre: the about box: the program's identity, the history of its released versions and the
 // workstation's branch. Typing "tag" right after it opens saves the main window's menu items with
 // their operation codes to a text file.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <memory>
 

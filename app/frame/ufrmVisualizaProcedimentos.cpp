@@ -2,8 +2,10 @@
 #include "ui_ufrmVisualizaProcedimentos.h"
 
 #include "app/ConfiguracaoDaRede.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/net/Curl.h"
@@ -41,7 +43,7 @@ void TfrmVisualizaProcedimentosEmpresa::MontaDepartamento() {
     Query qryDados(DM->ADOConnection1);
     qryDados.setSql(QStringLiteral("SELECT idDepartamento, nmDepartamento FROM tbgDepartamento "
                                    "ORDER BY fnSemAcento(nmDepartamento), nmDepartamento"));
-    TGeral::MontaCbb(QString(), QStringLiteral("idDepartamento"), QStringLiteral("nmDepartamento"), ui->cbbDepartamento,
+    MontaCbb(QString(), QStringLiteral("idDepartamento"), QStringLiteral("nmDepartamento"), ui->cbbDepartamento,
                      qryDados, true);
 }
 
@@ -50,20 +52,20 @@ void TfrmVisualizaProcedimentosEmpresa::MontaProcedimentos() {
     qryProcedimentos.setSql(QStringLiteral("SELECT idProcedimento, nmProcedimento, nmArquivo FROM tbgArquivosProcedimentos "
                                            "WHERE flDesativado = 0 AND idDepartamento = :departamento "
                                            "ORDER BY fnSemAcento(nmProcedimento), nmProcedimento"));
-    qryProcedimentos.bind(QStringLiteral("departamento"), TGeral::CbbChave(ui->cbbDepartamento));
-    TGeral::MontaCbb(QString(), QStringLiteral("idProcedimento"), QStringLiteral("nmProcedimento"), ui->cbbProcedimento,
+    qryProcedimentos.bind(QStringLiteral("departamento"), CbbChave(ui->cbbDepartamento));
+    MontaCbb(QString(), QStringLiteral("idProcedimento"), QStringLiteral("nmProcedimento"), ui->cbbProcedimento,
                      qryProcedimentos, true);
 }
 
 void TfrmVisualizaProcedimentosEmpresa::btnVisualizarClick() {
-    const int idProcedimento = TGeral::CbbChave(ui->cbbProcedimento);
+    const int idProcedimento = CbbChave(ui->cbbProcedimento);
     if (ui->cbbProcedimento->currentIndex() < 0) {
         objLocal->MSG_OK(QStringLiteral("Não Há Procedimentos para Visualizar!"));
         ui->cbbProcedimento->setFocus();
         return;
     }
     const QString nmArquivo =
-        TGeral::Volte(QStringLiteral("SELECT nmArquivo FROM tbgArquivosProcedimentos WHERE idProcedimento = :id"),
+        Volte(QStringLiteral("SELECT nmArquivo FROM tbgArquivosProcedimentos WHERE idProcedimento = :id"),
                       QStringLiteral("nmArquivo"), {{QStringLiteral("id"), idProcedimento}})
             .toString();
     QUrl endereco;

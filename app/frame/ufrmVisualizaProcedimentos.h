@@ -2,7 +2,7 @@
 // TfrmVisualizaProcedimentosEmpresa: the group's procedure documents by department. "Visualizar"
 // opens the chosen document, kept on the group's web site, in the desktop's web browser; the window
 // shows which one was opened, with its address.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "app/pendencias/ufrmPendencia.h"
 #include "ui_ufrmPendencia.h"
 
+#include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -81,7 +82,7 @@ void TfrmPendencia::ajustaLargura() {
 
 void TfrmPendencia::VerificaPendencias() {
     Query qryDados(DM->ADOConnection1);
-    m_descricao.monta(qryDados, {objLocal->idUsuario, TGeral::DataServidor()});
+    m_descricao.monta(qryDados, {objLocal->idUsuario, DataServidor()});
     qryDados.open();
     if (qryDados.isEmpty()) {
         if (!flApenasNotifica) zeraContador();
@@ -133,12 +134,12 @@ void TfrmPendencia::contaAviso(Query& qryDados) {
 
 void TfrmPendencia::zeraContador() {
     const QVariantMap chave{{QStringLiteral("tipo"), m_descricao.tipoAviso}, {QStringLiteral("usuario"), objLocal->idUsuario}};
-    const int idBloqueio = TGeral::Volte(QStringLiteral("SELECT idBloqueio FROM segUsuarioBloqueioAvisos "
+    const int idBloqueio = Volte(QStringLiteral("SELECT idBloqueio FROM segUsuarioBloqueioAvisos "
                                                         "WHERE idTipoAviso = :tipo AND idUsuario = :usuario"),
                                          QStringLiteral("idBloqueio"), chave, 0)
                                .toInt();
     if (idBloqueio <= 0) return;
-    const int padrao = TGeral::Volte(QStringLiteral("SELECT vlInteger FROM cntParametro WHERE idParametro = 9044"),
+    const int padrao = Volte(QStringLiteral("SELECT vlInteger FROM cntParametro WHERE idParametro = 9044"),
                                      QStringLiteral("vlInteger"), {}, 0)
                            .toInt();
     qrv::db::StoredProc spu(DM->ADOConnection1, QStringLiteral("SPUsegUsuarioBloqueioAvisos_Quantidades"));

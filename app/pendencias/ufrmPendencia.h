@@ -6,7 +6,7 @@
 // The seven kinds are the thin classes of ufrmPendencias.h.
 #include "app/pendencias/ContagemDeAvisos.h"
 #include "app/pendencias/DescricaoDePendencia.h"
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "app/frame/ufrmExibirMensagem.h"
 #include "app/frame/ufrmSobre.h"
 #include "app/frame/ufrmVisualizaProcedimentos.h"
-#include "app/ufrmPrincipal.h"
+#include "app/frame/ufrmPrincipal.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
