@@ -110,6 +110,10 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
         return QProcess::startDetached(programa, argumentos);
     };
     Etapas.ProtocolosDevolvidos = MostraProtocolosDevolvidos;
+    Etapas.Novidades = [this] { MostraNovidades(); };
+    Etapas.MensagensInternas = [this] { ExibirMensagens(); };
+    Etapas.PendenciasDeAceite = [this] { VerificaPendenciasDeAceite(); };
+    Etapas.AtualizaCPF = [this] { AtualizarCPFUsuario(); };
     montaTela();
     registraAcoesDoQuadro();
     montaMenus(todasAsEntradas);
@@ -433,6 +437,7 @@ void TfrmPrincipalPai::FormActivate() {
     PrimeiraExecucao = false;
     if (Etapas.ProtocolosDevolvidos) Etapas.ProtocolosDevolvidos();
     if (Etapas.PendenciasDeAceite) Etapas.PendenciasDeAceite();
+    if (m_encerrado) return;  // a pending acceptance ended the program
     limiteDePendencias();
     if (objLocal->CPF.isEmpty() && objLocal->idUsuario > 0 && Etapas.AtualizaCPF) Etapas.AtualizaCPF();
 }

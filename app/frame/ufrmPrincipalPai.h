@@ -6,7 +6,8 @@
 // map; the main window (TfrmPrincipal) adds the business entries of the same map.
 //
 // The steps that belong to other windows are hooks: the frame calls each one (when set) at its
-// moment, in order.
+// moment, in order. The notices of the frame (news, internal messages, pending acceptances, CPF
+// prompt) are set by default to the frame's own operations (ufrmPrincipalPaiAvisos.cpp).
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/frame/PesquisaDeMenus.h"
 #include "app/frame/RelogioDoExpediente.h"
@@ -127,6 +128,11 @@ private:
     void abreCalculadora();
     void montaListaDeJanelas();
     void posicionaRotulos();
+    // The notices (ufrmPrincipalPaiAvisos.cpp).
+    void MostraNovidades();
+    void ExibirMensagens();
+    void VerificaPendenciasDeAceite();
+    void AtualizarCPFUsuario();
 
     std::unique_ptr<Ui::TfrmPrincipalPai> ui;
     std::unique_ptr<TLocal> m_localProprio;  // the shared service object when the frame created it

@@ -3,6 +3,7 @@
 
 #include "app/Local.h"
 #include "app/login/uSenha.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
@@ -101,3 +102,5 @@ bool TfrmAlteraSenha::AlteraSenha(const QString& NovaSenha) {
     }
     return false;
 }
+
+QRV_REGISTRA_JANELA(TfrmAlteraSenha)

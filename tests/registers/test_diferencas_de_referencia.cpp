@@ -38,6 +38,7 @@ TEST_F(CadastroDeReferencia, CaptionsAndOperationCodes) {
         {"TfrmCadTipoSepultamento", "Cadastro de Tipo de Sepultamento", 0, {0, 0, 0}},
         {"TfrmCadTipoItem", "Cadastro de Tipo de Itens", 0, {0, 0, 0}},
         {"TfrmCadTipoProtocolo", "Cadastro de Tipo de Protocolo", 0, {0, 0, 0}},
+        {"TfrmCadTipoAnexo", "Cadastro de Tipo de Anexo", 0, {0, 0, 0}},
         {"TfrmCadStatus", "Cadastro de Status", 0, {0, 0, 0}},
         {"TfrmCadTipoContrato", "Cadastro de Tipo de Contrato", 0, {0, 0, 0}},
         {"TfrmCadServicoPrestado", "Cadastro de Serviços prestado", 0, {0, 0, 0}},

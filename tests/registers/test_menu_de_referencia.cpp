@@ -52,8 +52,8 @@ TEST_F(MenuDeReferencia, TheMenuEntriesOfTheReferenceRegistersAreEnabledAndOpenT
         classes << classe;
         codigos << QString::number(e.codigo);
     }
-    // Nine of them are on the menu; the person-related ones are pickers only.
-    EXPECT_EQ(classes.size(), 9);
+    // Ten of them are on the menu; the person-related ones are pickers only.
+    EXPECT_EQ(classes.size(), 10);
     abreQuadro(codigos);
     for (const auto& e : qrv::app::EntradasDoMenu()) {
         const QString classe = QString::fromUtf8(e.classe);

@@ -51,6 +51,7 @@ const std::vector<TabelaDeReferencia> kTabelas{
      false,
      {{"qrvItem", "idTipoItem"}}},
     {"qrvTipoProtocolo", "idTipoProtocolo", {{"@nmTipoProtocolo", "nmTipoProtocolo", T::String, 50}}},
+    {"qrvTipoAnexo", "idTipoAnexo", {{"@nmTipoAnexo", "nmTipoAnexo", T::String, 50}}},
     {"qrvStatus", "idStatus",
      {{"@nmStatus", "nmStatus", T::String, 50},
       {"@dsStatus", "dsStatus", T::String, 100},

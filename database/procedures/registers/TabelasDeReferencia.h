@@ -1,12 +1,12 @@
 #pragma once
 // The small reference tables (notary offices, civil status, profession, religion, retirement, plot,
-// event, burial, item, protocol and contract types, statuses, services rendered) and their insert,
-// update and delete procedures SPI<tabela>, SPU<tabela> and SPD<tabela>, all served by one body each
-// from this table, which also gives their signatures. Parameters, in order: the key (in-out of SPI,
-// input of SPU and SPD) named after the key column, the data parameters as listed (SPI may take the
-// key after them), and @Retorno (output, -1 when nothing was changed). The register windows take
-// what they need from the registered signatures; other procedures of this folder describe their
-// tables the same way and write through the same bodies after checking their own rules.
+// event, burial, item, protocol, attachment and contract types, statuses, services rendered) and
+// their insert, update and delete procedures SPI<tabela>, SPU<tabela> and SPD<tabela>, all served by
+// one body each from this table, which also gives their signatures. Parameters, in order: the key
+// (in-out of SPI, input of SPU and SPD) named after the key column, the data parameters as listed
+// (SPI may take the key after them), and @Retorno (output, -1 when nothing was changed). The register
+// windows take what they need from the registered signatures; other procedures of this folder describe
+// their tables the same way and write through the same bodies after checking their own rules.
 #include "platform/db/StoredProc.h"
 
 #include <QString>
