@@ -83,8 +83,9 @@ public:
     // ---- Messages, wait window and window opening ------------------------------------------------
     // OK box captioned with the application title; error or information icon. Returns 1.
     int MSG_OK(const QString& Texto, bool IconeDeErro = false) const;
-    // Yes/No question (Yes the default): 6 for Yes, 7 for No.
-    int MSG_SIM_NAO(const QString& Texto) const;
+    // Yes/No question: 6 for Yes, 7 for No. Yes is the default, No for a destructive question
+    // (delete, discard: PadraoNao), so that Enter never destroys.
+    int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const;
     // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
     int MSG_OK_CANCELAR(const QString& Texto) const;
     // The application title: the caption of every message box and the start of "Aplicacao" on reports.

@@ -186,20 +186,15 @@ void TfrmCad_SPComum::tbtGravaClick() { Grava(); }
 
 bool TfrmCad_SPComum::Grava() {
     try {
-        bool gravou = true;
         if (Op == TOperacao::i) {
             SetInsert();
             SPI.execProc();
-            gravou = SPI.retorno() != -1;
-            if (gravou)
-                SetKey();
-            else
-                objLocal->MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
+            if (SPI.retorno() == -1) return RecusaDaGravacao(QStringLiteral("Tentativa de Inserir falhou!"));
+            SetKey();
         } else if (Op == TOperacao::u) {
             SetUpdate();
             SPU.execProc();
-            gravou = SPU.retorno() != -1;
-            if (!gravou) objLocal->MSG_OK(QStringLiteral("Tentativa de Alterar falhou!"), true);
+            if (SPU.retorno() == -1) return RecusaDaGravacao(QStringLiteral("Tentativa de Alterar falhou!"));
         }
         AposProcedimentoDeGravar();
         ReabreLista(true);
@@ -208,20 +203,28 @@ bool TfrmCad_SPComum::Grava() {
         Operacao(TOperacao::b);
         Visualizacao();
         TfrmCad::tbtGravaClick();
-        // A picker closes with the saved record; after a failure it stays open.
-        if (Secundaria && gravou) btnOKClick();
-        return gravou;
+        // A picker closes with the saved record.
+        if (Secundaria) btnOKClick();
+        return true;
     } catch (const std::exception& e) {
         objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
         return false;
     }
 }
 
+bool TfrmCad_SPComum::RecusaDaGravacao(const QString& tentativa) {
+    // The typed record stays on the data page, still editable, so it can be corrected and saved again.
+    objLocal->MSG_OK(tentativa + QString::fromUtf8("\n\nO banco de dados recusou o registro e nada foi gravado. "
+                                                   "Corrija os dados e grave novamente, ou clique em Cancela."),
+                     true);
+    return false;
+}
+
 void TfrmCad_SPComum::tbtExcluiClick() {
     TfrmCad::tbtExcluiClick();
     if (NaoExclui) return;
     MostraPaginaDeDados();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?")) == qrv::ui::mrYes) {
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?"), true) == qrv::ui::mrYes) {
         try {
             SetDelete();
             SPD.execProc();

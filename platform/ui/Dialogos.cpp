@@ -34,8 +34,9 @@ Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone
     switch (botoes) {
     case Botoes::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Botoes::SimNao:
+    case Botoes::SimNaoPadraoNao:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(botoes == Botoes::SimNao ? QMessageBox::Yes : QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         break;
