@@ -1,6 +1,7 @@
 #include "agreements/ufrmParametroJurosMulta.h"
 
 #include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -9,6 +10,8 @@
 #include <exception>
 
 using namespace qrv;
+
+QRV_REGISTRA_JANELA(TfrmParametroJurosMulta)
 
 TfrmParametroJurosMulta::TfrmParametroJurosMulta(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmParametroJurosMulta>()) {

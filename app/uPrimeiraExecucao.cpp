@@ -54,27 +54,13 @@ QString leLinha(const char* pergunta, bool oculta) {
 }  // namespace
 
 namespace {
-// The operation codes the main menu and toolbar carry (with the register buttons' N001, N002 and
-// N005 of a nine-digit window code N000), so the first administrator can be granted all of them.
-void RegistraOperacoesDoMenu(qrv::db::Connection& con) {
-    std::map<int, QString> codigos;
-    const auto junta = [&](int codigo, const QString& descricao) {
-        if (codigo <= 0) return;
-        codigos.emplace(codigo, descricao);
-        if (codigo >= 100000000 && codigo % 1000 == 0) {
-            codigos.emplace(codigo + 1, descricao + QStringLiteral(" - Inclui"));
-            codigos.emplace(codigo + 2, descricao + QStringLiteral(" - Altera"));
-            codigos.emplace(codigo + 5, descricao + QStringLiteral(" - Exclui"));
-        }
-    };
-    for (const auto& e : qrv::app::EntradasDoMenu()) junta(e.codigo, QString::fromUtf8(e.legenda).remove('&'));
-    for (const auto& b : qrv::app::BotoesDaBarra()) junta(b.codigo, QString::fromUtf8(b.dica));
-    for (const auto& m : qrv::app::MenusDoMapa()) junta(m.codigo, QString::fromUtf8(m.legenda).remove('&'));
+// The whole catalogue of operation codes, so the first administrator can be granted all of it.
+void RegistraCatalogoDeOperacoes(qrv::db::Connection& con) {
     Query existe(con);
     existe.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM segOperacao WHERE cdOperacao = :c"));
     Query insere(con);
     insere.setSql(QStringLiteral("INSERT INTO segOperacao (cdOperacao, dsOperacao) VALUES (:c, :d)"));
-    for (const auto& [codigo, descricao] : codigos) {
+    for (const auto& [codigo, descricao] : qrv::app::CatalogoDeOperacoes()) {
         existe.bind("c", codigo).open();
         if (existe.asInteger("n") == 0) insere.bind("c", codigo).bind("d", descricao.left(200)).exec();
     }

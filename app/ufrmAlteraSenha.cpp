@@ -2,6 +2,7 @@
 #include "ui_ufrmAlteraSenha.h"
 
 #include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "app/uSenha.h"
 #include "platform/db/DbError.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QStyle>
+
+QRV_REGISTRA_JANELA(TfrmAlteraSenha)
 
 namespace {
 void pinta(QLabel* barra, const char* cor) {

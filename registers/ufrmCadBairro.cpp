@@ -3,13 +3,16 @@
 #include "ui_ufrmCadBairro.h"
 
 #include "app/Geral.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
 #include "registers/ufrmCadCidade.h"
 
 QRV_REGISTRA_JANELA(TfrmCadBairro)
+QRV_OPERACOES({{102013000, "Cadastro de Bairro"}})
 
 TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
     MontaDados(*ui);

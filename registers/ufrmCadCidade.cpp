@@ -3,6 +3,7 @@
 #include "ui_ufrmCadCidade.h"
 
 #include "app/Geral.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
@@ -10,6 +11,7 @@
 #include "registers/ufrmCidadesSemelhantes.h"
 
 QRV_REGISTRA_JANELA(TfrmCadCidade)
+QRV_OPERACOES({{102012000, "Cadastro de Cidade"}})
 
 TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
     MontaDados(*ui);

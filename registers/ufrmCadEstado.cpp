@@ -4,12 +4,15 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadRegiao.h"
 
 QRV_REGISTRA_JANELA(TfrmCadEstado)
+QRV_OPERACOES({{102011000, "Cadastro de Estado"}})
 
 TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormEstado>()) {
     MontaDados(*ui);

@@ -4,8 +4,10 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
 #include "registers/ufrmCadDistrito.h"
@@ -21,6 +23,8 @@ using qrv::enderecos::kNomeDoBairro;
 using qrv::enderecos::kNomeDoLogradouro;
 
 QRV_REGISTRA_JANELA(TfrmCadLogradouro)
+QRV_OPERACOES({{102014000, "Cadastro de Logradouro"},
+               {kCodigoHomologacao, "Cadastro de Endereços - Homologar"}})
 
 namespace {
 enum ColunaDeBusca { kNome, kBairro, kCidade, kCep };

@@ -79,11 +79,15 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
     qunsetenv("QRV_ADMIN_SENHA");
     ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();
     local->SelecionaOperacoes();
-    // Every code in the table, and the codes of the main menu (registered by the first run).
+    // Every code in the table, and the whole catalogue (registered by the first run): the main
+    // menu's codes and those the windows test (address registers, homologation).
     EXPECT_TRUE(local->Permissoes.contains("11111"));
     EXPECT_TRUE(local->Permissoes.contains("22222"));
-    for (const char* codigo : {"20000", "21000", "23306", "102022000", "102022001", "102022002", "102022005"})
+    for (const char* codigo : {"20000", "21000", "23306", "102022000", "102022001", "102022002", "102022005",
+                               "102011001", "102012002", "102013005", "102014001", "102014010", "102025001"})
         EXPECT_TRUE(local->Permitido(QString(codigo).toInt())) << codigo;
+    for (const auto& [codigo, descricao] : qrv::app::CatalogoDeOperacoes())
+        EXPECT_TRUE(local->Permitido(codigo)) << codigo << " " << descricao.toStdString();
     EXPECT_EQ(local->Permissoes.size(), valor("SELECT COUNT(*) FROM segOperacao").toInt());
 }
 
