@@ -245,8 +245,9 @@ public:
 
     // ---- Login and password --------------------------------------------------------------------
     // Decides whether Login / Senha may use the program and fills the user's fields. False after a
-    // refusal, which has already been shown to the user.
-    bool Fazer_Login(const QString& Login, const QString& Senha);
+    // refusal, which has already been shown to the user. idFilial is the branch chosen in the login
+    // window (0: the user's stored one); a stored branch that is empty or deleted never refuses a login.
+    bool Fazer_Login(const QString& Login, const QString& Senha, int idFilial = 0);
     // Forced change of an expired password: True with the new password in SenhaRetorno when confirmed.
     bool AlteraSenha(QString& SenhaRetorno);
     // Records the login of idUsuario in the database (SPIsegConexao).
