@@ -403,7 +403,7 @@ void TfrmLogin::MontaFiliais(const QString& Login, int Filial) {
                             "  JOIN segUsuario U ON U.idPessoa = VF.idUsuario\n"
                             "  JOIN tbgEmpresa E ON E.idEmpresa = F.idEmpresa\n"
                             " WHERE U.nmLogin = :login AND COALESCE(F.flDesativada, 0) = 0\n"
-                            " ORDER BY F.nmFilial"));
+                            " ORDER BY fnSemAcento(F.nmFilial), F.nmFilial"));
     q.bind("login", Login).open();
     ui->cmbFilial->clear();
     ui->cmbFilial->addItem(QStringLiteral("-- Selecione sua filial --"));

@@ -40,7 +40,9 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND ") +
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
                                                                       : qrv::db::NameColumn(qrv::enderecos::kNomeDoBairro, "B")));
-    QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro") + LimiteDaLista(50));
+    QRY.add(QStringLiteral(" ORDER BY ") +
+            qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro")}) +
+            LimiteDaLista(50));
 }
 
 void TfrmCadBairro::SetVisible() {

@@ -39,7 +39,7 @@ void TfrmCadEstado::MontaQry(bool PreencherCampos) {
             default: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("E.nmEstado")));
         }
     }
-    QRY.add(QStringLiteral(" ORDER BY E.nmEstado") + LimiteDaLista(100));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("E.nmEstado")) + LimiteDaLista(100));
 }
 
 void TfrmCadEstado::SetVisible() {
@@ -84,7 +84,7 @@ void TfrmCadEstado::Foco() {
 
 void TfrmCadEstado::MontaRegiao() {
     qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY nmRegiao"));
+    q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY fnSemAcento(nmRegiao), nmRegiao"));
     TGeral::MontaCbb(QStringLiteral("-- Selecione uma Região --"), QStringLiteral("idRegiao"), QStringLiteral("nmRegiao"),
                      ui->cmbRegiao, q, true);
     ui->cmbRegiao->setCurrentIndex(idRegiao > 0 ? TGeral::RetornaIndexComboBox(ui->cmbRegiao, idRegiao) : 0);

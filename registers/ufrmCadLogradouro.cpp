@@ -76,7 +76,10 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
             default: QRY.add(" AND " + CondicaoLocaliza({kNomeDoLogradouro, "L"}));
         }
     }
-    QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro, L.nmLogradouro") + LimiteDaLista(25));
+    QRY.add(QStringLiteral(" ORDER BY ") +
+            qrv::db::nameOrder(
+                {QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro"), QStringLiteral("L.nmLogradouro")}) +
+            LimiteDaLista(25));
 }
 
 void TfrmCadLogradouro::RetornaDados() {

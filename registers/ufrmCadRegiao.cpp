@@ -5,6 +5,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
+#include "platform/db/NameSearch.h"
 
 QRV_REGISTRA_JANELA(TfrmCadRegiao)
 
@@ -21,7 +22,7 @@ void TfrmCadRegiao::MontaQry(bool PreencherCampos) {
     QRY.add(QStringLiteral("SELECT R.idRegiao, R.nmRegiao, R.flSistema FROM tbgRegiao R WHERE 1 = 1"));
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND R.idRegiao = :idRegiao")).bind("idRegiao", ChaveID);
     if (Op == TOperacao::l) QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("R.nmRegiao")));
-    QRY.add(QStringLiteral(" ORDER BY R.nmRegiao") + LimiteDaLista(25));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("R.nmRegiao")) + LimiteDaLista(25));
 }
 
 void TfrmCadRegiao::SetVisible() {
