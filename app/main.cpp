@@ -1,6 +1,7 @@
 // The program's entry: application, data module, main window, message loop.
 #include "app/Local.h"
 #include "app/LoginDoPrograma.h"
+#include "app/TraducoesDoQt.h"
 #include "app/TratamentoDeExcecoes.h"
 #include "app/uDM.h"
 #include "app/uPrimeiraExecucao.h"
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));
+    if (!qrv::app::InstalaTraducoesDoQt(app))
+        std::cerr << "Traduções do Qt para o português não encontradas (pacote qt6-translations-l10n)." << std::endl;
     try {
         TDM dm;
         DM = &dm;

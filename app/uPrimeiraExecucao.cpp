@@ -1,13 +1,13 @@
 #include "app/uPrimeiraExecucao.h"
 
-#include "app/MenuPrincipalMapa.h"
+#include "app/CatalogoDeOperacoes.h"
+#include "app/DadosDeReferencia.h"
 #include "app/uSenha.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -92,9 +92,10 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
             {{"n", QStringLiteral("ADMINISTRADORES")}}, QStringLiteral("SELECT MAX(idGrupo) AS id FROM segGrupo"));
         q.setSql(QStringLiteral("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:p, :g)"));
         q.bind("p", idPessoa).bind("g", idGrupo).exec();
-        RegistraOperacoesDoMenu(con);
+        RegistraCatalogoDeOperacoes(con);
         q.setSql(QStringLiteral("INSERT INTO segOperacaoGrupo (idGrupo, idOperacao) SELECT :g, idOperacao FROM segOperacao"));
         q.bind("g", idGrupo).exec();
+        SemeiaRegioesEEstados(con);
         con.commitTrans();
     } catch (...) {
         con.rollbackTrans();

@@ -1,6 +1,10 @@
 // Operation codes: the permission rule, the load of the user's codes and the enabling of a window.
 #include "BaseLogin.h"
 
+#include "app/CatalogoDeOperacoes.h"
+#include "app/DadosDeReferencia.h"
+#include "app/RegistroDeJanelas.h"
+#include "app/ufrmSimples.h"
 #include "app/uDM.h"
 #include "platform/ui/Tag.h"
 
@@ -143,4 +147,37 @@ TEST_F(Operacoes, DesabilitaOperacoesFollowsTheLists) {
     EXPECT_FALSE(negado->isEnabled());
     EXPECT_FALSE(alheio->isEnabled());
     EXPECT_TRUE(deOutro->isEnabled());
+}
+
+TEST_F(Operacoes, EveryCodeAWindowCarriesIsInTheCatalogue) {
+    // The window itself, its buttons and controls, and its actions.
+    const auto catalogo = qrv::app::CatalogoDeOperacoes();
+    for (const QString& classe : RegistroDeJanelas::nomes()) {
+        std::unique_ptr<TfrmSimples> janela(RegistroDeJanelas::procura(classe)->cria());
+        QList<QObject*> objetos{janela.get()};
+        objetos += janela->findChildren<QObject*>();
+        for (QObject* o : objetos) {
+            const int codigo = qrv::ui::tag(o);
+            if (codigo != 0) {
+                EXPECT_TRUE(catalogo.count(codigo)) << classe.toStdString() << " " << o->objectName().toStdString()
+                                                    << " " << codigo;
+            }
+        }
+    }
+}
+
+TEST_F(Operacoes, TheFirstRunWritesBrazilsRegionsAndStatesOnce) {
+    // The first run of this test's database already wrote them.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgRegiao WHERE flSistema = 1").toInt(), 5);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado").toInt(), 27);
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT sgEstado) FROM tbgEstado").toInt(), 27);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado E JOIN tbgRegiao R ON R.idRegiao = E.idRegiao").toInt(), 27);
+    EXPECT_EQ(valor("SELECT R.nmRegiao FROM tbgEstado E JOIN tbgRegiao R ON R.idRegiao = E.idRegiao "
+                    "WHERE E.sgEstado = 'SP'").toString(), "Sudeste");
+    EXPECT_EQ(valor("SELECT nmEstado FROM tbgEstado WHERE sgEstado = 'PI'").toString(), "Piauí");
+    // Existing reference data is left as it is.
+    exec("DELETE FROM tbgEstado WHERE sgEstado = 'AC'");
+    SemeiaRegioesEEstados(con());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado").toInt(), 26);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgRegiao").toInt(), 5);
 }
