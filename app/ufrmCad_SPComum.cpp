@@ -12,7 +12,12 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
+
+namespace {
+constexpr int kLarguraDaBusca = 180;  // the search text's least width
+}  // namespace
 
 QString LegendaDeLocalizar(const QString& legenda) {
     static const QString kCadastro = QStringLiteral("Cadastro de ");
@@ -44,6 +49,7 @@ TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
     pnlBaixo = ui->pnlBaixo;
     btnOK = ui->btnOK;
 
+    EdtTextoLocaliza->setMinimumWidth(kLarguraDaBusca);
     qrv::ui::ligaGrade(*dbg, QRY);
     pnlBaixo->hide();
     btnOK->setAutoDefault(false);
@@ -67,8 +73,10 @@ void TfrmCad_SPComum::AdotaDados(QWidget* area, const QString& nome) {
     area->setObjectName(nome);
     if (!area->windowTitle().isEmpty()) setWindowTitle(area->windowTitle());
     // Room for the register's form under the toolbar and the tabs.
+    // Wide enough for the search bar too, so its labels and the search text keep their room.
     const int altura = ToolBar1->sizeHint().height() + 2 * PGC->tabBar()->sizeHint().height() + area->height();
-    resize(std::max(width(), area->width() + 12), std::max(height(), altura + 12));
+    const int largura = std::max({width(), area->width() + 12, PNL->sizeHint().width() + 12});
+    resize(largura, std::max(height(), altura + 12));
 }
 
 // ---- Pieces of MontaQry ---------------------------------------------------------------------------

@@ -196,6 +196,16 @@ TEST_F(CadastroSP, ShowListsTheFirstRowsOnTheListPage) {
     EXPECT_EQ(j.Op, TOperacao::b);
 }
 
+TEST_F(CadastroSP, TheWindowOpensWideEnoughForItsSearchBar) {
+    auto& j = abre();
+    EXPECT_GE(j.width(), j.PNL->sizeHint().width());
+    EXPECT_GE(j.EdtTextoLocaliza->width(), 180);
+    // The labels stay beside their controls, on the bar's one line.
+    EXPECT_EQ(j.Label1->geometry().center().y(), j.cmbLocalizaPor->geometry().center().y());
+    EXPECT_GE(j.Label1->width(), j.Label1->sizeHint().width());
+    EXPECT_GE(j.Label2->width(), j.Label2->sizeHint().width());
+}
+
 TEST_F(CadastroSP, InsertShowsOnlyTheNewRowAndDeleteEmptiesTheList) {
     cidade("Curitiba", "PR");
     auto& j = abre();

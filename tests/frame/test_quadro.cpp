@@ -90,7 +90,7 @@ TEST_F(Quadro, StartUpRunsTheLoginAndTheStepsAfterItInOrder) {
     EXPECT_EQ(frame->TextoDoPainel(1), "Versão: " + local->Versao);
     EXPECT_EQ(frame->TextoDoPainel(3), "MARIA");
     EXPECT_EQ(frame->TextoDoPainel(4), "Maria Souza");
-    EXPECT_EQ(frame->TextoDoPainel(5), QString());  // the first tick ran: no schedule, no clock
+    EXPECT_EQ(frame->TextoDoPainel(5), "09:00");  // the server's time, with or without a working schedule
     EXPECT_FALSE(frame->TimerDoRelogio().isActive());
     // Login, password and branch are not kept for a later login; the server stays.
     EXPECT_TRUE(frame->Parametros.Login.isEmpty());

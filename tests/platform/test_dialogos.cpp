@@ -1,8 +1,11 @@
 // The Qt form of the message boxes, driven with the keyboard as a user answers them.
+#include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,3 +38,17 @@ TEST(DialogosQt, EnterTakesTheDefaultAndADestructiveQuestionDefaultsToNo) {
         EXPECT_EQ(respondeComTecla(c.botoes, Qt::Key_Return), c.esperada) << static_cast<int>(c.botoes);
 }
 
+TEST(DialogosQt, TheActiveMdiWindowIsStillActiveAfterTheBox) {
+    QMdiArea area;
+    qrv::ui::defineAreaMdi(&area);
+    area.resize(600, 400);
+    area.show();
+    QMdiSubWindow* a = area.addSubWindow(new QWidget);
+    QMdiSubWindow* b = area.addSubWindow(new QWidget);
+    a->show();
+    b->show();
+    area.setActiveSubWindow(a);
+    EXPECT_EQ(respondeComTecla(Botoes::Ok, Qt::Key_Return), Resposta::Ok);
+    EXPECT_EQ(area.activeSubWindow(), a);
+    qrv::ui::defineAreaMdi(nullptr);
+}
