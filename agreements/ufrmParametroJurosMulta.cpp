@@ -1,7 +1,7 @@
 #include "agreements/ufrmParametroJurosMulta.h"
 
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -1,6 +1,6 @@
 #include "app/CatalogoDeOperacoes.h"
 
-#include "app/MenuPrincipalMapa.h"
+#include "app/frame/MenuPrincipalMapa.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Qt's own texts in Brazilian Portuguese.
-#include "app/TraducoesDoQt.h"
+#include "app/frame/TraducoesDoQt.h"
 
 #include <QApplication>
 #include <QLineEdit>

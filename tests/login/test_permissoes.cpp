@@ -2,9 +2,9 @@
 #include "BaseLogin.h"
 
 #include "app/CatalogoDeOperacoes.h"
-#include "app/DadosDeReferencia.h"
-#include "app/RegistroDeJanelas.h"
-#include "app/ufrmSimples.h"
+#include "app/login/DadosDeReferencia.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmSimples.h"
 #include "app/uDM.h"
 #include "platform/ui/Tag.h"
 
