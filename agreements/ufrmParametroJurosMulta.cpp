@@ -1,6 +1,7 @@
 #include "agreements/ufrmParametroJurosMulta.h"
 
 #include "app/Local.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -10,6 +11,8 @@
 #include <exception>
 
 using namespace qrv;
+
+QRV_REGISTRA_JANELA(TfrmParametroJurosMulta)
 
 TfrmParametroJurosMulta::TfrmParametroJurosMulta(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmParametroJurosMulta>()) {

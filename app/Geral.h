@@ -76,7 +76,8 @@ public:
     // ---- Messages, wait window and window opening ----------------------------------------------
     // OK box captioned with the application title; error or information icon. Returns 1.
     int MSG_OK(const QString& Texto, bool IconeDeErro = false) const;
-    // Yes/No question (Yes the default; No with PadraoNao, for destructive questions): 6 for Yes, 7 for No.
+    // Yes/No question: 6 for Yes, 7 for No. Yes is the default, No for a destructive question
+    // (delete, discard: PadraoNao), so that Enter never destroys.
     int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const;
     // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
     int MSG_OK_CANCELAR(const QString& Texto) const;
@@ -139,8 +140,9 @@ public:
 
     // ---- Login and password --------------------------------------------------------------------
     // Decides whether Login / Senha may use the program and fills the user's fields. False after a
-    // refusal, which has already been shown to the user.
-    bool Fazer_Login(const QString& Login, const QString& Senha);
+    // refusal, which has already been shown to the user. idFilial is the branch chosen in the login
+    // window (0: the user's stored one); a stored branch that is empty or deleted never refuses a login.
+    bool Fazer_Login(const QString& Login, const QString& Senha, int idFilial = 0);
     // Forced change of an expired password: True with the new password in SenhaRetorno when confirmed.
     bool AlteraSenha(QString& SenhaRetorno);
     // True when Senha is the password typed at the last login (or set by its forced change); the

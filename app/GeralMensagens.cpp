@@ -18,10 +18,8 @@ int TGeral::MSG_OK(const QString& Texto, bool IconeDeErro) const {
 }
 
 int TGeral::MSG_SIM_NAO(const QString& Texto, bool PadraoNao) const {
-    return dialogos().mensagem(TituloDaAplicacao(), Texto, Icone::Pergunta, PadraoNao ? Botoes::NaoSim : Botoes::SimNao) ==
-                   Resposta::Sim
-               ? mrYes
-               : mrNo;
+    const Botoes botoes = PadraoNao ? Botoes::SimNaoPadraoNao : Botoes::SimNao;
+    return dialogos().mensagem(TituloDaAplicacao(), Texto, Icone::Pergunta, botoes) == Resposta::Sim ? mrYes : mrNo;
 }
 
 int TGeral::MSG_OK_CANCELAR(const QString& Texto) const {

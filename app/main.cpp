@@ -1,5 +1,6 @@
 // The program's entry: application, data module, main window, message loop.
 #include "app/Local.h"
+#include "app/frame/TraducoesDoQt.h"
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/frame/ufrmPrincipal.h"
 #include "app/login/LoginDoPrograma.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));
+    if (!qrv::app::InstalaTraducoesDoQt(app))
+        std::cerr << "Traduções do Qt para o português não encontradas (pacote qt6-translations-l10n)." << std::endl;
     try {
         TDM dm;
         DM = &dm;

@@ -59,8 +59,15 @@ std::pair<QString, QString> par(const QString& s) {
     return {s.left(i), s.mid(i + 1)};
 }
 
+const char* const kUso =
+    "uso: qrv-relatorio LAYOUT SAIDA(.pdf|.rtf|.xlsx|.png|.jpg) [--dados NOME=arquivo.csv]... [--var NOME=valor]...\n"
+    "  LAYOUT  nome de um arquivo da pasta de relatórios (Relatorios/ ao lado do programa, ou $QRV_RELATORIOS)\n"
+    "          ou um caminho\n"
+    "  --dados NOME=arquivo.csv  o conjunto de dados NOME: cabeçalho na primeira linha, campos separados por \";\"\n"
+    "  --var NOME=valor          o valor de uma variável do relatório (sem valor, sai vazia, com um aviso)\n";
+
 int uso() {
-    std::fputs("uso: qrv-relatorio LAYOUT SAIDA(.pdf|.rtf|.xlsx|.png|.jpg) [--dados NOME=arquivo.csv]... [--var NOME=valor]...\n", stderr);
+    std::fputs(kUso, stderr);
     return 2;
 }
 
@@ -70,6 +77,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
     if (args.size() < 2) return uso();
     try {
         Report relatorio;
@@ -92,6 +103,7 @@ int main(int argc, char** argv) {
         else if (ext == QLatin1String("xlsx")) exportXlsx(r, saida);
         else if (ext == QLatin1String("png") || ext == QLatin1String("jpg")) exportImages(r, saida.left(saida.lastIndexOf('.')), ext);
         else return uso();
+        for (const QString& aviso : r.warnings) std::fprintf(stderr, "aviso: %s\n", qPrintable(aviso));
         std::printf("%d página(s) em %s\n", r.pageCount(), qPrintable(saida));
         return 0;
     } catch (const ReportError& e) {

@@ -1,5 +1,7 @@
 #include "registers/DescricaoDeReferencia.h"
 
+#include "app/CatalogoDeOperacoes.h"
+
 #include <stdexcept>
 
 namespace qrv::registers {
@@ -163,6 +165,18 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
 };
 
 #undef QRV_SIM_NAO
+
+// The window and button codes of these registers enter the catalogue of operation codes.
+const bool kCodigosRegistrados = [] {
+    for (const auto& d : kDescricoes) {
+        const char* nome = d.classe;
+        qrv::app::RegistraOperacoes({{d.codigoJanela, nome},
+                                     {d.codigosBotoes[0], nome},
+                                     {d.codigosBotoes[1], nome},
+                                     {d.codigosBotoes[2], nome}});
+    }
+    return true;
+}();
 
 }  // namespace
 

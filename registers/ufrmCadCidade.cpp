@@ -2,6 +2,7 @@
 
 #include "ui_ufrmCadCidade.h"
 
+#include "app/CatalogoDeOperacoes.h"
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -11,6 +12,7 @@
 #include "registers/ufrmCidadesSemelhantes.h"
 
 QRV_REGISTRA_JANELA(TfrmCadCidade)
+QRV_OPERACOES({{102012000, "Cadastro de Cidade"}})
 
 TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
     MontaDados(*ui);

@@ -121,14 +121,14 @@ void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
         // Every row; the search text stays in force for the later lists.
         const bool buscando = Op == TOperacao::b || Op == TOperacao::l;
         if (buscando && !EdtTextoLocaliza->text().isEmpty()) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
-        QRY.add(QStringLiteral(" ORDER BY ") + nome);
+        QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(nome));
         return;
     }
     if (FiltraPelaChave(PreencherCampos))
         QRY.add(QStringLiteral(" AND ") + QLatin1String(m_descricao->chave) + QStringLiteral(" = :Chave"))
             .bind(QStringLiteral("Chave"), ChaveID);
     if (Op == TOperacao::l) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
-    QRY.add(QStringLiteral(" ORDER BY ") + nome + LimiteDaLista(m_descricao->limite));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(nome) + LimiteDaLista(m_descricao->limite));
 }
 
 void TfrmCadReferencia::SetVisible() {

@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -64,6 +65,17 @@ QString tituloDaAplicacao() {
     const QString t = QApplication::applicationDisplayName();
     return t.isEmpty() ? QStringLiteral("Quorvanel") : t;
 }
+
+// Maximised MDI windows keep their own title bar: otherwise Qt puts their buttons in the corner of
+// the menu bar, where the menu search lives, and the search disappears while a window is maximised.
+class EstiloDaJanelaMdi : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* widget,
+                  QStyleHintReturn* retorno) const override {
+        if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
+        return QProxyStyle::styleHint(hint, opcao, widget, retorno);
+    }
+};
 
 }  // namespace
 
@@ -106,6 +118,9 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     m_tmrRelogio.setObjectName(QStringLiteral("tmrRelogio"));
     m_tmrRelogio.setInterval(RelogioDoExpediente::kIntervaloMs);
     connect(&m_tmrRelogio, &QTimer::timeout, this, qrv::guarded([this] { tmrRelogioTimer(); }));
+    m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
+    m_tmrHora.setInterval(60 * 1000);
+    connect(&m_tmrHora, &QTimer::timeout, this, qrv::guarded([this] { mostraHoraDoServidor(); }));
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
@@ -114,6 +129,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     Etapas.MensagensInternas = [this] { ExibirMensagens(); };
     Etapas.PendenciasDeAceite = [this] { VerificaPendenciasDeAceite(); };
     Etapas.AtualizaCPF = [this] { AtualizarCPFUsuario(); };
+    (new EstiloDaJanelaMdi)->setParent(this);  // the MDI windows' style (eventFilter)
     montaTela();
     registraAcoesDoQuadro();
     montaMenus(todasAsEntradas);
@@ -237,8 +253,8 @@ void TfrmPrincipalPai::ligaComando(QAction* acao, const QString& manipulador, co
                                              : RegistroDeJanelas::procura(classe) != nullptr;
     acao->setProperty(kDisponivel, disponivel);
     if (!disponivel) {
+        // A hint only: as a status tip it would stay in the status bar over its panels.
         acao->setToolTip(kEmConstrucao);
-        acao->setStatusTip(kEmConstrucao);
         acao->setEnabled(false);
         return;
     }
@@ -331,6 +347,10 @@ void TfrmPrincipalPai::FazerLoginClick() {
     atualizaRotulosEBarra();
     objLocal->MetodosAposLogin();
     tmrRelogioTimer();
+    m_horaDoServidor = DataServidor();
+    m_desdeAHoraDoServidor.start();
+    mostraHoraDoServidor();
+    m_tmrHora.start();
     if (!PrimeiraExecucao) {
         PrimeiraExecucao = true;
         FormActivate();
@@ -428,6 +448,12 @@ void TfrmPrincipalPai::posicionaRotulos() {
         l->move(fundo->width() - 16 - l->width(), y);
         y += l->height() + 2;
     }
+}
+
+void TfrmPrincipalPai::mostraHoraDoServidor() {
+    if (!m_horaDoServidor.isValid()) return;
+    const QDateTime agora = m_horaDoServidor.addMSecs(m_desdeAHoraDoServidor.elapsed());
+    m_paineis.at(5)->setText(agora.time().toString(QStringLiteral("hh:mm")));
 }
 
 void TfrmPrincipalPai::tmrRelogioTimer() { m_relogio->Tick(*objLocal); }
@@ -613,6 +639,12 @@ void TfrmPrincipalPai::ExecutarMenuSelecionado() {
 
 bool TfrmPrincipalPai::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && objeto == m_edtPesquisaMenus) m_edtPesquisaMenus->clear();
+    // Each MDI window takes the style of the frame's MDI windows once it is fully built (polished).
+    if (evento->type() == QEvent::ChildPolished && objeto == ui->mdiArea->viewport()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(evento)->child());
+        auto* estilo = findChild<EstiloDaJanelaMdi*>();
+        if (sub && sub->style() != estilo) sub->setStyle(estilo);
+    }
     if (evento->type() != QEvent::KeyPress) return QMainWindow::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (objeto == m_edtPesquisaMenus) {

@@ -17,6 +17,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -139,6 +141,12 @@ private:
     std::unique_ptr<AmbienteDoRelogio> m_ambiente;
     std::unique_ptr<RelogioDoExpediente> m_relogio;
     QTimer m_tmrRelogio;
+    // The clock of status bar panel 5, for every user: the server's time read at login, carried on by
+    // this computer's elapsed time, shown each minute.
+    QTimer m_tmrHora;
+    QDateTime m_horaDoServidor;
+    QElapsedTimer m_desdeAHoraDoServidor;
+    void mostraHoraDoServidor();
     std::map<QString, std::function<void()>> m_acoesDoQuadro;  // the frame's own handlers by name
     std::map<QString, QMenu*> m_menus;                         // by path
     QList<QAction*> m_acoesDoMapa;                              // every item, menu and button of the map

@@ -1,6 +1,7 @@
 #include "app/login/uPrimeiraExecucao.h"
 
-#include "app/frame/MenuPrincipalMapa.h"
+#include "app/CatalogoDeOperacoes.h"
+#include "app/login/DadosDeReferencia.h"
 #include "app/login/uSenha.h"
 #include "platform/core/EnvironmentSecrets.h"
 #include "platform/db/DbError.h"
@@ -8,7 +9,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -55,27 +55,13 @@ QString leLinha(const char* pergunta, bool oculta) {
 }  // namespace
 
 namespace {
-// The operation codes the main menu and toolbar carry (with the register buttons' N001, N002 and
-// N005 of a nine-digit window code N000), so the first administrator can be granted all of them.
-void RegistraOperacoesDoMenu(qrv::db::Connection& con) {
-    std::map<int, QString> codigos;
-    const auto junta = [&](int codigo, const QString& descricao) {
-        if (codigo <= 0) return;
-        codigos.emplace(codigo, descricao);
-        if (codigo >= 100000000 && codigo % 1000 == 0) {
-            codigos.emplace(codigo + 1, descricao + QStringLiteral(" - Inclui"));
-            codigos.emplace(codigo + 2, descricao + QStringLiteral(" - Altera"));
-            codigos.emplace(codigo + 5, descricao + QStringLiteral(" - Exclui"));
-        }
-    };
-    for (const auto& e : qrv::app::EntradasDoMenu()) junta(e.codigo, QString::fromUtf8(e.legenda).remove('&'));
-    for (const auto& b : qrv::app::BotoesDaBarra()) junta(b.codigo, QString::fromUtf8(b.dica));
-    for (const auto& m : qrv::app::MenusDoMapa()) junta(m.codigo, QString::fromUtf8(m.legenda).remove('&'));
+// The whole catalogue of operation codes, so the first administrator can be granted all of it.
+void RegistraCatalogoDeOperacoes(qrv::db::Connection& con) {
     Query existe(con);
     existe.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM segOperacao WHERE cdOperacao = :c"));
     Query insere(con);
     insere.setSql(QStringLiteral("INSERT INTO segOperacao (cdOperacao, dsOperacao) VALUES (:c, :d)"));
-    for (const auto& [codigo, descricao] : codigos) {
+    for (const auto& [codigo, descricao] : qrv::app::CatalogoDeOperacoes()) {
         existe.bind("c", codigo).open();
         if (existe.asInteger("n") == 0) insere.bind("c", codigo).bind("d", descricao.left(200)).exec();
     }
@@ -107,9 +93,10 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
             {{"n", QStringLiteral("ADMINISTRADORES")}}, QStringLiteral("SELECT MAX(idGrupo) AS id FROM segGrupo"));
         q.setSql(QStringLiteral("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:p, :g)"));
         q.bind("p", idPessoa).bind("g", idGrupo).exec();
-        RegistraOperacoesDoMenu(con);
+        RegistraCatalogoDeOperacoes(con);
         q.setSql(QStringLiteral("INSERT INTO segOperacaoGrupo (idGrupo, idOperacao) SELECT :g, idOperacao FROM segOperacao"));
         q.bind("g", idGrupo).exec();
+        SemeiaRegioesEEstados(con);
         con.commitTrans();
     } catch (...) {
         con.rollbackTrans();

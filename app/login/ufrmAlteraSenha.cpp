@@ -13,6 +13,8 @@
 
 #include <QStyle>
 
+QRV_REGISTRA_JANELA(TfrmAlteraSenha)
+
 namespace {
 void pinta(QLabel* barra, const char* cor) {
     barra->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(cor)));

@@ -26,7 +26,7 @@ void TfrmFilialDesteComputador::FormShow() {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial\n"
                             " WHERE (idFilialAdministrativa = :adm OR (:adm2 = 0 AND COALESCE(flDesativada, 0) = 0))\n"
-                            " ORDER BY nmFilial"));
+                            " ORDER BY fnSemAcento(nmFilial), nmFilial"));
     q.bind("adm", objLocal->idFilialAdministrativa).bind("adm2", objLocal->idFilialAdministrativa).open();
     for (; !q.eof(); q.next()) ui->cmbFilial->addItem(q.asString("nmFilial").trimmed(), q.asInteger("idFilial"));
     ui->cmbFilial->setCurrentIndex(0);

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,6 +46,16 @@ void protegido(F&& f) {
         objLocal->MSG_OK(QStringLiteral("ACONTECEU UM ERRO: \r") + QString::fromUtf8(e.what()), true);
     }
 }
+
+// A picture as PNG bytes (empty for no picture), as the login pictures are compared.
+QByteArray BytesDaImagem(const QPixmap& imagem) {
+    QByteArray bytes;
+    if (imagem.isNull()) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return bytes;
+}
 }  // namespace
 
 TfrmLogin::TfrmLogin(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmLogin>()) {
@@ -54,6 +65,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique
     ParametroSenha.clear();
     ParametroFilial = 0;
     FecharComOK = false;
+    ImagemPadrao = BytesDaImagem(ui->imgPrincipal->pixmap());
     CarregaImagensLogin();
     for (QWidget* w : {static_cast<QWidget*>(ui->lblnmPrograma), static_cast<QWidget*>(ui->lblEntrar)}) {
         QFont f = w->font();
@@ -375,9 +387,10 @@ void TfrmLogin::AtualizaImagemLogin() {
     QByteArray imagem = DicionarioImagens.value(fantasia);
     if (imagem.isEmpty()) imagem = DicionarioImagens.value(kTodasAsEmpresas);
     if (imagem.isEmpty()) imagem = ImagemPadrao;
-    if (imagem.isEmpty() || imagem == m_imagemMostrada) return;
+    // Nothing that applies (no design picture either): the previous company's picture goes away.
+    if (!imagem.isEmpty() && imagem == m_imagemMostrada) return;
     QPixmap p;
-    p.loadFromData(imagem);
+    if (!imagem.isEmpty()) p.loadFromData(imagem);
     ui->imgPrincipal->setPixmap(p);
     m_imagemMostrada = imagem;
 }
@@ -390,7 +403,7 @@ void TfrmLogin::MontaFiliais(const QString& Login, int Filial) {
                             "  JOIN segUsuario U ON U.idPessoa = VF.idUsuario\n"
                             "  JOIN tbgEmpresa E ON E.idEmpresa = F.idEmpresa\n"
                             " WHERE U.nmLogin = :login AND COALESCE(F.flDesativada, 0) = 0\n"
-                            " ORDER BY F.nmFilial"));
+                            " ORDER BY fnSemAcento(F.nmFilial), F.nmFilial"));
     q.bind("login", Login).open();
     ui->cmbFilial->clear();
     ui->cmbFilial->addItem(QStringLiteral("-- Selecione sua filial --"));
@@ -436,7 +449,7 @@ void TfrmLogin::lblEntrarClick() {
         return;
     }
     const int idFilial = ui->cmbFilial->currentData().toInt();
-    if (!objLocal->Fazer_Login(login, senha)) {
+    if (!objLocal->Fazer_Login(login, senha, idFilial)) {
         ui->edtLogin->setFocus();
         return;
     }

@@ -61,7 +61,7 @@ void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
                            " idCargo, idFilial"));
     qry.add(QStringLiteral("FROM dbFolha.vwCarreiraAtiva"));
     qry.add(QStringLiteral("WHERE ") + condicao);
-    qry.add(QStringLiteral("ORDER BY nmFuncionario"));
+    qry.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFuncionario")));
     qry.open();
 
     auto* modelo = qrv::ui::modeloDaGrade(*dbg);

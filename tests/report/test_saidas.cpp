@@ -193,3 +193,32 @@ TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
         << erro.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
+    // As the README runs it: from the repository, layouts beside the tool (no QRV_RELATORIOS); and
+    // without the variables "Aplicacao" and "Copyright", which the layout prints but does not declare.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("vendas.pdf");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove("QRV_RELATORIOS");
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(QRV_SOURCE_DIR);
+    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv", "--var",
+                                 "Usuario=Ana"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("aviso: Variável não informada no relatório: Aplicacao")) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("aviso: Variável não informada no relatório: Copyright")) << erros.toStdString();
+    const QString texto = teste::textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Vendas por Filial")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Página 2 de 2"));
+
+    // --help: the usage on the standard output, and success.
+    QProcess ajuda;
+    ajuda.start(QRV_RELATORIO_TOOL, {"--help"});
+    ASSERT_TRUE(ajuda.waitForFinished(60000));
+    EXPECT_EQ(ajuda.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(ajuda.readAllStandardOutput()).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));
+}

@@ -389,7 +389,7 @@ TEST_F(AnexosDeProtocolo, TwoFilesAttachedListedDownloadedAndOneRemoved) {
     dialogos->responde(Resposta::Sim);
     c<QPushButton>("btnExcluirAnexo")->click();
     EXPECT_EQ(dialogos->mensagens().front().texto, "Deseja realmente excluir os anexos selecionados?");
-    EXPECT_EQ(dialogos->mensagens().front().botoes, qrv::ui::Botoes::NaoSim);
+    EXPECT_EQ(dialogos->mensagens().front().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
     EXPECT_EQ(objetos(), QStringList{"protocolo/" + nomes[0]});
     EXPECT_EQ(contagem("proArquivoProtocolo"), 1);
     EXPECT_EQ(textos(c<QTreeWidget>("lsvAnexos"), 0), QStringList{"Nota_fiscal_marco.pdf"});
