@@ -70,3 +70,18 @@ TEST_F(MenuDeReferencia, TheMenuEntriesOfTheReferenceRegistersAreEnabledAndOpenT
         delete abertas.front();
     }
 }
+
+TEST_F(MenuDeReferencia, ThePersonRegistersOpenFromTheMenu) {
+    abreQuadro({QStringLiteral("102022000"), QStringLiteral("102023000")});
+    for (const char* item : {"PessoaFsica1", "PessoaJurdica1"}) {
+        SCOPED_TRACE(item);
+        QAction* acao = frame->findChild<QAction*>(item);
+        ASSERT_TRUE(acao);
+        EXPECT_TRUE(acao->isEnabled());
+        EXPECT_NE(acao->toolTip(), "Em construção");
+        acao->trigger();
+        const auto abertas = frame->AreaMdi()->subWindowList();
+        ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
+        delete abertas.front();
+    }
+}

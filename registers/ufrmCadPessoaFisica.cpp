@@ -1,0 +1,424 @@
+#include "registers/ufrmCadPessoaFisica.h"
+
+#include "ui_ufrmCadPessoaFisica.h"
+
+#include "app/Geral.h"
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "database/procedures/RegistroDePessoa.h"
+#include "platform/core/Textos.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Tag.h"
+#include "registers/ConsultaDePessoas.h"
+#include "registers/RegrasDePessoa.h"
+#include "registers/Seletores.h"
+#include "registers/ufrmCadCidade.h"
+#include "registers/ufrmCadEstadoCivil.h"
+#include "registers/ufrmCadProfissao.h"
+#include "registers/ufrmCadReligiao.h"
+#include "registers/ufrmCadTipoAposentadoria.h"
+#include "registers/ufrmUltimoDesejo.h"
+
+#include <QEvent>
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+using namespace qrv::pessoas;
+
+QRV_REGISTRA_JANELA(TfrmCadPessoaFisica)
+
+namespace {
+
+enum ColunaDeBusca { kNome, kNomeSocial, kTelefone, kRG, kCPF };
+
+const QString kSemEstado = QStringLiteral("---");
+const QString kSemCidade = QStringLiteral("-- NÃO DEFINIDA -");
+const QString kSemTipo = QStringLiteral("-- SELECIONE UM TIPO --");
+
+// The parameters shared by the insert and the update, from @nmPessoa to @dsApelido.
+void declaraDados(qrv::db::StoredProc& sp) {
+    sp.addParam("@nmPessoa", ParamType::String, ParamDir::Input, kLarguraNome);
+    sp.addParam("@flPessoaFisica", ParamType::Boolean);
+    sp.addParam("@cdTelefones", ParamType::String, ParamDir::Input, kLarguraTelefones);
+    sp.addParam("@dsEmail", ParamType::String, ParamDir::Input, kLarguraEmail);
+    sp.addParam("@dtNascimento", ParamType::DateTime);
+    sp.addParam("@dtFalecimento", ParamType::DateTime);
+    sp.addParam("@cdCPF", ParamType::String, ParamDir::Input, 11);
+    sp.addParam("@cdRG", ParamType::String, ParamDir::Input, 20);
+    sp.addParam("@idEstadoCivil", ParamType::Integer);
+    sp.addParam("@idProfissao", ParamType::Integer);
+    sp.addParam("@idCidadeNascimento", ParamType::Integer);
+    sp.addParam("@idReligiao", ParamType::Integer);
+    sp.addParam("@dsApelido", ParamType::String, ParamDir::Input, 30);
+}
+
+void declaraFim(qrv::db::StoredProc& sp) {
+    sp.addParam("@idTipoAposentadoria", ParamType::Integer);
+    sp.addParam("@cdFoneSMS", ParamType::String, ParamDir::Input, kLarguraFoneSMS);
+    sp.addParam("@dsNomeSocial", ParamType::String, ParamDir::Input, 100);
+    sp.addParam("@idGenero", ParamType::Integer);
+    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+}
+
+// The selected item's key, Null for the first item (none) of a list.
+QVariant chaveOuNulo(const QComboBox* cbb) {
+    const int chave = TGeral::CbbChave(cbb);
+    return chave > 0 ? QVariant(chave) : QVariant();
+}
+
+}  // namespace
+
+TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
+    : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormPessoaFisica>()), qryDados(DM->ADOConnection1) {
+    MontaDados(*ui);
+    EdtNmPessoa = ui->EdtNmPessoa;
+    EdtDtFalecimento = ui->EdtDtFalecimento;
+    qrv::ui::setTag(this, 102022000);
+    qrv::ui::setTag(tbtInclui, 102022001);
+    qrv::ui::setTag(tbtAltera, 102022002);
+    qrv::ui::setTag(tbtExclui, 102022005);
+    cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("Nome Social"), QStringLiteral("Telefone"),
+                              QStringLiteral("RG"), QStringLiteral("CPF")});
+
+    SPI.setProcedureName(QStringLiteral("SPNItbgPessoaFisica4"));
+    SPI.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
+    declaraDados(SPI);
+    declaraFim(SPI);
+    SPU.setProcedureName(QStringLiteral("SPNUtbgPessoaFisica4"));
+    SPU.addParam("@idPessoa", ParamType::Integer);
+    declaraDados(SPU);
+    SPU.addParam("@nmUsuarioConectado", ParamType::String, ParamDir::Input, kLarguraUsuario);
+    declaraFim(SPU);
+    SPD.setProcedureName(QStringLiteral("SPNDtbgPessoaFisica"));
+    SPD.addParam("@idPessoa", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+
+    ui->EdtCdCPF->installEventFilter(this);
+    connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, [this] { MontaCidadeNascimento(0); });
+    connect(ui->cmbProfissao, &QComboBox::activated, this, [this] { cmbProfissaoChange(); });
+    connect(ui->btnEstadoCivil, &QAbstractButton::clicked, this,
+            [this] { EscolheNaLista<TfrmCadEstadoCivil>(idEstadoCivil, &TfrmCadPessoaFisica::MontaEstadoCivil); });
+    connect(ui->btnProfissao, &QAbstractButton::clicked, this, [this] {
+        EscolheNaLista<TfrmCadProfissao>(idProfissao, &TfrmCadPessoaFisica::MontaProfissao);
+    });
+    connect(ui->btnCidadeNascimento, &QAbstractButton::clicked, this, [this] {
+        EscolheNaLista<TfrmCadCidade>(idCidadeNascimento, &TfrmCadPessoaFisica::RetornaCidadeNascimento);
+    });
+    connect(ui->BtnReligiao, &QAbstractButton::clicked, this,
+            [this] { EscolheNaLista<TfrmCadReligiao>(idReligiao, &TfrmCadPessoaFisica::MontaReligiao); });
+    connect(ui->BtnTipoAposentadoria, &QAbstractButton::clicked, this, [this] {
+        EscolheNaLista<TfrmCadTipoAposentadoria>(idTipoAposentadoria, &TfrmCadPessoaFisica::MontaTipoAposentadoria);
+    });
+    connect(ui->btnUltimoDesejo, &QAbstractButton::clicked, this, [this] { btnUltimoDesejoClick(); });
+}
+
+TfrmCadPessoaFisica::~TfrmCadPessoaFisica() = default;
+
+// ---- Show, insert, alter, save -----------------------------------------------------------------------
+
+void TfrmCadPessoaFisica::FormShow() {
+    TfrmCad_SP::FormShow();
+    if (Inclui) tbtIncluiClick();
+}
+
+void TfrmCadPessoaFisica::tbtIncluiClick() {
+    TfrmCad_SP::tbtIncluiClick();
+    if (NaoInclui) return;
+    idGenero = 1;
+    idEstadoCivil = idProfissao = idCidadeNascimento = idReligiao = idTipoAposentadoria = 0;
+    MontaGenero();
+    MontaEstadoNascimento(0);
+    MontaCidadeNascimento(0);
+    MontaEstadoCivil();
+    MontaProfissao();
+    MontaTipoAposentadoria();
+    MontaReligiao();
+    HabilitaTipoAposentadoria(true);
+    // Last wishes belong to a saved person.
+    ui->btnUltimoDesejo->setEnabled(false);
+}
+
+void TfrmCadPessoaFisica::tbtAlteraClick() {
+    TfrmCad_SP::tbtAlteraClick();
+    if (!NaoAltera) ui->btnUltimoDesejo->setEnabled(true);
+}
+
+void TfrmCadPessoaFisica::tbtGravaClick() {
+    TPessoaDigitada p;
+    p.nome = ui->EdtNmPessoa->text();
+    p.temGenero = ui->cmbGenero->currentIndex() >= 0;
+    p.rg = ui->EdtCdRG->text();
+    p.cpf = TGeral::RetornaNumeros(ui->EdtCdCPF->text());
+    p.nascimento = ui->EdtDtNascimento->displayText();
+    p.falecimento = ui->EdtDtFalecimento->displayText();
+    p.foneSMS = TGeral::RetornaNumeros(ui->medtFoneSMS->text());
+    p.telefones = ui->EdtCdTelefones->text();
+    p.email = ui->EdtDsEmail->text();
+    const TRecusaPessoa recusa = ValidaPessoaFisica(p, IncluiTitular, objLocal->dtServidor);
+    if (recusa.aceita()) {
+        Grava();
+        return;
+    }
+    objLocal->MSG_OK(recusa.mensagem);
+    QWidget* campo = nullptr;
+    switch (recusa.campo) {
+        case TCampoPessoa::Nome: campo = ui->EdtNmPessoa; break;
+        case TCampoPessoa::Genero: campo = ui->cmbGenero; break;
+        case TCampoPessoa::RG: campo = ui->EdtCdRG; break;
+        case TCampoPessoa::CPF: campo = ui->EdtCdCPF; break;
+        case TCampoPessoa::Nascimento: campo = ui->EdtDtNascimento; break;
+        case TCampoPessoa::Falecimento: campo = ui->EdtDtFalecimento; break;
+        case TCampoPessoa::FoneSMS: campo = ui->medtFoneSMS; break;
+        case TCampoPessoa::Email: campo = ui->EdtDsEmail; break;
+        case TCampoPessoa::Nenhum: break;
+    }
+    if (campo) campo->setFocus();
+}
+
+// ---- The register's steps ------------------------------------------------------------------------------
+
+void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
+    QRY.clear();
+    QRY.add(SelectDePessoasFisicas());
+    if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND P.idPessoa = :ChaveID")).bind("ChaveID", ChaveID);
+    if (Op == TOperacao::l) {
+        const QString texto = EdtTextoLocaliza->text();
+        switch (cmbLocalizaPor->currentIndex()) {
+            case kNomeSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.dsNomeSocial"))); break;
+            case kTelefone: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.cdTelefones"))); break;
+            case kRG: QRY.add(QStringLiteral(" AND P.cdRG = :Texto")).bind("Texto", texto.trimmed()); break;
+            case kCPF: QRY.add(QStringLiteral(" AND P.cdCPF = :Texto")).bind("Texto", TGeral::RetornaNumeros(texto)); break;
+            default:
+                QRY.add(QStringLiteral(" AND ") + CondicaoNomeDaPessoa(QStringLiteral("P.idPessoa"), QStringLiteral("Padrao")))
+                    .bind("Padrao", PadraoDoNome(texto));
+        }
+    }
+    if (LocalizaID) {
+        QRY.add(QStringLiteral(" AND P.idPessoa = :Localiza")).bind("Localiza", ChaveID);
+        LocalizaID = false;
+    }
+    QRY.add(OrdemDePessoas(QStringLiteral("P")) + LimiteDaLista(20));
+}
+
+void TfrmCadPessoaFisica::SetVisible() {
+    using namespace qrv::ui;
+    TGeral::AdicionaColuna(QStringLiteral("nmPessoa"), QStringLiteral("Nome"), 250, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("dtNascimento"), QStringLiteral("Nascimento"), 70, dbg, TDateColumn);
+    TGeral::AdicionaColuna(QStringLiteral("dtFalecimento"), QStringLiteral("Falecimento"), 70, dbg, TDateColumn);
+    TGeral::AdicionaColuna(QStringLiteral("cdCPF"), QStringLiteral("CPF"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("cdRG"), QStringLiteral("RG"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("dsApelido"), QStringLiteral("Apelido"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("dsEstadoCivil"), QStringLiteral("Estado Civil"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmProfissao"), QStringLiteral("Profissão"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Naturalilade"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmReligiao"), QStringLiteral("Religião"), 100, dbg, TSemFormato);
+}
+
+void TfrmCadPessoaFisica::PreencheParametros(qrv::db::StoredProc& sp) {
+    const QString social = ui->edtDsNomeSocial->text().trimmed();
+    const QString cpf = TGeral::RetornaNumeros(ui->EdtCdCPF->text());
+    const int genero = TGeral::CbbChave(ui->cmbGenero);
+    sp.setValue("@nmPessoa", ui->EdtNmPessoa->text().trimmed());
+    sp.setValue("@flPessoaFisica", true);
+    sp.setValue("@cdTelefones", ui->EdtCdTelefones->text().trimmed());
+    sp.setValue("@dsEmail", ui->EdtDsEmail->text().trimmed());
+    sp.setValue("@dtNascimento", DataDoCampo(ui->EdtDtNascimento->displayText()));
+    sp.setValue("@dtFalecimento", DataDoCampo(ui->EdtDtFalecimento->displayText()));
+    sp.setValue("@cdCPF", cpf.isEmpty() ? QVariant() : QVariant(cpf));
+    sp.setValue("@cdRG", ui->EdtCdRG->text().trimmed());
+    sp.setValue("@idEstadoCivil", chaveOuNulo(ui->cmbEstadoCivil));
+    sp.setValue("@idProfissao", chaveOuNulo(ui->cmbProfissao));
+    sp.setValue("@idCidadeNascimento", chaveOuNulo(ui->cmbCidadeNascimento));
+    sp.setValue("@idReligiao", chaveOuNulo(ui->cmbReligiao));
+    sp.setValue("@dsApelido", ui->EdtDsApelido->text().trimmed());
+    sp.setValue("@idTipoAposentadoria", chaveOuNulo(ui->cbbTipoAposentadoria));
+    sp.setValue("@cdFoneSMS", TGeral::RetornaNumeros(ui->medtFoneSMS->text()));
+    sp.setValue("@dsNomeSocial", social.isEmpty() ? QVariant() : QVariant(social));
+    sp.setValue("@idGenero", genero > 0 ? genero : 1);
+}
+
+void TfrmCadPessoaFisica::SetInsert() { PreencheParametros(SPI); }
+
+void TfrmCadPessoaFisica::SetUpdate() {
+    SPU.setValue("@idPessoa", ChaveID);
+    PreencheParametros(SPU);
+    SPU.setValue("@nmUsuarioConectado", objLocal->nmLogin);
+}
+
+void TfrmCadPessoaFisica::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
+
+void TfrmCadPessoaFisica::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
+
+void TfrmCadPessoaFisica::SetFields() {
+    if (QRY.isEmpty()) return;
+    ChaveID = QRY.asInteger("idPessoa");
+    ui->EdtNmPessoa->setText(QRY.asString("nmPessoaOriginal").trimmed());
+    ui->edtDsNomeSocial->setText(QRY.asString("dsNomeSocial").trimmed());
+    ui->EdtDsApelido->setText(QRY.asString("dsApelido").trimmed());
+    ui->medtFoneSMS->setText(QRY.asString("cdFoneSMS").trimmed());
+    ui->EdtCdTelefones->setText(QRY.asString("cdTelefones").trimmed());
+    ui->EdtDsEmail->setText(QRY.asString("dsEmail").trimmed());
+    ui->EdtCdCPF->setText(QRY.asString("cdCPF").trimmed());
+    ui->EdtCdRG->setText(QRY.asString("cdRG").trimmed());
+    ui->EdtDtNascimento->setText(DataParaCampo(QRY.value("dtNascimento")));
+    ui->EdtDtFalecimento->setText(DataParaCampo(QRY.value("dtFalecimento")));
+    idEstadoCivil = QRY.asInteger("idEstadoCivil");
+    idProfissao = QRY.asInteger("idProfissao");
+    idCidadeNascimento = QRY.asInteger("idCidadeNascimento");
+    idReligiao = QRY.asInteger("idReligiao");
+    idTipoAposentadoria = QRY.asInteger("idTipoAposentadoria");
+    idGenero = QRY.asInteger("idGenero");
+    if (idGenero <= 0) idGenero = QRY.asFlag("flMasculino") ? 1 : 2;
+    MontaGenero();
+    RetornaCidadeNascimento();
+    MontaEstadoCivil();
+    MontaProfissao();
+    MontaTipoAposentadoria();
+    MontaReligiao();
+    HabilitaTipoAposentadoria(false);
+}
+
+void TfrmCadPessoaFisica::Foco() {
+    if (ui->EdtNmPessoa->isEnabled()) {
+        ui->EdtNmPessoa->setFocus();
+        ui->EdtNmPessoa->selectAll();
+    } else {
+        ui->cmbGenero->setFocus();
+    }
+}
+
+// ---- Lists of the data page ----------------------------------------------------------------------------
+
+namespace {
+
+// Fills `cbb` from `sql` (key column `chave`, text column `texto`), with `primeiro` as a first item of
+// key 0 when given, and selects the item of `selecionada` (the first when there is none).
+void preencheLista(qrv::db::Query& qry, QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
+                   const QString& primeiro, int selecionada, const QVariantMap& parametros = {}) {
+    qry.clear();
+    qry.setSql(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) qry.bind(it.key(), it.value());
+    TGeral::MontaCbb(primeiro, chave, texto, cbb, qry, true);
+    cbb->setCurrentIndex(TGeral::RetornaIndexComboBox(cbb, selecionada));
+}
+
+// A list whose first item, empty, means none.
+void preencheListaComNenhum(qrv::db::Query& qry, QComboBox* cbb, const QString& sql, const QString& chave,
+                            const QString& texto, int selecionada) {
+    preencheLista(qry, cbb, sql, chave, texto, QString(), 0);
+    const QSignalBlocker bloqueio(cbb);
+    cbb->insertItem(0, QString(), 0);
+    cbb->setCurrentIndex(TGeral::RetornaIndexComboBox(cbb, selecionada));
+}
+
+}  // namespace
+
+void TfrmCadPessoaFisica::MontaGenero() {
+    preencheLista(qryDados, ui->cmbGenero, QStringLiteral("SELECT idGenero, dsGenero FROM tbgGenero ORDER BY dsGenero"),
+                  QStringLiteral("idGenero"), QStringLiteral("dsGenero"), QString(), idGenero);
+}
+
+void TfrmCadPessoaFisica::MontaEstadoCivil() {
+    preencheListaComNenhum(qryDados, ui->cmbEstadoCivil,
+                           QStringLiteral("SELECT idEstadoCivil, dsEstadoCivil FROM tbgEstadoCivil "
+                                          "ORDER BY fnSemAcento(dsEstadoCivil), dsEstadoCivil"),
+                           QStringLiteral("idEstadoCivil"), QStringLiteral("dsEstadoCivil"), idEstadoCivil);
+}
+
+void TfrmCadPessoaFisica::MontaProfissao() {
+    preencheListaComNenhum(qryDados, ui->cmbProfissao,
+                           QStringLiteral("SELECT idProfissao, nmProfissao FROM tbgProfissao "
+                                          "ORDER BY fnSemAcento(nmProfissao), nmProfissao"),
+                           QStringLiteral("idProfissao"), QStringLiteral("nmProfissao"), idProfissao);
+}
+
+void TfrmCadPessoaFisica::MontaReligiao() {
+    preencheListaComNenhum(qryDados, ui->cmbReligiao,
+                           QStringLiteral("SELECT idReligiao, nmReligiao FROM tbgReligiao "
+                                          "ORDER BY fnSemAcento(nmReligiao), nmReligiao"),
+                           QStringLiteral("idReligiao"), QStringLiteral("nmReligiao"), idReligiao);
+}
+
+void TfrmCadPessoaFisica::MontaTipoAposentadoria() {
+    preencheLista(qryDados, ui->cbbTipoAposentadoria,
+                  QStringLiteral("SELECT idTipoAposentadoria, nmTipoAposentadoria FROM tbgTipoAposentadoria "
+                                 "ORDER BY fnSemAcento(nmTipoAposentadoria), nmTipoAposentadoria"),
+                  QStringLiteral("idTipoAposentadoria"), QStringLiteral("nmTipoAposentadoria"), kSemTipo,
+                  idTipoAposentadoria);
+}
+
+void TfrmCadPessoaFisica::MontaEstadoNascimento(int idEstado) {
+    preencheLista(qryDados, ui->cmbEstadoNascimento,
+                  QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"), QStringLiteral("idEstado"),
+                  QStringLiteral("sgEstado"), kSemEstado, idEstado);
+}
+
+void TfrmCadPessoaFisica::MontaCidadeNascimento(int idCidade) {
+    preencheLista(qryDados, ui->cmbCidadeNascimento,
+                  QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :estado "
+                                 "ORDER BY fnSemAcento(nmCidade), nmCidade"),
+                  QStringLiteral("idCidade"), QStringLiteral("nmCidade"), kSemCidade, idCidade,
+                  {{QStringLiteral("estado"), TGeral::CbbChave(ui->cmbEstadoNascimento)}});
+}
+
+void TfrmCadPessoaFisica::RetornaCidadeNascimento() {
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT C.idEstado FROM tbgCidade C INNER JOIN tbgEstado E ON E.idEstado = C.idEstado "
+                                   "WHERE C.idCidade = :cidade"));
+    qryDados.bind("cidade", idCidadeNascimento).open();
+    const int idEstado = qryDados.isEmpty() ? 0 : qryDados.asInteger("idEstado");
+    qryDados.close();
+    MontaEstadoNascimento(idEstado);
+    MontaCidadeNascimento(idCidadeNascimento);
+}
+
+void TfrmCadPessoaFisica::HabilitaTipoAposentadoria(bool limpa) {
+    const bool aposentado = ui->cmbProfissao->currentText().toLower().contains(QStringLiteral("aposent"));
+    ui->cbbTipoAposentadoria->setEnabled(aposentado);
+    if (!aposentado && limpa && ui->cbbTipoAposentadoria->count() > 0) ui->cbbTipoAposentadoria->setCurrentIndex(0);
+}
+
+void TfrmCadPessoaFisica::cmbProfissaoChange() { HabilitaTipoAposentadoria(true); }
+
+template <class T>
+void TfrmCadPessoaFisica::EscolheNaLista(int& chave, void (TfrmCadPessoaFisica::*monta)()) {
+    if (!EscolheNoCadastro<T>(*this, chave)) return;
+    (this->*monta)();
+    if (monta == &TfrmCadPessoaFisica::MontaProfissao) cmbProfissaoChange();
+}
+
+// ---- CPF and last wishes -------------------------------------------------------------------------------
+
+void TfrmCadPessoaFisica::EdtCdCPFExit() {
+    const QString cpf = TGeral::RetornaNumeros(ui->EdtCdCPF->text());
+    if (cpf.isEmpty()) return;
+    if (TGeral::ValidaCPF(cpf)) {
+        VerificaCPFExistente();
+        return;
+    }
+    objLocal->MSG_OK(QStringLiteral("ATENÇÃO! O número do CPF é inválido!"));
+    ui->EdtCdCPF->clear();
+}
+
+void TfrmCadPessoaFisica::VerificaCPFExistente() {
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT * FROM tbgPessoaFisica WHERE cdCPF = :cpf"));
+    qryDados.bind("cpf", TGeral::RetornaNumeros(ui->EdtCdCPF->text())).open();
+    const bool existe = !qryDados.isEmpty();
+    qryDados.close();
+    if (existe)
+        objLocal->MSG_OK(QStringLiteral("ATENÇÃO: \nEste CPF já existe no Sistema!\nVerifique se esta pessoa é Titular ou "
+                                        "Dependente de algum Plano já Cadastrado."));
+}
+
+void TfrmCadPessoaFisica::btnUltimoDesejoClick() {
+    TfrmUltimoDesejo janela;
+    janela.idPessoa = ChaveID;
+    janela.lblNmPessoa->setText(ui->EdtNmPessoa->text());
+    qrv::ui::dialogos().executaModal(janela);
+}
+
+bool TfrmCadPessoaFisica::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == ui->EdtCdCPF && event->type() == QEvent::FocusOut && tbsDados->isEnabled()) EdtCdCPFExit();
+    return TfrmCad_SP::eventFilter(obj, event);
+}

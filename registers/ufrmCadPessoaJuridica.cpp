@@ -1,0 +1,198 @@
+#include "registers/ufrmCadPessoaJuridica.h"
+
+#include "ui_ufrmCadPessoaJuridica.h"
+
+#include "app/Geral.h"
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "database/procedures/RegistroDePessoa.h"
+#include "platform/ui/Tag.h"
+#include "registers/ConsultaDePessoas.h"
+#include "registers/RegrasDePessoa.h"
+
+#include <QEvent>
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+using namespace qrv::pessoas;
+
+QRV_REGISTRA_JANELA(TfrmCadPessoaJuridica)
+
+namespace {
+
+enum ColunaDeBusca { kNomeFantasia, kRazaoSocial, kCNPJ };
+
+const QString kCNPJInvalido = QStringLiteral("ATENÇÃO! O número do CNPJ é inválido!");
+
+// The parameters shared by the insert and the update, from @nmPessoa to @cdCNPJ.
+void declaraDados(qrv::db::StoredProc& sp) {
+    sp.addParam("@nmPessoa", ParamType::String, ParamDir::Input, kLarguraNome);
+    sp.addParam("@flPessoaFisica", ParamType::Boolean);
+    sp.addParam("@cdTelefones", ParamType::String, ParamDir::Input, kLarguraTelefones);
+    sp.addParam("@dsEmail", ParamType::String, ParamDir::Input, kLarguraEmail);
+    sp.addParam("@nmRazaoSocial", ParamType::String, ParamDir::Input, 70);
+    sp.addParam("@cdCNPJ", ParamType::String, ParamDir::Input, 14);
+}
+
+void declaraAreaCliente(qrv::db::StoredProc& sp) {
+    sp.addParam("@dsSenha", ParamType::String, ParamDir::Input, 100);
+    sp.addParam("@dsEmailResponsavel", ParamType::String, ParamDir::Input, kLarguraEmail);
+    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+}
+
+}  // namespace
+
+TfrmCadPessoaJuridica::TfrmCadPessoaJuridica(QWidget* parent)
+    : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormPessoaJuridica>()), qryDados(DM->ADOConnection1) {
+    MontaDados(*ui);
+    qrv::ui::setTag(this, 102023000);
+    qrv::ui::setTag(tbtInclui, 102023001);
+    qrv::ui::setTag(tbtAltera, 102023002);
+    qrv::ui::setTag(tbtExclui, 102023005);
+    cmbLocalizaPor->addItems({QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"), QStringLiteral("CNPJ")});
+
+    SPI.setProcedureName(QStringLiteral("SPNItbgPessoaJuridica"));
+    SPI.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
+    declaraDados(SPI);
+    declaraAreaCliente(SPI);
+    SPU.setProcedureName(QStringLiteral("SPNUtbgPessoaJuridica"));
+    SPU.addParam("@idPessoa", ParamType::Integer);
+    declaraDados(SPU);
+    SPU.addParam("@nmUsuarioConectado", ParamType::String, ParamDir::Input, kLarguraUsuario);
+    declaraAreaCliente(SPU);
+    SPD.setProcedureName(QStringLiteral("SPNDtbgPessoaJuridica"));
+    SPD.addParam("@idPessoa", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+
+    ui->EdtcdCNPJ->installEventFilter(this);
+}
+
+TfrmCadPessoaJuridica::~TfrmCadPessoaJuridica() = default;
+
+void TfrmCadPessoaJuridica::FormShow() {
+    TfrmCad_SP::FormShow();
+    if (Inclui) tbtIncluiClick();
+}
+
+void TfrmCadPessoaJuridica::tbtIncluiClick() {
+    TfrmCad_SP::tbtIncluiClick();
+    // A new record has no stored password: nothing typed can stand for another record's digest.
+    if (!NaoInclui) dsSenhaAtual.clear();
+}
+
+void TfrmCadPessoaJuridica::tbtGravaClick() {
+    if (ui->EdtNmPessoa->text().isEmpty()) {
+        objLocal->MSG_OK(QStringLiteral("Informe o Nome Fantasia"), true);
+        ui->EdtNmPessoa->setFocus();
+        return;
+    }
+    if (ui->EdtNmRazaoSocial->text().isEmpty()) {
+        objLocal->MSG_OK(QStringLiteral("Informe a Razão Social"), true);
+        ui->EdtNmRazaoSocial->setFocus();
+        return;
+    }
+    if (!CNPJDigitado().isEmpty() && !TGeral::ValidaCNPJ(CNPJDigitado())) {
+        objLocal->MSG_OK(kCNPJInvalido);
+        ui->EdtcdCNPJ->setFocus();
+        return;
+    }
+    Grava();
+}
+
+QString TfrmCadPessoaJuridica::CNPJDigitado() const { return TGeral::RetornaNumeros(ui->EdtcdCNPJ->text()); }
+
+void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
+    QRY.clear();
+    QRY.add(QStringLiteral("SELECT P.idPessoa, P.nmPessoa, P.cdTelefones, P.dsEmail, J.cdCNPJ, J.nmRazaoSocial, J.dsSenha, "
+                           "J.dsEmailResponsavel, formatarCNPJ(J.cdCNPJ) AS cdCNPJ_Formatado "
+                           "FROM tbgPessoaJuridica J INNER JOIN tbgPessoa P ON J.idPessoa = P.idPessoa WHERE 1 = 1"));
+    if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND J.idPessoa = :ChaveID")).bind("ChaveID", ChaveID);
+    if (Op == TOperacao::l) {
+        const QString texto = EdtTextoLocaliza->text();
+        switch (cmbLocalizaPor->currentIndex()) {
+            case kRazaoSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("J.nmRazaoSocial"))); break;
+            case kCNPJ: QRY.add(QStringLiteral(" AND J.cdCNPJ = :Texto")).bind("Texto", TGeral::RetornaNumeros(texto)); break;
+            default:
+                QRY.add(QStringLiteral(" AND ") + CondicaoNomeDaPessoa(QStringLiteral("P.idPessoa"), QStringLiteral("Padrao")))
+                    .bind("Padrao", PadraoDoNome(texto));
+        }
+    }
+    if (LocalizaID) {
+        QRY.add(QStringLiteral(" AND J.idPessoa = :Localiza")).bind("Localiza", ChaveID);
+        LocalizaID = false;
+    }
+    QRY.add(OrdemDePessoas(QStringLiteral("P")) + LimiteDaLista(25));
+}
+
+void TfrmCadPessoaJuridica::SetVisible() {
+    using qrv::ui::TSemFormato;
+    TGeral::AdicionaColuna(QStringLiteral("nmPessoa"), QStringLiteral("Nome Fantasia"), 220, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmRazaoSocial"), QStringLiteral("Razão Social"), 220, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("cdCNPJ"), QStringLiteral("CNPJ"), 100, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("cdTelefones"), QStringLiteral("Telefones"), 150, dbg, TSemFormato);
+}
+
+void TfrmCadPessoaJuridica::PreencheParametros(qrv::db::StoredProc& sp) {
+    sp.setValue("@nmPessoa", ui->EdtNmPessoa->text());
+    sp.setValue("@flPessoaFisica", false);
+    sp.setValue("@cdTelefones", TGeral::RetornaNulo(ui->EdtCdTelefones->text()));
+    sp.setValue("@dsEmail", TGeral::RetornaNulo(ui->EdtDsEmail->text()));
+    sp.setValue("@nmRazaoSocial", ui->EdtNmRazaoSocial->text());
+    sp.setValue("@cdCNPJ", CNPJDigitado());
+    sp.setValue("@dsSenha", SenhaParaGravar(ui->edtSenha->text(), dsSenhaAtual));
+    sp.setValue("@dsEmailResponsavel", TGeral::RetornaNulo(ui->edtEmailResponsavel->text()));
+}
+
+void TfrmCadPessoaJuridica::SetInsert() { PreencheParametros(SPI); }
+
+void TfrmCadPessoaJuridica::SetUpdate() {
+    SPU.setValue("@idPessoa", ChaveID);
+    PreencheParametros(SPU);
+    SPU.setValue("@nmUsuarioConectado", objLocal->Nome);
+}
+
+void TfrmCadPessoaJuridica::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
+
+void TfrmCadPessoaJuridica::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
+
+void TfrmCadPessoaJuridica::SetFields() {
+    if (QRY.isEmpty()) return;
+    ChaveID = QRY.asInteger("idPessoa");
+    ui->EdtNmPessoa->setText(QRY.asString("nmPessoa").trimmed());
+    ui->EdtCdTelefones->setText(QRY.asString("cdTelefones").trimmed());
+    ui->EdtDsEmail->setText(QRY.asString("dsEmail").trimmed());
+    ui->EdtNmRazaoSocial->setText(QRY.asString("nmRazaoSocial").trimmed());
+    ui->EdtcdCNPJ->setText(QRY.asString("cdCNPJ").trimmed());
+    ui->edtEmailResponsavel->setText(QRY.asString("dsEmailResponsavel").trimmed());
+    dsSenhaAtual = QRY.asString("dsSenha").trimmed();
+    ui->edtSenha->setText(PlaceholderDaSenha(dsSenhaAtual));
+}
+
+void TfrmCadPessoaJuridica::Foco() {
+    ui->EdtNmPessoa->setFocus();
+    ui->EdtNmPessoa->selectAll();
+}
+
+void TfrmCadPessoaJuridica::EdtcdCNPJExit() {
+    const QString cnpj = CNPJDigitado();
+    if (cnpj.isEmpty()) return;
+    if (TGeral::ValidaCNPJ(cnpj))
+        VerificaCNPJExistente();
+    else
+        objLocal->MSG_OK(kCNPJInvalido);
+}
+
+void TfrmCadPessoaJuridica::VerificaCNPJExistente() {
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT * FROM tbgPessoaJuridica WHERE cdCNPJ = :cnpj"));
+    qryDados.bind("cnpj", CNPJDigitado()).open();
+    const bool existe = !qryDados.isEmpty();
+    qryDados.close();
+    if (existe)
+        objLocal->MSG_OK(QStringLiteral("ATENÇÃO: \nEste CNPJ já existe no Sistema!\nEvite Duplicidade de Cadastro!"));
+}
+
+bool TfrmCadPessoaJuridica::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == ui->EdtcdCNPJ && event->type() == QEvent::FocusOut && tbsDados->isEnabled()) EdtcdCNPJExit();
+    return TfrmCad_SP::eventFilter(obj, event);
+}
