@@ -19,7 +19,7 @@
 #include "registers/ufrmCadTipoAposentadoria.h"
 #include "registers/ufrmUltimoDesejo.h"
 
-#include <QEvent>
+#include <QSignalBlocker>
 
 using qrv::db::ParamDir;
 using qrv::db::ParamType;
@@ -69,7 +69,9 @@ QVariant chaveOuNulo(const QComboBox* cbb) {
 }  // namespace
 
 TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
-    : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormPessoaFisica>()), qryDados(DM->ADOConnection1) {
+    : TfrmCadPessoa(QStringLiteral("SPNItbgPessoaFisica4"), QStringLiteral("SPNUtbgPessoaFisica4"),
+                    QStringLiteral("SPNDtbgPessoaFisica"), parent),
+      ui(std::make_unique<Ui::FormPessoaFisica>()) {
     MontaDados(*ui);
     EdtNmPessoa = ui->EdtNmPessoa;
     EdtDtFalecimento = ui->EdtDtFalecimento;
@@ -80,20 +82,13 @@ TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
     cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("Nome Social"), QStringLiteral("Telefone"),
                               QStringLiteral("RG"), QStringLiteral("CPF")});
 
-    SPI.setProcedureName(QStringLiteral("SPNItbgPessoaFisica4"));
-    SPI.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
     declaraDados(SPI);
     declaraFim(SPI);
-    SPU.setProcedureName(QStringLiteral("SPNUtbgPessoaFisica4"));
-    SPU.addParam("@idPessoa", ParamType::Integer);
     declaraDados(SPU);
     SPU.addParam("@nmUsuarioConectado", ParamType::String, ParamDir::Input, kLarguraUsuario);
     declaraFim(SPU);
-    SPD.setProcedureName(QStringLiteral("SPNDtbgPessoaFisica"));
-    SPD.addParam("@idPessoa", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
-    ui->EdtCdCPF->installEventFilter(this);
+    AoSair(ui->EdtCdCPF, [this] { EdtCdCPFExit(); });
     connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, [this] { MontaCidadeNascimento(0); });
     connect(ui->cmbProfissao, &QComboBox::activated, this, [this] { cmbProfissaoChange(); });
     connect(ui->btnEstadoCivil, &QAbstractButton::clicked, this,
@@ -116,13 +111,8 @@ TfrmCadPessoaFisica::~TfrmCadPessoaFisica() = default;
 
 // ---- Show, insert, alter, save -----------------------------------------------------------------------
 
-void TfrmCadPessoaFisica::FormShow() {
-    TfrmCad_SP::FormShow();
-    if (Inclui) tbtIncluiClick();
-}
-
 void TfrmCadPessoaFisica::tbtIncluiClick() {
-    TfrmCad_SP::tbtIncluiClick();
+    TfrmCadPessoa::tbtIncluiClick();
     if (NaoInclui) return;
     idGenero = 1;
     idEstadoCivil = idProfissao = idCidadeNascimento = idReligiao = idTipoAposentadoria = 0;
@@ -139,7 +129,7 @@ void TfrmCadPessoaFisica::tbtIncluiClick() {
 }
 
 void TfrmCadPessoaFisica::tbtAlteraClick() {
-    TfrmCad_SP::tbtAlteraClick();
+    TfrmCadPessoa::tbtAlteraClick();
     if (!NaoAltera) ui->btnUltimoDesejo->setEnabled(true);
 }
 
@@ -186,17 +176,12 @@ void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
         switch (cmbLocalizaPor->currentIndex()) {
             case kNomeSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.dsNomeSocial"))); break;
             case kTelefone: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.cdTelefones"))); break;
-            case kRG: QRY.add(QStringLiteral(" AND P.cdRG = :Texto")).bind("Texto", texto.trimmed()); break;
-            case kCPF: QRY.add(QStringLiteral(" AND P.cdCPF = :Texto")).bind("Texto", TGeral::RetornaNumeros(texto)); break;
-            default:
-                QRY.add(QStringLiteral(" AND ") + CondicaoNomeDaPessoa(QStringLiteral("P.idPessoa"), QStringLiteral("Padrao")))
-                    .bind("Padrao", PadraoDoNome(texto));
+            case kRG: QRY.add(CondicaoIgual(QStringLiteral("P.cdRG"), texto.trimmed())); break;
+            case kCPF: QRY.add(CondicaoIgual(QStringLiteral("P.cdCPF"), TGeral::RetornaNumeros(texto))); break;
+            default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
         }
     }
-    if (LocalizaID) {
-        QRY.add(QStringLiteral(" AND P.idPessoa = :Localiza")).bind("Localiza", ChaveID);
-        LocalizaID = false;
-    }
+    QRY.add(CondicaoLocalizaID(QStringLiteral("P.idPessoa")));
     QRY.add(OrdemDePessoas(QStringLiteral("P")) + LimiteDaLista(20));
 }
 
@@ -245,10 +230,6 @@ void TfrmCadPessoaFisica::SetUpdate() {
     SPU.setValue("@nmUsuarioConectado", objLocal->nmLogin);
 }
 
-void TfrmCadPessoaFisica::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
-
-void TfrmCadPessoaFisica::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
-
 void TfrmCadPessoaFisica::SetFields() {
     if (QRY.isEmpty()) return;
     ChaveID = QRY.asInteger("idPessoa");
@@ -289,76 +270,62 @@ void TfrmCadPessoaFisica::Foco() {
 
 // ---- Lists of the data page ----------------------------------------------------------------------------
 
-namespace {
-
-// Fills `cbb` from `sql` (key column `chave`, text column `texto`), with `primeiro` as a first item of
-// key 0 when given, and selects the item of `selecionada` (the first when there is none).
-void preencheLista(qrv::db::Query& qry, QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
-                   const QString& primeiro, int selecionada, const QVariantMap& parametros = {}) {
-    qry.clear();
-    qry.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) qry.bind(it.key(), it.value());
-    TGeral::MontaCbb(primeiro, chave, texto, cbb, qry, true);
+void TfrmCadPessoaFisica::MontaReferencia(QComboBox* cbb, const QString& tabela, const QString& chave,
+                                          const QString& nome, const QString& primeiro, int selecionada) {
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY fnSemAcento(%2), %2").arg(chave, nome, tabela));
+    TGeral::MontaCbb(primeiro, chave, nome, cbb, qryDados, true);
+    if (primeiro.isEmpty()) {
+        // The empty first item: none.
+        const QSignalBlocker bloqueio(cbb);
+        cbb->insertItem(0, QString(), 0);
+    }
     cbb->setCurrentIndex(TGeral::RetornaIndexComboBox(cbb, selecionada));
 }
-
-// A list whose first item, empty, means none.
-void preencheListaComNenhum(qrv::db::Query& qry, QComboBox* cbb, const QString& sql, const QString& chave,
-                            const QString& texto, int selecionada) {
-    preencheLista(qry, cbb, sql, chave, texto, QString(), 0);
-    const QSignalBlocker bloqueio(cbb);
-    cbb->insertItem(0, QString(), 0);
-    cbb->setCurrentIndex(TGeral::RetornaIndexComboBox(cbb, selecionada));
-}
-
-}  // namespace
 
 void TfrmCadPessoaFisica::MontaGenero() {
-    preencheLista(qryDados, ui->cmbGenero, QStringLiteral("SELECT idGenero, dsGenero FROM tbgGenero ORDER BY dsGenero"),
-                  QStringLiteral("idGenero"), QStringLiteral("dsGenero"), QString(), idGenero);
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT idGenero, dsGenero FROM tbgGenero ORDER BY dsGenero"));
+    TGeral::MontaCbb(QString(), QStringLiteral("idGenero"), QStringLiteral("dsGenero"), ui->cmbGenero, qryDados, true);
+    ui->cmbGenero->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cmbGenero, idGenero));
 }
 
 void TfrmCadPessoaFisica::MontaEstadoCivil() {
-    preencheListaComNenhum(qryDados, ui->cmbEstadoCivil,
-                           QStringLiteral("SELECT idEstadoCivil, dsEstadoCivil FROM tbgEstadoCivil "
-                                          "ORDER BY fnSemAcento(dsEstadoCivil), dsEstadoCivil"),
-                           QStringLiteral("idEstadoCivil"), QStringLiteral("dsEstadoCivil"), idEstadoCivil);
+    MontaReferencia(ui->cmbEstadoCivil, QStringLiteral("tbgEstadoCivil"), QStringLiteral("idEstadoCivil"),
+                    QStringLiteral("dsEstadoCivil"), QString(), idEstadoCivil);
 }
 
 void TfrmCadPessoaFisica::MontaProfissao() {
-    preencheListaComNenhum(qryDados, ui->cmbProfissao,
-                           QStringLiteral("SELECT idProfissao, nmProfissao FROM tbgProfissao "
-                                          "ORDER BY fnSemAcento(nmProfissao), nmProfissao"),
-                           QStringLiteral("idProfissao"), QStringLiteral("nmProfissao"), idProfissao);
+    MontaReferencia(ui->cmbProfissao, QStringLiteral("tbgProfissao"), QStringLiteral("idProfissao"),
+                    QStringLiteral("nmProfissao"), QString(), idProfissao);
 }
 
 void TfrmCadPessoaFisica::MontaReligiao() {
-    preencheListaComNenhum(qryDados, ui->cmbReligiao,
-                           QStringLiteral("SELECT idReligiao, nmReligiao FROM tbgReligiao "
-                                          "ORDER BY fnSemAcento(nmReligiao), nmReligiao"),
-                           QStringLiteral("idReligiao"), QStringLiteral("nmReligiao"), idReligiao);
+    MontaReferencia(ui->cmbReligiao, QStringLiteral("tbgReligiao"), QStringLiteral("idReligiao"),
+                    QStringLiteral("nmReligiao"), QString(), idReligiao);
 }
 
 void TfrmCadPessoaFisica::MontaTipoAposentadoria() {
-    preencheLista(qryDados, ui->cbbTipoAposentadoria,
-                  QStringLiteral("SELECT idTipoAposentadoria, nmTipoAposentadoria FROM tbgTipoAposentadoria "
-                                 "ORDER BY fnSemAcento(nmTipoAposentadoria), nmTipoAposentadoria"),
-                  QStringLiteral("idTipoAposentadoria"), QStringLiteral("nmTipoAposentadoria"), kSemTipo,
-                  idTipoAposentadoria);
+    MontaReferencia(ui->cbbTipoAposentadoria, QStringLiteral("tbgTipoAposentadoria"), QStringLiteral("idTipoAposentadoria"),
+                    QStringLiteral("nmTipoAposentadoria"), kSemTipo, idTipoAposentadoria);
 }
 
 void TfrmCadPessoaFisica::MontaEstadoNascimento(int idEstado) {
-    preencheLista(qryDados, ui->cmbEstadoNascimento,
-                  QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"), QStringLiteral("idEstado"),
-                  QStringLiteral("sgEstado"), kSemEstado, idEstado);
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"));
+    TGeral::MontaCbb(kSemEstado, QStringLiteral("idEstado"), QStringLiteral("sgEstado"), ui->cmbEstadoNascimento,
+                     qryDados, true);
+    ui->cmbEstadoNascimento->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cmbEstadoNascimento, idEstado));
 }
 
 void TfrmCadPessoaFisica::MontaCidadeNascimento(int idCidade) {
-    preencheLista(qryDados, ui->cmbCidadeNascimento,
-                  QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :estado "
-                                 "ORDER BY fnSemAcento(nmCidade), nmCidade"),
-                  QStringLiteral("idCidade"), QStringLiteral("nmCidade"), kSemCidade, idCidade,
-                  {{QStringLiteral("estado"), TGeral::CbbChave(ui->cmbEstadoNascimento)}});
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :estado "
+                                   "ORDER BY fnSemAcento(nmCidade), nmCidade"));
+    qryDados.bind("estado", TGeral::CbbChave(ui->cmbEstadoNascimento));
+    TGeral::MontaCbb(kSemCidade, QStringLiteral("idCidade"), QStringLiteral("nmCidade"), ui->cmbCidadeNascimento,
+                     qryDados, true);
+    ui->cmbCidadeNascimento->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cmbCidadeNascimento, idCidade));
 }
 
 void TfrmCadPessoaFisica::RetornaCidadeNascimento() {
@@ -401,14 +368,9 @@ void TfrmCadPessoaFisica::EdtCdCPFExit() {
 }
 
 void TfrmCadPessoaFisica::VerificaCPFExistente() {
-    qryDados.clear();
-    qryDados.setSql(QStringLiteral("SELECT * FROM tbgPessoaFisica WHERE cdCPF = :cpf"));
-    qryDados.bind("cpf", TGeral::RetornaNumeros(ui->EdtCdCPF->text())).open();
-    const bool existe = !qryDados.isEmpty();
-    qryDados.close();
-    if (existe)
-        objLocal->MSG_OK(QStringLiteral("ATENÇÃO: \nEste CPF já existe no Sistema!\nVerifique se esta pessoa é Titular ou "
-                                        "Dependente de algum Plano já Cadastrado."));
+    AvisaSeExiste(QStringLiteral("tbgPessoaFisica"), QStringLiteral("cdCPF"), TGeral::RetornaNumeros(ui->EdtCdCPF->text()),
+                  QStringLiteral("ATENÇÃO: \nEste CPF já existe no Sistema!\nVerifique se esta pessoa é Titular ou "
+                                 "Dependente de algum Plano já Cadastrado."));
 }
 
 void TfrmCadPessoaFisica::btnUltimoDesejoClick() {
@@ -416,9 +378,4 @@ void TfrmCadPessoaFisica::btnUltimoDesejoClick() {
     janela.idPessoa = ChaveID;
     janela.lblNmPessoa->setText(ui->EdtNmPessoa->text());
     qrv::ui::dialogos().executaModal(janela);
-}
-
-bool TfrmCadPessoaFisica::eventFilter(QObject* obj, QEvent* event) {
-    if (obj == ui->EdtCdCPF && event->type() == QEvent::FocusOut && tbsDados->isEnabled()) EdtCdCPFExit();
-    return TfrmCad_SP::eventFilter(obj, event);
 }

@@ -7,7 +7,7 @@
 // set Inclui (start inserting; with IncluiTitular the stricter rules of a buyer), or ChaveID with
 // LocalizaID (the first list holds only that person). On OK the person's key is in objLocal->Coringa
 // and the death-date edit EdtDtFalecimento can be read.
-#include "app/ufrmCad_SP.h"
+#include "registers/ufrmCadPessoa.h"
 
 #include <memory>
 
@@ -15,15 +15,13 @@ namespace Ui {
 class FormPessoaFisica;
 }
 
-class TfrmCadPessoaFisica : public TfrmCad_SP {
+class TfrmCadPessoaFisica : public TfrmCadPessoa {
     Q_OBJECT
 public:
     explicit TfrmCadPessoaFisica(QWidget* parent = nullptr);
     ~TfrmCadPessoaFisica() override;
 
-    bool Inclui = false;
     bool IncluiTitular = false;
-    bool LocalizaID = false;
     // Keys the data page's lists select; 0: none.
     int idGenero = 0;
     int idEstadoCivil = 0;
@@ -36,7 +34,6 @@ public:
     QLineEdit* EdtDtFalecimento;
 
 protected:
-    void FormShow() override;
     void tbtIncluiClick() override;
     void tbtAlteraClick() override;
     void tbtGravaClick() override;
@@ -45,15 +42,12 @@ protected:
     void SetVisible() override;
     void SetInsert() override;
     void SetUpdate() override;
-    void SetDelete() override;
-    void SetKey() override;
     void SetFields() override;
     void Foco() override;
 
     // Leaving the CPF edit with a CPF typed: a valid one is checked against the register, an invalid
     // one is refused and emptied.
     void EdtCdCPFExit();
-    bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
     void MontaGenero();
@@ -64,7 +58,6 @@ private:
     void MontaEstadoNascimento(int idEstado);
     void MontaCidadeNascimento(int idCidade);
     void RetornaCidadeNascimento();
-    void MontaListas();
     // The retirement type is chosen only for a profession whose name holds "aposent"; `limpa`
     // selects its first item when it becomes unavailable.
     void HabilitaTipoAposentadoria(bool limpa);
@@ -75,7 +68,10 @@ private:
     template <class T>
     void EscolheNaLista(int& chave, void (TfrmCadPessoaFisica::*monta)());
     void PreencheParametros(qrv::db::StoredProc& sp);
+    // Fills a list of a reference table (key and name columns) in name order, with `primeiro` as a
+    // first item of key 0 (none when empty), and selects the item of `selecionada`.
+    void MontaReferencia(QComboBox* cbb, const QString& tabela, const QString& chave, const QString& nome,
+                         const QString& primeiro, int selecionada);
 
     std::unique_ptr<Ui::FormPessoaFisica> ui;
-    qrv::db::Query qryDados;
 };

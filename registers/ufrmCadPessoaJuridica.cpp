@@ -10,8 +10,6 @@
 #include "registers/ConsultaDePessoas.h"
 #include "registers/RegrasDePessoa.h"
 
-#include <QEvent>
-
 using qrv::db::ParamDir;
 using qrv::db::ParamType;
 using namespace qrv::pessoas;
@@ -43,7 +41,9 @@ void declaraAreaCliente(qrv::db::StoredProc& sp) {
 }  // namespace
 
 TfrmCadPessoaJuridica::TfrmCadPessoaJuridica(QWidget* parent)
-    : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormPessoaJuridica>()), qryDados(DM->ADOConnection1) {
+    : TfrmCadPessoa(QStringLiteral("SPNItbgPessoaJuridica"), QStringLiteral("SPNUtbgPessoaJuridica"),
+                    QStringLiteral("SPNDtbgPessoaJuridica"), parent),
+      ui(std::make_unique<Ui::FormPessoaJuridica>()) {
     MontaDados(*ui);
     qrv::ui::setTag(this, 102023000);
     qrv::ui::setTag(tbtInclui, 102023001);
@@ -51,31 +51,19 @@ TfrmCadPessoaJuridica::TfrmCadPessoaJuridica(QWidget* parent)
     qrv::ui::setTag(tbtExclui, 102023005);
     cmbLocalizaPor->addItems({QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"), QStringLiteral("CNPJ")});
 
-    SPI.setProcedureName(QStringLiteral("SPNItbgPessoaJuridica"));
-    SPI.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
     declaraDados(SPI);
     declaraAreaCliente(SPI);
-    SPU.setProcedureName(QStringLiteral("SPNUtbgPessoaJuridica"));
-    SPU.addParam("@idPessoa", ParamType::Integer);
     declaraDados(SPU);
     SPU.addParam("@nmUsuarioConectado", ParamType::String, ParamDir::Input, kLarguraUsuario);
     declaraAreaCliente(SPU);
-    SPD.setProcedureName(QStringLiteral("SPNDtbgPessoaJuridica"));
-    SPD.addParam("@idPessoa", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
-    ui->EdtcdCNPJ->installEventFilter(this);
+    AoSair(ui->EdtcdCNPJ, [this] { EdtcdCNPJExit(); });
 }
 
 TfrmCadPessoaJuridica::~TfrmCadPessoaJuridica() = default;
 
-void TfrmCadPessoaJuridica::FormShow() {
-    TfrmCad_SP::FormShow();
-    if (Inclui) tbtIncluiClick();
-}
-
 void TfrmCadPessoaJuridica::tbtIncluiClick() {
-    TfrmCad_SP::tbtIncluiClick();
+    TfrmCadPessoa::tbtIncluiClick();
     // A new record has no stored password: nothing typed can stand for another record's digest.
     if (!NaoInclui) dsSenhaAtual.clear();
 }
@@ -111,16 +99,11 @@ void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
         const QString texto = EdtTextoLocaliza->text();
         switch (cmbLocalizaPor->currentIndex()) {
             case kRazaoSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("J.nmRazaoSocial"))); break;
-            case kCNPJ: QRY.add(QStringLiteral(" AND J.cdCNPJ = :Texto")).bind("Texto", TGeral::RetornaNumeros(texto)); break;
-            default:
-                QRY.add(QStringLiteral(" AND ") + CondicaoNomeDaPessoa(QStringLiteral("P.idPessoa"), QStringLiteral("Padrao")))
-                    .bind("Padrao", PadraoDoNome(texto));
+            case kCNPJ: QRY.add(CondicaoIgual(QStringLiteral("J.cdCNPJ"), TGeral::RetornaNumeros(texto))); break;
+            default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
         }
     }
-    if (LocalizaID) {
-        QRY.add(QStringLiteral(" AND J.idPessoa = :Localiza")).bind("Localiza", ChaveID);
-        LocalizaID = false;
-    }
+    QRY.add(CondicaoLocalizaID(QStringLiteral("J.idPessoa")));
     QRY.add(OrdemDePessoas(QStringLiteral("P")) + LimiteDaLista(25));
 }
 
@@ -151,10 +134,6 @@ void TfrmCadPessoaJuridica::SetUpdate() {
     SPU.setValue("@nmUsuarioConectado", objLocal->Nome);
 }
 
-void TfrmCadPessoaJuridica::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
-
-void TfrmCadPessoaJuridica::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
-
 void TfrmCadPessoaJuridica::SetFields() {
     if (QRY.isEmpty()) return;
     ChaveID = QRY.asInteger("idPessoa");
@@ -183,16 +162,6 @@ void TfrmCadPessoaJuridica::EdtcdCNPJExit() {
 }
 
 void TfrmCadPessoaJuridica::VerificaCNPJExistente() {
-    qryDados.clear();
-    qryDados.setSql(QStringLiteral("SELECT * FROM tbgPessoaJuridica WHERE cdCNPJ = :cnpj"));
-    qryDados.bind("cnpj", CNPJDigitado()).open();
-    const bool existe = !qryDados.isEmpty();
-    qryDados.close();
-    if (existe)
-        objLocal->MSG_OK(QStringLiteral("ATENÇÃO: \nEste CNPJ já existe no Sistema!\nEvite Duplicidade de Cadastro!"));
-}
-
-bool TfrmCadPessoaJuridica::eventFilter(QObject* obj, QEvent* event) {
-    if (obj == ui->EdtcdCNPJ && event->type() == QEvent::FocusOut && tbsDados->isEnabled()) EdtcdCNPJExit();
-    return TfrmCad_SP::eventFilter(obj, event);
+    AvisaSeExiste(QStringLiteral("tbgPessoaJuridica"), QStringLiteral("cdCNPJ"), CNPJDigitado(),
+                  QStringLiteral("ATENÇÃO: \nEste CNPJ já existe no Sistema!\nEvite Duplicidade de Cadastro!"));
 }

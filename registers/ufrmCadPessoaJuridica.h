@@ -6,7 +6,7 @@
 //
 // Other registers pick a holder, buyer or signatory here as in the natural-person register
 // (AbreSeletor, registers/Seletores.h): Inclui, or ChaveID with LocalizaID.
-#include "app/ufrmCad_SP.h"
+#include "registers/ufrmCadPessoa.h"
 
 #include <memory>
 
@@ -14,19 +14,16 @@ namespace Ui {
 class FormPessoaJuridica;
 }
 
-class TfrmCadPessoaJuridica : public TfrmCad_SP {
+class TfrmCadPessoaJuridica : public TfrmCadPessoa {
     Q_OBJECT
 public:
     explicit TfrmCadPessoaJuridica(QWidget* parent = nullptr);
     ~TfrmCadPessoaJuridica() override;
 
-    bool Inclui = false;
-    bool LocalizaID = false;
     // The stored password digest of the record last shown (empty when none).
     QString dsSenhaAtual;
 
 protected:
-    void FormShow() override;
     void tbtIncluiClick() override;
     void tbtGravaClick() override;
 
@@ -34,15 +31,12 @@ protected:
     void SetVisible() override;
     void SetInsert() override;
     void SetUpdate() override;
-    void SetDelete() override;
-    void SetKey() override;
     void SetFields() override;
     void Foco() override;
 
     // Leaving the CNPJ edit with a CNPJ typed: a valid one is checked against the register, an
     // invalid one is reported (and kept).
     void EdtcdCNPJExit();
-    bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
     void VerificaCNPJExistente();
@@ -50,5 +44,4 @@ private:
     void PreencheParametros(qrv::db::StoredProc& sp);
 
     std::unique_ptr<Ui::FormPessoaJuridica> ui;
-    qrv::db::Query qryDados;
 };

@@ -138,22 +138,23 @@ bool EhPessoa(Connection& con, const QVariant& id, bool fisica) {
     return q.asInteger(QStringLiteral("qtd")) > 0;
 }
 
-bool PessoaReferenciada(Connection& con, int id) {
+void ExcluiPessoa(ProcCall& c, bool fisica) {
+    const int id = c.integer(QStringLiteral("@idPessoa"));
+    bool referenciada = false;
     for (const Referencia& r : kReferencias)
-        if (existeLinha(con, QString::fromLatin1(r.tabela), QString::fromLatin1(r.coluna), id)) return true;
-    return false;
-}
-
-void ExcluiPessoa(Connection& con, int id) {
-    Query q(con);
+        referenciada = referenciada || existeLinha(c.con, QString::fromLatin1(r.tabela), QString::fromLatin1(r.coluna), id);
+    if (!EhPessoa(c.con, c.value(QStringLiteral("@idPessoa")), fisica) || referenciada)
+        return c.setOutput(QStringLiteral("@Retorno"), kRecusa);
+    Query q(c.con);
     for (const char* tabela : {"tbgUltimoDesejo", "tbgPessoaFisica", "tbgPessoaJuridica", "tbgPessoa"}) {
         q.setSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) + QStringLiteral(" WHERE idPessoa = :id"));
         q.bind(QStringLiteral("id"), id).exec();
     }
-    if (con.backend() == Backend::SQLite) {
+    if (c.con.backend() == Backend::SQLite) {
         q.setSql(QStringLiteral("DELETE FROM ftsPessoaNome WHERE rowid = :id"));
         q.bind(QStringLiteral("id"), id).exec();
     }
+    c.setOutput(QStringLiteral("@Retorno"), kSucesso);
 }
 
 int AtualizaColunas(Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id) {

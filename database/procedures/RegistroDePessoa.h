@@ -54,10 +54,9 @@ int InserePessoa(db::Connection& con, const DadosComuns& dados, bool fisica, con
 void AtualizaPessoa(db::Connection& con, int id, const DadosComuns& dados, const QVariant& usuario);
 // Whether `id` is a person of the given kind (a row of tbgPessoa with that flPessoaFisica).
 bool EhPessoa(db::Connection& con, const QVariant& id, bool fisica);
-// Whether rows of other tables still point to the person.
-bool PessoaReferenciada(db::Connection& con, int id);
-// Deletes the person with both parts, its last wishes and its search entry.
-void ExcluiPessoa(db::Connection& con, int id);
+// The delete procedures: the person @idPessoa of the given kind, with both parts, its last wishes
+// and its search entry, unless another row points to it (refused, -1 in @Retorno).
+void ExcluiPessoa(db::ProcCall& c, bool fisica);
 
 // UPDATE tabela SET <colunas> WHERE idPessoa = id; the number of rows changed.
 int AtualizaColunas(db::Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id);

@@ -128,12 +128,7 @@ QRV_PROCEDURE("SPNUtbgPessoaFisica3", [](ProcCall& c) { atualiza(c, kMasculino |
 QRV_PROCEDURE("SPNUtbgPessoaFisica2", [](ProcCall& c) { atualiza(c, kMasculino); });
 
 // Deletes a natural person no other row points to, with its last wishes.
-QRV_PROCEDURE("SPNDtbgPessoaFisica", [](ProcCall& c) {
-    if (!EhPessoa(c.con, c.value("@idPessoa"), true) || PessoaReferenciada(c.con, c.integer("@idPessoa")))
-        return c.setOutput("@Retorno", kRecusa);
-    ExcluiPessoa(c.con, c.integer("@idPessoa"));
-    c.setOutput("@Retorno", kSucesso);
-});
+QRV_PROCEDURE("SPNDtbgPessoaFisica", [](ProcCall& c) { ExcluiPessoa(c, true); });
 
 // Sets the CPF of a natural person (valid CPFs only) and, for the logged-in user, of the employee
 // record of the payroll that belongs to that user.

@@ -58,11 +58,6 @@ QRV_PROCEDURE("SPNUtbgPessoaJuridica", [](ProcCall& c) { atualiza(c, true); });
 QRV_PROCEDURE("SPNUtbgPessoaJuridica2", [](ProcCall& c) { atualiza(c, false); });
 
 // Deletes a legal person no other row points to.
-QRV_PROCEDURE("SPNDtbgPessoaJuridica", [](ProcCall& c) {
-    if (!EhPessoa(c.con, c.value("@idPessoa"), false) || PessoaReferenciada(c.con, c.integer("@idPessoa")))
-        return c.setOutput("@Retorno", kRecusa);
-    ExcluiPessoa(c.con, c.integer("@idPessoa"));
-    c.setOutput("@Retorno", kSucesso);
-});
+QRV_PROCEDURE("SPNDtbgPessoaJuridica", [](ProcCall& c) { ExcluiPessoa(c, false); });
 
 }  // namespace

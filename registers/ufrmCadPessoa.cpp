@@ -1,0 +1,68 @@
+#include "registers/ufrmCadPessoa.h"
+
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "registers/ConsultaDePessoas.h"
+
+#include <QEvent>
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+
+TfrmCadPessoa::TfrmCadPessoa(const QString& insere, const QString& altera, const QString& exclui, QWidget* parent)
+    : TfrmCad_SP(parent), qryDados(DM->ADOConnection1) {
+    SPI.setProcedureName(insere);
+    SPI.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
+    SPU.setProcedureName(altera);
+    SPU.addParam("@idPessoa", ParamType::Integer);
+    SPD.setProcedureName(exclui);
+    SPD.addParam("@idPessoa", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+}
+
+void TfrmCadPessoa::FormShow() {
+    TfrmCad_SP::FormShow();
+    if (Inclui) tbtIncluiClick();
+}
+
+void TfrmCadPessoa::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
+
+void TfrmCadPessoa::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
+
+QString TfrmCadPessoa::CondicaoNome(const QString& colunaChave) {
+    QRY.bind(QStringLiteral("Padrao"), qrv::pessoas::PadraoDoNome(EdtTextoLocaliza->text()));
+    return QStringLiteral(" AND ") + qrv::pessoas::CondicaoNomeDaPessoa(colunaChave, QStringLiteral("Padrao"));
+}
+
+QString TfrmCadPessoa::CondicaoIgual(const QString& coluna, const QString& valor) {
+    QRY.bind(QStringLiteral("Texto"), valor);
+    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = :Texto");
+}
+
+QString TfrmCadPessoa::CondicaoLocalizaID(const QString& colunaChave) {
+    if (!LocalizaID) return QString();
+    LocalizaID = false;
+    QRY.bind(QStringLiteral("Localiza"), ChaveID);
+    return QStringLiteral(" AND ") + colunaChave + QStringLiteral(" = :Localiza");
+}
+
+void TfrmCadPessoa::AvisaSeExiste(const QString& tabela, const QString& coluna, const QString& valor,
+                                  const QString& mensagem) {
+    qryDados.clear();
+    qryDados.setSql(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" = :v"));
+    qryDados.bind(QStringLiteral("v"), valor).open();
+    const bool existe = !qryDados.isEmpty();
+    qryDados.close();
+    if (existe) objLocal->MSG_OK(mensagem);
+}
+
+void TfrmCadPessoa::AoSair(QWidget* edit, std::function<void()> saida) {
+    m_editVigiado = edit;
+    m_saida = std::move(saida);
+    edit->installEventFilter(this);
+}
+
+bool TfrmCadPessoa::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == m_editVigiado && event->type() == QEvent::FocusOut && tbsDados->isEnabled() && m_saida) m_saida();
+    return TfrmCad_SP::eventFilter(obj, event);
+}
