@@ -3,6 +3,7 @@
 #include "ui_ufrmCadastraCEP.h"
 
 #include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
@@ -20,6 +21,8 @@ using qrv::cep::ErroServicoCep;
 using qrv::cep::TEndereco;
 using qrv::db::ParamDir;
 using qrv::db::ParamType;
+
+QRV_REGISTRA_JANELA(TfrmCadastraCEP)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "ui_ufrmUltimoDesejo.h"
 
 #include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/ui/AreaMdi.h"
@@ -12,6 +13,8 @@
 
 using qrv::db::ParamDir;
 using qrv::db::ParamType;
+
+QRV_REGISTRA_JANELA(TfrmUltimoDesejo)
 
 namespace {
 

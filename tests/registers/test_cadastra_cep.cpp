@@ -233,11 +233,18 @@ TEST_F(CadastraCEP, TheClientCallsPlainHttpOnlyOnLoopback) {
     const auto resposta = qrv::net::Get(servico.endereco() + "/ok");
     EXPECT_EQ(resposta.status, 200);
     EXPECT_EQ(resposta.corpo, "sim");
-    // The Esc key and the window's close count as "Cancelar".
+    // The links open the postal service's own search page; closing the window counts as "Cancelar".
     servico.respondeOutros(lista({}));
+    QUrl aberta;
+    local->AbreNoDesktop = [&aberta](const QUrl& url) {
+        aberta = url;
+        return true;
+    };
     EXPECT_EQ(abre([](TfrmCadastraCEP& d) {
+                  emit ctl<QLabel>(d, "Label3")->linkActivated("#");
                   d.close();
                   return d.result();
               }),
               qrv::ui::mrCancel);
+    EXPECT_EQ(aberta, QUrl("https://www2.correios.com.br/sistemas/buscacep/"));
 }
