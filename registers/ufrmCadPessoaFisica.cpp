@@ -92,17 +92,19 @@ TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
     connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, [this] { MontaCidadeNascimento(0); });
     connect(ui->cmbProfissao, &QComboBox::activated, this, [this] { cmbProfissaoChange(); });
     connect(ui->btnEstadoCivil, &QAbstractButton::clicked, this,
-            [this] { EscolheNaLista<TfrmCadEstadoCivil>(idEstadoCivil, &TfrmCadPessoaFisica::MontaEstadoCivil); });
+            [this] { EscolheNaLista<TfrmCadEstadoCivil>(idEstadoCivil, [this] { MontaEstadoCivil(); }); });
     connect(ui->btnProfissao, &QAbstractButton::clicked, this, [this] {
-        EscolheNaLista<TfrmCadProfissao>(idProfissao, &TfrmCadPessoaFisica::MontaProfissao);
+        EscolheNaLista<TfrmCadProfissao>(idProfissao, [this] {
+            MontaProfissao();
+            cmbProfissaoChange();
+        });
     });
-    connect(ui->btnCidadeNascimento, &QAbstractButton::clicked, this, [this] {
-        EscolheNaLista<TfrmCadCidade>(idCidadeNascimento, &TfrmCadPessoaFisica::RetornaCidadeNascimento);
-    });
+    connect(ui->btnCidadeNascimento, &QAbstractButton::clicked, this,
+            [this] { EscolheNaLista<TfrmCadCidade>(idCidadeNascimento, [this] { RetornaCidadeNascimento(); }); });
     connect(ui->BtnReligiao, &QAbstractButton::clicked, this,
-            [this] { EscolheNaLista<TfrmCadReligiao>(idReligiao, &TfrmCadPessoaFisica::MontaReligiao); });
+            [this] { EscolheNaLista<TfrmCadReligiao>(idReligiao, [this] { MontaReligiao(); }); });
     connect(ui->BtnTipoAposentadoria, &QAbstractButton::clicked, this, [this] {
-        EscolheNaLista<TfrmCadTipoAposentadoria>(idTipoAposentadoria, &TfrmCadPessoaFisica::MontaTipoAposentadoria);
+        EscolheNaLista<TfrmCadTipoAposentadoria>(idTipoAposentadoria, [this] { MontaTipoAposentadoria(); });
     });
     connect(ui->btnUltimoDesejo, &QAbstractButton::clicked, this, [this] { btnUltimoDesejoClick(); });
 }
@@ -348,10 +350,8 @@ void TfrmCadPessoaFisica::HabilitaTipoAposentadoria(bool limpa) {
 void TfrmCadPessoaFisica::cmbProfissaoChange() { HabilitaTipoAposentadoria(true); }
 
 template <class T>
-void TfrmCadPessoaFisica::EscolheNaLista(int& chave, void (TfrmCadPessoaFisica::*monta)()) {
-    if (!EscolheNoCadastro<T>(*this, chave)) return;
-    (this->*monta)();
-    if (monta == &TfrmCadPessoaFisica::MontaProfissao) cmbProfissaoChange();
+void TfrmCadPessoaFisica::EscolheNaLista(int& chave, const std::function<void()>& remonta) {
+    if (EscolheNoCadastro<T>(*this, chave)) remonta();
 }
 
 // ---- CPF and last wishes -------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // and the death-date edit EdtDtFalecimento can be read.
 #include "registers/ufrmCadPessoa.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -64,9 +65,9 @@ private:
     void cmbProfissaoChange();
     void VerificaCPFExistente();
     void btnUltimoDesejoClick();
-    // Opens the register T as a picker; on OK sets `chave` and refills with `monta`.
+    // Opens the register T as a picker; on OK sets `chave` and refills the list (`remonta`).
     template <class T>
-    void EscolheNaLista(int& chave, void (TfrmCadPessoaFisica::*monta)());
+    void EscolheNaLista(int& chave, const std::function<void()>& remonta);
     void PreencheParametros(qrv::db::StoredProc& sp);
     // Fills a list of a reference table (key and name columns) in name order, with `primeiro` as a
     // first item of key 0 (none when empty), and selects the item of `selecionada`.
