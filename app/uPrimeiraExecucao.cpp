@@ -97,9 +97,6 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
         q.bind("f", idFilial).exec();
         // The administrator is a natural person of the person register.
         qrv::db::StoredProc pessoa(con, QStringLiteral("SPNItbgPessoaFisica4"));
-        pessoa.addParam("@idPessoa", qrv::db::ParamType::Integer, qrv::db::ParamDir::InputOutput);
-        pessoa.addParam("@nmPessoa", qrv::db::ParamType::String);
-        pessoa.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::InputOutput);
         pessoa.setValue("@nmPessoa", QStringLiteral("ADMINISTRADOR"));
         pessoa.execProc();
         const int idPessoa = pessoa.asInteger("@idPessoa");

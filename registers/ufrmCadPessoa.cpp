@@ -6,18 +6,15 @@
 
 #include <QEvent>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 TfrmCadPessoa::TfrmCadPessoa(const QString& insere, const QString& altera, const QString& exclui, QWidget* parent)
     : TfrmCad_SP(parent), qryDados(DM->ADOConnection1) {
     SPI.setProcedureName(insere);
-    SPI.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
     SPU.setProcedureName(altera);
-    SPU.addParam("@idPessoa", ParamType::Integer);
     SPD.setProcedureName(exclui);
-    SPD.addParam("@idPessoa", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+}
+
+void TfrmCadPessoa::LimitaPelaAssinatura(const QList<QPair<QLineEdit*, QString>>& edits) {
+    for (const auto& [edit, parametro] : edits) edit->setMaxLength(SPI.param(parametro).size);
 }
 
 void TfrmCadPessoa::FormShow() {

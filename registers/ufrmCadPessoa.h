@@ -5,6 +5,8 @@
 // leaving its edit; insert, update and delete procedures take the key @idPessoa.
 #include "app/ufrmCad_SP.h"
 
+#include <QList>
+#include <QPair>
 #include <functional>
 
 class TfrmCadPessoa : public TfrmCad_SP {
@@ -14,9 +16,10 @@ public:
     bool LocalizaID = false;
 
 protected:
-    // Names the three procedures and declares their key (the insert's as output) and the delete's
-    // @Retorno; the register declares the rest.
+    // The insert, update and delete procedures (their parameters come from their signatures).
     TfrmCadPessoa(const QString& insere, const QString& altera, const QString& exclui, QWidget* parent);
+    // Each edit takes no more characters than the insert's parameter it is written to.
+    void LimitaPelaAssinatura(const QList<QPair<QLineEdit*, QString>>& edits);
 
     void FormShow() override;
     void SetDelete() override;

@@ -5,7 +5,6 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "database/procedures/RegistroDePessoa.h"
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Tag.h"
@@ -21,8 +20,6 @@
 
 #include <QSignalBlocker>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using namespace qrv::pessoas;
 
 QRV_REGISTRA_JANELA(TfrmCadPessoaFisica)
@@ -34,31 +31,6 @@ enum ColunaDeBusca { kNome, kNomeSocial, kTelefone, kRG, kCPF };
 const QString kSemEstado = QStringLiteral("---");
 const QString kSemCidade = QStringLiteral("-- NÃO DEFINIDA -");
 const QString kSemTipo = QStringLiteral("-- SELECIONE UM TIPO --");
-
-// The parameters shared by the insert and the update, from @nmPessoa to @dsApelido.
-void declaraDados(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmPessoa", ParamType::String, ParamDir::Input, kLarguraNome);
-    sp.addParam("@flPessoaFisica", ParamType::Boolean);
-    sp.addParam("@cdTelefones", ParamType::String, ParamDir::Input, kLarguraTelefones);
-    sp.addParam("@dsEmail", ParamType::String, ParamDir::Input, kLarguraEmail);
-    sp.addParam("@dtNascimento", ParamType::DateTime);
-    sp.addParam("@dtFalecimento", ParamType::DateTime);
-    sp.addParam("@cdCPF", ParamType::String, ParamDir::Input, 11);
-    sp.addParam("@cdRG", ParamType::String, ParamDir::Input, 20);
-    sp.addParam("@idEstadoCivil", ParamType::Integer);
-    sp.addParam("@idProfissao", ParamType::Integer);
-    sp.addParam("@idCidadeNascimento", ParamType::Integer);
-    sp.addParam("@idReligiao", ParamType::Integer);
-    sp.addParam("@dsApelido", ParamType::String, ParamDir::Input, 30);
-}
-
-void declaraFim(qrv::db::StoredProc& sp) {
-    sp.addParam("@idTipoAposentadoria", ParamType::Integer);
-    sp.addParam("@cdFoneSMS", ParamType::String, ParamDir::Input, kLarguraFoneSMS);
-    sp.addParam("@dsNomeSocial", ParamType::String, ParamDir::Input, 100);
-    sp.addParam("@idGenero", ParamType::Integer);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
 
 // The selected item's key, Null for the first item (none) of a list.
 QVariant chaveOuNulo(const QComboBox* cbb) {
@@ -82,11 +54,12 @@ TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
     cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("Nome Social"), QStringLiteral("Telefone"),
                               QStringLiteral("RG"), QStringLiteral("CPF")});
 
-    declaraDados(SPI);
-    declaraFim(SPI);
-    declaraDados(SPU);
-    SPU.addParam("@nmUsuarioConectado", ParamType::String, ParamDir::Input, kLarguraUsuario);
-    declaraFim(SPU);
+    LimitaPelaAssinatura({{ui->EdtNmPessoa, "@nmPessoa"},
+                          {ui->EdtDsApelido, "@dsApelido"},
+                          {ui->edtDsNomeSocial, "@dsNomeSocial"},
+                          {ui->EdtCdRG, "@cdRG"},
+                          {ui->EdtCdTelefones, "@cdTelefones"},
+                          {ui->EdtDsEmail, "@dsEmail"}});
 
     AoSair(ui->EdtCdCPF, [this] { EdtCdCPFExit(); });
     connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, [this] { MontaCidadeNascimento(0); });

@@ -5,13 +5,10 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "database/procedures/RegistroDePessoa.h"
 #include "platform/ui/Tag.h"
 #include "registers/ConsultaDePessoas.h"
 #include "registers/RegrasDePessoa.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using namespace qrv::pessoas;
 
 QRV_REGISTRA_JANELA(TfrmCadPessoaJuridica)
@@ -21,22 +18,6 @@ namespace {
 enum ColunaDeBusca { kNomeFantasia, kRazaoSocial, kCNPJ };
 
 const QString kCNPJInvalido = QStringLiteral("ATENÇÃO! O número do CNPJ é inválido!");
-
-// The parameters shared by the insert and the update, from @nmPessoa to @cdCNPJ.
-void declaraDados(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmPessoa", ParamType::String, ParamDir::Input, kLarguraNome);
-    sp.addParam("@flPessoaFisica", ParamType::Boolean);
-    sp.addParam("@cdTelefones", ParamType::String, ParamDir::Input, kLarguraTelefones);
-    sp.addParam("@dsEmail", ParamType::String, ParamDir::Input, kLarguraEmail);
-    sp.addParam("@nmRazaoSocial", ParamType::String, ParamDir::Input, 70);
-    sp.addParam("@cdCNPJ", ParamType::String, ParamDir::Input, 14);
-}
-
-void declaraAreaCliente(qrv::db::StoredProc& sp) {
-    sp.addParam("@dsSenha", ParamType::String, ParamDir::Input, 100);
-    sp.addParam("@dsEmailResponsavel", ParamType::String, ParamDir::Input, kLarguraEmail);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
 
 }  // namespace
 
@@ -51,11 +32,11 @@ TfrmCadPessoaJuridica::TfrmCadPessoaJuridica(QWidget* parent)
     qrv::ui::setTag(tbtExclui, 102023005);
     cmbLocalizaPor->addItems({QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"), QStringLiteral("CNPJ")});
 
-    declaraDados(SPI);
-    declaraAreaCliente(SPI);
-    declaraDados(SPU);
-    SPU.addParam("@nmUsuarioConectado", ParamType::String, ParamDir::Input, kLarguraUsuario);
-    declaraAreaCliente(SPU);
+    LimitaPelaAssinatura({{ui->EdtNmPessoa, "@nmPessoa"},
+                          {ui->EdtNmRazaoSocial, "@nmRazaoSocial"},
+                          {ui->EdtCdTelefones, "@cdTelefones"},
+                          {ui->EdtDsEmail, "@dsEmail"},
+                          {ui->edtEmailResponsavel, "@dsEmailResponsavel"}});
 
     AoSair(ui->EdtcdCNPJ, [this] { EdtcdCNPJExit(); });
 }

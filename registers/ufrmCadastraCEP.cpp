@@ -19,8 +19,6 @@
 
 using qrv::cep::ErroServicoCep;
 using qrv::cep::TEndereco;
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 
 QRV_REGISTRA_JANELA(TfrmCadastraCEP)
 
@@ -189,13 +187,6 @@ void TfrmCadastraCEP::btnOKClick() {
 
 bool TfrmCadastraCEP::AlteraLogradouro() {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUtbgLogradouro2"));
-    sp.addParam("@idLogradouro", ParamType::Integer);
-    sp.addParam("@nmLogradouro", ParamType::String);
-    sp.addParam("@cdCEP", ParamType::String);
-    sp.addParam("@idBairro", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@nmLoginConectado", ParamType::String);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     sp.setValue("@idLogradouro", idLogradouro);
     sp.setValue("@nmLogradouro", m_logradouro.nmLogradouro);
     sp.setValue("@cdCEP", edtCEP->displayText());

@@ -11,9 +11,6 @@
 
 #include <exception>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmUltimoDesejo)
 
 namespace {
@@ -31,15 +28,6 @@ constexpr Resposta kRespostas[] = {
     {&Ui::TfrmUltimoDesejo::edtOracao, "dsOracao"},   {&Ui::TfrmUltimoDesejo::edtOutros, "dsOutros"},
 };
 
-void declara(qrv::db::StoredProc& sp) {
-    sp.addParam("@idPessoa", ParamType::Integer);
-    sp.addParam("@dtRegistro", ParamType::DateTime);
-    sp.addParam("@dtAviso", ParamType::DateTime);
-    sp.addParam("@nmPessoaAvisada", ParamType::Memo);
-    for (const Resposta& r : kRespostas) sp.addParam(QStringLiteral("@") + r.coluna, ParamType::Memo);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-
 }  // namespace
 
 TfrmUltimoDesejo::TfrmUltimoDesejo(QWidget* parent)
@@ -50,8 +38,6 @@ TfrmUltimoDesejo::TfrmUltimoDesejo(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblNmPessoa = ui->lblNmPessoa;
-    declara(SPI);
-    declara(SPU);
     connect(ui->btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
 }
 

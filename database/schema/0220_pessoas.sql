@@ -1,6 +1,6 @@
 -- The person record of the whole system: a common part (tbgPessoa) and either a natural-person part
 -- (tbgPessoaFisica) or a legal-person part (tbgPessoaJuridica) under the same key idPessoa. Persons
--- are written only through the person procedures (database/procedures/pessoas*.cpp), which also keep
+-- are written only through the person procedures (database/procedures/app/Pessoa*.cpp), which also keep
 -- nmPessoaBusca, the registered name without accents and in lower case that name searches use.
 
 CREATE TABLE tbgGenero (

@@ -29,20 +29,10 @@ protected:
         return insere("INSERT INTO " + tabela + " (" + coluna + ") VALUES (:n) RETURNING " + chave, {{"n", nome}});
     }
 
-    // Runs a procedure with the given inputs (declared as given) and @Retorno / @idPessoa as outputs.
+    // Runs a procedure with the given inputs (any other parameter Null).
     qrv::db::StoredProc executa(const QString& procedimento, const QVariantMap& valores) {
-        using qrv::db::ParamDir;
-        using qrv::db::ParamType;
         qrv::db::StoredProc sp(con(), procedimento);
-        for (auto it = valores.begin(); it != valores.end(); ++it) {
-            const ParamType tipo = it.value().typeId() == QMetaType::QDateTime ? ParamType::DateTime
-                                   : it.value().typeId() == QMetaType::Int    ? ParamType::Integer
-                                                                               : ParamType::String;
-            sp.addParam("@" + it.key(), tipo);
-            sp.setValue("@" + it.key(), it.value());
-        }
-        if (!sp.hasParam("@idPessoa")) sp.addParam("@idPessoa", ParamType::Integer, ParamDir::InputOutput);
-        sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+        for (auto it = valores.begin(); it != valores.end(); ++it) sp.setValue("@" + it.key(), it.value());
         sp.execProc();
         return sp;
     }

@@ -1,4 +1,4 @@
-#include "database/procedures/RegistroDePessoa.h"
+#include "database/procedures/app/RegistroDePessoa.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"

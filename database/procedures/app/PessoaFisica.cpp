@@ -1,12 +1,15 @@
-// The natural-person procedures: insert, update and delete of the person register, the holder
-// updates of the contract register (3) and of the concession transfer (2), and the CPF update of the
-// logged-in user. Each refuses (-1 in @Retorno) a blank name, a text wider than its column, a CPF
-// that is not valid, a list key that does not exist, or a key that is not a natural person.
-#include "database/procedures/RegistroDePessoa.h"
+// The natural-person procedures: the person register's insert, update and delete (SPNItbgPessoaFisica4,
+// SPNUtbgPessoaFisica4, SPNDtbgPessoaFisica), the holder updates of the contract register
+// (SPNUtbgPessoaFisica3) and of the concession transfer (SPNUtbgPessoaFisica2), and the CPF of the
+// logged-in user (SPUtbgPessoaFisica_cdCPF). Each refuses (-1 in @Retorno) a blank name, a text wider
+// than its column, a CPF that is not valid, a list key that does not exist, or a key that is not a
+// natural person.
+#include "database/procedures/app/RegistroDePessoa.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
 
 using namespace qrv::db;
+using namespace qrv::db::sig;
 using namespace qrv::pessoas;
 
 namespace {
@@ -75,7 +78,8 @@ QList<Coluna> colunasFisicas(const ProcCall& c, unsigned campos) {
 
 bool valida(ProcCall& c, const DadosComuns& comuns, unsigned campos) {
     if (!comuns.Valido(c)) return false;
-    if (!Cabe(c, "@cdRG", 20) || !Cabe(c, "@dsApelido", 30) || !Cabe(c, "@dsNomeSocial", 100)) return false;
+    if (!Cabe(c, "@cdRG", 20) || !Cabe(c, "@dsApelido", 30)) return false;
+    if ((campos & kGenero) && !Cabe(c, "@dsNomeSocial", 100)) return false;
     const QVariant documento = cpf(c);
     if (!documento.isNull() && !qrv::validaCPF(documento.toString())) return false;
     for (const ChaveDeLista& k : kChaves) {
@@ -107,8 +111,40 @@ void atualiza(ProcCall& c, unsigned campos) {
     c.setOutput("@Retorno", kSucesso);
 }
 
+// ---- Signatures -------------------------------------------------------------------------------------
+
+// The data of the register's insert and update, from @nmPessoa to @dsApelido.
+const Signature kDados{{"@nmPessoa", Str, In, kLarguraNome}, {"@flPessoaFisica", Bool},
+                       {"@cdTelefones", Str, In, kLarguraTelefones}, {"@dsEmail", Str, In, kLarguraEmail},
+                       {"@dtNascimento", DateTime}, {"@dtFalecimento", DateTime},
+                       {"@cdCPF", Str, In, 11}, {"@cdRG", Str, In, 20},
+                       {"@idEstadoCivil", Int}, {"@idProfissao", Int}, {"@idCidadeNascimento", Int},
+                       {"@idReligiao", Int}, {"@dsApelido", Str, In, 30}};
+// What the register's procedures take after the data.
+const Signature kFimDoCadastro{{"@idTipoAposentadoria", Int}, {"@cdFoneSMS", Str, In, kLarguraFoneSMS},
+                               {"@dsNomeSocial", Str, In, 100}, {"@idGenero", Int}, {"@Retorno", Int, Out}};
+const ParamSpec kUsuario{"@nmUsuarioConectado", Str, In, kLarguraUsuario};
+
+// The key (the insert's as output), then the parts in order.
+Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
+    Signature s{{"@idPessoa", Int, chave}};
+    for (const Signature& p : partes) s.insert(s.end(), p.begin(), p.end());
+    return s;
+}
+
+// The holder updates of other registers: the data with flMasculino after the death date; 2 declares
+// its texts without width (the name keeps its width everywhere it is written).
+Signature dadosDoTitular(bool comLarguras) {
+    Signature s = kDados;
+    s.insert(s.begin() + 6, ParamSpec{"@flMasculino", Bool});  // after @dtFalecimento
+    if (!comLarguras)
+        for (ParamSpec& p : s)
+            if (p.type == Str && p.name != "@nmPessoa") p.size = 0;
+    return s;
+}
+
 // Inserts the common and the natural part; the new key in @idPessoa.
-QRV_PROCEDURE("SPNItbgPessoaFisica4", [](ProcCall& c) {
+QRV_PROCEDURE("SPNItbgPessoaFisica4", assinatura(Out, {kDados, kFimDoCadastro}), [](ProcCall& c) {
     const unsigned campos = kGenero | kAposentadoria;
     const DadosComuns comuns = DadosComuns::Le(c, true);
     if (!valida(c, comuns, campos)) return c.setOutput("@Retorno", kRecusa);
@@ -119,20 +155,28 @@ QRV_PROCEDURE("SPNItbgPessoaFisica4", [](ProcCall& c) {
 });
 
 // Updates the person register's columns, gender and social name included.
-QRV_PROCEDURE("SPNUtbgPessoaFisica4", [](ProcCall& c) { atualiza(c, kGenero | kAposentadoria); });
+QRV_PROCEDURE("SPNUtbgPessoaFisica4", assinatura(In, {kDados, {kUsuario}, kFimDoCadastro}),
+              [](ProcCall& c) { atualiza(c, kGenero | kAposentadoria); });
 
 // The contract register's holder update: flMasculino instead of the gender; the social name stays.
-QRV_PROCEDURE("SPNUtbgPessoaFisica3", [](ProcCall& c) { atualiza(c, kMasculino | kAposentadoria); });
+QRV_PROCEDURE("SPNUtbgPessoaFisica3",
+              assinatura(In, {dadosDoTitular(true), {kUsuario, {"@idTipoAposentadoria", Int},
+                                                      {"@cdFoneSMS", Str, In, kLarguraFoneSMS}, {"@Retorno", Int, Out}}}),
+              [](ProcCall& c) { atualiza(c, kMasculino | kAposentadoria); });
 
 // The concession transfer's update: as 3 without retirement type and mobile, which stay.
-QRV_PROCEDURE("SPNUtbgPessoaFisica2", [](ProcCall& c) { atualiza(c, kMasculino); });
+QRV_PROCEDURE("SPNUtbgPessoaFisica2",
+              assinatura(In, {dadosDoTitular(false), {{"@nmUsuarioConectado", Str}, {"@Retorno", Int, Out}}}),
+              [](ProcCall& c) { atualiza(c, kMasculino); });
 
 // Deletes a natural person no other row points to, with its last wishes.
-QRV_PROCEDURE("SPNDtbgPessoaFisica", [](ProcCall& c) { ExcluiPessoa(c, true); });
+QRV_PROCEDURE("SPNDtbgPessoaFisica", assinatura(In, {{{"@Retorno", Int, Out}}}), [](ProcCall& c) { ExcluiPessoa(c, true); });
 
 // Sets the CPF of a natural person (valid CPFs only) and, for the logged-in user, of the employee
 // record of the payroll that belongs to that user.
-QRV_PROCEDURE("SPUtbgPessoaFisica_cdCPF", [](ProcCall& c) {
+QRV_PROCEDURE("SPUtbgPessoaFisica_cdCPF",
+              assinatura(In, {{{"@cdCPF", Str, In, 11}, {"@flAtualizaFuncionario", Bool}, {"@Retorno", Int, Out}}}),
+              [](ProcCall& c) {
     const QVariant documento = cpf(c);
     if (!EhPessoa(c.con, c.value("@idPessoa"), true) || documento.isNull() || !qrv::validaCPF(documento.toString()))
         return c.setOutput("@Retorno", kRecusa);
