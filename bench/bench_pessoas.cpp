@@ -1,12 +1,14 @@
 // Benchmark: the natural-person register's name search ("anywhere in the name, ignoring accents and
-// case") over 1,000,000 persons, through the folded name the person procedures keep and its index
-// (vwPessoaChar), against a bare LIKE '%x%' scan of the raw name column. Runs on SQLite and, when a
-// PostgreSQL server is given (QRV_BENCH_PGSERVIDOR = "host[:port]" or "socket folder:port", account
+// case") over 1,000,000 persons, through the folded, indexed copy of the names (app/BuscaDePessoas.h),
+// against a bare LIKE '%x%' scan of the raw name column. Runs on SQLite and, when a PostgreSQL server
+// is given as the tests take it (QRV_TEST_PGSERVIDOR = "host[:port]" or "socket folder:port", account
 // from QRV_DB_USUARIO), on PostgreSQL in the same run, and prints the times side by side with their
 // ratios against the targets (at least 2x faster on SQLite, 10x on PostgreSQL).
 //
 //   bench_pessoas [persons]        (default 1000000)
+#include "app/BuscaDePessoas.h"
 #include "platform/db/Connection.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,36 +51,30 @@ QString nome(int i) {
     return kPrimeiros.at(p) + ' ' + kMeios.at(m) + ' ' + kUltimos.at(u);
 }
 
-// Loads n natural persons as the procedures store them (name, folded name and, on SQLite, the
-// trigram index row) in batches of one statement each.
+// Loads n natural persons as the procedures store them (name and folded name, then the search copy
+// filled once) in batches of one statement each.
 void carrega(Connection& c, int n) {
     constexpr int kLote = 500;
     c.beginTrans();
     for (int inicio = 1; inicio <= n; inicio += kLote) {
         const int fim = std::min(n, inicio + kLote - 1);
-        QStringList pessoas, fisicas, busca;
-        Query qp(c), qf(c), qb(c);
+        QStringList pessoas, fisicas;
+        Query qp(c), qf(c);
         for (int i = inicio; i <= fim; ++i) {
             const QString k = QString::number(i - inicio);
-            pessoas << QStringLiteral("(:i%1, :n%1, :b%1, 1)").arg(k);
+            pessoas << QStringLiteral("(:i%1, :n%1, :o%1, 1)").arg(k);
             fisicas << QStringLiteral("(:i%1)").arg(k);
-            busca << QStringLiteral("(:i%1, :b%1)").arg(k);
             const QString nm = nome(i);
-            const QString dobrado = foldAccentsAndCase(nm);
-            qp.bind("i" + k, i).bind("n" + k, nm).bind("b" + k, dobrado);
+            qp.bind("i" + k, i).bind("n" + k, nm).bind("o" + k, foldAccentsAndCase(nm));
             qf.bind("i" + k, i);
-            qb.bind("i" + k, i).bind("b" + k, dobrado);
         }
-        qp.setSql(QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, nmPessoaBusca, flPessoaFisica) VALUES ") +
+        qp.setSql(QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, nmPessoaOrdem, flPessoaFisica) VALUES ") +
                   pessoas.join(','));
         qp.exec();
         qf.setSql(QStringLiteral("INSERT INTO tbgPessoaFisica (idPessoa) VALUES ") + fisicas.join(','));
         qf.exec();
-        if (c.backend() == Backend::SQLite) {
-            qb.setSql(QStringLiteral("INSERT INTO ftsPessoaNome (rowid, nmPessoaBusca) VALUES ") + busca.join(','));
-            qb.exec();
-        }
     }
+    rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
     c.commitTrans();
     c.execRaw(QStringLiteral("ANALYZE"));
 }
@@ -87,13 +84,13 @@ struct Medida {
     double ms = 0;
     int linhas = 0;
 };
-Medida mede(Connection& c, const QString& sql, const QVariantMap& parametros, int vezes = 7) {
+// `prepara` writes the query's text and binds its values.
+Medida mede(Connection& c, const std::function<void(Query&)>& prepara, int vezes = 7) {
     std::vector<double> tempos;
     int linhas = 0;
     for (int r = 0; r <= vezes; ++r) {
         Query q(c);
-        q.setSql(sql);
-        for (auto it = parametros.begin(); it != parametros.end(); ++it) q.bind(it.key(), it.value());
+        prepara(q);
         QElapsedTimer t;
         t.start();
         q.open();
@@ -119,13 +116,19 @@ Resultado executa(Connection& c, const QString& backend, int n, double meta) {
     t.start();
     carrega(c, n);
     r.cargaS = static_cast<double>(t.elapsed()) / 1000.0;
-    r.like = mede(c, QStringLiteral("SELECT idPessoa, nmPessoa FROM tbgPessoa WHERE nmPessoa LIKE :p"),
-                  {{"p", QStringLiteral("%") + kRaro + QStringLiteral("%")}});
+    r.like = mede(c, [](Query& q) {
+        q.setSql(QStringLiteral("SELECT idPessoa, nmPessoa FROM tbgPessoa WHERE nmPessoa LIKE :p"));
+        q.bind("p", QStringLiteral("%") + kRaro + QStringLiteral("%"));
+    });
     using namespace qrv::pessoas;
-    r.indice = mede(c, SelectDePessoasFisicas() + QStringLiteral(" AND ") + CondicaoNomeDaPessoa("P.idPessoa", "Padrao") +
-                           OrdemDePessoas("P"),
-                    {{"Padrao", PadraoDoNome(kBuscado)}});
-    r.primeiraLista = mede(c, SelectDePessoasFisicas() + OrdemDePessoas("P") + QStringLiteral(" LIMIT 20"), {});
+    r.indice = mede(c, [](Query& q) {
+        q.setSql(SelectDePessoasFisicas());
+        q.add(QStringLiteral(" AND ") + CondicaoNomeDaPessoa(q, QStringLiteral("P.idPessoa"), kBuscado, QStringLiteral("Texto")) +
+              OrdemDePessoas(QStringLiteral("P")));
+    });
+    r.primeiraLista = mede(c, [](Query& q) {
+        q.setSql(SelectDePessoasFisicas() + OrdemDePessoas(QStringLiteral("P")) + QStringLiteral(" LIMIT 20"));
+    });
     return r;
 }
 
@@ -141,7 +144,7 @@ std::optional<Resultado> noSqlite(int n) {
 }
 
 std::optional<Resultado> noPostgres(int n) {
-    const QString servidor = qEnvironmentVariable("QRV_BENCH_PGSERVIDOR");
+    const QString servidor = qEnvironmentVariable("QRV_TEST_PGSERVIDOR");
     if (servidor.isEmpty()) return std::nullopt;
     auto alvo = [&](const QString& database) {
         ConnectionTarget t = ConnectionTarget::fromServidor(servidor, database, QString());

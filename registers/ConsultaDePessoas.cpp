@@ -1,6 +1,7 @@
 #include "registers/ConsultaDePessoas.h"
 
-#include "platform/db/SqlFunctions.h"
+#include "app/BuscaDePessoas.h"
+#include "platform/db/Query.h"
 
 namespace qrv::pessoas {
 
@@ -19,16 +20,15 @@ QString SelectDePessoasFisicas() {
 }
 
 QString OrdemDePessoas(const QString& alias) {
-    return QStringLiteral(" ORDER BY %1.nmPessoaBusca, %1.idPessoa").arg(alias);
+    return QStringLiteral(" ORDER BY %1.nmPessoaOrdem, %1.idPessoa").arg(alias);
 }
 
-QString CondicaoNomeDaPessoa(const QString& colunaChave, const QString& parametro) {
-    return QStringLiteral("%1 IN (SELECT PC.idPessoa FROM vwPessoaChar PC WHERE PC.nmPessoa LIKE :%2)")
-        .arg(colunaChave, parametro);
-}
-
-QString PadraoDoNome(const QString& texto) {
-    return QLatin1Char('%') + db::foldAccentsAndCase(texto.trimmed()) + QLatin1Char('%');
+QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro) {
+    // Through tbgPessoa: the name a view presents may be another (vwPessoa shows the social name).
+    return colunaChave + QStringLiteral(" IN (SELECT PN.idPessoa FROM tbgPessoa PN WHERE ") +
+           db::nameCondition(q, db::NameColumn(kNomeDaPessoa, QStringLiteral("PN")), db::NameMatch::Contains, texto,
+                             parametro) +
+           QLatin1Char(')');
 }
 
 }  // namespace qrv::pessoas

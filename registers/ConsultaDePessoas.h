@@ -1,8 +1,12 @@
 #pragma once
 // The reads the person registers share with whoever measures or reuses them: the natural-person
-// list, the order of person lists and the name search through vwPessoaChar, the folded and indexed
-// name the person procedures keep.
+// list, the order of person lists and the name search through the folded, indexed copy of the names
+// the person procedures keep (app/BuscaDePessoas.h).
 #include <QString>
+
+namespace qrv::db {
+class Query;
+}
 
 namespace qrv::pessoas {
 
@@ -12,13 +16,12 @@ namespace qrv::pessoas {
 QString SelectDePessoasFisicas();
 
 // " ORDER BY" of person lists as a Brazilian reader expects: by the registered name without accents
-// or case (nmPessoaBusca). `alias` is the alias of vwPessoa or tbgPessoa in the query.
+// or case (nmPessoaOrdem). `alias` is the alias of vwPessoa or tbgPessoa in the query.
 QString OrdemDePessoas(const QString& alias);
 
-// The condition "the person's name contains the text anywhere, accents and case ignored" on the key
-// column `colunaChave`, answered by the index of vwPessoaChar; the pattern (PadraoDoNome) is bound as
+// The condition "the registered name of the person `colunaChave` contains `texto` anywhere, accents
+// and case ignored", answered by the index of the folded copy; its values are bound on `q` as
 // :<parametro>.
-QString CondicaoNomeDaPessoa(const QString& colunaChave, const QString& parametro);
-QString PadraoDoNome(const QString& texto);
+QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro);
 
 }  // namespace qrv::pessoas

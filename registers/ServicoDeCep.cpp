@@ -1,6 +1,7 @@
 #include "registers/ServicoDeCep.h"
 
-#include "platform/core/IniFile.h"
+#include "app/ConfiguracaoDaRede.h"
+#include "app/Geral.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -69,33 +70,36 @@ TEndereco enderecoDe(const NoXml& no, const QString& cep) {
                      no.textoDe(QStringLiteral("complemento")), cep};
 }
 
-QString codifica(const QString& texto) { return QString::fromLatin1(QUrl::toPercentEncoding(texto)); }
+QString codifica(const QString& texto) { return QString::fromLatin1(net::percentEncode(texto.toUtf8(), false)); }
 
 QByteArray pede(const ConfiguracaoCep& config, const QString& caminho) {
     QString base = config.endereco.trimmed();
     while (base.endsWith('/')) base.chop(1);
-    net::RespostaHttp resposta;
+    net::HttpRequest pedido;
+    pedido.url = (base + caminho).toUtf8();
+    const bool local = QUrl(base).scheme() == QLatin1String("http") && net::isLoopbackHost(QUrl(base).host());
+    net::HttpResponse resposta;
     try {
-        resposta = net::Get(base + caminho, config.http);
-    } catch (const net::ErroHttp& e) {
-        throw ErroServicoCep(QStringLiteral("Não foi possível consultar o serviço de CEP. ") + e.mensagem());
+        resposta = net::performHttp(pedido, config.conexao, local, QStringLiteral("o serviço de CEP"));
+    } catch (const net::NetError& e) {
+        throw ErroServicoCep(e.message());
     }
     if (resposta.status != 200)
         throw ErroServicoCep(QStringLiteral("O serviço de CEP respondeu com erro (HTTP %1).").arg(resposta.status));
-    return resposta.corpo;
+    return resposta.body;
 }
 
 }  // namespace
 
 ErroServicoCep::ErroServicoCep(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
-ConfiguracaoCep ConfiguracaoCep::DasConfiguracoes(const IniFile* ini) {
+ConfiguracaoCep ConfiguracaoCep::DasConfiguracoes(const TGeral& geral) {
     ConfiguracaoCep c;
-    if (!ini) return c;
-    c.endereco = ini->readString(kSecao, QStringLiteral("Endereco"), c.endereco);
-    c.paginaDeBusca = ini->readString(kSecao, QStringLiteral("PaginaDeBusca"), c.paginaDeBusca);
-    c.http.tempoLimiteConexaoMs = ini->readInteger(kSecao, QStringLiteral("TempoLimiteConexaoMs"), c.http.tempoLimiteConexaoMs);
-    c.http.tempoLimiteTotalMs = ini->readInteger(kSecao, QStringLiteral("TempoLimiteTotalMs"), c.http.tempoLimiteTotalMs);
+    if (geral.Ini) {
+        c.endereco = geral.Ini->readString(kSecao, QStringLiteral("Endereco"), c.endereco);
+        c.paginaDeBusca = geral.Ini->readString(kSecao, QStringLiteral("PaginaDeBusca"), c.paginaDeBusca);
+    }
+    c.conexao = rede::OpcoesDeConexao(geral, 5000, 15000);
     return c;
 }
 

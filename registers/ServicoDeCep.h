@@ -1,9 +1,10 @@
 #pragma once
 // The public postal-code service (XML replies over HTTPS): an address by its CEP, and the addresses
-// of a state and city whose street holds a word. Its address and time-outs are settings of the
-// section [ServicoDeCEP] of the settings file, with the public service as the default. Every piece
-// of text sent is percent-encoded; replies are read without DTDs or entities.
-#include "platform/net/ClienteHttp.h"
+// of a state and city whose street holds a word. Its address is a setting of the section
+// [ServicoDeCEP] of the settings file, the public service by default; trust and time-outs are those
+// of [Rede]. Plain http is called only on this machine's loopback address (the tests' double). Every
+// piece of text sent is percent-encoded; replies are read without DTDs or entities.
+#include "platform/net/Curl.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace qrv {
-class IniFile;
-}
+class TGeral;
 
 namespace qrv::cep {
 
@@ -31,10 +30,11 @@ struct ConfiguracaoCep {
     QString endereco = QStringLiteral("https://viacep.com.br");
     // The postal service's own search page, offered when the list is empty.
     QString paginaDeBusca = QStringLiteral("https://www2.correios.com.br/sistemas/buscacep/");
-    net::OpcoesHttp http;
-    // Keys Endereco, PaginaDeBusca, TempoLimiteConexaoMs and TempoLimiteTotalMs of [ServicoDeCEP];
-    // a missing key keeps the default.
-    static ConfiguracaoCep DasConfiguracoes(const IniFile* ini);
+    // 5 s to connect and 15 s in all, unless [Rede] says otherwise.
+    net::ConnectionOptions conexao;
+    // Keys Endereco and PaginaDeBusca of [ServicoDeCEP] (a missing key keeps the default) and the
+    // network settings of `geral`.
+    static ConfiguracaoCep DasConfiguracoes(const TGeral& geral);
 };
 
 // The service could not be asked or its reply could not be read; the message is for the user.

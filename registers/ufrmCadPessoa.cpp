@@ -27,8 +27,8 @@ void TfrmCadPessoa::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
 void TfrmCadPessoa::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
 
 QString TfrmCadPessoa::CondicaoNome(const QString& colunaChave) {
-    QRY.bind(QStringLiteral("Padrao"), qrv::pessoas::PadraoDoNome(EdtTextoLocaliza->text()));
-    return QStringLiteral(" AND ") + qrv::pessoas::CondicaoNomeDaPessoa(colunaChave, QStringLiteral("Padrao"));
+    return QStringLiteral(" AND ") +
+           qrv::pessoas::CondicaoNomeDaPessoa(QRY, colunaChave, EdtTextoLocaliza->text(), QStringLiteral("TextoLocaliza"));
 }
 
 QString TfrmCadPessoa::CondicaoIgual(const QString& coluna, const QString& valor) {

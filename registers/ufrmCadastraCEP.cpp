@@ -43,7 +43,7 @@ TfrmCadastraCEP::TfrmCadastraCEP(QWidget* parent) : TfrmSimples(parent), ui(std:
     lsvEnderecos = ui->lsvEnderecos;
     btnOK = ui->btnOK;
     btnCancelar = ui->btnCancelar;
-    m_config = qrv::cep::ConfiguracaoCep::DasConfiguracoes(objLocal ? objLocal->Ini.get() : nullptr);
+    m_config = qrv::cep::ConfiguracaoCep::DasConfiguracoes(*objLocal);
 
     const int larguras[] = {30, 100, 110, 180, 100, 70};
     for (int i = 0; i < 6; ++i) lsvEnderecos->setColumnWidth(i, larguras[i]);

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 source scripts/pg-privado.sh
 inicia_pg_privado
-QRV_BENCH_PGSERVIDOR="$QRV_PG_SERVIDOR" QRV_DB_USUARIO=postgres build/bench/bench_pessoas "$@"
+QRV_TEST_PGSERVIDOR="$QRV_PG_SERVIDOR" QRV_DB_USUARIO=postgres build/bench/bench_pessoas "$@"

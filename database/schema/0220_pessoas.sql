@@ -1,7 +1,8 @@
 -- The person record of the whole system: a common part (tbgPessoa) and either a natural-person part
 -- (tbgPessoaFisica) or a legal-person part (tbgPessoaJuridica) under the same key idPessoa. Persons
 -- are written only through the person procedures (database/procedures/app/Pessoa*.cpp), which also keep
--- nmPessoaBusca, the registered name without accents and in lower case that name searches use.
+-- nmPessoaOrdem, the registered name in lower case without accents that person lists are ordered by,
+-- and the folded copy name searches use (0221_busca_de_pessoas.*).
 
 CREATE TABLE tbgGenero (
     idGenero SMALLINT PRIMARY KEY,
@@ -15,7 +16,7 @@ INSERT INTO tbgGenero (idGenero, dsGenero) VALUES (2, 'FEMININO');
 CREATE TABLE tbgPessoa (
     idPessoa {{ID}},
     nmPessoa VARCHAR(60) NOT NULL,
-    nmPessoaBusca VARCHAR(60),
+    nmPessoaOrdem VARCHAR(60),
     flPessoaFisica SMALLINT NOT NULL DEFAULT 1,
     cdTelefones VARCHAR(200),
     cdFoneSMS VARCHAR(11),
@@ -24,8 +25,8 @@ CREATE TABLE tbgPessoa (
     dtAlteracao {{DATETIME}},
     nmUsuarioAlteracao VARCHAR(50)
 );
--- Lists are ordered by the folded name.
-CREATE INDEX ixPessoaBusca ON tbgPessoa (nmPessoaBusca);
+-- Lists are ordered by the folded name, as a Brazilian reader expects.
+CREATE INDEX ixPessoaOrdem ON tbgPessoa (nmPessoaOrdem);
 
 -- cdCPF: 11 digits without punctuation, NULL when not informed. flMasculino is the older form of the
 -- gender, kept in step with idGenero (1 male, 2 female) by the procedures.
@@ -82,7 +83,7 @@ CREATE VIEW vwPessoa AS
 SELECT P.idPessoa,
        COALESCE(PF.dsNomeSocial, P.nmPessoa) AS nmPessoa,
        P.nmPessoa AS nmPessoaOriginal,
-       P.nmPessoaBusca,
+       P.nmPessoaOrdem,
        PF.dsNomeSocial, PF.dsApelido, PF.idGenero,
        P.cdTelefones, P.cdFoneSMS, P.dsEmail,
        PF.dtNascimento, PF.dtFalecimento, PF.cdCPF, PF.cdRG, PF.flMasculino,

@@ -1,8 +1,7 @@
--- Name search of persons on PostgreSQL: a trigram index over the folded name kept by the person
--- procedures. A LIKE '%texto%' on it is answered from the index.
-CREATE EXTENSION IF NOT EXISTS pg_trgm;
-CREATE INDEX ixPessoaBuscaTrigrama ON tbgPessoa USING gin (nmPessoaBusca gin_trgm_ops);
+-- The registered names of persons searched without folding every row (platform/db/NameSearch.h): a
+-- trigram index on exactly the expression the search conditions use.
+CREATE INDEX ixPessoaNomeSemAcento ON tbgPessoa USING gin (fnSemAcento(nmPessoa) public.gin_trgm_ops);
 
--- A searchable name per person: lower case without accents.
+-- A searchable name per person: the registered name in lower case without accents.
 CREATE VIEW vwPessoaChar AS
-SELECT idPessoa, nmPessoaBusca AS nmPessoa FROM tbgPessoa;
+SELECT idPessoa, fnSemAcento(nmPessoa) AS nmPessoa FROM tbgPessoa;

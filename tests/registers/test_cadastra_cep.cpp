@@ -5,7 +5,7 @@
 #include "EnderecosDeTeste.h"
 #include "app/Local.h"
 #include "platform/core/IniFile.h"
-#include "platform/net/ClienteHttp.h"
+#include "platform/net/Curl.h"
 #include "registers/ufrmCadastraCEP.h"
 #include "support/ServidorHttpLocal.h"
 
@@ -40,7 +40,7 @@ protected:
         local->nmLogin = "maria";
         local->Ini = std::make_unique<qrv::IniFile>(pasta.filePath("Config.ini"));
         local->Ini->writeString("ServicoDeCEP", "Endereco", servico.endereco());
-        local->Ini->writeInteger("ServicoDeCEP", "TempoLimiteTotalMs", 2000);
+        local->Ini->writeInteger("Rede", "TempoLimite", 2000);
         const int sp = estado("São Paulo", "SP");
         const int sjc = cidade("São José dos Campos", sp);
         centro = bairro("Centro", sjc);
@@ -186,9 +186,9 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
          "O serviço de CEP devolveu uma resposta que não pôde ser lida."},
         {"estado de erro", Resposta{500, "erro interno"}, "O serviço de CEP respondeu com erro (HTTP 500)."},
         {"sem resposta a tempo", Resposta{200, lista({}).corpo, "application/xml", 1500},
-         "Não foi possível consultar o serviço de CEP. O serviço não respondeu dentro do tempo limite."},
+         "O serviço de CEP não respondeu dentro do tempo limite."},
     };
-    local->Ini->writeInteger("ServicoDeCEP", "TempoLimiteTotalMs", 400);
+    local->Ini->writeInteger("Rede", "TempoLimite", 400);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         servico.respondeOutros(c.resposta);
@@ -214,25 +214,24 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
     }
 }
 
-TEST_F(CadastraCEP, TheClientCallsPlainHttpOnlyOnLoopback) {
-    using qrv::net::EnderecoDeLoopback;
-    EXPECT_TRUE(EnderecoDeLoopback("127.0.0.1"));
-    EXPECT_TRUE(EnderecoDeLoopback("127.8.9.10"));
-    EXPECT_TRUE(EnderecoDeLoopback("[::1]"));
-    EXPECT_TRUE(EnderecoDeLoopback("localhost"));
-    EXPECT_FALSE(EnderecoDeLoopback("viacep.com.br"));
-    EXPECT_FALSE(EnderecoDeLoopback("10.0.0.1"));
-    EXPECT_FALSE(EnderecoDeLoopback("127.0.0.1.nip.io"));
+TEST_F(CadastraCEP, ThePlainHttpDoubleIsCalledOnlyOnLoopback) {
+    using qrv::net::isLoopbackHost;
+    EXPECT_TRUE(isLoopbackHost("127.0.0.1"));
+    EXPECT_TRUE(isLoopbackHost("127.8.9.10"));
+    EXPECT_TRUE(isLoopbackHost("[::1]"));
+    EXPECT_TRUE(isLoopbackHost("localhost"));
+    EXPECT_FALSE(isLoopbackHost("viacep.com.br"));
+    EXPECT_FALSE(isLoopbackHost("10.0.0.1"));
+    EXPECT_FALSE(isLoopbackHost("127.0.0.1.nip.io"));
+    // An outside address over plain http is not called at all.
+    qrv::cep::ConfiguracaoCep externo = qrv::cep::ConfiguracaoCep::DasConfiguracoes(*local);
+    externo.endereco = "http://viacep.com.br";
     try {
-        qrv::net::Get("http://viacep.com.br/ws/01001000/xml/");
+        qrv::cep::BuscaPorCep(externo, "01001-000");
         ADD_FAILURE() << "plain http to an outside address was called";
-    } catch (const qrv::net::ErroHttp& e) {
-        EXPECT_EQ(e.tipo(), qrv::net::ErroHttp::Tipo::EnderecoRecusado);
+    } catch (const qrv::cep::ErroServicoCep& e) {
+        EXPECT_EQ(e.mensagem(), QString("O endereço do serviço de CEP usa um protocolo não permitido."));
     }
-    servico.responde("/ok", Resposta{200, "sim", "text/plain"});
-    const auto resposta = qrv::net::Get(servico.endereco() + "/ok");
-    EXPECT_EQ(resposta.status, 200);
-    EXPECT_EQ(resposta.corpo, "sim");
     // The links open the postal service's own search page; closing the window counts as "Cancelar".
     servico.respondeOutros(lista({}));
     QUrl aberta;

@@ -106,7 +106,7 @@ TEST_F(PessoaFisica, APersonSavedWithDocumentsBirthPlaceAndListsIsReadBack) {
     EXPECT_EQ(coluna("idTipoAposentadoria", id).toInt(), porIdade);
     EXPECT_EQ(coluna("idReligiao", id).toInt(), espirita);
     EXPECT_EQ(coluna("idEstadoCivil", id).toInt(), casado);
-    EXPECT_EQ(coluna("nmPessoaBusca", id), "ana beatriz d'avila");
+    EXPECT_EQ(coluna("nmPessoaOrdem", id), "ana beatriz d'avila");
 
     // Another window finds her by name, accents and case ignored, and shows what was saved.
     auto outra = abre();

@@ -41,7 +41,7 @@ TEST_F(ProcedimentosDePessoa, TheContractAndTransferUpdatesKeepWhatTheyDoNotTake
     EXPECT_EQ(coluna("idGenero", id).toInt(), 1);
     EXPECT_EQ(coluna("dsNomeSocial", id), "Mari");
     EXPECT_EQ(coluna("cdFoneSMS", id), "11912345678");
-    EXPECT_EQ(coluna("nmPessoaBusca", id), qrv::db::foldAccentsAndCase(sessenta));
+    EXPECT_EQ(coluna("nmPessoaOrdem", id), qrv::db::foldAccentsAndCase(sessenta));
     EXPECT_EQ(valor("SELECT nmUsuarioAlteracao FROM tbgPessoa WHERE idPessoa = :id", {{"id", id}}), "joao");
     // ... and the name search finds the new name.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM vwPessoaChar WHERE idPessoa = :id AND nmPessoa LIKE '%jose da silva%'",

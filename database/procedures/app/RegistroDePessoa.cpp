@@ -1,11 +1,12 @@
 #include "database/procedures/app/RegistroDePessoa.h"
 
+#include "app/BuscaDePessoas.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QStringList>
 
-using qrv::db::Backend;
 using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
@@ -34,17 +35,12 @@ bool existeLinha(Connection& con, const QString& tabela, const QString& coluna, 
     return q.asInteger(QStringLiteral("qtd")) > 0;
 }
 
-// The folded name beside the name, and on SQLite its row of the trigram index.
-void GravaNomeDeBusca(Connection& con, int id, const QString& nome) {
-    const QString busca = NomeDeBusca(nome);
+// The folded name beside the name (the order of lists) and the folded copy of the name searches.
+void GravaNomeOrdenado(Connection& con, int id, const QString& nome) {
     Query q(con);
-    q.setSql(QStringLiteral("UPDATE tbgPessoa SET nmPessoaBusca = :b WHERE idPessoa = :id"));
-    q.bind(QStringLiteral("b"), busca).bind(QStringLiteral("id"), id).exec();
-    if (con.backend() != Backend::SQLite) return;
-    q.setSql(QStringLiteral("DELETE FROM ftsPessoaNome WHERE rowid = :id"));
-    q.bind(QStringLiteral("id"), id).exec();
-    q.setSql(QStringLiteral("INSERT INTO ftsPessoaNome (rowid, nmPessoaBusca) VALUES (:id, :b)"));
-    q.bind(QStringLiteral("id"), id).bind(QStringLiteral("b"), busca).exec();
+    q.setSql(QStringLiteral("UPDATE tbgPessoa SET nmPessoaOrdem = :o WHERE idPessoa = :id"));
+    q.bind(QStringLiteral("o"), NomeOrdenado(nome)).bind(QStringLiteral("id"), id).exec();
+    db::keepFoldedCopy(con, kNomeDaPessoa, id);
 }
 
 QList<Coluna> colunasComuns(const DadosComuns& d) {
@@ -97,7 +93,7 @@ bool DadosComuns::Valido(const ProcCall& c) const {
     return fone.size() <= kLarguraFoneSMS;
 }
 
-QString NomeDeBusca(const QString& nome) { return db::foldAccentsAndCase(nome.trimmed()); }
+QString NomeOrdenado(const QString& nome) { return db::foldAccentsAndCase(nome.trimmed()); }
 
 int InserePessoa(Connection& con, const DadosComuns& dados, bool fisica, const QVariant& usuario) {
     QList<Coluna> colunas = colunasComuns(dados);
@@ -114,7 +110,7 @@ int InserePessoa(Connection& con, const DadosComuns& dados, bool fisica, const Q
                  .arg(nomes.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("usuario"), usuario).open();
     const int id = q.value(0).toInt();
-    GravaNomeDeBusca(con, id, dados.nome.toString());
+    GravaNomeOrdenado(con, id, dados.nome.toString());
     return id;
 }
 
@@ -127,7 +123,7 @@ void AtualizaPessoa(Connection& con, int id, const DadosComuns& dados, const QVa
     Query agora(con);
     agora.setSql(QStringLiteral("UPDATE tbgPessoa SET dtAlteracao = GETDATE() WHERE idPessoa = :id"));
     agora.bind(QStringLiteral("id"), id).exec();
-    GravaNomeDeBusca(con, id, dados.nome.toString());
+    GravaNomeOrdenado(con, id, dados.nome.toString());
 }
 
 bool EhPessoa(Connection& con, const QVariant& id, bool fisica) {
@@ -150,10 +146,7 @@ void ExcluiPessoa(ProcCall& c, bool fisica) {
         q.setSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) + QStringLiteral(" WHERE idPessoa = :id"));
         q.bind(QStringLiteral("id"), id).exec();
     }
-    if (c.con.backend() == Backend::SQLite) {
-        q.setSql(QStringLiteral("DELETE FROM ftsPessoaNome WHERE rowid = :id"));
-        q.bind(QStringLiteral("id"), id).exec();
-    }
+    db::keepFoldedCopy(c.con, kNomeDaPessoa, id);
     c.setOutput(QStringLiteral("@Retorno"), kSucesso);
 }
 

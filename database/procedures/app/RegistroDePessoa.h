@@ -1,7 +1,7 @@
 #pragma once
 // What the person procedures of this folder share (the person record is the whole system's: the shell
-// reads and writes it too): the common part of a person (tbgPessoa) with its folded name
-// for searches, the checks of widths, documents and keys, and the refusal to delete a person that
+// reads and writes it too): the common part of a person (tbgPessoa) with its folded name for lists
+// and searches, the checks of widths, documents and keys, and the refusal to delete a person that
 // other rows still point to. Every write here runs inside the calling procedure's savepoint.
 #include "platform/db/StoredProc.h"
 
@@ -45,18 +45,18 @@ struct DadosComuns {
     bool Valido(const db::ProcCall& c) const;
 };
 
-// The folded copy of a name that searches compare against: trimmed, lower case, without accents.
-QString NomeDeBusca(const QString& nome);
+// The folded name person lists are ordered by: trimmed, lower case, without accents.
+QString NomeOrdenado(const QString& nome);
 
-// Inserts the common part and returns the new key; the folded name and its search entry go with it.
+// Inserts the common part and returns the new key; the folded name and the search copy go with it.
 int InserePessoa(db::Connection& con, const DadosComuns& dados, bool fisica, const QVariant& usuario);
 // Updates the common part of `id` (name, telephones, e-mail, mobile when taken), who changed it and
-// when; the folded name and its search entry follow the name.
+// when; the folded name and the search copy follow the name.
 void AtualizaPessoa(db::Connection& con, int id, const DadosComuns& dados, const QVariant& usuario);
 // Whether `id` is a person of the given kind (a row of tbgPessoa with that flPessoaFisica).
 bool EhPessoa(db::Connection& con, const QVariant& id, bool fisica);
 // The delete procedures: the person @idPessoa of the given kind, with both parts, its last wishes
-// and its search entry, unless another row points to it (refused, -1 in @Retorno).
+// and its search copy, unless another row points to it (refused, -1 in @Retorno).
 void ExcluiPessoa(db::ProcCall& c, bool fisica);
 
 // UPDATE tabela SET <colunas> WHERE idPessoa = id; the number of rows changed.

@@ -1,6 +1,0 @@
-#include "app/CondicaoDeBusca.h"
-
-QString CondicaoContem(const QString& coluna, const QString& parametro) {
-    return QStringLiteral("fnSemAcento(CAST(%1 AS VARCHAR(255))) LIKE '%' || fnSemAcento(:%2) || '%'")
-        .arg(coluna, parametro);
-}
