@@ -6,6 +6,7 @@
 #include "app/Local.h"
 #include "platform/core/IniFile.h"
 #include "platform/net/Curl.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "registers/ufrmCadastraCEP.h"
 #include "support/ServidorHttpLocal.h"
 
@@ -246,4 +247,36 @@ TEST_F(CadastraCEP, ThePlainHttpDoubleIsCalledOnlyOnLoopback) {
               }),
               qrv::ui::mrCancel);
     EXPECT_EQ(aberta, QUrl("https://www2.correios.com.br/sistemas/buscacep/"));
+}
+
+TEST_F(CadastraCEP, TheStreetsCepRegistrationRefusesBadInputAndKeepsTheSearchableName) {
+    auto executa = [this](const QVariantMap& valores) {
+        qrv::db::StoredProc sp(con(), "SPUtbgLogradouro2");
+        for (auto it = valores.begin(); it != valores.end(); ++it) sp.setValue("@" + it.key(), it.value());
+        sp.execProc();
+        return sp.retorno();
+    };
+    const QVariantMap certo{{"idLogradouro", rua}, {"nmLogradouro", "RUA DAS PALMEIRAS"}, {"cdCEP", "12210-000"},
+                            {"idBairro", centro}, {"flHomologado", 0}, {"nmLoginConectado", "maria"}};
+    struct Caso {
+        const char* nome;
+        QString campo;
+        QVariant valor;
+    };
+    for (const Caso& c : {Caso{"rua inexistente", "idLogradouro", 999}, Caso{"nome em branco", "nmLogradouro", "  "},
+                          Caso{"CEP sem traço", "cdCEP", "12210000"}, Caso{"bairro inexistente", "idBairro", 999}}) {
+        SCOPED_TRACE(c.nome);
+        QVariantMap errado = certo;
+        errado.insert(c.campo, c.valor);
+        EXPECT_EQ(executa(errado), -1);
+    }
+    EXPECT_EQ(cep(), "     -   ");
+    EXPECT_EQ(executa(certo), 1);
+    EXPECT_EQ(cep(), "12210-000");
+    qrv::db::Query q(con());
+    q.setSql("SELECT L.idLogradouro FROM tbgLogradouro L WHERE " +
+             qrv::db::nameCondition(q, qrv::db::NameColumn(qrv::enderecos::kNomeDoLogradouro, "L"),
+                                    qrv::db::NameMatch::Contains, "palmeiras", "t"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
 }
