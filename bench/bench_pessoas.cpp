@@ -6,6 +6,7 @@
 // ratios against the targets (at least 2x faster on SQLite, 10x on PostgreSQL).
 //
 //   bench_pessoas [persons]        (default 1000000)
+#include "BancosDeMedida.h"
 #include "app/BuscaDePessoas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NameSearch.h"
@@ -16,11 +17,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <vector>
 
 using namespace qrv::db;
@@ -132,46 +131,6 @@ Resultado executa(Connection& c, const QString& backend, int n, double meta) {
     return r;
 }
 
-std::optional<Resultado> noSqlite(int n) {
-    QTemporaryDir pasta;
-    Connection c;
-    QString erro;
-    if (!c.open(ConnectionTarget::fromServidor(QString(), QStringLiteral("bench"), pasta.path()), &erro)) {
-        std::fprintf(stderr, "SQLite: %s\n", qUtf8Printable(erro));
-        return std::nullopt;
-    }
-    return executa(c, QStringLiteral("SQLite"), n, 2.0);
-}
-
-std::optional<Resultado> noPostgres(int n) {
-    const QString servidor = qEnvironmentVariable("QRV_TEST_PGSERVIDOR");
-    if (servidor.isEmpty()) return std::nullopt;
-    auto alvo = [&](const QString& database) {
-        ConnectionTarget t = ConnectionTarget::fromServidor(servidor, database, QString());
-        t.user = qEnvironmentVariable("QRV_DB_USUARIO");
-        t.password = qEnvironmentVariable("QRV_DB_SENHA");
-        return t;
-    };
-    const QString banco = QStringLiteral("qrv_bench_pessoas_%1").arg(QCoreApplication::applicationPid());
-    Connection admin;
-    QString erro;
-    if (!admin.open(alvo(QStringLiteral("postgres")), &erro)) {
-        std::fprintf(stderr, "PostgreSQL: %s\n", qUtf8Printable(erro));
-        return std::nullopt;
-    }
-    admin.execRaw(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(banco));
-    std::optional<Resultado> r;
-    {
-        Connection c;
-        if (c.open(alvo(banco), &erro))
-            r = executa(c, QStringLiteral("PostgreSQL"), n, 10.0);
-        else
-            std::fprintf(stderr, "PostgreSQL: %s\n", qUtf8Printable(erro));
-    }
-    admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco));
-    return r;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,8 +138,11 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     std::vector<Resultado> resultados;
     try {
-        if (auto r = noSqlite(n)) resultados.push_back(*r);
-        if (auto r = noPostgres(n)) resultados.push_back(*r);
+        bancos::NosDoisBancos(QStringLiteral("qrv_bench_pessoas"), [&](Connection& c, Backend b) {
+            const bool sqlite = b == Backend::SQLite;
+            resultados.push_back(executa(c, sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"), n,
+                                         sqlite ? 2.0 : 10.0));
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
