@@ -16,6 +16,15 @@ struct Connection::SqliteState {
     SqlFunctionContext ctx;
 };
 
+namespace {
+Connection::SessionHook& sessionHook() {
+    static Connection::SessionHook hook;
+    return hook;
+}
+}  // namespace
+
+void Connection::setSessionHook(SessionHook hook) { sessionHook() = std::move(hook); }
+
 const QStringList& sisterDatabases() {
     static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
     return names;
@@ -144,6 +153,7 @@ void Connection::applySessionSetup() {
         execRaw(QStringLiteral("SET datestyle = 'ISO, YMD'"));
         setServerClock(m_clock);
     }
+    if (sessionHook()) sessionHook()(*this);
 }
 
 void Connection::execRaw(const QString& sql) {

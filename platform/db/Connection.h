@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,11 @@ public:
 
     // Runs one statement without parameters (schema, session settings). Throws DbError.
     void execRaw(const QString& sql);
+
+    // Runs after the session setup of every connection this process opens. The program sets none;
+    // test programs use it to skip durable writes on their throwaway databases.
+    using SessionHook = std::function<void(Connection&)>;
+    static void setSessionHook(SessionHook hook);
 
 private:
     void applySessionSetup();
