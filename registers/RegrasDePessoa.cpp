@@ -1,6 +1,6 @@
 #include "registers/RegrasDePessoa.h"
 
-#include "app/uSenha.h"
+#include "app/login/uSenha.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/SqlFunctions.h"

@@ -1,7 +1,7 @@
 #include "registers/Seletores.h"
 
 #include "app/Local.h"
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave) {
     TfrmSimples* frm = nullptr;

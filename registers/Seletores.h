@@ -11,7 +11,7 @@
 // the opener (Inclui, IncluiTitular, ChaveID with LocalizaID) and shown modally. On OK (1) the
 // person's key is in objLocal->Coringa; the window stays alive in `janela` for the opener to read
 // (the death-date edit) and release.
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QPoint>

@@ -3,7 +3,7 @@
 // opener sets Inclui, and list only ChaveID first when it sets LocalizaID; both search names through
 // the folded, indexed name of the person record; both warn of a document already registered on
 // leaving its edit; insert, update and delete procedures take the key @idPessoa.
-#include "app/ufrmCad_SP.h"
+#include "app/windows/ufrmCad_SP.h"
 
 #include <QList>
 #include <QPair>

@@ -2,7 +2,8 @@
 
 #include "ui_ufrmCadPessoaFisica.h"
 
-#include "app/Geral.h"
+#include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
@@ -34,7 +35,7 @@ const QString kSemTipo = QStringLiteral("-- SELECIONE UM TIPO --");
 
 // The selected item's key, Null for the first item (none) of a list.
 QVariant chaveOuNulo(const QComboBox* cbb) {
-    const int chave = TGeral::CbbChave(cbb);
+    const int chave = CbbChave(cbb);
     return chave > 0 ? QVariant(chave) : QVariant();
 }
 
@@ -113,10 +114,10 @@ void TfrmCadPessoaFisica::tbtGravaClick() {
     p.nome = ui->EdtNmPessoa->text();
     p.temGenero = ui->cmbGenero->currentIndex() >= 0;
     p.rg = ui->EdtCdRG->text();
-    p.cpf = TGeral::RetornaNumeros(ui->EdtCdCPF->text());
+    p.cpf = RetornaNumeros(ui->EdtCdCPF->text());
     p.nascimento = ui->EdtDtNascimento->displayText();
     p.falecimento = ui->EdtDtFalecimento->displayText();
-    p.foneSMS = TGeral::RetornaNumeros(ui->medtFoneSMS->text());
+    p.foneSMS = RetornaNumeros(ui->medtFoneSMS->text());
     p.telefones = ui->EdtCdTelefones->text();
     p.email = ui->EdtDsEmail->text();
     const TRecusaPessoa recusa = ValidaPessoaFisica(p, IncluiTitular, objLocal->dtServidor);
@@ -152,7 +153,7 @@ void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
             case kNomeSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.dsNomeSocial"))); break;
             case kTelefone: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.cdTelefones"))); break;
             case kRG: QRY.add(CondicaoIgual(QStringLiteral("P.cdRG"), texto.trimmed())); break;
-            case kCPF: QRY.add(CondicaoIgual(QStringLiteral("P.cdCPF"), TGeral::RetornaNumeros(texto))); break;
+            case kCPF: QRY.add(CondicaoIgual(QStringLiteral("P.cdCPF"), RetornaNumeros(texto))); break;
             default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
         }
     }
@@ -162,22 +163,22 @@ void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
 
 void TfrmCadPessoaFisica::SetVisible() {
     using namespace qrv::ui;
-    TGeral::AdicionaColuna(QStringLiteral("nmPessoa"), QStringLiteral("Nome"), 250, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dtNascimento"), QStringLiteral("Nascimento"), 70, dbg, TDateColumn);
-    TGeral::AdicionaColuna(QStringLiteral("dtFalecimento"), QStringLiteral("Falecimento"), 70, dbg, TDateColumn);
-    TGeral::AdicionaColuna(QStringLiteral("cdCPF"), QStringLiteral("CPF"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdRG"), QStringLiteral("RG"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dsApelido"), QStringLiteral("Apelido"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dsEstadoCivil"), QStringLiteral("Estado Civil"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmProfissao"), QStringLiteral("Profissão"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Naturalilade"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmReligiao"), QStringLiteral("Religião"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmPessoa"), QStringLiteral("Nome"), 250, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dtNascimento"), QStringLiteral("Nascimento"), 70, dbg, TDateColumn);
+    AdicionaColuna(QStringLiteral("dtFalecimento"), QStringLiteral("Falecimento"), 70, dbg, TDateColumn);
+    AdicionaColuna(QStringLiteral("cdCPF"), QStringLiteral("CPF"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdRG"), QStringLiteral("RG"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dsApelido"), QStringLiteral("Apelido"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dsEstadoCivil"), QStringLiteral("Estado Civil"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmProfissao"), QStringLiteral("Profissão"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Naturalilade"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmReligiao"), QStringLiteral("Religião"), 100, dbg, TSemFormato);
 }
 
 void TfrmCadPessoaFisica::PreencheParametros(qrv::db::StoredProc& sp) {
     const QString social = ui->edtDsNomeSocial->text().trimmed();
-    const QString cpf = TGeral::RetornaNumeros(ui->EdtCdCPF->text());
-    const int genero = TGeral::CbbChave(ui->cmbGenero);
+    const QString cpf = RetornaNumeros(ui->EdtCdCPF->text());
+    const int genero = CbbChave(ui->cmbGenero);
     sp.setValue("@nmPessoa", ui->EdtNmPessoa->text().trimmed());
     sp.setValue("@flPessoaFisica", true);
     sp.setValue("@cdTelefones", ui->EdtCdTelefones->text().trimmed());
@@ -192,7 +193,7 @@ void TfrmCadPessoaFisica::PreencheParametros(qrv::db::StoredProc& sp) {
     sp.setValue("@idReligiao", chaveOuNulo(ui->cmbReligiao));
     sp.setValue("@dsApelido", ui->EdtDsApelido->text().trimmed());
     sp.setValue("@idTipoAposentadoria", chaveOuNulo(ui->cbbTipoAposentadoria));
-    sp.setValue("@cdFoneSMS", TGeral::RetornaNumeros(ui->medtFoneSMS->text()));
+    sp.setValue("@cdFoneSMS", RetornaNumeros(ui->medtFoneSMS->text()));
     sp.setValue("@dsNomeSocial", social.isEmpty() ? QVariant() : QVariant(social));
     sp.setValue("@idGenero", genero > 0 ? genero : 1);
 }
@@ -249,20 +250,20 @@ void TfrmCadPessoaFisica::MontaReferencia(QComboBox* cbb, const QString& tabela,
                                           const QString& nome, const QString& primeiro, int selecionada) {
     qryDados.clear();
     qryDados.setSql(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY fnSemAcento(%2), %2").arg(chave, nome, tabela));
-    TGeral::MontaCbb(primeiro, chave, nome, cbb, qryDados, true);
+    MontaCbb(primeiro, chave, nome, cbb, qryDados, true);
     if (primeiro.isEmpty()) {
         // The empty first item: none.
         const QSignalBlocker bloqueio(cbb);
         cbb->insertItem(0, QString(), 0);
     }
-    cbb->setCurrentIndex(TGeral::RetornaIndexComboBox(cbb, selecionada));
+    cbb->setCurrentIndex(RetornaIndexComboBox(cbb, selecionada));
 }
 
 void TfrmCadPessoaFisica::MontaGenero() {
     qryDados.clear();
     qryDados.setSql(QStringLiteral("SELECT idGenero, dsGenero FROM tbgGenero ORDER BY dsGenero"));
-    TGeral::MontaCbb(QString(), QStringLiteral("idGenero"), QStringLiteral("dsGenero"), ui->cmbGenero, qryDados, true);
-    ui->cmbGenero->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cmbGenero, idGenero));
+    MontaCbb(QString(), QStringLiteral("idGenero"), QStringLiteral("dsGenero"), ui->cmbGenero, qryDados, true);
+    ui->cmbGenero->setCurrentIndex(RetornaIndexComboBox(ui->cmbGenero, idGenero));
 }
 
 void TfrmCadPessoaFisica::MontaEstadoCivil() {
@@ -288,19 +289,19 @@ void TfrmCadPessoaFisica::MontaTipoAposentadoria() {
 void TfrmCadPessoaFisica::MontaEstadoNascimento(int idEstado) {
     qryDados.clear();
     qryDados.setSql(QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"));
-    TGeral::MontaCbb(kSemEstado, QStringLiteral("idEstado"), QStringLiteral("sgEstado"), ui->cmbEstadoNascimento,
+    MontaCbb(kSemEstado, QStringLiteral("idEstado"), QStringLiteral("sgEstado"), ui->cmbEstadoNascimento,
                      qryDados, true);
-    ui->cmbEstadoNascimento->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cmbEstadoNascimento, idEstado));
+    ui->cmbEstadoNascimento->setCurrentIndex(RetornaIndexComboBox(ui->cmbEstadoNascimento, idEstado));
 }
 
 void TfrmCadPessoaFisica::MontaCidadeNascimento(int idCidade) {
     qryDados.clear();
     qryDados.setSql(QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :estado "
                                    "ORDER BY fnSemAcento(nmCidade), nmCidade"));
-    qryDados.bind("estado", TGeral::CbbChave(ui->cmbEstadoNascimento));
-    TGeral::MontaCbb(kSemCidade, QStringLiteral("idCidade"), QStringLiteral("nmCidade"), ui->cmbCidadeNascimento,
+    qryDados.bind("estado", CbbChave(ui->cmbEstadoNascimento));
+    MontaCbb(kSemCidade, QStringLiteral("idCidade"), QStringLiteral("nmCidade"), ui->cmbCidadeNascimento,
                      qryDados, true);
-    ui->cmbCidadeNascimento->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cmbCidadeNascimento, idCidade));
+    ui->cmbCidadeNascimento->setCurrentIndex(RetornaIndexComboBox(ui->cmbCidadeNascimento, idCidade));
 }
 
 void TfrmCadPessoaFisica::RetornaCidadeNascimento() {
@@ -330,9 +331,9 @@ void TfrmCadPessoaFisica::EscolheNaLista(int& chave, const std::function<void()>
 // ---- CPF and last wishes -------------------------------------------------------------------------------
 
 void TfrmCadPessoaFisica::EdtCdCPFExit() {
-    const QString cpf = TGeral::RetornaNumeros(ui->EdtCdCPF->text());
+    const QString cpf = RetornaNumeros(ui->EdtCdCPF->text());
     if (cpf.isEmpty()) return;
-    if (TGeral::ValidaCPF(cpf)) {
+    if (ValidaCPF(cpf)) {
         VerificaCPFExistente();
         return;
     }
@@ -341,7 +342,7 @@ void TfrmCadPessoaFisica::EdtCdCPFExit() {
 }
 
 void TfrmCadPessoaFisica::VerificaCPFExistente() {
-    AvisaSeExiste(QStringLiteral("tbgPessoaFisica"), QStringLiteral("cdCPF"), TGeral::RetornaNumeros(ui->EdtCdCPF->text()),
+    AvisaSeExiste(QStringLiteral("tbgPessoaFisica"), QStringLiteral("cdCPF"), RetornaNumeros(ui->EdtCdCPF->text()),
                   QStringLiteral("ATENÇÃO: \nEste CPF já existe no Sistema!\nVerifique se esta pessoa é Titular ou "
                                  "Dependente de algum Plano já Cadastrado."));
 }

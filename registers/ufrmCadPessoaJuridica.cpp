@@ -2,7 +2,8 @@
 
 #include "ui_ufrmCadPessoaJuridica.h"
 
-#include "app/Geral.h"
+#include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/ui/Tag.h"
@@ -60,7 +61,7 @@ void TfrmCadPessoaJuridica::tbtGravaClick() {
         ui->EdtNmRazaoSocial->setFocus();
         return;
     }
-    if (!CNPJDigitado().isEmpty() && !TGeral::ValidaCNPJ(CNPJDigitado())) {
+    if (!CNPJDigitado().isEmpty() && !ValidaCNPJ(CNPJDigitado())) {
         objLocal->MSG_OK(kCNPJInvalido);
         ui->EdtcdCNPJ->setFocus();
         return;
@@ -68,7 +69,7 @@ void TfrmCadPessoaJuridica::tbtGravaClick() {
     Grava();
 }
 
-QString TfrmCadPessoaJuridica::CNPJDigitado() const { return TGeral::RetornaNumeros(ui->EdtcdCNPJ->text()); }
+QString TfrmCadPessoaJuridica::CNPJDigitado() const { return RetornaNumeros(ui->EdtcdCNPJ->text()); }
 
 void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
     QRY.clear();
@@ -80,7 +81,7 @@ void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
         const QString texto = EdtTextoLocaliza->text();
         switch (cmbLocalizaPor->currentIndex()) {
             case kRazaoSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("J.nmRazaoSocial"))); break;
-            case kCNPJ: QRY.add(CondicaoIgual(QStringLiteral("J.cdCNPJ"), TGeral::RetornaNumeros(texto))); break;
+            case kCNPJ: QRY.add(CondicaoIgual(QStringLiteral("J.cdCNPJ"), RetornaNumeros(texto))); break;
             default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
         }
     }
@@ -90,21 +91,21 @@ void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
 
 void TfrmCadPessoaJuridica::SetVisible() {
     using qrv::ui::TSemFormato;
-    TGeral::AdicionaColuna(QStringLiteral("nmPessoa"), QStringLiteral("Nome Fantasia"), 220, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmRazaoSocial"), QStringLiteral("Razão Social"), 220, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdCNPJ"), QStringLiteral("CNPJ"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdTelefones"), QStringLiteral("Telefones"), 150, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmPessoa"), QStringLiteral("Nome Fantasia"), 220, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmRazaoSocial"), QStringLiteral("Razão Social"), 220, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdCNPJ"), QStringLiteral("CNPJ"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdTelefones"), QStringLiteral("Telefones"), 150, dbg, TSemFormato);
 }
 
 void TfrmCadPessoaJuridica::PreencheParametros(qrv::db::StoredProc& sp) {
     sp.setValue("@nmPessoa", ui->EdtNmPessoa->text());
     sp.setValue("@flPessoaFisica", false);
-    sp.setValue("@cdTelefones", TGeral::RetornaNulo(ui->EdtCdTelefones->text()));
-    sp.setValue("@dsEmail", TGeral::RetornaNulo(ui->EdtDsEmail->text()));
+    sp.setValue("@cdTelefones", RetornaNulo(ui->EdtCdTelefones->text()));
+    sp.setValue("@dsEmail", RetornaNulo(ui->EdtDsEmail->text()));
     sp.setValue("@nmRazaoSocial", ui->EdtNmRazaoSocial->text());
     sp.setValue("@cdCNPJ", CNPJDigitado());
     sp.setValue("@dsSenha", SenhaParaGravar(ui->edtSenha->text(), dsSenhaAtual));
-    sp.setValue("@dsEmailResponsavel", TGeral::RetornaNulo(ui->edtEmailResponsavel->text()));
+    sp.setValue("@dsEmailResponsavel", RetornaNulo(ui->edtEmailResponsavel->text()));
 }
 
 void TfrmCadPessoaJuridica::SetInsert() { PreencheParametros(SPI); }
@@ -136,7 +137,7 @@ void TfrmCadPessoaJuridica::Foco() {
 void TfrmCadPessoaJuridica::EdtcdCNPJExit() {
     const QString cnpj = CNPJDigitado();
     if (cnpj.isEmpty()) return;
-    if (TGeral::ValidaCNPJ(cnpj))
+    if (ValidaCNPJ(cnpj))
         VerificaCNPJExistente();
     else
         objLocal->MSG_OK(kCNPJInvalido);

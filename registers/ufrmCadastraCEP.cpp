@@ -3,7 +3,7 @@
 #include "ui_ufrmCadastraCEP.h"
 
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"

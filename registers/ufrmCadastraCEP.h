@@ -4,7 +4,7 @@
 // that name in that city on the postal-code service, the user picks one or types the CEP (looked up
 // on leaving the edit), and OK writes the CEP into the street (not homologated) and closes with OK (1);
 // the opener reads the CEP from edtCEP. Cancel or Esc close with Cancel (2).
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 #include "registers/ServicoDeCep.h"
 
 #include <QLineEdit>

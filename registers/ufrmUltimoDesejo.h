@@ -2,7 +2,7 @@
 // "Últimos Desejos": the answers of a saved person to ten questions about the funeral (music,
 // clothes, who should attend, ...), one row of tbgUltimoDesejo per person. The opener sets idPessoa
 // and the name in lblNmPessoa and shows it modally; "Salvar" inserts or updates the row and closes.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 #include "platform/db/StoredProc.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Fixture of the person tests: the user's rights on both person registers, a fixed server clock,
 // the reference rows the lists offer, and persons written through the person procedures.
 #include "EnderecosDeTeste.h"
-#include "app/ufrmCad_SPComum.h"
+#include "app/windows/ufrmCad_SPComum.h"
 #include "platform/db/StoredProc.h"
 
 #include <QComboBox>

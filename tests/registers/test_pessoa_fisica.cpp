@@ -3,7 +3,7 @@
 // searches and their order; the register as a picker of a holder; the list registers as pickers;
 // the last wishes; deleting.
 #include "PessoasDeTeste.h"
-#include "app/Geral.h"
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "platform/db/SqlFunctions.h"
 #include "registers/Seletores.h"
@@ -250,7 +250,7 @@ TEST_F(PessoaFisica, LeavingTheCPFEditRefusesAnInvalidCPFAndWarnsOfADuplicate) {
     cpf->setText("123.456.789-00");
     sai(cpf);
     EXPECT_EQ(dialogos->ultimaMensagem(), QString("ATENÇÃO! O número do CPF é inválido!"));
-    EXPECT_EQ(TGeral::RetornaNumeros(cpf->text()), "");
+    EXPECT_EQ(RetornaNumeros(cpf->text()), "");
 
     dialogos->limpa();
     cpf->setText("529.982.247-25");

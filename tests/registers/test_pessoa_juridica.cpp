@@ -3,7 +3,7 @@
 // password kept only as its digest, the searches and the register as a picker.
 #include "PessoasDeTeste.h"
 #include "app/Local.h"
-#include "app/uSenha.h"
+#include "app/login/uSenha.h"
 #include "registers/RegrasDePessoa.h"
 #include "registers/Seletores.h"
 #include "registers/ufrmCadPessoaJuridica.h"
