@@ -22,20 +22,11 @@ inicia_dubles
 
 testa sqlite
 
-# A private PostgreSQL cluster on a Unix socket, owned by the postgres user when we are root.
-pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
-pgdir=$(mktemp -d /tmp/qrv-pg.XXXXXX)
-chmod 755 "$pgdir"
-run_pg() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
-[ "$(id -u)" = 0 ] && chown postgres "$pgdir"
-pgport=55432
-run_pg "$pgbin/initdb" -D "$pgdir/data" -E UTF8 --locale=C.UTF-8 --auth=trust -U postgres >/dev/null
-run_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/log" -w \
-  -o "-c listen_addresses='' -k $pgdir -p $pgport -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" start >/dev/null
-stop_pg() { run_pg "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true; rm -rf "$pgdir"; }
-trap stop_pg EXIT
+# A private PostgreSQL cluster, stopped at the end.
+source scripts/pg-privado.sh
+inicia_pg_privado
 
-testa postgres QRV_TEST_PGSERVIDOR="$pgdir:$pgport" QRV_DB_USUARIO=postgres
+testa postgres QRV_TEST_PGSERVIDOR="$QRV_PG_SERVIDOR" QRV_DB_USUARIO=postgres
 
 if [ ${#falhas[@]} -gt 0 ]; then
   echo "== Falharam testes em: ${falhas[*]}"

@@ -95,18 +95,3 @@ CREATE TABLE cntServicoCliente (
     idPessoa INTEGER NOT NULL,
     PRIMARY KEY (idContrato, idServico, idPessoa)
 );
-
-CREATE TABLE tbgPessoa (
-    idPessoa {{ID}},
-    nmPessoa VARCHAR(150) NOT NULL,
-    flPessoaFisica SMALLINT NOT NULL DEFAULT 1,
-    cdTelefones VARCHAR(200),
-    cdFoneSMS VARCHAR(11),
-    dsEmail VARCHAR(70)
-);
-
-CREATE TABLE tbgPessoaFisica (
-    idPessoa INTEGER PRIMARY KEY,
-    cdCPF VARCHAR(14),
-    dtFalecimento {{DATETIME}}
-);

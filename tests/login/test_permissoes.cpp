@@ -82,6 +82,10 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
     EXPECT_FALSE(qEnvironmentVariableIsSet("QRV_ADMIN_SENHA"));  // no program started later inherits it
     qunsetenv("QRV_ADMIN_LOGIN");
     qunsetenv("QRV_ADMIN_SENHA");
+    // The administrator is a natural person the person register finds by name.
+    EXPECT_EQ(valor("SELECT C.nmPessoa FROM vwPessoaChar C INNER JOIN segUsuario U ON U.idPessoa = C.idPessoa "
+                    "WHERE U.nmLogin = 'chefe'"),
+              "administrador");
     ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();
     local->SelecionaOperacoes();
     // Every code in the table, and the whole catalogue (registered by the first run): the main
