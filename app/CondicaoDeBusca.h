@@ -5,3 +5,8 @@
 
 // "fnSemAcento(<coluna as text>) LIKE '%' || fnSemAcento(:<parametro>) || '%'".
 QString CondicaoContem(const QString& coluna, const QString& parametro);
+
+// "... LIKE fnSemAcento(:<parametro>) || '%'": the column starts with the text.
+QString CondicaoComecaCom(const QString& coluna, const QString& parametro);
+// The column, without trailing blanks, equals the text whole.
+QString CondicaoIgual(const QString& coluna, const QString& parametro);

@@ -1,0 +1,48 @@
+#include "database/procedures/ApoioEstrutura.h"
+
+namespace qrv::db::estrutura {
+
+int conta(Connection& con, const QString& sql, const QVariantMap& valores) {
+    Query q(con);
+    q.setSql(sql);
+    for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+    q.open();
+    return q.isEmpty() ? 0 : q.value(0).toInt();
+}
+
+bool existe(Connection& con, const QString& sql, const QVariantMap& valores) { return conta(con, sql, valores) > 0; }
+
+std::optional<QString> codigo(const ProcCall& c, const QString& parametro, int largura) {
+    const QString cd = c.str(parametro).trimmed();
+    if (cd.isEmpty() || cd.size() > largura) return std::nullopt;
+    return cd;
+}
+
+QVariant texto(const ProcCall& c, const QString& parametro, int largura) {
+    if (c.isNull(parametro)) return {};
+    return c.str(parametro).trimmed().left(largura);
+}
+
+int flag(const ProcCall& c, const QString& parametro) { return c.flag(parametro) ? 1 : 0; }
+
+int executaUnico(Query& q, bool comLinhas, const QString& indice, const QString& mensagem) {
+    try {
+        if (!comLinhas) return q.exec();
+        q.open();
+        return 0;
+    } catch (const DbError& e) {
+        // Both backends name the index in their text: "UNIQUE constraint failed: index '...'" and
+        // "duplicate key value violates unique constraint \"...\"".
+        if (e.message().contains(indice, Qt::CaseInsensitive)) throw Recusa(mensagem);
+        throw;
+    }
+}
+
+void excluiLinha(ProcCall& c, const QString& tabela, const QString& chave) {
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :id"));
+    q.bind(QStringLiteral("id"), c.integer('@' + chave));
+    c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : kRecusado);
+}
+
+}  // namespace qrv::db::estrutura

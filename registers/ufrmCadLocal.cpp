@@ -1,0 +1,135 @@
+#include "registers/ufrmCadLocal.h"
+
+#include "ui_ufrmCadLocal.h"
+
+#include "app/Geral.h"
+#include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+
+QRV_REGISTRA_JANELA(TfrmCadLocal)
+
+namespace {
+void declaraLocal(qrv::db::StoredProc& sp) {
+    sp.addParam("@nmLocal", ParamType::String, ParamDir::Input, 70);
+    sp.addParam("@dsLocal", ParamType::String, ParamDir::Input, 150);
+    sp.addParam("@idFilial", ParamType::Integer);
+    sp.addParam("@flVertical", ParamType::Boolean);
+    sp.addParam("@flDesativado", ParamType::Boolean);
+    sp.addParam("@nnQtdDiasExumacao", ParamType::Integer);
+    sp.addParam("@nmLocalCompleto", ParamType::String, ParamDir::Input, 250);
+    sp.addParam("@flHorizontal", ParamType::Boolean);
+    sp.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
+}
+}  // namespace
+
+TfrmCadLocal::TfrmCadLocal(QWidget* parent) : TfrmCadDaEstrutura(parent), ui(std::make_unique<Ui::TfrmCadLocal>()) {
+    MontaDados(*ui);
+    cmbLocalizaPor->addItems({QStringLiteral("Local"), QStringLiteral("Código")});
+    SPI.setProcedureName(QStringLiteral("SPIqrvLocal"));
+    SPI.addParam("@idLocal", ParamType::Integer, ParamDir::Output);
+    declaraLocal(SPI);
+    SPU.setProcedureName(QStringLiteral("SPUqrvLocal"));
+    SPU.addParam("@idLocal", ParamType::Integer);
+    declaraLocal(SPU);
+    SPD.setProcedureName(QStringLiteral("SPDqrvLocal"));
+    SPD.addParam("@idLocal", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
+    MaiusculasAoDigitar(ui->edtNmLocal);
+}
+
+TfrmCadLocal::~TfrmCadLocal() = default;
+
+void TfrmCadLocal::FormShow() {
+    TfrmCadDaEstrutura::FormShow();
+    MontaFilial();
+}
+
+// The active branches of the cemetery line of business.
+void TfrmCadLocal::MontaFilial() {
+    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial "
+                                              "WHERE flDesativada = 0 AND idRamoDeAtividade = 2 ORDER BY nmFilial"));
+    TGeral::MontaCbb(QStringLiteral("-- ESCOLHA UMA FILIAL --"), QStringLiteral("idFilial"), QStringLiteral("nmFilial"),
+                     ui->cbbFilial, *q, true);
+}
+
+void TfrmCadLocal::MontaQry(bool PreencherCampos) {
+    QRY.clear();
+    QRY.add(QStringLiteral("SELECT * FROM qrvLocal WHERE 1 = 1"));
+    if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND idLocal = :idLocal")).bind("idLocal", ChaveID);
+    if (Op == TOperacao::l)
+        QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1 ? CondicaoIgual(QStringLiteral("cdLocal"))
+                                                                                 : CondicaoComecaCom(QStringLiteral("nmLocal"))));
+    QRY.add(QStringLiteral(" ORDER BY nmLocal") + LimiteDaLista(20));
+}
+
+void TfrmCadLocal::SetVisible() {
+    TGeral::AdicionaColuna(QStringLiteral("cdLocal"), QStringLiteral("Cód. Local"), 80, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 350, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("flVertical"), QStringLiteral("Vertical"), 80, dbg, TBooleanColumn);
+    TGeral::AdicionaColuna(QStringLiteral("flHorizontal"), QStringLiteral("Horizontal"), 80, dbg, TBooleanColumn);
+    TGeral::AdicionaColuna(QStringLiteral("flDesativado"), QStringLiteral("Desativado"), 80, dbg, TBooleanColumn);
+}
+
+void TfrmCadLocal::PreencheProcedimento(qrv::db::StoredProc& sp) {
+    sp.setValue("@nmLocal", ui->edtNmLocal->text().trimmed());
+    sp.setValue("@dsLocal", ui->edtDescricao->text().trimmed());
+    sp.setValue("@nmLocalCompleto", ui->edtNmLocalCompleto->text().trimmed());
+    sp.setValue("@idFilial", TGeral::CbbChave(ui->cbbFilial));
+    sp.setValue("@flVertical", ui->chbVertical->isChecked());
+    sp.setValue("@flHorizontal", ui->chbHorizintal->isChecked());
+    sp.setValue("@flDesativado", ui->chbDesativado->isChecked());
+    sp.setValue("@nnQtdDiasExumacao", ui->edtDiasExumacao->Valor());
+}
+
+void TfrmCadLocal::SetInsert() { PreencheProcedimento(SPI); }
+
+void TfrmCadLocal::SetUpdate() {
+    SPU.setValue("@idLocal", ChaveID);
+    PreencheProcedimento(SPU);
+}
+
+void TfrmCadLocal::SetDelete() { SPD.setValue("@idLocal", ChaveID); }
+
+void TfrmCadLocal::SetKey() {
+    ChaveID = SPI.asInteger("@idLocal");
+    ui->edtCodigo->setText(QString::number(ChaveID));
+}
+
+void TfrmCadLocal::SetFields() {
+    if (QRY.isEmpty()) return;
+    ChaveID = QRY.asInteger("idLocal");
+    ui->edtCodigo->setText(QRY.asString("cdLocal").trimmed());
+    ui->edtNmLocal->setText(QRY.asString("nmLocal").trimmed());
+    ui->edtDescricao->setText(QRY.asString("dsLocal").trimmed());
+    ui->edtNmLocalCompleto->setText(QRY.asString("nmLocalCompleto").trimmed());
+    // A branch that is not in the list (deactivated, another line of business) shows none.
+    ui->cbbFilial->setCurrentIndex(TGeral::CbbIndiceDoObjeto(ui->cbbFilial, QRY.asInteger("idFilial")));
+    ui->edtDiasExumacao->SetValor(QRY.asInteger("nnQtdDiasExumacao"));
+    ui->chbVertical->setChecked(QRY.asFlag("flVertical"));
+    ui->chbHorizintal->setChecked(QRY.asFlag("flHorizontal"));
+    ui->chbDesativado->setChecked(QRY.asFlag("flDesativado"));
+}
+
+void TfrmCadLocal::Foco() { ui->edtNmLocal->setFocus(); }
+
+void TfrmCadLocal::tbtGravaClick() {
+    if (ui->edtNmLocal->text().trimmed().isEmpty()) {
+        objLocal->MSG_OK(QStringLiteral("O nome do local é obrigatório!"), true);
+        ui->edtNmLocal->setFocus();
+        return;
+    }
+    if (ui->edtNmLocalCompleto->text().trimmed().isEmpty()) {
+        objLocal->MSG_OK(QStringLiteral("O nome completo do local é obrigatório!"), true);
+        ui->edtNmLocalCompleto->setFocus();
+        return;
+    }
+    if (TGeral::CbbChave(ui->cbbFilial) <= 0) {
+        objLocal->MSG_OK(QStringLiteral("A filial é obrigatória"), true);
+        ui->cbbFilial->setFocus();
+        return;
+    }
+    TfrmCadDaEstrutura::tbtGravaClick();
+}

@@ -1,0 +1,123 @@
+#include "registers/ufrmCadSetorAla.h"
+
+#include "ui_ufrmCadSetorAla.h"
+
+#include "app/Geral.h"
+#include "app/Local.h"
+#include "app/RegistroDeJanelas.h"
+#include "app/uDM.h"
+#include "registers/EstruturaDoCemiterio.h"
+
+
+using qrv::db::ParamDir;
+using qrv::db::ParamType;
+namespace estrutura = qrv::estrutura;
+
+QRV_REGISTRA_JANELA(TfrmCadSetorAla)
+
+TfrmCadSetorAla::TfrmCadSetorAla(QWidget* parent)
+    : TfrmCadDaEstrutura(parent), qryLocal(DM->ADOConnection1), ui(std::make_unique<Ui::TfrmCadSetorAla>()) {
+    MontaDados(*ui);
+    cmbLocalizaPor->addItems({QStringLiteral("Local"), QStringLiteral("Setor")});
+    SPI.setProcedureName(QStringLiteral("SPIqrvJazigoSetor"));
+    SPI.addParam("@idSetor", ParamType::Integer, ParamDir::Output);
+    SPU.setProcedureName(QStringLiteral("SPUqrvJazigoSetor"));
+    SPU.addParam("@idSetor", ParamType::Integer);
+    for (qrv::db::StoredProc* sp : {&SPI, &SPU}) {
+        sp->addParam("@idLocal", ParamType::Integer);
+        sp->addParam("@cdSetor", ParamType::String, ParamDir::Input, 50);
+        sp->addParam("@Retorno", ParamType::Integer, ParamDir::Output);
+    }
+    SPD.setProcedureName(QStringLiteral("SPDqrvJazigoSetor"));
+    SPD.addParam("@idSetor", ParamType::Integer);
+    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
+    MaiusculasAoDigitar(ui->edtSetorAla);
+    connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalChange(); });
+}
+
+TfrmCadSetorAla::~TfrmCadSetorAla() = default;
+
+void TfrmCadSetorAla::FormShow() {
+    TfrmCadDaEstrutura::FormShow();
+    estrutura::MontaLocais(qryLocal, ui->cbbLocal, QStringLiteral("-- ESCOLHA UM LOCAL"));
+}
+
+// The code's label follows the place: "Cód. ALA" in a vertical place.
+void TfrmCadSetorAla::cbbLocalChange() {
+    ui->Label13->setText(estrutura::RotuloDoSetor(estrutura::LocalVertical(qryLocal, TGeral::CbbChave(ui->cbbLocal))));
+}
+
+void TfrmCadSetorAla::MontaQry(bool PreencherCampos) {
+    QRY.clear();
+    QRY.add(QStringLiteral("SELECT S.idSetor, S.idLocal, S.cdSetor, L.nmLocal FROM qrvJazigoSetor S "
+                           "JOIN qrvLocal L ON L.idLocal = S.idLocal WHERE 1 = 1"));
+    if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND S.idSetor = :idSetor")).bind("idSetor", ChaveID);
+    if (Op == TOperacao::l)
+        QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1 ? CondicaoIgual(QStringLiteral("S.cdSetor"))
+                                                                                 : CondicaoComecaCom(QStringLiteral("L.nmLocal"))));
+    QRY.add(QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) + LimiteDaLista(20));
+}
+
+void TfrmCadSetorAla::SetVisible() {
+    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 300, dbg, TSemFormato);
+    TGeral::AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor/Ala"), 100, dbg, TSemFormato);
+}
+
+void TfrmCadSetorAla::SetInsert() {
+    SPI.setValue("@cdSetor", ui->edtSetorAla->text().trimmed());
+    SPI.setValue("@idLocal", TGeral::CbbChave(ui->cbbLocal));
+}
+
+void TfrmCadSetorAla::SetUpdate() {
+    SPU.setValue("@idSetor", ChaveID);
+    SPU.setValue("@cdSetor", ui->edtSetorAla->text().trimmed());
+    SPU.setValue("@idLocal", TGeral::CbbChave(ui->cbbLocal));
+}
+
+void TfrmCadSetorAla::SetDelete() { SPD.setValue("@idSetor", ChaveID); }
+
+void TfrmCadSetorAla::SetKey() { ChaveID = SPI.asInteger("@idSetor"); }
+
+void TfrmCadSetorAla::SetFields() {
+    if (QRY.isEmpty()) return;
+    ChaveID = QRY.asInteger("idSetor");
+    ui->cbbLocal->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cbbLocal, QRY.asInteger("idLocal")));
+    cbbLocalChange();
+    ui->edtSetorAla->setText(QRY.asString("cdSetor").trimmed());
+}
+
+void TfrmCadSetorAla::Foco() { ui->cbbLocal->setFocus(); }
+
+void TfrmCadSetorAla::tbtIncluiClick() {
+    TfrmCadDaEstrutura::tbtIncluiClick();
+    ChaveID = 0;
+}
+
+bool TfrmCadSetorAla::VerificaDuplicidade() {
+    return TGeral::Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM qrvJazigoSetor WHERE UPPER(cdSetor) = UPPER(:cd) "
+                                        "AND idLocal = :idLocal AND idSetor <> :id"),
+                         QStringLiteral("qtd"),
+                         {{"cd", ui->edtSetorAla->text().trimmed()},
+                          {"idLocal", TGeral::CbbChave(ui->cbbLocal)},
+                          {"id", ChaveID > 0 ? ChaveID : 0}})
+               .toInt() > 0;
+}
+
+void TfrmCadSetorAla::tbtGravaClick() {
+    if (TGeral::CbbChave(ui->cbbLocal) <= 0) {
+        objLocal->MSG_OK(QStringLiteral("Informe o Local"), true);
+        ui->cbbLocal->setFocus();
+        return;
+    }
+    if (ui->edtSetorAla->text().trimmed().isEmpty()) {
+        objLocal->MSG_OK(QStringLiteral("Informe o Código do Setor/ Ala"), true);
+        ui->edtSetorAla->setFocus();
+        return;
+    }
+    if (VerificaDuplicidade()) {
+        objLocal->MSG_OK(QStringLiteral("Já existe um Setor/Ala Cadastrado Pro Local e Código Informado"), true);
+        ui->edtSetorAla->setFocus();
+        return;
+    }
+    TfrmCadDaEstrutura::tbtGravaClick();
+}
