@@ -3,10 +3,12 @@
 // SQLite file or a PostgreSQL server, with nested transactions through savepoints.
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace qrv::db {
 
@@ -63,16 +65,32 @@ public:
     void setServerClock(std::optional<QDateTime> fixed);
     std::optional<QDateTime> serverClock() const;
 
-    // Runs one statement without parameters (schema, session settings). Throws DbError.
+    // Runs one statement without parameters (schema, session settings). Throws DbError. The
+    // statements prepared before are forgotten, as the schema may have changed.
     void execRaw(const QString& sql);
 
+    // A statement prepared on this connection: the query with "?" placeholders and the names of its
+    // ":name" parameters in their order.
+    struct PreparedStatement {
+        QSqlQuery query;
+        QStringList names;
+    };
+    // The statement `sql` (with ":name" parameters) prepared on this connection. A statement run again
+    // is not prepared again: it is kept until the connection closes, execRaw runs, or forgetPrepared.
+    // The caller binds every placeholder, runs it and finishes it before another query runs it.
+    PreparedStatement& prepared(const QString& sql);
+    void forgetPrepared(const QString& sql);
+
 private:
+    void execControl(const QString& sql);
+    void clearPrepared();
     void applySessionSetup();
     QString m_name;
     ConnectionTarget m_target;
     int m_depth = 0;
     struct SqliteState;
     std::unique_ptr<SqliteState> m_sqlite;
+    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_prepared;
     std::optional<QDateTime> m_clock;
 };
 

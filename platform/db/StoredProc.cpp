@@ -8,11 +8,13 @@
 namespace qrv::db {
 
 namespace {
-QString key(const QString& name) {
-    QString k = name.trimmed().toLower();
-    if (k.startsWith('@')) k.remove(0, 1);
-    return k;
+// A parameter's name without blanks around it and without its "@".
+QStringView bare(const QString& name) {
+    QStringView v = QStringView(name).trimmed();
+    return v.startsWith(u'@') ? v.mid(1) : v;
 }
+// Whether two names name the same parameter (any case, "@" optional); runs at every value read.
+bool sameName(const QString& a, const QString& b) { return bare(a).compare(bare(b), Qt::CaseInsensitive) == 0; }
 QHash<QString, ProcedureBody>& registry() {
     static QHash<QString, ProcedureBody> r;
     return r;
@@ -27,16 +29,14 @@ QVariant ProcCall::value(const QString& name) const {
 QDateTime ProcCall::dateTime(const QString& name) const { return sqlDateTime(value(name)); }
 
 const ProcParam* ProcCall::find(const QString& name) const {
-    const QString k = key(name);
     for (const ProcParam& p : m_params)
-        if (key(p.name) == k) return &p;
+        if (sameName(p.name, name)) return &p;
     return nullptr;
 }
 
 void ProcCall::setOutput(const QString& name, const QVariant& v) {
-    const QString k = key(name);
     for (ProcParam& p : m_params)
-        if (key(p.name) == k) { p.value = v; return; }
+        if (sameName(p.name, name)) { p.value = v; return; }
 }
 
 QString ProcRegistry::normalise(const QString& name) {
@@ -87,9 +87,8 @@ void StoredProc::clearParams() {
 }
 
 ProcParam* StoredProc::find(const QString& name) {
-    const QString k = key(name);
     for (ProcParam& p : m_params)
-        if (key(p.name) == k) return &p;
+        if (sameName(p.name, name)) return &p;
     return nullptr;
 }
 

@@ -36,6 +36,23 @@ protected:
         e.IniciaPrograma = [](const QString&, const QStringList&) { return false; };
         ASSERT_TRUE(frame->FormCreate({QStringLiteral("quorvanel")}));
     }
+    // Each menu entry opening one of `classes` is enabled and opens it as the one MDI child.
+    void abreCadaJanela(const QStringList& classes) {
+        for (const auto& e : qrv::app::EntradasDoMenu()) {
+            const QString classe = QString::fromUtf8(e.classe);
+            if (!classes.contains(classe)) continue;
+            SCOPED_TRACE(classe.toStdString());
+            QAction* acao = frame->findChild<QAction*>(e.nomeDoItem());
+            ASSERT_TRUE(acao);
+            EXPECT_TRUE(acao->isEnabled());
+            EXPECT_NE(acao->toolTip(), "Em construção");
+            acao->trigger();
+            const auto abertas = frame->AreaMdi()->subWindowList();
+            ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
+            EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
+            delete abertas.front();
+        }
+    }
     std::unique_ptr<TfrmPrincipal> frame;
 };
 
@@ -55,18 +72,17 @@ TEST_F(MenuDeReferencia, TheMenuEntriesOfTheReferenceRegistersAreEnabledAndOpenT
     // Nine of them are on the menu; the person-related ones are pickers only.
     EXPECT_EQ(classes.size(), 9);
     abreQuadro(codigos);
-    for (const auto& e : qrv::app::EntradasDoMenu()) {
-        const QString classe = QString::fromUtf8(e.classe);
-        if (!classes.contains(classe)) continue;
-        SCOPED_TRACE(classe.toStdString());
-        QAction* acao = frame->findChild<QAction*>(e.nomeDoItem());
-        ASSERT_TRUE(acao);
-        EXPECT_TRUE(acao->isEnabled());
-        EXPECT_NE(acao->toolTip(), "Em construção");
-        acao->trigger();
-        const auto abertas = frame->AreaMdi()->subWindowList();
-        ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
-        EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
-        delete abertas.front();
-    }
+    abreCadaJanela(classes);
+}
+
+TEST_F(MenuDeReferencia, TheMenuEntriesOfTheCemeteryStructureAreEnabledAndOpenThem) {
+    const QStringList classes{"TfrmCadLocal",  "TfrmCadSetorAla",       "TfrmCadQuadraBloco",
+                              "TfrmCadJazigo", "TfrmCadGaveta",         "TfrmCadGavetaVertical",
+                              "TfrmCadGavetaVerticalMultiplos"};
+    QStringList codigos;
+    for (const auto& e : qrv::app::EntradasDoMenu())
+        if (classes.contains(QString::fromUtf8(e.classe))) codigos << QString::number(e.codigo);
+    EXPECT_EQ(codigos, QStringList({"20010", "23316", "23317", "20030", "20040", "23273", "23298"}));
+    abreQuadro(codigos);
+    abreCadaJanela(classes);
 }
