@@ -10,18 +10,9 @@ jobs=$(nproc)
 echo "== Testes no SQLite"
 (cd build && QRV_TEST_BACKEND=sqlite ctest --output-on-failure -j "$jobs")
 
-# A private PostgreSQL cluster on a Unix socket, owned by the postgres user when we are root.
-pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
-pgdir=$(mktemp -d /tmp/qrv-pg.XXXXXX)
-chmod 755 "$pgdir"
-run_pg() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
-[ "$(id -u)" = 0 ] && chown postgres "$pgdir"
-pgport=55432
-run_pg "$pgbin/initdb" -D "$pgdir/data" -E UTF8 --locale=C.UTF-8 --auth=trust -U postgres >/dev/null
-run_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/log" -w \
-  -o "-c listen_addresses='' -k $pgdir -p $pgport -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" start >/dev/null
-stop_pg() { run_pg "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true; rm -rf "$pgdir"; }
-trap stop_pg EXIT
+# A private PostgreSQL cluster, stopped when this script ends.
+source scripts/postgres-privado.sh
+inicia_postgres_privado 55432 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200
 
 echo "== Testes no PostgreSQL"
 (cd build && QRV_TEST_BACKEND=postgres QRV_TEST_PGSERVIDOR="$pgdir:$pgport" QRV_DB_USUARIO=postgres \

@@ -25,17 +25,31 @@ QVariant texto(const ProcCall& c, const QString& parametro, int largura) {
 
 int flag(const ProcCall& c, const QString& parametro) { return c.flag(parametro) ? 1 : 0; }
 
+namespace {
+// Runs `q` (with rows when it returns any) and returns the rows it changed.
 int executaUnico(Query& q, bool comLinhas, const QString& indice, const QString& mensagem) {
     try {
         if (!comLinhas) return q.exec();
         q.open();
-        return 0;
+        return q.recordCount();
     } catch (const DbError& e) {
         // Both backends name the index in their text: "UNIQUE constraint failed: index '...'" and
         // "duplicate key value violates unique constraint \"...\"".
-        if (e.message().contains(indice, Qt::CaseInsensitive)) throw Recusa(mensagem);
+        if (!indice.isEmpty() && e.message().contains(indice, Qt::CaseInsensitive)) throw Recusa(mensagem);
         throw;
     }
+}
+}  // namespace
+
+void insereComChave(ProcCall& c, Query& q, const QString& chave, const QString& indice, const QString& mensagem) {
+    if (executaUnico(q, true, indice, mensagem) == 0) return recusa(c);
+    const int id = q.asInteger(chave);
+    c.setOutput('@' + chave, id);
+    c.setOutput(QStringLiteral("@Retorno"), id);
+}
+
+void altera(ProcCall& c, Query& q, const QString& indice, const QString& mensagem) {
+    c.setOutput(QStringLiteral("@Retorno"), executaUnico(q, false, indice, mensagem) > 0 ? 1 : kRecusado);
 }
 
 void excluiLinha(ProcCall& c, const QString& tabela, const QString& chave) {

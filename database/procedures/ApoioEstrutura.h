@@ -35,10 +35,13 @@ std::optional<QString> codigo(const ProcCall& c, const QString& parametro, int l
 QVariant texto(const ProcCall& c, const QString& parametro, int largura);
 int flag(const ProcCall& c, const QString& parametro);
 
-// Runs `q` (an insert or update; with rows when it returns any) and returns the rows it changed (0
-// with rows). When the unique index `indice` refuses the row, raises Recusa(`mensagem`) instead of
-// the database's own text.
-int executaUnico(Query& q, bool comLinhas, const QString& indice, const QString& mensagem);
+// Runs the insert `q`, which returns the key column `chave`: the new key goes to @chave and @Retorno,
+// -1 when no row was written. A row the unique index `indice` refuses raises Recusa(`mensagem`)
+// instead of the database's own text.
+void insereComChave(ProcCall& c, Query& q, const QString& chave, const QString& indice, const QString& mensagem);
+// Runs the update `q`: @Retorno 1 when a row changed, else -1; the unique index as for the insert
+// (none when `indice` is empty).
+void altera(ProcCall& c, Query& q, const QString& indice = {}, const QString& mensagem = {});
 
 // Deletes the row of `tabela` whose `chave` is the key parameter's value; -1 when it is not there.
 void excluiLinha(ProcCall& c, const QString& tabela, const QString& chave);

@@ -36,10 +36,7 @@ QRV_PROCEDURE("SPIqrvJazigo3", [](ProcCall& c) {
         "JOIN qrvTipoJazigo T ON T.idTipoJazigo = :tipo "
         "WHERE Q.idQuadra = :q AND S.idSetor = :s AND S.idLocal = :l RETURNING idJazigo"));
     ligaJazigo(q, c, *cd);
-    executaUnico(q, true, QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
-    if (q.isEmpty()) return recusa(c);
-    c.setOutput(QStringLiteral("@idJazigo"), q.asInteger(QStringLiteral("idJazigo")));
-    c.setOutput(QStringLiteral("@Retorno"), q.asInteger(QStringLiteral("idJazigo")));
+    insereComChave(c, q, QStringLiteral("idJazigo"), QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
 });
 
 // Changes a plot under the same checks as the insert, a duplicate code included (Recusa); the code
@@ -56,8 +53,7 @@ QRV_PROCEDURE("SPUqrvJazigo3", [](ProcCall& c) {
         "AND EXISTS (SELECT 1 FROM qrvTipoJazigo T WHERE T.idTipoJazigo = :tipo)"));
     ligaJazigo(q, c, *cd);
     q.bind(QStringLiteral("id"), c.integer(QStringLiteral("@idJazigo")));
-    const int alterados = executaUnico(q, false, QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
-    c.setOutput(QStringLiteral("@Retorno"), alterados > 0 ? 1 : kRecusado);
+    altera(c, q, QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
 });
 
 // Deletes a plot that no contract holds or lends and that has no drawer (else Recusa); -1 when it is gone.
@@ -85,10 +81,7 @@ QRV_PROCEDURE("SPIqrvGaveta2", [](ProcCall& c) {
     q.setSql(QStringLiteral("INSERT INTO qrvGaveta (cdGaveta, idJazigo) SELECT CAST(:cd AS VARCHAR(10)), idJazigo FROM qrvJazigo "
                             "WHERE idJazigo = :j RETURNING idGaveta"));
     q.bind(QStringLiteral("cd"), *cd).bind(QStringLiteral("j"), c.integer(QStringLiteral("@idJazigo")));
-    executaUnico(q, true, QStringLiteral("uqGavetaCodigo"), kGavetaDuplicada);
-    if (q.isEmpty()) return recusa(c);
-    c.setOutput(QStringLiteral("@idGaveta"), q.asInteger(QStringLiteral("idGaveta")));
-    c.setOutput(QStringLiteral("@Retorno"), q.asInteger(QStringLiteral("idGaveta")));
+    insereComChave(c, q, QStringLiteral("idGaveta"), QStringLiteral("uqGavetaCodigo"), kGavetaDuplicada);
 });
 
 // Changes a drawer as the insert checks it; an occupied drawer keeps its plot (Recusa), so nobody
@@ -108,8 +101,7 @@ QRV_PROCEDURE("SPUqrvGaveta2", [](ProcCall& c) {
                             "AND EXISTS (SELECT 1 FROM qrvJazigo WHERE idJazigo = :j)"));
     q.bind(QStringLiteral("cd"), *cd).bind(QStringLiteral("j"), chaves.value(QStringLiteral("j")))
         .bind(QStringLiteral("id"), chaves.value(QStringLiteral("id")));
-    const int alterados = executaUnico(q, false, QStringLiteral("uqGavetaCodigo"), kGavetaDuplicada);
-    c.setOutput(QStringLiteral("@Retorno"), alterados > 0 ? 1 : kRecusado);
+    altera(c, q, QStringLiteral("uqGavetaCodigo"), kGavetaDuplicada);
 });
 
 // Deletes a drawer nobody occupies (else Recusa); -1 when it is gone.

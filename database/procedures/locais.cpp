@@ -53,7 +53,7 @@ QRV_PROCEDURE("SPUqrvLocal", [](ProcCall& c) {
                             "WHERE idLocal = :id"));
     ligaLocal(q, c);
     q.bind(QStringLiteral("id"), c.integer(QStringLiteral("@idLocal")));
-    c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : kRecusado);
+    altera(c, q);
 });
 
 // Deletes a place that holds no sector and no contract (else Recusa); -1 when it is gone.
@@ -128,9 +128,7 @@ void insereNivel(ProcCall& c, const Nivel& n) {
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:pai, :cd) RETURNING %4").arg(n.tabela, n.pai, n.codigo, n.chave));
     q.bind(QStringLiteral("pai"), parametro(c, n.pai)).bind(QStringLiteral("cd"), *cd);
-    executaUnico(q, true, n.indice, mensagemDeDuplicado(c, n));
-    c.setOutput('@' + n.chave, q.asInteger(n.chave));
-    c.setOutput(QStringLiteral("@Retorno"), q.asInteger(n.chave));
+    insereComChave(c, q, n.chave, n.indice, mensagemDeDuplicado(c, n));
 }
 
 // Changes the row as the insert checks it; while plots record the row's parent, the parent stays
@@ -145,7 +143,7 @@ void alteraNivel(ProcCall& c, const Nivel& n) {
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE %1 SET %2 = :pai, %3 = :cd WHERE %4 = :id").arg(n.tabela, n.pai, n.codigo, n.chave));
     q.bind(QStringLiteral("pai"), parametro(c, n.pai)).bind(QStringLiteral("cd"), *cd).bind(QStringLiteral("id"), id);
-    c.setOutput(QStringLiteral("@Retorno"), executaUnico(q, false, n.indice, mensagemDeDuplicado(c, n)) > 0 ? 1 : kRecusado);
+    altera(c, q, n.indice, mensagemDeDuplicado(c, n));
 }
 
 // Deletes a row nothing lies under (else Recusa); -1 when it is gone.

@@ -1,10 +1,10 @@
 #pragma once
 // Fixture of the cemetery-structure tests: places, sectors, blocks, types and plots written straight
-// into the tables, controls found by name, and the pick-one list answered ahead.
+// into the tables (with the row writer and the control lookup of the address fixture), and the
+// pick-one list answered ahead.
+#include "EnderecosDeTeste.h"
 #include "app/ufrmCad_SPComum.h"
 #include "app/ufrmMontaListBox.h"
-#include "platform/db/Query.h"
-#include "support/TesteComBanco.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,23 +14,16 @@
 #include <QLineEdit>
 #include <stdexcept>
 
-class EstruturaDeTeste : public TesteComBanco {
+class EstruturaDeTeste : public EnderecosDeTeste {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
+        EnderecosDeTeste::SetUp();
         local->nmLogin = "maria";
         filial = insere("INSERT INTO tbgFilial (nmFilial, flDesativada, idRamoDeAtividade) VALUES ('CEMITÉRIO NORTE', 0, 2) "
                         "RETURNING idFilial",
                         {});
     }
 
-    int insere(const QString& sql, const QVariantMap& valores) {
-        qrv::db::Query q(con());
-        q.setSql(sql);
-        for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
-        q.open();
-        return q.value(0).toInt();
-    }
     int conta(const QString& tabela) { return valor("SELECT COUNT(*) FROM " + tabela).toInt(); }
 
     int lugar(const QString& nome, bool vertical = false, bool horizontal = true, bool desativado = false) {
@@ -107,13 +100,6 @@ protected:
     int filial = 0;
 };
 
-// A control of a window by its name; a missing one ends the test.
-template <class T>
-T* controle(QWidget& w, const QString& nome) {
-    T* c = w.findChild<T*>(nome);
-    if (!c) throw std::runtime_error("no control " + nome.toStdString());
-    return c;
-}
 
 // Types `texto` into `w` key by key, as the user would.
 inline void digita(QWidget* w, const QString& texto) {

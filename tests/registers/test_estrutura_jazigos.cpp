@@ -37,9 +37,9 @@ protected:
     void escolheSetorEQuadra(QWidget& j, const QString& botaoSetor, const QString& setor, const QString& botaoQuadra,
                              const QString& quadra) {
         escolheNaLista(setor);
-        controle<QAbstractButton>(j, botaoSetor)->click();
+        ctl<QAbstractButton>(j, botaoSetor)->click();
         escolheNaLista(quadra);
-        controle<QAbstractButton>(j, botaoQuadra)->click();
+        ctl<QAbstractButton>(j, botaoQuadra)->click();
     }
     QString protegido(const std::function<void()>& acao) {
         QString mensagem;
@@ -56,8 +56,8 @@ protected:
 TEST_F(EstruturaJazigos, PlotRegisterSavesAPlotOfThePickedSectorAndBlock) {
     TfrmCadJazigo j;
     j.show();
-    auto* locais = controle<QComboBox>(j, "cbbLocal");
-    auto* tipos = controle<QComboBox>(j, "cbbTipo");
+    auto* locais = ctl<QComboBox>(j, "cbbLocal");
+    auto* tipos = ctl<QComboBox>(j, "cbbTipo");
     EXPECT_EQ(itens(locais), QStringList({"-- ESCOLHA UM LOCAL --", "CAMPO SANTO", "MEMORIAL", "OUTRO CAMPO"}));
     // Browsing lists deactivated types too, "Inclui" only active ones; never the vertical ones.
     EXPECT_EQ(itens(tipos), QStringList({"-- ESCOLHA UM TIPO --", "JAZIGO DUPLO", "JAZIGO SIMPLES"}));
@@ -66,21 +66,21 @@ TEST_F(EstruturaJazigos, PlotRegisterSavesAPlotOfThePickedSectorAndBlock) {
 
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "O Código do Jazigo é Obrigatório!");
-    digita(controle<QLineEdit>(j, "edtJazigo"), "10a");
-    EXPECT_EQ(controle<QLineEdit>(j, "edtJazigo")->text(), "10A");
+    digita(ctl<QLineEdit>(j, "edtJazigo"), "10a");
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtJazigo")->text(), "10A");
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "O Setor do Jazigo é Obrigatório!");
-    controle<QAbstractButton>(j, "btnSetor")->click();
+    ctl<QAbstractButton>(j, "btnSetor")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha Antes o Local");
-    controle<QAbstractButton>(j, "btnQuadra")->click();
+    ctl<QAbstractButton>(j, "btnQuadra")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha Antes o Setor");
     escolhe(locais, "CAMPO SANTO");
     QString tituloSetor, tituloQuadra;
     QStringList setores, quadras;
     escolheNaLista("1", &tituloSetor, &setores);
-    controle<QAbstractButton>(j, "btnSetor")->click();
+    ctl<QAbstractButton>(j, "btnSetor")->click();
     escolheNaLista("A", &tituloQuadra, &quadras);
-    controle<QAbstractButton>(j, "btnQuadra")->click();
+    ctl<QAbstractButton>(j, "btnQuadra")->click();
     EXPECT_EQ(tituloSetor, "SELECIONE UM SETOR");
     EXPECT_EQ(setores, QStringList({"1", "2"}));
     EXPECT_EQ(tituloQuadra, "SELECIONE UMA QUADRA");
@@ -102,7 +102,7 @@ TEST_F(EstruturaJazigos, PlotRegisterSavesAPlotOfThePickedSectorAndBlock) {
         j.tbtInclui->click();
         EXPECT_EQ(j.idSetor, 0);
         EXPECT_EQ(j.idQuadra, 0);
-        digita(controle<QLineEdit>(j, "edtJazigo"), "10a");
+        digita(ctl<QLineEdit>(j, "edtJazigo"), "10a");
         escolhe(locais, lugar);
         escolheSetorEQuadra(j, "btnSetor", "1", "btnQuadra", "A");
         escolhe(tipos, "JAZIGO SIMPLES");
@@ -123,33 +123,33 @@ TEST_F(EstruturaJazigos, PlotChangesKeepCodesUniqueAndPicksFollowThePlace) {
     EXPECT_EQ(coluna(j, "cdJazigo"), QStringList({"10", "11"}));
     procura(j, 0, "11");
     j.PGC->setCurrentWidget(j.tbsDados);
-    EXPECT_EQ(controle<QComboBox>(j, "cbbTipo")->currentText(), "JAZIGO DUPLO");
+    EXPECT_EQ(ctl<QComboBox>(j, "cbbTipo")->currentText(), "JAZIGO DUPLO");
 
     // A change to another plot's code is refused like an insert.
     j.tbtAltera->click();
-    auto* codigo = controle<QLineEdit>(j, "edtJazigo");
+    auto* codigo = ctl<QLineEdit>(j, "edtJazigo");
     codigo->setText("10");
-    escolhe(controle<QComboBox>(j, "cbbTipo"), "JAZIGO SIMPLES");
+    escolhe(ctl<QComboBox>(j, "cbbTipo"), "JAZIGO SIMPLES");
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Já existe um Jazigo com este Código, neste mesmo Setor, Quadra e Local!");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvJazigo WHERE cdJazigo = '10'").toInt(), 1);
 
     // Another sector drops the block; another place drops both.
     escolheNaLista("2");
-    controle<QAbstractButton>(j, "btnSetor")->click();
+    ctl<QAbstractButton>(j, "btnSetor")->click();
     EXPECT_EQ(j.idSetor, setor2);
     EXPECT_EQ(j.idQuadra, 0);
-    EXPECT_TRUE(controle<QLineEdit>(j, "edtQuadra")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(j, "edtQuadra")->text().isEmpty());
     escolheNaLista("B");
-    controle<QAbstractButton>(j, "btnQuadra")->click();
-    escolhe(controle<QComboBox>(j, "cbbLocal"), "OUTRO CAMPO");
+    ctl<QAbstractButton>(j, "btnQuadra")->click();
+    escolhe(ctl<QComboBox>(j, "cbbLocal"), "OUTRO CAMPO");
     EXPECT_EQ(j.idSetor, 0);
     EXPECT_EQ(j.idQuadra, 0);
-    EXPECT_TRUE(controle<QLineEdit>(j, "edtSetor")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(j, "edtSetor")->text().isEmpty());
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "O Setor do Jazigo é Obrigatório!");
     // Moved to a block of its own place, the plot takes its new code.
-    escolhe(controle<QComboBox>(j, "cbbLocal"), "CAMPO SANTO");
+    escolhe(ctl<QComboBox>(j, "cbbLocal"), "CAMPO SANTO");
     escolheSetorEQuadra(j, "btnSetor", "2", "btnQuadra", "B");
     j.tbtGrava->click();
     EXPECT_EQ(valor("SELECT idQuadra FROM qrvJazigo WHERE cdJazigo = '10' AND idJazigo <> :d", {{"d", dez}}).toInt(), quadraB);
@@ -196,25 +196,25 @@ TEST_F(EstruturaJazigos, VerticalDrawerRegisterKeepsTheNichesOfVerticalPlaces) {
     TfrmCadGavetaVertical j;
     j.show();
     EXPECT_EQ(j.windowTitle(), "Cadastro de Gaveta Vertical");
-    EXPECT_EQ(itens(controle<QComboBox>(j, "cbbLocal")), QStringList({"-- ESCOLHA UM LOCAL --", "MEMORIAL"}));
-    EXPECT_EQ(itens(controle<QComboBox>(j, "cbbTipo")), QStringList({"-- ESCOLHA UM TIPO --", "NICHO"}));
+    EXPECT_EQ(itens(ctl<QComboBox>(j, "cbbLocal")), QStringList({"-- ESCOLHA UM LOCAL --", "MEMORIAL"}));
+    EXPECT_EQ(itens(ctl<QComboBox>(j, "cbbTipo")), QStringList({"-- ESCOLHA UM TIPO --", "NICHO"}));
     EXPECT_EQ(j.QRY.recordCount(), 0);
     j.tbtInclui->click();
-    controle<QAbstractButton>(j, "btnBloco")->click();
+    ctl<QAbstractButton>(j, "btnBloco")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha Antes a ALA");
     // No checks of its own: the procedure refuses what is missing.
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
     j.tbtInclui->click();
-    escolhe(controle<QComboBox>(j, "cbbLocal"), "MEMORIAL");
-    escolhe(controle<QComboBox>(j, "cbbTipo"), "NICHO");
-    controle<QLineEdit>(j, "edtCodigoGaveta")->setText("g-1");
+    escolhe(ctl<QComboBox>(j, "cbbLocal"), "MEMORIAL");
+    escolhe(ctl<QComboBox>(j, "cbbTipo"), "NICHO");
+    ctl<QLineEdit>(j, "edtCodigoGaveta")->setText("g-1");
     QString titulo;
     escolheNaLista("ALA A", &titulo);
-    controle<QAbstractButton>(j, "btnAla")->click();
+    ctl<QAbstractButton>(j, "btnAla")->click();
     EXPECT_EQ(titulo, "SELECIONE UMA ALA");
     escolheNaLista("A1", &titulo);
-    controle<QAbstractButton>(j, "btnBloco")->click();
+    ctl<QAbstractButton>(j, "btnBloco")->click();
     EXPECT_EQ(titulo, "SELECIONE UM BLOCO");
     j.tbtGrava->click();
     ASSERT_EQ(valor("SELECT COUNT(*) FROM qrvJazigo WHERE flVertical = 1").toInt(), 1) << dialogos->ultimaMensagem().toStdString();
@@ -222,9 +222,9 @@ TEST_F(EstruturaJazigos, VerticalDrawerRegisterKeepsTheNichesOfVerticalPlaces) {
     EXPECT_EQ(coluna(j, "cdJazigo"), QStringList({"g-1"}));
     // The same code again (letter case aside) is refused by the procedure, in the register's words.
     j.tbtInclui->click();
-    escolhe(controle<QComboBox>(j, "cbbLocal"), "MEMORIAL");
-    escolhe(controle<QComboBox>(j, "cbbTipo"), "NICHO");
-    controle<QLineEdit>(j, "edtCodigoGaveta")->setText("G-1");
+    escolhe(ctl<QComboBox>(j, "cbbLocal"), "MEMORIAL");
+    escolhe(ctl<QComboBox>(j, "cbbTipo"), "NICHO");
+    ctl<QLineEdit>(j, "edtCodigoGaveta")->setText("G-1");
     escolheSetorEQuadra(j, "btnAla", "ALA A", "btnBloco", "A1");
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Aconteceu um erro ao tentar gravar: \n\n"
@@ -240,7 +240,7 @@ TEST_F(EstruturaJazigos, DrawerRegisterGivesDrawersToAPlotPickedInTheLocator) {
     j.tbtInclui->click();
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Informe o Código da Gaveta!");
-    digita(controle<QLineEdit>(j, "edtGaveta"), "g1");
+    digita(ctl<QLineEdit>(j, "edtGaveta"), "g1");
     j.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Informe o Jazigo da Gaveta!");
     // The locator opens with no place preset, and hands back the plot confirmed in it.
@@ -256,9 +256,9 @@ TEST_F(EstruturaJazigos, DrawerRegisterGivesDrawersToAPlotPickedInTheLocator) {
         });
     };
     localiza("CAMPO SANTO", "10");
-    controle<QAbstractButton>(j, "btnJazigo")->click();
+    ctl<QAbstractButton>(j, "btnJazigo")->click();
     EXPECT_EQ(j.idJazigo, dez);
-    EXPECT_EQ(controle<QLineEdit>(j, "edtJazigo")->text(), "Cód.: 10 Setor: 1 Quadra: A");
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtJazigo")->text(), "Cód.: 10 Setor: 1 Quadra: A");
     j.tbtGrava->click();
     ASSERT_EQ(conta("qrvGaveta"), 1) << dialogos->ultimaMensagem().toStdString();
     EXPECT_EQ(coluna(j, "dsJazigo"), QStringList({"Cód:10 Setor: 1 Quadra: A Local: CAMPO SANTO"}));
@@ -267,9 +267,9 @@ TEST_F(EstruturaJazigos, DrawerRegisterGivesDrawersToAPlotPickedInTheLocator) {
     for (const auto& [codigo, lugar] : {std::pair{"G2", "CAMPO SANTO"}, std::pair{"G1", "OUTRO CAMPO"}, std::pair{"g1", "CAMPO SANTO"}}) {
         j.tbtInclui->click();
         EXPECT_EQ(j.idJazigo, 0);
-        controle<QLineEdit>(j, "edtGaveta")->setText(codigo);
+        ctl<QLineEdit>(j, "edtGaveta")->setText(codigo);
         localiza(lugar, "10");
-        controle<QAbstractButton>(j, "btnJazigo")->click();
+        ctl<QAbstractButton>(j, "btnJazigo")->click();
         j.tbtGrava->click();
     }
     j.tbtCancela->click();

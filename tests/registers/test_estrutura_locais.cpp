@@ -43,7 +43,7 @@ TEST_F(EstruturaLocais, PlaceRegisterChecksInOrderAndSavesWithItsCode) {
         insere("INSERT INTO tbgFilial (nmFilial, flDesativada, idRamoDeAtividade) VALUES ('FUNERÁRIA', 0, 3) RETURNING idFilial", {});
     TfrmCadLocal j;
     j.show();
-    auto* filiais = controle<QComboBox>(j, "cbbFilial");
+    auto* filiais = ctl<QComboBox>(j, "cbbFilial");
     EXPECT_EQ(itens(filiais), QStringList({"-- ESCOLHA UMA FILIAL --", "CEMITÉRIO NORTE"}));
     EXPECT_EQ(j.windowTitle(), "Cadastro de Local");
 
@@ -66,15 +66,15 @@ TEST_F(EstruturaLocais, PlaceRegisterChecksInOrderAndSavesWithItsCode) {
             << p.mensagem;
         if (auto* edit = j.findChild<QLineEdit*>(p.controle)) digita(edit, p.texto);
     }
-    EXPECT_EQ(controle<QLineEdit>(j, "edtNmLocal")->text(), "NORTE");
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtNmLocal")->text(), "NORTE");
     escolhe(filiais, "CEMITÉRIO NORTE");
-    controle<QLineEdit>(j, "edtDiasExumacao")->setText("1095");
-    controle<QCheckBox>(j, "chbVertical")->setChecked(true);
+    ctl<QLineEdit>(j, "edtDiasExumacao")->setText("1095");
+    ctl<QCheckBox>(j, "chbVertical")->setChecked(true);
     j.tbtGrava->click();
     ASSERT_EQ(conta("qrvLocal"), 1) << dialogos->ultimaMensagem().toStdString();
     const int id = valor("SELECT idLocal FROM qrvLocal").toInt();
     EXPECT_EQ(j.ChaveID, id);
-    EXPECT_EQ(controle<QLineEdit>(j, "edtCodigo")->text(), QString::number(id));
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtCodigo")->text(), QString::number(id));
     EXPECT_EQ(valor("SELECT cdLocal FROM qrvLocal").toString(), QString::number(id));
     EXPECT_EQ(valor("SELECT nmLocalCompleto FROM qrvLocal").toString(), "Cemitério Municipal do Norte");
     EXPECT_EQ(valor("SELECT nnQtdDiasExumacao FROM qrvLocal").toInt(), 1095);
@@ -106,8 +106,8 @@ TEST_F(EstruturaLocais, SectorsAndBlocksOfAVerticalPlaceAreWingsAndBlocks) {
     const int vertical = lugar("MEMORIAL", true, false);
     TfrmCadSetorAla setores;
     setores.show();
-    auto* locais = controle<QComboBox>(setores, "cbbLocal");
-    auto* rotulo = controle<QLabel>(setores, "Label13");
+    auto* locais = ctl<QComboBox>(setores, "cbbLocal");
+    auto* rotulo = ctl<QLabel>(setores, "Label13");
     EXPECT_EQ(itens(locais), QStringList({"-- ESCOLHA UM LOCAL", "CAMPO SANTO", "MEMORIAL"}));
     setores.tbtInclui->click();
     setores.tbtGrava->click();
@@ -119,7 +119,7 @@ TEST_F(EstruturaLocais, SectorsAndBlocksOfAVerticalPlaceAreWingsAndBlocks) {
     setores.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Informe o Código do Setor/ Ala");
     escolhe(locais, "MEMORIAL");
-    digita(controle<QLineEdit>(setores, "edtSetorAla"), "ala a");
+    digita(ctl<QLineEdit>(setores, "edtSetorAla"), "ala a");
     setores.tbtGrava->click();
     ASSERT_EQ(conta("qrvJazigoSetor"), 1) << dialogos->ultimaMensagem().toStdString();
     EXPECT_EQ(valor("SELECT cdSetor FROM qrvJazigoSetor WHERE idLocal = :l", {{"l", vertical}}).toString(), "ALA A");
@@ -130,7 +130,7 @@ TEST_F(EstruturaLocais, SectorsAndBlocksOfAVerticalPlaceAreWingsAndBlocks) {
     for (const auto& [nome, esperados] : {std::pair{"CAMPO SANTO", 2}, std::pair{"MEMORIAL", 2}}) {
         setores.tbtInclui->click();
         escolhe(locais, nome);
-        digita(controle<QLineEdit>(setores, "edtSetorAla"), "Ala A");
+        digita(ctl<QLineEdit>(setores, "edtSetorAla"), "Ala A");
         setores.tbtGrava->click();
         EXPECT_EQ(conta("qrvJazigoSetor"), esperados) << nome;
     }
@@ -142,7 +142,7 @@ TEST_F(EstruturaLocais, SectorsAndBlocksOfAVerticalPlaceAreWingsAndBlocks) {
     setores.ChaveID = alaB;
     procura(setores, 1, "ALA B");
     setores.tbtAltera->click();
-    controle<QLineEdit>(setores, "edtSetorAla")->setText("ALA A");
+    ctl<QLineEdit>(setores, "edtSetorAla")->setText("ALA A");
     setores.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Já existe um Setor/Ala Cadastrado Pro Local e Código Informado");
     EXPECT_EQ(valor("SELECT cdSetor FROM qrvJazigoSetor WHERE idSetor = :s", {{"s", alaB}}).toString(), "ALA B");
@@ -151,25 +151,25 @@ TEST_F(EstruturaLocais, SectorsAndBlocksOfAVerticalPlaceAreWingsAndBlocks) {
     // Blocks: labels and messages follow the place; the sector picker lists the place's sectors.
     TfrmCadQuadraBloco quadras;
     quadras.show();
-    auto* locaisDaQuadra = controle<QComboBox>(quadras, "cbbLocal");
+    auto* locaisDaQuadra = ctl<QComboBox>(quadras, "cbbLocal");
     quadras.tbtInclui->click();
-    controle<QAbstractButton>(quadras, "btnSetorSala")->click();
+    ctl<QAbstractButton>(quadras, "btnSetorSala")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha Antes o Local");
     escolhe(locaisDaQuadra, "MEMORIAL");
-    EXPECT_EQ(controle<QLabel>(quadras, "Label3")->text(), "Cód. ALA");
-    EXPECT_EQ(controle<QLabel>(quadras, "Label13")->text(), "Cód. Bloco");
+    EXPECT_EQ(ctl<QLabel>(quadras, "Label3")->text(), "Cód. ALA");
+    EXPECT_EQ(ctl<QLabel>(quadras, "Label13")->text(), "Cód. Bloco");
     quadras.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Informe o Cód. ALA");
     QString titulo;
     QStringList linhas;
     escolheNaLista("ALA B", &titulo, &linhas);
-    controle<QAbstractButton>(quadras, "btnSetorSala")->click();
+    ctl<QAbstractButton>(quadras, "btnSetorSala")->click();
     EXPECT_EQ(titulo, "SELECIONE UM CóD. ALA");
     EXPECT_EQ(linhas, QStringList({"ALA A", "ALA B"}));
-    EXPECT_EQ(controle<QLineEdit>(quadras, "edtSetorSala")->text(), "ALA B");
+    EXPECT_EQ(ctl<QLineEdit>(quadras, "edtSetorSala")->text(), "ALA B");
     quadras.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Informe o Cód. Bloco");
-    digita(controle<QLineEdit>(quadras, "edtQuadraBloco"), "b1");
+    digita(ctl<QLineEdit>(quadras, "edtQuadraBloco"), "b1");
     quadras.tbtGrava->click();
     ASSERT_EQ(conta("qrvJazigoQuadra"), 1) << dialogos->ultimaMensagem().toStdString();
     EXPECT_EQ(valor("SELECT idSetor FROM qrvJazigoQuadra WHERE cdQuadra = 'B1'").toInt(), alaB);
@@ -177,22 +177,22 @@ TEST_F(EstruturaLocais, SectorsAndBlocksOfAVerticalPlaceAreWingsAndBlocks) {
     // Looking at a block, then "Inclui": no sector picked, and saving without one is refused.
     quadras.tbtInclui->click();
     EXPECT_EQ(quadras.idSetor, 0);
-    EXPECT_TRUE(controle<QLineEdit>(quadras, "edtSetorSala")->text().isEmpty());
-    digita(controle<QLineEdit>(quadras, "edtQuadraBloco"), "B1");
+    EXPECT_TRUE(ctl<QLineEdit>(quadras, "edtSetorSala")->text().isEmpty());
+    digita(ctl<QLineEdit>(quadras, "edtQuadraBloco"), "B1");
     quadras.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Informe o Cód. Setor");
     // A duplicate block in the same sector, with the label of the place.
     escolhe(locaisDaQuadra, "MEMORIAL");
     escolheNaLista("ALA B");
-    controle<QAbstractButton>(quadras, "btnSetorSala")->click();
+    ctl<QAbstractButton>(quadras, "btnSetorSala")->click();
     quadras.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Já existe um Cód. Bloco Cadastrado Pro dados Informados.");
     EXPECT_EQ(conta("qrvJazigoQuadra"), 1);
     // Choosing another place drops the sector picked under the former one.
     escolhe(locaisDaQuadra, "CAMPO SANTO");
     EXPECT_EQ(quadras.idSetor, 0);
-    EXPECT_TRUE(controle<QLineEdit>(quadras, "edtSetorSala")->text().isEmpty());
-    EXPECT_EQ(controle<QLabel>(quadras, "Label13")->text(), "Cód. Quadra");
+    EXPECT_TRUE(ctl<QLineEdit>(quadras, "edtSetorSala")->text().isEmpty());
+    EXPECT_EQ(ctl<QLabel>(quadras, "Label13")->text(), "Cód. Quadra");
     (void)horizontal;
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
@@ -268,7 +268,7 @@ TEST_F(EstruturaLocais, RowsThatOthersStillUseAreNotDeletedNorMoved) {
               "Este setor/ala não pode ser excluído: há quadras/blocos cadastrados nele.");
     // A sector whose plots record its place keeps the place.
     setores.tbtAltera->click();
-    escolhe(controle<QComboBox>(setores, "cbbLocal"), "OUTRO");
+    escolhe(ctl<QComboBox>(setores, "cbbLocal"), "OUTRO");
     setores.tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Aconteceu um erro ao tentar gravar: \n\n"
                                           "Este setor/ala não pode mudar de local: há jazigos cadastrados nele.");

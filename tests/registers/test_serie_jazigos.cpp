@@ -36,16 +36,16 @@ protected:
     // Place, type, sector and block chosen as the user would.
     void preenche(TfrmCadGavetaVerticalMultiplos& j, const QString& lugar, const QString& tipo, const QString& setor,
                   const QString& quadra) {
-        escolhe(controle<QComboBox>(j, "cmbLocal"), lugar);
-        escolhe(controle<QComboBox>(j, "cbbTipo"), tipo);
+        escolhe(ctl<QComboBox>(j, "cmbLocal"), lugar);
+        escolhe(ctl<QComboBox>(j, "cbbTipo"), tipo);
         escolheNaLista(setor);
-        controle<QAbstractButton>(j, "btnCodBloco")->click();
+        ctl<QAbstractButton>(j, "btnCodBloco")->click();
         escolheNaLista(quadra);
-        controle<QAbstractButton>(j, "btnAla")->click();
+        ctl<QAbstractButton>(j, "btnAla")->click();
     }
     void numeros(TfrmCadGavetaVerticalMultiplos& j, int de, int ate) {
-        controle<QLineEdit>(j, "edtGavetaDe")->setText(QString::number(de));
-        controle<QLineEdit>(j, "edtGavetaAte")->setText(QString::number(ate));
+        ctl<QLineEdit>(j, "edtGavetaDe")->setText(QString::number(de));
+        ctl<QLineEdit>(j, "edtGavetaAte")->setText(QString::number(ate));
     }
     QStringList codigosDaQuadra(int idQuadra) {
         auto q = TGeral::NovaQuery("SELECT cdJazigo FROM qrvJazigo WHERE idQuadra = :q ORDER BY idJazigo", {{"q", idQuadra}});
@@ -61,11 +61,11 @@ protected:
 TEST_F(SerieJazigos, TheListsFollowThePlaceAndTheFirstItemClearsEverything) {
     auto j = abre();
     EXPECT_EQ(j->windowTitle(), "Cadastro de Gavetas / Jazigos Múltiplos");
-    auto* locais = controle<QComboBox>(*j, "cmbLocal");
-    auto* tipos = controle<QComboBox>(*j, "cbbTipo");
+    auto* locais = ctl<QComboBox>(*j, "cmbLocal");
+    auto* tipos = ctl<QComboBox>(*j, "cbbTipo");
     EXPECT_EQ(itens(locais), QStringList({"-- ESCOLHA UM LOCAL --", "CAMPO SANTO", "MEMORIAL", "MISTO"}));
     const QStringList campos{"cbbTipo", "edtCodBloco", "edtAla", "edtGavetaDe", "edtGavetaAte"};
-    for (const QString& c : campos) EXPECT_FALSE(controle<QWidget>(*j, c)->isEnabled()) << c.toStdString();
+    for (const QString& c : campos) EXPECT_FALSE(ctl<QWidget>(*j, c)->isEnabled()) << c.toStdString();
 
     const struct {
         const char* lugar;
@@ -77,7 +77,7 @@ TEST_F(SerieJazigos, TheListsFollowThePlaceAndTheFirstItemClearsEverything) {
         escolhe(locais, c.lugar);
         EXPECT_EQ(itens(tipos), c.tipos) << c.lugar;
     }
-    for (const QString& c : campos) EXPECT_TRUE(controle<QWidget>(*j, c)->isEnabled()) << c.toStdString();
+    for (const QString& c : campos) EXPECT_TRUE(ctl<QWidget>(*j, c)->isEnabled()) << c.toStdString();
 
     preenche(*j, "CAMPO SANTO", "SIMPLES", "1", "A");
     EXPECT_EQ(j->LocalSelecionado().idLocal, campo);
@@ -85,12 +85,12 @@ TEST_F(SerieJazigos, TheListsFollowThePlaceAndTheFirstItemClearsEverything) {
     // Another sector empties the block.
     QString titulo;
     escolheNaLista("2", &titulo);
-    controle<QAbstractButton>(*j, "btnCodBloco")->click();
+    ctl<QAbstractButton>(*j, "btnCodBloco")->click();
     EXPECT_EQ(titulo, "SELECIONE UM BLOCO/SETOR*");
     EXPECT_EQ(j->idQuadra, 0);
-    EXPECT_TRUE(controle<QLineEdit>(*j, "edtAla")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(*j, "edtAla")->text().isEmpty());
     escolheNaLista("B", &titulo);
-    controle<QAbstractButton>(*j, "btnAla")->click();
+    ctl<QAbstractButton>(*j, "btnAla")->click();
     EXPECT_EQ(titulo, "SELECIONE UMA ALA/QUADRA*");
     numeros(*j, 3, 4);
     // The first place item clears and disables the fields.
@@ -98,19 +98,19 @@ TEST_F(SerieJazigos, TheListsFollowThePlaceAndTheFirstItemClearsEverything) {
     EXPECT_EQ(tipos->currentIndex(), -1);
     EXPECT_EQ(j->idSetor, 0);
     EXPECT_EQ(j->idQuadra, 0);
-    EXPECT_TRUE(controle<QLineEdit>(*j, "edtCodBloco")->text().isEmpty());
-    EXPECT_EQ(controle<QLineEdit>(*j, "edtGavetaDe")->text(), "0");
-    EXPECT_EQ(controle<QLineEdit>(*j, "edtGavetaAte")->text(), "0");
-    for (const QString& c : campos) EXPECT_FALSE(controle<QWidget>(*j, c)->isEnabled()) << c.toStdString();
+    EXPECT_TRUE(ctl<QLineEdit>(*j, "edtCodBloco")->text().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(*j, "edtGavetaDe")->text(), "0");
+    EXPECT_EQ(ctl<QLineEdit>(*j, "edtGavetaAte")->text(), "0");
+    for (const QString& c : campos) EXPECT_FALSE(ctl<QWidget>(*j, c)->isEnabled()) << c.toStdString();
     escolhe(locais, "CAMPO SANTO");
-    controle<QAbstractButton>(*j, "btnAla")->click();
+    ctl<QAbstractButton>(*j, "btnAla")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha antes o Bloco/Setor*");
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
 
 TEST_F(SerieJazigos, GerarChecksInOrderAndWritesNothingWhenRefused) {
     auto j = abre();
-    auto gera = [&] { controle<QAbstractButton>(*j, "btnGerar")->click(); };
+    auto gera = [&] { ctl<QAbstractButton>(*j, "btnGerar")->click(); };
     struct Passo {
         std::function<void()> antes;
         const char* mensagem;
@@ -118,13 +118,13 @@ TEST_F(SerieJazigos, GerarChecksInOrderAndWritesNothingWhenRefused) {
     };
     const Passo passos[] = {
         {[] {}, "Selecione o Local!", "cmbLocal"},
-        {[&] { escolhe(controle<QComboBox>(*j, "cmbLocal"), "CAMPO SANTO"); }, "Selecione o Tipo*", "cbbTipo"},
-        {[&] { escolhe(controle<QComboBox>(*j, "cbbTipo"), "SIMPLES"); }, "Informe a Ala/Quadra*", "edtAla"},
+        {[&] { escolhe(ctl<QComboBox>(*j, "cmbLocal"), "CAMPO SANTO"); }, "Selecione o Tipo*", "cbbTipo"},
+        {[&] { escolhe(ctl<QComboBox>(*j, "cbbTipo"), "SIMPLES"); }, "Informe a Ala/Quadra*", "edtAla"},
         {[&] {
              escolheNaLista("1");
-             controle<QAbstractButton>(*j, "btnCodBloco")->click();
+             ctl<QAbstractButton>(*j, "btnCodBloco")->click();
              escolheNaLista("A");
-             controle<QAbstractButton>(*j, "btnAla")->click();
+             ctl<QAbstractButton>(*j, "btnAla")->click();
          },
          "Informe o Código do(a) Gavetas Inicial!", "edtGavetaDe"},
         {[&] { numeros(*j, 5, 0); }, "Informe o Código do(a) Gavetas Final!", "edtGavetaAte"},
@@ -154,14 +154,14 @@ TEST_F(SerieJazigos, ASeriesIsWrittenWholeInRisingOrder) {
     auto j = abre();
     preenche(*j, "CAMPO SANTO", "SIMPLES", "1", "A");
     numeros(*j, 5, 5);
-    controle<QAbstractButton>(*j, "btnGerar")->click();
+    ctl<QAbstractButton>(*j, "btnGerar")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Registro Salvos com Sucesso");
     EXPECT_EQ(codigosDaQuadra(quadraA), QStringList({"5"}));
     // The window keeps its choices: "Gerar" again with other numbers.
     numeros(*j, 1, 4);
-    controle<QAbstractButton>(*j, "btnGerar")->click();
+    ctl<QAbstractButton>(*j, "btnGerar")->click();
     numeros(*j, 6, 12);
-    controle<QAbstractButton>(*j, "btnGerar")->click();
+    ctl<QAbstractButton>(*j, "btnGerar")->click();
     QStringList esperados{"5"};
     for (int n = 1; n <= 4; ++n) esperados << QString::number(n);
     for (int n = 6; n <= 12; ++n) esperados << QString::number(n);
@@ -175,9 +175,9 @@ TEST_F(SerieJazigos, ASeriesIsWrittenWholeInRisingOrder) {
     // register does not list them.
     preenche(*j, "MEMORIAL", "NICHO", "ALA", "B1");
     numeros(*j, 1, 300);
-    controle<QAbstractButton>(*j, "btnGerar")->click();
+    ctl<QAbstractButton>(*j, "btnGerar")->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Registro Salvos com Sucesso");
-    EXPECT_FALSE(controle<QProgressBar>(*j, "pbProgresso")->isVisible());
+    EXPECT_FALSE(ctl<QProgressBar>(*j, "pbProgresso")->isVisible());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvJazigo WHERE flVertical = 1 AND idTipoJazigo = :t", {{"t", nicho}}).toInt(), 300);
     TfrmLocalizaJazigo localiza;
     localiza.show();
