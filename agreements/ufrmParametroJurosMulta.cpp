@@ -74,12 +74,6 @@ void TfrmParametroJurosMulta::btnGravarClick() {
     }
     try {
         db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUqrvParametroJurosMulta"));
-        sp.addParam(QStringLiteral("@idRegistro"), db::ParamType::Integer);
-        sp.addParam(QStringLiteral("@idUsuario"), db::ParamType::Integer);
-        sp.addParam(QStringLiteral("@prMulta"), db::ParamType::Money);
-        sp.addParam(QStringLiteral("@prJuros"), db::ParamType::Money);
-        sp.addParam(QStringLiteral("@flManutencao"), db::ParamType::Boolean);
-        sp.addParam(QStringLiteral("@Retorno"), db::ParamType::Integer, db::ParamDir::Output);
         sp.setValue(QStringLiteral("@idRegistro"), m_idRegistro)
             .setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario)
             .setValue(QStringLiteral("@prMulta"), QVariant::fromValue(multa))

@@ -186,11 +186,6 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
 
 void TGeral::GravaConexao() {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIsegConexao"));
-    sp.addParam("@idPessoa", qrv::db::ParamType::Integer);
-    sp.addParam("@nmLogin", qrv::db::ParamType::String);
-    sp.addParam("@nmSistema", qrv::db::ParamType::String);
-    sp.addParam("@nnVersao", qrv::db::ParamType::String);
-    sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
     sp.setValue("@idPessoa", idUsuario);
     sp.setValue("@nmLogin", nmLogin);
     sp.setValue("@nmSistema", nmSistema);

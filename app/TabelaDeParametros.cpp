@@ -14,20 +14,6 @@ const QString kSelecao = QStringLiteral("SELECT idParametro, nmParametro, dsPara
                                         "vlData, vlBoolean, vlMemo, idUsuario FROM cntParametro");
 const QString kOrdem = QStringLiteral("ORDER BY idParametro");
 
-void declara(StoredProc& sp, ParamDir direcaoDoId) {
-    sp.addParam(QStringLiteral("@idParametro"), ParamType::Integer, direcaoDoId);
-    sp.addParam(QStringLiteral("@nmParametro"), ParamType::String);
-    sp.addParam(QStringLiteral("@dsParametro"), ParamType::String);
-    sp.addParam(QStringLiteral("@vlTexto"), ParamType::String);
-    sp.addParam(QStringLiteral("@vlReal"), ParamType::Float);
-    sp.addParam(QStringLiteral("@vlInteger"), ParamType::Integer);
-    sp.addParam(QStringLiteral("@vlData"), ParamType::DateTime);
-    sp.addParam(QStringLiteral("@vlBoolean"), ParamType::Boolean);
-    sp.addParam(QStringLiteral("@vlMemo"), ParamType::Memo);
-    sp.addParam(QStringLiteral("@idUsuario"), ParamType::Integer);
-    sp.addParam(QStringLiteral("@Retorno"), ParamType::Integer, ParamDir::Output);
-}
-
 // The value columns of the current row (Null without a row); vlBoolean as a flag, False when Null.
 QVariantMap valoresDaLinha(const Query& q) {
     QVariantMap v;
@@ -44,12 +30,7 @@ TTabelaDeParametros::TTabelaDeParametros(Connection& conexao)
     : QRYParametros(conexao),
       SPIParametro(conexao, QStringLiteral("dbo.SPIcntParametro2")),
       SPUParametro(conexao, QStringLiteral("dbo.SPUcntParametro2")),
-      SPDParametro(conexao, QStringLiteral("dbo.SPDcntParametro")) {
-    declara(SPIParametro, ParamDir::Output);
-    declara(SPUParametro, ParamDir::Input);
-    SPDParametro.addParam(QStringLiteral("@idParametro"), ParamType::Integer);
-    SPDParametro.addParam(QStringLiteral("@Retorno"), ParamType::Integer, ParamDir::Output);
-}
+      SPDParametro(conexao, QStringLiteral("dbo.SPDcntParametro")) {}
 
 int TTabelaDeParametros::MontaQry(const QVariant& nmParametro, const QVariant& vlInteger) {
     QRYParametros.clear();

@@ -1,11 +1,8 @@
 #pragma once
-// TDM: the program's data module; adds the invoice-service components to TDMPai.
+// TDM: the program's data module (TDMPai's connection, queries and procedure components).
 #include "app/uDMPai.h"
 
-class TDM : public TDMPai {
-public:
-    TDM();
-};
+class TDM : public TDMPai {};
 
 // The one data module, created at start-up before the main window, living until the program ends.
 extern TDM* DM;

@@ -87,10 +87,6 @@ bool TfrmAlteraSenha::AlteraSenha(const QString& NovaSenha) {
         const QDateTime novoVencimento = (AlteracaoObrigatoria && vencimento.isValid()) ? vencimento.addMonths(12) : vencimento;
 
         qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUsegUsuarioAlteracaoSenha"));
-        sp.addParam("@idPessoa", qrv::db::ParamType::Integer);
-        sp.addParam("@dtVencimentoSenha", qrv::db::ParamType::DateTime);
-        sp.addParam("@dsSenha", qrv::db::ParamType::String, qrv::db::ParamDir::Input, 100);
-        sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
         sp.setValue("@idPessoa", objLocal->idUsuario);
         sp.setValue("@dtVencimentoSenha", novoVencimento.isValid() ? QVariant(novoVencimento) : QVariant());
         sp.setValue("@dsSenha", GerarMD5(NovaSenha));

@@ -8,9 +8,10 @@
 //
 // Deriving (a register fills in only its own steps):
 // - In the constructor: MontaDados(ui) with the register's Designer form (a QWidget whose window
-//   title, "Cadastro de ...", becomes the caption), the items of cmbLocalizaPor, the names and
-//   parameters of SPI (the key as output, @Retorno), SPU and SPD (key, @Retorno), and optionally the
-//   window's own operation code (qrv::ui::setTag(this, ...)) and the toolbar buttons' codes.
+//   title, "Cadastro de ...", becomes the caption), the items of cmbLocalizaPor, the procedure names
+//   of SPI, SPU and SPD (setProcedureName; each takes its parameters from the procedure's registered
+//   signature), and optionally the window's own operation code (qrv::ui::setTag(this, ...)) and the
+//   toolbar buttons' codes.
 // - The nine steps, in this order:
 //   MontaQry(PreencherCampos): writes QRY's SQL text (the base opens it): the first rows of the register
 //     (LimiteDaLista), only ChaveID when FiltraPelaChave(PreencherCampos), and when Op is l the

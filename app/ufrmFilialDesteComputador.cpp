@@ -38,9 +38,6 @@ void TfrmFilialDesteComputador::btnOKClick() {
         return;
     }
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUsegComputador_idFilial"));
-    sp.addParam("@idComputador", qrv::db::ParamType::Integer);
-    sp.addParam("@idFilial", qrv::db::ParamType::Integer);
-    sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
     sp.setValue("@idComputador", idRegistroComputador);
     sp.setValue("@idFilial", ui->cmbFilial->currentData().toInt());
     sp.execProc();

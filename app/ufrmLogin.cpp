@@ -270,9 +270,6 @@ bool TfrmLogin::PosConexao() {
 
 bool TfrmLogin::DefineFilialDoComputador() {
     qrv::db::StoredProc registro(DM->ADOConnection1, QStringLiteral("SPIsegComputador"));
-    registro.addParam("@idComputador", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
-    registro.addParam("@nmComputador", qrv::db::ParamType::String, qrv::db::ParamDir::Input, 100);
-    registro.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
     registro.setValue("@nmComputador", QSysInfo::machineHostName());
     registro.execProc();
     const int idComputador = registro.asInteger("@idComputador");
@@ -454,9 +451,6 @@ void TfrmLogin::lblEntrarClick() {
 
 void TfrmLogin::GravaFilialDoUsuario(int idPessoa, int idFilial) {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUsegUsuario_idFilial"));
-    sp.addParam("@idPessoa", qrv::db::ParamType::Integer);
-    sp.addParam("@idFilial", qrv::db::ParamType::Integer);
-    sp.addParam("@Retorno", qrv::db::ParamType::Integer, qrv::db::ParamDir::Output);
     sp.setValue("@idPessoa", idPessoa);
     sp.setValue("@idFilial", idFilial);
     sp.execProc();

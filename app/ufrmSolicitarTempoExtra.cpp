@@ -61,12 +61,6 @@ void TfrmSolicitarTempoExtra::btnGravarClick() {
     try {
         using namespace qrv::db;
         StoredProc sp(DM->ADOConnection1, QStringLiteral("SPItbgSolicitacaoHoraExtra"));
-        sp.addParam(QStringLiteral("@idSolicitacao"), ParamType::Integer, ParamDir::Output);
-        sp.addParam(QStringLiteral("@tempoSolicitado"), ParamType::DateTime);
-        sp.addParam(QStringLiteral("@idUsuarioSolicita"), ParamType::Integer);
-        sp.addParam(QStringLiteral("@idFilialSolicita"), ParamType::Integer);
-        sp.addParam(QStringLiteral("@dsJustificativa"), ParamType::String, ParamDir::Input, 300);
-        sp.addParam(QStringLiteral("@Retorno"), ParamType::Integer, ParamDir::Output);
         sp.setValue(QStringLiteral("@tempoSolicitado"), TempoSolicitado(objLocal->DataHoraFimExpediente, horas));
         sp.setValue(QStringLiteral("@idUsuarioSolicita"), objLocal->idUsuario);
         sp.setValue(QStringLiteral("@idFilialSolicita"), objLocal->idFilialUsuario);

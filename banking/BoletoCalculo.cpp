@@ -50,6 +50,21 @@ void ExigeDigitos(const QString& texto, const QString& campo) {
             throw ErroBoleto(QStringLiteral("%1 deve conter apenas dígitos: \"%2\".").arg(campo, texto));
 }
 
+void ExigeDigitos(std::initializer_list<std::pair<QString, const char*>> campos) {
+    for (const auto& [texto, nome] : campos) ExigeDigitos(texto, QString::fromUtf8(nome));
+}
+
+AgenciaConta SeparaDigito(const QString& texto) {
+    const qsizetype traco = texto.indexOf(QLatin1Char('-'));
+    if (traco < 0) return {texto, QString()};
+    return {texto.left(traco), texto.mid(traco + 1)};
+}
+
+QString FormataAgenciaConta(const QString& agencia, int larguraAgencia, const QString& separador, const QString& conta,
+                            int larguraConta) {
+    return CompletaZeros(agencia, larguraAgencia) + separador + CompletaZeros(conta, larguraConta);
+}
+
 QString CalculaModulo10(const QString& digitos, const QString& campo) {
     const int soma = somaPonderada(digitos, campo, [](int d, int n) {
         const int p = d * (n % 2 == 0 ? 2 : 1);

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace qrv::boleto {
 
@@ -27,6 +29,21 @@ private:
 QString CompletaZeros(const QString& texto, int largura);
 // Raises ErroBoleto naming `campo` unless the text is made of the digits 0-9 only.
 void ExigeDigitos(const QString& texto, const QString& campo);
+// ExigeDigitos for each (text, field name), in order.
+void ExigeDigitos(std::initializer_list<std::pair<QString, const char*>> campos);
+
+// An agency or account setting ("1234-5"): the number before the first dash and the check digit
+// after it (empty without a dash).
+struct AgenciaConta {
+    QString numero;
+    QString digito;
+};
+AgenciaConta SeparaDigito(const QString& texto);
+
+// Agency/account display text: the agency and the account (whole, dash included) zero-padded to
+// their widths around the separator.
+QString FormataAgenciaConta(const QString& agencia, int larguraAgencia, const QString& separador, const QString& conta,
+                            int larguraConta);
 
 // Modulus 10: weights 2, 1, 2, ... from the rightmost digit, two-digit products counted as the sum
 // of their digits; "0" for a multiple of ten, otherwise 10 minus the remainder.

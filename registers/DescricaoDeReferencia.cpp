@@ -1,7 +1,5 @@
 #include "registers/DescricaoDeReferencia.h"
 
-#include "database/procedures/TabelasDeReferencia.h"
-
 #include <stdexcept>
 
 namespace qrv::registers {
@@ -22,6 +20,7 @@ const Duplicidade kReligiao{"esta Religião", "uma Religião", "a Religião"};
 const std::vector<DescricaoDeReferencia> kDescricoes{
     {.classe = "TfrmCadCartorio",
      .tabela = "qrvCartorio",
+     .chave = "idCartorio",
      .campos = {{"edtNome", C::Texto, "@nmCartorio"}, {"edtDados", C::Texto, "@dsOutrosDados"}},
      .busca = {{"Cartório", "nmCartorio", B::Inicio}},
      .grade = {{"nmCartorio", "Cartório", 450}},
@@ -29,6 +28,7 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .nomeVazio = "O Nome do Cartório é Obrigatório!"},
     {.classe = "TfrmCadEstadoCivil",
      .tabela = "tbgEstadoCivil",
+     .chave = "idEstadoCivil",
      .campos = {{"edtNome", C::Texto, "@dsEstadoCivil", false}},
      .busca = {{"Descrição", "dsEstadoCivil"}},
      .grade = {{"dsEstadoCivil", "Estado Cívil", 500}},
@@ -39,6 +39,7 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .codigosBotoes = {102025001, 102025002, 102025005}},
     {.classe = "TfrmCadProfissao",
      .tabela = "tbgProfissao",
+     .chave = "idProfissao",
      .campos = {{"edtNome", C::Texto, "@nmProfissao"}, {"chkAposentado", C::Caixa, "@flAposentado"}},
      .busca = {{"Nome", "nmProfissao", B::QualquerParte, true}, {"Aposentado (1 = SIM)", "flAposentado", B::Inteiro, true}},
      .grade = {{"nmProfissao", "Profissão", 400}, {"flAposentado", "Aposentado", 100, TBooleanColumn}},
@@ -49,6 +50,7 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .codigosBotoes = {102024001, 102024002, 102024005}},
     {.classe = "TfrmCadReligiao",
      .tabela = "tbgReligiao",
+     .chave = "idReligiao",
      .campos = {{"edtNome", C::Texto, "@nmReligiao", false}, {"mmoCerimonial", C::Texto, "@dsCerimonial", false}},
      .busca = {{"Nome", "nmReligiao"}, {"Cerimonial", "dsCerimonial"}},
      .grade = {{"nmReligiao", "Religião", 500}},
@@ -57,6 +59,7 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .duplicidade = &kReligiao},
     {.classe = "TfrmCadTipoAposentadoria",
      .tabela = "tbgTipoAposentadoria",
+     .chave = "idTipoAposentadoria",
      .campos = {{"edtNome", C::Texto, "@nmTipoAposentadoria", false}, {"chkGeraBeneficio", C::Caixa, "@flGeraBeneficio"}},
      .busca = {{"Nome", "nmTipoAposentadoria"}},
      .grade = {{"TipoDeAposentadoria", "Tipo de Aposentadoria", 300, qrv::ui::TSemFormato, "nmTipoAposentadoria"},
@@ -67,6 +70,7 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .codigosBotoes = {102030121, 102030122, 102030125}},
     {.classe = "TfrmCadTipoJazigo",
      .tabela = "qrvTipoJazigo",
+     .chave = "idTipoJazigo",
      .campos = {{"edtNome", C::Texto, "@nmTipoJazigo"},
                 {"edtQtdGavetas", C::Inteiro, "@qtGavetas"},
                 {"chkVertical", C::Caixa, "@flVertical"},
@@ -81,8 +85,12 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .nomeVazio = "O nome do tipo de jazigo é obrigatório!"},
     {.classe = "TfrmCadTipoEvento",
      .tabela = "qrvTipoEvento",
+     .chave = "idTipoEvento",
      .campos = {{"edtNome", C::Texto, "@nmTipoEvento"},
-                {"chkMensagem", C::Caixa, "@flMensagem"},
+                {.controle = "chkMensagem",
+                 .tipo = C::Caixa,
+                 .parametro = "@flMensagem",
+                 .coluna = "flInsereMensagemNotificaoFalecido"},
                 {.controle = "rgTipo",
                  .tipo = C::Opcoes,
                  .parametrosDasOpcoes = {"@flCadastraFalecido", "@flCadastraMembroCorpo", "@flLocalizaFalecido",
@@ -99,12 +107,14 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .nomeVazio = "Informe o Nome do Tipo do Evento!"},
     {.classe = "TfrmCadTipoSepultamento",
      .tabela = "qrvTipoSepultamento",
+     .chave = "idTipoSepultamento",
      .campos = {{"edtNome", C::Texto, "@dsTipoSepultamento"}},
      .busca = {{"Tipo Sepultamento", "dsTipoSepultamento"}},
      .grade = {{"TipoSepultamento", "Tipo Sepultamento", 450, qrv::ui::TSemFormato, "dsTipoSepultamento"}},
      .nomeVazio = "O nome do Tipo de Sepultamento é Obrigatório!"},
     {.classe = "TfrmCadTipoItem",
      .tabela = "qrvTipoItem",
+     .chave = "idTipoItem",
      .campos = {{"edtNome", C::Texto, "@nmTipoItem"},
                 {"chkExigeContrato", C::Caixa, "@flExigeContrato"},
                 {"chkVertical", C::Caixa, "@flVertical"}},
@@ -113,12 +123,14 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .nomeVazio = "O nome do Tipo de Item é obrigatório!"},
     {.classe = "TfrmCadTipoProtocolo",
      .tabela = "qrvTipoProtocolo",
+     .chave = "idTipoProtocolo",
      .campos = {{"edtNome", C::Texto, "@nmTipoProtocolo"}},
      .busca = {{"Tipo de Protocolo", "nmTipoProtocolo"}},
      .grade = {{"TipoProtocolo", "Tipo de Protocolo", 350, qrv::ui::TSemFormato, "nmTipoProtocolo"}},
      .nomeVazio = "O nome do Tipo de Protocolo é Obrigatório!"},
     {.classe = "TfrmCadStatus",
      .tabela = "qrvStatus",
+     .chave = "idStatus",
      .campos = {{"edtNome", C::Texto, "@nmStatus"}, {"edtDescricao", C::Texto, "@dsStatus"}, {"chkAtivo", C::Caixa, "@flAtivo"}},
      .busca = {{"Status", "nmStatus"}},
      .grade = {{"Status", "Status", 450, qrv::ui::TSemFormato, "nmStatus"},
@@ -127,11 +139,13 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .focaNomeRecusado = false},
     {.classe = "TfrmCadTipoContrato",
      .tabela = "qrvTipoContrato",
+     .chave = "idTipoContrato",
      .campos = {{"edtNome", C::Texto, "@nmTipoContrato"}, {"mmoDescricao", C::Texto, "@dsTipoContrato"}},
      .busca = {{"Tipo de Contrato", "nmTipoContrato"}},
      .grade = {{"TipoContrato", "Tipo de Contrato", 450, qrv::ui::TSemFormato, "nmTipoContrato"}}},
     {.classe = "TfrmCadServicoPrestado",
      .tabela = "qrvServicoPrestado",
+     .chave = "idServico",
      .campos = {{"edtNome", C::Texto, "@nmServico", true, true}, {"chkDesativado", C::Caixa, "@flDesativado"}},
      .busca = {{"Serviço", "nmServico"}},
      .grade = {{"nmServico", "Serviço", 450},
@@ -144,8 +158,19 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
 
 }  // namespace
 
-const qrv::db::TabelaDeReferencia& DescricaoDeReferencia::dadosDaTabela() const {
-    return qrv::db::TabelaDeReferenciaPorNome(QLatin1String(tabela));
+QString ColunaDoParametro(const char* parametro) { return QLatin1String(parametro).mid(1); }
+
+QString DescricaoDeReferencia::colunaDe(const CampoDeReferencia& campo) const {
+    return campo.coluna ? QString(QLatin1String(campo.coluna)) : ColunaDoParametro(campo.parametro);
+}
+
+QStringList DescricaoDeReferencia::colunas() const {
+    QStringList out{QLatin1String(chave)};
+    for (const auto& campo : campos) {
+        if (campo.tipo != TipoDeCampo::Opcoes) out << colunaDe(campo);
+        for (const char* opcao : campo.parametrosDasOpcoes) out << ColunaDoParametro(opcao);
+    }
+    return out;
 }
 
 const std::vector<DescricaoDeReferencia>& DescricoesDeReferencia() { return kDescricoes; }

@@ -2,15 +2,13 @@
 // What tells the small reference registers apart, as data: their table, caption controls, search
 // columns, grid columns, first-list size, required-name messages and operation codes. One window
 // class, TfrmCadReferencia, works from a description; each register is a thin class over it with
-// its own Designer form.
+// its own Designer form. The table's procedures are SPI/SPU/SPD + the table's name; their parameters
+// (widths included) come from the procedures' registered signatures.
 #include "platform/ui/ModeloConsulta.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
-
-namespace qrv::db {
-struct TabelaDeReferencia;
-}
 
 namespace qrv::registers {
 
@@ -36,6 +34,8 @@ struct CampoDeReferencia {
     int opcaoSemMarca = -1;
     const char* exigeEscolha = nullptr;
     bool primeiraMarcaVence = false;
+    // The table column the field is read back from: the parameter without its "@" unless given.
+    const char* coluna = nullptr;
 };
 
 enum class ModoDeBusca {
@@ -71,6 +71,7 @@ struct Duplicidade {
 struct DescricaoDeReferencia {
     const char* classe;  // the window class
     const char* tabela;  // table of the reference tables of the database
+    const char* chave;   // its key column; the procedures' key parameter is "@" + the column
     std::vector<CampoDeReferencia> campos;  // in tab order; the first is the name
     std::vector<ColunaDeBusca> busca;
     std::vector<ColunaDeGrade> grade;
@@ -82,8 +83,14 @@ struct DescricaoDeReferencia {
     int codigoJanela = 0;
     int codigosBotoes[3] = {0, 0, 0};  // "&Inclui", "&Altera", "E&xclui"
 
-    const qrv::db::TabelaDeReferencia& dadosDaTabela() const;
+    QString parametroDaChave() const { return QStringLiteral("@") + QLatin1String(chave); }
+    QString colunaDe(const CampoDeReferencia& campo) const;
+    // The key and the column of every field (each option's flag included), as the list reads them.
+    QStringList colunas() const;
 };
+
+// The column a procedure parameter of these tables writes by default: its name without the "@".
+QString ColunaDoParametro(const char* parametro);
 
 const std::vector<DescricaoDeReferencia>& DescricoesDeReferencia();
 // The description of the window class `classe`; throws std::out_of_range for an unknown one.

@@ -3,7 +3,6 @@
 #include "app/Geral.h"
 #include "app/ufrmMontaListBox.h"
 #include "platform/db/Query.h"
-#include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QComboBox>
@@ -71,20 +70,6 @@ QString TextoDoJazigo(int idJazigo) {
     return QStringLiteral("Cód.: ") + q->asString(QStringLiteral("cdJazigo")).trimmed() + QStringLiteral(" Setor: ") +
            q->asString(QStringLiteral("cdSetor")).trimmed() + QStringLiteral(" Quadra: ") +
            q->asString(QStringLiteral("cdQuadra")).trimmed();
-}
-
-void DeclaraJazigo(qrv::db::StoredProc& sp, bool insercao) {
-    using qrv::db::ParamDir;
-    using qrv::db::ParamType;
-    sp.setProcedureName(insercao ? QStringLiteral("SPIqrvJazigo3") : QStringLiteral("SPUqrvJazigo3"));
-    sp.addParam("@idJazigo", ParamType::Integer, insercao ? ParamDir::Output : ParamDir::Input);
-    sp.addParam("@cdJazigo", ParamType::String, ParamDir::Input, 15);
-    sp.addParam("@idTipoJazigo", ParamType::Integer);
-    sp.addParam("@idLocal", ParamType::Integer);
-    sp.addParam("@idSetor", ParamType::Integer);
-    sp.addParam("@idQuadra", ParamType::Integer);
-    sp.addParam("@flVertical", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
 }
 
 }  // namespace qrv::estrutura

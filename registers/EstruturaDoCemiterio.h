@@ -49,13 +49,3 @@ std::optional<Escolha> EscolheQuadra(const QString& titulo, int idSetor);
 QString TextoDoJazigo(int idJazigo);
 
 }  // namespace qrv::estrutura
-
-namespace qrv::db {
-class StoredProc;
-}
-
-namespace qrv::estrutura {
-// The parameters of SPIqrvJazigo3 (insercao) or SPUqrvJazigo3: the key (output of the insert), the code
-// (15 characters on both), type, place, sector, block, flVertical and @Retorno.
-void DeclaraJazigo(qrv::db::StoredProc& sp, bool insercao);
-}  // namespace qrv::estrutura

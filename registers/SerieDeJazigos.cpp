@@ -3,7 +3,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "registers/EstruturaDoCemiterio.h"
 
 #include <algorithm>
 
@@ -28,8 +27,7 @@ QStringList CodigosExistentes(qrv::db::Connection& con, const SerieDeJazigos& se
 }
 
 void GravaSerie(qrv::db::Connection& con, const SerieDeJazigos& serie, const std::function<void(int)>& progresso) {
-    qrv::db::StoredProc sp(con, QString());
-    DeclaraJazigo(sp, true);
+    qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvJazigo3"));
     sp.setValue("@idSetor", serie.idSetor);
     sp.setValue("@idQuadra", serie.idQuadra);
     sp.setValue("@idTipoJazigo", serie.idTipoJazigo);

@@ -8,19 +8,7 @@
 #include "registers/ufrmBairrosSemelhantes.h"
 #include "registers/ufrmCadCidade.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadBairro)
-
-namespace {
-void declaraBairro(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmBairro", ParamType::String);
-    sp.addParam("@idCidade", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-}  // namespace
 
 TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
     MontaDados(*ui);
@@ -30,14 +18,8 @@ TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     qrv::ui::setTag(tbtExclui, 102013005);
     cmbLocalizaPor->addItems({QStringLiteral("Bairro"), QStringLiteral("Cidade")});
     SPI.setProcedureName(QStringLiteral("SPItbgBairro"));
-    SPI.addParam("@idBairro", ParamType::Integer, ParamDir::Output);
-    declaraBairro(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgBairro"));
-    SPU.addParam("@idBairro", ParamType::Integer);
-    declaraBairro(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgBairro"));
-    SPD.addParam("@idBairro", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
     connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();

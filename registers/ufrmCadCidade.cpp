@@ -8,19 +8,7 @@
 #include "registers/ufrmCadEstado.h"
 #include "registers/ufrmCidadesSemelhantes.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadCidade)
-
-namespace {
-void declaraCidade(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmCidade", ParamType::String);
-    sp.addParam("@idEstado", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-}  // namespace
 
 TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
     MontaDados(*ui);
@@ -30,14 +18,8 @@ TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     qrv::ui::setTag(tbtExclui, 102012005);
     cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("Estado")});
     SPI.setProcedureName(QStringLiteral("SPItbgCidade2"));
-    SPI.addParam("@idCidade", ParamType::Integer, ParamDir::Output);
-    declaraCidade(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgCidade2"));
-    SPU.addParam("@idCidade", ParamType::Integer);
-    declaraCidade(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgCidade"));
-    SPD.addParam("@idCidade", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     TGeral::BtnEdit(ui->edtNmEstado, ui->btnEstado);
     connect(ui->btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
 }

@@ -14,6 +14,10 @@ QString TfrmCadDaEstrutura::CondicaoIgual(const QString& coluna) {
     return ::CondicaoIgual(coluna, QStringLiteral("TextoLocaliza"));
 }
 
+void TfrmCadDaEstrutura::LarguraDoParametro(QLineEdit* edit, const QString& parametro) {
+    edit->setMaxLength(SPI.param(parametro).size);
+}
+
 void TfrmCadDaEstrutura::MaiusculasAoDigitar(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
         if (texto == texto.toUpper()) return;

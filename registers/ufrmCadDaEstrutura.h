@@ -16,4 +16,6 @@ protected:
 
     // What is typed into `edit` becomes upper case.
     static void MaiusculasAoDigitar(QLineEdit* edit);
+    // `edit` takes no more than the insert procedure's parameter `parametro` holds.
+    void LarguraDoParametro(QLineEdit* edit, const QString& parametro);
 };

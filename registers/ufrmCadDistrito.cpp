@@ -6,32 +6,14 @@
 #include "app/RegistroDeJanelas.h"
 #include "registers/ufrmCadCidade.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadDistrito)
-
-namespace {
-void declaraDistrito(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmDistrito", ParamType::String);
-    sp.addParam("@idCidade", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-}  // namespace
 
 TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormDistrito>()) {
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Distrito"), QStringLiteral("Cidade")});
     SPI.setProcedureName(QStringLiteral("SPItbgDistrito"));
-    SPI.addParam("@idDistrito", ParamType::Integer, ParamDir::InputOutput);
-    declaraDistrito(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgDistrito"));
-    SPU.addParam("@idDistrito", ParamType::Integer);
-    declaraDistrito(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
-    SPD.addParam("@idDistrito", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
     connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();

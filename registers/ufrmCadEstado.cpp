@@ -9,20 +9,7 @@
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadRegiao.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadEstado)
-
-namespace {
-void declaraEstado(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmEstado", ParamType::String, ParamDir::Input, 40);
-    sp.addParam("@sgEstado", ParamType::String, ParamDir::Input, 2);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@idRegiao", ParamType::Integer);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-}  // namespace
 
 TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormEstado>()) {
     MontaDados(*ui);
@@ -32,14 +19,8 @@ TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std:
     qrv::ui::setTag(tbtExclui, 102011005);
     cmbLocalizaPor->addItems({QStringLiteral("Nome do Estado"), QStringLiteral("Sigla"), QStringLiteral("Região")});
     SPI.setProcedureName(QStringLiteral("SPItbgEstado2"));
-    SPI.addParam("@idEstado", ParamType::Integer, ParamDir::Output);
-    declaraEstado(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgEstado2"));
-    SPU.addParam("@idEstado", ParamType::Integer);
-    declaraEstado(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgEstado"));
-    SPD.addParam("@idEstado", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     connect(ui->btnRegiao, &QAbstractButton::clicked, this, [this] { btnRegiaoClick(); });
 }
 

@@ -9,27 +9,16 @@
 #include "registers/EstruturaDoCemiterio.h"
 #include "registers/ufrmLocalizaJazigo.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadGaveta)
 
 TfrmCadGaveta::TfrmCadGaveta(QWidget* parent) : TfrmCadDaEstrutura(parent), ui(std::make_unique<Ui::TfrmCadGaveta>()) {
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Cód. Gaveta"), QStringLiteral("Cód. Jazigo")});
     SPI.setProcedureName(QStringLiteral("SPIqrvGaveta2"));
-    SPI.addParam("@idGaveta", ParamType::Integer, ParamDir::InputOutput);
     SPU.setProcedureName(QStringLiteral("SPUqrvGaveta2"));
-    SPU.addParam("@idGaveta", ParamType::Integer);
-    for (qrv::db::StoredProc* sp : {&SPI, &SPU}) {
-        sp->addParam("@cdGaveta", ParamType::String, ParamDir::Input, 10);
-        sp->addParam("@idJazigo", ParamType::Integer);
-        sp->addParam("@Retorno", ParamType::Integer, ParamDir::Output);
-    }
     SPD.setProcedureName(QStringLiteral("SPDqrvGaveta"));
-    SPD.addParam("@idGaveta", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
     MaiusculasAoDigitar(ui->edtGaveta);
+    LarguraDoParametro(ui->edtGaveta, QStringLiteral("@cdGaveta"));
     TGeral::BtnEdit(ui->edtJazigo, ui->btnJazigo);
     connect(ui->btnJazigo, &QAbstractButton::clicked, this, [this] { edtJazigoRightButtonClick(); });
 }

@@ -6,38 +6,18 @@
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadLocal)
-
-namespace {
-void declaraLocal(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmLocal", ParamType::String, ParamDir::Input, 70);
-    sp.addParam("@dsLocal", ParamType::String, ParamDir::Input, 150);
-    sp.addParam("@idFilial", ParamType::Integer);
-    sp.addParam("@flVertical", ParamType::Boolean);
-    sp.addParam("@flDesativado", ParamType::Boolean);
-    sp.addParam("@nnQtdDiasExumacao", ParamType::Integer);
-    sp.addParam("@nmLocalCompleto", ParamType::String, ParamDir::Input, 250);
-    sp.addParam("@flHorizontal", ParamType::Boolean);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
-}
-}  // namespace
 
 TfrmCadLocal::TfrmCadLocal(QWidget* parent) : TfrmCadDaEstrutura(parent), ui(std::make_unique<Ui::TfrmCadLocal>()) {
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Local"), QStringLiteral("Código")});
     SPI.setProcedureName(QStringLiteral("SPIqrvLocal"));
-    SPI.addParam("@idLocal", ParamType::Integer, ParamDir::Output);
-    declaraLocal(SPI);
     SPU.setProcedureName(QStringLiteral("SPUqrvLocal"));
-    SPU.addParam("@idLocal", ParamType::Integer);
-    declaraLocal(SPU);
     SPD.setProcedureName(QStringLiteral("SPDqrvLocal"));
-    SPD.addParam("@idLocal", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     MaiusculasAoDigitar(ui->edtNmLocal);
+    LarguraDoParametro(ui->edtNmLocal, QStringLiteral("@nmLocal"));
+    LarguraDoParametro(ui->edtDescricao, QStringLiteral("@dsLocal"));
+    LarguraDoParametro(ui->edtNmLocalCompleto, QStringLiteral("@nmLocalCompleto"));
 }
 
 TfrmCadLocal::~TfrmCadLocal() = default;

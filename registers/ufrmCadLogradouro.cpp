@@ -12,24 +12,12 @@
 
 #include <QEvent>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::enderecos::kCepVazio;
 using qrv::enderecos::kMascaraCep;
 
 QRV_REGISTRA_JANELA(TfrmCadLogradouro)
 
 namespace {
-void declaraLogradouro(qrv::db::StoredProc& sp) {
-    sp.addParam("@nmLogradouro", ParamType::String);
-    sp.addParam("@cdCEP", ParamType::String);
-    sp.addParam("@idBairro", ParamType::Integer);
-    sp.addParam("@flHomologado", ParamType::Boolean);
-    sp.addParam("@nmLoginConectado", ParamType::String);
-    sp.addParam("@idDistrito", ParamType::Integer);
-    sp.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
-}
-
 enum ColunaDeBusca { kNome, kBairro, kCidade, kCep };
 }  // namespace
 
@@ -42,15 +30,8 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
     qrv::ui::setTag(tbtExclui, 102014005);
     cmbLocalizaPor->addItems({QStringLiteral("Nome"), QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("CEP")});
     SPI.setProcedureName(QStringLiteral("SPItbgLogradouro3"));
-    SPI.addParam("@idLogradouro", ParamType::Integer, ParamDir::InputOutput);
-    declaraLogradouro(SPI);
     SPU.setProcedureName(QStringLiteral("SPUtbgLogradouro3"));
-    SPU.addParam("@idLogradouro", ParamType::Integer);
-    declaraLogradouro(SPU);
     SPD.setProcedureName(QStringLiteral("SPDtbgLogradouro2"));
-    SPD.addParam("@idLogradouro", ParamType::Integer);
-    SPD.addParam("@nmLoginConectado", ParamType::String);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 
     ui->edtCdCEP->setInputMask(kMascaraCep);
     ui->edtCdCEP->installEventFilter(this);

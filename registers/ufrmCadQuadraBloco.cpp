@@ -10,8 +10,6 @@
 
 #include <QSignalBlocker>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 namespace estrutura = qrv::estrutura;
 
 QRV_REGISTRA_JANELA(TfrmCadQuadraBloco)
@@ -21,18 +19,10 @@ TfrmCadQuadraBloco::TfrmCadQuadraBloco(QWidget* parent)
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Local"), QStringLiteral("Setor"), QStringLiteral("Quadra")});
     SPI.setProcedureName(QStringLiteral("SPIqrvJazigoQuadra"));
-    SPI.addParam("@idQuadra", ParamType::Integer, ParamDir::Output);
     SPU.setProcedureName(QStringLiteral("SPUqrvJazigoQuadra"));
-    SPU.addParam("@idQuadra", ParamType::Integer);
-    for (qrv::db::StoredProc* sp : {&SPI, &SPU}) {
-        sp->addParam("@idSetor", ParamType::Integer);
-        sp->addParam("@cdQuadra", ParamType::String, ParamDir::Input, 50);
-        sp->addParam("@Retorno", ParamType::Integer, ParamDir::Output);
-    }
     SPD.setProcedureName(QStringLiteral("SPDqrvJazigoQuadra"));
-    SPD.addParam("@idQuadra", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
     MaiusculasAoDigitar(ui->edtQuadraBloco);
+    LarguraDoParametro(ui->edtQuadraBloco, QStringLiteral("@cdQuadra"));
     TGeral::BtnEdit(ui->edtSetorSala, ui->btnSetorSala);
     connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalChange(); });
     connect(ui->btnSetorSala, &QAbstractButton::clicked, this, [this] { edtSetorSalaRightButtonClick(); });

@@ -3,7 +3,6 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "database/procedures/TabelasDeReferencia.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/GrupoDeOpcoes.h"
@@ -14,8 +13,6 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::registers::CampoDeReferencia;
 using qrv::registers::ModoDeBusca;
 using qrv::registers::TipoDeCampo;
@@ -42,25 +39,12 @@ TfrmCadReferencia::TfrmCadReferencia(QWidget* parent) : TfrmCad_SP(parent) {}
 
 void TfrmCadReferencia::Prepara(const qrv::registers::DescricaoDeReferencia& descricao) {
     m_descricao = &descricao;
-    const auto& tabela = descricao.dadosDaTabela();
     for (const auto& b : descricao.busca) cmbLocalizaPor->addItem(texto(b.legenda));
 
-    const QString nome = QLatin1String(tabela.nome);
-    const QString chave = tabela.parametroDaChave();
-    auto declaraDados = [&tabela](qrv::db::StoredProc& sp) {
-        for (const auto& c : tabela.colunas)
-            sp.addParam(QLatin1String(c.parametro), c.tipo, ParamDir::Input, c.tamanho);
-    };
-    SPI.setProcedureName(QStringLiteral("SPI") + nome);
-    if (!tabela.chaveDepoisDosDados) SPI.addParam(chave, ParamType::Integer, ParamDir::InputOutput);
-    declaraDados(SPI);
-    if (tabela.chaveDepoisDosDados) SPI.addParam(chave, ParamType::Integer, ParamDir::InputOutput);
-    SPU.setProcedureName(QStringLiteral("SPU") + nome);
-    SPU.addParam(chave, ParamType::Integer);
-    declaraDados(SPU);
-    SPD.setProcedureName(QStringLiteral("SPD") + nome);
-    SPD.addParam(chave, ParamType::Integer);
-    for (auto* sp : {&SPI, &SPU, &SPD}) sp->addParam(QStringLiteral("@Retorno"), ParamType::Integer, ParamDir::Output);
+    const QString tabela = QLatin1String(descricao.tabela);
+    SPI.setProcedureName(QStringLiteral("SPI") + tabela);
+    SPU.setProcedureName(QStringLiteral("SPU") + tabela);
+    SPD.setProcedureName(QStringLiteral("SPD") + tabela);
 
     if (descricao.codigoJanela != 0) qrv::ui::setTag(this, descricao.codigoJanela);
     qrv::ui::setTag(tbtInclui, descricao.codigosBotoes[0]);
@@ -70,7 +54,7 @@ void TfrmCadReferencia::Prepara(const qrv::registers::DescricaoDeReferencia& des
     // An edit takes no more than its parameter holds.
     for (const auto& campo : descricao.campos) {
         auto* edit = campo.tipo == TipoDeCampo::Texto ? qobject_cast<QLineEdit*>(Controle(campo)) : nullptr;
-        const int largura = tabela.larguraDoParametro(QLatin1String(campo.parametro));
+        const int largura = edit ? SPI.param(QLatin1String(campo.parametro)).size : 0;
         if (edit && largura > 0) edit->setMaxLength(largura);
     }
 
@@ -95,9 +79,7 @@ QWidget* TfrmCadReferencia::CampoNome() const { return Controle(m_descricao->cam
 
 QString TfrmCadReferencia::TextoDoNome() const { return TextoDoControle(CampoNome()); }
 
-QString TfrmCadReferencia::ColunaDoCampo(const CampoDeReferencia& campo) const {
-    return m_descricao->dadosDaTabela().colunaDoParametro(QLatin1String(campo.parametro));
-}
+QString TfrmCadReferencia::ColunaDoCampo(const CampoDeReferencia& campo) const { return m_descricao->colunaDe(campo); }
 
 // ---- List -------------------------------------------------------------------------------------------
 
@@ -125,16 +107,14 @@ QString TfrmCadReferencia::CondicaoDaBusca() {
 }
 
 void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
-    const auto& tabela = m_descricao->dadosDaTabela();
-    QStringList colunas{QLatin1String(tabela.chave)};
-    for (const auto& c : tabela.colunas) colunas << QLatin1String(c.coluna);
+    QStringList colunas = m_descricao->colunas();
     for (const auto& g : m_descricao->grade)
         if (g.expressao) colunas << texto(g.expressao) + QStringLiteral(" AS ") + QLatin1String(g.campo);
     const QString nome = ColunaDoCampo(m_descricao->campos.front());
 
     QRY.clear();
     QRY.add(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-            QLatin1String(tabela.nome) + QStringLiteral(" WHERE 1 = 1"));
+            QLatin1String(m_descricao->tabela) + QStringLiteral(" WHERE 1 = 1"));
     if (m_descricao->limite == 0) {
         // Every row; the search text stays in force for the later lists.
         const bool buscando = Op == TOperacao::b || Op == TOperacao::l;
@@ -143,7 +123,7 @@ void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
         return;
     }
     if (FiltraPelaChave(PreencherCampos))
-        QRY.add(QStringLiteral(" AND ") + QLatin1String(tabela.chave) + QStringLiteral(" = :Chave"))
+        QRY.add(QStringLiteral(" AND ") + QLatin1String(m_descricao->chave) + QStringLiteral(" = :Chave"))
             .bind(QStringLiteral("Chave"), ChaveID);
     if (Op == TOperacao::l) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
     QRY.add(QStringLiteral(" ORDER BY ") + nome + LimiteDaLista(m_descricao->limite));
@@ -153,7 +133,7 @@ void TfrmCadReferencia::SetVisible() {
     // A list of every row, reloaded after a save, is put on the saved record: the grid shows it and
     // a picker hands back its key.
     if (m_descricao->limite == 0 && (Op == TOperacao::i || Op == TOperacao::u)) {
-        const QString chave = QLatin1String(m_descricao->dadosDaTabela().chave);
+        const QString chave = QLatin1String(m_descricao->chave);
         for (QRY.first(); !QRY.eof() && QRY.asInteger(chave) != ChaveID; QRY.next()) {
         }
         if (QRY.eof()) QRY.first();
@@ -196,20 +176,19 @@ void TfrmCadReferencia::PreencheParametros(qrv::db::StoredProc& sp) {
 void TfrmCadReferencia::SetInsert() { PreencheParametros(SPI); }
 
 void TfrmCadReferencia::SetUpdate() {
-    SPU.setValue(m_descricao->dadosDaTabela().parametroDaChave(), ChaveID);
+    SPU.setValue(m_descricao->parametroDaChave(), ChaveID);
     PreencheParametros(SPU);
 }
 
-void TfrmCadReferencia::SetDelete() { SPD.setValue(m_descricao->dadosDaTabela().parametroDaChave(), ChaveID); }
+void TfrmCadReferencia::SetDelete() { SPD.setValue(m_descricao->parametroDaChave(), ChaveID); }
 
-void TfrmCadReferencia::SetKey() { ChaveID = SPI.asInteger(m_descricao->dadosDaTabela().parametroDaChave()); }
+void TfrmCadReferencia::SetKey() { ChaveID = SPI.asInteger(m_descricao->parametroDaChave()); }
 
 // ---- Data page ----------------------------------------------------------------------------------------
 
 void TfrmCadReferencia::SetFields() {
     if (QRY.isEmpty()) return;
-    const auto& tabela = m_descricao->dadosDaTabela();
-    ChaveID = QRY.asInteger(QLatin1String(tabela.chave));
+    ChaveID = QRY.asInteger(QLatin1String(m_descricao->chave));
     for (const auto& campo : m_descricao->campos) {
         QWidget* w = Controle(campo);
         switch (campo.tipo) {
@@ -230,7 +209,7 @@ void TfrmCadReferencia::SetFields() {
             auto& grupo = *qobject_cast<QGroupBox*>(w);
             qrv::ui::marcaOpcao(grupo, campo.opcaoSemMarca);
             for (int i = 0; i < static_cast<int>(campo.parametrosDasOpcoes.size()); ++i) {
-                if (QRY.asInteger(tabela.colunaDoParametro(QLatin1String(campo.parametrosDasOpcoes[i]))) != 1) continue;
+                if (QRY.asInteger(qrv::registers::ColunaDoParametro(campo.parametrosDasOpcoes[i])) != 1) continue;
                 qrv::ui::marcaOpcao(grupo, i);
                 if (campo.primeiraMarcaVence) break;
             }
@@ -263,15 +242,14 @@ bool TfrmCadReferencia::NomeRepetido() {
     const QString carregado = dup->apara ? m_nomeCarregado.trimmed() : m_nomeCarregado;
     if (Op == TOperacao::u && nome.compare(carregado, Qt::CaseInsensitive) == 0) return false;
 
-    const auto& tabela = m_descricao->dadosDaTabela();
     const QString coluna = (dup->apara ? QStringLiteral("TRIM(") : QStringLiteral("RTRIM(")) +
                            ColunaDoCampo(m_descricao->campos.front()) + QStringLiteral(")");
     qrv::db::Query q(DM->ADOConnection1);
-    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(tabela.nome) +
+    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(m_descricao->tabela) +
           QStringLiteral(" WHERE fnSemAcento(") + coluna + QStringLiteral(") = fnSemAcento(RTRIM(:nome))"));
     q.bind(QStringLiteral("nome"), nome);
     if (Op == TOperacao::u)
-        q.add(QStringLiteral(" AND ") + QLatin1String(tabela.chave) + QStringLiteral(" <> :chave"))
+        q.add(QStringLiteral(" AND ") + QLatin1String(m_descricao->chave) + QStringLiteral(" <> :chave"))
             .bind(QStringLiteral("chave"), ChaveID);
     q.open();
     if (q.asInteger(QStringLiteral("qtd")) == 0) return false;

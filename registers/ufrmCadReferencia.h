@@ -1,6 +1,6 @@
 #pragma once
 // TfrmCadReferencia: the register window of a small reference table, driven by its description
-// (DescricaoDeReferencia): the procedures' parameters, the list query with its first-list size and
+// (DescricaoDeReferencia): the procedures, the list query with its first-list size and
 // search columns, the grid, the fields of the data page and the checks before saving. A register is a
 // thin class that lays its Designer form on the data page and calls Prepara():
 //
@@ -20,7 +20,7 @@ public:
 
 protected:
     explicit TfrmCadReferencia(QWidget* parent = nullptr);
-    // Takes the description: search items, procedures and their parameters, operation codes.
+    // Takes the description: search items, procedures (their parameters come with them), operation codes.
     void Prepara(const qrv::registers::DescricaoDeReferencia& descricao);
 
     void MontaQry(bool PreencherCampos) override;

@@ -6,27 +6,14 @@
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
-
 QRV_REGISTRA_JANELA(TfrmCadRegiao)
 
 TfrmCadRegiao::TfrmCadRegiao(QWidget* parent) : TfrmCad_SP(parent), ui(std::make_unique<Ui::FormRegiao>()) {
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Nome da Região")});
     SPI.setProcedureName(QStringLiteral("SPItbgRegiao"));
-    SPI.addParam("@idRegiao", ParamType::Integer, ParamDir::Output);
-    SPI.addParam("@nmRegiao", ParamType::String, ParamDir::Input, 100);
-    SPI.addParam("@flSistema", ParamType::Boolean);
-    SPI.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     SPU.setProcedureName(QStringLiteral("SPUtbgRegiao"));
-    SPU.addParam("@idRegiao", ParamType::Integer);
-    SPU.addParam("@nmRegiao", ParamType::String, ParamDir::Input, 100);
-    SPU.addParam("@flSistema", ParamType::Boolean);
-    SPU.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     SPD.setProcedureName(QStringLiteral("SPDtbgRegiao"));
-    SPD.addParam("@idRegiao", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
 }
 
 void TfrmCadRegiao::MontaQry(bool PreencherCampos) {

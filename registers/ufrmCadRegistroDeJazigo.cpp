@@ -7,17 +7,13 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 namespace estrutura = qrv::estrutura;
 
 TfrmCadRegistroDeJazigo::TfrmCadRegistroDeJazigo(const Niveis& niveis, QWidget* parent)
     : TfrmCadDaEstrutura(parent), m_niveis(niveis) {
-    estrutura::DeclaraJazigo(SPI, true);
-    estrutura::DeclaraJazigo(SPU, false);
+    SPI.setProcedureName(QStringLiteral("SPIqrvJazigo3"));
+    SPU.setProcedureName(QStringLiteral("SPUqrvJazigo3"));
     SPD.setProcedureName(QStringLiteral("SPDqrvJazigo"));
-    SPD.addParam("@idJazigo", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
 }
 
 void TfrmCadRegistroDeJazigo::LigaControles(QComboBox* local, QComboBox* tipo, QLineEdit* codigo, QLineEdit* setor,
@@ -27,7 +23,7 @@ void TfrmCadRegistroDeJazigo::LigaControles(QComboBox* local, QComboBox* tipo, Q
     m_codigo = codigo;
     m_setor = setor;
     m_quadra = quadra;
-    m_codigo->setMaxLength(15);
+    LarguraDoParametro(m_codigo, QStringLiteral("@cdJazigo"));
     TGeral::BtnEdit(m_setor, botaoSetor);
     TGeral::BtnEdit(m_quadra, botaoQuadra);
     connect(m_local, &QComboBox::currentIndexChanged, this, [this] { LocalEscolhido(); });

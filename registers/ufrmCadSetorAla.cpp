@@ -9,8 +9,6 @@
 #include "registers/EstruturaDoCemiterio.h"
 
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 namespace estrutura = qrv::estrutura;
 
 QRV_REGISTRA_JANELA(TfrmCadSetorAla)
@@ -20,18 +18,10 @@ TfrmCadSetorAla::TfrmCadSetorAla(QWidget* parent)
     MontaDados(*ui);
     cmbLocalizaPor->addItems({QStringLiteral("Local"), QStringLiteral("Setor")});
     SPI.setProcedureName(QStringLiteral("SPIqrvJazigoSetor"));
-    SPI.addParam("@idSetor", ParamType::Integer, ParamDir::Output);
     SPU.setProcedureName(QStringLiteral("SPUqrvJazigoSetor"));
-    SPU.addParam("@idSetor", ParamType::Integer);
-    for (qrv::db::StoredProc* sp : {&SPI, &SPU}) {
-        sp->addParam("@idLocal", ParamType::Integer);
-        sp->addParam("@cdSetor", ParamType::String, ParamDir::Input, 50);
-        sp->addParam("@Retorno", ParamType::Integer, ParamDir::Output);
-    }
     SPD.setProcedureName(QStringLiteral("SPDqrvJazigoSetor"));
-    SPD.addParam("@idSetor", ParamType::Integer);
-    SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
     MaiusculasAoDigitar(ui->edtSetorAla);
+    LarguraDoParametro(ui->edtSetorAla, QStringLiteral("@cdSetor"));
     connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalChange(); });
 }
 

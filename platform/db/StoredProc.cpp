@@ -4,40 +4,99 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QHash>
+#include <QStringList>
+#include <stdexcept>
 
 namespace qrv::db {
 
 namespace {
+
+QString key(const QString& name) {
+    QString k = name.trimmed().toLower();
+    if (k.startsWith('@')) k.remove(0, 1);
+    return k;
+}
+
 // A parameter's name without blanks around it and without its "@".
 QStringView bare(const QString& name) {
     QStringView v = QStringView(name).trimmed();
     return v.startsWith(u'@') ? v.mid(1) : v;
 }
-// Whether two names name the same parameter (any case, "@" optional); runs at every value read.
-bool sameName(const QString& a, const QString& b) { return bare(a).compare(bare(b), Qt::CaseInsensitive) == 0; }
-QHash<QString, ProcedureBody>& registry() {
-    static QHash<QString, ProcedureBody> r;
-    return r;
-}
-}  // namespace
 
-QVariant ProcCall::value(const QString& name) const {
-    const ProcParam* p = find(name);
-    return p ? p->value : QVariant();
-}
-
-QDateTime ProcCall::dateTime(const QString& name) const { return sqlDateTime(value(name)); }
-
-const ProcParam* ProcCall::find(const QString& name) const {
-    for (const ProcParam& p : m_params)
-        if (sameName(p.name, name)) return &p;
+// The parameter `name` of a list (any case, "@" optional); nullptr when the list has none. It runs
+// at every value a caller or a body reads or writes, so it compares without copying names.
+template <class List>
+auto findIn(List& params, const QString& name) -> decltype(&params.front()) {
+    const QStringView k = bare(name);
+    for (auto& p : params)
+        if (bare(p.name).compare(k, Qt::CaseInsensitive) == 0) return &p;
     return nullptr;
 }
 
-void ProcCall::setOutput(const QString& name, const QVariant& v) {
-    for (ProcParam& p : m_params)
-        if (sameName(p.name, name)) { p.value = v; return; }
+QHash<QString, Procedure>& registry() {
+    static QHash<QString, Procedure> r;
+    return r;
 }
+
+DbError undeclared(const QString& procedure, const QString& name) {
+    return DbError(QStringLiteral("Parâmetro não declarado em %1: %2").arg(procedure, name));
+}
+
+QString describe(const ParamSpec& p) {
+    static const char* const tipos[] = {"inteiro", "texto", "dinheiro", "real", "data e hora", "lógico", "memo", "binário"};
+    static const char* const direcoes[] = {"entrada", "saída", "entrada e saída", "valor de retorno"};
+    QString d = QString::fromUtf8(tipos[static_cast<int>(p.type)]);
+    if (p.size > 0) d += QStringLiteral("(%1)").arg(p.size);
+    return d + QStringLiteral(", ") + QString::fromUtf8(direcoes[static_cast<int>(p.dir)]);
+}
+
+// The signature as components hold it: the return value first ("@RETURN_VALUE" unless named),
+// each name once.
+Signature complete(const QString& procedure, Signature signature) {
+    Signature out;
+    QStringList seen;
+    for (const ParamSpec& p : signature) {
+        if (seen.contains(key(p.name)))
+            throw std::logic_error(QStringLiteral("Parâmetro repetido em %1: %2").arg(procedure, p.name).toStdString());
+        seen << key(p.name);
+        if (p.dir != ParamDir::ReturnValue) continue;
+        if (!out.empty())
+            throw std::logic_error(QStringLiteral("Mais de um valor de retorno em %1").arg(procedure).toStdString());
+        out.push_back(p);
+    }
+    if (out.empty()) {
+        if (seen.contains(key(QStringLiteral("@RETURN_VALUE"))))
+            throw std::logic_error(QStringLiteral("@RETURN_VALUE só pode ser o valor de retorno em %1").arg(procedure).toStdString());
+        out.push_back(ParamSpec{QStringLiteral("@RETURN_VALUE"), ParamType::Integer, ParamDir::ReturnValue, 0});
+    }
+    for (const ParamSpec& p : signature)
+        if (p.dir != ParamDir::ReturnValue) out.push_back(p);
+    return out;
+}
+
+}  // namespace
+
+// ---- ProcCall ------------------------------------------------------------------------------------------
+
+const ProcParam& ProcCall::find(const QString& name) const {
+    const ProcParam* p = findIn(m_params, name);
+    if (!p) throw undeclared(m_procedure, name);
+    return *p;
+}
+
+QVariant ProcCall::value(const QString& name) const { return find(name).value; }
+
+QDateTime ProcCall::dateTime(const QString& name) const { return sqlDateTime(value(name)); }
+
+void ProcCall::setOutput(const QString& name, const QVariant& v) {
+    ProcParam* p = findIn(m_params, name);
+    if (!p) throw undeclared(m_procedure, name);
+    if (p->dir != ParamDir::Output && p->dir != ParamDir::InputOutput)
+        throw DbError(QStringLiteral("Parâmetro %2 de %1 não é de saída").arg(m_procedure, p->name));
+    p->value = v;
+}
+
+// ---- Registry ------------------------------------------------------------------------------------------
 
 QString ProcRegistry::normalise(const QString& name) {
     QString n = name.trimmed();
@@ -47,66 +106,53 @@ QString ProcRegistry::normalise(const QString& name) {
     return n.toLower();
 }
 
-bool ProcRegistry::add(const QString& name, ProcedureBody body) {
-    registry().insert(normalise(name), std::move(body));
+bool ProcRegistry::add(const QString& name, Signature signature, ProcedureBody body) {
+    const QString k = normalise(name);
+    if (registry().contains(k))
+        throw std::logic_error(QStringLiteral("Procedimento registrado duas vezes: %1").arg(name).toStdString());
+    registry().insert(k, Procedure{name, complete(name, std::move(signature)), std::move(body)});
     return true;
 }
 
-const ProcedureBody* ProcRegistry::find(const QString& name) {
+const Procedure* ProcRegistry::find(const QString& name) {
     const auto it = registry().constFind(normalise(name));
     return it == registry().constEnd() ? nullptr : &*it;
 }
 
-StoredProc::StoredProc(Connection& connection, const QString& procedureName)
-    : m_connection(connection), m_name(procedureName) {
-    addParam(QStringLiteral("@RETURN_VALUE"), ParamType::Integer, ParamDir::ReturnValue);
+// ---- StoredProc ----------------------------------------------------------------------------------------
+
+StoredProc::StoredProc(Connection& connection, const QString& procedureName) : m_connection(connection) {
+    if (!procedureName.isEmpty()) setProcedureName(procedureName);
+}
+
+void StoredProc::setProcedureName(const QString& name) {
+    const Procedure* proc = ProcRegistry::find(name);
+    if (!proc) throw DbError(QStringLiteral("Procedimento armazenado desconhecido: ") + name);
+    m_name = name;
+    m_params.clear();
+    for (const ParamSpec& p : proc->signature) m_params.push_back(ProcParam{p, QVariant()});
+}
+
+const ProcParam& StoredProc::param(const QString& name) const {
+    const ProcParam* p = findIn(m_params, name);
+    if (!p) throw undeclared(m_name, name);
+    return *p;
 }
 
 StoredProc& StoredProc::addParam(const QString& name, ParamType type, ParamDir dir, int size) {
-    if (ProcParam* p = find(name)) {
-        p->type = type; p->dir = dir; p->size = size;
-        return *this;
-    }
-    if (dir == ParamDir::ReturnValue) {
-        // One return value per procedure: a component that names it ("Result") renames the default.
-        for (ProcParam& p : m_params)
-            if (p.dir == ParamDir::ReturnValue) {
-                p = ProcParam{name, type, dir, size, QVariant()};
-                return *this;
-            }
-    }
-    m_params.push_back(ProcParam{name, type, dir, size, QVariant()});
+    const ProcParam& p = param(name);
+    const ParamSpec declared{name, type, dir, size};
+    if (p.type != type || p.dir != dir || p.size != size)
+        throw DbError(QStringLiteral("Parâmetro %2 de %1 declarado como %3, mas registrado como %4")
+                          .arg(m_name, name, describe(declared), describe(p)));
     return *this;
-}
-
-bool StoredProc::hasParam(const QString& name) const { return find(name) != nullptr; }
-
-void StoredProc::clearParams() {
-    m_params.clear();
-    addParam(QStringLiteral("@RETURN_VALUE"), ParamType::Integer, ParamDir::ReturnValue);
-}
-
-ProcParam* StoredProc::find(const QString& name) {
-    for (ProcParam& p : m_params)
-        if (sameName(p.name, name)) return &p;
-    return nullptr;
-}
-
-const ProcParam* StoredProc::find(const QString& name) const {
-    return const_cast<StoredProc*>(this)->find(name);
 }
 
 StoredProc& StoredProc::setValue(const QString& name, const QVariant& v) {
-    ProcParam* p = find(name);
-    if (!p) throw DbError(QStringLiteral("Parâmetro não declarado em %1: %2").arg(m_name, name));
+    ProcParam* p = findIn(m_params, name);
+    if (!p) throw undeclared(m_name, name);
     p->value = v;
     return *this;
-}
-
-QVariant StoredProc::value(const QString& name) const {
-    const ProcParam* p = find(name);
-    if (!p) throw DbError(QStringLiteral("Parâmetro não declarado em %1: %2").arg(m_name, name));
-    return p->value;
 }
 
 int StoredProc::returnValue() const {
@@ -116,16 +162,16 @@ int StoredProc::returnValue() const {
 }
 
 void StoredProc::execProc() {
-    const ProcedureBody* body = ProcRegistry::find(m_name);
-    if (!body) throw DbError(QStringLiteral("Procedimento armazenado desconhecido: ") + m_name);
+    const Procedure* proc = ProcRegistry::find(m_name);
+    if (!proc) throw DbError(QStringLiteral("Procedimento armazenado desconhecido: ") + m_name);
     // Outputs start as Null on every run; in-out keep what the caller set.
     for (ProcParam& p : m_params)
         if (p.dir == ParamDir::Output || p.dir == ParamDir::ReturnValue) p.value = QVariant();
     std::vector<ProcParam> work = m_params;
-    ProcCall call(m_connection, work);
+    ProcCall call(m_connection, m_name, work);
     m_connection.beginTrans();
     try {
-        (*body)(call);
+        proc->body(call);
         m_connection.commitTrans();
     } catch (const DbError&) {
         m_connection.rollbackTrans();
@@ -134,10 +180,10 @@ void StoredProc::execProc() {
         m_connection.rollbackTrans();
         throw DbError(QString::fromUtf8(e.what()));
     }
-    for (size_t i = 0; i < m_params.size(); ++i)
-        if (m_params[i].dir != ParamDir::Input) m_params[i].value = work[i].value;
-    for (ProcParam& p : m_params)
-        if (p.dir == ParamDir::ReturnValue) p.value = call.returnValue();
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        if (m_params[i].dir == ParamDir::ReturnValue) m_params[i].value = call.returnValue();
+        else if (m_params[i].dir != ParamDir::Input) m_params[i].value = work[i].value;
+    }
 }
 
 }  // namespace qrv::db

@@ -1,8 +1,18 @@
 #pragma once
-// Stored procedures. The procedures themselves are C++ functions (database/procedures/), registered
-// under the system's procedure names; a StoredProc component names one, declares its parameters by
-// name, type and direction, executes it on the caller's connection and transaction (inside a
-// savepoint, so a failing procedure leaves nothing behind) and reads the outputs back by name.
+// Stored procedures. The procedures themselves are C++ functions (database/procedures/<subsystem>/),
+// registered under the system's procedure names together with their parameter list, written once
+// beside the body:
+//
+//   using namespace qrv::db::sig;
+//   QRV_PROCEDURE("SPItbgRegiao",
+//                 {{"@idRegiao", Int, Out}, {"@nmRegiao", Str, In, 100}, {"@Retorno", Int, InOut}},
+//                 [](qrv::db::ProcCall& c) { ... });
+//
+// A StoredProc component takes its parameters from that registration when its procedure name is set,
+// executes the procedure on the caller's connection and transaction (inside a savepoint, so a failing
+// procedure leaves nothing behind) and reads the outputs back by name. Every parameter name is
+// checked, on both sides: a caller or a body that names a parameter the procedure does not declare
+// gets a DbError naming both, never a silent Null.
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -17,22 +27,48 @@ namespace qrv::db {
 enum class ParamType { Integer, String, Money, Float, DateTime, Boolean, Memo, Blob };
 enum class ParamDir { Input, Output, InputOutput, ReturnValue };
 
-struct ProcParam {
-    QString name;          // as declared ("@idFatura", "@RETURN_VALUE", "Result")
+// One parameter of a procedure's signature.
+struct ParamSpec {
+    QString name;          // "@idFatura", or the return value's "@RETURN_VALUE" / "Result"
     ParamType type = ParamType::String;
     ParamDir dir = ParamDir::Input;
     int size = 0;          // declared width of strings (0: no limit)
-    QVariant value;        // QVariant() is Null
 };
 
-// What a procedure body sees: its connection and the parameters by name (any case, "@" optional).
+// A parameter of a component: its declaration and its current value (QVariant() is Null).
+struct ProcParam : ParamSpec {
+    QVariant value;
+};
+
+// A procedure's parameters in the procedure's order. The return value comes first: a signature
+// that declares none gets the integer "@RETURN_VALUE"; one that names it ("Result") keeps its name.
+using Signature = std::vector<ParamSpec>;
+
+// Short names for writing signatures.
+namespace sig {
+inline constexpr ParamDir In = ParamDir::Input;
+inline constexpr ParamDir Out = ParamDir::Output;
+inline constexpr ParamDir InOut = ParamDir::InputOutput;
+inline constexpr ParamDir Ret = ParamDir::ReturnValue;
+inline constexpr ParamType Int = ParamType::Integer;
+inline constexpr ParamType Str = ParamType::String;
+inline constexpr ParamType Money = ParamType::Money;   // fixed point: every value of money
+inline constexpr ParamType Real = ParamType::Float;    // a real number that is not money
+inline constexpr ParamType DateTime = ParamType::DateTime;
+inline constexpr ParamType Bool = ParamType::Boolean;
+inline constexpr ParamType Memo = ParamType::Memo;
+inline constexpr ParamType Blob = ParamType::Blob;
+}  // namespace sig
+
+// What a procedure body sees: its connection and its parameters by name (any case, "@" optional).
+// A name the procedure does not declare throws DbError.
 class ProcCall {
 public:
-    ProcCall(Connection& c, std::vector<ProcParam>& params) : con(c), m_params(params) {}
+    ProcCall(Connection& c, const QString& procedure, std::vector<ProcParam>& params)
+        : con(c), m_procedure(procedure), m_params(params) {}
     Connection& con;
 
-    bool has(const QString& name) const { return find(name) != nullptr; }
-    QVariant value(const QString& name) const;   // Null when absent
+    QVariant value(const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
     QString str(const QString& name) const { return value(name).toString(); }
     int integer(const QString& name) const { return value(name).toInt(); }
@@ -40,45 +76,59 @@ public:
     QDateTime dateTime(const QString& name) const;
     bool flag(const QString& name) const { return value(name).toInt() != 0 || value(name).toBool(); }
 
-    // Writes an output (out, in-out or @Retorno). Writing a name the caller did not declare is ignored,
-    // as a procedure's output the caller does not read.
+    // Writes an output or in-out parameter. An input, or a name the procedure does not declare,
+    // throws DbError: the caller would never see the value.
     void setOutput(const QString& name, const QVariant& v);
     void setReturnValue(int v) { m_return = v; }
     int returnValue() const { return m_return; }
 
 private:
-    const ProcParam* find(const QString& name) const;
+    const ProcParam& find(const QString& name) const;
+    QString m_procedure;
     std::vector<ProcParam>& m_params;
     int m_return = 0;
 };
 
 using ProcedureBody = std::function<void(ProcCall&)>;
 
+// A registered procedure.
+struct Procedure {
+    QString name;           // as registered ("dbo.SPIcntParametro2")
+    Signature signature;    // return value first
+    ProcedureBody body;
+};
+
 class ProcRegistry {
 public:
     // "dbo.SPIcntFatura;1", "SPIcntFatura" and "spicntfatura" name the same procedure.
     static QString normalise(const QString& name);
-    static bool add(const QString& name, ProcedureBody body);
-    static const ProcedureBody* find(const QString& name);
+    // Registers a body with its signature. A second procedure under the same name, or a signature
+    // that names a parameter or a return value twice, is a programming error: std::logic_error.
+    static bool add(const QString& name, Signature signature, ProcedureBody body);
+    static const Procedure* find(const QString& name);
 };
 
 class StoredProc {
 public:
+    // An empty name leaves the component without procedure until setProcedureName.
     StoredProc(Connection& connection, const QString& procedureName);
 
     const QString& procedureName() const { return m_name; }
-    void setProcedureName(const QString& name) { m_name = name; }
+    // Names the procedure and takes its parameters from the registry, all Null. An unregistered
+    // name throws DbError naming it.
+    void setProcedureName(const QString& name);
     Connection& connection() const { return m_connection; }
 
-    // Declares a parameter; the return value "@RETURN_VALUE" is declared by the constructor.
-    StoredProc& addParam(const QString& name, ParamType type, ParamDir dir = ParamDir::Input, int size = 0);
-    bool hasParam(const QString& name) const;
-    void clearParams();
     const std::vector<ProcParam>& params() const { return m_params; }
+    // The parameter `name` (any case, "@" optional); an undeclared name throws DbError.
+    const ProcParam& param(const QString& name) const;
+    // A declaration by hand, checked against the registered signature: a parameter the procedure
+    // does not have, or one registered with another type, direction or width, throws DbError.
+    StoredProc& addParam(const QString& name, ParamType type, ParamDir dir = ParamDir::Input, int size = 0);
 
     // Sets an input value by name; QVariant() sends Null. An undeclared name throws DbError.
     StoredProc& setValue(const QString& name, const QVariant& v);
-    QVariant value(const QString& name) const;
+    QVariant value(const QString& name) const { return param(name).value; }
     int asInteger(const QString& name) const { return value(name).toInt(); }
     QString asString(const QString& name) const { return value(name).toString(); }
     Money asMoney(const QString& name) const { return Money::fromVariant(value(name)); }
@@ -86,12 +136,10 @@ public:
     // `@Retorno` as the registers read it: -1 means failure.
     int retorno() const { return value(QStringLiteral("@Retorno")).toInt(); }
 
-    // Runs the procedure atomically; throws DbError (an unknown name is an error that names it).
+    // Runs the procedure atomically; throws DbError.
     void execProc();
 
 private:
-    ProcParam* find(const QString& name);
-    const ProcParam* find(const QString& name) const;
     Connection& m_connection;
     QString m_name;
     std::vector<ProcParam> m_params;
@@ -101,6 +149,6 @@ private:
 
 #define QRV_PROC_CONCAT_(a, b) a##b
 #define QRV_PROC_CONCAT(a, b) QRV_PROC_CONCAT_(a, b)
-// Registers a C++ procedure body: QRV_PROCEDURE("SPIqrvStatus", [](qrv::db::ProcCall& c) { ... });
+// Registers a C++ procedure with its signature and body (see the top of this file).
 #define QRV_PROCEDURE(name, ...) \
     static const bool QRV_PROC_CONCAT(qrvProc_, __LINE__) = ::qrv::db::ProcRegistry::add(name, __VA_ARGS__)

@@ -191,12 +191,6 @@ TEST_F(JurosMultaNoBanco, MissingOrUnsetRatesAreAClearMessage) {
 TEST_F(JurosMultaNoBanco, ProcedureSetsTheRowOfTheKind) {
     auto grava = [&](int idRegistro, const char* juros, const char* multa, bool manutencao) {
         db::StoredProc sp(con(), "SPUqrvParametroJurosMulta");
-        sp.addParam("@idRegistro", db::ParamType::Integer);
-        sp.addParam("@idUsuario", db::ParamType::Integer);
-        sp.addParam("@prMulta", db::ParamType::Money);
-        sp.addParam("@prJuros", db::ParamType::Money);
-        sp.addParam("@flManutencao", db::ParamType::Boolean);
-        sp.addParam("@Retorno", db::ParamType::Integer, db::ParamDir::Output);
         sp.setValue("@idRegistro", idRegistro).setValue("@idUsuario", 7)
             .setValue("@prMulta", QVariant::fromValue(m(multa))).setValue("@prJuros", QVariant::fromValue(m(juros)))
             .setValue("@flManutencao", manutencao);

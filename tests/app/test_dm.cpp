@@ -1,69 +1,89 @@
-// The data module's procedure components: names, stored procedures and the per-bank differences.
+// The data module's procedure components: each resolves to a registered procedure and takes its
+// signature; a component table naming an unbuilt procedure or a component twice is reported.
 #include "app/uDM.h"
 #include "platform/db/DbError.h"
+#include "support/TesteComBanco.h"
 
 #include <gtest/gtest.h>
 
-using qrv::db::ParamDir;
-using qrv::db::ProcParam;
+using qrv::db::DbError;
+using qrv::db::ProcCall;
+using qrv::db::ProcRegistry;
+using namespace qrv::db::sig;
 
 namespace {
-const ProcParam* parametro(const qrv::db::StoredProc& sp, const QString& nome) {
-    for (const ProcParam& p : sp.params())
-        if (p.name.compare(nome, Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+
+// A component of the tests, as a subsystem contributes its own: the component's name differs from
+// its procedure's, which is named with the "dbo." prefix and the ";1" suffix.
+QRV_PROCEDURE("SPIteste_Componente", {{"@idTeste", Int, Out}, {"@nmTeste", Str, In, 20}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  c.setOutput("@idTeste", c.str("@nmTeste").size());
+                  c.setOutput("@Retorno", c.integer("@Retorno") + 1);
+              });
+QRV_COMPONENTES_DO_DM({"SPITeste", "dbo.SPIteste_Componente;1"});
+
+QString erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return QString();
 }
+
 }  // namespace
 
-TEST(ModuloDeDados, ComponentsCarryTheBankDifferences) {
+TEST(ModuloDeDados, EveryComponentResolvesToItsRegisteredProcedureAndSignature) {
+    EXPECT_EQ(TDMPai::ConfereComponentes(TDMPai::Componentes()), QStringList());
+    ASSERT_FALSE(TDMPai::Componentes().empty());
     TDM dm;
-    struct Caso {
-        const char* componente;
-        const char* procedimento;
-        const char* param;
-        ParamDir direcao;
-        int largura;
-    };
-    const Caso casos[] = {
-        {"SPIFatura", "dbo.SPIcntFatura", "@idFatura", ParamDir::Output, 0},
-        {"SPUFatura", "dbo.SPUcntFatura", "@Retorno", ParamDir::InputOutput, 0},
-        {"SPIbraBoleto_nnNossoNumero", "SPIbraBoleto_nnNossoNumero", "@nnNossoNumero", ParamDir::Output, 11},
-        {"SPIitauBoleto_nnNossoNumero", "SPIitauBoleto_nnNossoNumero", "@nnNossoNumero", ParamDir::InputOutput, 11},
-        {"SPIsafraBoleto_nnNossoNumero", "SPIsafraBoleto_nnNossoNumero", "@nnNossoNumero", ParamDir::InputOutput, 9},
-        {"SPIsofisaBoleto_nnNossoNumero", "SPIsofisaBoleto_nnNossoNumero", "@nnNossoNumero", ParamDir::InputOutput, 12},
-        {"SPIc6Boleto_nnNossoNumero", "SPIc6Boleto_nnNossoNumero", "@nnNossoNumero", ParamDir::InputOutput, 10},
-        {"SPUsanBoletoQuorvanel", "SPUsanBoletoQuorvanel2", "@cdCarteira", ParamDir::Input, 3},
-        {"SPUbraBoletoQuorvanel", "SPUbraBoletoQuorvanel2", "@dtLimiteDesconto", ParamDir::Input, 0},
-        {"SPUgraBoleto", "SPUgraBoleto", "@cdCarteira", ParamDir::Input, 3},
-        {"SPUbraBoleto", "SPUbraBoleto", "@cdCarteira", ParamDir::Input, 2},
-        {"SPIbraBoletoArquivoRemessa", "SPIbraBoletoArquivoRemessa", "@Retorno", ParamDir::Output, 0},
-        {"SPIbraBoletoArquivoRemessa", "SPIbraBoletoArquivoRemessa", "@cdMovimento", ParamDir::Input, 0},
-        {"SPIitauBoletoArquivoRemessa", "SPIitauBoletoArquivoRemessa", "@cdMovimento", ParamDir::Input, 2},
-        {"SPUitauBoletoArquivoRemessa", "SPUitauBoletoArquivoRemessa", "@idBoletoArquivoRemessa", ParamDir::Input, 0},
-        {"SPIfinBoletoArquivoRemessa", "SPIfinBoletoArquivoRemessa", "@idBoletoArquivoRemessa", ParamDir::InputOutput, 0},
-        {"SPUitauBoleto_Pix", "SPUitauBoleto_PIX2", "@dsLinhaDigitavel", ParamDir::Input, 54},
-        {"SPUsanBoletoQuorvanel_PIX", "SPUsanBoletoQuorvanel_PIX", "@Retorno", ParamDir::Output, 0},
-        {"SPIfinBoleto", "SPIfinBoleto", "@dsAgenciaCodCedente", ParamDir::Input, 20},
-        {"SPUcaixaDebito", "SPUcaixaDebito", "@cdContaOperacao", ParamDir::Input, 4},
-        {"SPUbbDebito", "SPUbbDebito", "@cdContaBancoDebito", ParamDir::Input, 10},
-        {"SPUServicoFatura", "dbo.SPUcntServicoFatura", "Result", ParamDir::ReturnValue, 0},
-    };
-    for (const Caso& c : casos) {
+    for (const ComponenteDoDM& c : TDMPai::Componentes()) {
         SCOPED_TRACE(c.componente);
-        ASSERT_TRUE(dm.TemComponente(c.componente));
-        const auto& sp = dm.Componente(c.componente);
-        EXPECT_EQ(sp.procedureName(), QString::fromLatin1(c.procedimento));
-        const ProcParam* p = parametro(sp, c.param);
-        ASSERT_NE(p, nullptr) << c.param;
-        EXPECT_EQ(p->dir, c.direcao) << c.param;
-        EXPECT_EQ(p->size, c.largura) << c.param;
+        const qrv::db::Procedure* proc = ProcRegistry::find(QLatin1String(c.procedimento));
+        ASSERT_NE(proc, nullptr);
+        const qrv::db::StoredProc& sp = dm.Componente(QLatin1String(c.componente));
+        EXPECT_EQ(sp.procedureName(), QLatin1String(c.procedimento));
+        ASSERT_EQ(sp.params().size(), proc->signature.size());
+        for (size_t i = 0; i < sp.params().size(); ++i) {
+            const auto& p = sp.params()[i];
+            const auto& r = proc->signature[i];
+            EXPECT_EQ(p.name, r.name);
+            EXPECT_EQ(p.type, r.type) << p.name.toStdString();
+            EXPECT_EQ(p.dir, r.dir) << p.name.toStdString();
+            EXPECT_EQ(p.size, r.size) << p.name.toStdString();
+        }
     }
-    // Bradesco and Banco do Brasil have no PIX component; the unified tables have no slip removal.
-    for (const char* ausente : {"SPUbraBoleto_Pix", "SPUbbBoleto_Pix", "SPDfinBoleto", "SPDfinBoletoArquivoRemessa"})
-        EXPECT_FALSE(dm.TemComponente(ausente)) << ausente;
-    // A procedure whose return value is named "Result" has no "@RETURN_VALUE" besides it.
-    EXPECT_EQ(parametro(dm.Componente("SPDFatura"), "@RETURN_VALUE"), nullptr);
-    EXPECT_EQ(dm.Componente("SPDFatura").params().front().name, "Result");
-    EXPECT_EQ(dm.Componente("SPDFatura").returnValue(), 0);
-    EXPECT_THROW(dm.Componente("SPInaoExiste"), qrv::db::DbError);
+    // One component per name, whatever the case.
+    EXPECT_EQ(&dm.Componente("SPITeste"), &dm.Componente("spiteste"));
+}
+
+TEST(ModuloDeDados, ATableNamingAnUnbuiltProcedureOrAComponentTwiceIsReported) {
+    const std::vector<ComponenteDoDM> tabela{
+        {"SPITeste", "dbo.SPIteste_Componente;1"},
+        {"SPIFatura", "dbo.SPIcntFatura"},
+        {"spiteste", "SPIteste_Componente"},
+    };
+    EXPECT_EQ(TDMPai::ConfereComponentes(tabela),
+              (QStringList{"Componente SPIFatura: procedimento não registrado: dbo.SPIcntFatura",
+                           "Componente repetido: spiteste"}));
+    TDM dm;
+    EXPECT_EQ(erroDe([&] { dm.Componente("SPInaoExiste"); }), "Componente inexistente no módulo de dados: SPInaoExiste");
+}
+
+// A component keeps its values between calls, runs on DM's connection, and a misspelt parameter name
+// fails loudly instead of sending Null.
+class ComponenteDoModulo : public TesteComBanco {};
+
+TEST_F(ComponenteDoModulo, RunsKeepsItsValuesAndRefusesAMisspeltParameter) {
+    qrv::db::StoredProc& sp = DM->Componente("SPITeste");
+    EXPECT_EQ(&sp.connection(), &DM->ADOConnection1);
+    sp.setValue("@nmTeste", "Quorvanel").setValue("@Retorno", 10);
+    sp.execProc();
+    EXPECT_EQ(sp.asInteger("@idTeste"), 9);
+    EXPECT_EQ(sp.retorno(), 11);
+    DM->Componente("SPITeste").execProc();  // the same component, its in-out value carried over
+    EXPECT_EQ(sp.retorno(), 12);
+
+    EXPECT_EQ(erroDe([&] { sp.setValue("@nmTset", "x"); }), "Parâmetro não declarado em dbo.SPIteste_Componente;1: @nmTset");
+    EXPECT_EQ(erroDe([&] { sp.asInteger("@idTest"); }), "Parâmetro não declarado em dbo.SPIteste_Componente;1: @idTest");
 }

@@ -33,23 +33,11 @@ class TfrmCadCidadeTeste : public TfrmCad_SP {
     Q_OBJECT
 public:
     TfrmCadCidadeTeste() {
-        using qrv::db::ParamDir;
-        using qrv::db::ParamType;
         MontaDados(ui);
         cmbLocalizaPor->addItems({"Nome", "UF"});
         SPI.setProcedureName("SPIteste_Cidade");
-        SPI.addParam("@idCidade", ParamType::Integer, ParamDir::Output);
-        SPI.addParam("@nmCidade", ParamType::String, ParamDir::Input, 100);
-        SPI.addParam("@sgUF", ParamType::String, ParamDir::Input, 2);
-        SPI.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
         SPU.setProcedureName("SPUteste_Cidade");
-        SPU.addParam("@idCidade", ParamType::Integer);
-        SPU.addParam("@nmCidade", ParamType::String, ParamDir::Input, 100);
-        SPU.addParam("@sgUF", ParamType::String, ParamDir::Input, 2);
-        SPU.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
         SPD.setProcedureName("SPDteste_Cidade");
-        SPD.addParam("@idCidade", ParamType::Integer);
-        SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
     }
     using TfrmCad_SPComum::Grava;
     Ui::CadastroCidadeTeste ui;
@@ -99,7 +87,11 @@ void verificaNome(ProcCall& c) {
     if (c.str("@nmCidade") == "quebrada") throw DbError("cidade quebrada");
 }
 
-QRV_PROCEDURE("SPIteste_Cidade", [](ProcCall& c) {
+using namespace qrv::db::sig;
+
+QRV_PROCEDURE("SPIteste_Cidade",
+              {{"@idCidade", Int, Out}, {"@nmCidade", Str, In, 100}, {"@sgUF", Str, In, 2}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     verificaNome(c);
     if (c.str("@nmCidade") == "recusada") return c.setOutput("@Retorno", -1);
     Query q(c.con);
@@ -110,7 +102,9 @@ QRV_PROCEDURE("SPIteste_Cidade", [](ProcCall& c) {
     c.setOutput("@idCidade", q.asInteger("id"));
 });
 
-QRV_PROCEDURE("SPUteste_Cidade", [](ProcCall& c) {
+QRV_PROCEDURE("SPUteste_Cidade",
+              {{"@idCidade", Int}, {"@nmCidade", Str, In, 100}, {"@sgUF", Str, In, 2}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     verificaNome(c);
     if (c.str("@nmCidade") == "recusada") return c.setOutput("@Retorno", -1);
     Query q(c.con);
@@ -119,7 +113,7 @@ QRV_PROCEDURE("SPUteste_Cidade", [](ProcCall& c) {
     c.setOutput("@Retorno", 1);
 });
 
-QRV_PROCEDURE("SPDteste_Cidade", [](ProcCall& c) {
+QRV_PROCEDURE("SPDteste_Cidade", {{"@idCidade", Int}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
     Query q(c.con);
     q.setSql("SELECT nmCidade FROM teste_Cidade WHERE idCidade = :id");
     q.bind("id", c.integer("@idCidade")).open();

@@ -18,8 +18,6 @@
 #include <QToolButton>
 
 using qrv::db::DbError;
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::ui::Resposta;
@@ -57,7 +55,11 @@ struct PaginaItens {
     }
 };
 
-QRV_PROCEDURE("SPIteste_Plano", [](ProcCall& c) {
+using namespace qrv::db::sig;
+
+QRV_PROCEDURE("SPIteste_Plano",
+              {{"@idPlano", Int, Out}, {"@nmPlano", Str, In, 100}, {"@dsObservacao", Str, In, 100}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     if (c.str("@nmPlano") == "quebrado") throw DbError("plano quebrado");
     if (c.str("@nmPlano") == "recusado") return c.setOutput("@Retorno", -1);
     Query q(c.con);
@@ -69,14 +71,16 @@ QRV_PROCEDURE("SPIteste_Plano", [](ProcCall& c) {
     c.setOutput("@Retorno", 1);
 });
 
-QRV_PROCEDURE("SPUteste_Plano", [](ProcCall& c) {
+QRV_PROCEDURE("SPUteste_Plano",
+              {{"@idPlano", Int}, {"@nmPlano", Str, In, 100}, {"@dsObservacao", Str, In, 100}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     if (c.str("@nmPlano") == "recusado") return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql("UPDATE teste_Plano SET nmPlano = :n, dsObservacao = :o WHERE idPlano = :id");
     q.bind("n", c.str("@nmPlano")).bind("o", c.str("@dsObservacao")).bind("id", c.integer("@idPlano")).exec();
 });
 
-QRV_PROCEDURE("SPDteste_Plano", [](ProcCall& c) {
+QRV_PROCEDURE("SPDteste_Plano", {{"@idPlano", Int}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
     Query q(c.con);
     q.setSql("DELETE FROM teste_PlanoItem WHERE idPlano = :id");
     q.bind("id", c.integer("@idPlano")).exec();
@@ -84,7 +88,7 @@ QRV_PROCEDURE("SPDteste_Plano", [](ProcCall& c) {
     q.exec();
 });
 
-QRV_PROCEDURE("SPIteste_PlanoItem", [](ProcCall& c) {
+QRV_PROCEDURE("SPIteste_PlanoItem", {{"@idPlano", Int}, {"@nmItem", Str, In, 100}}, [](ProcCall& c) {
     Query q(c.con);
     q.setSql("INSERT INTO teste_PlanoItem (idPlano, nmItem) VALUES (:id, :n)");
     q.bind("id", c.integer("@idPlano")).bind("n", c.str("@nmItem")).exec();
@@ -101,20 +105,8 @@ public:
         QtdAbasFixas = 2;
         cmbLocalizaPor->addItem("Nome");
         SPI.setProcedureName("SPIteste_Plano");
-        SPI.addParam("@idPlano", ParamType::Integer, ParamDir::Output);
-        SPI.addParam("@nmPlano", ParamType::String, ParamDir::Input, 100);
-        SPI.addParam("@dsObservacao", ParamType::String, ParamDir::Input, 100);
-        SPI.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
         SPU.setProcedureName("SPUteste_Plano");
-        SPU.addParam("@idPlano", ParamType::Integer);
-        SPU.addParam("@nmPlano", ParamType::String, ParamDir::Input, 100);
-        SPU.addParam("@dsObservacao", ParamType::String, ParamDir::Input, 100);
-        SPU.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
         SPD.setProcedureName("SPDteste_Plano");
-        SPD.addParam("@idPlano", ParamType::Integer);
-        SPD.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
-        SPIItem.addParam("@idPlano", ParamType::Integer);
-        SPIItem.addParam("@nmItem", ParamType::String, ParamDir::Input, 100);
         connect(itens.btnIncluiItem, &QPushButton::clicked, this, [this] { btnIncluiItemClick(); });
     }
     PaginaPrincipal principal;

@@ -1,7 +1,7 @@
-// Slip arithmetic: check digits, due-date factor, value field, free fields of each bank, bar code and
-// digitable line, and the refusal of input that cannot become a valid slip.
-#include "banking/BoletoBancos.h"
-#include "support/TesteComBanco.h"
+// Slip arithmetic and the banks: check digits, due-date factor, value field, each bank's nosso número,
+// free field and agency/account text, bar code and digitable line, and the refusal of input that
+// cannot become a valid slip.
+#include "banking/Banco.h"
 
 #include <gtest/gtest.h>
 
@@ -26,65 +26,72 @@ QString erroDe(F f) {
 }
 
 TEST(Boleto, WorkedExampleBradesco) {
-    const QString campoLivre = MontaCampoLivreBradesco("1234-5", "09", "123456", "0012345-6");
+    const Banco& bradesco = *BancoPorId(2);
+    const ContaDoBoleto conta{.agencia = "1234-5", .conta = "0012345-6", .carteira = "09"};
+    const QString campoLivre = bradesco.campoLivre(conta, "123456");
     EXPECT_EQ(campoLivre, "1234090000012345600123450");
-    const QString cb = MontaCodigoBarras(LayoutBradesco(), fator(2025, 3, 15), campoLivre, Money::fromInt(150));
+    const QString cb = bradesco.codigoBarras(fator(2025, 3, 15), campoLivre, Money::fromInt(150));
     EXPECT_EQ(cb, "23797102100000150001234090000012345600123450");
     EXPECT_EQ(MontaCodigoBarras("237", fator(2025, 3, 15), campoLivre, Money::fromInt(150)), cb);
     EXPECT_EQ(MontaCodigoBarras("237-2", fator(2025, 3, 15), campoLivre, Money::fromInt(150)), cb);
-    const QString linha = MontaLinhaDigitavel(cb);
+    const QString linha = bradesco.linhaDigitavel(cb, conta);
     EXPECT_EQ(linha, "23791.23405 90000.012345 56001.234501 7 10210000015000");
+    EXPECT_EQ(linha, MontaLinhaDigitavel(cb));
     EXPECT_EQ(linha.size(), 54);
     QString digitos = linha;
     digitos.remove(' ').remove('.');
     EXPECT_EQ(PontuaLinhaDigitavel(digitos), linha);
-    const NossoNumero nn = NossoNumeroBradesco("09", "123456");
+    const NossoNumero nn = bradesco.nossoNumero(conta, "123456");
     EXPECT_EQ(nn.exibicao, "0900000123456-3");
     EXPECT_EQ(nn.digito, "3");
-    EXPECT_EQ(FormataAgenciaConta(LayoutBradesco(), "1234-5", "0012345-6"), "1234-5 / 0012345-6");
+    EXPECT_EQ(bradesco.agenciaConta("1234-5", "0012345-6"), "1234-5 / 0012345-6");
 }
 
-// One slip per bank layout with made-up settings: free field, bar code and printed line.
+// One slip per bank with made-up settings: free field, bar code with the bank's code and printed line.
 TEST(Boleto, EachBankLayout) {
     struct Caso {
-        const char* banco;
-        QString campoLivre;
-        QString codigoBarras;
-        QString linha;
+        const Banco& banco;
+        ContaDoBoleto conta;
+        const char* sequencia;
+        QDate vencimento;
+        const char* valor;
+        const char* campoLivre;
+        const char* codigoBarras;
+        const char* linha;
     };
-    const NossoNumero bb = NossoNumeroBB("1234567", "42");
-    const NossoNumero sofisa = NossoNumeroSofisa("0456", "31415");
     const std::vector<Caso> casos{
-        {"Itaú", MontaCampoLivreItau("1234", "109", "12345678", "12345"),
-         "34192110800001234561091234567841234123451000",
+        // The account's own check digit "1" is the free field's: the Itaú line is then the ordinary one.
+        {BancoItau(), {.agencia = "1234", .conta = "12345-1", .carteira = "109"}, "12345678", QDate(2025, 6, 10), "1234.56",
+         "1091234567841234123451000", "34192110800001234561091234567841234123451000",
          "34191.09123 34567.841233 41234.510000 2 11080000123456"},
-        {"Banco do Brasil", MontaCampoLivreBB("9999", "17", bb.exibicao, "88888"),
-         "00191994700000099990000001234567000000004217",
+        {BancoBB(), {.agencia = "9999", .conta = "88888", .carteira = "17", .convenio = "1234567"}, "42", QDate(2024, 12, 31),
+         "99.99", "0000001234567000000004217", "00191994700000099990000001234567000000004217",
          "00190.00009 01234.567004 00000.042176 1 99470000009999"},
-        {"Grafeno", MontaCampoLivreGrafeno("0001-9", "01", "777", "0098765-4"),
-         "31096999900000001000001000098765400000000777",
+        {BancoGrafeno(), {.agencia = "0001-9", .conta = "0098765-4", .carteira = "01"}, "777", QDate(2025, 2, 21), "1",
+         "0001000098765400000000777", "31096999900000001000001000098765400000000777",
          "31090.00103 00098.765407 00000.007773 6 99990000000100"},
-        {"Sofisa", MontaCampoLivreSofisa("0456", "1234567", sofisa.exibicao),
-         "63797100099999999990456121123456700000314156",
+        {BancoSofisa(), {.agencia = "0456", .conta = "1234567"}, "31415", QDate(2025, 2, 22), "99999999.99",
+         "0456121123456700000314156", "63797100099999999990456121123456700000314156",
          "63790.45617 21123.456705 00003.141561 7 10009999999999"},
     };
-    const QString codigos[] = {
-        MontaCodigoBarras("341", fator(2025, 6, 10), casos[0].campoLivre, Money::parse("1234.56").value()),
-        MontaCodigoBarras(LayoutBB(), fator(2024, 12, 31), casos[1].campoLivre, Money::parse("99.99").value()),
-        MontaCodigoBarras(LayoutGrafeno(), fator(2025, 2, 21), casos[2].campoLivre, Money::fromInt(1)),
-        MontaCodigoBarrasSofisa(fator(2025, 2, 22), "1234567", sofisa.exibicao, "456",
-                                Money::parse("99999999.99").value()),
-    };
-    for (size_t i = 0; i < casos.size(); ++i) {
-        SCOPED_TRACE(casos[i].banco);
-        EXPECT_EQ(casos[i].campoLivre.size(), 25);
-        EXPECT_EQ(codigos[i], casos[i].codigoBarras);
-        EXPECT_EQ(MontaLinhaDigitavel(codigos[i]), casos[i].linha);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco.unidade().toStdString());
+        const QString campoLivre = c.banco.campoLivre(c.conta, c.sequencia);
+        EXPECT_EQ(campoLivre, c.campoLivre);
+        const QString cb = c.banco.codigoBarras(CalculaFatorVencimento(c.vencimento), campoLivre, *Money::parse(c.valor));
+        EXPECT_EQ(cb, c.codigoBarras);
+        EXPECT_EQ(c.banco.linhaDigitavel(cb, c.conta), c.linha);
+        EXPECT_EQ(BancoPorId(c.banco.idBanco()), &c.banco);
     }
+    const NossoNumero bb = BancoBB().nossoNumero(casos[1].conta, "42");
     EXPECT_EQ(bb.exibicao, "12345670000000042");
     EXPECT_TRUE(bb.digito.isEmpty());
-    EXPECT_EQ(sofisa.exibicao, "00000314156");
-    EXPECT_EQ(NossoNumeroGrafeno("01", "777").exibicao, "00000000777-7");
+    EXPECT_EQ(BancoSofisa().nossoNumero(casos[3].conta, "31415").exibicao, "00000314156");
+    EXPECT_EQ(BancoGrafeno().nossoNumero(casos[2].conta, "777").exibicao, "00000000777-7");
+    // Itaú: wallet, "/", the nosso número (8), "-" and the free field's first digit.
+    const NossoNumero itau = BancoItau().nossoNumero(casos[0].conta, "12345678");
+    EXPECT_EQ(itau.exibicao, "109/12345678-4");
+    EXPECT_EQ(itau.digito, "4");
 }
 
 TEST(Boleto, ItauLineTakesTheAccountDigitOfTheSettings) {
@@ -96,6 +103,43 @@ TEST(Boleto, ItauLineTakesTheAccountDigitOfTheSettings) {
               "Dígito da conta inválido: \"\" deve ter 1 dígito.");
     EXPECT_EQ(erroDe([&] { MontaLinhaDigitavelItau(cb, "X"); }),
               "Dígito da conta deve conter apenas dígitos: \"X\".");
+    // The Itaú bank reads the digit from the account setting: its seventh character once trimmed.
+    for (const Banco* itau : {&BancoItau(), &BancoItauApi()}) {
+        EXPECT_EQ(itau->linhaDigitavel(cb, {.conta = " 12345-6 "}), "34191.09123 34567.841233 41234.560005 2 11080000123456");
+        EXPECT_EQ(erroDe([&] { itau->linhaDigitavel(cb, {.conta = "12345"}); }),
+                  "Dígito da conta inválido: \"\" deve ter 1 dígito.");
+    }
+}
+
+// The REST route's accounts: Itaú (2 to 4), BMP (5), BV (6) and QI (7), the last three also by their
+// bank identifiers 26 to 28.
+TEST(Boleto, TheRestRoutesAccounts) {
+    EXPECT_EQ(BancoDaConta(2), &BancoItauApi());
+    EXPECT_EQ(BancoDaConta(4), &BancoItauApi());
+    EXPECT_EQ(BancoDaConta(5), &BancoBmp());
+    EXPECT_EQ(BancoDaConta(6), &BancoBv());
+    EXPECT_EQ(BancoDaConta(7), &BancoQi());
+    EXPECT_EQ(BancoPorId(26), &BancoBmp());
+    EXPECT_EQ(BancoPorId(27), &BancoBv());
+    EXPECT_EQ(BancoPorId(28), &BancoQi());
+    for (int semRota : {0, 1, 5, 6, 7, 8, 13, 15, 99, -2}) EXPECT_EQ(BancoPorId(semRota), nullptr) << semRota;
+    for (int outra : {0, 1, 8, 26}) EXPECT_EQ(BancoDaConta(outra), nullptr) << outra;
+
+    const ContaDoBoleto conta{.agencia = "1234-5", .conta = "0012345-6", .carteira = "09"};
+    // BMP and QI: the nosso número (11) with its modulus-11 digit, and Bradesco's free field.
+    for (const Banco* b : {&BancoBmp(), &BancoQi()}) {
+        EXPECT_EQ(b->nossoNumero(conta, "123456").exibicao, "00000123456-3");
+        EXPECT_EQ(b->nossoNumero(conta, "2").exibicao, "00000000002-P");
+        EXPECT_EQ(b->campoLivre(conta, "123456"), BancoBradesco().campoLivre(conta, "123456"));
+        // The bank's code comes with the account.
+        const QString campoLivre = b->campoLivre(conta, "123456");
+        EXPECT_EQ(b->codigoBarras(fator(2025, 3, 15), campoLivre, Money::fromInt(150), "274"),
+                  MontaCodigoBarras("274", fator(2025, 3, 15), campoLivre, Money::fromInt(150)));
+    }
+    // BV: the bank composes the bar code; the nosso número has no digit.
+    EXPECT_EQ(BancoBv().nossoNumero(conta, "42").exibicao, "0000000042");
+    EXPECT_TRUE(BancoBv().nossoNumero(conta, "42").digito.isEmpty());
+    EXPECT_TRUE(BancoBv().campoLivre(conta, "42").isEmpty());
 }
 
 TEST(Boleto, DueDateFactorAroundItsEdges) {
@@ -168,58 +212,54 @@ TEST(Boleto, AgencyAndAccountSettings) {
     EXPECT_TRUE(SeparaDigito("1234").digito.isEmpty());
     EXPECT_EQ(SeparaDigito("1234-5").numero, "1234");
     EXPECT_EQ(SeparaDigito("1234-5").digito, "5");
-    struct Caso { const LayoutBanco& layout; const char* texto; };
+    struct Caso { const Banco& banco; const char* texto; };
     const std::vector<Caso> casos{
-        {LayoutFinBoleto(), "1234/0012345-"},   // a longer text keeps its first characters
-        {LayoutBradesco(), "1234-5 / 0012345-6"},
-        {LayoutGrafeno(), "1234-5 / 0012345-6"},
-        {LayoutBB(), "1234-5/0012345"},
-        {LayoutSofisa(), "1234-5/0012345"},
+        {BancoBmp(), "1234/0012345-"},   // a longer text keeps its first characters
+        {BancoItauApi(), "1234/0012345-"},
+        {BancoItau(), "1234/0012345"},
+        {BancoBradesco(), "1234-5 / 0012345-6"},
+        {BancoGrafeno(), "1234-5 / 0012345-6"},
+        {BancoBB(), "1234-5/0012345"},
+        {BancoSofisa(), "1234-5/0012345"},
+        {BancoBv(), "1234-5/0012345-6"},
+        {BancoQi(), "1234-5/0012345-6"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(FormataAgenciaConta(c.layout, "1234-5", "0012345-6"), c.texto);
-    EXPECT_EQ(FormataAgenciaConta(LayoutBB(), "12", "345"), "000012/0000345");
+    for (const Caso& c : casos) EXPECT_EQ(c.banco.agenciaConta("1234-5", "0012345-6"), c.texto) << c.texto;
+    EXPECT_EQ(BancoBB().agenciaConta("12", "345"), "000012/0000345");
 }
 
 TEST(Boleto, BadInputIsRefusedNamingTheField) {
     const QString f = fator(2025, 3, 15);
-    EXPECT_EQ(erroDe([] { MontaCampoLivreBradesco("12A4-5", "09", "1", "1"); }),
+    EXPECT_EQ(erroDe([] { BancoBradesco().campoLivre({.agencia = "12A4-5", .conta = "1", .carteira = "09"}, "1"); }),
               "Agência deve conter apenas dígitos: \"12A4\".");
-    EXPECT_EQ(erroDe([] { MontaCampoLivreGrafeno("1", "09", "1", "12-X"); }), "Conta deve conter apenas dígitos: \"12X\".");
-    EXPECT_EQ(erroDe([] { MontaCampoLivreBB("1", "1 ", "1", "1"); }), "Carteira deve conter apenas dígitos: \"1 \".");
-    EXPECT_EQ(erroDe([] { MontaCodigoBarrasSofisa("1021", "123456-", "1", "1", Money::fromInt(1)); }),
+    EXPECT_EQ(erroDe([] { BancoGrafeno().campoLivre({.agencia = "1", .conta = "12-X", .carteira = "09"}, "1"); }),
+              "Conta deve conter apenas dígitos: \"12X\".");
+    EXPECT_EQ(erroDe([] { BancoBB().campoLivre({.agencia = "1", .conta = "1", .carteira = "1 "}, "1"); }),
+              "Carteira deve conter apenas dígitos: \"1 \".");
+    EXPECT_EQ(erroDe([] { BancoSofisa().campoLivre({.agencia = "1", .conta = "123456-"}, "1"); }),
               "Conta deve conter apenas dígitos: \"123456-\".");
     EXPECT_EQ(erroDe([&] { MontaCodigoBarras("237", f, QString(24, '0') + "a", Money::fromInt(1)); }),
               "Campo livre deve conter apenas dígitos: \"000000000000000000000000a\".");
-    EXPECT_EQ(erroDe([] { NossoNumeroBradesco("09", "12O45"); }),
+    EXPECT_EQ(erroDe([] { BancoBradesco().nossoNumero({.carteira = "09"}, "12O45"); }),
               "Nosso número deve conter apenas dígitos: \"0900000012O45\".");
-    EXPECT_EQ(erroDe([] { MontaCampoLivreItau("12a4", "109", "1", "12345"); }),
+    EXPECT_EQ(erroDe([] { BancoItau().campoLivre({.agencia = "12a4", .conta = "12345", .carteira = "109"}, "1"); }),
               "Agência deve conter apenas dígitos: \"12a4\".");
     EXPECT_EQ(erroDe([&] { MontaCodigoBarras("2x7", f, QString(25, '0'), Money::fromInt(1)); }),
               "Código do banco deve conter apenas dígitos: \"2x7\".");
     // A wallet of the wrong width makes a free field that does not fit: refused, never a longer line.
-    EXPECT_EQ(erroDe([&] { MontaCodigoBarras("341", f, MontaCampoLivreItau("1234", "1090", "1", "12345"), Money::fromInt(1)); }),
+    EXPECT_EQ(erroDe([&] {
+                  const Banco& itau = BancoItau();
+                  itau.codigoBarras(f, itau.campoLivre({.agencia = "1234", .conta = "12345", .carteira = "1090"}, "1"),
+                                    Money::fromInt(1));
+              }),
               "Campo livre inválido: deve ter 25 dígitos e tem 26.");
-    EXPECT_EQ(erroDe([&] { MontaCodigoBarras(LayoutBradesco(), f, QString(25, '0'), Money::parse("100000000").value()); }),
+    EXPECT_EQ(erroDe([&] { BancoBradesco().codigoBarras(f, QString(25, '0'), Money::parse("100000000").value()); }),
               "Valor do boleto inválido: R$ 100.000.000,00 excede o máximo de R$ 99.999.999,99.");
     EXPECT_EQ(erroDe([] { MontaLinhaDigitavel("2379710210000015000123409000001234560012345"); }),
               "Código de barras inválido: deve ter 44 dígitos e tem 43.");
     EXPECT_EQ(erroDe([] { PontuaLinhaDigitavel("1234"); }), "Linha digitável inválida: deve ter 47 dígitos e tem 4.");
-    EXPECT_EQ(erroDe([&] { MontaCodigoBarras(LayoutFinBoleto(), f, QString(25, '0'), Money::fromInt(1)); }),
+    EXPECT_EQ(erroDe([&] { BancoBmp().codigoBarras(f, QString(25, '0'), Money::fromInt(1)); }),
               "Código do banco não informado para uFinBoleto.");
-}
-
-// The Itaú line of the slip being generated reads the account's digit from DM's slip data query.
-class BoletoItau : public TesteComBanco {};
-
-TEST_F(BoletoItau, LineReadsTheAccountDigitFromTheSlipQuery) {
-    DM->qryGeraBoleto->setSql("SELECT ' 12345-6 ' AS cdContaCedente");
-    DM->qryGeraBoleto->open();
-    EXPECT_EQ(MontaLinhaDigitavelItau(QString("34192110800001234561091234567841234123451000")),
-              "34191.09123 34567.841233 41234.560005 2 11080000123456");
-    DM->qryGeraBoleto->setSql("SELECT '12345' AS cdContaCedente");
-    DM->qryGeraBoleto->open();
-    EXPECT_EQ(erroDe([] { MontaLinhaDigitavelItau(QString("34192110800001234561091234567841234123451000")); }),
-              "Dígito da conta inválido: \"\" deve ter 1 dígito.");
 }
 
 }  // namespace

@@ -11,8 +11,12 @@ using namespace qrv::db;
 
 namespace {
 
+const Signature kRegistro{{"@idRegistro", sig::Int, sig::Out}, {"@nmRegistro", sig::Str, sig::In, 100},
+                          {"@vlRegistro", sig::Money},             {"@dtRegistro", sig::DateTime},
+                          {"@qtDobro", sig::Int, sig::InOut},      {"@Retorno", sig::Int, sig::Out}};
+
 // A procedure for the tests: inserts a row, doubles an in-out value, reports through outputs.
-QRV_PROCEDURE("dbo.SPIteste_Registro", [](ProcCall& c) {
+QRV_PROCEDURE("dbo.SPIteste_Registro", kRegistro, [](ProcCall& c) {
     if (c.str("@nmRegistro") == QLatin1String("falha")) {
         Query q(c.con);
         q.setSql("INSERT INTO teste_Registro (nmRegistro, vlRegistro) VALUES (:n, :v)");
@@ -33,6 +37,23 @@ QRV_PROCEDURE("dbo.SPIteste_Registro", [](ProcCall& c) {
     c.setReturnValue(7);
 });
 
+// A body with a mistake chosen by @nmCaso, after writing a row: it reads a name it did not declare,
+// writes one, or writes its input.
+QRV_PROCEDURE("SPIteste_Engano", {{"@nmCaso", sig::Str}, {"@idSaida", sig::Int, sig::Out}}, [](ProcCall& c) {
+    Query q(c.con);
+    q.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:n)");
+    q.bind("n", c.str("@nmCaso")).exec();
+    const QString caso = c.str("@nmCaso");
+    if (caso == "le") c.integer("@idSaid");
+    if (caso == "escreve") c.setOutput("@idSaid", 1);
+    if (caso == "entrada") c.setOutput("@nmCaso", "outro");
+    c.setOutput("@idSaida", 1);
+});
+
+// A procedure whose return value is named "Result".
+QRV_PROCEDURE("SPDteste_Resultado", {{"Result", sig::Int, sig::Ret}, {"@idRegistro", sig::Int}},
+              [](ProcCall& c) { c.setReturnValue(c.integer("@idRegistro") + 1); });
+
 class Dados : public TesteComBanco {
 protected:
     void SetUp() override {
@@ -41,16 +62,7 @@ protected:
             "CREATE TABLE teste_Registro (idRegistro {{ID}}, nmRegistro VARCHAR(100), "
             "vlRegistro NUMERIC(19,4), dtRegistro {{DATETIME}}, flAtivo SMALLINT)", con().backend()));
     }
-    StoredProc procTeste() {
-        StoredProc sp(con(), "SPIteste_Registro;1");
-        sp.addParam("@idRegistro", ParamType::Integer, ParamDir::Output);
-        sp.addParam("@nmRegistro", ParamType::String, ParamDir::Input, 100);
-        sp.addParam("@vlRegistro", ParamType::Money);
-        sp.addParam("@dtRegistro", ParamType::DateTime);
-        sp.addParam("@qtDobro", ParamType::Integer, ParamDir::InputOutput);
-        sp.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
-        return sp;
-    }
+    StoredProc procTeste() { return StoredProc(con(), "SPIteste_Registro;1"); }
     int contaRegistros() { return valor("SELECT COUNT(*) FROM teste_Registro").toInt(); }
 };
 
@@ -142,16 +154,118 @@ TEST_F(Dados, ProcedureWithInOutInOutAndRetorno) {
     EXPECT_EQ(sp.retorno(), -1);
 }
 
+// The message of the DbError that `f` raises; empty when it raises nothing.
+template <typename F>
+QString erroDe(F f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 TEST_F(Dados, ProcedureNamesResolveAndUnknownIsNamed) {
     for (const char* nome : {"SPIteste_Registro", "dbo.SPIteste_Registro", "spiteste_registro;1"})
         EXPECT_NE(ProcRegistry::find(nome), nullptr) << nome;
-    StoredProc sp(con(), "dbo.SPInaoExiste;1");
-    try {
-        sp.execProc();
-        FAIL();
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains("SPInaoExiste"));
+    EXPECT_EQ(erroDe([&] { StoredProc(con(), "dbo.SPInaoExiste;1"); }),
+              "Procedimento armazenado desconhecido: dbo.SPInaoExiste;1");
+    StoredProc semNome(con(), QString());
+    EXPECT_TRUE(semNome.params().empty());
+    EXPECT_EQ(erroDe([&] { semNome.setProcedureName("SPInaoExiste"); }), "Procedimento armazenado desconhecido: SPInaoExiste");
+    EXPECT_FALSE(erroDe([&] { semNome.execProc(); }).isEmpty());
+}
+
+// The component takes the registered signature, the return value first, every value Null.
+TEST_F(Dados, ProcedureTakesItsParametersFromTheRegistry) {
+    StoredProc sp = procTeste();
+    ASSERT_EQ(sp.params().size(), kRegistro.size() + 1);
+    EXPECT_EQ(sp.params().front().name, "@RETURN_VALUE");
+    EXPECT_EQ(sp.params().front().dir, ParamDir::ReturnValue);
+    for (size_t i = 0; i < kRegistro.size(); ++i) {
+        const ProcParam& p = sp.params()[i + 1];
+        EXPECT_EQ(p.name, kRegistro[i].name);
+        EXPECT_EQ(p.type, kRegistro[i].type) << p.name.toStdString();
+        EXPECT_EQ(p.dir, kRegistro[i].dir) << p.name.toStdString();
+        EXPECT_EQ(p.size, kRegistro[i].size) << p.name.toStdString();
+        EXPECT_TRUE(p.value.isNull()) << p.name.toStdString();
     }
+    EXPECT_EQ(sp.param("NMREGISTRO").size, 100);
+
+    // A procedure that names its return value "Result" has no "@RETURN_VALUE" besides it.
+    StoredProc resultado(con(), "SPDteste_Resultado");
+    EXPECT_EQ(resultado.params().front().name, "Result");
+    EXPECT_EQ(resultado.params().size(), 2u);
+    EXPECT_FALSE(erroDe([&] { resultado.param("@RETURN_VALUE"); }).isEmpty());
+    resultado.setValue("@idRegistro", 41).execProc();
+    EXPECT_EQ(resultado.returnValue(), 42);
+}
+
+// A declaration by hand is checked against the registered one.
+TEST_F(Dados, AHandMadeDeclarationThatDiffersFromTheRegisteredOneIsAnError) {
+    StoredProc sp = procTeste();
+    EXPECT_EQ(erroDe([&] { sp.addParam("@nmRegistro", ParamType::String, ParamDir::Input, 100); }), QString());
+    EXPECT_EQ(erroDe([&] { sp.addParam("@qtDobro", ParamType::Integer, ParamDir::InputOutput); }), QString());
+    struct Caso {
+        const char* nome;
+        ParamType tipo;
+        ParamDir direcao;
+        int largura;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"@nmRegistro", ParamType::String, ParamDir::Input, 50,
+         "Parâmetro @nmRegistro de SPIteste_Registro;1 declarado como texto(50), entrada, mas registrado como "
+         "texto(100), entrada"},
+        {"@vlRegistro", ParamType::Float, ParamDir::Input, 0,
+         "Parâmetro @vlRegistro de SPIteste_Registro;1 declarado como real, entrada, mas registrado como dinheiro, "
+         "entrada"},
+        {"@idRegistro", ParamType::Integer, ParamDir::InputOutput, 0,
+         "Parâmetro @idRegistro de SPIteste_Registro;1 declarado como inteiro, entrada e saída, mas registrado como "
+         "inteiro, saída"},
+        {"@nmRegistr", ParamType::String, ParamDir::Input, 100, "Parâmetro não declarado em SPIteste_Registro;1: @nmRegistr"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(erroDe([&] { sp.addParam(c.nome, c.tipo, c.direcao, c.largura); }), QString::fromUtf8(c.mensagem));
+}
+
+// A misspelt parameter name fails loudly on both sides: the caller's and the procedure body's.
+TEST_F(Dados, AMisspeltParameterNameFailsLoudly) {
+    StoredProc sp = procTeste();
+    EXPECT_EQ(erroDe([&] { sp.setValue("@nmRegitro", "Maria"); }), "Parâmetro não declarado em SPIteste_Registro;1: @nmRegitro");
+    EXPECT_EQ(erroDe([&] { sp.value("@idRegitro"); }), "Parâmetro não declarado em SPIteste_Registro;1: @idRegitro");
+    EXPECT_EQ(erroDe([&] { sp.retorno(); }), QString());
+
+    struct Caso {
+        const char* caso;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"le", "Parâmetro não declarado em SPIteste_Engano: @idSaid"},
+        {"escreve", "Parâmetro não declarado em SPIteste_Engano: @idSaid"},
+        {"entrada", "Parâmetro @nmCaso de SPIteste_Engano não é de saída"},
+    };
+    StoredProc engano(con(), "SPIteste_Engano");
+    for (const Caso& c : casos) {
+        engano.setValue("@nmCaso", c.caso);
+        EXPECT_EQ(erroDe([&] { engano.execProc(); }), QString::fromUtf8(c.mensagem)) << c.caso;
+        EXPECT_TRUE(engano.value("@idSaida").isNull()) << c.caso;
+    }
+    EXPECT_EQ(contaRegistros(), 0);  // each mistake undid the row its body wrote
+    engano.setValue("@nmCaso", "certo").execProc();
+    EXPECT_EQ(engano.asInteger("@idSaida"), 1);
+    EXPECT_EQ(contaRegistros(), 1);
+}
+
+// Registering a name twice, or a signature naming a parameter twice, is refused.
+TEST(RegistroDeProcedimentos, DuplicatesAreProgrammingErrors) {
+    const ProcedureBody nada = [](ProcCall&) {};
+    EXPECT_THROW(ProcRegistry::add("SPIteste_Registro;1", {}, nada), std::logic_error);
+    EXPECT_THROW(ProcRegistry::add("SPIteste_Dobrado", {{"@idA", sig::Int}, {"@IDA", sig::Str}}, nada), std::logic_error);
+    EXPECT_THROW(ProcRegistry::add("SPIteste_Dobrado", {{"Result", sig::Int, sig::Ret}, {"@RETURN_VALUE", sig::Int, sig::Ret}}, nada),
+                 std::logic_error);
+    EXPECT_EQ(ProcRegistry::find("SPIteste_Dobrado"), nullptr);
+    EXPECT_EQ(ProcRegistry::find("spiteste_registro")->name, "dbo.SPIteste_Registro");
 }
 
 TEST_F(Dados, FailingProcedureLeavesNothingBehind) {

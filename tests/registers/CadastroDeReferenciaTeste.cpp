@@ -1,7 +1,6 @@
 #include "CadastroDeReferenciaTeste.h"
 
 #include "app/Local.h"
-#include "database/procedures/TabelasDeReferencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 
@@ -25,11 +24,9 @@ TfrmCadReferencia& CadastroDeReferencia::abre(const QString& classe) {
 
 QString CadastroDeReferencia::tabela() const { return QLatin1String(descricao().tabela); }
 
-QString CadastroDeReferencia::colunaDoNome() const {
-    return descricao().dadosDaTabela().colunaDoParametro(QLatin1String(descricao().campos.front().parametro));
-}
+QString CadastroDeReferencia::colunaDoNome() const { return descricao().colunaDe(descricao().campos.front()); }
 
-QString CadastroDeReferencia::chave() const { return QLatin1String(descricao().dadosDaTabela().chave); }
+QString CadastroDeReferencia::chave() const { return QLatin1String(descricao().chave); }
 
 void CadastroDeReferencia::digitaNome(const QString& nome) {
     QWidget* w = janela->CampoNome();

@@ -12,8 +12,6 @@
 
 #include <QCheckBox>
 
-using qrv::db::ParamDir;
-using qrv::db::ParamType;
 using qrv::ui::Resposta;
 
 namespace {
@@ -226,9 +224,6 @@ TEST_F(EstruturaLocais, TheProceduresRefuseADuplicateCodeWhateverTheCase) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.procedimento);
         qrv::db::StoredProc sp(con(), c.procedimento);
-        for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
-            sp.addParam(it.key(), it.value().typeId() == QMetaType::Int ? ParamType::Integer : ParamType::String);
-        sp.addParam("@Retorno", ParamType::Integer, ParamDir::Output);
         for (auto it = c.valores.begin(); it != c.valores.end(); ++it) sp.setValue(it.key(), it.value());
         const int antes = conta(c.tabela);
         con().beginTrans();

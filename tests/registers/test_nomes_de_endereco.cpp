@@ -124,8 +124,6 @@ TEST_F(NomesDeEndereco, SimilarCitiesAndStreets) {
 
 // The procedures keep the tree whole: no row under a missing parent, no parent deleted under its rows.
 TEST_F(NomesDeEndereco, ProceduresRefuseMissingParentsAndDeletesUnderDependentRows) {
-    using qrv::db::ParamDir;
-    using qrv::db::ParamType;
     const int sp = estado("São Paulo", "SP");
     const int campinas = cidade("Campinas", sp);
     bairro("Centro", campinas);
@@ -133,18 +131,11 @@ TEST_F(NomesDeEndereco, ProceduresRefuseMissingParentsAndDeletesUnderDependentRo
 
     auto executa = [&](const QString& nome, const QVariantMap& valores) {
         qrv::db::StoredProc p(con(), nome);
-        for (auto it = valores.begin(); it != valores.end(); ++it) p.addParam(it.key(), ParamType::Integer);
-        p.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
         for (auto it = valores.begin(); it != valores.end(); ++it) p.setValue(it.key(), it.value());
         p.execProc();
         return p.retorno();
     };
     qrv::db::StoredProc novaCidade(con(), "SPItbgCidade2");
-    novaCidade.addParam("@idCidade", ParamType::Integer, ParamDir::Output);
-    novaCidade.addParam("@nmCidade", ParamType::String);
-    novaCidade.addParam("@idEstado", ParamType::Integer);
-    novaCidade.addParam("@flHomologado", ParamType::Boolean);
-    novaCidade.addParam("@Retorno", ParamType::Integer, ParamDir::InputOutput);
     novaCidade.setValue("@nmCidade", "Valinhos");
     novaCidade.setValue("@idEstado", 0);
     novaCidade.execProc();

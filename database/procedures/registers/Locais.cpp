@@ -1,9 +1,11 @@
-// Places, sectors (wings) and blocks of the cemetery: SPI/SPU/SPD of qrvLocal, qrvJazigoSetor and
-// qrvJazigoQuadra.
-#include "database/procedures/ApoioEstrutura.h"
+// Places, sectors (wings) and blocks of the cemetery: SPIqrvLocal, SPUqrvLocal, SPDqrvLocal,
+// SPIqrvJazigoSetor, SPUqrvJazigoSetor, SPDqrvJazigoSetor, SPIqrvJazigoQuadra, SPUqrvJazigoQuadra,
+// SPDqrvJazigoQuadra.
+#include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;
+using namespace qrv::db::sig;
 
 namespace {
 
@@ -13,6 +15,14 @@ bool localValido(ProcCall& c) {
     return !c.str(QStringLiteral("@nmLocal")).trimmed().isEmpty() &&
            existe(c.con, QStringLiteral("SELECT COUNT(*) FROM tbgFilial WHERE idFilial = :f"),
                   {{QStringLiteral("f"), c.integer(QStringLiteral("@idFilial"))}});
+}
+
+// The place's data parameters, after its key.
+Signature assinaturaDoLocal(ParamDir direcaoDaChave) {
+    return {{"@idLocal", Int, direcaoDaChave},  {"@nmLocal", Str, In, 70},      {"@dsLocal", Str, In, 150},
+            {"@idFilial", Int, In},             {"@flVertical", Bool, In},      {"@flDesativado", Bool, In},
+            {"@nnQtdDiasExumacao", Int, In},    {"@nmLocalCompleto", Str, In, 250}, {"@flHorizontal", Bool, In},
+            {"@Retorno", Int, Out}};
 }
 
 void ligaLocal(Query& q, const ProcCall& c) {
@@ -28,7 +38,7 @@ void ligaLocal(Query& q, const ProcCall& c) {
 
 // Writes a place with its code (the key as text). Refuses (-1) an empty name or a branch that does
 // not exist. Returns the new key in @idLocal and @Retorno.
-QRV_PROCEDURE("SPIqrvLocal", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvLocal", assinaturaDoLocal(Out), [](ProcCall& c) {
     if (!localValido(c)) return recusa(c);
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvLocal (nmLocal, dsLocal, idFilial, flVertical, flHorizontal, flDesativado, "
@@ -45,7 +55,7 @@ QRV_PROCEDURE("SPIqrvLocal", [](ProcCall& c) {
 });
 
 // Changes a place (its code and its read-only columns stay). -1 as the insert, or when the place is gone.
-QRV_PROCEDURE("SPUqrvLocal", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvLocal", assinaturaDoLocal(In), [](ProcCall& c) {
     if (!localValido(c)) return recusa(c);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE qrvLocal SET nmLocal = :nm, dsLocal = :ds, idFilial = :fil, flVertical = :ver, "
@@ -57,7 +67,7 @@ QRV_PROCEDURE("SPUqrvLocal", [](ProcCall& c) {
 });
 
 // Deletes a place that holds no sector and no contract (else Recusa); -1 when it is gone.
-QRV_PROCEDURE("SPDqrvLocal", [](ProcCall& c) {
+QRV_PROCEDURE("SPDqrvLocal", {{"@idLocal", Int, In}, {"@Retorno", Int, InOut}}, [](ProcCall& c) {
     const QVariantMap id{{QStringLiteral("id"), c.integer(QStringLiteral("@idLocal"))}};
     if (existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvJazigoSetor WHERE idLocal = :id"), id))
         throw Recusa(QStringLiteral("Este local não pode ser excluído: há setores/alas cadastrados nele."));
@@ -156,11 +166,23 @@ void excluiNivel(ProcCall& c, const Nivel& n) {
 
 // Sectors under a place and blocks under a sector: the bodies above say what each writes, re-checks and
 // returns; no lock is taken, the unique index of the code keeps two workstations from the same code.
-QRV_PROCEDURE("SPIqrvJazigoSetor", [](ProcCall& c) { insereNivel(c, kSetor); });
-QRV_PROCEDURE("SPUqrvJazigoSetor", [](ProcCall& c) { alteraNivel(c, kSetor); });
-QRV_PROCEDURE("SPDqrvJazigoSetor", [](ProcCall& c) { excluiNivel(c, kSetor); });
-QRV_PROCEDURE("SPIqrvJazigoQuadra", [](ProcCall& c) { insereNivel(c, kQuadra); });
-QRV_PROCEDURE("SPUqrvJazigoQuadra", [](ProcCall& c) { alteraNivel(c, kQuadra); });
-QRV_PROCEDURE("SPDqrvJazigoQuadra", [](ProcCall& c) { excluiNivel(c, kQuadra); });
+// The key, the parent and the code (insert and update), or the key alone (delete); then @Retorno.
+Signature assinaturaDoNivel(const char* chave, const char* pai, const char* codigo, ParamDir direcaoDaChave) {
+    if (!pai) return {{chave, Int, In}, {"@Retorno", Int, Out}};
+    return {{chave, Int, direcaoDaChave}, {pai, Int, In}, {codigo, Str, In, 50}, {"@Retorno", Int, Out}};
+}
+
+QRV_PROCEDURE("SPIqrvJazigoSetor", assinaturaDoNivel("@idSetor", "@idLocal", "@cdSetor", Out),
+              [](ProcCall& c) { insereNivel(c, kSetor); });
+QRV_PROCEDURE("SPUqrvJazigoSetor", assinaturaDoNivel("@idSetor", "@idLocal", "@cdSetor", In),
+              [](ProcCall& c) { alteraNivel(c, kSetor); });
+QRV_PROCEDURE("SPDqrvJazigoSetor", assinaturaDoNivel("@idSetor", nullptr, nullptr, In),
+              [](ProcCall& c) { excluiNivel(c, kSetor); });
+QRV_PROCEDURE("SPIqrvJazigoQuadra", assinaturaDoNivel("@idQuadra", "@idSetor", "@cdQuadra", Out),
+              [](ProcCall& c) { insereNivel(c, kQuadra); });
+QRV_PROCEDURE("SPUqrvJazigoQuadra", assinaturaDoNivel("@idQuadra", "@idSetor", "@cdQuadra", In),
+              [](ProcCall& c) { alteraNivel(c, kQuadra); });
+QRV_PROCEDURE("SPDqrvJazigoQuadra", assinaturaDoNivel("@idQuadra", nullptr, nullptr, In),
+              [](ProcCall& c) { excluiNivel(c, kQuadra); });
 
 }  // namespace

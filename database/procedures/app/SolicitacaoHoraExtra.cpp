@@ -1,12 +1,20 @@
-// Extra-time request of the working schedule.
+// SPItbgSolicitacaoHoraExtra: the extra-time request of the working schedule.
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using namespace qrv::db::sig;
 
 // Stores a request for a new end of work; @idSolicitacao returns its key, @Retorno 1 when stored.
-QRV_PROCEDURE("SPItbgSolicitacaoHoraExtra", [](ProcCall& c) {
+QRV_PROCEDURE("SPItbgSolicitacaoHoraExtra",
+              {{"@idSolicitacao", Int, Out},
+               {"@tempoSolicitado", DateTime},
+               {"@idUsuarioSolicita", Int},
+               {"@idFilialSolicita", Int},
+               {"@dsJustificativa", Str, In, 300},
+               {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO tbgSolicitacaoHoraExtra "
                             "(tempoSolicitado, idUsuarioSolicita, idFilialSolicita, dsJustificativa, idStatus, dtCadastro) "

@@ -1,6 +1,6 @@
-#include "database/procedures/TabelasDeReferencia.h"
+// SPI<tabela>, SPU<tabela> and SPD<tabela> of the small reference tables (see the header).
+#include "database/procedures/registers/TabelasDeReferencia.h"
 
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <QStringList>
@@ -107,12 +107,29 @@ void exclui(ProcCall& c, const TabelaDeReferencia& t) {
     c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : -1);
 }
 
+enum class Procedimento { Insercao, Alteracao, Exclusao };
+
+// SPI: the key (in-out; before the data, or after them) and the data; SPU: the key and the data;
+// SPD: the key. Each ends with @Retorno.
+Signature assinatura(const TabelaDeReferencia& t, Procedimento p) {
+    const ParamSpec chave{t.parametroDaChave(), T::Integer,
+                          p == Procedimento::Insercao ? ParamDir::InputOutput : ParamDir::Input};
+    const bool chaveNoFim = p == Procedimento::Insercao && t.chaveDepoisDosDados;
+    Signature s;
+    if (!chaveNoFim) s.push_back(chave);
+    if (p != Procedimento::Exclusao)
+        for (const auto& col : t.colunas) s.push_back({QLatin1String(col.parametro), col.tipo, ParamDir::Input, col.tamanho});
+    if (chaveNoFim) s.push_back(chave);
+    s.push_back({QStringLiteral("@Retorno"), T::Integer, ParamDir::Output});
+    return s;
+}
+
 bool registraProcedimentos() {
     for (const auto& t : kTabelas) {
         const QString nome = QLatin1String(t.nome);
-        ProcRegistry::add(QStringLiteral("SPI") + nome, [&t](ProcCall& c) { insere(c, t); });
-        ProcRegistry::add(QStringLiteral("SPU") + nome, [&t](ProcCall& c) { altera(c, t); });
-        ProcRegistry::add(QStringLiteral("SPD") + nome, [&t](ProcCall& c) { exclui(c, t); });
+        ProcRegistry::add(QStringLiteral("SPI") + nome, assinatura(t, Procedimento::Insercao), [&t](ProcCall& c) { insere(c, t); });
+        ProcRegistry::add(QStringLiteral("SPU") + nome, assinatura(t, Procedimento::Alteracao), [&t](ProcCall& c) { altera(c, t); });
+        ProcRegistry::add(QStringLiteral("SPD") + nome, assinatura(t, Procedimento::Exclusao), [&t](ProcCall& c) { exclui(c, t); });
     }
     return true;
 }
@@ -120,32 +137,5 @@ bool registraProcedimentos() {
 const bool kRegistrados = registraProcedimentos();
 
 }  // namespace
-
-const ColunaDeReferencia* TabelaDeReferencia::colunaDe(const QString& parametro) const {
-    for (const auto& col : colunas)
-        if (parametro.compare(QLatin1String(col.parametro), Qt::CaseInsensitive) == 0) return &col;
-    return nullptr;
-}
-
-QString TabelaDeReferencia::colunaDoParametro(const QString& parametro) const {
-    const ColunaDeReferencia* col = colunaDe(parametro);
-    return col ? QString(QLatin1String(col->coluna)) : QString();
-}
-
-int TabelaDeReferencia::larguraDoParametro(const QString& parametro) const {
-    const ColunaDeReferencia* col = colunaDe(parametro);
-    return col ? col->tamanho : 0;
-}
-
-const std::vector<TabelaDeReferencia>& TabelasDeReferencia() {
-    (void)kRegistrados;
-    return kTabelas;
-}
-
-const TabelaDeReferencia& TabelaDeReferenciaPorNome(const QString& nome) {
-    for (const auto& t : TabelasDeReferencia())
-        if (nome.compare(QLatin1String(t.nome), Qt::CaseInsensitive) == 0) return t;
-    throw DbError(QStringLiteral("Tabela de referência desconhecida: ") + nome);
-}
 
 }  // namespace qrv::db

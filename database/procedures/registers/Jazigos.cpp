@@ -1,9 +1,10 @@
 // Plots (ordinary plots and vertical drawers) and the drawers of a plot: SPIqrvJazigo3, SPUqrvJazigo3,
 // SPDqrvJazigo, SPIqrvGaveta2, SPUqrvGaveta2, SPDqrvGaveta.
-#include "database/procedures/ApoioEstrutura.h"
+#include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;
+using namespace qrv::db::sig;
 
 namespace {
 
@@ -11,6 +12,19 @@ const QString kJazigoDuplicado = QStringLiteral("Já existe um Jazigo com este C
 const QString kGavetaDuplicada = QStringLiteral("Já existe uma Gaveta com este Código neste Jazigo!");
 constexpr int kLarguraDoJazigo = 15;
 constexpr int kLarguraDaGaveta = 10;
+
+// Insert and update: the key, then the code (15 characters on both), type, place, sector, block and
+// flVertical, and @Retorno.
+Signature assinaturaDoJazigo(ParamDir direcaoDaChave) {
+    return {{"@idJazigo", Int, direcaoDaChave}, {"@cdJazigo", Str, In, kLarguraDoJazigo}, {"@idTipoJazigo", Int, In},
+            {"@idLocal", Int, In},              {"@idSetor", Int, In},                    {"@idQuadra", Int, In},
+            {"@flVertical", Bool, In},          {"@Retorno", Int, Out}};
+}
+
+Signature assinaturaDaGaveta(ParamDir direcaoDaChave) {
+    return {{"@idGaveta", Int, direcaoDaChave}, {"@cdGaveta", Str, In, kLarguraDaGaveta}, {"@idJazigo", Int, In},
+            {"@Retorno", Int, Out}};
+}
 
 void ligaJazigo(Query& q, const ProcCall& c, const QString& cd) {
     q.bind(QStringLiteral("cd"), cd)
@@ -25,7 +39,7 @@ void ligaJazigo(Query& q, const ProcCall& c, const QString& cd) {
 // sector in the place, and the type must exist, else nothing is written and @Retorno is -1 (as for an
 // empty code or one beyond 15 characters). A code the block already has (letter case ignored; the
 // unique index decides, also between workstations) raises Recusa. Returns the key in @idJazigo.
-QRV_PROCEDURE("SPIqrvJazigo3", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvJazigo3", assinaturaDoJazigo(Out), [](ProcCall& c) {
     const auto cd = codigo(c, QStringLiteral("@cdJazigo"), kLarguraDoJazigo);
     if (!cd) return recusa(c);
     Query q(c.con);
@@ -41,7 +55,7 @@ QRV_PROCEDURE("SPIqrvJazigo3", [](ProcCall& c) {
 
 // Changes a plot under the same checks as the insert, a duplicate code included (Recusa); the code
 // keeps the insert's width. The contract link is not touched. -1 also when the plot is gone.
-QRV_PROCEDURE("SPUqrvJazigo3", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvJazigo3", assinaturaDoJazigo(In), [](ProcCall& c) {
     const auto cd = codigo(c, QStringLiteral("@cdJazigo"), kLarguraDoJazigo);
     if (!cd) return recusa(c);
     Query q(c.con);
@@ -57,7 +71,7 @@ QRV_PROCEDURE("SPUqrvJazigo3", [](ProcCall& c) {
 });
 
 // Deletes a plot that no contract holds or lends and that has no drawer (else Recusa); -1 when it is gone.
-QRV_PROCEDURE("SPDqrvJazigo", [](ProcCall& c) {
+QRV_PROCEDURE("SPDqrvJazigo", {{"@idJazigo", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
     const QVariantMap id{{QStringLiteral("id"), c.integer(QStringLiteral("@idJazigo"))}};
     if (existe(c.con,
                QStringLiteral("SELECT (SELECT COUNT(*) FROM qrvJazigo WHERE idJazigo = :id AND idContrato IS NOT NULL) "
@@ -74,7 +88,7 @@ QRV_PROCEDURE("SPDqrvJazigo", [](ProcCall& c) {
 
 // Writes a drawer of an existing plot. -1: empty code, code beyond 10, plot gone; Recusa: the plot
 // already has the code. Returns the key in @idGaveta.
-QRV_PROCEDURE("SPIqrvGaveta2", [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvGaveta2", assinaturaDaGaveta(InOut), [](ProcCall& c) {
     const auto cd = codigo(c, QStringLiteral("@cdGaveta"), kLarguraDaGaveta);
     if (!cd) return recusa(c);
     Query q(c.con);
@@ -86,7 +100,7 @@ QRV_PROCEDURE("SPIqrvGaveta2", [](ProcCall& c) {
 
 // Changes a drawer as the insert checks it; an occupied drawer keeps its plot (Recusa), so nobody
 // buried in it is recorded in another plot. -1 also when the drawer is gone.
-QRV_PROCEDURE("SPUqrvGaveta2", [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvGaveta2", assinaturaDaGaveta(In), [](ProcCall& c) {
     const auto cd = codigo(c, QStringLiteral("@cdGaveta"), kLarguraDaGaveta);
     if (!cd) return recusa(c);
     const QVariantMap chaves{{QStringLiteral("id"), c.integer(QStringLiteral("@idGaveta"))},
@@ -105,7 +119,7 @@ QRV_PROCEDURE("SPUqrvGaveta2", [](ProcCall& c) {
 });
 
 // Deletes a drawer nobody occupies (else Recusa); -1 when it is gone.
-QRV_PROCEDURE("SPDqrvGaveta", [](ProcCall& c) {
+QRV_PROCEDURE("SPDqrvGaveta", {{"@idGaveta", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
     if (existe(c.con,
                QStringLiteral("SELECT COUNT(*) FROM qrvGaveta WHERE idGaveta = :id "
                               "AND (idFalecido IS NOT NULL OR idMembroCorpo IS NOT NULL)"),

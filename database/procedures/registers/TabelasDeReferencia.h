@@ -2,8 +2,10 @@
 // The small reference tables (notary offices, civil status, profession, religion, retirement, plot,
 // event, burial, item, protocol and contract types, statuses, services rendered) and their insert,
 // update and delete procedures SPI<tabela>, SPU<tabela> and SPD<tabela>, all served by one body each
-// from this table. Parameters, in order: the key (output of SPI, input of SPU and SPD) named after the
-// key column, the data parameters as listed, and @Retorno (-1 when nothing was changed).
+// from this table, which also gives their signatures. Parameters, in order: the key (in-out of SPI,
+// input of SPU and SPD) named after the key column, the data parameters as listed (SPI may take the
+// key after them), and @Retorno (output, -1 when nothing was changed). Only these procedures read
+// this table: the register windows take what they need from the registered signatures.
 #include "platform/db/StoredProc.h"
 
 #include <QString>
@@ -25,17 +27,6 @@ struct TabelaDeReferencia {
     bool chaveDepoisDosDados = false;         // SPI declares the data parameters before the key
 
     QString parametroDaChave() const { return QStringLiteral("@") + QLatin1String(chave); }
-    // The column a data parameter writes; empty when the table has no such parameter.
-    QString colunaDoParametro(const QString& parametro) const;
-    // The width of a text parameter (0: no limit, or no such parameter).
-    int larguraDoParametro(const QString& parametro) const;
-
-private:
-    const ColunaDeReferencia* colunaDe(const QString& parametro) const;
 };
-
-const std::vector<TabelaDeReferencia>& TabelasDeReferencia();
-// The table named `nome` (case ignored); throws DbError for an unknown name.
-const TabelaDeReferencia& TabelaDeReferenciaPorNome(const QString& nome);
 
 }  // namespace qrv::db

@@ -5,11 +5,18 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
-using namespace qrv;
 using namespace qrv::db;
+using namespace qrv::db::sig;
 
 namespace {
-QRV_PROCEDURE("dbo.SPUqrvParametroJurosMulta", [](ProcCall& c) {
+QRV_PROCEDURE("dbo.SPUqrvParametroJurosMulta",
+              {{"@idRegistro", Int},
+               {"@idUsuario", Int},
+               {"@prMulta", Money},
+               {"@prJuros", Money},
+               {"@flManutencao", Bool},
+               {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     const int tipo = c.flag("@flManutencao") ? 1 : 0;
     auto grava = [&](const QString& sql) {
         Query q(c.con);

@@ -1,15 +1,19 @@
-// Procedures of users and workstations: the login record, the user's current branch, the password
-// change and the workstation's branch.
+// Procedures of users and workstations: the login record (SPIsegConexao), the user's current branch
+// (SPUsegUsuario_idFilial), the password change (SPUsegUsuarioAlteracaoSenha), the workstation's record
+// (SPIsegComputador) and its branch (SPUsegComputador_idFilial).
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using namespace qrv::db::sig;
 
 namespace {
 
 // Records a login of a user in a program.
-QRV_PROCEDURE("SPIsegConexao", [](ProcCall& c) {
+QRV_PROCEDURE("SPIsegConexao",
+              {{"@idPessoa", Int}, {"@nmLogin", Str}, {"@nmSistema", Str}, {"@nnVersao", Str}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO segConexao (idPessoa, nmLogin, nmSistema, nnVersao, dtConexao) "
                             "VALUES (:p, :l, :s, :v, GETDATE())"));
@@ -21,7 +25,8 @@ QRV_PROCEDURE("SPIsegConexao", [](ProcCall& c) {
 });
 
 // The user's current branch.
-QRV_PROCEDURE("SPUsegUsuario_idFilial", [](ProcCall& c) {
+QRV_PROCEDURE("SPUsegUsuario_idFilial", {{"@idPessoa", Int}, {"@idFilial", Int}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE segUsuario SET idFilial = :f WHERE idPessoa = :p"));
     q.bind("f", c.value("@idFilial")).bind("p", c.value("@idPessoa"));
@@ -29,7 +34,9 @@ QRV_PROCEDURE("SPUsegUsuario_idFilial", [](ProcCall& c) {
 });
 
 // A new password digest and expiry date of a user.
-QRV_PROCEDURE("SPUsegUsuarioAlteracaoSenha", [](ProcCall& c) {
+QRV_PROCEDURE("SPUsegUsuarioAlteracaoSenha",
+              {{"@idPessoa", Int}, {"@dtVencimentoSenha", DateTime}, {"@dsSenha", Str, In, 100}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE segUsuario SET dsSenha = :s, dtVencimentoSenha = :v WHERE idPessoa = :p"));
     q.bind("s", c.value("@dsSenha")).bind("v", c.value("@dtVencimentoSenha")).bind("p", c.value("@idPessoa"));
@@ -37,7 +44,9 @@ QRV_PROCEDURE("SPUsegUsuarioAlteracaoSenha", [](ProcCall& c) {
 });
 
 // The record of a workstation, created the first time the workstation is seen.
-QRV_PROCEDURE("SPIsegComputador", [](ProcCall& c) {
+QRV_PROCEDURE("SPIsegComputador",
+              {{"@idComputador", Int, Out}, {"@nmComputador", Str, In, 100}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     Query busca(c.con);
     busca.setSql(QStringLiteral("SELECT idComputador FROM segComputador WHERE nmComputador = :n"));
     busca.bind("n", c.value("@nmComputador")).open();
@@ -52,7 +61,8 @@ QRV_PROCEDURE("SPIsegComputador", [](ProcCall& c) {
 });
 
 // The workstation's branch; a workstation without administrative branch takes the branch's.
-QRV_PROCEDURE("SPUsegComputador_idFilial", [](ProcCall& c) {
+QRV_PROCEDURE("SPUsegComputador_idFilial", {{"@idComputador", Int}, {"@idFilial", Int}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
     Query q(c.con);
     q.setSql(QStringLiteral(
         "UPDATE segComputador SET idFilial = :f, idFilialAdministrativa = COALESCE(idFilialAdministrativa, "

@@ -1,10 +1,13 @@
-// The address registers' procedures: region, state, city, bairro, district and street. Each reports
-// -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or bairro is
-// never stored under key 0), or a delete of a row that others still point to.
+// The address registers' procedures SPI, SPU and SPD of region (tbgRegiao), state (tbgEstado2; delete
+// SPDtbgEstado), city (tbgCidade2; SPDtbgCidade), bairro (tbgBairro), district (tbgDistrito) and street
+// (tbgLogradouro3; SPDtbgLogradouro2). Each reports -1 in @Retorno when it refuses: an empty name, a
+// parent that does not exist (a city or bairro is never stored under key 0), or a delete of a row
+// that others still point to.
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
+using namespace qrv::db::sig;
 
 namespace {
 
@@ -51,9 +54,19 @@ void exclui(ProcCall& c, const QString& tabela, const QString& chave, const QStr
 
 int flag(const ProcCall& c, const QString& parametro) { return c.flag(parametro) ? 1 : 0; }
 
+// The parameters of an address procedure: the key, the data parameters, then @Retorno (in-out).
+Signature assinatura(const QString& chave, ParamDir direcaoDaChave, const Signature& dados = {}) {
+    Signature s{{chave, Int, direcaoDaChave}};
+    s.insert(s.end(), dados.begin(), dados.end());
+    s.push_back({"@Retorno", Int, InOut});
+    return s;
+}
+
 // ---- Region ------------------------------------------------------------------------------------------
 
-QRV_PROCEDURE("SPItbgRegiao", [](ProcCall& c) {
+const Signature kDadosDaRegiao{{"@nmRegiao", Str, In, 100}, {"@flSistema", Bool}};
+
+QRV_PROCEDURE("SPItbgRegiao", assinatura("@idRegiao", Out, kDadosDaRegiao), [](ProcCall& c) {
     if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("INSERT INTO tbgRegiao (nmRegiao, flSistema) VALUES (:nm, :sis) RETURNING idRegiao");
@@ -61,7 +74,7 @@ QRV_PROCEDURE("SPItbgRegiao", [](ProcCall& c) {
     insere(c, q, "@idRegiao");
 });
 
-QRV_PROCEDURE("SPUtbgRegiao", [](ProcCall& c) {
+QRV_PROCEDURE("SPUtbgRegiao", assinatura("@idRegiao", In, kDadosDaRegiao), [](ProcCall& c) {
     if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("UPDATE tbgRegiao SET nmRegiao = :nm, flSistema = :sis WHERE idRegiao = :id");
@@ -70,7 +83,7 @@ QRV_PROCEDURE("SPUtbgRegiao", [](ProcCall& c) {
 });
 
 // A region fixed by the system is kept, as is one that states still belong to.
-QRV_PROCEDURE("SPDtbgRegiao", [](ProcCall& c) {
+QRV_PROCEDURE("SPDtbgRegiao", assinatura("@idRegiao", In), [](ProcCall& c) {
     Query fixa(c.con);
     fixa.setSql("SELECT COUNT(*) AS qtd FROM tbgRegiao WHERE idRegiao = :id AND flSistema = 1");
     fixa.bind("id", c.value("@idRegiao")).open();
@@ -94,7 +107,10 @@ void bindEstado(Query& q, const ProcCall& c) {
         .bind("reg", c.integer("@idRegiao"));
 }
 
-QRV_PROCEDURE("SPItbgEstado2", [](ProcCall& c) {
+const Signature kDadosDoEstado{
+    {"@nmEstado", Str, In, 40}, {"@sgEstado", Str, In, 2}, {"@flHomologado", Bool}, {"@idRegiao", Int}};
+
+QRV_PROCEDURE("SPItbgEstado2", assinatura("@idEstado", Out, kDadosDoEstado), [](ProcCall& c) {
     if (!estadoValido(c)) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("INSERT INTO tbgEstado (nmEstado, sgEstado, flHomologado, idRegiao) VALUES (:nm, :sg, :hom, :reg) "
@@ -103,7 +119,7 @@ QRV_PROCEDURE("SPItbgEstado2", [](ProcCall& c) {
     insere(c, q, "@idEstado");
 });
 
-QRV_PROCEDURE("SPUtbgEstado2", [](ProcCall& c) {
+QRV_PROCEDURE("SPUtbgEstado2", assinatura("@idEstado", In, kDadosDoEstado), [](ProcCall& c) {
     if (!estadoValido(c)) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("UPDATE tbgEstado SET nmEstado = :nm, sgEstado = :sg, flHomologado = :hom, idRegiao = :reg "
@@ -113,7 +129,7 @@ QRV_PROCEDURE("SPUtbgEstado2", [](ProcCall& c) {
     atualiza(c, q);
 });
 
-QRV_PROCEDURE("SPDtbgEstado", [](ProcCall& c) {
+QRV_PROCEDURE("SPDtbgEstado", assinatura("@idEstado", In), [](ProcCall& c) {
     exclui(c, "tbgEstado", "idEstado", "@idEstado", {{"tbgCidade", "idEstado"}});
 });
 
@@ -153,21 +169,27 @@ void atualizaFilho(ProcCall& c, const Membro& m) {
     atualiza(c, q);
 }
 
-QRV_PROCEDURE("SPItbgCidade2", [](ProcCall& c) { insereFilho(c, kCidade); });
-QRV_PROCEDURE("SPUtbgCidade2", [](ProcCall& c) { atualizaFilho(c, kCidade); });
-QRV_PROCEDURE("SPDtbgCidade", [](ProcCall& c) {
+// The key (an output of the insert, in-out for the district's; an input of the update), the name,
+// the parent and the flag.
+Signature doMembro(const Membro& m, ParamDir direcaoDaChave) {
+    return assinatura("@" + m.chave, direcaoDaChave, {{"@" + m.nome, Str}, {"@" + m.pai, Int}, {"@flHomologado", Bool}});
+}
+
+QRV_PROCEDURE("SPItbgCidade2", doMembro(kCidade, Out), [](ProcCall& c) { insereFilho(c, kCidade); });
+QRV_PROCEDURE("SPUtbgCidade2", doMembro(kCidade, In), [](ProcCall& c) { atualizaFilho(c, kCidade); });
+QRV_PROCEDURE("SPDtbgCidade", assinatura("@idCidade", In), [](ProcCall& c) {
     exclui(c, "tbgCidade", "idCidade", "@idCidade", {{"tbgBairro", "idCidade"}, {"tbgDistrito", "idCidade"}});
 });
 
-QRV_PROCEDURE("SPItbgBairro", [](ProcCall& c) { insereFilho(c, kBairro); });
-QRV_PROCEDURE("SPUtbgBairro", [](ProcCall& c) { atualizaFilho(c, kBairro); });
-QRV_PROCEDURE("SPDtbgBairro", [](ProcCall& c) {
+QRV_PROCEDURE("SPItbgBairro", doMembro(kBairro, Out), [](ProcCall& c) { insereFilho(c, kBairro); });
+QRV_PROCEDURE("SPUtbgBairro", doMembro(kBairro, In), [](ProcCall& c) { atualizaFilho(c, kBairro); });
+QRV_PROCEDURE("SPDtbgBairro", assinatura("@idBairro", In), [](ProcCall& c) {
     exclui(c, "tbgBairro", "idBairro", "@idBairro", {{"tbgLogradouro", "idBairro"}});
 });
 
-QRV_PROCEDURE("SPItbgDistrito", [](ProcCall& c) { insereFilho(c, kDistrito); });
-QRV_PROCEDURE("SPUtbgDistrito", [](ProcCall& c) { atualizaFilho(c, kDistrito); });
-QRV_PROCEDURE("SPDtbgDistrito", [](ProcCall& c) {
+QRV_PROCEDURE("SPItbgDistrito", doMembro(kDistrito, InOut), [](ProcCall& c) { insereFilho(c, kDistrito); });
+QRV_PROCEDURE("SPUtbgDistrito", doMembro(kDistrito, In), [](ProcCall& c) { atualizaFilho(c, kDistrito); });
+QRV_PROCEDURE("SPDtbgDistrito", assinatura("@idDistrito", In), [](ProcCall& c) {
     exclui(c, "tbgDistrito", "idDistrito", "@idDistrito", {{"tbgLogradouro", "idDistrito"}});
 });
 
@@ -194,7 +216,11 @@ void bindLogradouro(Query& q, const ProcCall& c) {
         .bind("login", c.str("@nmLoginConectado"));
 }
 
-QRV_PROCEDURE("SPItbgLogradouro3", [](ProcCall& c) {
+const Signature kDadosDoLogradouro{{"@nmLogradouro", Str}, {"@cdCEP", Str},
+                                   {"@idBairro", Int},      {"@flHomologado", Bool},
+                                   {"@nmLoginConectado", Str}, {"@idDistrito", Int}};
+
+QRV_PROCEDURE("SPItbgLogradouro3", assinatura("@idLogradouro", InOut, kDadosDoLogradouro), [](ProcCall& c) {
     if (!logradouroValido(c)) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("INSERT INTO tbgLogradouro (nmLogradouro, cdCEP, idBairro, idDistrito, flHomologado, nmLoginAlteracao, "
@@ -203,7 +229,7 @@ QRV_PROCEDURE("SPItbgLogradouro3", [](ProcCall& c) {
     insere(c, q, "@idLogradouro");
 });
 
-QRV_PROCEDURE("SPUtbgLogradouro3", [](ProcCall& c) {
+QRV_PROCEDURE("SPUtbgLogradouro3", assinatura("@idLogradouro", In, kDadosDoLogradouro), [](ProcCall& c) {
     if (!logradouroValido(c)) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("UPDATE tbgLogradouro SET nmLogradouro = :nm, cdCEP = :cep, idBairro = :bai, idDistrito = :dis, "
@@ -213,7 +239,7 @@ QRV_PROCEDURE("SPUtbgLogradouro3", [](ProcCall& c) {
     atualiza(c, q);
 });
 
-QRV_PROCEDURE("SPDtbgLogradouro2", [](ProcCall& c) {
+QRV_PROCEDURE("SPDtbgLogradouro2", assinatura("@idLogradouro", In, {{"@nmLoginConectado", Str}}), [](ProcCall& c) {
     exclui(c, "tbgLogradouro", "idLogradouro", "@idLogradouro", {});
 });
 

@@ -1,4 +1,4 @@
-#include "database/procedures/ApoioEstrutura.h"
+#include "database/procedures/registers/ApoioEstrutura.h"
 
 namespace qrv::db::estrutura {
 

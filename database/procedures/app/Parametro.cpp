@@ -5,8 +5,17 @@
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
+using namespace qrv::db::sig;
 
 namespace {
+
+// The row's parameters, after its key: name, description, one value column per type, the user.
+Signature linha(ParamDir direcaoDaChave) {
+    return {{"@idParametro", Int, direcaoDaChave}, {"@nmParametro", Str},  {"@dsParametro", Str},
+            {"@vlTexto", Str},                     {"@vlReal", Real},      {"@vlInteger", Int},
+            {"@vlData", DateTime},                 {"@vlBoolean", Bool},   {"@vlMemo", Memo},
+            {"@idUsuario", Int},                   {"@Retorno", Int, Out}};
+}
 
 const QStringList kColunasDeValor = {QStringLiteral("vlTexto"), QStringLiteral("vlReal"), QStringLiteral("vlInteger"),
                                      QStringLiteral("vlData"), QStringLiteral("vlBoolean"), QStringLiteral("vlMemo")};
@@ -28,7 +37,7 @@ bool semNome(ProcCall& c) {
     return true;
 }
 
-QRV_PROCEDURE("dbo.SPIcntParametro2", [](ProcCall& c) {
+QRV_PROCEDURE("dbo.SPIcntParametro2", linha(Out), [](ProcCall& c) {
     if (semNome(c)) return;
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO cntParametro (nmParametro, dsParametro, vlTexto, vlReal, vlInteger, vlData, "
@@ -41,7 +50,7 @@ QRV_PROCEDURE("dbo.SPIcntParametro2", [](ProcCall& c) {
     c.setOutput(QStringLiteral("@Retorno"), id);
 });
 
-QRV_PROCEDURE("dbo.SPUcntParametro2", [](ProcCall& c) {
+QRV_PROCEDURE("dbo.SPUcntParametro2", linha(In), [](ProcCall& c) {
     if (semNome(c)) return;
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE cntParametro SET nmParametro = :nmParametro, dsParametro = :dsParametro, "
@@ -53,7 +62,7 @@ QRV_PROCEDURE("dbo.SPUcntParametro2", [](ProcCall& c) {
     c.setOutput(QStringLiteral("@Retorno"), q.exec() == 1 ? c.integer(QStringLiteral("@idParametro")) : -1);
 });
 
-QRV_PROCEDURE("dbo.SPDcntParametro", [](ProcCall& c) {
+QRV_PROCEDURE("dbo.SPDcntParametro", {{"@idParametro", Int}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM cntParametro WHERE idParametro = :idParametro"));
     q.bind(QStringLiteral("idParametro"), c.value(QStringLiteral("@idParametro")));
