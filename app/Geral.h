@@ -320,6 +320,76 @@ public:
     static QString DetectarTipoDeArquivo(const QString& nmArquivo);
     static QString DetectarTipoDeArquivo_EmMemoria(QIODevice& Stream);
 
+    // ---- Object storage and file transfer -------------------------------------------------------
+    // Cloud object storage (S3 protocol). Empty AccountName, AccountKey, Region or StorageEndpoint
+    // take the configured account (app/ConfiguracaoDaRede.h); nothing is built in, and a value
+    // configured nowhere throws qrv::net::NetError with a message saying which. Keys and stored names
+    // are made by app/ChavesDeArmazenamento.h. Every call builds its own client, blocks until done
+    // (connect and overall time-outs always set) and verifies the server's certificate.
+    // Errors: no answer, a refused account or a missing setting throw qrv::net::NetError (pt-BR
+    // message, kind Transport / Refused / Configuration) for the caller to show; False means the
+    // service answered with a failure (missing bucket or object, ...).
+    //
+    // The bucket the program's attachments live in ([Armazenamento] Bucket).
+    QString BucketDeArmazenamento() const;
+    // Reads the whole local file and stores it as the private object nmArquivoNaNuvem, creating the
+    // bucket (private) when the account has none of that name. A local file that cannot be read
+    // throws std::runtime_error.
+    bool AWS_S3_EnviarArquivo(const QString& BucketName, const QString& nmArquivoLocal, const QString& nmArquivoNaNuvem,
+                              const QString& AccountName = {}, const QString& AccountKey = {}, const QString& Region = {},
+                              const QString& StorageEndpoint = {}) const;
+    bool AWS_S3_DeletarArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem, const QString& AccountName = {},
+                               const QString& AccountKey = {}, const QString& Region = {},
+                               const QString& StorageEndpoint = {}) const;
+    // Writes the object into nmArquivoLocal (replaced), and only once the whole object arrived. A local
+    // file that cannot be written throws std::runtime_error.
+    bool AWS_S3_BaixarArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem, const QString& nmArquivoLocal,
+                              const QString& AccountName = {}, const QString& AccountKey = {}, const QString& Region = {},
+                              const QString& StorageEndpoint = {}) const;
+    // The object's content in memory (for viewers); a failure answer throws NetError(Failed).
+    QByteArray AWS_S3_BaixarParaMemoria(const QString& BucketName, const QString& nmArquivoNaNuvem,
+                                        const QString& AccountName = {}, const QString& AccountKey = {},
+                                        const QString& Region = {}, const QString& StorageEndpoint = {}) const;
+    bool AWS_S3_CriaBucket(const QString& BucketName, const QString& AccountName = {}, const QString& AccountKey = {},
+                           const QString& Region = {}, const QString& StorageEndpoint = {}) const;
+    QStringList AWS_S3_ListarBuckets(const QString& AccountName = {}, const QString& AccountKey = {},
+                                     const QString& Region = {}, const QString& StorageEndpoint = {}) const;
+    // Every key that begins with pasta: all pages of the service's listing.
+    QStringList AWS_S3_ListarArquivosDoBucket(const QString& BucketName, const QString& pasta,
+                                              const QString& AccountName = {}, const QString& AccountKey = {},
+                                              const QString& Region = {}, const QString& StorageEndpoint = {}) const;
+    // A download address of the object valid for Duracao seconds, signed here with the storage
+    // account (empty Regiao: the configured region). True with the address in url; on a failure url
+    // stays empty and "ERO: " + the reason is shown.
+    bool AWS_S3_ObterUrlDoArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem, int Duracao, QString& url,
+                                  const QString& Regiao = {}) const;
+
+    // The group's web site ([ServicosWeb] SiteDoGrupo). For each file of Arquivos (the files the
+    // user chose), posts the upload form to "/adm/Upload.aspx" under NomeArquivo (or the file's
+    // cleaned name) in the folder Destino. An error answer stops with std::runtime_error "Falha ao
+    // anexar arquivos! ..."; no answer throws NetError. True after the last file.
+    bool AnexarArquivo(const QStringList& Arquivos, const QString& Destino, const QString& NomeArquivo) const;
+    // Asks the group's web site to remove NomeArquivo from DiretorioDestino; False on any failure.
+    bool ApagaArquivo(const QString& DiretorioDestino, const QString& NomeArquivo) const;
+    // Downloads URLOrigem (percent-encoded here) into ArquivoDestino; False on any failure.
+    bool BaixarArquivo(const QString& URLOrigem, const QString& ArquivoDestino) const;
+
+    // FTP, with TLS (explicit FTPS) unless [Rede] PermitirSemTLS allows plain FTP. Servidor is
+    // "host" (port 21) or "host:port".
+    // Opens the upload window for the folder Pasta; the stored names of the files actually sent are
+    // appended to ListaDeArquivosAnexados. True when the window closes with OK.
+    bool AnexarArquivosViaFTP(const QString& Servidor, const QString& Username, const QString& Password,
+                              const QString& Pasta, QStringList& ListaDeArquivosAnexados) const;
+    // Stores nmArquivoOrigem as nmArquivoDestino in the folder Pasta ("/" put in front when
+    // missing). False with "Erro ao conectar: ..." or "Erro ao enviar: ..." in Erro.
+    bool AnexarUmArquivoViaFTP(const QString& Servidor, const QString& Username, const QString& Password,
+                               const QString& Pasta, const QString& nmArquivoOrigem, const QString& nmArquivoDestino,
+                               QString& Erro) const;
+    // Deletes nmArquivo in the folder Pasta (taken as given). False with "Erro ao conectar: ..." or
+    // "Erro ao excluir: ..." in Erro.
+    bool DeletarUmArquivoViaFTP(const QString& Servidor, const QString& Username, const QString& Password,
+                                const QString& Pasta, const QString& nmArquivo, QString& Erro) const;
+
     // ---- List sorting and remaining services ---------------------------------------------------
     // Sorts the list view by the clicked column: ascending, then descending, then ascending, ...
     // (ligaOrdenacaoPorColuna in platform/ui/OrdenacaoDeLista.h binds it to the header clicks).

@@ -1,6 +1,5 @@
 #include "app/ufrmCad_SPComum.h"
 
-#include "app/CondicaoDeBusca.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/ui/Dialogos.h"
@@ -82,9 +81,10 @@ QString TfrmCad_SPComum::LimiteDaLista(int n) const {
     return Op == TOperacao::l ? QString() : QStringLiteral(" LIMIT ") + QString::number(n);
 }
 
-QString TfrmCad_SPComum::CondicaoLocaliza(const QString& coluna) {
-    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
-    return CondicaoContem(coluna, QStringLiteral("TextoLocaliza"));
+QString TfrmCad_SPComum::CondicaoLocaliza(const qrv::db::NameColumn& coluna, qrv::db::NameMatch modo) {
+    const QString texto = EdtTextoLocaliza->text();
+    return qrv::db::nameCondition(QRY, coluna, modo, modo == qrv::db::NameMatch::Equals ? texto.trimmed() : texto,
+                                  QStringLiteral("TextoLocaliza"));
 }
 
 // ---- Show ---------------------------------------------------------------------------------------------

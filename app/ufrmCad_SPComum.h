@@ -28,6 +28,7 @@
 //   and rolls back on false (the failure has already been shown).
 #include "app/IJanelaSelecao.h"
 #include "app/ufrmCad.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -102,9 +103,10 @@ protected:
     bool FiltraPelaChave(bool PreencherCampos) const;
     // " LIMIT n", except while locating (the search lists every match).
     QString LimiteDaLista(int n) const;
-    // The search condition on `coluna`: it contains the typed text anywhere, accents and case
-    // ignored. The text is bound to QRY as :TextoLocaliza, never written into the SQL.
-    QString CondicaoLocaliza(const QString& coluna);
+    // The search condition on `coluna` with the typed text (accents and case ignored): it contains
+    // the text anywhere, begins with it, or equals it with blanks around it ignored. The text is
+    // bound to QRY as :TextoLocaliza, never written into the SQL.
+    QString CondicaoLocaliza(const qrv::db::NameColumn& coluna, qrv::db::NameMatch modo = qrv::db::NameMatch::Contains);
 
     // Lays the register's Designer form onto the data page (AreaDosDados) and takes its caption.
     template <class Form>

@@ -1,9 +1,9 @@
 #include "app/ufrmListaFuncionarioAtivo.h"
 
-#include "app/CondicaoDeBusca.h"
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Teclas.h"
@@ -44,21 +44,22 @@ void TfrmListaFuncionarioAtivo::btnLocalizaClick() {
 }
 
 void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
-    // One condition per search item, on the typed text as a bound value.
-    const QString condicoes[] = {
-        CondicaoContem(QStringLiteral("nmFuncionario"), QStringLiteral("texto")),
-        QStringLiteral("cpf = :texto"),
-        CondicaoContem(QStringLiteral("nmFilial"), QStringLiteral("texto")),
-        QStringLiteral("cdMatriculaDp = :texto"),
-    };
-    const int item = std::clamp(cbbLocalizaPor->currentIndex(), 0, 3);
+    // The condition of the search item, on the typed text as a bound value.
+    using qrv::db::NameMatch;
+    const QString texto = edtLocaliza->text();
     qry.clear();
+    QString condicao;
+    switch (std::clamp(cbbLocalizaPor->currentIndex(), 0, 3)) {
+    case 0: condicao = qrv::db::nameCondition(qry, "nmFuncionario", NameMatch::Contains, texto, "texto"); break;
+    case 1: condicao = QStringLiteral("cpf = :texto"); qry.bind(QStringLiteral("texto"), texto); break;
+    case 2: condicao = qrv::db::nameCondition(qry, "nmFilial", NameMatch::Contains, texto, "texto"); break;
+    default: condicao = QStringLiteral("cdMatriculaDp = :texto"); qry.bind(QStringLiteral("texto"), texto);
+    }
     qry.add(QStringLiteral("SELECT idFuncionario, nmFuncionario, formatarCPF(cpf) AS CPF, Cargo, nmFilial, idCarreira,"
                            " idCargo, idFilial"));
     qry.add(QStringLiteral("FROM dbFolha.vwCarreiraAtiva"));
-    qry.add(QStringLiteral("WHERE ") + condicoes[item]);
+    qry.add(QStringLiteral("WHERE ") + condicao);
     qry.add(QStringLiteral("ORDER BY nmFuncionario"));
-    qry.bind(QStringLiteral("texto"), edtLocaliza->text());
     qry.open();
 
     auto* modelo = qrv::ui::modeloDaGrade(*dbg);

@@ -1,8 +1,8 @@
 // Benchmark: a series of 5,000 plots created through the series window ("Gerar": the checks, one
 // transaction, SPIqrvJazigo3 per plot, progress), against inserting the same rows with one bare
 // prepared statement in one transaction. Runs on the embedded SQLite database and, when
-// QRV_BENCH_PGSERVIDOR names a PostgreSQL server ("host:port" or "socket folder:port"; account in
-// QRV_DB_USUARIO / QRV_DB_SENHA), on a database created there for the run; prints both times and
+// QRV_TEST_PGSERVIDOR names a PostgreSQL server as the tests take it ("host:port" or "socket
+// folder:port"; account in QRV_DB_USUARIO / QRV_DB_SENHA), on a database created there for the run; prints both times and
 // their ratio side by side (the window's path should cost at most three times the bare inserts).
 #include "app/Local.h"
 #include "app/uDM.h"
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         QTemporaryDir pasta;
         const Medida sqlite = mede(QStringLiteral("embutido"), QStringLiteral("dbCorporativo"), pasta.path());
         std::optional<Medida> pg;
-        const QString servidorPg = qEnvironmentVariable("QRV_BENCH_PGSERVIDOR");
+        const QString servidorPg = qEnvironmentVariable("QRV_TEST_PGSERVIDOR");
         if (!servidorPg.isEmpty()) {
             const QString banco = QStringLiteral("qrv_bench_%1").arg(QCoreApplication::applicationPid());
             administra(servidorPg, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(banco));
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         std::printf("  INSERT preparado, uma transação       %s  %s\n", qPrintable(coluna(&Medida::direto, sqlite)),
                     qPrintable(coluna(&Medida::direto, pg)));
         std::printf("  razão (alvo: até 3,00x)                %s   %s\n", qPrintable(razao(sqlite)), qPrintable(razao(pg)));
-        if (!pg) std::printf("  (PostgreSQL não medido: defina QRV_BENCH_PGSERVIDOR)\n");
+        if (!pg) std::printf("  (PostgreSQL não medido: defina QRV_TEST_PGSERVIDOR)\n");
         const bool dentro = sqlite.janela <= 3 * sqlite.direto && (!pg || pg->janela <= 3 * pg->direto);
         return dentro ? 0 : 2;
     } catch (const std::exception& e) {

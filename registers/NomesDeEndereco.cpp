@@ -1,5 +1,7 @@
 #include "registers/NomesDeEndereco.h"
 
+#include "registers/BuscaDeEnderecos.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 
 #include <QSet>
@@ -24,26 +26,24 @@ bool VerificacoesNecessarias(TOperacao op, const QString& digitado, const QStrin
 
 namespace {
 
-// How a level is read: its rows with their key, name and parent names.
+// How a level is read: its rows with their key, name (searched through its folded copy) and parent names.
 struct TFonte {
     QString tabelas;
-    QString chave;
-    QString nome;
+    qrv::db::NameColumn nome;  // the name and, through keyExpression(), the key
     QStringList pais;
 };
 
 const TFonte& fonte(TNivel nivel) {
     static const TFonte cidade{
-        QStringLiteral("tbgCidade X JOIN tbgEstado E ON E.idEstado = X.idEstado"), QStringLiteral("X.idCidade"),
-        QStringLiteral("X.nmCidade"), {QStringLiteral("E.nmEstado"), QStringLiteral("E.sgEstado")}};
+        QStringLiteral("tbgCidade X JOIN tbgEstado E ON E.idEstado = X.idEstado"),
+        {kNomeDaCidade, QStringLiteral("X")}, {QStringLiteral("E.nmEstado"), QStringLiteral("E.sgEstado")}};
     static const TFonte bairro{QStringLiteral("tbgBairro X JOIN tbgCidade C ON C.idCidade = X.idCidade "
                                               "JOIN tbgEstado E ON E.idEstado = C.idEstado"),
-                               QStringLiteral("X.idBairro"),
-                               QStringLiteral("X.nmBairro"),
+                               {kNomeDoBairro, QStringLiteral("X")},
                                {QStringLiteral("C.nmCidade"), QStringLiteral("E.nmEstado"), QStringLiteral("E.sgEstado")}};
+    // The view has the street's key and name under the table's own column names.
     static const TFonte logradouro{QStringLiteral("vwEndereco X"),
-                                   QStringLiteral("X.idLogradouro"),
-                                   QStringLiteral("X.nmLogradouro"),
+                                   {kNomeDoLogradouro, QStringLiteral("X")},
                                    {QStringLiteral("X.nmBairro"), QStringLiteral("X.nmCidade"),
                                     QStringLiteral("X.nmEstado"), QStringLiteral("X.sgEstado")}};
     switch (nivel) {
@@ -96,15 +96,14 @@ QList<TCandidato> CandidatosSemelhantes(const QString& nome, TNivel nivel) {
 int ContaIguais(qrv::db::Connection& con, TNivel nivel, const QString& nome, const QStringList& pais, int idExcluido) {
     const TFonte& f = fonte(nivel);
     qrv::db::Query q(con);
-    QString sql = QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + f.tabelas +
-                  QStringLiteral(" WHERE fnSemAcento(RTRIM(") + f.nome + QStringLiteral(")) = fnSemAcento(RTRIM(:nome))") +
+    QString sql = QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + f.tabelas + QStringLiteral(" WHERE ") +
+                  qrv::db::nameCondition(q, f.nome, qrv::db::NameMatch::Equals, nome, QStringLiteral("nome")) +
                   condicaoDosPais(q, f, pais);
     if (idExcluido > 0) {
-        sql += QStringLiteral(" AND ") + f.chave + QStringLiteral(" <> :excluido");
+        sql += QStringLiteral(" AND ") + f.nome.keyExpression() + QStringLiteral(" <> :excluido");
         q.bind(QStringLiteral("excluido"), idExcluido);
     }
     q.setSql(sql);
-    q.bind(QStringLiteral("nome"), nome);
     q.open();
     return q.asInteger(QStringLiteral("qtd"));
 }
@@ -116,22 +115,19 @@ QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QSt
     const TFonte& f = fonte(nivel);
     qrv::db::Query q(con);
 
-    // The candidates as a derived table E1 (Nome, Tamanho), each name bound.
-    QStringList linhas;
-    for (int i = 0; i < candidatos.size(); ++i) {
-        const QString p = QStringLiteral("cand") + QString::number(i);
-        linhas << QStringLiteral("SELECT CAST(:") + p + QStringLiteral(" AS VARCHAR(255)) AS Nome, ") +
-                      QString::number(candidatos.at(i).tamanho) + QStringLiteral(" AS Tamanho");
-        q.bind(p, candidatos.at(i).nome);
-    }
-    QString colunas = f.chave + QStringLiteral(" AS id, ") + f.nome + QStringLiteral(" AS nome");
+    // One search per candidate, each with its size; the union has every row once per size.
+    QString colunas = f.nome.keyExpression() + QStringLiteral(" AS id, ") + f.nome.expression() + QStringLiteral(" AS nome");
     for (int i = 0; i < f.pais.size(); ++i)
         colunas += QStringLiteral(", ") + f.pais.at(i) + QStringLiteral(" AS pai") + QString::number(i);
     const QString filtro = condicaoDosPais(q, f, pais);
-    q.setSql(QStringLiteral("SELECT DISTINCT ") + colunas + QStringLiteral(", E1.Tamanho AS Tamanho FROM ") + f.tabelas +
-             QStringLiteral(", (") + linhas.join(QStringLiteral(" UNION ")) + QStringLiteral(") E1 WHERE 1 = 1") + filtro +
-             QStringLiteral(" AND fnSemAcento(") + f.nome + QStringLiteral(") LIKE '%' || fnSemAcento(E1.Nome) || '%'") +
-             QStringLiteral(" ORDER BY Tamanho DESC, nome"));
+    QStringList buscas;
+    for (int i = 0; i < candidatos.size(); ++i) {
+        const QString condicao = qrv::db::nameCondition(q, f.nome, qrv::db::NameMatch::Contains, candidatos.at(i).nome,
+                                                        QStringLiteral("cand") + QString::number(i));
+        buscas << QStringLiteral("SELECT ") + colunas + QStringLiteral(", ") + QString::number(candidatos.at(i).tamanho) +
+                      QStringLiteral(" AS Tamanho FROM ") + f.tabelas + QStringLiteral(" WHERE ") + condicao + filtro;
+    }
+    q.setSql(buscas.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY Tamanho DESC, nome"));
     q.open();
 
     QList<TSemelhante> lista;

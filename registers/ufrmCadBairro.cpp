@@ -4,6 +4,7 @@
 
 #include "app/Geral.h"
 #include "app/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
 #include "registers/ufrmCadCidade.h"
@@ -34,7 +35,8 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND B.idBairro = :idBairro")).bind("idBairro", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("C.nmCidade") : QStringLiteral("B.nmBairro")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
+                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDoBairro, "B")));
     QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro") + LimiteDaLista(50));
 }
 

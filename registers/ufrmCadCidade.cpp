@@ -4,6 +4,7 @@
 
 #include "app/Geral.h"
 #include "app/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadEstado.h"
 #include "registers/ufrmCidadesSemelhantes.h"
@@ -31,7 +32,8 @@ void TfrmCadCidade::MontaQry(bool PreencherCampos) {
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND C.idCidade = :idCidade")).bind("idCidade", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("E.nmEstado") : QStringLiteral("C.nmCidade")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn("E.nmEstado")
+                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")));
     QRY.add(QStringLiteral(" ORDER BY C.idCidade") + LimiteDaLista(100));
 }
 

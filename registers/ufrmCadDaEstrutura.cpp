@@ -1,18 +1,6 @@
 #include "registers/ufrmCadDaEstrutura.h"
 
-#include "app/CondicaoDeBusca.h"
-
 TfrmCadDaEstrutura::TfrmCadDaEstrutura(QWidget* parent) : TfrmCad_SP(parent) {}
-
-QString TfrmCadDaEstrutura::CondicaoComecaCom(const QString& coluna) {
-    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
-    return ::CondicaoComecaCom(coluna, QStringLiteral("TextoLocaliza"));
-}
-
-QString TfrmCadDaEstrutura::CondicaoIgual(const QString& coluna) {
-    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text().trimmed());
-    return ::CondicaoIgual(coluna, QStringLiteral("TextoLocaliza"));
-}
 
 void TfrmCadDaEstrutura::LarguraDoParametro(QLineEdit* edit, const QString& parametro) {
     edit->setMaxLength(SPI.param(parametro).size);

@@ -4,6 +4,7 @@
 
 #include "app/Geral.h"
 #include "app/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "registers/ufrmCadCidade.h"
 
 QRV_REGISTRA_JANELA(TfrmCadDistrito)
@@ -31,7 +32,8 @@ void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND D.idDistrito = :idDistrito")).bind("idDistrito", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("C.nmCidade") : QStringLiteral("D.nmDistrito")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
+                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDoDistrito, "D")));
     QRY.add(QStringLiteral(" ORDER BY C.nmCidade, D.nmDistrito") + LimiteDaLista(100));
 }
 

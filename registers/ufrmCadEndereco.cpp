@@ -20,16 +20,6 @@ bool TfrmCadEndereco::EscolheNaJanela(const TClasseJanela& classe, int& chave) {
     return true;
 }
 
-QString TfrmCadEndereco::CondicaoComecaCom(const QString& coluna) {
-    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text());
-    return QStringLiteral("fnSemAcento(") + coluna + QStringLiteral(") LIKE fnSemAcento(:TextoLocaliza) || '%'");
-}
-
-QString TfrmCadEndereco::CondicaoIgual(const QString& coluna) {
-    QRY.bind(QStringLiteral("TextoLocaliza"), EdtTextoLocaliza->text().trimmed());
-    return QStringLiteral("fnSemAcento(RTRIM(") + coluna + QStringLiteral(")) = fnSemAcento(:TextoLocaliza)");
-}
-
 void TfrmCadEndereco::TravaPai(bool travado) {
     if (QLabel* aviso = AvisoDoPai()) aviso->setVisible(travado);
     if (QAbstractButton* botao = BotaoDoPai()) botao->setEnabled(!travado);

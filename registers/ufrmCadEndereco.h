@@ -39,11 +39,6 @@ protected:
     template <class T>
     bool EscolhePai(int& chave);
 
-    // Search conditions on `coluna` with the typed text bound as :TextoLocaliza (accents and case
-    // ignored): it starts with the text, or equals it whole.
-    QString CondicaoComecaCom(const QString& coluna);
-    QString CondicaoIgual(const QString& coluna);
-
     void FormShow() override;
     void tbtIncluiClick() override;
     void tbtAlteraClick() override;

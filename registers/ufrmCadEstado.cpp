@@ -31,7 +31,7 @@ void TfrmCadEstado::MontaQry(bool PreencherCampos) {
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND E.idEstado = :idEstado")).bind("idEstado", ChaveID);
     if (Op == TOperacao::l) {
         switch (cmbLocalizaPor->currentIndex()) {
-            case 1: QRY.add(QStringLiteral(" AND ") + CondicaoIgual(QStringLiteral("E.sgEstado"))); break;
+            case 1: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza("E.sgEstado", qrv::db::NameMatch::Equals)); break;
             case 2: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("R.nmRegiao"))); break;
             default: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("E.nmEstado")));
         }

@@ -33,8 +33,9 @@ void TfrmCadGaveta::MontaQry(bool PreencherCampos) {
                            "WHERE 1 = 1"));
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND G.idGaveta = :idGaveta")).bind("idGaveta", ChaveID);
     if (Op == TOperacao::l)
-        QRY.add(QStringLiteral(" AND ") + CondicaoIgual(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("J.cdJazigo")
-                                                                                          : QStringLiteral("G.cdGaveta")));
+        QRY.add(QStringLiteral(" AND ") +
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("J.cdJazigo") : QStringLiteral("G.cdGaveta"),
+                                 qrv::db::NameMatch::Equals));
     QRY.add(QStringLiteral(" ORDER BY ") + qrv::estrutura::OrdemDoCodigo(QStringLiteral("G.cdGaveta")) + LimiteDaLista(20));
 }
 

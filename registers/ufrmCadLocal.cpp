@@ -40,8 +40,9 @@ void TfrmCadLocal::MontaQry(bool PreencherCampos) {
     QRY.add(QStringLiteral("SELECT * FROM qrvLocal WHERE 1 = 1"));
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND idLocal = :idLocal")).bind("idLocal", ChaveID);
     if (Op == TOperacao::l)
-        QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1 ? CondicaoIgual(QStringLiteral("cdLocal"))
-                                                                                 : CondicaoComecaCom(QStringLiteral("nmLocal"))));
+        QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1
+                                               ? CondicaoLocaliza(QStringLiteral("cdLocal"), qrv::db::NameMatch::Equals)
+                                               : CondicaoLocaliza(QStringLiteral("nmLocal"), qrv::db::NameMatch::StartsWith)));
     QRY.add(QStringLiteral(" ORDER BY nmLocal") + LimiteDaLista(20));
 }
 

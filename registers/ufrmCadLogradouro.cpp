@@ -5,6 +5,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/RegistroDeJanelas.h"
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
 #include "registers/ufrmCadDistrito.h"
@@ -12,8 +13,12 @@
 
 #include <QEvent>
 
+using qrv::db::NameMatch;
 using qrv::enderecos::kCepVazio;
 using qrv::enderecos::kMascaraCep;
+using qrv::enderecos::kNomeDaCidade;
+using qrv::enderecos::kNomeDoBairro;
+using qrv::enderecos::kNomeDoLogradouro;
 
 QRV_REGISTRA_JANELA(TfrmCadLogradouro)
 
@@ -59,12 +64,12 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND L.idLogradouro = :idLogradouro")).bind("idLogradouro", ChaveID);
     if (Op == TOperacao::l) {
         switch (cmbLocalizaPor->currentIndex()) {
-            case kBairro: QRY.add(QStringLiteral(" AND ") + CondicaoComecaCom(QStringLiteral("B.nmBairro"))); break;
-            case kCidade: QRY.add(QStringLiteral(" AND ") + CondicaoComecaCom(QStringLiteral("C.nmCidade"))); break;
+            case kBairro: QRY.add(" AND " + CondicaoLocaliza({kNomeDoBairro, "B"}, NameMatch::StartsWith)); break;
+            case kCidade: QRY.add(" AND " + CondicaoLocaliza({kNomeDaCidade, "C"}, NameMatch::StartsWith)); break;
             case kCep:
                 QRY.add(QStringLiteral(" AND L.cdCEP = :TextoLocaliza")).bind("TextoLocaliza", EdtTextoLocaliza->displayText());
                 break;
-            default: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("L.nmLogradouro")));
+            default: QRY.add(" AND " + CondicaoLocaliza({kNomeDoLogradouro, "L"}));
         }
     }
     QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro, L.nmLogradouro") + LimiteDaLista(25));

@@ -71,9 +71,10 @@ void TfrmCadQuadraBloco::MontaQry(bool PreencherCampos) {
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND Q.idQuadra = :idQuadra")).bind("idQuadra", ChaveID);
     if (Op == TOperacao::l) {
         const int por = cmbLocalizaPor->currentIndex();
-        QRY.add(QStringLiteral(" AND ") + (por == 1   ? CondicaoIgual(QStringLiteral("S.cdSetor"))
-                                           : por == 2 ? CondicaoIgual(QStringLiteral("Q.cdQuadra"))
-                                                      : CondicaoComecaCom(QStringLiteral("L.nmLocal"))));
+        using qrv::db::NameMatch;
+        QRY.add(QStringLiteral(" AND ") + (por == 1   ? CondicaoLocaliza(QStringLiteral("S.cdSetor"), NameMatch::Equals)
+                                           : por == 2 ? CondicaoLocaliza(QStringLiteral("Q.cdQuadra"), NameMatch::Equals)
+                                                      : CondicaoLocaliza(QStringLiteral("L.nmLocal"), NameMatch::StartsWith)));
     }
     QRY.add(QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) +
             QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("Q.cdQuadra")) + LimiteDaLista(20));

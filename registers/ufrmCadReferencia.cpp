@@ -4,6 +4,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/IntegerEdt.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
+using qrv::db::NameMatch;
 using qrv::registers::CampoDeReferencia;
 using qrv::registers::ModoDeBusca;
 using qrv::registers::TipoDeCampo;
@@ -100,10 +102,8 @@ QString TfrmCadReferencia::CondicaoDaBusca() {
         break;
     }
     // The columns searched are texts, read whole (a long ceremonial too).
-    QRY.bind(QStringLiteral("TextoLocaliza"), digitado);
-    const QString antes = busca.modo == ModoDeBusca::Inicio ? QString() : QStringLiteral("'%' || ");
-    return QStringLiteral("fnSemAcento(") + coluna + QStringLiteral(") LIKE ") + antes +
-           QStringLiteral("fnSemAcento(:TextoLocaliza) || '%'");
+    const auto modo = busca.modo == ModoDeBusca::Inicio ? NameMatch::StartsWith : NameMatch::Contains;
+    return qrv::db::nameCondition(QRY, coluna, modo, digitado, QStringLiteral("TextoLocaliza"));
 }
 
 void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
@@ -242,12 +242,12 @@ bool TfrmCadReferencia::NomeRepetido() {
     const QString carregado = dup->apara ? m_nomeCarregado.trimmed() : m_nomeCarregado;
     if (Op == TOperacao::u && nome.compare(carregado, Qt::CaseInsensitive) == 0) return false;
 
-    const QString coluna = (dup->apara ? QStringLiteral("TRIM(") : QStringLiteral("RTRIM(")) +
-                           ColunaDoCampo(m_descricao->campos.front()) + QStringLiteral(")");
+    // Blanks at the end are ignored by the comparison; those at the start too when the name is trimmed.
+    const QString gravado = ColunaDoCampo(m_descricao->campos.front());
+    const QString coluna = dup->apara ? QStringLiteral("TRIM(") + gravado + QStringLiteral(")") : gravado;
     qrv::db::Query q(DM->ADOConnection1);
-    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(m_descricao->tabela) +
-          QStringLiteral(" WHERE fnSemAcento(") + coluna + QStringLiteral(") = fnSemAcento(RTRIM(:nome))"));
-    q.bind(QStringLiteral("nome"), nome);
+    q.add(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + QLatin1String(m_descricao->tabela) + QStringLiteral(" WHERE ") +
+          qrv::db::nameCondition(q, coluna, NameMatch::Equals, nome, QStringLiteral("nome")));
     if (Op == TOperacao::u)
         q.add(QStringLiteral(" AND ") + QLatin1String(m_descricao->chave) + QStringLiteral(" <> :chave"))
             .bind(QStringLiteral("chave"), ChaveID);

@@ -66,15 +66,16 @@ void TfrmCadRegistroDeJazigo::MontaQry(bool PreencherCampos) {
     QRY.bind("flVertical", m_niveis.vertical ? 1 : 0);
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND J.idJazigo = :idJazigo")).bind("idJazigo", ChaveID);
     if (Op == TOperacao::l) {
+        using qrv::db::NameMatch;
         QString busca;
         switch (cmbLocalizaPor->currentIndex()) {
         case 1:
-            busca = m_niveis.localEmQualquerParte ? CondicaoLocaliza(QStringLiteral("L.nmLocal"))
-                                                  : CondicaoComecaCom(QStringLiteral("L.nmLocal"));
+            busca = CondicaoLocaliza(QStringLiteral("L.nmLocal"),
+                                     m_niveis.localEmQualquerParte ? NameMatch::Contains : NameMatch::StartsWith);
             break;
-        case 2: busca = CondicaoIgual(QStringLiteral("S.cdSetor")); break;
-        case 3: busca = CondicaoIgual(QStringLiteral("Q.cdQuadra")); break;
-        default: busca = CondicaoIgual(QStringLiteral("J.cdJazigo")); break;
+        case 2: busca = CondicaoLocaliza(QStringLiteral("S.cdSetor"), NameMatch::Equals); break;
+        case 3: busca = CondicaoLocaliza(QStringLiteral("Q.cdQuadra"), NameMatch::Equals); break;
+        default: busca = CondicaoLocaliza(QStringLiteral("J.cdJazigo"), NameMatch::Equals); break;
         }
         QRY.add(QStringLiteral(" AND ") + busca);
     }

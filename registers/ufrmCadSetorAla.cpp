@@ -43,8 +43,9 @@ void TfrmCadSetorAla::MontaQry(bool PreencherCampos) {
                            "JOIN qrvLocal L ON L.idLocal = S.idLocal WHERE 1 = 1"));
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND S.idSetor = :idSetor")).bind("idSetor", ChaveID);
     if (Op == TOperacao::l)
-        QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1 ? CondicaoIgual(QStringLiteral("S.cdSetor"))
-                                                                                 : CondicaoComecaCom(QStringLiteral("L.nmLocal"))));
+        QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1
+                                               ? CondicaoLocaliza(QStringLiteral("S.cdSetor"), qrv::db::NameMatch::Equals)
+                                               : CondicaoLocaliza(QStringLiteral("L.nmLocal"), qrv::db::NameMatch::StartsWith)));
     QRY.add(QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) + LimiteDaLista(20));
 }
 

@@ -8,6 +8,9 @@ pkgs=(
   libgtest-dev libgmock-dev
   postgresql postgresql-contrib
   poppler-utils unzip
+  # Test doubles of the outside services: object storage (s3rver, from npm, on Node.js), FTP
+  # (pyftpdlib with TLS), HTTP (cpp-httplib over OpenSSL) and the throw-away certificates.
+  nodejs python3-pyftpdlib python3-openssl libcpp-httplib-dev libssl-dev openssl
 )
 missing=()
 for p in "${pkgs[@]}"; do
@@ -17,4 +20,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with Node.js from some sources; Debian ships it as its own package.
+if ! command -v npm >/dev/null 2>&1; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y -q --no-install-recommends npm
+fi
+# The S3 test server, at the version and with the dependencies pinned by its lock file (checked
+# against the lock file's integrity hashes), into a git-ignored folder of the repository.
+s3rver_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/doubles/s3rver"
+if [ ! -f "$s3rver_dir/node_modules/.package-lock.json" ] ||
+   [ "$s3rver_dir/package-lock.json" -nt "$s3rver_dir/node_modules/.package-lock.json" ]; then
+  (cd "$s3rver_dir" && npm ci --omit=dev --no-audit --no-fund --ignore-scripts --loglevel=error)
 fi

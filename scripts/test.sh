@@ -7,6 +7,11 @@ bash scripts/install-deps.sh
 bash scripts/build.sh -DQRV_BUILD_TESTS=ON
 jobs=$(nproc)
 
+# Local doubles of the object storage and FTP services (loopback only) for both runs; they export
+# the QRV_TESTE_* variables the network tests read and stop by themselves when this script ends.
+source tests/doubles/dubles.sh
+inicia_dubles
+
 echo "== Testes no SQLite"
 (cd build && QRV_TEST_BACKEND=sqlite ctest --output-on-failure -j "$jobs")
 

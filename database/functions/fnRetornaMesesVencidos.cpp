@@ -4,7 +4,7 @@
 #include "platform/db/SqlFunctions.h"
 
 namespace {
-QRV_SQLITE_FUNCTION("fnRetornaMesesVencidos", 2, [](const QVariantList& a, const qrv::db::SqlFunctionContext&) {
+QRV_SQLITE_FUNCTION("fnRetornaMesesVencidos", 2, [](const QVariantList& a) {
     if (a[0].isNull() || a[1].isNull()) return QVariant();
     return QVariant(qrv::acordos::MesesVencidos(qrv::db::sqlDateTime(a[0]).date(), qrv::db::sqlDateTime(a[1]).date()));
 });

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 namespace {
-QRV_SQLITE_FUNCTION("formatarCPF", 1, [](const QVariantList& a, const qrv::db::SqlFunctionContext&) -> QVariant {
+QRV_SQLITE_FUNCTION("formatarCPF", 1, [](const QVariantList& a) -> QVariant {
     if (a[0].isNull()) return {};
     const QString c = a[0].toString();
     static const QRegularExpression onzeDigitos(QStringLiteral("^[0-9]{11}$"));

@@ -59,12 +59,21 @@ Query& Query::add(const QString& line) { m_lines << line; return *this; }
 
 void Query::setSql(const QString& sql) { m_lines = QStringList{sql}; }
 
-Query& Query::bind(const QString& name, const QVariant& value) {
+namespace {
+// A parameter's name as the values are kept: lower case, without the colon.
+QString paramKey(const QString& name) {
     QString key = name.toLower();
     if (key.startsWith(':')) key.remove(0, 1);
-    m_params.insert(key, value);
+    return key;
+}
+}  // namespace
+
+Query& Query::bind(const QString& name, const QVariant& value) {
+    m_params.insert(paramKey(name), value);
     return *this;
 }
+
+QVariant Query::boundValue(const QString& name) const { return m_params.value(paramKey(name)); }
 
 QVariant Query::toBindable(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());

@@ -6,7 +6,7 @@
 namespace qrv::db {
 
 namespace {
-struct Entry { QByteArray name; int argc; SqlFunction fn; };
+struct Entry { QByteArray name; int argc; SqlFunction fn; bool deterministic; };
 std::vector<Entry>& entries() { static std::vector<Entry> e; return e; }
 
 struct Bound { const Entry* entry; const SqlFunctionContext* ctx; };
@@ -68,15 +68,22 @@ QDateTime SqlFunctionContext::now() const {
     return t.addMSecs(-t.time().msec());
 }
 
+bool registerSqliteFunction(const char* name, int argc, DeterministicSqlFunction fn) {
+    auto call = [fn = std::move(fn)](const QVariantList& args, const SqlFunctionContext&) { return fn(args); };
+    entries().push_back(Entry{QByteArray(name), argc, std::move(call), true});
+    return true;
+}
+
 bool registerSqliteFunction(const char* name, int argc, SqlFunction fn) {
-    entries().push_back(Entry{QByteArray(name), argc, std::move(fn)});
+    entries().push_back(Entry{QByteArray(name), argc, std::move(fn), false});
     return true;
 }
 
 void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx) {
     for (const Entry& e : entries()) {
         auto* bound = new Bound{&e, ctx};
-        sqlite3_create_function_v2(handle, e.name.constData(), e.argc, SQLITE_UTF8, bound, call,
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(handle, e.name.constData(), e.argc, flags, bound, call,
                                    nullptr, nullptr, [](void* p) { delete static_cast<Bound*>(p); });
     }
 }
@@ -105,7 +112,7 @@ QDateTime sqlDateTime(const QVariant& v) {
 QRV_SQLITE_FUNCTION("GETDATE", 0, [](const QVariantList&, const SqlFunctionContext& ctx) {
     return QVariant(ctx.now());
 });
-QRV_SQLITE_FUNCTION("fnSemAcento", 1, [](const QVariantList& a, const SqlFunctionContext&) {
+QRV_SQLITE_FUNCTION("fnSemAcento", 1, [](const QVariantList& a) {
     return a[0].isNull() ? QVariant() : QVariant(foldAccentsAndCase(a[0].toString()));
 });
 

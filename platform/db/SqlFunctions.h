@@ -18,8 +18,13 @@ struct SqlFunctionContext {
 };
 
 using SqlFunction = std::function<QVariant(const QVariantList& args, const SqlFunctionContext& ctx)>;
+using DeterministicSqlFunction = std::function<QVariant(const QVariantList& args)>;
 
 // Registers a C++ function for SQLite under `name` with `argc` arguments (-1: any number).
+// A function of its arguments alone is registered as deterministic: SQLite may evaluate it once for
+// constant arguments and use it in an index. One that takes the context (the clock) is evaluated on
+// every call.
+bool registerSqliteFunction(const char* name, int argc, DeterministicSqlFunction fn);
 bool registerSqliteFunction(const char* name, int argc, SqlFunction fn);
 
 // Installs every registered function on an open SQLite handle; `ctx` must outlive the handle.
@@ -35,6 +40,7 @@ QDateTime sqlDateTime(const QVariant& v);
 
 #define QRV_SQL_CONCAT_(a, b) a##b
 #define QRV_SQL_CONCAT(a, b) QRV_SQL_CONCAT_(a, b)
-// QRV_SQLITE_FUNCTION("fnNome", 2, [](const QVariantList& a, const auto& ctx) { ... });
+// QRV_SQLITE_FUNCTION("fnNome", 2, [](const QVariantList& a) { ... });             deterministic
+// QRV_SQLITE_FUNCTION("fnAgora", 0, [](const QVariantList&, const SqlFunctionContext& ctx) { ... });
 #define QRV_SQLITE_FUNCTION(name, argc, ...) \
     static const bool QRV_SQL_CONCAT(qrvSqlFn_, __LINE__) = ::qrv::db::registerSqliteFunction(name, argc, __VA_ARGS__)

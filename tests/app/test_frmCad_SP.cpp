@@ -364,7 +364,9 @@ TEST_F(CadastroSP, SearchBindsTheTextAndIgnoresAccentsAndCase) {
         {"RAIS", 0, {"Paraíso"}},
         {"sp", 1, {"Santos", "São Paulo"}},
         {"'; DROP TABLE teste_Cidade; --", 0, {}},
-        {"%", 0, {"Paraíso", "Sant'Ana", "Santos", "São Paulo"}},
+        {"%", 0, {}},  // typed wildcards are matched as themselves
+        {"_", 0, {}},
+        {"A", 0, {"Paraíso", "Sant'Ana", "Santos", "São Paulo"}},
     };
     for (const Caso& c : casos) {
         procura(c.texto, c.coluna);

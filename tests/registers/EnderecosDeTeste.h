@@ -1,5 +1,7 @@
 #pragma once
-// Fixture of the address tests: a small address tree written straight into the tables.
+// Fixture of the address tests: a small address tree written straight into the tables, the folded
+// copies of the names kept as the procedures keep them.
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
 
@@ -26,6 +28,11 @@ protected:
         q.open();
         return q.value(0).toInt();
     }
+    int insereNome(const qrv::db::FoldedName& nome, const QString& sql, const QVariantMap& valores) {
+        const int id = insere(sql, valores);
+        qrv::db::keepFoldedCopy(con(), nome, id);
+        return id;
+    }
     int regiao(const QString& nome, bool sistema = false) {
         return insere("INSERT INTO tbgRegiao (nmRegiao, flSistema) VALUES (:n, :s) RETURNING idRegiao",
                       {{"n", nome}, {"s", sistema ? 1 : 0}});
@@ -36,20 +43,20 @@ protected:
                       {{"n", nome}, {"uf", uf}, {"r", idRegiao}});
     }
     int cidade(const QString& nome, int idEstado, bool homologado = false) {
-        return insere("INSERT INTO tbgCidade (nmCidade, idEstado, flHomologado) VALUES (:n, :p, :h) RETURNING idCidade",
+        return insereNome(qrv::enderecos::kNomeDaCidade, "INSERT INTO tbgCidade (nmCidade, idEstado, flHomologado) VALUES (:n, :p, :h) RETURNING idCidade",
                       {{"n", nome}, {"p", idEstado}, {"h", homologado ? 1 : 0}});
     }
     int bairro(const QString& nome, int idCidade) {
-        return insere("INSERT INTO tbgBairro (nmBairro, idCidade, flHomologado) VALUES (:n, :p, 0) RETURNING idBairro",
+        return insereNome(qrv::enderecos::kNomeDoBairro, "INSERT INTO tbgBairro (nmBairro, idCidade, flHomologado) VALUES (:n, :p, 0) RETURNING idBairro",
                       {{"n", nome}, {"p", idCidade}});
     }
     int distrito(const QString& nome, int idCidade) {
-        return insere("INSERT INTO tbgDistrito (nmDistrito, idCidade, flHomologado) VALUES (:n, :p, 0) "
+        return insereNome(qrv::enderecos::kNomeDoDistrito, "INSERT INTO tbgDistrito (nmDistrito, idCidade, flHomologado) VALUES (:n, :p, 0) "
                       "RETURNING idDistrito",
                       {{"n", nome}, {"p", idCidade}});
     }
     int logradouro(const QString& nome, int idBairro, const QString& cep = "01000-000") {
-        return insere("INSERT INTO tbgLogradouro (nmLogradouro, idBairro, cdCEP, flHomologado) VALUES (:n, :p, :c, 0) "
+        return insereNome(qrv::enderecos::kNomeDoLogradouro, "INSERT INTO tbgLogradouro (nmLogradouro, idBairro, cdCEP, flHomologado) VALUES (:n, :p, :c, 0) "
                       "RETURNING idLogradouro",
                       {{"n", nome}, {"p", idBairro}, {"c", cep}});
     }

@@ -2,12 +2,18 @@
 // SPDtbgEstado), city (tbgCidade2; SPDtbgCidade), bairro (tbgBairro), district (tbgDistrito) and street
 // (tbgLogradouro3; SPDtbgLogradouro2). Each reports -1 in @Retorno when it refuses: an empty name, a
 // parent that does not exist (a city or bairro is never stored under key 0), or a delete of a row
-// that others still point to.
+// that others still point to. Every write of a city, bairro, district or street keeps the folded copy
+// of its name (keepFoldedCopy).
+#include "registers/BuscaDeEnderecos.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
 using namespace qrv::db::sig;
+using qrv::enderecos::kNomeDaCidade;
+using qrv::enderecos::kNomeDoBairro;
+using qrv::enderecos::kNomeDoDistrito;
+using qrv::enderecos::kNomeDoLogradouro;
 
 namespace {
 
@@ -25,11 +31,12 @@ bool existe(Connection& con, const QString& tabela, const QString& chave, const 
 
 bool vazio(const ProcCall& c, const QString& parametro) { return c.str(parametro).trimmed().isEmpty(); }
 
-// Runs an INSERT ... RETURNING and hands the new key to the key parameter.
-void insere(ProcCall& c, Query& q, const QString& parametroChave) {
+// Runs an INSERT ... RETURNING and hands the new key to the key parameter; returns it.
+QVariant insere(ProcCall& c, Query& q, const QString& parametroChave) {
     q.open();
     c.setOutput(parametroChave, q.value(0));
     c.setOutput(QStringLiteral("@Retorno"), kSucesso);
+    return q.value(0);
 }
 
 void atualiza(ProcCall& c, Query& q) {
@@ -137,10 +144,11 @@ QRV_PROCEDURE("SPDtbgEstado", assinatura("@idEstado", In), [](ProcCall& c) {
 
 struct Membro {
     QString tabela, chave, nome, pai, tabelaPai;
+    const FoldedName& busca;
 };
-const Membro kCidade{"tbgCidade", "idCidade", "nmCidade", "idEstado", "tbgEstado"};
-const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade"};
-const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade"};
+const Membro kCidade{"tbgCidade", "idCidade", "nmCidade", "idEstado", "tbgEstado", kNomeDaCidade};
+const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade", kNomeDoBairro};
+const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade", kNomeDoDistrito};
 
 bool filhoValido(ProcCall& c, const Membro& m) {
     return !vazio(c, "@" + m.nome) && existe(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
@@ -156,7 +164,7 @@ void insereFilho(ProcCall& c, const Membro& m) {
     q.setSql("INSERT INTO " + m.tabela + " (" + m.nome + ", " + m.pai + ", flHomologado) VALUES (:nm, :pai, :hom) "
              "RETURNING " + m.chave);
     bindFilho(q, c, m);
-    insere(c, q, "@" + m.chave);
+    keepFoldedCopy(c.con, m.busca, insere(c, q, "@" + m.chave));
 }
 
 void atualizaFilho(ProcCall& c, const Membro& m) {
@@ -167,6 +175,7 @@ void atualizaFilho(ProcCall& c, const Membro& m) {
     bindFilho(q, c, m);
     q.bind("id", c.value("@" + m.chave));
     atualiza(c, q);
+    keepFoldedCopy(c.con, m.busca, c.value("@" + m.chave));
 }
 
 // The key (an output of the insert, in-out for the district's; an input of the update), the name,
@@ -179,18 +188,21 @@ QRV_PROCEDURE("SPItbgCidade2", doMembro(kCidade, Out), [](ProcCall& c) { insereF
 QRV_PROCEDURE("SPUtbgCidade2", doMembro(kCidade, In), [](ProcCall& c) { atualizaFilho(c, kCidade); });
 QRV_PROCEDURE("SPDtbgCidade", assinatura("@idCidade", In), [](ProcCall& c) {
     exclui(c, "tbgCidade", "idCidade", "@idCidade", {{"tbgBairro", "idCidade"}, {"tbgDistrito", "idCidade"}});
+    keepFoldedCopy(c.con, kNomeDaCidade, c.value("@idCidade"));
 });
 
 QRV_PROCEDURE("SPItbgBairro", doMembro(kBairro, Out), [](ProcCall& c) { insereFilho(c, kBairro); });
 QRV_PROCEDURE("SPUtbgBairro", doMembro(kBairro, In), [](ProcCall& c) { atualizaFilho(c, kBairro); });
 QRV_PROCEDURE("SPDtbgBairro", assinatura("@idBairro", In), [](ProcCall& c) {
     exclui(c, "tbgBairro", "idBairro", "@idBairro", {{"tbgLogradouro", "idBairro"}});
+    keepFoldedCopy(c.con, kNomeDoBairro, c.value("@idBairro"));
 });
 
 QRV_PROCEDURE("SPItbgDistrito", doMembro(kDistrito, InOut), [](ProcCall& c) { insereFilho(c, kDistrito); });
 QRV_PROCEDURE("SPUtbgDistrito", doMembro(kDistrito, In), [](ProcCall& c) { atualizaFilho(c, kDistrito); });
 QRV_PROCEDURE("SPDtbgDistrito", assinatura("@idDistrito", In), [](ProcCall& c) {
     exclui(c, "tbgDistrito", "idDistrito", "@idDistrito", {{"tbgLogradouro", "idDistrito"}});
+    keepFoldedCopy(c.con, kNomeDoDistrito, c.value("@idDistrito"));
 });
 
 // ---- Street ------------------------------------------------------------------------------------------
@@ -226,7 +238,7 @@ QRV_PROCEDURE("SPItbgLogradouro3", assinatura("@idLogradouro", InOut, kDadosDoLo
     q.setSql("INSERT INTO tbgLogradouro (nmLogradouro, cdCEP, idBairro, idDistrito, flHomologado, nmLoginAlteracao, "
              "dtAlteracao) VALUES (:nm, :cep, :bai, :dis, :hom, :login, GETDATE()) RETURNING idLogradouro");
     bindLogradouro(q, c);
-    insere(c, q, "@idLogradouro");
+    keepFoldedCopy(c.con, kNomeDoLogradouro, insere(c, q, "@idLogradouro"));
 });
 
 QRV_PROCEDURE("SPUtbgLogradouro3", assinatura("@idLogradouro", In, kDadosDoLogradouro), [](ProcCall& c) {
@@ -237,10 +249,12 @@ QRV_PROCEDURE("SPUtbgLogradouro3", assinatura("@idLogradouro", In, kDadosDoLogra
     bindLogradouro(q, c);
     q.bind("id", c.value("@idLogradouro"));
     atualiza(c, q);
+    keepFoldedCopy(c.con, kNomeDoLogradouro, c.value("@idLogradouro"));
 });
 
 QRV_PROCEDURE("SPDtbgLogradouro2", assinatura("@idLogradouro", In, {{"@nmLoginConectado", Str}}), [](ProcCall& c) {
     exclui(c, "tbgLogradouro", "idLogradouro", "@idLogradouro", {});
+    keepFoldedCopy(c.con, kNomeDoLogradouro, c.value("@idLogradouro"));
 });
 
 }  // namespace

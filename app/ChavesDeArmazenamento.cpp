@@ -1,0 +1,30 @@
+#include "app/ChavesDeArmazenamento.h"
+
+#include "platform/core/Textos.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+QString PrefixoDaPasta(TPastaDaNuvem pasta) {
+    switch (pasta) {
+    case TPastaDaNuvem::Contratos: return QStringLiteral("Quorvanel/");
+    case TPastaDaNuvem::Certidoes: return QStringLiteral("quorvanel-certidoes/");
+    case TPastaDaNuvem::Cremacao: return QStringLiteral("quorvanel-cremacao/");
+    case TPastaDaNuvem::Protocolos: return QStringLiteral("protocolo/");
+    case TPastaDaNuvem::SemPasta: break;
+    }
+    return {};
+}
+
+QString NomeArmazenado(TPastaDaNuvem pasta, const QDateTime& instante, const QString& arquivoLocal) {
+    const QString formato = pasta == TPastaDaNuvem::Protocolos ? QStringLiteral("yyMMddHHmmss")
+                                                                : QStringLiteral("yyMMddHHmmsszzz");
+    const QString sufixo = QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+    // Backslashes too: a name chosen on a shared Windows folder may carry them.
+    const QString nome = QFileInfo(QString(arquivoLocal).replace('\\', '/')).fileName();
+    return instante.toString(formato) + '-' + sufixo + '-' + qrv::nomeDeArquivoSeguro(nome);
+}
+
+QString ChaveDoObjeto(TPastaDaNuvem pasta, const QString& nomeArmazenado) {
+    return PrefixoDaPasta(pasta) + nomeArmazenado;
+}

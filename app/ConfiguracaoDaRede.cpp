@@ -1,0 +1,85 @@
+#include "app/ConfiguracaoDaRede.h"
+
+#include "app/Geral.h"
+
+namespace qrv::rede {
+
+namespace {
+
+QString configurado(const TGeral& geral, const char* secao, const char* chave, const char* variavel) {
+    const QString env = qEnvironmentVariable(variavel).trimmed();
+    if (!env.isEmpty()) return env;
+    return geral.Ini ? geral.Ini->readString(QLatin1String(secao), QLatin1String(chave)).trimmed() : QString();
+}
+
+bool ligado(const QString& valor) {
+    return valor == QLatin1String("1") || valor.compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0 ||
+           valor.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString exige(const QString& valor, const QString& mensagem) {
+    if (valor.isEmpty()) throw net::NetError(net::NetError::Kind::Configuration, mensagem);
+    return valor;
+}
+
+QString semBarraFinal(QString endereco) {
+    while (endereco.endsWith('/')) endereco.chop(1);
+    return endereco;
+}
+
+}  // namespace
+
+net::ConnectionOptions OpcoesDeConexao(const TGeral& geral, int conexaoMsPadrao, int totalMsPadrao) {
+    net::ConnectionOptions o;
+    o.caFile = configurado(geral, "Rede", "CertificadosCA", "QRV_REDE_CA");
+    const int conexao = geral.Ini ? geral.Ini->readInteger(QStringLiteral("Rede"), QStringLiteral("TempoDeConexao"), 0) : 0;
+    const int total = geral.Ini ? geral.Ini->readInteger(QStringLiteral("Rede"), QStringLiteral("TempoLimite"), 0) : 0;
+    o.timeouts.connectMs = conexao > 0 ? conexao : conexaoMsPadrao;
+    o.timeouts.totalMs = total > 0 ? total : totalMsPadrao;
+    return o;
+}
+
+bool PermiteSemTLS(const TGeral& geral) {
+    return ligado(configurado(geral, "Rede", "PermitirSemTLS", "QRV_REDE_PERMITIR_SEM_TLS"));
+}
+
+net::S3Config ContaDoArmazenamento(const TGeral& geral, const QString& AccountName, const QString& AccountKey,
+                                   const QString& Region, const QString& StorageEndpoint) {
+    net::S3Config c;
+    c.accessKeyId = exige(!AccountName.isEmpty() ? AccountName
+                                                 : configurado(geral, "Armazenamento", "ChaveDeAcesso", "QRV_S3_CHAVE_DE_ACESSO"),
+                          QStringLiteral("A chave de acesso do armazenamento em nuvem não está configurada ([Armazenamento] ChaveDeAcesso)."));
+    c.secretAccessKey = exige(!AccountKey.isEmpty() ? AccountKey : qEnvironmentVariable("QRV_S3_SEGREDO"),
+                              QStringLiteral("A chave secreta do armazenamento em nuvem não está configurada (variável de ambiente QRV_S3_SEGREDO)."));
+    c.region = exige(!Region.isEmpty() ? Region : configurado(geral, "Armazenamento", "Regiao", "QRV_S3_REGIAO"),
+                     QStringLiteral("A região do armazenamento em nuvem não está configurada ([Armazenamento] Regiao)."));
+    c.endpoint = exige(!StorageEndpoint.isEmpty() ? StorageEndpoint
+                                                  : configurado(geral, "Armazenamento", "Endereco", "QRV_S3_ENDERECO"),
+                       QStringLiteral("O endereço do armazenamento em nuvem não está configurado ([Armazenamento] Endereco)."));
+    c.pathStyle = ligado(configurado(geral, "Armazenamento", "BucketNoCaminho", "QRV_S3_BUCKET_NO_CAMINHO"));
+    c.allowPlainHttp = PermiteSemTLS(geral);
+    c.connection = OpcoesDeConexao(geral);
+    return c;
+}
+
+QString BucketDoArmazenamento(const TGeral& geral) {
+    return exige(configurado(geral, "Armazenamento", "Bucket", "QRV_S3_BUCKET"),
+                 QStringLiteral("O bucket do armazenamento em nuvem não está configurado ([Armazenamento] Bucket)."));
+}
+
+net::FtpConfig ContaDeFtp(const TGeral& geral, const QString& Servidor, const QString& Username, const QString& Password) {
+    net::FtpConfig c;
+    c.host = exige(Servidor.trimmed(), QStringLiteral("O servidor FTP não foi informado."));
+    c.user = Username;
+    c.password = Password;
+    c.allowPlain = PermiteSemTLS(geral);
+    c.connection = OpcoesDeConexao(geral);
+    return c;
+}
+
+QString SiteDoGrupo(const TGeral& geral) {
+    return semBarraFinal(exige(configurado(geral, "ServicosWeb", "SiteDoGrupo", "QRV_SITE_DO_GRUPO"),
+                               QStringLiteral("O endereço do site do grupo não está configurado ([ServicosWeb] SiteDoGrupo).")));
+}
+
+}  // namespace qrv::rede

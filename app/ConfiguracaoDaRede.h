@@ -1,0 +1,40 @@
+#pragma once
+// Settings of the outside services used by the storage and transfer operations of TGeral. Each value
+// comes from the environment or, when the environment has none, from "Config.ini"; nothing is built
+// into the program. A secret (the storage secret key) comes from the environment only.
+//
+//   [Armazenamento]  Bucket, ChaveDeAcesso, Regiao, Endereco ("https://servidor[:porta]"),
+//                    BucketNoCaminho (1: bucket in the path, for S3-compatible servers)
+//                    environment: QRV_S3_BUCKET, QRV_S3_CHAVE_DE_ACESSO, QRV_S3_SEGREDO, QRV_S3_REGIAO,
+//                    QRV_S3_ENDERECO, QRV_S3_BUCKET_NO_CAMINHO
+//   [Rede]           CertificadosCA (PEM file of extra authorities to trust), PermitirSemTLS (1: plain
+//                    FTP and http:// allowed), TempoDeConexao and TempoLimite (milliseconds)
+//                    environment: QRV_REDE_CA, QRV_REDE_PERMITIR_SEM_TLS
+//   [ServicosWeb]    SiteDoGrupo ("https://servidor[:porta]"), environment: QRV_SITE_DO_GRUPO
+#include "platform/net/FtpSession.h"
+#include "platform/net/S3Client.h"
+
+class TGeral;
+
+namespace qrv::rede {
+
+// Trust and time-outs; the given time-outs unless the settings name others.
+net::ConnectionOptions OpcoesDeConexao(const TGeral& geral, int conexaoMsPadrao = 5000, int totalMsPadrao = 120000);
+bool PermiteSemTLS(const TGeral& geral);
+
+// The storage account: each non-empty argument wins over the setting. A value missing in both throws
+// NetError(Configuration) naming it.
+net::S3Config ContaDoArmazenamento(const TGeral& geral, const QString& AccountName, const QString& AccountKey,
+                                   const QString& Region, const QString& StorageEndpoint);
+// The bucket of the program's attachments; throws NetError(Configuration) when not configured.
+QString BucketDoArmazenamento(const TGeral& geral);
+
+// An FTP account for the given server and user (the caller's values).
+net::FtpConfig ContaDeFtp(const TGeral& geral, const QString& Servidor, const QString& Username,
+                          const QString& Password);
+
+// The address of the group's web site, without a trailing "/"; throws NetError(Configuration) when
+// not configured.
+QString SiteDoGrupo(const TGeral& geral);
+
+}  // namespace qrv::rede

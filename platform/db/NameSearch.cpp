@@ -1,0 +1,153 @@
+#include "platform/db/NameSearch.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
+
+namespace qrv::db {
+
+namespace {
+
+// The trigram index of SQLite's copy answers terms of at least this many characters.
+constexpr qsizetype kShortestIndexedTerm = 3;
+
+// Blanks at the end removed, as SQL's RTRIM removes them.
+QString withoutTrailingBlanks(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+
+// A text bound as text, never as Null (an empty term matches every name when it searches a part).
+void bindText(Query& q, const QString& param, const QString& text) {
+    q.bind(param, text.isNull() ? QStringLiteral("") : text);
+}
+
+QString folding(const QString& expression) { return QStringLiteral("fnSemAcento(") + expression + QLatin1Char(')'); }
+
+// PostgreSQL folds the term with the very function its index is built on, so no rule of `unaccent`
+// can make the term and the rows fold apart. The term is a bound constant: the server folds and
+// escapes it once, when it plans the query, and the index sees a constant pattern.
+QString pgEscapedTerm(const QString& param) {
+    return QStringLiteral("replace(replace(replace(fnSemAcento(:") + param +
+           QStringLiteral("), '!', '!!'), '%', '!%'), '_', '!_')");
+}
+
+QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
+    const QString folded = folding(column.expression());
+    const QString escaped = pgEscapedTerm(param);
+    switch (match) {
+    case NameMatch::Contains:
+        bindText(q, param, term);
+        return folded + QStringLiteral(" LIKE ('%' || ") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
+    case NameMatch::StartsWith:
+        bindText(q, param, term);
+        return folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
+    case NameMatch::Equals:
+        break;
+    }
+    bindText(q, param, withoutTrailingBlanks(term));
+    const QString equal = QStringLiteral("RTRIM(") + folded + QStringLiteral(") = RTRIM(fnSemAcento(:") + param + QStringLiteral("))");
+    if (!column.folded()) return equal;
+    // The indexed expression itself must be compared for the index to serve: its prefix first.
+    return QLatin1Char('(') + folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!' AND ") +
+           equal + QLatin1Char(')');
+}
+
+QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term,
+                        const QString& param) {
+    const bool equals = match == NameMatch::Equals;
+    const QString folded = foldAccentsAndCase(equals ? withoutTrailingBlanks(term) : term);
+    const QString value = QLatin1Char(':') + param;
+    const FoldedName* name = column.folded();
+    if (!name) {
+        bindText(q, param, equals ? folded : likePattern(folded, match));
+        if (equals) return QStringLiteral("RTRIM(") + folding(column.expression()) + QStringLiteral(") = ") + value;
+        return folding(column.expression()) + QStringLiteral(" LIKE ") + value + QStringLiteral(" ESCAPE '!'");
+    }
+    // The copy holds the folded names: the trigram index for terms long enough, a scan of the copy
+    // (no folding) for shorter ones.
+    const QString copy = QString::fromUtf8(name->copy);
+    const bool indexed = folded.toUcs4().size() >= kShortestIndexedTerm;
+    QString where;
+    if (equals) {
+        bindText(q, param, folded);
+        where = QStringLiteral("RTRIM(nome) = ") + value;
+        if (indexed) {
+            bindText(q, param + QLatin1Char('2'), ftsPhrase(folded, true));
+            where = copy + QStringLiteral(" MATCH ") + value + QStringLiteral("2 AND ") + where;
+        }
+    } else if (indexed) {
+        bindText(q, param, ftsPhrase(folded, match == NameMatch::StartsWith));
+        where = copy + QStringLiteral(" MATCH ") + value;
+    } else {
+        bindText(q, param, likePattern(folded, match));
+        where = QStringLiteral("nome LIKE ") + value + QStringLiteral(" ESCAPE '!'");
+    }
+    return column.keyExpression() + QStringLiteral(" IN (SELECT rowid FROM ") + copy + QStringLiteral(" WHERE ") + where +
+           QLatin1Char(')');
+}
+
+}  // namespace
+
+NameColumn::NameColumn(const FoldedName& name, const QString& alias) : m_alias(alias), m_folded(&name) {
+    m_expression = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QString::fromUtf8(name.column);
+}
+
+QString NameColumn::keyExpression() const {
+    if (!m_folded) return {};
+    return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->key);
+}
+
+QString likePattern(const QString& folded, NameMatch match) {
+    QString escaped;
+    escaped.reserve(folded.size() + 4);
+    for (QChar c : folded) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    switch (match) {
+    case NameMatch::Contains: return QLatin1Char('%') + escaped + QLatin1Char('%');
+    case NameMatch::StartsWith: return escaped + QLatin1Char('%');
+    case NameMatch::Equals: break;
+    }
+    return escaped;
+}
+
+QString ftsPhrase(const QString& folded, bool atStart) {
+    QString quoted = folded;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return (atStart ? QStringLiteral("^\"") : QStringLiteral("\"")) + quoted + QLatin1Char('"');
+}
+
+QString nameCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
+    if (q.connection().backend() == Backend::PostgreSQL) return pgCondition(q, column, match, term, param);
+    return sqliteCondition(q, column, match, term, param);
+}
+
+void keepFoldedCopy(Connection& con, const FoldedName& name, const QVariant& key) {
+    if (con.backend() != Backend::SQLite) return;
+    const QString copy = QString::fromUtf8(name.copy);
+    const QString keyColumn = QString::fromUtf8(name.key);
+    const QString column = QString::fromUtf8(name.column);
+    Query q(con);
+    q.setSql(QStringLiteral("DELETE FROM ") + copy + QStringLiteral(" WHERE rowid = :id"));
+    q.bind(QStringLiteral("id"), key).exec();
+    q.setSql(QStringLiteral("INSERT INTO ") + copy + QStringLiteral(" (rowid, nome) SELECT ") + keyColumn + QStringLiteral(", ") +
+             folding(column) + QStringLiteral(" FROM ") + QString::fromUtf8(name.table) + QStringLiteral(" WHERE ") +
+             keyColumn + QStringLiteral(" = :id AND ") + column + QStringLiteral(" IS NOT NULL"));
+    q.exec();
+}
+
+void rebuildFoldedCopy(Connection& con, const FoldedName& name) {
+    if (con.backend() != Backend::SQLite) return;
+    const QString copy = QString::fromUtf8(name.copy);
+    const QString column = QString::fromUtf8(name.column);
+    con.execRaw(QStringLiteral("DELETE FROM ") + copy);
+    con.execRaw(QStringLiteral("INSERT INTO ") + copy + QStringLiteral(" (rowid, nome) SELECT ") + QString::fromUtf8(name.key) +
+                QStringLiteral(", ") + folding(column) + QStringLiteral(" FROM ") + QString::fromUtf8(name.table) +
+                QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL"));
+    // One index b-tree instead of the many segments a long load leaves.
+    con.execRaw(QStringLiteral("INSERT INTO ") + copy + QLatin1Char('(') + copy + QStringLiteral(") VALUES ('optimize')"));
+}
+
+}  // namespace qrv::db

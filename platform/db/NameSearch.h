@@ -1,0 +1,96 @@
+#pragma once
+// Searching names with accents and letter case ignored: the one way a register writes such a
+// condition. nameCondition() gives the SQL text for the query's backend and binds its values; the
+// typed term is folded (fnSemAcento) and escaped once per search, never per row, and whatever the
+// user types (%, _, quotes, FTS operators) is matched as itself.
+//
+//   QRY.add(" AND " + nameCondition(QRY, NameColumn(kNomeDoLogradouro, "L"), NameMatch::Contains,
+//                                   EdtTextoLocaliza->text(), "TextoLocaliza"));
+//
+// A column is searched in one of two ways:
+// - A plain column (any text expression of the query, "R.nmRegiao", "TRIM(nmProfissao)"): folded
+//   row by row. Right for small tables and for tables of other programs.
+// - A column with a kept folded copy (FoldedName): the folded text is stored and indexed, so a search
+//   does not fold every row. On SQLite the copy is an FTS5 table with the trigram tokenizer (terms
+//   of 3 characters or more use its index; shorter ones scan the copy, still without folding); on
+//   PostgreSQL a pg_trgm GIN index on the IMMUTABLE fold fnSemAcento(column) serves the same
+//   condition text a plain column gets.
+//
+// Making a column of a register searchable this way (names of a table that may grow large):
+// 1. Describe it once, beside the subsystem's procedures:
+//      inline constexpr FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento"};
+//    The key must be the table's integer key; the copy is named <table>SemAcento.
+// 2. Schema, in a file after the table's own (see database/schema/0213_busca_de_enderecos.*):
+//    SQLite (.sqlite.sql): the copy, filled for the rows already there,
+//      CREATE VIRTUAL TABLE tbgPessoaSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0);
+//      INSERT INTO tbgPessoaSemAcento (rowid, nome)
+//        SELECT idPessoa, fnSemAcento(nmPessoa) FROM tbgPessoa WHERE nmPessoa IS NOT NULL;
+//    PostgreSQL (.pg.sql): the index, on exactly the expression the condition uses,
+//      CREATE INDEX ixPessoaNomeSemAcento ON tbgPessoa USING gin (fnSemAcento(nmPessoa) public.gin_trgm_ops);
+// 3. Every procedure that inserts, updates or deletes a row of the table calls, after its write,
+//      keepFoldedCopy(c.con, kNomeDaPessoa, key);
+//    (no triggers: the copy is kept by the procedures; rebuildFoldedCopy() refills it after a bulk load).
+// 4. The register searches with NameColumn(kNomeDaPessoa, "<alias of the table in its query>").
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace qrv::db {
+
+class Query;
+
+// How a term matches a name (accents and letter case ignored).
+enum class NameMatch {
+    Contains,    // the term anywhere in the name
+    StartsWith,  // the name begins with the term
+    Equals,      // the whole name; blanks at the end of the name and of the term are ignored
+};
+
+// A name column whose folded copy the database keeps and indexes.
+struct FoldedName {
+    const char* table;   // "tbgLogradouro"
+    const char* key;     // "idLogradouro": the integer key, also the copy's rowid
+    const char* column;  // "nmLogradouro"
+    const char* copy;    // "tbgLogradouroSemAcento": the FTS5 table of the copy (SQLite), column `nome`
+};
+
+// The column a condition searches, as the query names it.
+class NameColumn {
+public:
+    // A plain text expression of the query, folded row by row.
+    NameColumn(const QString& expression) : m_expression(expression) {}
+    NameColumn(const char* expression) : m_expression(QString::fromUtf8(expression)) {}
+    // A column with a kept copy, under the alias its table has in the query (empty: no alias).
+    NameColumn(const FoldedName& name, const QString& alias = {});
+
+    const QString& expression() const { return m_expression; }
+    const FoldedName* folded() const { return m_folded; }
+    // The key of the row, as the query names it (only with a folded name).
+    QString keyExpression() const;
+
+private:
+    QString m_expression;
+    QString m_alias;
+    const FoldedName* m_folded = nullptr;
+};
+
+// The condition on `column` that `term` satisfies, for the backend of `q`'s connection. Its values
+// are bound on `q` as :<param> and, when one is not enough, :<param>2.
+QString nameCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term,
+                      const QString& param);
+
+// Procedures: after writing row `key` of the table (insert, update or delete), brings its folded
+// copy in line: folded again, or removed with the row. Nothing to do on PostgreSQL.
+void keepFoldedCopy(Connection& con, const FoldedName& name, const QVariant& key);
+// Refills the whole copy from the table (after rows were written without the procedures).
+void rebuildFoldedCopy(Connection& con, const FoldedName& name);
+
+// The pieces nameCondition() builds from a folded term, for the tests.
+// A LIKE pattern with '!' as escape character: the term's own %, _ and ! are matched as themselves.
+QString likePattern(const QString& folded, NameMatch match);
+// An FTS5 query matching the text as one string (typed quotes and operators stay text); `atStart`
+// anchors it at the beginning of the name.
+QString ftsPhrase(const QString& folded, bool atStart);
+
+}  // namespace qrv::db

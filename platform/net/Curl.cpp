@@ -1,0 +1,196 @@
+#include "platform/net/Curl.h"
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace qrv::net {
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+int reportProgress(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    const auto* progress = static_cast<const Progress*>(p);
+    if (!progress || !*progress) return 0;
+    // An upload reports what it sent; a download what it received.
+    const bool goOn = (ultotal > 0 || ulnow > 0) ? (*progress)(ulnow, ultotal) : (*progress)(dlnow, dltotal);
+    return goOn ? 0 : 1;
+}
+
+QString capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+NetError::Kind kindOf(CURLcode code) {
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        return NetError::Kind::Refused;
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_QUOTE_ERROR:
+        return NetError::Kind::Failed;
+    default:
+        return NetError::Kind::Transport;
+    }
+}
+
+}  // namespace
+
+QString describeCurlError(int code, const QString& what) {
+    switch (static_cast<CURLcode>(code)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Não foi possível encontrar o endereço d%1.").arg(what);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível conectar com %1.").arg(what);
+    case CURLE_OPERATION_TIMEDOUT:
+        return capitalised(QStringLiteral("%1 não respondeu dentro do tempo limite.").arg(what));
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("A identidade d%1 não pôde ser verificada: o certificado não é confiável.").arg(what);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Falha ao estabelecer a conexão segura com %1.").arg(what);
+    case CURLE_USE_SSL_FAILED:
+        return capitalised(QStringLiteral("%1 não oferece conexão segura (TLS).").arg(what));
+    case CURLE_LOGIN_DENIED:
+        return capitalised(QStringLiteral("%1 recusou o usuário ou a senha.").arg(what));
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return capitalised(QStringLiteral("%1 recusou o acesso à pasta ou ao arquivo.").arg(what));
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("O arquivo não foi encontrado n%1.").arg(what);
+    case CURLE_UPLOAD_FAILED:
+        return capitalised(QStringLiteral("%1 recusou o arquivo enviado.").arg(what));
+    case CURLE_QUOTE_ERROR:
+        return capitalised(QStringLiteral("%1 recusou o comando.").arg(what));
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("A transferência foi interrompida.");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Não foi possível ler o arquivo local a enviar.");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("O endereço d%1 usa um protocolo não permitido.").arg(what);
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("O endereço d%1 não é válido.").arg(what);
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("A comunicação com %1 foi interrompida.").arg(what);
+    default:
+        return QStringLiteral("Falha de comunicação com %1 (código %2).").arg(what).arg(code);
+    }
+}
+
+QByteArray percentEncode(const QByteArray& text, bool keepSlash) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(text.size() * 3);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved || (keepSlash && c == '/')) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+CurlHandle::CurlHandle(const ConnectionOptions& options, const char* protocols) {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    m_curl = initialised ? curl_easy_init() : nullptr;
+    if (!m_curl)
+        throw NetError(NetError::Kind::Transport, QStringLiteral("Não foi possível iniciar a comunicação de rede."));
+    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(m_curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!options.caFile.isEmpty()) {
+        const QByteArray ca = options.caFile.toLocal8Bit();
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, ca.constData());  // copied by libcurl
+    }
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeouts.connectMs));
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeouts.totalMs));
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_progress);
+}
+
+CurlHandle::~CurlHandle() {
+    if (m_curl) curl_easy_cleanup(m_curl);
+}
+
+void CurlHandle::setUrl(const QByteArray& url) { curl_easy_setopt(m_curl, CURLOPT_URL, url.constData()); }
+
+void CurlHandle::setProgress(Progress progress) { m_progress = std::move(progress); }
+
+void CurlHandle::perform(const QString& what) {
+    m_error[0] = '\0';
+    const CURLcode rc = curl_easy_perform(m_curl);
+    if (rc != CURLE_OK) throw NetError(kindOf(rc), describeCurlError(rc, what), responseCode());
+}
+
+long CurlHandle::responseCode() const {
+    long code = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+
+HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& options, bool allowPlainHttp,
+                         const QString& what) {
+    CurlHandle handle(options, allowPlainHttp ? "http,https" : "https");
+    CURL* curl = handle.get();
+    handle.setUrl(request.url);
+
+    HttpResponse response;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(nullptr, curl_mime_free);
+    if (!request.form.isEmpty()) {
+        mime.reset(curl_mime_init(curl));
+        for (const HttpRequest::FormPart& p : request.form) {
+            curl_mimepart* part = curl_mime_addpart(mime.get());
+            curl_mime_name(part, p.name.constData());
+            if (!p.filePath.isEmpty()) curl_mime_filedata(part, p.filePath.toLocal8Bit().constData());
+            else curl_mime_data(part, p.data.constData(), static_cast<size_t>(p.data.size()));
+            if (!p.fileName.isEmpty()) curl_mime_filename(part, p.fileName.constData());
+            if (!p.contentType.isEmpty()) curl_mime_type(part, p.contentType.constData());
+        }
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (request.method == "PUT" || request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+    }
+    if (request.method != "GET" && request.method != "HEAD" && request.method != "POST")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).constData());
+    // No form content type of our own body, and no waiting for "100 Continue".
+    if (request.form.isEmpty() && !request.body.isNull()) {
+        bool typed = false;
+        for (const auto& h : request.headers) typed = typed || h.first.compare("content-type", Qt::CaseInsensitive) == 0;
+        if (!typed) headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
+    }
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> freeHeaders(headers, curl_slist_free_all);
+
+    handle.perform(what);
+    response.status = handle.responseCode();
+    return response;
+}
+
+}  // namespace qrv::net

@@ -1,0 +1,76 @@
+# Local doubles of the outside services for the test runs, on loopback only:
+#   - object storage: s3rver (npm, installed by scripts/install-deps.sh) over HTTPS;
+#   - FTP: pyftpdlib (Debian) with explicit TLS required.
+# Both use a throw-away certificate authority made here; the clients trust it through their CA
+# setting (QRV_TESTE_CA), never by turning verification off.
+# Source this file and call inicia_dubles: it exports the QRV_TESTE_* variables the network tests
+# read. The doubles stop by themselves when the calling shell ends.
+
+_porta_livre() {
+  /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
+}
+
+_espera_porta() {  # port, name, log
+  for _ in $(seq 1 100); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+  echo "O dublê $2 não abriu a porta $1:" >&2
+  cat "$3" >&2
+  return 1
+}
+
+inicia_dubles() {
+  local raiz pasta
+  raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  pasta=$(mktemp -d /tmp/qrv-dubles.XXXXXX)
+
+  # Throw-away CA and a server certificate for 127.0.0.1 / localhost signed by it.
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quorvanel CA de teste" \
+    -keyout "$pasta/ca.key" -out "$pasta/ca.pem" 2>/dev/null
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+    -keyout "$pasta/servidor.key" -out "$pasta/servidor.csr" 2>/dev/null
+  printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' \
+    >"$pasta/ext.cnf"
+  openssl x509 -req -in "$pasta/servidor.csr" -CA "$pasta/ca.pem" -CAkey "$pasta/ca.key" -CAcreateserial \
+    -days 2 -extfile "$pasta/ext.cnf" -out "$pasta/servidor.pem" 2>/dev/null
+
+  local porta_s3 porta_ftp
+  porta_s3=$(_porta_livre)
+  porta_ftp=$(_porta_livre)
+  mkdir -p "$pasta/s3" "$pasta/ftp"
+
+  # s3rver makes its listing continuation tokens with DES, which OpenSSL 3 keeps in its legacy provider.
+  node --openssl-legacy-provider "$raiz/s3rver/node_modules/s3rver/bin/s3rver.js" -d "$pasta/s3" -a 127.0.0.1 -p "$porta_s3" \
+    --key "$pasta/servidor.key" --cert "$pasta/servidor.pem" --no-vhost-buckets >"$pasta/s3.log" 2>&1 &
+  local pid_s3=$!
+
+  export QRV_TESTE_FTP_SENHA
+  QRV_TESTE_FTP_SENHA=$(openssl rand -hex 16)
+  /usr/bin/python3 "$raiz/servidor_ftp.py" --porta "$porta_ftp" --pasta "$pasta/ftp" \
+    --certificado "$pasta/servidor.pem" --chave "$pasta/servidor.key" --usuario quorvanel \
+    --recusar '*recusado*' >"$pasta/ftp.log" 2>&1 &
+  local pid_ftp=$!
+
+  # Stop both when the calling shell ends, whatever traps it sets later.
+  local pai=$$
+  ( trap '' HUP INT
+    while kill -0 "$pai" 2>/dev/null; do sleep 1; done
+    kill "$pid_s3" "$pid_ftp" 2>/dev/null
+    rm -rf "$pasta" ) >/dev/null 2>&1 &
+
+  _espera_porta "$porta_s3" s3rver "$pasta/s3.log" || return 1
+  _espera_porta "$porta_ftp" FTP "$pasta/ftp.log" || return 1
+
+  export QRV_TESTE_CA="$pasta/ca.pem"
+  export QRV_TESTE_CERTIFICADO="$pasta/servidor.pem"
+  export QRV_TESTE_CHAVE="$pasta/servidor.key"
+  export QRV_TESTE_S3_ENDERECO="https://127.0.0.1:$porta_s3"
+  export QRV_TESTE_S3_CHAVE=S3RVER       # the account s3rver knows
+  export QRV_TESTE_S3_SEGREDO=S3RVER
+  export QRV_TESTE_FTP_SERVIDOR="127.0.0.1:$porta_ftp"
+  export QRV_TESTE_FTP_USUARIO=quorvanel
+  export QRV_TESTE_FTP_PASTA="$pasta/ftp"
+  export QRV_TESTE_FTP_RECUSA='recusado'
+  export QRV_TESTE_DUBLES=1
+}

@@ -1,0 +1,156 @@
+// Searching names with accents and case ignored (NameSearch): one table of cases, run on a column
+// with a kept folded copy (built as the header says a register builds it) and on a plain column,
+// on the backend of the test run.
+#include "platform/db/DbError.h"
+#include "platform/db/NameSearch.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaInstaller.h"
+#include "support/TesteComBanco.h"
+
+#include <algorithm>
+
+using namespace qrv::db;
+
+namespace {
+
+constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento"};
+
+const QStringList& nomes() {
+    static const QStringList n{"Rua São João",     "Avenida SÃO JOÃO", "Rua Joãozinho",      "Travessa 50% Off",
+                               "Rua do_Campo",     "Rua Sant'Ana",     "Praça \"Aspas\" Grandes", "Beco Ab  ",
+                               "Rua A",            "Caminho C:\\Pasta", "Largo Ponto!"};
+    return n;
+}
+
+class BuscaPorNome : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Nome (idNome {{ID}}, nmNome TEXT)", con().backend()));
+        if (con().backend() == Backend::SQLite)
+            con().execRaw("CREATE VIRTUAL TABLE teste_NomeSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0)");
+        else
+            con().execRaw("CREATE INDEX ixNomeDeTeste ON teste_Nome USING gin (fnSemAcento(nmNome) public.gin_trgm_ops)");
+        Query ins(con());
+        ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (:n) RETURNING idNome");
+        for (const QString& n : nomes()) {
+            ins.bind("n", n).open();
+            keepFoldedCopy(con(), kNomeDeTeste, ins.value(0));
+        }
+        ins.bindNull("n").open();  // a row without a name is never found
+        keepFoldedCopy(con(), kNomeDeTeste, ins.value(0));
+    }
+
+    QStringList procura(const NameColumn& coluna, NameMatch modo, const QString& termo) {
+        Query q(con());
+        const QString condicao = nameCondition(q, coluna, modo, termo, "busca");
+        q.setSql("SELECT N.nmNome FROM teste_Nome N WHERE " + condicao);
+        q.open();
+        QStringList achados;
+        for (q.first(); !q.eof(); q.next()) achados << q.asString("nmNome");
+        achados.sort();
+        return achados;
+    }
+};
+
+TEST_F(BuscaPorNome, ConditionsMatchAccentsCaseAndTypedCharactersAsThemselves) {
+    const QStringList todos = [] { QStringList t = nomes(); t.sort(); return t; }();
+    const QStringList ruas{"Rua A", "Rua Joãozinho", "Rua Sant'Ana", "Rua São João", "Rua do_Campo"};
+    struct Caso { NameMatch modo; QString termo; QStringList achados; };
+    using M = NameMatch;
+    const Caso casos[] = {
+        {M::Contains, "sao joao", {"Avenida SÃO JOÃO", "Rua São João"}},
+        {M::Contains, "JOÃO", {"Avenida SÃO JOÃO", "Rua Joãozinho", "Rua São João"}},
+        {M::Contains, "ão", {"Avenida SÃO JOÃO", "Rua Joãozinho", "Rua São João"}},  // two letters
+        {M::Contains, "Ç", {"Beco Ab  ", "Caminho C:\\Pasta", "Praça \"Aspas\" Grandes", "Rua do_Campo"}},
+        {M::Contains, "%", {"Travessa 50% Off"}},
+        {M::Contains, "_", {"Rua do_Campo"}},
+        {M::Contains, "!", {"Largo Ponto!"}},
+        {M::Contains, "0% o", {"Travessa 50% Off"}},
+        {M::Contains, "o_c", {"Rua do_Campo"}},
+        {M::Contains, "to!", {"Largo Ponto!"}},
+        {M::Contains, "\"aspas\"", {"Praça \"Aspas\" Grandes"}},
+        {M::Contains, "aspas\" OR \"rua", {}},
+        {M::Contains, "aspas*", {}},
+        {M::Contains, "sant'ana", {"Rua Sant'Ana"}},
+        {M::Contains, "\\", {"Caminho C:\\Pasta"}},
+        {M::Contains, "c:\\pa", {"Caminho C:\\Pasta"}},
+        {M::Contains, "xyz", {}},
+        {M::Contains, "'; DROP TABLE teste_Nome; --", {}},
+        {M::Contains, "", todos},
+        {M::StartsWith, "rua", ruas},
+        {M::StartsWith, "RU", ruas},
+        {M::StartsWith, "são", {}},
+        {M::StartsWith, "avenida s", {"Avenida SÃO JOÃO"}},
+        {M::StartsWith, "b", {"Beco Ab  "}},
+        {M::StartsWith, "travessa 50%", {"Travessa 50% Off"}},
+        {M::StartsWith, "%", {}},
+        {M::Equals, "rua sao joao", {"Rua São João"}},
+        {M::Equals, "RUA SÃO JOÃO   ", {"Rua São João"}},
+        {M::Equals, "beco ab", {"Beco Ab  "}},
+        {M::Equals, "rua a", {"Rua A"}},
+        {M::Equals, "rua", {}},
+        {M::Equals, "rua%", {}},
+        {M::Equals, "ab", {}},
+        {M::Equals, "", {}},
+    };
+    const NameColumn copiada(kNomeDeTeste, "N");
+    const NameColumn simples("N.nmNome");
+    for (const Caso& c : casos) {
+        EXPECT_EQ(procura(copiada, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (cópia)";
+        EXPECT_EQ(procura(simples, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (coluna)";
+    }
+}
+
+TEST_F(BuscaPorNome, TheTermIsBoundNeverWrittenIntoTheSql) {
+    for (NameMatch modo : {NameMatch::Contains, NameMatch::StartsWith, NameMatch::Equals})
+        for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn("N.nmNome")}) {
+            Query q(con());
+            const QString condicao = nameCondition(q, coluna, modo, "zq'x", "busca");
+            EXPECT_FALSE(condicao.contains("zq")) << condicao.toStdString();
+            EXPECT_TRUE(condicao.contains(":busca")) << condicao.toStdString();
+        }
+}
+
+TEST_F(BuscaPorNome, TheCopyFollowsUpdatesAndDeletesAndIsRebuiltWhole) {
+    const NameColumn copiada(kNomeDeTeste, "N");
+    const int id = valor("SELECT idNome FROM teste_Nome WHERE nmNome = 'Rua A'").toInt();
+    con().execRaw(QString("UPDATE teste_Nome SET nmNome = 'Rua Conceição' WHERE idNome = %1").arg(id));
+    keepFoldedCopy(con(), kNomeDeTeste, id);
+    EXPECT_EQ(procura(copiada, NameMatch::Contains, "conceicao"), QStringList{"Rua Conceição"});
+    EXPECT_TRUE(procura(copiada, NameMatch::Equals, "rua a").isEmpty());
+
+    con().execRaw(QString("DELETE FROM teste_Nome WHERE idNome = %1").arg(id));
+    keepFoldedCopy(con(), kNomeDeTeste, id);
+    EXPECT_TRUE(procura(copiada, NameMatch::Contains, "conceicao").isEmpty());
+
+    // Rows written without the procedures are found once the copy is rebuilt.
+    con().execRaw("INSERT INTO teste_Nome (nmNome) VALUES ('Alameda Íris')");
+    rebuildFoldedCopy(con(), kNomeDeTeste);
+    EXPECT_EQ(procura(copiada, NameMatch::Contains, "iris"), QStringList{"Alameda Íris"});
+    EXPECT_EQ(procura(copiada, NameMatch::Contains, "").size(), nomes().size());
+    if (con().backend() == Backend::SQLite) {
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_NomeSemAcento").toInt(), nomes().size());
+    }
+}
+
+TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {
+    if (con().backend() == Backend::SQLite) {
+        // Deterministic functions may be used in an index; the clock may not.
+        EXPECT_NO_THROW(con().execRaw("CREATE INDEX ixTesteDobrado ON teste_Nome (fnSemAcento(nmNome))"));
+        EXPECT_NO_THROW(con().execRaw("CREATE INDEX ixTesteCpf ON teste_Nome (formatarCPF(nmNome))"));
+        EXPECT_THROW(con().execRaw("CREATE INDEX ixTesteAgora ON teste_Nome (nmNome, GETDATE())"), DbError);
+    } else {
+        EXPECT_EQ(valor("SELECT CAST(provolatile AS TEXT) || CAST(proparallel AS TEXT) FROM pg_proc WHERE proname = 'fnsemacento'").toString(), "is");
+    }
+}
+
+TEST(PecasDaBusca, LikePatternsEscapeTheirWildcardsAndFtsPhrasesTheirQuotes) {
+    EXPECT_EQ(likePattern("50%_!x", NameMatch::Contains), "%50!%!_!!x%");
+    EXPECT_EQ(likePattern("rua", NameMatch::StartsWith), "rua%");
+    EXPECT_EQ(likePattern("a_b", NameMatch::Equals), "a!_b");
+    EXPECT_EQ(ftsPhrase("say \"hi\" OR x", false), "\"say \"\"hi\"\" OR x\"");
+    EXPECT_EQ(ftsPhrase("rua", true), "^\"rua\"");
+}
+
+}  // namespace
