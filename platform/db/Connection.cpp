@@ -17,6 +17,15 @@ struct Connection::SqliteState {
     SqlFunctionContext ctx;
 };
 
+namespace {
+Connection::SessionHook& sessionHook() {
+    static Connection::SessionHook hook;
+    return hook;
+}
+}  // namespace
+
+void Connection::setSessionHook(SessionHook hook) { sessionHook() = std::move(hook); }
+
 const QStringList& sisterDatabases() {
     static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
     return names;
@@ -146,6 +155,7 @@ void Connection::applySessionSetup() {
         execRaw(QStringLiteral("SET datestyle = 'ISO, YMD'"));
         setServerClock(m_clock);
     }
+    if (sessionHook()) sessionHook()(*this);
 }
 
 void Connection::execRaw(const QString& sql) {

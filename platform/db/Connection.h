@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -80,6 +81,11 @@ public:
     // The caller binds every placeholder, runs it and finishes it before another query runs it.
     PreparedStatement& prepared(const QString& sql);
     void forgetPrepared(const QString& sql);
+
+    // Runs after the session setup of every connection this process opens. The program sets none;
+    // test programs use it to skip durable writes on their throwaway databases.
+    using SessionHook = std::function<void(Connection&)>;
+    static void setSessionHook(SessionHook hook);
 
 private:
     void execControl(const QString& sql);

@@ -2,7 +2,9 @@
 // A fresh database for each test, on the backend the environment chooses:
 //   QRV_TEST_BACKEND = sqlite (default) | postgres
 //   QRV_TEST_PGSERVIDOR = "host:port" of the PostgreSQL server (default: libpq's own defaults)
-// The schema is installed once per test program into a template, which each test copies.
+// Each test copies a template holding the installed schema. The template is made once and shared by
+// every test process while the schema files stay the same: it is named by a hash of them, a folder of
+// the build on SQLite, a database of the server on PostgreSQL.
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -14,7 +16,11 @@ namespace teste {
 qrv::db::Backend backendDosTestes();
 QString nomeDoBackend();
 
-// One fresh database; dropped (PostgreSQL) or removed (SQLite) when destroyed.
+// Every connection the test program opens skips durable writes: its databases are thrown away.
+void conexoesSemGravacaoDuravel();
+
+// One fresh database. SQLite: files in a temporary folder, removed when destroyed. PostgreSQL: a
+// database of its own until destroyed, then left for the next test to replace.
 class BancoNovo {
 public:
     BancoNovo();
@@ -30,6 +36,7 @@ private:
     QString m_servidor;
     QString m_database;
     std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<qrv::db::Connection> m_admin;  // PostgreSQL: makes the database and holds its place
 };
 
 }  // namespace teste
