@@ -1,9 +1,10 @@
 #include "agreements/JurosMulta.h"
 
+#include "platform/core/Calendar.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace qrv::acordos {
 
@@ -26,12 +27,7 @@ QString nomeDoTipo(TipoJurosMulta tipo) {
 }
 }  // namespace
 
-int MesesVencidos(const QDate& vencimento, const QDate& referencia) {
-    if (!vencimento.isValid() || !referencia.isValid() || referencia <= vencimento) return 0;
-    int meses = (referencia.year() - vencimento.year()) * 12 + referencia.month() - vencimento.month();
-    if (referencia.day() < std::min(vencimento.day(), referencia.daysInMonth())) --meses;
-    return std::max(0, meses);
-}
+int MesesVencidos(const QDate& vencimento, const QDate& referencia) { return monthsOverdue(vencimento, referencia); }
 
 ValoresJurosMulta CalculaJurosMulta(Money vlFatura, int meses, bool pago, const TaxasJurosMulta& taxas) {
     const Money valor = Money::fromCents(vlFatura.cents());

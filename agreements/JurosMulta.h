@@ -34,9 +34,8 @@ struct ValoresJurosMulta {
     Money vlTotal;
 };
 
-// Complete months by which the due date lies before the reference date: a month counts once the
-// due day is reached in the later month (the month's last day when it is shorter). 0 when the
-// reference is not after the due date.
+// Complete months by which the due date lies before the reference date (qrv::monthsOverdue, the
+// same arithmetic as fnRetornaMesesVencidos).
 int MesesVencidos(const QDate& vencimento, const QDate& referencia);
 
 // The rule for one invoice; a paid invoice or one not overdue (meses <= 0) has no interest or fine.

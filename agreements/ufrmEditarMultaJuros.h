@@ -3,7 +3,7 @@
 // adjustment and the expenses) of one listed invoice, never below 0 nor above the amounts passed
 // in. The caller sets the vl... members, shows the dialog modally and, on OK, reads the kept
 // amounts; it owns the dialog.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 #include "platform/core/Money.h"
 
 #include <memory>

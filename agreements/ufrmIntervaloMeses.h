@@ -1,7 +1,7 @@
 #pragma once
 // TfrmIntervaloMeses: asks for a range of months ("MM/YYYY" to "MM/YYYY"); the caller ticks the
 // invoices of those months in its own list. The caller owns the dialog.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <QDate>
 #include <memory>

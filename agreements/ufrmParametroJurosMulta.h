@@ -1,6 +1,6 @@
 #pragma once
 // TfrmParametroJurosMulta: the interest and fine rates of sale and maintenance-fee invoices.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <memory>
 

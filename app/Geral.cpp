@@ -1,12 +1,11 @@
+// TGeral: construction, the program's identity and the user's age on the server's date.
 #include "app/Geral.h"
 
+#include "app/GeralArquivos.h"
+#include "platform/core/DataHoraPtBr.h"
 #include "versao.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <stdexcept>
+#include <QDate>
 
 TGeral::TGeral() = default;
 
@@ -44,28 +43,11 @@ bool TGeral::NumeroDeVersaoDoSistema(QString& Versao1, QString& Versao2, QString
     return true;
 }
 
-QString TGeral::RetornaPastaEspecialDoWindows() {
-    const QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QFileInfo(p).isDir() ? p : QString();
-}
-
-QString TGeral::DiretorioAplicacao() {
-    QString d = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    if (!d.endsWith('/')) d += '/';
-    return d;
-}
-
-QString TGeral::MontaPastaTemporaria(const QString& nomeDaPasta) {
-    QString raiz = RetornaPastaEspecialDoWindows();
-    if (raiz.isEmpty()) raiz = DiretorioAplicacao();
-    if (!raiz.endsWith('/')) raiz += '/';
-    const QString pasta = raiz + QStringLiteral("Corporativo/") + nomeDaPasta + '/';
-    if (!QDir().mkpath(pasta))
-        throw std::runtime_error(("Não foi possível criar a pasta " + pasta).toStdString());
-    return pasta;
-}
-
 QString TGeral::Copyright() const {
     const QString fabricante = Ini ? Ini->readString(nmSistema, QStringLiteral("Fabricante")) : QString();
     return (QStringLiteral("Copyright © %1 ").arg(QDate::currentDate().year()) + fabricante).trimmed();
+}
+
+int TGeral::CalcularIdade(const QDateTime& dataNascimento) const {
+    return qrv::calcularIdade(dataNascimento.date(), dtServidor.date());
 }

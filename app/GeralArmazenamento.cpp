@@ -1,7 +1,7 @@
 // Object storage, the group's web site and FTP: the shared operations over platform/net.
 #include "app/ConfiguracaoDaRede.h"
 #include "app/Geral.h"
-#include "app/ufrmAnexarArquivosViaFTP.h"
+#include "app/windows/ufrmAnexarArquivosViaFTP.h"
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
 

@@ -1,6 +1,9 @@
-// TGeral: files, report loading and file services (SQL dumps, Base64, sizes, ZIP, folder choice and
-// the type of a file by its leading bytes).
+// Files and folders (GeralArquivos.h), and TGeral's saved SQL texts and report loading.
+#include "app/GeralArquivos.h"
+
 #include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralValidacao.h"
 
 #include "platform/core/ArquivoZip.h"
 #include "platform/core/Textos.h"
@@ -8,11 +11,13 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <stdexcept>
 
 namespace {
@@ -86,7 +91,28 @@ void TGeral::CarregaRelatorio(const QString& Arquivo, qrv::report::Report& Repor
     Report.setNow(DataServidor());
 }
 
-QByteArray TGeral::EncodeB64(const QString& DiretorioArquivo) {
+QString RetornaPastaEspecialDoWindows() {
+    const QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QFileInfo(p).isDir() ? p : QString();
+}
+
+QString DiretorioAplicacao() {
+    QString d = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    if (!d.endsWith('/')) d += '/';
+    return d;
+}
+
+QString MontaPastaTemporaria(const QString& nomeDaPasta) {
+    QString raiz = RetornaPastaEspecialDoWindows();
+    if (raiz.isEmpty()) raiz = DiretorioAplicacao();
+    if (!raiz.endsWith('/')) raiz += '/';
+    const QString pasta = raiz + QStringLiteral("Corporativo/") + nomeDaPasta + '/';
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error(("Não foi possível criar a pasta " + pasta).toStdString());
+    return pasta;
+}
+
+QByteArray EncodeB64(const QString& DiretorioArquivo) {
     QFile f(DiretorioArquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(
@@ -100,21 +126,21 @@ QByteArray TGeral::EncodeB64(const QString& DiretorioArquivo) {
     return linhas;
 }
 
-void TGeral::DecodeB64(const QString& TextoBase64, const QString& nmArquivo) {
+void DecodeB64(const QString& TextoBase64, const QString& nmArquivo) {
     gravaArquivo(nmArquivo, QByteArray::fromBase64(TextoBase64.toLatin1()));
 }
 
-void TGeral::SalvaComoUTF8(const QString& dsPathArquivo, const QString& TEXTO) {
+void SalvaComoUTF8(const QString& dsPathArquivo, const QString& TEXTO) {
     if (TEXTO.trimmed().isEmpty()) return;
     gravaArquivo(dsPathArquivo, TEXTO.toUtf8());
 }
 
-qint64 TGeral::TamanhoDoArquivo(const QString& fileName) {
+qint64 TamanhoDoArquivo(const QString& fileName) {
     const QFileInfo info(fileName);
     return info.exists() && info.isFile() ? info.size() : -1;
 }
 
-QString TGeral::FormatarTamanhoDeArquivo(qint64 bytes) {
+QString FormatarTamanhoDeArquivo(qint64 bytes) {
     constexpr double kKB = 1024.0, kMB = kKB * 1024, kGB = kMB * 1024;
     const auto b = static_cast<double>(bytes);
     if (b > kGB) return numeroSemZeros(b / kGB) + QStringLiteral(" GB");
@@ -123,7 +149,7 @@ QString TGeral::FormatarTamanhoDeArquivo(qint64 bytes) {
     return numeroSemZeros(b) + QStringLiteral(" bytes");
 }
 
-bool TGeral::CompactarArquivoZIP(const QString& nmArquivo, const QString& nmPastaArquivo) {
+bool CompactarArquivoZIP(const QString& nmArquivo, const QString& nmPastaArquivo) {
     if (nmArquivo.isEmpty() || nmPastaArquivo.isEmpty()) return false;
     const QFileInfo arquivo(QDir(nmPastaArquivo).filePath(nmArquivo));
     if (!arquivo.isFile()) return false;
@@ -135,7 +161,7 @@ bool TGeral::CompactarArquivoZIP(const QString& nmArquivo, const QString& nmPast
     return QFile::exists(zip);
 }
 
-bool TGeral::SelectDirectory(const QString& Title, const QString& Root, QString& Dir) {
+bool SelectDirectory(const QString& Title, const QString& Root, QString& Dir) {
     QFileDialog janela(nullptr, Title, Root);
     janela.setFileMode(QFileDialog::Directory);
     janela.setOption(QFileDialog::ShowDirsOnly, true);
@@ -146,13 +172,13 @@ bool TGeral::SelectDirectory(const QString& Title, const QString& Root, QString&
     return true;
 }
 
-QString TGeral::DetectarTipoDeArquivo(const QString& nmArquivo) {
+QString DetectarTipoDeArquivo(const QString& nmArquivo) {
     QFile f(nmArquivo);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Desconhecido");
     return tipoPelosBytes(f.read(16), false);
 }
 
-QString TGeral::DetectarTipoDeArquivo_EmMemoria(QIODevice& Stream) {
+QString DetectarTipoDeArquivo_EmMemoria(QIODevice& Stream) {
     if (!Stream.isOpen() || Stream.isSequential()) return QStringLiteral("Desconhecido");
     const qint64 posicao = Stream.pos();
     Stream.seek(0);

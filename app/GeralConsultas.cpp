@@ -1,6 +1,8 @@
-// TGeral: one-value queries, the server date and the company and contract lookups.
-#include "app/Geral.h"
+// One-value queries, the server date and the company and contract lookups (GeralConsultas.h), and
+// TGeral's count of a contract's clients, whose SQL text is saved.
+#include "app/GeralConsultas.h"
 
+#include "app/Geral.h"
 #include "app/uDM.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -18,7 +20,7 @@ void vincula(Query& q, const QVariantMap& parametros) {
 
 }  // namespace
 
-QVariant TGeral::Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros) {
+QVariant Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros) {
     Query q(DM->ADOConnection1);
     q.setSql(Comando);
     vincula(q, Parametros);
@@ -26,13 +28,13 @@ QVariant TGeral::Volte(const QString& Comando, const QString& Campo, const QVari
     return q.eof() ? QVariant() : q.value(Campo);
 }
 
-QVariant TGeral::Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros,
-                       const QVariant& Default) {
+QVariant Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros,
+               const QVariant& Default) {
     const QVariant v = Volte(Comando, Campo, Parametros);
     return v.isNull() ? Default : v;
 }
 
-QVariant TGeral::VolteParametro(const QString& Nome, const QString& Campo) {
+QVariant VolteParametro(const QString& Nome, const QString& Campo) {
     // A column name cannot be bound: only a plain column of the parameter table is accepted.
     static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!coluna.match(Campo).hasMatch())
@@ -41,8 +43,8 @@ QVariant TGeral::VolteParametro(const QString& Nome, const QString& Campo) {
                  Campo, {{QStringLiteral("nome"), Nome}});
 }
 
-std::unique_ptr<Query> TGeral::NovaQuery(const QString& Comando, const QVariantMap& Parametros,
-                                         qrv::db::Connection* Conexao) {
+std::unique_ptr<Query> NovaQuery(const QString& Comando, const QVariantMap& Parametros,
+                                 qrv::db::Connection* Conexao) {
     auto q = std::make_unique<Query>(Conexao ? *Conexao : DM->ADOConnection1);
     q->setSql(Comando);
     vincula(*q, Parametros);
@@ -50,7 +52,7 @@ std::unique_ptr<Query> TGeral::NovaQuery(const QString& Comando, const QVariantM
     return q;
 }
 
-QDateTime TGeral::DataServidor() {
+QDateTime DataServidor() {
     return qrv::db::sqlDateTime(Volte(QStringLiteral("Select GetDate() Data "), QStringLiteral("Data")));
 }
 
@@ -59,7 +61,7 @@ QDateTime TGeral::DataServidor() {
 namespace {
 
 QVariant daEmpresa(const QString& coluna, int idFilial) {
-    return TGeral::Volte(QStringLiteral("SELECT E.") + coluna +
+    return Volte(QStringLiteral("SELECT E.") + coluna +
                              QStringLiteral(" FROM tbgFilial F, tbgEmpresa E WHERE F.idEmpresa = E.idEmpresa"
                                             " AND E.flDesativado = 0 AND F.idFilial = :idFilial"),
                          coluna, {{QStringLiteral("idFilial"), idFilial}});
@@ -67,15 +69,15 @@ QVariant daEmpresa(const QString& coluna, int idFilial) {
 
 }  // namespace
 
-int TGeral::LogomarcaDaEmpresa(int idFilial) { return daEmpresa(QStringLiteral("idLogomarca"), idFilial).toInt(); }
+int LogomarcaDaEmpresa(int idFilial) { return daEmpresa(QStringLiteral("idLogomarca"), idFilial).toInt(); }
 
-QString TGeral::PlanoDaEmpresa(int idFilial) { return daEmpresa(QStringLiteral("nmPlano"), idFilial).toString(); }
+QString PlanoDaEmpresa(int idFilial) { return daEmpresa(QStringLiteral("nmPlano"), idFilial).toString(); }
 
-QString TGeral::NomeFantasiaDaEmpresa(int idFilial) {
+QString NomeFantasiaDaEmpresa(int idFilial) {
     return daEmpresa(QStringLiteral("nmFantasia"), idFilial).toString();
 }
 
-int TGeral::CodigoContrato(int idFatura) {
+int CodigoContrato(int idFatura) {
     return Volte(QStringLiteral("SELECT COALESCE(CV.cdContrato, CO.cdContrato) AS cdContrato FROM cntFatura CF"
                                 " LEFT JOIN comFaturaVenda FV ON FV.idFatura = CF.idFatura"
                                 " LEFT JOIN vwComVendaAtivas CV ON CV.idVenda = FV.idVenda"
@@ -85,7 +87,7 @@ int TGeral::CodigoContrato(int idFatura) {
         .toInt();
 }
 
-bool TGeral::ClienteAdimplente(int cdContrato) {
+bool ClienteAdimplente(int cdContrato) {
     return Volte(QStringLiteral("SELECT COUNT(idContrato) AS qtVencidas FROM cntFatura"
                                 " WHERE dtVencimento < GETDATE() AND dtPago IS NULL AND flExcluida = 0"
                                 " AND idContrato = (SELECT idContrato FROM cntContrato WHERE cdContrato = :cdContrato)"),
@@ -93,7 +95,7 @@ bool TGeral::ClienteAdimplente(int cdContrato) {
                .toInt() == 0;
 }
 
-bool TGeral::BonusAnualGerado(int cdContrato, const QString& dsAno) {
+bool BonusAnualGerado(int cdContrato, const QString& dsAno) {
     return Volte(QStringLiteral("SELECT idCupom FROM promoCPCupom WHERE idTipoCupom = 4 AND cdContrato = :cdContrato"
                                 " AND cdBaixa = :cdBaixa ORDER BY idCupom LIMIT 1"),
                  QStringLiteral("idCupom"),

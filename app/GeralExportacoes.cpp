@@ -1,6 +1,10 @@
-// TGeral: spreadsheet cells of the export windows, the query exports (spreadsheet, JSON) and the
-// field of a separated line.
+// Spreadsheet cells, JSON of a row and the field of a separated line (GeralExportacoes.h), and
+// TGeral's spreadsheets shown from the working folder.
+#include "app/GeralExportacoes.h"
+
 #include "app/Geral.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralValidacao.h"
 
 #include "platform/db/Query.h"
 #include "platform/sheet/Planilha.h"
@@ -74,22 +78,22 @@ QDateTime dataHoraDoValor(const QVariant& v) {
     return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString textoDaData(const QDateTime& t, TGeral::TFormatoDataJson formato) {
+QString textoDaData(const QDateTime& t, TFormatoDataJson formato) {
     // Not after the zero date of the original platform (30/12/1899): an empty text.
     if (!t.isValid() || t <= QDateTime(QDate(1899, 12, 30), QTime(0, 0))) return {};
     switch (formato) {
-    case TGeral::djPadraoBrasileiro: return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case TGeral::djSQLServer: return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    case TGeral::djJavaScript_ISO8601: return t.toUTC().toString(Qt::ISODateWithMs);
+    case djPadraoBrasileiro: return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case djSQLServer: return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case djJavaScript_ISO8601: return t.toUTC().toString(Qt::ISODateWithMs);
     }
     return {};
 }
 
 }  // namespace
 
-void TGeral::AddCabecalhoExcel(int Linha, int Coluna, const QVariant& Conteudo, Planilha& Planilha,
-                               const QColor& corFonte, const QColor& corInterior, bool Dinheiro, int TamanhoFonte,
-                               bool Negrito, bool ConteudoTexto) {
+void AddCabecalhoExcel(int Linha, int Coluna, const QVariant& Conteudo, Planilha& Planilha,
+                       const QColor& corFonte, const QColor& corInterior, bool Dinheiro, int TamanhoFonte,
+                       bool Negrito, bool ConteudoTexto) {
     Celula& c = Planilha.celula(Linha, Coluna);
     poeFormatos(c, Dinheiro, ConteudoTexto);
     poeConteudo(c, Conteudo, false);
@@ -99,8 +103,8 @@ void TGeral::AddCabecalhoExcel(int Linha, int Coluna, const QVariant& Conteudo, 
     if (corInterior.isValid()) c.estilo.corFundo = corInterior;
 }
 
-void TGeral::AddConteudoExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro, Planilha& Planilha,
-                              bool ConteudoTexto, bool flFormula) {
+void AddConteudoExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro, Planilha& Planilha,
+                      bool ConteudoTexto, bool flFormula) {
     Celula& c = Planilha.celula(Linha, Coluna);
     poeFormatos(c, Dinheiro, ConteudoTexto);
     poeConteudo(c, Conteudo, flFormula);
@@ -108,8 +112,8 @@ void TGeral::AddConteudoExcel(int Linha, int Coluna, const QVariant& Conteudo, b
     c.estilo.corFundo = Linha % 2 == 1 ? QColor(0xFF, 0xFF, 0xFF) : qrv::sheet::corDoValorBgr(14408151);
 }
 
-void TGeral::AddRodapeExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro, bool flFormula,
-                            Planilha& Planilha, const QColor& corFonte, const QColor& corInterior) {
+void AddRodapeExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro, bool flFormula,
+                    Planilha& Planilha, const QColor& corFonte, const QColor& corInterior) {
     Celula& c = Planilha.celula(Linha, Coluna);
     poeConteudo(c, Conteudo, flFormula);
     c.estilo.tamanhoFonte = 10;
@@ -119,7 +123,7 @@ void TGeral::AddRodapeExcel(int Linha, int Coluna, const QVariant& Conteudo, boo
     poeFormatos(c, Dinheiro, false);
 }
 
-void TGeral::PintaCelulaExcel(int Linha, int Coluna, Planilha& Planilha, const QColor& Cor) {
+void PintaCelulaExcel(int Linha, int Coluna, Planilha& Planilha, const QColor& Cor) {
     Planilha.celula(Linha, Coluna).estilo.corFundo = Cor;
 }
 
@@ -163,7 +167,7 @@ QString TGeral::QueryToExcel(qrv::db::Query& QRY) const {
     return MostraPlanilha(planilha, QStringLiteral("Consulta_%1").arg(DataServidor().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"))));
 }
 
-QString TGeral::QueryToJson(const qrv::db::Query& QRY, TRotuloJson RotuloJson, TFormatoDataJson FormatoDataHora) {
+QString QueryToJson(const qrv::db::Query& QRY, TRotuloJson RotuloJson, TFormatoDataJson FormatoDataHora) {
     // The data layer has no display labels apart from the field names, so both choices name the key alike.
     Q_UNUSED(RotuloJson);
     QJsonObject objeto;
@@ -184,13 +188,13 @@ QString TGeral::QueryToJson(const qrv::db::Query& QRY, TRotuloJson RotuloJson, T
     return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
 }
 
-QString TGeral::FormataJSON(const QString& TextoJson) {
+QString FormataJSON(const QString& TextoJson) {
     const QJsonDocument doc = QJsonDocument::fromJson(TextoJson.toUtf8());
     if (!doc.isObject()) return TextoJson;
     return QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
 }
 
-QString TGeral::RetornaColunaCSV(const QString& Texto, const QString& Separador, int Coluna) {
+QString RetornaColunaCSV(const QString& Texto, const QString& Separador, int Coluna) {
     QString resto = Texto;
     for (int i = 1; i < Coluna; ++i) {
         const qsizetype p = resto.indexOf(Separador);

@@ -1,17 +1,15 @@
 // TGeral: the wait window and the openers of windows, pickers and small dialogs.
 #include "app/Geral.h"
 
-#include "app/IJanelaSelecao.h"
-#include "app/ufrmCarregando.h"
-#include "app/ufrmEscolherItens.h"
-#include "app/ufrmSimples.h"
+#include "app/windows/IJanelaSelecao.h"
+#include "app/windows/ufrmCarregando.h"
+#include "app/windows/ufrmEscolherItens.h"
+#include "app/windows/ufrmSimples.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -190,64 +188,4 @@ bool TGeral::EscolherItensDoListView(const QString& Caption, const QString& Mens
     if (dialogos().executaModal(janela) != mrOk) return false;
     IDsSelecionados.append(janela.ItensEscolhidos());
     return true;
-}
-
-// ---- Search field ------------------------------------------------------------------------------------
-
-namespace {
-
-const QString kTextoPesquisa = QStringLiteral("Pressione Enter para pesquisar...");
-
-// Enter, focus and size handling of an edit turned into a search field.
-class CampoDePesquisa : public QObject {
-public:
-    CampoDePesquisa(QLineEdit* edit, QAbstractButton* botao) : QObject(edit), m_edit(edit), m_botao(botao) {}
-
-    bool eventFilter(QObject* obj, QEvent* event) override {
-        if (obj != m_edit) return false;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            if (m_edit->text().isEmpty()) m_edit->setText(kTextoPesquisa);
-            break;
-        case QEvent::FocusOut:
-            if (m_edit->text() == kTextoPesquisa) m_edit->clear();
-            break;
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(event)->key();
-            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_botao->isEnabled()) {
-                m_botao->click();
-                return true;
-            }
-            break;
-        }
-        case QEvent::Resize: posiciona(); break;
-        default: break;
-        }
-        return false;
-    }
-
-    void posiciona() {
-        const QRect area = m_edit->contentsRect();
-        m_botao->setGeometry(area.right() + 1 - 25, area.top(), 25, area.height());
-    }
-
-private:
-    QLineEdit* m_edit;
-    QAbstractButton* m_botao;
-};
-
-}  // namespace
-
-void TGeral::BtnEdit(QLineEdit* Edit, QAbstractButton* Botao) {
-    // A button laid right after the edit (one pixel over it) gives its width to the edit.
-    if (Botao->parentWidget() == Edit->parentWidget() && Edit->x() + Edit->width() == Botao->x() + 1)
-        Edit->resize(Edit->width() + Botao->width(), Edit->height());
-    auto* campo = new CampoDePesquisa(Edit, Botao);
-    Edit->installEventFilter(campo);
-    Botao->setParent(Edit);
-    Botao->setToolTip(QStringLiteral("Pesquisar..."));
-    Botao->setCursor(Qt::ArrowCursor);
-    Edit->setTextMargins(0, 0, 25, 0);
-    campo->posiciona();
-    Botao->show();
 }

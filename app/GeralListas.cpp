@@ -1,11 +1,17 @@
-// TGeral: pick lists filled from queries (each item keeps its row's integer key) and grid columns.
-#include "app/Geral.h"
+#include "app/GeralListas.h"
+
+#include "app/GeralConsultas.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/ModeloConsulta.h"
+#include "platform/ui/OrdenacaoDeLista.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -71,8 +77,8 @@ QList<const QTreeWidgetItem*> itensDaVista(const QTreeWidget* lista, int desde, 
 
 }  // namespace
 
-void TGeral::MontaCbb(const QString& TextoPadrao, const QString& CampoChave, const QString& CampoTexto,
-                      QComboBox* CBB, Query& QRY, bool FecharQuery) {
+void MontaCbb(const QString& TextoPadrao, const QString& CampoChave, const QString& CampoTexto,
+              QComboBox* CBB, Query& QRY, bool FecharQuery) {
     // Filling a list is not a choice of the user: no change signal.
     const QSignalBlocker bloqueio(CBB);
     if (!QRY.isOpen()) QRY.open();
@@ -89,22 +95,22 @@ void TGeral::MontaCbb(const QString& TextoPadrao, const QString& CampoChave, con
     CBB->setCurrentIndex(CBB->count() > 0 ? 0 : -1);
 }
 
-void TGeral::MontaClb(const QString& CampoChave, const QString& CampoTexto, QListWidget* CLB, Query& QRY,
-                      bool LimpaCheckListAntesAdicionar, bool FecharQuery) {
+void MontaClb(const QString& CampoChave, const QString& CampoTexto, QListWidget* CLB, Query& QRY,
+              bool LimpaCheckListAntesAdicionar, bool FecharQuery) {
     if (!QRY.isOpen()) QRY.open();
     if (LimpaCheckListAntesAdicionar) CLB->clear();
     preencheLista(CampoChave, CampoTexto, CLB, QRY, FecharQuery, true);
 }
 
-void TGeral::MontaListBox(const QString& CampoChave, const QString& CampoTexto, QListWidget* LB, Query& QRY,
-                          bool FecharQuery) {
+void MontaListBox(const QString& CampoChave, const QString& CampoTexto, QListWidget* LB, Query& QRY,
+                  bool FecharQuery) {
     if (!QRY.isOpen()) QRY.open();
     LB->clear();
     preencheLista(CampoChave, CampoTexto, LB, QRY, FecharQuery, false);
 }
 
-void TGeral::CarregaCombo(QComboBox* CB, const QString& Comando, const QString& Campo, bool Todos,
-                          const QVariantMap& Parametros) {
+void CarregaCombo(QComboBox* CB, const QString& Comando, const QString& Campo, bool Todos,
+                  const QVariantMap& Parametros) {
     const std::unique_ptr<Query> q = NovaQuery(Comando, Parametros);
     const QSignalBlocker bloqueio(CB);
     CB->clear();
@@ -113,30 +119,30 @@ void TGeral::CarregaCombo(QComboBox* CB, const QString& Comando, const QString& 
     CB->setCurrentIndex(-1);
 }
 
-int TGeral::CbbChave(const QComboBox* CBB) {
+int CbbChave(const QComboBox* CBB) {
     const int i = CBB->currentIndex();
     return i < 0 ? -1 : chave(*CBB, i);
 }
 
-QString TGeral::CbbChaveStr(const QComboBox* CBB) { return QString::number(CbbChave(CBB)); }
+QString CbbChaveStr(const QComboBox* CBB) { return QString::number(CbbChave(CBB)); }
 
-int TGeral::RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return std::max(CbbIndiceDoObjeto(CBB, ItemID), 0); }
+int RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return std::max(CbbIndiceDoObjeto(CBB, ItemID), 0); }
 
-int TGeral::CbbIndiceDoObjeto(const QComboBox* CBB, int ID) {
+int CbbIndiceDoObjeto(const QComboBox* CBB, int ID) {
     for (int i = 0; i < CBB->count(); ++i)
         if (chave(*CBB, i) == ID) return i;
     return -1;
 }
 
-QString TGeral::ChavesClb(const QListWidget* CLB) {
+QString ChavesClb(const QListWidget* CLB) {
     return junta(itensDaLista(CLB, 0, true), QStringLiteral(", "));
 }
 
-QString TGeral::ChavesLsv(const QTreeWidget* LSV) {
+QString ChavesLsv(const QTreeWidget* LSV) {
     return junta(itensDaVista(LSV, 0, true), QStringLiteral(", "));
 }
 
-QStringList TGeral::RetornaValoresCheckList(const QListWidget* clb, int Indice) {
+QStringList RetornaValoresCheckList(const QListWidget* clb, int Indice) {
     const auto marcados = itensDaLista(clb, Indice, true);
     QStringList textos, citados;
     for (const QListWidgetItem* item : marcados) {
@@ -148,29 +154,92 @@ QStringList TGeral::RetornaValoresCheckList(const QListWidget* clb, int Indice) 
             todosOuNenhum ? QStringLiteral("1") : QStringLiteral("0"), citados.join(QStringLiteral(", "))};
 }
 
-QString TGeral::RetornaValoresListView(const QTreeWidget* lsv, int Indice, bool flVerificaSeMarcado,
-                                       const QString& Delimitador) {
+QString RetornaValoresListView(const QTreeWidget* lsv, int Indice, bool flVerificaSeMarcado,
+                               const QString& Delimitador) {
     return junta(itensDaVista(lsv, Indice, flVerificaSeMarcado), Delimitador);
 }
 
-int TGeral::ListView_GetColumnIndex(const QTreeWidget* LSV, const QString& ColumnCaption) {
+int ListView_GetColumnIndex(const QTreeWidget* LSV, const QString& ColumnCaption) {
     const QTreeWidgetItem* cabecalho = LSV->headerItem();
     for (int i = 0; cabecalho && i < LSV->columnCount(); ++i)
         if (cabecalho->text(i) == ColumnCaption) return i;
     return -1;
 }
 
-void TGeral::AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
-                            TFormatoColunaDbGrid Formato) {
+void AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
+                    TFormatoColunaDbGrid Formato) {
     qrv::ui::ModeloConsulta* modelo = Grid ? qrv::ui::modeloDaGrade(*Grid) : nullptr;
     if (!modelo) throw qrv::db::DbError(QStringLiteral("A grade não está ligada a uma consulta: ") + Campo);
     const int coluna = modelo->adicionaColuna(Campo, Titulo, Tamanho, Formato);
     Grid->setColumnWidth(coluna, Tamanho);
 }
 
-void TGeral::AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
-                            int TipoFormato) {
+void AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid, int TipoFormato) {
     const bool conhecido = TipoFormato >= TFloatColumn && TipoFormato <= TBooleanColumn;
     AdicionaColuna(Campo, Titulo, Tamanho, Grid,
                    conhecido ? static_cast<TFormatoColunaDbGrid>(TipoFormato) : TSemFormato);
+}
+
+void ListViewColumnClick(QTreeWidget* ListView, int Column) {
+    if (ListView) qrv::ui::ordenaPelaColuna(*ListView, Column);
+}
+
+// ---- Search field ------------------------------------------------------------------------------------
+
+namespace {
+
+const QString kTextoPesquisa = QStringLiteral("Pressione Enter para pesquisar...");
+
+// Enter, focus and size handling of an edit turned into a search field.
+class CampoDePesquisa : public QObject {
+public:
+    CampoDePesquisa(QLineEdit* edit, QAbstractButton* botao) : QObject(edit), m_edit(edit), m_botao(botao) {}
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != m_edit) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (m_edit->text().isEmpty()) m_edit->setText(kTextoPesquisa);
+            break;
+        case QEvent::FocusOut:
+            if (m_edit->text() == kTextoPesquisa) m_edit->clear();
+            break;
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(event)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_botao->isEnabled()) {
+                m_botao->click();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Resize: posiciona(); break;
+        default: break;
+        }
+        return false;
+    }
+
+    void posiciona() {
+        const QRect area = m_edit->contentsRect();
+        m_botao->setGeometry(area.right() + 1 - 25, area.top(), 25, area.height());
+    }
+
+private:
+    QLineEdit* m_edit;
+    QAbstractButton* m_botao;
+};
+
+}  // namespace
+
+void BtnEdit(QLineEdit* Edit, QAbstractButton* Botao) {
+    // A button laid right after the edit (one pixel over it) gives its width to the edit.
+    if (Botao->parentWidget() == Edit->parentWidget() && Edit->x() + Edit->width() == Botao->x() + 1)
+        Edit->resize(Edit->width() + Botao->width(), Edit->height());
+    auto* campo = new CampoDePesquisa(Edit, Botao);
+    Edit->installEventFilter(campo);
+    Botao->setParent(Edit);
+    Botao->setToolTip(QStringLiteral("Pesquisar..."));
+    Botao->setCursor(Qt::ArrowCursor);
+    Edit->setTextMargins(0, 0, 25, 0);
+    campo->posiciona();
+    Botao->show();
 }

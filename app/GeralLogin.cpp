@@ -1,8 +1,10 @@
 // TGeral: the login procedure and the user's set-up.
 #include "app/Geral.h"
+
+#include "app/GeralConsultas.h"
+#include "app/login/uSenha.h"
+#include "app/login/ufrmAlteraSenha.h"
 #include "app/uDM.h"
-#include "app/uSenha.h"
-#include "app/ufrmAlteraSenha.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -183,6 +185,8 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
     Logado = false;
     return false;
 }
+
+bool TGeral::ConfereSenhaDoLogin(const QString& Senha) const { return !dsSenha.isEmpty() && Senha == dsSenha; }
 
 void TGeral::GravaConexao() {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIsegConexao"));

@@ -1,10 +1,10 @@
 // The program's entry: application, data module, main window, message loop.
 #include "app/Local.h"
-#include "app/LoginDoPrograma.h"
-#include "app/TratamentoDeExcecoes.h"
+#include "app/frame/TratamentoDeExcecoes.h"
+#include "app/frame/ufrmPrincipal.h"
+#include "app/login/LoginDoPrograma.h"
+#include "app/login/uPrimeiraExecucao.h"
 #include "app/uDM.h"
-#include "app/uPrimeiraExecucao.h"
-#include "app/ufrmPrincipal.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QMessageBox>

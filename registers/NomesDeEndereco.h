@@ -7,7 +7,7 @@
 //   leading part of it or one of its words, longest part first.
 // Parents are given by the names the register shows (state name and code, city name, bairro name);
 // every name reaches the database as a bound parameter.
-#include "app/ufrmCad.h"
+#include "app/windows/ufrmCad.h"
 #include "platform/db/Connection.h"
 
 #include <QList>

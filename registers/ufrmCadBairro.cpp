@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCadBairro.h"
 
-#include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/GeralListas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
@@ -21,7 +21,7 @@ TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPI.setProcedureName(QStringLiteral("SPItbgBairro"));
     SPU.setProcedureName(QStringLiteral("SPUtbgBairro"));
     SPD.setProcedureName(QStringLiteral("SPDtbgBairro"));
-    TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
+    BtnEdit(ui->edtNmCidade, ui->BtnCidade);
     connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
     });
@@ -41,10 +41,10 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadBairro::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmBairro"), QStringLiteral("Bairro"), 250, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
+    AdicionaColuna(QStringLiteral("nmBairro"), QStringLiteral("Bairro"), 250, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
 }
 
 void TfrmCadBairro::SetInsert() {

@@ -1,6 +1,6 @@
 #include "registers/ufrmCadCartorio.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadCartorio::TfrmCadCartorio(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

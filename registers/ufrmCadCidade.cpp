@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCadCidade.h"
 
-#include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/GeralListas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadEstado.h"
@@ -21,7 +21,7 @@ TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPI.setProcedureName(QStringLiteral("SPItbgCidade2"));
     SPU.setProcedureName(QStringLiteral("SPUtbgCidade2"));
     SPD.setProcedureName(QStringLiteral("SPDtbgCidade"));
-    TGeral::BtnEdit(ui->edtNmEstado, ui->btnEstado);
+    BtnEdit(ui->edtNmEstado, ui->btnEstado);
     connect(ui->btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
 }
 
@@ -45,9 +45,9 @@ void TfrmCadCidade::RetornaDados() {
 }
 
 void TfrmCadCidade::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
+    AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
 }
 
 void TfrmCadCidade::SetInsert() {

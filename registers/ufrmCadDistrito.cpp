@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCadDistrito.h"
 
-#include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/GeralListas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "registers/ufrmCadCidade.h"
 
@@ -15,7 +15,7 @@ TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(
     SPI.setProcedureName(QStringLiteral("SPItbgDistrito"));
     SPU.setProcedureName(QStringLiteral("SPUtbgDistrito"));
     SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
-    TGeral::BtnEdit(ui->edtNmCidade, ui->BtnCidade);
+    BtnEdit(ui->edtNmCidade, ui->BtnCidade);
     connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
     });
@@ -38,10 +38,10 @@ void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadDistrito::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("Distrito"), QStringLiteral("Distrito"), 250, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("Cidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("Estado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("Homologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("Distrito"), QStringLiteral("Distrito"), 250, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("Cidade"), QStringLiteral("Cidade"), 200, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("Estado"), QStringLiteral("Estado"), 50, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("Homologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TSemFormato);
 }
 
 void TfrmCadDistrito::SetInsert() {

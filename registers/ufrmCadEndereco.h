@@ -9,8 +9,8 @@
 // (ExisteIgual) and the similar-name check before a save: a name already under the same parent is
 // refused; similar names are offered in a dialog, and taking one of them discards what was typed and
 // shows (or, in a picker, returns) the existing row.
-#include "app/RegistroDeJanelas.h"
-#include "app/ufrmCad_SP.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmCad_SP.h"
 #include "registers/NomesDeEndereco.h"
 
 class TfrmNomesSemelhantes;

@@ -2,10 +2,10 @@
 
 #include "ui_ufrmCadEstado.h"
 
-#include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
 #include "app/uDM.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadRegiao.h"
 
@@ -40,17 +40,17 @@ void TfrmCadEstado::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadEstado::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Sigla"), 50, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmEstado"), QStringLiteral("Nome do Estado"), 250, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Região"), 250, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
+    AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("Sigla"), 50, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmEstado"), QStringLiteral("Nome do Estado"), 250, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Região"), 250, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
 }
 
 void TfrmCadEstado::SetInsert() {
     SPI.setValue("@nmEstado", ui->EdtNmEstado->text());
     SPI.setValue("@sgEstado", ui->EdtSgEstado->text());
     SPI.setValue("@flHomologado", Homologa);
-    SPI.setValue("@idRegiao", TGeral::CbbChave(ui->cmbRegiao));
+    SPI.setValue("@idRegiao", CbbChave(ui->cmbRegiao));
 }
 
 void TfrmCadEstado::SetUpdate() {
@@ -58,7 +58,7 @@ void TfrmCadEstado::SetUpdate() {
     SPU.setValue("@nmEstado", ui->EdtNmEstado->text());
     SPU.setValue("@sgEstado", ui->EdtSgEstado->text());
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
-    SPU.setValue("@idRegiao", TGeral::CbbChave(ui->cmbRegiao));
+    SPU.setValue("@idRegiao", CbbChave(ui->cmbRegiao));
 }
 
 void TfrmCadEstado::SetDelete() { SPD.setValue("@idEstado", ChaveID); }
@@ -82,9 +82,9 @@ void TfrmCadEstado::Foco() {
 void TfrmCadEstado::MontaRegiao() {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY nmRegiao"));
-    TGeral::MontaCbb(QStringLiteral("-- Selecione uma Região --"), QStringLiteral("idRegiao"), QStringLiteral("nmRegiao"),
-                     ui->cmbRegiao, q, true);
-    ui->cmbRegiao->setCurrentIndex(idRegiao > 0 ? TGeral::RetornaIndexComboBox(ui->cmbRegiao, idRegiao) : 0);
+    MontaCbb(QStringLiteral("-- Selecione uma Região --"), QStringLiteral("idRegiao"), QStringLiteral("nmRegiao"),
+             ui->cmbRegiao, q, true);
+    ui->cmbRegiao->setCurrentIndex(idRegiao > 0 ? RetornaIndexComboBox(ui->cmbRegiao, idRegiao) : 0);
 }
 
 void TfrmCadEstado::btnRegiaoClick() {

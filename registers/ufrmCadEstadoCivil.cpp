@@ -1,6 +1,6 @@
 #include "registers/ufrmCadEstadoCivil.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadEstadoCivil::TfrmCadEstadoCivil(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

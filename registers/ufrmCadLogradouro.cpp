@@ -3,8 +3,9 @@
 #include "ui_ufrmCadLogradouro.h"
 
 #include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
@@ -40,8 +41,8 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
 
     ui->edtCdCEP->setInputMask(kMascaraCep);
     ui->edtCdCEP->installEventFilter(this);
-    TGeral::BtnEdit(ui->edtNmBairro, ui->BtnBairro);
-    TGeral::BtnEdit(ui->edtDistrito, ui->btnDistrito);
+    BtnEdit(ui->edtNmBairro, ui->BtnBairro);
+    BtnEdit(ui->edtDistrito, ui->btnDistrito);
     connect(ui->BtnBairro, &QAbstractButton::clicked, this, [this] {
         if (EscolhePai<TfrmCadBairro>(idBairro)) RetornaDados();
     });
@@ -86,12 +87,12 @@ void TfrmCadLogradouro::RetornaDados() {
 }
 
 void TfrmCadLogradouro::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("UF"), 20, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 150, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmBairro"), QStringLiteral("Bairro"), 170, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmLogradouro"), QStringLiteral("Logradouro"), 170, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdCEP"), QStringLiteral("CEP"), 80, dbg, qrv::ui::TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
+    AdicionaColuna(QStringLiteral("sgEstado"), QStringLiteral("UF"), 20, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmCidade"), QStringLiteral("Cidade"), 150, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmBairro"), QStringLiteral("Bairro"), 170, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmLogradouro"), QStringLiteral("Logradouro"), 170, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("cdCEP"), QStringLiteral("CEP"), 80, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("flHomologado"), QStringLiteral("Homologado"), 80, dbg, qrv::ui::TBooleanColumn);
 }
 
 QVariant TfrmCadLogradouro::ChaveSeInformada(const QLineEdit* edit, int chave) {

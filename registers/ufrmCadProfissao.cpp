@@ -1,6 +1,6 @@
 #include "registers/ufrmCadProfissao.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadProfissao::TfrmCadProfissao(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

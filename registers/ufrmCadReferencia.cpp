@@ -1,6 +1,7 @@
 #include "registers/ufrmCadReferencia.h"
 
 #include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/DbError.h"
@@ -139,7 +140,7 @@ void TfrmCadReferencia::SetVisible() {
         if (QRY.eof()) QRY.first();
     }
     for (const auto& g : m_descricao->grade)
-        TGeral::AdicionaColuna(QLatin1String(g.campo), texto(g.titulo), g.largura, dbg, g.formato);
+        AdicionaColuna(QLatin1String(g.campo), texto(g.titulo), g.largura, dbg, g.formato);
 }
 
 // ---- Procedures -------------------------------------------------------------------------------------

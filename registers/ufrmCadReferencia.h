@@ -8,7 +8,7 @@
 //       MontaDados(ui);
 //       Prepara(DescricaoDe("TfrmCadCartorio"));
 //   }
-#include "app/ufrmCad_SP.h"
+#include "app/windows/ufrmCad_SP.h"
 #include "registers/DescricaoDeReferencia.h"
 
 class TfrmCadReferencia : public TfrmCad_SP {

@@ -3,8 +3,9 @@
 #include "ui_ufrmCadRegiao.h"
 
 #include "app/Geral.h"
+#include "app/GeralListas.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 QRV_REGISTRA_JANELA(TfrmCadRegiao)
 
@@ -25,7 +26,7 @@ void TfrmCadRegiao::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadRegiao::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Nome da Região"), 450, dbg, qrv::ui::TSemFormato);
+    AdicionaColuna(QStringLiteral("nmRegiao"), QStringLiteral("Nome da Região"), 450, dbg, qrv::ui::TSemFormato);
 }
 
 void TfrmCadRegiao::SetInsert() {

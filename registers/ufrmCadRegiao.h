@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Regiao": the regions states belong to. A row fixed by the system (flSistema) cannot be
 // altered or deleted here; a new region is never fixed.
-#include "app/ufrmCad_SP.h"
+#include "app/windows/ufrmCad_SP.h"
 #include <memory>
 
 namespace Ui {

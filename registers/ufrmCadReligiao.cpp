@@ -1,6 +1,6 @@
 #include "registers/ufrmCadReligiao.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadReligiao::TfrmCadReligiao(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

@@ -1,6 +1,6 @@
 #include "registers/ufrmCadServicoPrestado.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadServicoPrestado::TfrmCadServicoPrestado(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

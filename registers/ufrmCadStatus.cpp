@@ -1,6 +1,6 @@
 #include "registers/ufrmCadStatus.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadStatus::TfrmCadStatus(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoAposentadoria.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoAposentadoria::TfrmCadTipoAposentadoria(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

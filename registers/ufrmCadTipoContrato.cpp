@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoContrato.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoContrato::TfrmCadTipoContrato(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

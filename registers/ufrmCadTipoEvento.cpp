@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoEvento.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoEvento::TfrmCadTipoEvento(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

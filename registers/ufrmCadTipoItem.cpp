@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoItem.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoItem::TfrmCadTipoItem(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

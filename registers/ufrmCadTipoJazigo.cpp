@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoJazigo.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoJazigo::TfrmCadTipoJazigo(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

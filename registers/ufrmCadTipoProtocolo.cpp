@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoProtocolo.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoProtocolo::TfrmCadTipoProtocolo(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

@@ -1,6 +1,6 @@
 #include "registers/ufrmCadTipoSepultamento.h"
 
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 TfrmCadTipoSepultamento::TfrmCadTipoSepultamento(QWidget* parent) : TfrmCadReferencia(parent) {
     MontaDados(ui);

@@ -3,7 +3,7 @@
 // same parent whose names look like the one being registered and lets the user take one of them
 // ("Usar ... da lista", modal result Yes with the row's key in Resultado) or keep what was typed
 // ("Usar ... cadastrado", modal result No, Resultado 0). Resultado stays -1 when closed otherwise.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 #include "registers/NomesDeEndereco.h"
 
 #include <QList>

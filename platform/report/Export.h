@@ -1,11 +1,8 @@
 #pragma once
-// Outputs of a prepared report: PDF, one picture per page, RTF with positioned frames, a
-// spreadsheet of its texts, and the printer. A file that cannot be written throws ReportError
-// naming it.
+// File outputs of a prepared report: PDF, one picture per page, RTF with positioned frames and a
+// spreadsheet of its texts (the printer is in preview/Printing.h). A file that cannot be written
+// throws ReportError naming it.
 #include "platform/report/Prepared.h"
-
-class QPrinter;
-class QWidget;
 
 namespace qrv::report {
 
@@ -15,12 +12,5 @@ QStringList exportImages(const PreparedReport& report, const QString& basePath, 
 void exportRtf(const PreparedReport& report, const QString& path);
 // The report's texts as cells: a row per line of text, a column per distinct left edge.
 void exportXlsx(const PreparedReport& report, const QString& path);
-
-// Prints on a printer already set up.
-void printOn(const PreparedReport& report, QPrinter& printer);
-// The printer dialog (through the system's dialogs); false when the user cancels.
-bool printWithDialog(const PreparedReport& report, QWidget* parent = nullptr);
-// Straight to the default printer.
-void printDirect(const PreparedReport& report);
 
 }  // namespace qrv::report

@@ -1,15 +1,12 @@
-// PDF, pictures and the printer: all of them paint the prepared pages.
+// PDF and pictures: both paint the prepared pages (the printer too, in preview/Printing.cpp).
 #include "platform/report/Export.h"
 
 #include "platform/report/Render.h"
 #include "platform/report/ReportError.h"
-#include "platform/ui/Dialogos.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace qrv::report {
 
@@ -49,26 +46,6 @@ QStringList exportImages(const PreparedReport& report, const QString& basePath, 
         files << file;
     }
     return files;
-}
-
-void printOn(const PreparedReport& report, QPrinter& printer) { paintAll(report, printer); }
-
-bool printWithDialog(const PreparedReport& report, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, qMax(1, report.pageCount()));
-    if (qrv::ui::dialogos().executaModal(dialog) != QDialog::Accepted) return false;
-    PreparedReport chosen;
-    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    const int to = printer.toPage() > 0 ? printer.toPage() : report.pageCount();
-    for (int i = from; i <= to && i <= report.pageCount(); ++i) chosen.pages.push_back(report.pages[static_cast<size_t>(i - 1)]);
-    printOn(chosen, printer);
-    return true;
-}
-
-void printDirect(const PreparedReport& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    printOn(report, printer);
 }
 
 }  // namespace qrv::report

@@ -3,7 +3,6 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Export.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ufrmPreview.h"
 
 namespace qrv::report {
 
@@ -70,17 +69,5 @@ const PreparedReport& Report::prepare() {
 const PreparedReport& Report::ensurePrepared() { return m_isPrepared ? m_prepared : prepare(); }
 
 void Report::exportPdf(const QString& path) { qrv::report::exportPdf(ensurePrepared(), path); }
-
-void Report::showPreview(QWidget* parent) {
-    TfrmPreview preview(ensurePrepared(), parent);
-    preview.executa();
-}
-
-bool Report::print(bool withDialog, QWidget* parent) {
-    const PreparedReport& r = ensurePrepared();
-    if (withDialog) return printWithDialog(r, parent);
-    printDirect(r);
-    return true;
-}
 
 }  // namespace qrv::report

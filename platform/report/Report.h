@@ -2,14 +2,13 @@
 // A report: a layout file, the data sets and variables it reads, and the prepared pages with
 // their outputs. The usual sequence of a report window:
 //   Report r;  r.load("Recibo.xml");  r.setDataSet("Recibo", ...);  r.setVariable("Funcionario", nome);
-//   r.showPreview();        // or exportPdf / print
+//   showPreview(r);         // or print(r, ...) (preview/Printing.h), or r.exportPdf(...)
 #include "platform/report/DataSet.h"
 #include "platform/report/Prepared.h"
 
 #include <QDateTime>
 #include <QHash>
 
-class QWidget;
 namespace qrv::db { class Query; }
 
 namespace qrv::report {
@@ -47,11 +46,10 @@ public:
     PreparedReport& prepared() { return m_prepared; }
     const PreparedReport& prepared() const { return m_prepared; }
 
+    // The prepared pages, laid out first when not yet.
+    const PreparedReport& ensurePrepared();
     // Outputs of the prepared pages (prepared first when not yet).
     void exportPdf(const QString& path);
-    // The modal preview, maximised and read-only.
-    void showPreview(QWidget* parent = nullptr);
-    bool print(bool withDialog, QWidget* parent = nullptr);
 
 private:
     std::shared_ptr<const LayoutDef> m_layout;
@@ -61,8 +59,6 @@ private:
     QDateTime m_now;
     PreparedReport m_prepared;
     bool m_isPrepared = false;
-
-    const PreparedReport& ensurePrepared();
 };
 
 }  // namespace qrv::report

@@ -4,6 +4,8 @@
 // those, each bound to a field by name (case ignored) with its title, width and display format.
 // Values are formatted as pt-BR in code: "1.234,56", "31/12/2024", "31/12/2024 08:05", "08:05",
 // "Sim"/"Não". The query is not owned; after it is reopened the owner calls atualiza().
+#include "platform/ui/GridColumnFormat.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <vector>
@@ -15,16 +17,6 @@ class Query;
 }
 
 namespace qrv::ui {
-
-// Display formats of grid columns (values as the system stores them).
-enum TFormatoColunaDbGrid : int {
-    TSemFormato = 0,
-    TFloatColumn = 1,      // #,##0.00
-    TDateColumn = 2,       // dd/mm/yyyy
-    TDateTimeColumn = 3,   // dd/mm/yyyy hh:nn
-    TTimeColumn = 4,       // hh:nn
-    TBooleanColumn = 5,    // Sim;Não
-};
 
 // The text a grid cell shows for `valor` in `formato`. Null is the empty text; an unformatted
 // date-time shows as dd/mm/yyyy (with hh:nn:ss when it has a time), anything else as its text.

@@ -1,5 +1,5 @@
 // The interest and fine rule: the C++ form, the SQL form on the backend of the run, and the two
-// against each other over a table of invoices; the month count; the settings row.
+// against each other over a table of invoices; the month count of the database function; the settings row.
 #include "agreements/JurosMulta.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -52,21 +52,6 @@ TEST(JurosMulta, EachInvoiceIsRoundedToCentsBeforeSumming) {
     EXPECT_EQ(soma, m("0.99"));
     // Half a cent goes away from zero.
     EXPECT_EQ(CalculaJurosMulta(m("100.50"), 1, false, kUmEDois).vlJuros, m("1.01"));
-}
-
-TEST(JurosMulta, CompleteMonthsOverdue) {
-    struct Caso { QDate vencimento; QDate referencia; int meses; };
-    const std::vector<Caso> casos{
-        {QDate(2025, 1, 10), QDate(2025, 1, 10), 0},  {QDate(2025, 1, 10), QDate(2025, 2, 9), 0},
-        {QDate(2025, 1, 10), QDate(2025, 2, 10), 1},  {QDate(2025, 1, 10), QDate(2025, 4, 10), 3},
-        {QDate(2025, 1, 31), QDate(2025, 2, 27), 0},  {QDate(2025, 1, 31), QDate(2025, 2, 28), 1},
-        {QDate(2024, 1, 31), QDate(2024, 2, 29), 1},  {QDate(2025, 1, 31), QDate(2025, 4, 30), 3},
-        {QDate(2024, 2, 29), QDate(2025, 2, 28), 12}, {QDate(2024, 12, 15), QDate(2025, 1, 14), 0},
-        {QDate(2024, 12, 15), QDate(2025, 1, 15), 1}, {QDate(2025, 5, 1), QDate(2025, 3, 1), 0},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(MesesVencidos(c.vencimento, c.referencia), c.meses)
-            << c.vencimento.toString().toStdString() << " " << c.referencia.toString().toStdString();
 }
 
 class JurosMultaNoBanco : public TesteComBanco {

@@ -1,9 +1,9 @@
 #pragma once
 // Windows and controls the tests open: plain windows (one a descendant of the other), a picker, a
 // window whose creation fails, and stand-ins for the numeric edits.
-#include "app/IJanelaSelecao.h"
 #include "app/Local.h"
-#include "app/ufrmSimples.h"
+#include "app/windows/IJanelaSelecao.h"
+#include "app/windows/ufrmSimples.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QLineEdit>

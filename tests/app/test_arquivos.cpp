@@ -1,5 +1,7 @@
 // File services of the shared service object: the SQL dump, report loading, Base64, file sizes, ZIP,
 // UTF-8 files, the folder chooser, file types by leading bytes, separated lines and JSON of a row.
+#include "app/GeralArquivos.h"
+#include "app/GeralExportacoes.h"
 #include "platform/core/ArquivoZip.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -110,29 +112,29 @@ TEST_F(Arquivos, Base64RoundTripAndUtf8Files) {
     QByteArray bytes;
     for (int i = 0; i < 300; ++i) bytes.append(static_cast<char>(i % 256));
     gravaBytes(caminho(QStringLiteral("origem.bin")), bytes);
-    const QByteArray b64 = TGeral::EncodeB64(caminho(QStringLiteral("origem.bin")));
+    const QByteArray b64 = EncodeB64(caminho(QStringLiteral("origem.bin")));
     for (const QByteArray& linha : b64.split('\n')) EXPECT_LE(linha.trimmed().size(), 76);
     EXPECT_GT(b64.count('\n'), 0);
-    TGeral::DecodeB64(QString::fromLatin1(b64), caminho(QStringLiteral("copia.bin")));
+    DecodeB64(QString::fromLatin1(b64), caminho(QStringLiteral("copia.bin")));
     EXPECT_EQ(leArquivo(caminho(QStringLiteral("copia.bin"))), bytes);
-    EXPECT_THROW(TGeral::EncodeB64(caminho(QStringLiteral("nada.bin"))), std::runtime_error);
+    EXPECT_THROW(EncodeB64(caminho(QStringLiteral("nada.bin"))), std::runtime_error);
 
-    TGeral::SalvaComoUTF8(caminho(QStringLiteral("t.txt")), QStringLiteral(" Ação "));
+    SalvaComoUTF8(caminho(QStringLiteral("t.txt")), QStringLiteral(" Ação "));
     EXPECT_EQ(leArquivo(caminho(QStringLiteral("t.txt"))), QStringLiteral(" Ação ").toUtf8());  // no BOM, untrimmed
-    TGeral::SalvaComoUTF8(caminho(QStringLiteral("t.txt")), QStringLiteral("   "));
+    SalvaComoUTF8(caminho(QStringLiteral("t.txt")), QStringLiteral("   "));
     EXPECT_EQ(leArquivo(caminho(QStringLiteral("t.txt"))), QStringLiteral(" Ação ").toUtf8());  // blank: untouched
 }
 
 TEST_F(Arquivos, FileSizesAndTheirTexts) {
-    EXPECT_EQ(TGeral::TamanhoDoArquivo(caminho(QStringLiteral("nada"))), -1);
+    EXPECT_EQ(TamanhoDoArquivo(caminho(QStringLiteral("nada"))), -1);
     gravaBytes(caminho(QStringLiteral("cinco")), "12345");
-    EXPECT_EQ(TGeral::TamanhoDoArquivo(caminho(QStringLiteral("cinco"))), 5);
+    EXPECT_EQ(TamanhoDoArquivo(caminho(QStringLiteral("cinco"))), 5);
     const std::pair<qint64, const char*> casos[] = {
         {0, " bytes"},          {512, "512 bytes"},     {1024, "1024 bytes"},
         {1025, "1 KB"},         {1536, "1,5 KB"},       {1048576, "1024 KB"},
         {1048577 * 3 / 2, "1,5 MB"}, {5368709120LL, "5 GB"},
     };
-    for (const auto& [bytes, texto] : casos) EXPECT_EQ(TGeral::FormatarTamanhoDeArquivo(bytes), QString::fromUtf8(texto)) << bytes;
+    for (const auto& [bytes, texto] : casos) EXPECT_EQ(FormatarTamanhoDeArquivo(bytes), QString::fromUtf8(texto)) << bytes;
 }
 
 TEST_F(Arquivos, CompactarArquivoZipPacksTheFileBesideIt) {
@@ -140,15 +142,15 @@ TEST_F(Arquivos, CompactarArquivoZipPacksTheFileBesideIt) {
     for (int i = 0; i < 2000; ++i) conteudo += "linha " + QByteArray::number(i) + " ção\n";
     gravaBytes(caminho(QStringLiteral("Relatório.txt")), conteudo);
     gravaBytes(caminho(QStringLiteral("Relatório.zip")), "antigo");
-    ASSERT_TRUE(TGeral::CompactarArquivoZIP(QStringLiteral("Relatório.txt"), pasta.path()));
+    ASSERT_TRUE(CompactarArquivoZIP(QStringLiteral("Relatório.txt"), pasta.path()));
     const QString zip = caminho(QStringLiteral("Relatório.zip"));
     EXPECT_EQ(teste::membrosDoZip(zip), QStringList{QStringLiteral("Relatório.txt")});
     EXPECT_EQ(teste::leDoZip(zip, QStringLiteral("Relatório.txt")), conteudo);
-    EXPECT_LT(TGeral::TamanhoDoArquivo(zip), conteudo.size() / 2);  // compressed
+    EXPECT_LT(TamanhoDoArquivo(zip), conteudo.size() / 2);  // compressed
 
-    EXPECT_FALSE(TGeral::CompactarArquivoZIP(QString(), pasta.path()));
-    EXPECT_FALSE(TGeral::CompactarArquivoZIP(QStringLiteral("x.txt"), QString()));
-    EXPECT_FALSE(TGeral::CompactarArquivoZIP(QStringLiteral("nao-existe.txt"), pasta.path()));
+    EXPECT_FALSE(CompactarArquivoZIP(QString(), pasta.path()));
+    EXPECT_FALSE(CompactarArquivoZIP(QStringLiteral("x.txt"), QString()));
+    EXPECT_FALSE(CompactarArquivoZIP(QStringLiteral("nao-existe.txt"), pasta.path()));
 }
 
 TEST(ArquivoZip, SeveralMembersEmptyAndInFoldersReadBackByUnzip) {
@@ -180,13 +182,13 @@ TEST_F(Arquivos, SelectDirectoryGoesThroughTheDialogs) {
         return qrv::ui::mrOk;
     });
     QString dir;
-    ASSERT_TRUE(TGeral::SelectDirectory(QStringLiteral("Escolha a pasta"), pasta.path(), dir));
+    ASSERT_TRUE(SelectDirectory(QStringLiteral("Escolha a pasta"), pasta.path(), dir));
     EXPECT_EQ(titulo, QStringLiteral("Escolha a pasta"));
     EXPECT_EQ(QDir(dir).canonicalPath(), QDir(escolhida).canonicalPath());
 
     dialogos->aoAbrirModal([](QDialog&) { return qrv::ui::mrCancel; });
     QString intocado = QStringLiteral("antes");
-    EXPECT_FALSE(TGeral::SelectDirectory(QStringLiteral("Escolha"), QString(), intocado));
+    EXPECT_FALSE(SelectDirectory(QStringLiteral("Escolha"), QString(), intocado));
     EXPECT_EQ(intocado, QStringLiteral("antes"));
 }
 
@@ -208,22 +210,22 @@ TEST_F(Arquivos, FileTypesByLeadingBytes) {
     for (const Caso& c : casos) {
         const QByteArray bytes = QByteArray::fromHex(c.hex);
         gravaBytes(caminho(QStringLiteral("f")), bytes);
-        EXPECT_EQ(TGeral::DetectarTipoDeArquivo(caminho(QStringLiteral("f"))), QString::fromUtf8(c.arquivo)) << c.hex;
+        EXPECT_EQ(DetectarTipoDeArquivo(caminho(QStringLiteral("f"))), QString::fromUtf8(c.arquivo)) << c.hex;
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         buffer.seek(2);
-        EXPECT_EQ(TGeral::DetectarTipoDeArquivo_EmMemoria(buffer), QString::fromUtf8(c.memoria)) << c.hex;
+        EXPECT_EQ(DetectarTipoDeArquivo_EmMemoria(buffer), QString::fromUtf8(c.memoria)) << c.hex;
         EXPECT_EQ(buffer.pos(), 2);  // position kept
     }
-    EXPECT_EQ(TGeral::DetectarTipoDeArquivo(caminho(QStringLiteral("nada"))), QStringLiteral("Desconhecido"));
+    EXPECT_EQ(DetectarTipoDeArquivo(caminho(QStringLiteral("nada"))), QStringLiteral("Desconhecido"));
     // A file shorter than its signature is not that type; a stream compares only the bytes it has.
     gravaBytes(caminho(QStringLiteral("curto")), QByteArray::fromHex("8950"));
-    EXPECT_EQ(TGeral::DetectarTipoDeArquivo(caminho(QStringLiteral("curto"))), QStringLiteral("Desconhecido"));
+    EXPECT_EQ(DetectarTipoDeArquivo(caminho(QStringLiteral("curto"))), QStringLiteral("Desconhecido"));
     QBuffer curto;
     curto.setData(QByteArray::fromHex("8950"));
     curto.open(QIODevice::ReadOnly);
-    EXPECT_EQ(TGeral::DetectarTipoDeArquivo_EmMemoria(curto), QStringLiteral("PNG"));
+    EXPECT_EQ(DetectarTipoDeArquivo_EmMemoria(curto), QStringLiteral("PNG"));
 }
 
 TEST(TextosSeparados, RetornaColunaCsv) {
@@ -234,7 +236,7 @@ TEST(TextosSeparados, RetornaColunaCsv) {
         {"", ";", 1, ""},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(TGeral::RetornaColunaCSV(QString::fromUtf8(c.texto), QString::fromUtf8(c.sep), c.coluna), QString::fromUtf8(c.esperado))
+        EXPECT_EQ(RetornaColunaCSV(QString::fromUtf8(c.texto), QString::fromUtf8(c.sep), c.coluna), QString::fromUtf8(c.esperado))
             << c.texto << " " << c.coluna;
 }
 
@@ -248,12 +250,12 @@ TEST_F(Arquivos, QueryToJsonOfTheCurrentRowOnBothBackends) {
 
     q.setSql(QStringLiteral("SELECT nmParametro, vlTexto, vlReal, vlInteger, vlData, vlMemo FROM cntParametro WHERE nmParametro = :n"));
     q.bind(QStringLiteral("n"), QStringLiteral("Nenhum"));
-    EXPECT_EQ(TGeral::QueryToJson(q, TGeral::rjFieldName, TGeral::djPadraoBrasileiro), QStringLiteral("{}"));  // closed
+    EXPECT_EQ(QueryToJson(q, rjFieldName, djPadraoBrasileiro), QStringLiteral("{}"));  // closed
     q.open();
-    EXPECT_EQ(TGeral::QueryToJson(q, TGeral::rjFieldName, TGeral::djPadraoBrasileiro), QStringLiteral("{}"));  // no rows
+    EXPECT_EQ(QueryToJson(q, rjFieldName, djPadraoBrasileiro), QStringLiteral("{}"));  // no rows
     q.bind(QStringLiteral("n"), QStringLiteral("Limite"));
     q.open();
-    const QJsonObject o = QJsonDocument::fromJson(TGeral::QueryToJson(q, TGeral::rjDisplayLabel, TGeral::djPadraoBrasileiro).toUtf8()).object();
+    const QJsonObject o = QJsonDocument::fromJson(QueryToJson(q, rjDisplayLabel, djPadraoBrasileiro).toUtf8()).object();
     auto campo = [&](const char* nome) -> QJsonValue {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (it.key().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return it.value();
@@ -264,18 +266,18 @@ TEST_F(Arquivos, QueryToJsonOfTheCurrentRowOnBothBackends) {
     EXPECT_EQ(campo("vlInteger"), QJsonValue(42));
     EXPECT_EQ(campo("vlData"), QJsonValue(QStringLiteral("05/03/2024 14:07:09")));
     EXPECT_TRUE(campo("vlMemo").isNull());
-    const QJsonObject sql = QJsonDocument::fromJson(TGeral::QueryToJson(q, TGeral::rjFieldName, TGeral::djSQLServer).toUtf8()).object();
+    const QJsonObject sql = QJsonDocument::fromJson(QueryToJson(q, rjFieldName, djSQLServer).toUtf8()).object();
     EXPECT_TRUE(sql.contains(QStringLiteral("vlData")) || sql.contains(QStringLiteral("vldata")));
     EXPECT_EQ(sql.value(q.fieldName(4)).toString(), QStringLiteral("2024-03-05 14:07:09.000"));
-    const QString iso = QJsonDocument::fromJson(TGeral::QueryToJson(q, TGeral::rjFieldName, TGeral::djJavaScript_ISO8601).toUtf8())
+    const QString iso = QJsonDocument::fromJson(QueryToJson(q, rjFieldName, djJavaScript_ISO8601).toUtf8())
                             .object().value(q.fieldName(4)).toString();
     EXPECT_EQ(QDateTime::fromString(iso, Qt::ISODateWithMs), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     EXPECT_TRUE(iso.endsWith('Z')) << iso.toStdString();
 }
 
 TEST(Json, FormataJsonIndentsAnObject) {
-    const QString formatado = TGeral::FormataJSON(QStringLiteral("{\"a\":1,\"b\":{\"c\":\"x\"}}"));
+    const QString formatado = FormataJSON(QStringLiteral("{\"a\":1,\"b\":{\"c\":\"x\"}}"));
     EXPECT_TRUE(formatado.contains(QStringLiteral("\n    \"a\": 1"))) << formatado.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(formatado.toUtf8()), QJsonDocument::fromJson("{\"a\":1,\"b\":{\"c\":\"x\"}}"));
-    EXPECT_EQ(TGeral::FormataJSON(QStringLiteral("não é json")), QStringLiteral("não é json"));
+    EXPECT_EQ(FormataJSON(QStringLiteral("não é json")), QStringLiteral("não é json"));
 }

@@ -1,4 +1,5 @@
 // One-value queries with bound parameters, the server date and the company and contract lookups.
+#include "app/GeralConsultas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
@@ -22,36 +23,36 @@ TEST_F(Consultas, VolteReadsTheFirstRowWithBoundParameters) {
     for (const QString& nome : {QString("Sant'Ana"), QString("'; DELETE FROM tbgFilial; --"), QString("Norte")})
         executa("INSERT INTO tbgFilial (nmFilial) VALUES (:n)", {{"n", nome}});
     const QString sql = "SELECT idFilial, nmFilial FROM tbgFilial WHERE nmFilial = :nome ORDER BY idFilial";
-    EXPECT_EQ(TGeral::Volte(sql, "NMFILIAL", {{"nome", "Sant'Ana"}}).toString(), "Sant'Ana");
-    EXPECT_EQ(TGeral::Volte(sql, "nmFilial", {{"nome", "'; DELETE FROM tbgFilial; --"}}).toString(),
+    EXPECT_EQ(Volte(sql, "NMFILIAL", {{"nome", "Sant'Ana"}}).toString(), "Sant'Ana");
+    EXPECT_EQ(Volte(sql, "nmFilial", {{"nome", "'; DELETE FROM tbgFilial; --"}}).toString(),
               "'; DELETE FROM tbgFilial; --");
-    EXPECT_TRUE(TGeral::Volte(sql, "nmFilial", {{"nome", "Sul"}}).isNull());
-    EXPECT_EQ(TGeral::Volte(sql, "idFilial", {{"nome", "Sul"}}, -5).toInt(), -5);
-    EXPECT_EQ(TGeral::Volte(sql, "nmFilial", {{"nome", "Norte"}}, "padrão").toString(), "Norte");
+    EXPECT_TRUE(Volte(sql, "nmFilial", {{"nome", "Sul"}}).isNull());
+    EXPECT_EQ(Volte(sql, "idFilial", {{"nome", "Sul"}}, -5).toInt(), -5);
+    EXPECT_EQ(Volte(sql, "nmFilial", {{"nome", "Norte"}}, "padrão").toString(), "Norte");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgFilial").toInt(), 3);
-    EXPECT_THROW(TGeral::Volte(sql, "naoExiste", {{"nome", "Norte"}}), qrv::db::DbError);
-    EXPECT_THROW(TGeral::Volte("SELECT * FROM tabelaQueNaoExiste", "x"), qrv::db::DbError);
+    EXPECT_THROW(Volte(sql, "naoExiste", {{"nome", "Norte"}}), qrv::db::DbError);
+    EXPECT_THROW(Volte("SELECT * FROM tabelaQueNaoExiste", "x"), qrv::db::DbError);
 }
 
 TEST_F(Consultas, VolteParametroFindsTheRowByName) {
     executa("INSERT INTO cntParametro (nmParametro, vlTexto, vlInteger) VALUES (:n, '04:00', 7)",
             {{"n", "Horário D'Extra"}});
-    EXPECT_EQ(TGeral::VolteParametro("Horário D'Extra", "vlTexto").toString(), "04:00");
-    EXPECT_EQ(TGeral::VolteParametro("Horário D'Extra", "vlInteger").toInt(), 7);
-    EXPECT_TRUE(TGeral::VolteParametro("Outro", "vlTexto").isNull());
-    EXPECT_THROW(TGeral::VolteParametro("Horário D'Extra", "vlTexto FROM cntParametro; --"), qrv::db::DbError);
+    EXPECT_EQ(VolteParametro("Horário D'Extra", "vlTexto").toString(), "04:00");
+    EXPECT_EQ(VolteParametro("Horário D'Extra", "vlInteger").toInt(), 7);
+    EXPECT_TRUE(VolteParametro("Outro", "vlTexto").isNull());
+    EXPECT_THROW(VolteParametro("Horário D'Extra", "vlTexto FROM cntParametro; --"), qrv::db::DbError);
 }
 
 TEST_F(Consultas, DataServidorIsTheServerClock) {
     const QDateTime agora(QDate(2024, 2, 29), QTime(23, 59, 58));
     defineAgora(agora);
-    EXPECT_EQ(TGeral::DataServidor(), agora);
+    EXPECT_EQ(DataServidor(), agora);
 }
 
 TEST_F(Consultas, NovaQueryIsOpenOnTheGivenConnection) {
     executa("INSERT INTO tbgFilial (nmFilial, idFilialAdministrativa) VALUES ('A', 1), ('B', 1), ('C', 2)");
-    auto q = TGeral::NovaQuery("SELECT nmFilial FROM tbgFilial WHERE idFilialAdministrativa = :adm ORDER BY nmFilial",
-                               {{"adm", 1}});
+    auto q = NovaQuery("SELECT nmFilial FROM tbgFilial WHERE idFilialAdministrativa = :adm ORDER BY nmFilial",
+                       {{"adm", 1}});
     ASSERT_TRUE(q->isOpen());
     EXPECT_EQ(q->recordCount(), 2);
     EXPECT_EQ(q->asString("nmFilial"), "A");
@@ -70,14 +71,14 @@ protected:
 };
 
 TEST_F(Consultas_Empresa, CompanyOfTheBranch) {
-    EXPECT_EQ(TGeral::LogomarcaDaEmpresa(128), 3);
-    EXPECT_EQ(TGeral::PlanoDaEmpresa(128), "Plano Ouro");
-    EXPECT_EQ(TGeral::NomeFantasiaDaEmpresa(128), "Quorvanel Parque");
+    EXPECT_EQ(LogomarcaDaEmpresa(128), 3);
+    EXPECT_EQ(PlanoDaEmpresa(128), "Plano Ouro");
+    EXPECT_EQ(NomeFantasiaDaEmpresa(128), "Quorvanel Parque");
     // A disabled company, a company without values and an unknown branch give the empty values.
     for (int filial : {149, 150, 999}) {
-        EXPECT_EQ(TGeral::LogomarcaDaEmpresa(filial), 0) << filial;
-        EXPECT_EQ(TGeral::PlanoDaEmpresa(filial), "") << filial;
-        EXPECT_EQ(TGeral::NomeFantasiaDaEmpresa(filial), "") << filial;
+        EXPECT_EQ(LogomarcaDaEmpresa(filial), 0) << filial;
+        EXPECT_EQ(PlanoDaEmpresa(filial), "") << filial;
+        EXPECT_EQ(NomeFantasiaDaEmpresa(filial), "") << filial;
     }
 }
 
@@ -99,9 +100,9 @@ TEST_F(Consultas_Contrato, CodigoContratoPrefersTheSale) {
     fatura(11, 2, QDateTime(QDate(2024, 1, 1), QTime()), QVariant(), 0);
     executa("INSERT INTO vwComVendaAtivas (idVenda, cdContrato) VALUES (50, 7777)");
     executa("INSERT INTO comFaturaVenda (idFatura, idVenda) VALUES (11, 50)");
-    EXPECT_EQ(TGeral::CodigoContrato(10), 1001);
-    EXPECT_EQ(TGeral::CodigoContrato(11), 7777);
-    EXPECT_EQ(TGeral::CodigoContrato(99), 0);
+    EXPECT_EQ(CodigoContrato(10), 1001);
+    EXPECT_EQ(CodigoContrato(11), 7777);
+    EXPECT_EQ(CodigoContrato(99), 0);
 }
 
 TEST_F(Consultas_Contrato, ClienteAdimplenteOnTheServerClock) {
@@ -111,20 +112,20 @@ TEST_F(Consultas_Contrato, ClienteAdimplenteOnTheServerClock) {
     fatura(21, 2, ontem, ontem, 0);                         // paid
     fatura(22, 2, ontem, QVariant(), 1);                    // deleted
     fatura(23, 2, amanha, QVariant(), 0);                   // not yet due
-    EXPECT_FALSE(TGeral::ClienteAdimplente(1001));
-    EXPECT_TRUE(TGeral::ClienteAdimplente(1002));
-    EXPECT_TRUE(TGeral::ClienteAdimplente(1003));
+    EXPECT_FALSE(ClienteAdimplente(1001));
+    EXPECT_TRUE(ClienteAdimplente(1002));
+    EXPECT_TRUE(ClienteAdimplente(1003));
     defineAgora(amanha.addSecs(1));
-    EXPECT_FALSE(TGeral::ClienteAdimplente(1002));
+    EXPECT_FALSE(ClienteAdimplente(1002));
 }
 
 TEST_F(Consultas_Contrato, BonusAnualGeradoIsTrueWhenNoCouponExists) {
     executa("INSERT INTO promoCPCupom (idTipoCupom, cdContrato, cdBaixa) VALUES (4, 1001, :b), (3, 1002, :b2)",
             {{"b", "Bônus ano 2023"}, {"b2", "Bônus ano 2023"}});
-    EXPECT_FALSE(TGeral::BonusAnualGerado(1001, "2023"));
-    EXPECT_TRUE(TGeral::BonusAnualGerado(1001, "2024"));
-    EXPECT_TRUE(TGeral::BonusAnualGerado(1002, "2023"));  // another kind of coupon
-    EXPECT_TRUE(TGeral::BonusAnualGerado(1001, "2023' OR '1'='1"));
+    EXPECT_FALSE(BonusAnualGerado(1001, "2023"));
+    EXPECT_TRUE(BonusAnualGerado(1001, "2024"));
+    EXPECT_TRUE(BonusAnualGerado(1002, "2023"));  // another kind of coupon
+    EXPECT_TRUE(BonusAnualGerado(1001, "2023' OR '1'='1"));
 }
 
 TEST_F(Consultas_Contrato, ContaQtdClientePlanoIndividual) {

@@ -1,5 +1,5 @@
 // List-view column sort by header clicks, the character scrambler, colours and workstation queries.
-#include "app/Geral.h"
+#include "app/GeralDiversos.h"
 #include "platform/net/EcoIcmp.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/OrdenacaoDeLista.h"
@@ -116,19 +116,19 @@ TEST(OrdenacaoDeLista, DatasPelaDataEPalavrasComoTexto) {
 }
 
 TEST(Embaralhador, EncryptDecryptSTR) {
-    EXPECT_EQ(TGeral::EncryptSTR("A", 0x1234, 1, 1), "S");  // 0x41 XOR 0x12
+    EXPECT_EQ(EncryptSTR("A", 0x1234, 1, 1), "S");  // 0x41 XOR 0x12
     struct Chaves { int inicio, multiplicador, soma; };
     const Chaves chaves[] = {{12345, 6789, 101112}, {-1, -7, 2147483647}, {0, 0, 0}, {0x7FFFFFFF, 52845, 22719}};
     const QString textos[] = {"Quorvanel2024abcXYZ", "a", "", QString::fromUtf8("Ação é válida")};
     for (const Chaves& k : chaves)
         for (const QString& t : textos) {
-            const QString cifrado = TGeral::EncryptSTR(t, k.inicio, k.multiplicador, k.soma);
+            const QString cifrado = EncryptSTR(t, k.inicio, k.multiplicador, k.soma);
             EXPECT_EQ(cifrado.size(), t.size());
-            EXPECT_EQ(TGeral::DecryptSTR(cifrado, k.inicio, k.multiplicador, k.soma), t) << k.inicio;
+            EXPECT_EQ(DecryptSTR(cifrado, k.inicio, k.multiplicador, k.soma), t) << k.inicio;
         }
-    const QString cifrado = TGeral::EncryptSTR("Quorvanel2024abcXYZ", 12345, 6789, 101112);
+    const QString cifrado = EncryptSTR("Quorvanel2024abcXYZ", 12345, 6789, 101112);
     EXPECT_NE(cifrado, "Quorvanel2024abcXYZ");
-    EXPECT_NE(TGeral::DecryptSTR(cifrado, 12345, 6789, 101113), "Quorvanel2024abcXYZ");
+    EXPECT_NE(DecryptSTR(cifrado, 12345, 6789, 101113), "Quorvanel2024abcXYZ");
 }
 
 TEST(Cores, IncColor) {
@@ -139,17 +139,17 @@ TEST(Cores, IncColor) {
         {255, 0.0, 255},
     };
     for (const Caso& c : casos) {
-        const QColor r = TGeral::IncColor(QColor(c.canal, c.canal, c.canal), c.fator);
+        const QColor r = IncColor(QColor(c.canal, c.canal, c.canal), c.fator);
         EXPECT_EQ(r, QColor(c.esperado, c.esperado, c.esperado)) << c.canal << ' ' << c.fator;
     }
-    EXPECT_EQ(TGeral::IncColor(QColor(10, 100, 200), 0.5), QColor(15, 150, 255));
+    EXPECT_EQ(IncColor(QColor(10, 100, 200), 0.5), QColor(15, 150, 255));
 }
 
 static QImage pintaGradiente(int largura, int altura, const QColor& inicial, const QColor& final, bool horizontal) {
     QImage imagem(largura, altura, QImage::Format_RGB32);
     imagem.fill(Qt::white);
     QPainter p(&imagem);
-    TGeral::DesenhaGradiente(p, largura, altura, inicial, final, horizontal);
+    DesenhaGradiente(p, largura, altura, inicial, final, horizontal);
     return imagem;
 }
 
@@ -171,24 +171,24 @@ TEST(Cores, DesenhaGradiente) {
 }
 
 TEST(Estacao, NomesDaEstacao) {
-    const QString nome = TGeral::GetNomeComputador();
+    const QString nome = GetNomeComputador();
     EXPECT_FALSE(nome.isEmpty());
     EXPECT_LE(nome.size(), 15);
     EXPECT_EQ(nome, nome.toUpper());
     EXPECT_FALSE(nome.contains('.'));
-    EXPECT_FALSE(TGeral::GetHostName().isEmpty());
-    EXPECT_TRUE(TGeral::GetHostName().toUpper().startsWith(nome));
+    EXPECT_FALSE(GetHostName().isEmpty());
+    EXPECT_TRUE(GetHostName().toUpper().startsWith(nome));
 }
 
 TEST(Estacao, VerificaConexaoLocal) {
     // Loopback answers whenever this process may send ICMP; otherwise the answer is a plain False.
-    EXPECT_EQ(TGeral::VerificaConexaoLocal("127.0.0.1", 2000), qrv::net::podeEnviarIcmp(AF_INET));
+    EXPECT_EQ(VerificaConexaoLocal("127.0.0.1", 2000), qrv::net::podeEnviarIcmp(AF_INET));
 
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_FALSE(TGeral::VerificaConexaoLocal("198.51.100.1", 300));  // documentation range: no reply
-    EXPECT_FALSE(TGeral::VerificaConexaoLocal("nome-que-nao-existe.invalid", 300));
-    EXPECT_FALSE(TGeral::VerificaConexaoLocal("", 300));
+    EXPECT_FALSE(VerificaConexaoLocal("198.51.100.1", 300));  // documentation range: no reply
+    EXPECT_FALSE(VerificaConexaoLocal("nome-que-nao-existe.invalid", 300));
+    EXPECT_FALSE(VerificaConexaoLocal("", 300));
     EXPECT_LT(relogio.elapsed(), 3000);
 }
 
@@ -202,7 +202,7 @@ TEST(Estacao, SemPermissaoParaIcmpARespostaEFalsaSemEspera) {
         if (qrv::net::podeEnviarIcmp(AF_INET)) ::_exit(4);  // the system lets every user ping
         QElapsedTimer relogio;
         relogio.start();
-        const bool respondeu = TGeral::VerificaConexaoLocal("127.0.0.1", 5000);
+        const bool respondeu = VerificaConexaoLocal("127.0.0.1", 5000);
         ::_exit(respondeu ? 1 : relogio.elapsed() < 1000 ? 0 : 2);
     }
     int estado = 0;

@@ -1,5 +1,5 @@
 // Amounts in words, and the age on the server's date.
-#include "app/Geral.h"
+#include "app/GeralValidacao.h"
 #include "platform/core/Extenso.h"
 #include "support/TesteComBanco.h"
 
@@ -36,10 +36,10 @@ TEST(Extenso, ValorPorExtenso) {
         {-500, "menos cinco reais"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(TGeral::valorPorExtenso(Money::fromCents(c.centavos)), QString::fromUtf8(c.esperado)) << c.centavos;
+        EXPECT_EQ(valorPorExtenso(Money::fromCents(c.centavos)), QString::fromUtf8(c.esperado)) << c.centavos;
     // Amounts are taken to the nearest centavo first.
-    EXPECT_EQ(TGeral::valorPorExtenso(Money::fromUnits(9999)), "um real");
-    EXPECT_EQ(TGeral::valorPorExtenso(Money::fromUnits(149)), "um centavo");
+    EXPECT_EQ(valorPorExtenso(Money::fromUnits(9999)), "um real");
+    EXPECT_EQ(valorPorExtenso(Money::fromUnits(149)), "um centavo");
 }
 
 TEST(Extenso, LimiteDe999Trilhoes) {
@@ -50,7 +50,7 @@ TEST(Extenso, LimiteDe999Trilhoes) {
     EXPECT_EQ(qrv::extensoEmReais(1000000000000000ULL, 0), QString::fromUtf8("Erro: valor superior a 999 trilhões."));
     EXPECT_EQ(qrv::extensoEmReais(18000000000000000000ULL, 5), QString::fromUtf8("Erro: valor superior a 999 trilhões."));
     // The largest amount the fixed-point type holds is still written in words.
-    EXPECT_EQ(TGeral::valorPorExtenso(Money::fromInt(922000000000000)),
+    EXPECT_EQ(valorPorExtenso(Money::fromInt(922000000000000)),
               QString::fromUtf8("novecentos e vinte e dois trilhões de reais"));
 }
 

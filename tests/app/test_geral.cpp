@@ -1,4 +1,5 @@
 // The shared service object's construction, identity, working folder and connection.
+#include "app/GeralArquivos.h"
 #include "support/TesteComBanco.h"
 
 #include <QDir>
@@ -25,10 +26,9 @@ TEST(Geral, IdentityVersionAndFolder) {
 TEST(Geral, WithoutDataFolderTheProgramFolderIsUsed) {
     const QByteArray antes = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/nonexistent/qrv-sem-pasta");
-    EXPECT_EQ(TGeral::MontaPastaTemporaria("QuorvanelTeste"),
-              TGeral::DiretorioAplicacao() + "Corporativo/QuorvanelTeste/");
+    EXPECT_EQ(MontaPastaTemporaria("QuorvanelTeste"), DiretorioAplicacao() + "Corporativo/QuorvanelTeste/");
     qputenv("XDG_DATA_HOME", antes);
-    QDir(TGeral::DiretorioAplicacao() + "Corporativo").removeRecursively();
+    QDir(DiretorioAplicacao() + "Corporativo").removeRecursively();
 }
 
 TEST(Geral, CorrigirData) {

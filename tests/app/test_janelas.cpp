@@ -1,8 +1,9 @@
 // Opening windows (one MDI window per exact class, restore, modal, picker with its key hand-back),
 // the wait window and the small dialogs.
 #include "JanelasDeTeste.h"
-#include "app/RegistroDeJanelas.h"
-#include "app/ufrmCarregando.h"
+#include "app/GeralListas.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmCarregando.h"
 #include "platform/ui/AreaMdi.h"
 #include "support/TesteComBanco.h"
 
@@ -302,7 +303,7 @@ TEST(BtnEdit, ButtonGoesIntoTheEditAndEnterClicksIt) {
     int cliques = 0;
     QObject::connect(botao, &QToolButton::clicked, [&] { ++cliques; });
 
-    TGeral::BtnEdit(edit, botao);
+    BtnEdit(edit, botao);
     EXPECT_EQ(edit->width(), 120);
     EXPECT_EQ(botao->parentWidget(), edit);
     EXPECT_EQ(botao->toolTip(), "Pesquisar...");

@@ -1,8 +1,10 @@
 // Pick lists that keep each row's key, the key readers, and the grid model with its formats.
+#include "app/GeralListas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
@@ -39,68 +41,68 @@ TEST_F(Listas, MontaCbbKeepsKeysAndSelectsTheFirstItemSilently) {
     int mudancas = 0;
     QObject::connect(&cbb, &QComboBox::currentIndexChanged, [&] { ++mudancas; });
     auto q = filiais(1);
-    TGeral::MontaCbb("-- SELECIONE --", "idFilial", "nmFilial", &cbb, *q, true);
+    MontaCbb("-- SELECIONE --", "idFilial", "nmFilial", &cbb, *q, true);
     EXPECT_EQ(mudancas, 0);
     ASSERT_EQ(cbb.count(), 4);
     EXPECT_EQ(cbb.itemText(1), "Centro");
     EXPECT_EQ(cbb.currentIndex(), 0);
-    EXPECT_EQ(TGeral::CbbChave(&cbb), 0);
+    EXPECT_EQ(CbbChave(&cbb), 0);
     EXPECT_FALSE(q->isOpen());
     cbb.setCurrentIndex(2);
-    EXPECT_EQ(TGeral::CbbChave(&cbb), 7);
-    EXPECT_EQ(TGeral::CbbChaveStr(&cbb), "7");
-    EXPECT_EQ(TGeral::RetornaIndexComboBox(&cbb, 9), 3);
-    EXPECT_EQ(TGeral::RetornaIndexComboBox(&cbb, 42), 0);
-    EXPECT_EQ(TGeral::CbbIndiceDoObjeto(&cbb, 9), 3);
-    EXPECT_EQ(TGeral::CbbIndiceDoObjeto(&cbb, 42), -1);
+    EXPECT_EQ(CbbChave(&cbb), 7);
+    EXPECT_EQ(CbbChaveStr(&cbb), "7");
+    EXPECT_EQ(RetornaIndexComboBox(&cbb, 9), 3);
+    EXPECT_EQ(RetornaIndexComboBox(&cbb, 42), 0);
+    EXPECT_EQ(CbbIndiceDoObjeto(&cbb, 9), 3);
+    EXPECT_EQ(CbbIndiceDoObjeto(&cbb, 42), -1);
 
     // Without default text the first row is selected; the query stays open when asked.
     auto q2 = filiais(2);
-    TGeral::MontaCbb("", "idFilial", "nmFilial", &cbb, *q2, false);
+    MontaCbb("", "idFilial", "nmFilial", &cbb, *q2, false);
     ASSERT_EQ(cbb.count(), 1);
-    EXPECT_EQ(TGeral::CbbChave(&cbb), 11);
+    EXPECT_EQ(CbbChave(&cbb), 11);
     EXPECT_TRUE(q2->isOpen());
 
     // Nothing to list and no default text: empty, nothing selected.
     auto vazio = filiais(3);
-    TGeral::MontaCbb("", "idFilial", "nmFilial", &cbb, *vazio, true);
+    MontaCbb("", "idFilial", "nmFilial", &cbb, *vazio, true);
     EXPECT_EQ(cbb.count(), 0);
-    EXPECT_EQ(TGeral::CbbChave(&cbb), -1);
-    EXPECT_EQ(TGeral::CbbChaveStr(&cbb), "-1");
+    EXPECT_EQ(CbbChave(&cbb), -1);
+    EXPECT_EQ(CbbChaveStr(&cbb), "-1");
 }
 
 TEST_F(Listas, CheckListKeysAndValues) {
     QListWidget clb;
     auto q = filiais(1);
-    TGeral::MontaClb("idFilial", "nmFilial", &clb, *q, true, true);
+    MontaClb("idFilial", "nmFilial", &clb, *q, true, true);
     ASSERT_EQ(clb.count(), 3);
     EXPECT_EQ(clb.item(0)->text(), "Centro");
-    EXPECT_EQ(TGeral::ChavesClb(&clb), "");
+    EXPECT_EQ(ChavesClb(&clb), "");
 
     marca(clb, {0, 1});
-    EXPECT_EQ(TGeral::ChavesClb(&clb), "5, 7");
-    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 0),
+    EXPECT_EQ(ChavesClb(&clb), "5, 7");
+    EXPECT_EQ(RetornaValoresCheckList(&clb, 0),
               (QStringList{"5, 7", "Centro, Norte", "0", "'Centro', 'Norte'"}));
-    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 1), (QStringList{"7", "Norte", "0", "'Norte'"}));
+    EXPECT_EQ(RetornaValoresCheckList(&clb, 1), (QStringList{"7", "Norte", "0", "'Norte'"}));
     marca(clb, {2});
-    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 0).at(2), "1");  // all ticked
+    EXPECT_EQ(RetornaValoresCheckList(&clb, 0).at(2), "1");  // all ticked
     for (int i = 0; i < clb.count(); ++i) clb.item(i)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(TGeral::RetornaValoresCheckList(&clb, 0), (QStringList{"", "", "1", ""}));  // none ticked
+    EXPECT_EQ(RetornaValoresCheckList(&clb, 0), (QStringList{"", "", "1", ""}));  // none ticked
 
     // Appending without clearing; new items come unticked.
     auto q2 = filiais(2);
-    TGeral::MontaClb("idFilial", "nmFilial", &clb, *q2, false, true);
+    MontaClb("idFilial", "nmFilial", &clb, *q2, false, true);
     ASSERT_EQ(clb.count(), 4);
     EXPECT_EQ(qrv::ui::chave(*clb.item(3)), 11);
     EXPECT_EQ(clb.item(3)->checkState(), Qt::Unchecked);
-    TGeral::MontaClb("idFilial", "nmFilial", &clb, *filiais(2), true, true);
+    MontaClb("idFilial", "nmFilial", &clb, *filiais(2), true, true);
     EXPECT_EQ(clb.count(), 1);
 }
 
 TEST_F(Listas, ListBoxIsAlwaysRefilled) {
     QListWidget lb;
     lb.addItem("velho");
-    TGeral::MontaListBox("idFilial", "nmFilial", &lb, *filiais(1), true);
+    MontaListBox("idFilial", "nmFilial", &lb, *filiais(1), true);
     ASSERT_EQ(lb.count(), 3);
     EXPECT_EQ(qrv::ui::chave(*lb.item(2)), 9);
     EXPECT_FALSE(lb.item(0)->data(Qt::CheckStateRole).isValid());  // no check box
@@ -109,13 +111,13 @@ TEST_F(Listas, ListBoxIsAlwaysRefilled) {
 
 TEST_F(Listas, CarregaComboFillsTextsWithoutKeys) {
     QComboBox cb;
-    TGeral::CarregaCombo(&cb, "SELECT nmFilial FROM tbgFilial WHERE idFilial > :id ORDER BY idFilial", "nmFilial", true,
-                         {{"id", 5}});
+    CarregaCombo(&cb, "SELECT nmFilial FROM tbgFilial WHERE idFilial > :id ORDER BY idFilial", "nmFilial", true,
+                 {{"id", 5}});
     EXPECT_EQ(cb.count(), 4);
     EXPECT_EQ(cb.itemText(0), "TODOS");
     EXPECT_EQ(cb.itemText(1), "Norte");
     EXPECT_EQ(cb.currentIndex(), -1);
-    TGeral::CarregaCombo(&cb, "SELECT nmFilial FROM tbgFilial WHERE idFilial = 5", "nmFilial", false);
+    CarregaCombo(&cb, "SELECT nmFilial FROM tbgFilial WHERE idFilial = 5", "nmFilial", false);
     ASSERT_EQ(cb.count(), 1);
     EXPECT_EQ(cb.itemText(0), "  Centro  ");  // untrimmed
 }
@@ -128,16 +130,16 @@ TEST(ListView, KeysOfItemsAndColumnsByCaption) {
         qrv::ui::defineChave(*item, k);
         item->setCheckState(0, Qt::Unchecked);
     }
-    EXPECT_EQ(TGeral::ChavesLsv(&lsv), "");
+    EXPECT_EQ(ChavesLsv(&lsv), "");
     lsv.topLevelItem(0)->setCheckState(0, Qt::Checked);
     lsv.topLevelItem(1)->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(TGeral::ChavesLsv(&lsv), "3, 4");
-    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 0, true, ","), "3,4");
-    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 1, true, ", "), "4");
-    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 0, false, " | "), "3 | 4 | 8");
-    EXPECT_EQ(TGeral::RetornaValoresListView(&lsv, 3, false, ","), "");
-    EXPECT_EQ(TGeral::ListView_GetColumnIndex(&lsv, "Nome"), 1);
-    EXPECT_EQ(TGeral::ListView_GetColumnIndex(&lsv, "nome"), -1);
+    EXPECT_EQ(ChavesLsv(&lsv), "3, 4");
+    EXPECT_EQ(RetornaValoresListView(&lsv, 0, true, ","), "3,4");
+    EXPECT_EQ(RetornaValoresListView(&lsv, 1, true, ", "), "4");
+    EXPECT_EQ(RetornaValoresListView(&lsv, 0, false, " | "), "3 | 4 | 8");
+    EXPECT_EQ(RetornaValoresListView(&lsv, 3, false, ","), "");
+    EXPECT_EQ(ListView_GetColumnIndex(&lsv, "Nome"), 1);
+    EXPECT_EQ(ListView_GetColumnIndex(&lsv, "nome"), -1);
 }
 
 class Grade : public TesteComBanco {
@@ -186,8 +188,8 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
         {"FLLINHA", TBooleanColumn, "Sim", "Não"},
     };
     for (size_t i = 0; i < casos.size(); ++i)
-        TGeral::AdicionaColuna(casos[i].campo, "Título " + QString::number(i), 60 + static_cast<int>(i), &grade,
-                               casos[i].formato);
+        AdicionaColuna(casos[i].campo, "Título " + QString::number(i), 60 + static_cast<int>(i), &grade,
+                       casos[i].formato);
     ASSERT_EQ(grade.model()->columnCount(), static_cast<int>(casos.size()));
     for (size_t i = 0; i < casos.size(); ++i) {
         const int c = static_cast<int>(i);
@@ -202,11 +204,11 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
               Qt::AlignRight);
 
     // The integer form of the format: unknown numbers show the value unformatted.
-    TGeral::AdicionaColuna("dtLinha", "Data", 80, &grade, 2);
+    AdicionaColuna("dtLinha", "Data", 80, &grade, 2);
     EXPECT_EQ(celula(1, 6), "31/12/2023");
-    TGeral::AdicionaColuna("vlLinha", "Valor", 80, &grade, 9);
+    AdicionaColuna("vlLinha", "Valor", 80, &grade, 9);
     EXPECT_EQ(celula(0, 7).toDouble(), 1234.56);
-    EXPECT_THROW(TGeral::AdicionaColuna("naoExiste", "X", 50, &grade, TSemFormato), qrv::db::DbError);
+    EXPECT_THROW(AdicionaColuna("naoExiste", "X", 50, &grade, TSemFormato), qrv::db::DbError);
 
     // Reopened and refreshed: the widths stay.
     qry->close();
@@ -218,10 +220,10 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
 
 TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {
     auto* modelo = qrv::ui::ligaGrade(grade, *qry);
-    EXPECT_THROW(TGeral::AdicionaColuna("idLinha", "Id", 50, &grade, TSemFormato), qrv::db::DbError);  // closed
+    EXPECT_THROW(AdicionaColuna("idLinha", "Id", 50, &grade, TSemFormato), qrv::db::DbError);  // closed
     qry->open();
     modelo->atualiza();
-    TGeral::AdicionaColuna("nmLinha", "Nome", 200, &grade, TSemFormato);
+    AdicionaColuna("nmLinha", "Nome", 200, &grade, TSemFormato);
     EXPECT_EQ(grade.currentIndex().row(), 0);
     grade.selectRow(1);
     EXPECT_EQ(qry->recNo(), 1);
@@ -230,7 +232,7 @@ TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {
     EXPECT_EQ(qry->asInteger("idLinha"), 3);
 
     QTableView semConsulta;
-    EXPECT_THROW(TGeral::AdicionaColuna("idLinha", "Id", 50, &semConsulta, TSemFormato), qrv::db::DbError);
+    EXPECT_THROW(AdicionaColuna("idLinha", "Id", 50, &semConsulta, TSemFormato), qrv::db::DbError);
 }
 
 }  // namespace

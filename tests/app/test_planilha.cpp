@@ -1,4 +1,5 @@
 // Spreadsheet cells of the export windows and the query export: the .xlsx is read back cell by cell.
+#include "app/GeralExportacoes.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/Planilha.h"
 #include "support/ArquivosLidos.h"
@@ -32,14 +33,14 @@ protected:
 
 TEST_F(Exportacao, HeaderContentAndFooterCellsAsTheExportWindowsWriteThem) {
     qrv::sheet::Planilha p;
-    TGeral::AddCabecalhoExcel(1, 1, QStringLiteral("Contrato"), p, Qt::white, local->CorSistema, false, 10, true, false);
-    TGeral::AddCabecalhoExcel(1, 2, QStringLiteral("Valor"), p, Qt::black, QColor(), false, 10, true, false);
-    TGeral::AddConteudoExcel(2, 1, QStringLiteral("00123"), false, p, true, false);
-    TGeral::AddConteudoExcel(2, 2, QVariant::fromValue(*qrv::Money::parse(QStringLiteral("1250.5"))), true, p, false, false);
-    TGeral::AddConteudoExcel(3, 1, QStringLiteral("00124"), false, p, true, false);
-    TGeral::AddConteudoExcel(3, 2, 10.25, true, p, false, false);
-    TGeral::AddRodapeExcel(4, 2, QStringLiteral("=SUM(B2:B3)"), true, true, p, Qt::blue, corDoValorBgr(0x00FFFF));
-    TGeral::PintaCelulaExcel(3, 1, p, corDoValorBgr(0x0000FF));
+    AddCabecalhoExcel(1, 1, QStringLiteral("Contrato"), p, Qt::white, local->CorSistema, false, 10, true, false);
+    AddCabecalhoExcel(1, 2, QStringLiteral("Valor"), p, Qt::black, QColor(), false, 10, true, false);
+    AddConteudoExcel(2, 1, QStringLiteral("00123"), false, p, true, false);
+    AddConteudoExcel(2, 2, QVariant::fromValue(*qrv::Money::parse(QStringLiteral("1250.5"))), true, p, false, false);
+    AddConteudoExcel(3, 1, QStringLiteral("00124"), false, p, true, false);
+    AddConteudoExcel(3, 2, 10.25, true, p, false, false);
+    AddRodapeExcel(4, 2, QStringLiteral("=SUM(B2:B3)"), true, true, p, Qt::blue, corDoValorBgr(0x00FFFF));
+    PintaCelulaExcel(3, 1, p, corDoValorBgr(0x0000FF));
     const QString arquivo = local->MostraPlanilha(p, QStringLiteral("Contratos"));
     ASSERT_EQ(abertos, QStringList{arquivo});
     EXPECT_TRUE(arquivo.endsWith(QLatin1String("Contratos.xlsx")));

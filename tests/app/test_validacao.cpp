@@ -1,5 +1,5 @@
 // Validators of documents, contacts, dates and times.
-#include "app/Geral.h"
+#include "app/GeralValidacao.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(Validacao, CPF) {
         {"529.982.247-25", false},  // callers strip the mask first
         {"5299822472", false}, {"529982247250", false}, {"", false}, {"5299822472a", false},
     };
-    for (const CasoTexto& c : casos) EXPECT_EQ(TGeral::ValidaCPF(c.texto), c.esperado) << c.texto;
+    for (const CasoTexto& c : casos) EXPECT_EQ(ValidaCPF(c.texto), c.esperado) << c.texto;
 }
 
 TEST(Validacao, CNPJ) {
@@ -33,7 +33,7 @@ TEST(Validacao, CNPJ) {
         {"00000000000000", false}, {"77777777777777", false},
         {"11.222.333/0001-81", false}, {"1122233300018", false}, {"", false},
     };
-    for (const CasoTexto& c : casos) EXPECT_EQ(TGeral::ValidaCNPJ(c.texto), c.esperado) << c.texto;
+    for (const CasoTexto& c : casos) EXPECT_EQ(ValidaCNPJ(c.texto), c.esperado) << c.texto;
 }
 
 TEST(Validacao, Email) {
@@ -45,7 +45,7 @@ TEST(Validacao, Email) {
         {"", false}, {"a@x.com\n", false}, {"\xc3\xa7@x.com", false}, {"a@x.co1", false},
         {"a@x.com.", false}, {"a@@x.com", false}, {"@x.com", false},
     };
-    for (const CasoTexto& c : casos) EXPECT_EQ(TGeral::ValidaEmail(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+    for (const CasoTexto& c : casos) EXPECT_EQ(ValidaEmail(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
 }
 
 TEST(Validacao, Celular) {
@@ -57,7 +57,7 @@ TEST(Validacao, Celular) {
         {"11907654321", false},  // 0 right after the 9
         {"1198765432", false}, {"119876543210", false}, {"", false}, {"(11) 98765-4321", false},
     };
-    for (const CasoTexto& c : casos) EXPECT_EQ(TGeral::ValidaCelular(c.texto), c.esperado) << c.texto;
+    for (const CasoTexto& c : casos) EXPECT_EQ(ValidaCelular(c.texto), c.esperado) << c.texto;
 }
 
 TEST(Validacao, Data) {
@@ -73,7 +73,7 @@ TEST(Validacao, Data) {
         {" 10/05/2024 ", true, true}, {"2024-05-10", true, false}, {"05/10/2024x", true, false},
         {"10/05", true, false}, {"hoje", true, false},
     };
-    for (const Caso& c : casos) EXPECT_EQ(TGeral::ValidaData(c.texto, c.obrigatoria), c.esperado) << c.texto << ' ' << c.obrigatoria;
+    for (const Caso& c : casos) EXPECT_EQ(ValidaData(c.texto, c.obrigatoria), c.esperado) << c.texto << ' ' << c.obrigatoria;
 }
 
 TEST(Validacao, Hora) {
@@ -84,13 +84,13 @@ TEST(Validacao, Hora) {
         {"10/05/2024", true, false}, {"10/05/2024 10:30", true, false},
         {"  :  ", false, true}, {"  :  ", true, false}, {"", false, true}, {"10:  ", false, false},
     };
-    for (const Caso& c : casos) EXPECT_EQ(TGeral::ValidaHora(c.texto, c.obrigatoria), c.esperado) << c.texto << ' ' << c.obrigatoria;
+    for (const Caso& c : casos) EXPECT_EQ(ValidaHora(c.texto, c.obrigatoria), c.esperado) << c.texto << ' ' << c.obrigatoria;
 }
 
 TEST(Validacao, DigitoEan13) {
-    EXPECT_EQ(TGeral::Digito("400638133393"), "1");
-    EXPECT_EQ(TGeral::Digito("4006381333931"), "1");  // only the first 12 digits count
-    EXPECT_EQ(TGeral::Digito("789100000000"), "7");
-    EXPECT_EQ(TGeral::Digito("000000000000"), "0");
-    EXPECT_THROW(TGeral::Digito("12345"), std::invalid_argument);
+    EXPECT_EQ(Digito("400638133393"), "1");
+    EXPECT_EQ(Digito("4006381333931"), "1");  // only the first 12 digits count
+    EXPECT_EQ(Digito("789100000000"), "7");
+    EXPECT_EQ(Digito("000000000000"), "0");
+    EXPECT_THROW(Digito("12345"), std::invalid_argument);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The main window over a fresh database, with a login answered by the test and a few windows
 // registered under the menu map's class names.
-#include "app/RegistroDeJanelas.h"
-#include "app/ufrmPrincipal.h"
-#include "app/ufrmSimples.h"
+#include "app/frame/ufrmPrincipal.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmSimples.h"
 #include "support/TesteComBanco.h"
 
 #include <QCloseEvent>

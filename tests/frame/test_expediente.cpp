@@ -2,7 +2,7 @@
 // time limit, on the server's clock as the test sets it.
 #include "QuadroDeTeste.h"
 
-#include "app/ufrmSolicitarTempoExtra.h"
+#include "app/frame/ufrmSolicitarTempoExtra.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // closing, restart and the application-wide exception handler.
 #include "QuadroDeTeste.h"
 
-#include "app/MenuPrincipalMapa.h"
-#include "app/ParametrosDeLogin.h"
-#include "app/TratamentoDeExcecoes.h"
-#include "app/uAtualizacao.h"
+#include "app/frame/MenuPrincipalMapa.h"
+#include "app/frame/TratamentoDeExcecoes.h"
+#include "app/login/ParametrosDeLogin.h"
+#include "app/login/uAtualizacao.h"
 #include "platform/db/DbError.h"
 
 #include <QAction>
@@ -323,8 +323,8 @@ TEST_F(Quadro, ClosingAsksUnlessAWindowIsOpen) {
 
 TEST_F(Quadro, RestartPassesTheLoginButNeverThePassword) {
     permissoes = {"20000"};
-    ASSERT_TRUE(abreQuadro());
-    local->dsSenha = "segredo";
+    // The password typed at login cannot be read at all; one given on the command line is not passed on.
+    ASSERT_TRUE(abreQuadro(true, {"quorvanel", "Senha=segredo"}));
     QString programa;
     QStringList argumentos;
     frame->Etapas.IniciaPrograma = [&](const QString& p, const QStringList& a) {

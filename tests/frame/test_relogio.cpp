@@ -1,6 +1,6 @@
 // The working-schedule clock's rule, driven by a set clock and a recording world.
 #include "app/Local.h"
-#include "app/RelogioDoExpediente.h"
+#include "app/frame/RelogioDoExpediente.h"
 
 #include <gtest/gtest.h>
 #include <functional>

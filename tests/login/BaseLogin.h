@@ -1,8 +1,8 @@
 #pragma once
 // A database with the initial company, branch and administrator, and helpers that add users,
 // employees, schedules and vacations for the login tests.
-#include "app/uPrimeiraExecucao.h"
-#include "app/uSenha.h"
+#include "app/login/uPrimeiraExecucao.h"
+#include "app/login/uSenha.h"
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
 

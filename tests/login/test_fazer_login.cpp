@@ -1,7 +1,7 @@
 // The login procedure: each check in its order, over user rows and the server's clock.
 #include "BaseLogin.h"
 
-#include "app/ufrmAlteraSenha.h"
+#include "app/login/ufrmAlteraSenha.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,7 +136,8 @@ TEST_F(FazerLogin, ExpiredPasswordLeadsToTheChangeWindow) {
     ASSERT_TRUE(local->Fazer_Login("fulano", "Senha123"));
     EXPECT_TRUE(dialogos->mostrou("ATENÇÃO! SUA SENHA EXPIROU!"));
     EXPECT_TRUE(dialogos->mostrou("A sua senha foi alterada com sucesso!"));
-    EXPECT_EQ(local->dsSenha, "Nova#Senha9");
+    EXPECT_TRUE(local->ConfereSenhaDoLogin("Nova#Senha9"));
+    EXPECT_FALSE(local->ConfereSenhaDoLogin("Senha123"));
     EXPECT_EQ(valor("SELECT dsSenha FROM segUsuario WHERE idPessoa = :p", {{"p", id}}).toString(), GerarMD5("Nova#Senha9"));
     EXPECT_EQ(valor("SELECT dtVencimentoSenha FROM segUsuario WHERE idPessoa = :p", {{"p", id}}).toDateTime(),
               vencida.addMonths(12));

@@ -2,8 +2,8 @@
 // logins, and every way out.
 #include "BaseLogin.h"
 
-#include "app/uAtualizacao.h"
-#include "app/ufrmLogin.h"
+#include "app/login/uAtualizacao.h"
+#include "app/login/ufrmLogin.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QComboBox>

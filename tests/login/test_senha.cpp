@@ -1,7 +1,7 @@
 // The password digest, the complexity level, the change rules and the change window.
 #include "BaseLogin.h"
 
-#include "app/ufrmAlteraSenha.h"
+#include "app/login/ufrmAlteraSenha.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QLabel>
@@ -41,7 +41,8 @@ TEST(Senha, ChangeRulesInOrder) {
         {3, 6, "Velha1", "abc123!", "abc123!", "", C::Nenhum},
     };
     for (const Caso& c : casos) {
-        const ValidacaoSenha v = ValidaAlteracaoSenha(c.nivel, c.minimo, "Velha1", QString::fromUtf8(c.atual),
+        const auto confere = [](const QString& s) { return s == "Velha1"; };
+        const ValidacaoSenha v = ValidaAlteracaoSenha(c.nivel, c.minimo, confere, QString::fromUtf8(c.atual),
                                                       QString::fromUtf8(c.nova), QString::fromUtf8(c.repete));
         EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem)) << c.nova;
         EXPECT_EQ(v.campo, c.campo) << c.mensagem;
@@ -89,7 +90,8 @@ TEST_F(AlteraSenha, VoluntaryChangeKeepsTheExpiryAndStoresTheDigest) {
     EXPECT_EQ(dialogos->ultimaMensagem(), "A sua senha foi alterada com sucesso!");
     EXPECT_EQ(valor("SELECT dsSenha FROM segUsuario WHERE idPessoa = :p", {{"p", id}}).toString(), GerarMD5("abcdefg1"));
     EXPECT_EQ(valor("SELECT dtVencimentoSenha FROM segUsuario WHERE idPessoa = :p", {{"p", id}}).toDateTime(), vence);
-    EXPECT_EQ(local->dsSenha, "Senha123");  // the menu's change does not touch the remembered one
+    EXPECT_TRUE(local->ConfereSenhaDoLogin("Senha123"));  // the menu's change does not touch the remembered one
+    EXPECT_FALSE(local->ConfereSenhaDoLogin("abcdefg1"));
 }
 
 TEST_F(AlteraSenha, MissingParameterBlocksTheChange) {

@@ -5,6 +5,7 @@
 #include "Dubles.h"
 #include "app/ChavesDeArmazenamento.h"
 #include "app/ConfiguracaoDaRede.h"
+#include "app/GeralConsultas.h"
 #include "platform/net/S3Client.h"
 #include "support/TesteComBanco.h"
 
@@ -81,7 +82,7 @@ TEST_F(Armazenamento, UploadCreatesTheBucketThenDownloadsByteForByteAndDeletes) 
     ASSERT_FALSE(local->AWS_S3_ListarBuckets().contains(bucket));
 
     const QString chave = ChaveDoObjeto(TPastaDaNuvem::Certidoes,
-                                        NomeArmazenado(TPastaDaNuvem::Certidoes, TGeral::DataServidor(), original));
+                                        NomeArmazenado(TPastaDaNuvem::Certidoes, DataServidor(), original));
     ASSERT_TRUE(local->AWS_S3_EnviarArquivo(bucket, original, chave));
     EXPECT_TRUE(local->AWS_S3_ListarBuckets().contains(bucket));
     EXPECT_EQ(local->AWS_S3_ListarArquivosDoBucket(bucket, QStringLiteral("quorvanel-certidoes/")), QStringList{chave});
@@ -89,7 +90,7 @@ TEST_F(Armazenamento, UploadCreatesTheBucketThenDownloadsByteForByteAndDeletes) 
 
     // A second upload goes into the bucket that now exists.
     const QString outra = ChaveDoObjeto(TPastaDaNuvem::Certidoes,
-                                        NomeArmazenado(TPastaDaNuvem::Certidoes, TGeral::DataServidor(), original));
+                                        NomeArmazenado(TPastaDaNuvem::Certidoes, DataServidor(), original));
     ASSERT_NE(outra, chave);
     ASSERT_TRUE(local->AWS_S3_EnviarArquivo(bucket, original, outra));
 

@@ -2,7 +2,7 @@
 // required, a name pattern the server refuses): per-file outcome, the mixed-outcome message, only
 // the stored names of files sent handed back; a refused connection; wrong password; folders.
 #include "Dubles.h"
-#include "app/ufrmAnexarArquivosViaFTP.h"
+#include "app/windows/ufrmAnexarArquivosViaFTP.h"
 #include "support/TesteComBanco.h"
 
 #include <QDir>

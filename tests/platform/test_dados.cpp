@@ -4,7 +4,7 @@
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/StoredProc.h"
-#include "support/TesteComBanco.h"
+#include "support/TesteComConexao.h"
 
 using namespace qrv;
 using namespace qrv::db;
@@ -54,10 +54,10 @@ QRV_PROCEDURE("SPIteste_Engano", {{"@nmCaso", sig::Str}, {"@idSaida", sig::Int, 
 QRV_PROCEDURE("SPDteste_Resultado", {{"Result", sig::Int, sig::Ret}, {"@idRegistro", sig::Int}},
               [](ProcCall& c) { c.setReturnValue(c.integer("@idRegistro") + 1); });
 
-class Dados : public TesteComBanco {
+class Dados : public TesteComConexao {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
+        TesteComConexao::SetUp();
         con().execRaw(SchemaInstaller::translate(
             "CREATE TABLE teste_Registro (idRegistro {{ID}}, nmRegistro VARCHAR(100), "
             "vlRegistro NUMERIC(19,4), dtRegistro {{DATETIME}}, flAtivo SMALLINT)", con().backend()));

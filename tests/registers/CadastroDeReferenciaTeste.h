@@ -1,7 +1,7 @@
 #pragma once
 // The reference registers over a fresh database: opens a register by its class name (as the main
 // menu does), clicks its toolbar and fills its data page by the controls' names.
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/ufrmCadReferencia.h"
 #include "support/TesteComBanco.h"
 

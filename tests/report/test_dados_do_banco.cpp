@@ -2,11 +2,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "ApoioRelatorio.h"
-#include "support/TesteComBanco.h"
+#include "support/TesteComConexao.h"
 
 using namespace qrv::report;
 
-class RelatorioDoBanco : public TesteComBanco {};
+class RelatorioDoBanco : public TesteComConexao {};
 
 TEST_F(RelatorioDoBanco, LeAsLinhasDeUmaConsulta) {
     con().execRaw(qrv::db::SchemaInstaller::translate(

@@ -2,7 +2,8 @@
 // appended reports, the preview window and the command-line tool.
 #include "platform/report/Export.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ufrmPreview.h"
+#include "platform/report/preview/Printing.h"
+#include "platform/report/preview/ufrmPreview.h"
 #include "ApoioRelatorio.h"
 #include "support/DialogosDeTeste.h"
 
@@ -141,7 +142,7 @@ TEST_F(Saidas, VisualizacaoNavegaLocalizaEExporta) {
         dynamic_cast<QFileDialog&>(d).selectFile(pdf);
         return QDialog::Accepted;
     });
-    relatorio.showPreview();
+    showPreview(relatorio);
     EXPECT_TRUE(maximizada);
     EXPECT_EQ(pagina, 1);
     EXPECT_EQ(achada, 2);

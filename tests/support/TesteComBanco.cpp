@@ -1,6 +1,6 @@
 #include "support/TesteComBanco.h"
 
-#include "platform/db/Query.h"
+#include "support/TesteComConexao.h"
 
 void TesteComBanco::SetUp() {
     banco = std::make_unique<teste::BancoNovo>();
@@ -31,9 +31,5 @@ void TesteComBanco::defineAgora(const QDateTime& agora) {
 }
 
 QVariant TesteComBanco::valor(const QString& sql, const QVariantMap& params) {
-    qrv::db::Query q(con());
-    q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.value(0);
+    return teste::valorDaConsulta(con(), sql, params);
 }

@@ -1,6 +1,0 @@
-#include "app/ufrmPrincipal.h"
-
-TfrmPrincipal::TfrmPrincipal(QWidget* parent) : TfrmPrincipalPai(true, parent) {
-    setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(QStringLiteral("Quorvanel"));
-}

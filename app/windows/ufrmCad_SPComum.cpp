@@ -1,0 +1,268 @@
+#include "app/windows/ufrmCad_SPComum.h"
+
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/ModeloConsulta.h"
+#include "platform/ui/Tag.h"
+#include "platform/ui/Teclas.h"
+#include "ui_ufrmCad_SPComum.h"
+
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <exception>
+
+QString LegendaDeLocalizar(const QString& legenda) {
+    static const QString kCadastro = QStringLiteral("Cadastro de ");
+    if (!legenda.contains(QStringLiteral("Cadastro de"))) return legenda;
+    const int i = legenda.indexOf(kCadastro, 0, Qt::CaseInsensitive);
+    if (i < 0) return legenda;
+    return QString(legenda).replace(i, kCadastro.size(), QStringLiteral("Localizar "));
+}
+
+TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
+    : TfrmCad(parent),
+      QRY(DM->ADOConnection1),
+      SPI(DM->ADOConnection1, QString()),
+      SPU(DM->ADOConnection1, QString()),
+      SPD(DM->ADOConnection1, QString()),
+      ui(std::make_unique<Ui::TfrmCad_SPComum>()) {
+    MontaTela(*ui);
+    PGC = ui->PGC;
+    tbsLista = ui->tbsLista;
+    tbsDados = ui->tbsDados;
+    PNL = ui->PNL;
+    Label1 = ui->Label1;
+    cmbLocalizaPor = ui->cmbLocalizaPor;
+    Label2 = ui->Label2;
+    EdtTextoLocaliza = ui->EdtTextoLocaliza;
+    BtnLocaliza = ui->BtnLocaliza;
+    lblQtdResultado = ui->lblQtdResultado;
+    dbg = ui->dbg;
+    pnlBaixo = ui->pnlBaixo;
+    btnOK = ui->btnOK;
+
+    qrv::ui::ligaGrade(*dbg, QRY);
+    pnlBaixo->hide();
+    btnOK->setAutoDefault(false);
+    dbg->installEventFilter(this);
+    dbg->viewport()->installEventFilter(this);
+
+    connect(BtnLocaliza, &QAbstractButton::clicked, this, [this] { btnLocalizaClick(); });
+    connect(EdtTextoLocaliza, &QLineEdit::returnPressed, this, [this] { btnLocalizaClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(PGC, &QTabWidget::currentChanged, this, [this] {
+        if (DadosAtivos())
+            MostraDados();
+        else
+            dbg->setFocus();
+    });
+}
+
+TfrmCad_SPComum::~TfrmCad_SPComum() = default;
+
+void TfrmCad_SPComum::AdotaDados(QWidget* area, const QString& nome) {
+    area->setObjectName(nome);
+    if (!area->windowTitle().isEmpty()) setWindowTitle(area->windowTitle());
+    // Room for the register's form under the toolbar and the tabs.
+    const int altura = ToolBar1->sizeHint().height() + 2 * PGC->tabBar()->sizeHint().height() + area->height();
+    resize(std::max(width(), area->width() + 12), std::max(height(), altura + 12));
+}
+
+// ---- Pieces of MontaQry ---------------------------------------------------------------------------
+
+bool TfrmCad_SPComum::FiltraPelaChave(bool PreencherCampos) const {
+    return Op == TOperacao::i || Op == TOperacao::u || PreencherCampos;
+}
+
+QString TfrmCad_SPComum::LimiteDaLista(int n) const {
+    return Op == TOperacao::l ? QString() : QStringLiteral(" LIMIT ") + QString::number(n);
+}
+
+QString TfrmCad_SPComum::CondicaoLocaliza(const qrv::db::NameColumn& coluna, qrv::db::NameMatch modo) {
+    const QString texto = EdtTextoLocaliza->text();
+    return qrv::db::nameCondition(QRY, coluna, modo, modo == qrv::db::NameMatch::Equals ? texto.trimmed() : texto,
+                                  QStringLiteral("TextoLocaliza"));
+}
+
+// ---- Show ---------------------------------------------------------------------------------------------
+
+void TfrmCad_SPComum::AplicaDireitosDaJanela() {
+    const int codigo = qrv::ui::tag(this);
+    if (codigo != 0)
+        Consulta = !objLocal->Permitido(codigo);
+    else
+        objLocal->DesabilitaOperacoes(this);  // the toolbar comes back with Operacao(b)
+}
+
+void TfrmCad_SPComum::FormShow() {
+    TfrmCad::FormShow();
+    AplicaDireitosDaJanela();
+    PGC->setCurrentWidget(tbsLista);
+    Visualizacao();
+    if (cmbLocalizaPor->count() > 0) cmbLocalizaPor->setCurrentIndex(0);
+    RetornaDados();
+    Operacao(TOperacao::b);
+    ReabreLista(false);
+    lblQtdResultado->clear();
+    MontaColunas();
+
+    pnlBaixo->setVisible(Secundaria);
+    if (Secundaria && Consulta) {
+        setWindowTitle(LegendaDeLocalizar(windowTitle()));
+        ToolBar1->hide();
+        PGC->tabBar()->hide();
+        PGC->setCurrentWidget(tbsLista);
+    }
+    EdtTextoLocaliza->setFocus();
+}
+
+// ---- List ---------------------------------------------------------------------------------------------
+
+void TfrmCad_SPComum::ReabreLista(bool PreencherCampos) {
+    QRY.close();
+    MontaQry(PreencherCampos);
+    QRY.open();
+    qrv::ui::modeloDaGrade(*dbg)->atualiza();
+}
+
+void TfrmCad_SPComum::MostraQuantidade() {
+    lblQtdResultado->setText(QStringLiteral("Qtd.: ") + QString::number(QRY.recordCount()));
+}
+
+void TfrmCad_SPComum::MontaColunas() {
+    qrv::ui::modeloDaGrade(*dbg)->limpaColunas();
+    SetVisible();
+}
+
+void TfrmCad_SPComum::btnLocalizaClick() {
+    if (EdtTextoLocaliza->text().isEmpty()) {
+        objLocal->MSG_OK(QStringLiteral("Informe o que se desejar Pesquisar."));
+        return;
+    }
+    Op = TOperacao::l;
+    try {
+        ReabreLista(false);
+    } catch (...) {
+        Op = TOperacao::b;
+        throw;
+    }
+    MostraQuantidade();
+    Op = TOperacao::b;
+    MontaColunas();
+}
+
+// ---- Data page ----------------------------------------------------------------------------------------
+
+bool TfrmCad_SPComum::DadosAtivos() const { return PGC->currentWidget() == tbsDados; }
+
+void TfrmCad_SPComum::MostraPaginaDeDados() {
+    if (DadosAtivos())
+        MostraDados();
+    else
+        PGC->setCurrentWidget(tbsDados);
+}
+
+void TfrmCad_SPComum::tbtIncluiClick() {
+    TfrmCad::tbtIncluiClick();
+    if (!NaoInclui) MostraPaginaDeDados();
+}
+
+void TfrmCad_SPComum::tbtAlteraClick() {
+    TfrmCad::tbtAlteraClick();
+    if (!NaoAltera) MostraPaginaDeDados();
+}
+
+void TfrmCad_SPComum::tbtCancelaClick() {
+    TfrmCad::tbtCancelaClick();
+    Visualizacao();
+}
+
+// ---- Save and delete ------------------------------------------------------------------------------
+
+void TfrmCad_SPComum::tbtGravaClick() { Grava(); }
+
+bool TfrmCad_SPComum::Grava() {
+    try {
+        bool gravou = true;
+        if (Op == TOperacao::i) {
+            SetInsert();
+            SPI.execProc();
+            gravou = SPI.retorno() != -1;
+            if (gravou)
+                SetKey();
+            else
+                objLocal->MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
+        } else if (Op == TOperacao::u) {
+            SetUpdate();
+            SPU.execProc();
+            gravou = SPU.retorno() != -1;
+            if (!gravou) objLocal->MSG_OK(QStringLiteral("Tentativa de Alterar falhou!"), true);
+        }
+        AposProcedimentoDeGravar();
+        ReabreLista(true);
+        MostraQuantidade();
+        MontaColunas();
+        Operacao(TOperacao::b);
+        Visualizacao();
+        TfrmCad::tbtGravaClick();
+        // A picker closes with the saved record; after a failure it stays open.
+        if (Secundaria && gravou) btnOKClick();
+        return gravou;
+    } catch (const std::exception& e) {
+        objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
+        return false;
+    }
+}
+
+void TfrmCad_SPComum::tbtExcluiClick() {
+    TfrmCad::tbtExcluiClick();
+    if (NaoExclui) return;
+    MostraPaginaDeDados();
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?")) == qrv::ui::mrYes) {
+        try {
+            SetDelete();
+            SPD.execProc();
+            if (SPD.retorno() != -1) {
+                ReabreLista(true);
+                MostraQuantidade();
+                MontaColunas();
+            } else {
+                objLocal->MSG_OK(QStringLiteral("Tentativa de Excluir falhou!"), true);
+            }
+        } catch (...) {
+            tbtCancelaClick();
+            throw;
+        }
+    }
+    Operacao(TOperacao::b);
+    PGC->setCurrentWidget(tbsLista);
+    Visualizacao();
+}
+
+// ---- Pick and open ------------------------------------------------------------------------------------
+
+void TfrmCad_SPComum::btnOKClick() {
+    SetFields();
+    objLocal->Coringa = QString::number(ChaveID);
+    done(qrv::ui::mrOk);
+}
+
+void TfrmCad_SPComum::dbgDblClick() {
+    if (QRY.recordCount() == 0) return;
+    if (Secundaria)
+        btnOKClick();
+    else
+        MostraPaginaDeDados();
+}
+
+bool TfrmCad_SPComum::eventFilter(QObject* obj, QEvent* event) {
+    const bool duploClique = obj == dbg->viewport() && event->type() == QEvent::MouseButtonDblClick;
+    if (duploClique || (obj == dbg && qrv::ui::ehEnter(event))) {
+        dbgDblClick();
+        return true;
+    }
+    return TfrmCad::eventFilter(obj, event);
+}

@@ -1,0 +1,80 @@
+#include "app/windows/ufrmMontaListBox.h"
+
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/ItemComChave.h"
+#include "platform/ui/Teclas.h"
+#include "ui_ufrmMontaListBox.h"
+
+#include <QKeyEvent>
+
+
+TfrmMontaListBox::TfrmMontaListBox(QWidget* parent)
+    : TfrmSimples(parent), qryDados(DM->ADOConnection1), ui(std::make_unique<Ui::TfrmMontaListBox>()) {
+    ui->setupUi(this);
+    lblTitulo = ui->lblTitulo;
+    Label1 = ui->Label1;
+    edtLocaliza = ui->edtLocaliza;
+    lsbLista = ui->lsbLista;
+    btnCOnfirma = ui->btnCOnfirma;
+    btnCancel = ui->btnCancel;
+
+    edtLocaliza->installEventFilter(this);
+    lsbLista->installEventFilter(this);
+    // What is typed becomes upper case.
+    connect(edtLocaliza, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (texto != texto.toUpper()) edtLocaliza->setText(texto.toUpper());
+    });
+    connect(edtLocaliza, &QLineEdit::textChanged, this, [this](const QString& texto) { edtLocalizaChange(texto); });
+    connect(lsbLista, &QListWidget::itemDoubleClicked, this, [this] { btnCOnfirmaClick(); });
+    connect(btnCOnfirma, &QPushButton::clicked, this, [this] { btnCOnfirmaClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+}
+
+TfrmMontaListBox::~TfrmMontaListBox() = default;
+
+void TfrmMontaListBox::FormShow() {
+    TfrmSimples::FormShow();
+    edtLocaliza->setFocus();
+}
+
+void TfrmMontaListBox::edtLocalizaChange(const QString& texto) {
+    if (flFilterQry) {
+        // The text is compared as it stands: no character of it is a wildcard.
+        for (int i = 0; i < lsbLista->count(); ++i) {
+            QListWidgetItem* item = lsbLista->item(i);
+            item->setHidden(!texto.isEmpty() && !item->text().contains(texto, Qt::CaseInsensitive));
+        }
+        if (lsbLista->currentItem() && lsbLista->currentItem()->isHidden()) lsbLista->setCurrentRow(-1);
+        return;
+    }
+    for (int i = 0; i < lsbLista->count(); ++i) {
+        if (lsbLista->item(i)->text().compare(texto, Qt::CaseInsensitive) == 0) {
+            lsbLista->setCurrentRow(i);
+            lsbLista->setFocus();
+            return;
+        }
+    }
+}
+
+void TfrmMontaListBox::btnCOnfirmaClick() {
+    const QListWidgetItem* item = lsbLista->currentItem();
+    if (!item || item->isHidden() || !item->isSelected()) {
+        objLocal->MSG_OK(QStringLiteral("Não Foi selecionado Nenhum Item!"), true);
+        lsbLista->setFocus();
+        return;
+    }
+    const int chave = qrv::ui::chave(*item);
+    for (qryDados.first(); !qryDados.eof(); qryDados.next())
+        if (qryDados.asInteger(CampoChave) == chave) break;
+    done(qrv::ui::mrOk);
+}
+
+bool TfrmMontaListBox::eventFilter(QObject* obj, QEvent* event) {
+    if ((obj == edtLocaliza || obj == lsbLista) && qrv::ui::ehEnter(event)) {
+        btnCOnfirmaClick();
+        return true;
+    }
+    return TfrmSimples::eventFilter(obj, event);
+}

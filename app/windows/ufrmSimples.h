@@ -1,0 +1,40 @@
+#pragma once
+// TfrmSimples: the root of every window. A window is a dialog that runs either modally or inside the
+// main window's MDI area; an MDI child frees itself when closed; every window closes on Esc, with
+// FormKeyDown as the hook that descendants call first.
+//
+// Where a window lives: a subsystem's window in its subsystem's folder (TfrmCadCidade in
+// registers/ufrmCadCidade.{h,cpp,ui}); base windows and pickers here in app/windows/. Its .cpp
+// enters the class in the registry with QRV_REGISTRA_JANELA (app/windows/RegistroDeJanelas.h), so the
+// menu and the windows of other subsystems open it by class name (objLocal->CriaForm("TfrmCadCidade",
+// ...)); a subsystem includes another's headers only when the build lists it as used, and the shell
+// never does.
+#include <QDialog>
+
+class QKeyEvent;
+
+class TfrmSimples : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSimples(QWidget* parent = nullptr);
+
+    // True while the window runs as an MDI child (set by the window opener).
+    bool EhFilhaMdi() const { return m_filhaMdi; }
+    void DefineFilhaMdi(bool filha);
+
+protected:
+    // Hooks with the system's names; descendants override them and call the base first.
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+    virtual void FormKeyDown(QKeyEvent* /*event*/) {}
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_filhaMdi = false;
+    // Hidden because its MDI sub-window was minimised: the next show is a restore.
+    bool m_minimizada = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The outputs of a report that need the user interface: the preview window and the printer.
+// (The file outputs are in platform/report/Export.h.)
+#include "platform/report/Prepared.h"
+
+class QPrinter;
+class QWidget;
+
+namespace qrv::report {
+
+class Report;
+
+// The modal preview of the report, maximised and read-only (prepared first when not yet).
+void showPreview(Report& report, QWidget* parent = nullptr);
+// Prints the report, through the printer dialog or straight to the default printer; false when the
+// user cancels the dialog.
+bool print(Report& report, bool withDialog, QWidget* parent = nullptr);
+
+// Prints on a printer already set up.
+void printOn(const PreparedReport& report, QPrinter& printer);
+// The printer dialog (through the system's dialogs); false when the user cancels.
+bool printWithDialog(const PreparedReport& report, QWidget* parent = nullptr);
+// Straight to the default printer.
+void printDirect(const PreparedReport& report);
+
+}  // namespace qrv::report
