@@ -1,7 +1,8 @@
 #include "registers/EstruturaDoCemiterio.h"
 
-#include "app/Geral.h"
-#include "app/ufrmMontaListBox.h"
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
+#include "app/windows/ufrmMontaListBox.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 
@@ -25,7 +26,7 @@ QString OrdemDoCodigo(const QString& coluna) { return QStringLiteral("LENGTH(%1)
 void MontaLocais(qrv::db::Query& qryLocal, QComboBox* cbbLocal, const QString& primeiro) {
     qryLocal.close();
     qryLocal.setSql(QStringLiteral("SELECT idLocal, nmLocal, flVertical FROM qrvLocal ORDER BY nmLocal"));
-    TGeral::MontaCbb(primeiro, QStringLiteral("idLocal"), QStringLiteral("nmLocal"), cbbLocal, qryLocal, false);
+    MontaCbb(primeiro, QStringLiteral("idLocal"), QStringLiteral("nmLocal"), cbbLocal, qryLocal, false);
 }
 
 bool LocalVertical(qrv::db::Query& qryLocal, int idLocal) {
@@ -44,7 +45,7 @@ std::optional<Escolha> EscolheNaLista(const QString& titulo, const QString& sql,
     frm.CampoString = campoCodigo;
     frm.qryDados.setSql(sql);
     for (auto it = valores.begin(); it != valores.end(); ++it) frm.qryDados.bind(it.key(), it.value());
-    TGeral::MontaListBox(campoChave, campoCodigo, frm.lsbLista, frm.qryDados, false);
+    MontaListBox(campoChave, campoCodigo, frm.lsbLista, frm.qryDados, false);
     if (qrv::ui::dialogos().executaModal(frm) != qrv::ui::mrOk || frm.qryDados.eof()) return std::nullopt;
     return Escolha{frm.qryDados.asInteger(campoChave), frm.qryDados.asString(campoCodigo).trimmed()};
 }
@@ -64,7 +65,7 @@ std::optional<Escolha> EscolheQuadra(const QString& titulo, int idSetor) {
 }
 
 QString TextoDoJazigo(int idJazigo) {
-    const auto q = TGeral::NovaQuery(QStringLiteral("SELECT cdJazigo, cdSetor, cdQuadra FROM vwJazigo WHERE idJazigo = :id"),
+    const auto q = NovaQuery(QStringLiteral("SELECT cdJazigo, cdSetor, cdQuadra FROM vwJazigo WHERE idJazigo = :id"),
                                      {{QStringLiteral("id"), idJazigo}});
     if (q->eof()) return QString();
     return QStringLiteral("Cód.: ") + q->asString(QStringLiteral("cdJazigo")).trimmed() + QStringLiteral(" Setor: ") +

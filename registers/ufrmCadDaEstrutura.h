@@ -2,7 +2,7 @@
 // TfrmCadDaEstrutura: what the registers of the cemetery structure (place, sector, block, plot,
 // drawer, vertical drawer) add to the stored-procedure register: edits that turn what is typed into
 // upper case and take no more than their procedure's parameter holds.
-#include "app/ufrmCad_SP.h"
+#include "app/windows/ufrmCad_SP.h"
 
 class TfrmCadDaEstrutura : public TfrmCad_SP {
     Q_OBJECT

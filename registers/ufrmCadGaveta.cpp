@@ -2,9 +2,10 @@
 
 #include "ui_ufrmCadGaveta.h"
 
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Dialogos.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "registers/ufrmLocalizaJazigo.h"
@@ -19,7 +20,7 @@ TfrmCadGaveta::TfrmCadGaveta(QWidget* parent) : TfrmCadDaEstrutura(parent), ui(s
     SPD.setProcedureName(QStringLiteral("SPDqrvGaveta"));
     MaiusculasAoDigitar(ui->edtGaveta);
     LarguraDoParametro(ui->edtGaveta, QStringLiteral("@cdGaveta"));
-    TGeral::BtnEdit(ui->edtJazigo, ui->btnJazigo);
+    BtnEdit(ui->edtJazigo, ui->btnJazigo);
     connect(ui->btnJazigo, &QAbstractButton::clicked, this, [this] { edtJazigoRightButtonClick(); });
 }
 
@@ -40,8 +41,8 @@ void TfrmCadGaveta::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadGaveta::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("cdGaveta"), QStringLiteral("Cód. Gaveta"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("dsJazigo"), QStringLiteral("Jazigo"), 450, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdGaveta"), QStringLiteral("Cód. Gaveta"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("dsJazigo"), QStringLiteral("Jazigo"), 450, dbg, TSemFormato);
 }
 
 void TfrmCadGaveta::SetInsert() {

@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCadGavetaVertical.h"
 
-#include "app/Geral.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/GeralListas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 QRV_REGISTRA_JANELA(TfrmCadGavetaVertical)
 
@@ -21,12 +21,12 @@ TfrmCadGavetaVertical::TfrmCadGavetaVertical(QWidget* parent)
 TfrmCadGavetaVertical::~TfrmCadGavetaVertical() = default;
 
 void TfrmCadGavetaVertical::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("cdJazigo"), QStringLiteral("Cód. Gaveta"), 80, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor"), 130, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdQuadra"), QStringLiteral("Bloco"), 50, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdContrato"), QStringLiteral("Cód. Contrato"), 80, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 150, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmTipoJazigo"), QStringLiteral("Tipo Gaveta"), 150, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdJazigo"), QStringLiteral("Cód. Gaveta"), 80, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor"), 130, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdQuadra"), QStringLiteral("Bloco"), 50, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdContrato"), QStringLiteral("Cód. Contrato"), 80, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 150, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmTipoJazigo"), QStringLiteral("Tipo Gaveta"), 150, dbg, TSemFormato);
 }
 
 void TfrmCadGavetaVertical::Foco() { ui->edtCodigoGaveta->setFocus(); }

@@ -2,9 +2,11 @@
 
 #include "ui_ufrmCadGavetaVerticalMultiplos.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "registers/EstruturaDoCemiterio.h"
@@ -29,8 +31,8 @@ constexpr int kSerieLonga = 200;
 TfrmCadGavetaVerticalMultiplos::TfrmCadGavetaVerticalMultiplos(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmCadGavetaVerticalMultiplos>()) {
     ui->setupUi(this);
-    TGeral::BtnEdit(ui->edtCodBloco, ui->btnCodBloco);
-    TGeral::BtnEdit(ui->edtAla, ui->btnAla);
+    BtnEdit(ui->edtCodBloco, ui->btnCodBloco);
+    BtnEdit(ui->edtAla, ui->btnAla);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->cbbTipo, ui->edtCodBloco, ui->edtAla, ui->edtGavetaDe, ui->edtGavetaAte})
         w->setEnabled(false);
     connect(ui->cmbLocal, &QComboBox::currentIndexChanged, this, [this] { cmbLocalChange(); });
@@ -48,7 +50,7 @@ void TfrmCadGavetaVerticalMultiplos::FormShow() {
 
 // The active places, each item with its TqrvLocal; the first item selected.
 void TfrmCadGavetaVerticalMultiplos::MontaLocal() {
-    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idLocal, nmLocal, flVertical, flHorizontal FROM qrvLocal "
+    auto q = NovaQuery(QStringLiteral("SELECT idLocal, nmLocal, flVertical, flHorizontal FROM qrvLocal "
                                               "WHERE flDesativado = 0 ORDER BY nmLocal"));
     const QSignalBlocker bloqueio(ui->cmbLocal);
     ui->cmbLocal->clear();
@@ -73,8 +75,8 @@ void TfrmCadGavetaVerticalMultiplos::MontaTipoJazigo() {
     QString sql = QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo WHERE flDesativado = 0");
     if (local.flVertical) sql += QStringLiteral(" AND flVertical = 1");
     if (local.flHorizontal) sql += QStringLiteral(" AND flHorizontal = 1");
-    auto q = TGeral::NovaQuery(sql + QStringLiteral(" ORDER BY nmTipoJazigo"));
-    TGeral::MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoJazigo"), QStringLiteral("nmTipoJazigo"),
+    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY nmTipoJazigo"));
+    MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoJazigo"), QStringLiteral("nmTipoJazigo"),
                      ui->cbbTipo, *q, true);
 }
 
@@ -133,7 +135,7 @@ void TfrmCadGavetaVerticalMultiplos::btnGerarClick() {
     const int de = ui->edtGavetaDe->Valor();
     const int ate = ui->edtGavetaAte->Valor();
     if (ui->cmbLocal->currentIndex() <= 0) return Recusa(QStringLiteral("Selecione o Local!"), ui->cmbLocal);
-    if (TGeral::CbbChave(ui->cbbTipo) <= 0) return Recusa(QStringLiteral("Selecione o ") + ui->lblTipoJaizgo->text(), ui->cbbTipo);
+    if (CbbChave(ui->cbbTipo) <= 0) return Recusa(QStringLiteral("Selecione o ") + ui->lblTipoJaizgo->text(), ui->cbbTipo);
     if (idQuadra <= 0) return Recusa(QStringLiteral("Informe a ") + ui->lblAla->text(), ui->edtAla);
     if (idSetor <= 0) return Recusa(QStringLiteral("Informe o(a) ") + ui->lblCodBloco->text(), ui->edtCodBloco);
     if (de <= 0) return Recusa(QStringLiteral("Informe o Código do(a) ") + numeracao + QStringLiteral(" Inicial!"), ui->edtGavetaDe);
@@ -149,7 +151,7 @@ void TfrmCadGavetaVerticalMultiplos::btnGerarClick() {
 
 void TfrmCadGavetaVerticalMultiplos::GeraJazigos() {
     const TqrvLocal local = LocalSelecionado();
-    const estrutura::SerieDeJazigos serie{local.idLocal, idSetor, idQuadra, TGeral::CbbChave(ui->cbbTipo), local.flVertical,
+    const estrutura::SerieDeJazigos serie{local.idLocal, idSetor, idQuadra, CbbChave(ui->cbbTipo), local.flVertical,
                                           ui->edtGavetaDe->Valor(), ui->edtGavetaAte->Valor()};
     qrv::db::Connection& con = DM->ADOConnection1;
     const QStringList existentes = estrutura::CodigosExistentes(con, serie);

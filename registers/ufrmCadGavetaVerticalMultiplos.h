@@ -3,7 +3,7 @@
 // drawers in a vertical place, in one block at once (SerieDeJazigos). The series is one transaction:
 // it refuses numbers the block already has, stops and rolls back whole at the first refusal or error,
 // and shows its progress while it runs.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <QMetaType>
 #include <memory>

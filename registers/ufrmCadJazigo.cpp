@@ -2,9 +2,11 @@
 
 #include "ui_ufrmCadJazigo.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 QRV_REGISTRA_JANELA(TfrmCadJazigo)
 
@@ -23,12 +25,12 @@ TfrmCadJazigo::TfrmCadJazigo(QWidget* parent)
 TfrmCadJazigo::~TfrmCadJazigo() = default;
 
 void TfrmCadJazigo::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("cdJazigo"), QStringLiteral("Cód. Jazigo"), 80, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor"), 50, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdQuadra"), QStringLiteral("Quadra"), 50, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdContrato"), QStringLiteral("Cód. Contrato"), 80, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 200, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmTipoJazigo"), QStringLiteral("Tipo Jazigo"), 170, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdJazigo"), QStringLiteral("Cód. Jazigo"), 80, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor"), 50, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdQuadra"), QStringLiteral("Quadra"), 50, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdContrato"), QStringLiteral("Cód. Contrato"), 80, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 200, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmTipoJazigo"), QStringLiteral("Tipo Jazigo"), 170, dbg, TSemFormato);
 }
 
 void TfrmCadJazigo::Foco() { ui->edtJazigo->setFocus(); }
@@ -36,14 +38,14 @@ void TfrmCadJazigo::Foco() { ui->edtJazigo->setFocus(); }
 // Plots and vertical drawers with the code, sector code, block code and place typed, the plot shown
 // left out.
 int TfrmCadJazigo::VerificaDuplicidade() {
-    return TGeral::Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM vwJazigo WHERE UPPER(cdJazigo) = UPPER(:cd) "
+    return Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM vwJazigo WHERE UPPER(cdJazigo) = UPPER(:cd) "
                                         "AND UPPER(cdSetor) = UPPER(:setor) AND UPPER(cdQuadra) = UPPER(:quadra) "
                                         "AND idLocal = :idLocal AND idJazigo <> :id"),
                          QStringLiteral("qtd"),
                          {{"cd", ui->edtJazigo->text().trimmed()},
                           {"setor", ui->edtSetor->text().trimmed()},
                           {"quadra", ui->edtQuadra->text().trimmed()},
-                          {"idLocal", TGeral::CbbChave(ui->cbbLocal)},
+                          {"idLocal", CbbChave(ui->cbbLocal)},
                           {"id", ChaveID > 0 ? ChaveID : 0}})
         .toInt();
 }
@@ -57,8 +59,8 @@ void TfrmCadJazigo::tbtGravaClick() {
     if (ui->edtJazigo->text().trimmed().isEmpty()) return recusa(QStringLiteral("O Código do Jazigo é Obrigatório!"), ui->edtJazigo);
     if (idSetor <= 0) return recusa(QStringLiteral("O Setor do Jazigo é Obrigatório!"), ui->edtSetor);
     if (idQuadra <= 0) return recusa(QStringLiteral("A Quadra do Jazigo é Obrigatório!"), ui->edtQuadra);
-    if (TGeral::CbbChave(ui->cbbTipo) <= 0) return recusa(QStringLiteral("O Tipo do Jazigo é Obrigatório!"), ui->cbbTipo);
-    if (TGeral::CbbChave(ui->cbbLocal) <= 0) return recusa(QStringLiteral("O Local do Jazigo é Obrigatório!"), ui->cbbLocal);
+    if (CbbChave(ui->cbbTipo) <= 0) return recusa(QStringLiteral("O Tipo do Jazigo é Obrigatório!"), ui->cbbTipo);
+    if (CbbChave(ui->cbbLocal) <= 0) return recusa(QStringLiteral("O Local do Jazigo é Obrigatório!"), ui->cbbLocal);
     // A change to another plot's code is refused like an insert.
     if (Duplicado > 0)
         return recusa(QStringLiteral("Já existe um Jazigo com este Código, neste mesmo Setor, Quadra e Local!"), ui->edtJazigo);

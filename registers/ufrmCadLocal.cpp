@@ -2,9 +2,11 @@
 
 #include "ui_ufrmCadLocal.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 
 QRV_REGISTRA_JANELA(TfrmCadLocal)
 
@@ -29,9 +31,9 @@ void TfrmCadLocal::FormShow() {
 
 // The active branches of the cemetery line of business.
 void TfrmCadLocal::MontaFilial() {
-    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial "
+    auto q = NovaQuery(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial "
                                               "WHERE flDesativada = 0 AND idRamoDeAtividade = 2 ORDER BY nmFilial"));
-    TGeral::MontaCbb(QStringLiteral("-- ESCOLHA UMA FILIAL --"), QStringLiteral("idFilial"), QStringLiteral("nmFilial"),
+    MontaCbb(QStringLiteral("-- ESCOLHA UMA FILIAL --"), QStringLiteral("idFilial"), QStringLiteral("nmFilial"),
                      ui->cbbFilial, *q, true);
 }
 
@@ -47,18 +49,18 @@ void TfrmCadLocal::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadLocal::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("cdLocal"), QStringLiteral("Cód. Local"), 80, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 350, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("flVertical"), QStringLiteral("Vertical"), 80, dbg, TBooleanColumn);
-    TGeral::AdicionaColuna(QStringLiteral("flHorizontal"), QStringLiteral("Horizontal"), 80, dbg, TBooleanColumn);
-    TGeral::AdicionaColuna(QStringLiteral("flDesativado"), QStringLiteral("Desativado"), 80, dbg, TBooleanColumn);
+    AdicionaColuna(QStringLiteral("cdLocal"), QStringLiteral("Cód. Local"), 80, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 350, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("flVertical"), QStringLiteral("Vertical"), 80, dbg, TBooleanColumn);
+    AdicionaColuna(QStringLiteral("flHorizontal"), QStringLiteral("Horizontal"), 80, dbg, TBooleanColumn);
+    AdicionaColuna(QStringLiteral("flDesativado"), QStringLiteral("Desativado"), 80, dbg, TBooleanColumn);
 }
 
 void TfrmCadLocal::PreencheProcedimento(qrv::db::StoredProc& sp) {
     sp.setValue("@nmLocal", ui->edtNmLocal->text().trimmed());
     sp.setValue("@dsLocal", ui->edtDescricao->text().trimmed());
     sp.setValue("@nmLocalCompleto", ui->edtNmLocalCompleto->text().trimmed());
-    sp.setValue("@idFilial", TGeral::CbbChave(ui->cbbFilial));
+    sp.setValue("@idFilial", CbbChave(ui->cbbFilial));
     sp.setValue("@flVertical", ui->chbVertical->isChecked());
     sp.setValue("@flHorizontal", ui->chbHorizintal->isChecked());
     sp.setValue("@flDesativado", ui->chbDesativado->isChecked());
@@ -87,7 +89,7 @@ void TfrmCadLocal::SetFields() {
     ui->edtDescricao->setText(QRY.asString("dsLocal").trimmed());
     ui->edtNmLocalCompleto->setText(QRY.asString("nmLocalCompleto").trimmed());
     // A branch that is not in the list (deactivated, another line of business) shows none.
-    ui->cbbFilial->setCurrentIndex(TGeral::CbbIndiceDoObjeto(ui->cbbFilial, QRY.asInteger("idFilial")));
+    ui->cbbFilial->setCurrentIndex(CbbIndiceDoObjeto(ui->cbbFilial, QRY.asInteger("idFilial")));
     ui->edtDiasExumacao->SetValor(QRY.asInteger("nnQtdDiasExumacao"));
     ui->chbVertical->setChecked(QRY.asFlag("flVertical"));
     ui->chbHorizintal->setChecked(QRY.asFlag("flHorizontal"));
@@ -107,7 +109,7 @@ void TfrmCadLocal::tbtGravaClick() {
         ui->edtNmLocalCompleto->setFocus();
         return;
     }
-    if (TGeral::CbbChave(ui->cbbFilial) <= 0) {
+    if (CbbChave(ui->cbbFilial) <= 0) {
         objLocal->MSG_OK(QStringLiteral("A filial é obrigatória"), true);
         ui->cbbFilial->setFocus();
         return;

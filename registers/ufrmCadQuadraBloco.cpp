@@ -2,9 +2,11 @@
 
 #include "ui_ufrmCadQuadraBloco.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
 
@@ -23,7 +25,7 @@ TfrmCadQuadraBloco::TfrmCadQuadraBloco(QWidget* parent)
     SPD.setProcedureName(QStringLiteral("SPDqrvJazigoQuadra"));
     MaiusculasAoDigitar(ui->edtQuadraBloco);
     LarguraDoParametro(ui->edtQuadraBloco, QStringLiteral("@cdQuadra"));
-    TGeral::BtnEdit(ui->edtSetorSala, ui->btnSetorSala);
+    BtnEdit(ui->edtSetorSala, ui->btnSetorSala);
     connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalChange(); });
     connect(ui->btnSetorSala, &QAbstractButton::clicked, this, [this] { edtSetorSalaRightButtonClick(); });
 }
@@ -37,7 +39,7 @@ void TfrmCadQuadraBloco::FormShow() {
 
 // "Cód. ALA" and "Cód. Bloco" in a vertical place, "Cód. Setor" and "Cód. Quadra" otherwise.
 void TfrmCadQuadraBloco::Rotula() {
-    const bool vertical = estrutura::LocalVertical(qryLocal, TGeral::CbbChave(ui->cbbLocal));
+    const bool vertical = estrutura::LocalVertical(qryLocal, CbbChave(ui->cbbLocal));
     ui->Label3->setText(estrutura::RotuloDoSetor(vertical));
     ui->Label13->setText(estrutura::RotuloDaQuadra(vertical));
 }
@@ -50,7 +52,7 @@ void TfrmCadQuadraBloco::cbbLocalChange() {
 }
 
 void TfrmCadQuadraBloco::edtSetorSalaRightButtonClick() {
-    const int idLocal = TGeral::CbbChave(ui->cbbLocal);
+    const int idLocal = CbbChave(ui->cbbLocal);
     if (idLocal <= 0) {
         objLocal->MSG_OK(QStringLiteral("Escolha Antes o Local"));
         ui->cbbLocal->setFocus();
@@ -81,9 +83,9 @@ void TfrmCadQuadraBloco::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadQuadraBloco::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 300, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor/Ala"), 100, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdQuadra"), QStringLiteral("Quadra/Bloco"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 300, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor/Ala"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdQuadra"), QStringLiteral("Quadra/Bloco"), 100, dbg, TSemFormato);
 }
 
 void TfrmCadQuadraBloco::SetInsert() {
@@ -108,7 +110,7 @@ void TfrmCadQuadraBloco::SetFields() {
     {
         // Showing the row's place is not a choice of the user: the row's sector stays.
         const QSignalBlocker bloqueio(ui->cbbLocal);
-        ui->cbbLocal->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cbbLocal, QRY.asInteger("idLocal")));
+        ui->cbbLocal->setCurrentIndex(RetornaIndexComboBox(ui->cbbLocal, QRY.asInteger("idLocal")));
     }
     Rotula();
     ui->edtSetorSala->setText(QRY.asString("cdSetor").trimmed());
@@ -124,7 +126,7 @@ void TfrmCadQuadraBloco::tbtIncluiClick() {
 }
 
 bool TfrmCadQuadraBloco::VerificaDuplicidade() {
-    return TGeral::Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM qrvJazigoQuadra WHERE UPPER(cdQuadra) = UPPER(:cd) "
+    return Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM qrvJazigoQuadra WHERE UPPER(cdQuadra) = UPPER(:cd) "
                                         "AND idSetor = :idSetor AND idQuadra <> :id"),
                          QStringLiteral("qtd"),
                          {{"cd", ui->edtQuadraBloco->text().trimmed()}, {"idSetor", idSetor}, {"id", ChaveID > 0 ? ChaveID : 0}})

@@ -1,5 +1,7 @@
 #include "registers/ufrmCadRegistroDeJazigo.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "registers/EstruturaDoCemiterio.h"
@@ -24,8 +26,8 @@ void TfrmCadRegistroDeJazigo::LigaControles(QComboBox* local, QComboBox* tipo, Q
     m_setor = setor;
     m_quadra = quadra;
     LarguraDoParametro(m_codigo, QStringLiteral("@cdJazigo"));
-    TGeral::BtnEdit(m_setor, botaoSetor);
-    TGeral::BtnEdit(m_quadra, botaoQuadra);
+    BtnEdit(m_setor, botaoSetor);
+    BtnEdit(m_quadra, botaoQuadra);
     connect(m_local, &QComboBox::currentIndexChanged, this, [this] { LocalEscolhido(); });
     connect(botaoSetor, &QAbstractButton::clicked, this, [this] { EscolheSetor(); });
     connect(botaoQuadra, &QAbstractButton::clicked, this, [this] { EscolheQuadra(); });
@@ -40,8 +42,8 @@ void TfrmCadRegistroDeJazigo::FormShow() {
 void TfrmCadRegistroDeJazigo::MontaLocal() {
     QString sql = QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal");
     if (!m_niveis.condicaoDoLocal.isEmpty()) sql += QStringLiteral(" WHERE ") + m_niveis.condicaoDoLocal;
-    auto q = TGeral::NovaQuery(sql + QStringLiteral(" ORDER BY nmLocal"));
-    TGeral::MontaCbb(QStringLiteral("-- ESCOLHA UM LOCAL --"), QStringLiteral("idLocal"), QStringLiteral("nmLocal"), m_local,
+    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY nmLocal"));
+    MontaCbb(QStringLiteral("-- ESCOLHA UM LOCAL --"), QStringLiteral("idLocal"), QStringLiteral("nmLocal"), m_local,
                      *q, true);
 }
 
@@ -49,8 +51,8 @@ void TfrmCadRegistroDeJazigo::MontaLocal() {
 void TfrmCadRegistroDeJazigo::MontaTipoJazigo() {
     QString sql = QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo WHERE flVertical = :v");
     if (Op == TOperacao::i) sql += QStringLiteral(" AND flDesativado = 0");
-    auto q = TGeral::NovaQuery(sql + QStringLiteral(" ORDER BY nmTipoJazigo"), {{"v", m_niveis.vertical ? 1 : 0}});
-    TGeral::MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoJazigo"), QStringLiteral("nmTipoJazigo"),
+    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY nmTipoJazigo"), {{"v", m_niveis.vertical ? 1 : 0}});
+    MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoJazigo"), QStringLiteral("nmTipoJazigo"),
                      m_tipo, *q, true);
 }
 
@@ -88,8 +90,8 @@ void TfrmCadRegistroDeJazigo::PreencheProcedimento(qrv::db::StoredProc& sp) {
     sp.setValue("@cdJazigo", m_codigo->text().trimmed());
     sp.setValue("@idSetor", idSetor);
     sp.setValue("@idQuadra", idQuadra);
-    sp.setValue("@idTipoJazigo", TGeral::CbbChave(m_tipo));
-    sp.setValue("@idLocal", TGeral::CbbChave(m_local));
+    sp.setValue("@idTipoJazigo", CbbChave(m_tipo));
+    sp.setValue("@idLocal", CbbChave(m_local));
     sp.setValue("@flVertical", m_niveis.vertical);
 }
 
@@ -110,11 +112,11 @@ void TfrmCadRegistroDeJazigo::SetFields() {
     m_codigo->setText(QRY.asString("cdJazigo").trimmed());
     m_setor->setText(QRY.asString("cdSetor").trimmed());
     m_quadra->setText(QRY.asString("cdQuadra").trimmed());
-    m_tipo->setCurrentIndex(TGeral::RetornaIndexComboBox(m_tipo, QRY.asInteger("idTipoJazigo")));
+    m_tipo->setCurrentIndex(RetornaIndexComboBox(m_tipo, QRY.asInteger("idTipoJazigo")));
     {
         // Showing the row's place is not a choice of the user: the row's sector and block stay.
         const QSignalBlocker bloqueio(m_local);
-        m_local->setCurrentIndex(TGeral::RetornaIndexComboBox(m_local, QRY.asInteger("idLocal")));
+        m_local->setCurrentIndex(RetornaIndexComboBox(m_local, QRY.asInteger("idLocal")));
     }
     idSetor = QRY.asInteger("idSetor");
     idQuadra = QRY.asInteger("idQuadra");
@@ -136,7 +138,7 @@ void TfrmCadRegistroDeJazigo::LocalEscolhido() {
 }
 
 void TfrmCadRegistroDeJazigo::EscolheSetor() {
-    const int idLocal = TGeral::CbbChave(m_local);
+    const int idLocal = CbbChave(m_local);
     if (idLocal <= 0) {
         objLocal->MSG_OK(QStringLiteral("Escolha Antes o Local"));
         m_local->setFocus();

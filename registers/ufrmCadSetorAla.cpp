@@ -2,9 +2,11 @@
 
 #include "ui_ufrmCadSetorAla.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "app/RegistroDeJanelas.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
 
@@ -34,7 +36,7 @@ void TfrmCadSetorAla::FormShow() {
 
 // The code's label follows the place: "Cód. ALA" in a vertical place.
 void TfrmCadSetorAla::cbbLocalChange() {
-    ui->Label13->setText(estrutura::RotuloDoSetor(estrutura::LocalVertical(qryLocal, TGeral::CbbChave(ui->cbbLocal))));
+    ui->Label13->setText(estrutura::RotuloDoSetor(estrutura::LocalVertical(qryLocal, CbbChave(ui->cbbLocal))));
 }
 
 void TfrmCadSetorAla::MontaQry(bool PreencherCampos) {
@@ -50,19 +52,19 @@ void TfrmCadSetorAla::MontaQry(bool PreencherCampos) {
 }
 
 void TfrmCadSetorAla::SetVisible() {
-    TGeral::AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 300, dbg, TSemFormato);
-    TGeral::AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor/Ala"), 100, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmLocal"), QStringLiteral("Local"), 300, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("cdSetor"), QStringLiteral("Setor/Ala"), 100, dbg, TSemFormato);
 }
 
 void TfrmCadSetorAla::SetInsert() {
     SPI.setValue("@cdSetor", ui->edtSetorAla->text().trimmed());
-    SPI.setValue("@idLocal", TGeral::CbbChave(ui->cbbLocal));
+    SPI.setValue("@idLocal", CbbChave(ui->cbbLocal));
 }
 
 void TfrmCadSetorAla::SetUpdate() {
     SPU.setValue("@idSetor", ChaveID);
     SPU.setValue("@cdSetor", ui->edtSetorAla->text().trimmed());
-    SPU.setValue("@idLocal", TGeral::CbbChave(ui->cbbLocal));
+    SPU.setValue("@idLocal", CbbChave(ui->cbbLocal));
 }
 
 void TfrmCadSetorAla::SetDelete() { SPD.setValue("@idSetor", ChaveID); }
@@ -72,7 +74,7 @@ void TfrmCadSetorAla::SetKey() { ChaveID = SPI.asInteger("@idSetor"); }
 void TfrmCadSetorAla::SetFields() {
     if (QRY.isEmpty()) return;
     ChaveID = QRY.asInteger("idSetor");
-    ui->cbbLocal->setCurrentIndex(TGeral::RetornaIndexComboBox(ui->cbbLocal, QRY.asInteger("idLocal")));
+    ui->cbbLocal->setCurrentIndex(RetornaIndexComboBox(ui->cbbLocal, QRY.asInteger("idLocal")));
     cbbLocalChange();
     ui->edtSetorAla->setText(QRY.asString("cdSetor").trimmed());
 }
@@ -85,17 +87,17 @@ void TfrmCadSetorAla::tbtIncluiClick() {
 }
 
 bool TfrmCadSetorAla::VerificaDuplicidade() {
-    return TGeral::Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM qrvJazigoSetor WHERE UPPER(cdSetor) = UPPER(:cd) "
+    return Volte(QStringLiteral("SELECT COUNT(*) AS qtd FROM qrvJazigoSetor WHERE UPPER(cdSetor) = UPPER(:cd) "
                                         "AND idLocal = :idLocal AND idSetor <> :id"),
                          QStringLiteral("qtd"),
                          {{"cd", ui->edtSetorAla->text().trimmed()},
-                          {"idLocal", TGeral::CbbChave(ui->cbbLocal)},
+                          {"idLocal", CbbChave(ui->cbbLocal)},
                           {"id", ChaveID > 0 ? ChaveID : 0}})
                .toInt() > 0;
 }
 
 void TfrmCadSetorAla::tbtGravaClick() {
-    if (TGeral::CbbChave(ui->cbbLocal) <= 0) {
+    if (CbbChave(ui->cbbLocal) <= 0) {
         objLocal->MSG_OK(QStringLiteral("Informe o Local"), true);
         ui->cbbLocal->setFocus();
         return;

@@ -2,6 +2,8 @@
 
 #include "ui_ufrmLocalizaJazigo.h"
 
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "platform/db/Query.h"
@@ -47,7 +49,7 @@ void TfrmLocalizaJazigo::FormShow() {
     if (idLocal > 0) {
         {
             const QSignalBlocker bloqueio(cbbLocal);
-            cbbLocal->setCurrentIndex(TGeral::RetornaIndexComboBox(cbbLocal, idLocal));
+            cbbLocal->setCurrentIndex(RetornaIndexComboBox(cbbLocal, idLocal));
         }
         cbbLocalClick();
     }
@@ -59,28 +61,28 @@ void TfrmLocalizaJazigo::FormShow() {
 }
 
 void TfrmLocalizaJazigo::MontaLocal() {
-    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal ORDER BY nmLocal"));
-    TGeral::MontaCbb(QStringLiteral("--TODOS OS LOCAIS"), QStringLiteral("idLocal"), QStringLiteral("nmLocal"), cbbLocal, *q, true);
+    auto q = NovaQuery(QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal ORDER BY nmLocal"));
+    MontaCbb(QStringLiteral("--TODOS OS LOCAIS"), QStringLiteral("idLocal"), QStringLiteral("nmLocal"), cbbLocal, *q, true);
 }
 
 void TfrmLocalizaJazigo::MontaTipoJazigo() {
-    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo ORDER BY nmTipoJazigo"));
-    TGeral::MontaCbb(QStringLiteral("--TODOS OS TIPOS DE JAZIGO"), QStringLiteral("idTipoJazigo"),
+    auto q = NovaQuery(QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo ORDER BY nmTipoJazigo"));
+    MontaCbb(QStringLiteral("--TODOS OS TIPOS DE JAZIGO"), QStringLiteral("idTipoJazigo"),
                      QStringLiteral("nmTipoJazigo"), cbbTipo, *q, true);
 }
 
 void TfrmLocalizaJazigo::MontaSetor() {
-    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idSetor, cdSetor FROM qrvJazigoSetor WHERE idLocal = :l ORDER BY ") +
+    auto q = NovaQuery(QStringLiteral("SELECT idSetor, cdSetor FROM qrvJazigoSetor WHERE idLocal = :l ORDER BY ") +
                                    estrutura::OrdemDoCodigo(QStringLiteral("cdSetor")),
-                               {{"l", TGeral::CbbChave(cbbLocal)}});
-    TGeral::MontaCbb(QStringLiteral("--TODOS OS SETORES"), QStringLiteral("idSetor"), QStringLiteral("cdSetor"), cbbSetor, *q, true);
+                               {{"l", CbbChave(cbbLocal)}});
+    MontaCbb(QStringLiteral("--TODOS OS SETORES"), QStringLiteral("idSetor"), QStringLiteral("cdSetor"), cbbSetor, *q, true);
 }
 
 void TfrmLocalizaJazigo::MontaQuadra() {
-    auto q = TGeral::NovaQuery(QStringLiteral("SELECT idQuadra, cdQuadra FROM qrvJazigoQuadra WHERE idSetor = :s ORDER BY ") +
+    auto q = NovaQuery(QStringLiteral("SELECT idQuadra, cdQuadra FROM qrvJazigoQuadra WHERE idSetor = :s ORDER BY ") +
                                    estrutura::OrdemDoCodigo(QStringLiteral("cdQuadra")),
-                               {{"s", TGeral::CbbChave(cbbSetor)}});
-    TGeral::MontaCbb(QStringLiteral("--TODAS AS QUADRAS"), QStringLiteral("idQuadra"), QStringLiteral("cdQuadra"), cbbQuadra, *q,
+                               {{"s", CbbChave(cbbSetor)}});
+    MontaCbb(QStringLiteral("--TODAS AS QUADRAS"), QStringLiteral("idQuadra"), QStringLiteral("cdQuadra"), cbbQuadra, *q,
                      true);
 }
 
@@ -98,7 +100,7 @@ void TfrmLocalizaJazigo::cbbSetorClick() {
 // The plots of the chosen place under the filters; none without a place. No row stays selected.
 void TfrmLocalizaJazigo::MontaJazigo() {
     LSVJaz->clear();
-    const int local = TGeral::CbbChave(cbbLocal);
+    const int local = CbbChave(cbbLocal);
     if (local <= 0) return;
     QString sql = QStringLiteral("SELECT J.idJazigo, J.cdJazigo, J.cdSetor, J.cdQuadra, L.nmLocal, T.nmTipoJazigo "
                                  "FROM vwJazigo J JOIN qrvLocal L ON L.idLocal = J.idLocal "
@@ -110,14 +112,14 @@ void TfrmLocalizaJazigo::MontaJazigo() {
         const char* coluna;
     } filtros[] = {{cbbTipo, "idTipoJazigo"}, {cbbSetor, "idSetor"}, {cbbQuadra, "idQuadra"}};
     for (const auto& f : filtros) {
-        const int chave = TGeral::CbbChave(f.combo);
+        const int chave = CbbChave(f.combo);
         if (chave <= 0) continue;
         sql += QStringLiteral(" AND J.%1 = :%1").arg(QLatin1String(f.coluna));
         valores.insert(QLatin1String(f.coluna), chave);
     }
     sql += QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("J.cdSetor")) + QStringLiteral(", ") +
            estrutura::OrdemDoCodigo(QStringLiteral("J.cdJazigo"));
-    auto q = TGeral::NovaQuery(sql, valores);
+    auto q = NovaQuery(sql, valores);
     QList<QTreeWidgetItem*> linhas;
     for (; !q->eof(); q->next()) {
         auto* item = new QTreeWidgetItem(QStringList{q->asString("cdJazigo").trimmed(), q->asString("cdSetor").trimmed(),

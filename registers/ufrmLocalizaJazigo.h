@@ -4,7 +4,7 @@
 // list, then confirms. The opener sets idLocal (the place to open on) and flInclusaoJazigoContrato
 // (only plots without a contract), may disable cbbLocal, shows the window modally and on OK reads
 // idJazigo.
-#include "app/ufrmSimples.h"
+#include "app/windows/ufrmSimples.h"
 
 #include <QComboBox>
 #include <QLineEdit>

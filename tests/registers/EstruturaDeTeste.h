@@ -3,8 +3,8 @@
 // into the tables (with the row writer and the control lookup of the address fixture), and the
 // pick-one list answered ahead.
 #include "EnderecosDeTeste.h"
-#include "app/ufrmCad_SPComum.h"
-#include "app/ufrmMontaListBox.h"
+#include "app/windows/ufrmCad_SPComum.h"
+#include "app/windows/ufrmMontaListBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,8 @@
 // The plot register, the vertical-drawer register and the drawer register as a user drives them,
 // and the plot view the other subsystems read.
 #include "EstruturaDeTeste.h"
-#include "app/TratamentoDeExcecoes.h"
+#include "app/GeralConsultas.h"
+#include "app/frame/TratamentoDeExcecoes.h"
 #include "registers/ufrmCadGaveta.h"
 #include "registers/ufrmCadGavetaVertical.h"
 #include "registers/ufrmCadJazigo.h"
@@ -304,7 +305,7 @@ TEST_F(EstruturaJazigos, ThePlotViewTellsWhetherTheHoldingContractHoldsThePlotOn
     // A loan to a former contract no longer holding the plot.
     contrato(300, devolvido);
     insere("INSERT INTO qrvJazigoAlugado (idJazigo, idContrato) VALUES (:j, :c) RETURNING idJazigo", {{"j", devolvido}, {"c", tomador}});
-    auto q = TGeral::NovaQuery(
+    auto q = NovaQuery(
         "SELECT idJazigo, cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical, idContrato, cdSetor, cdQuadra, "
         "flEmEmprestimo FROM vwJazigo ORDER BY cdJazigo");
     QStringList linhas;

@@ -3,7 +3,7 @@
 // insert and on change (also by the procedures, as a second workstation would meet them), and
 // deletes of rows that others still use refused.
 #include "EstruturaDeTeste.h"
-#include "app/TratamentoDeExcecoes.h"
+#include "app/frame/TratamentoDeExcecoes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 #include "registers/ufrmCadLocal.h"

@@ -1,6 +1,7 @@
 // The series window: its lists follow the place, its checks come in order, a series is written whole
 // or not at all.
 #include "EstruturaDeTeste.h"
+#include "app/GeralConsultas.h"
 #include "platform/db/DbError.h"
 #include "registers/SerieDeJazigos.h"
 #include "registers/ufrmCadGavetaVerticalMultiplos.h"
@@ -48,7 +49,7 @@ protected:
         ctl<QLineEdit>(j, "edtGavetaAte")->setText(QString::number(ate));
     }
     QStringList codigosDaQuadra(int idQuadra) {
-        auto q = TGeral::NovaQuery("SELECT cdJazigo FROM qrvJazigo WHERE idQuadra = :q ORDER BY idJazigo", {{"q", idQuadra}});
+        auto q = NovaQuery("SELECT cdJazigo FROM qrvJazigo WHERE idQuadra = :q ORDER BY idJazigo", {{"q", idQuadra}});
         QStringList c;
         for (; !q->eof(); q->next()) c << q->asString("cdJazigo");
         return c;
