@@ -5,7 +5,7 @@
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
-#include "support/TesteComBanco.h"
+#include "support/TesteComConexao.h"
 
 #include <algorithm>
 
@@ -22,10 +22,10 @@ const QStringList& nomes() {
     return n;
 }
 
-class BuscaPorNome : public TesteComBanco {
+class BuscaPorNome : public TesteComConexao {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
+        TesteComConexao::SetUp();
         con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Nome (idNome {{ID}}, nmNome TEXT)", con().backend()));
         if (con().backend() == Backend::SQLite)
             con().execRaw("CREATE VIRTUAL TABLE teste_NomeSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0)");

@@ -3,16 +3,16 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
-#include "support/TesteComBanco.h"
+#include "support/TesteComConexao.h"
 
 using namespace qrv::db;
 
 namespace {
 
-class ConsultasPreparadas : public TesteComBanco {
+class ConsultasPreparadas : public TesteComConexao {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
+        TesteComConexao::SetUp();
         con().execRaw(SchemaInstaller::translate(
             "CREATE TABLE teste_Codigo (idCodigo {{ID}}, cdCodigo VARCHAR(10) NOT NULL UNIQUE)", con().backend()));
     }
