@@ -9,6 +9,7 @@
 // The PostgreSQL server is taken as the tests take it: QRV_TEST_PGSERVIDOR ("host:port", or the
 // socket folder and port), QRV_DB_USUARIO, QRV_DB_SENHA. Without QRV_TEST_PGSERVIDOR only SQLite runs.
 // A scratch database is created on the server and dropped at the end.
+#include "BancosDeMedida.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -169,41 +169,13 @@ int main(int argc, char** argv) {
                 "(fnSemAcento em cada linha); cadastro: a busca do cadastro (nameCondition).\n",
                 linhas, kExecucoes);
     try {
-        QTemporaryDir pasta;
-        Connection sqlite;
-        QString erro;
-        if (!sqlite.open(ConnectionTarget::fromServidor(QString(), QStringLiteral("dbBenchBusca"), pasta.path()), &erro))
-            throw DbError(erro);
-        executa(sqlite, "SQLite", linhas, 2);
-        sqlite.close();
-
-        const QString servidor = qEnvironmentVariable("QRV_TEST_PGSERVIDOR");
-        if (servidor.isEmpty()) {
-            std::printf("\nPostgreSQL: QRV_TEST_PGSERVIDOR não definido.\n");
-            return 0;
-        }
-        auto alvo = [&](const QString& database) {
-            ConnectionTarget t = ConnectionTarget::fromServidor(servidor, database, QString());
-            t.user = qEnvironmentVariable("QRV_DB_USUARIO");
-            t.password = qEnvironmentVariable("QRV_DB_SENHA");
-            return t;
-        };
-        const QString nome = QStringLiteral("qrv_bench_busca_%1").arg(QCoreApplication::applicationPid());
-        Connection admin;
-        if (!admin.open(alvo(QStringLiteral("postgres")), &erro)) throw DbError(erro);
-        admin.execRaw(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(nome));
-        {
-            Connection pg;
-            if (!pg.open(alvo(nome), &erro)) throw DbError(erro);
-            try {
-                executa(pg, "PostgreSQL", linhas, 10);
-            } catch (...) {
-                pg.close();
-                admin.execRaw(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nome));
-                throw;
-            }
-        }
-        admin.execRaw(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nome));
+        const bool comPostgres = bancos::NosDoisBancos(QStringLiteral("qrv_bench_busca"), [linhas](Connection& con, Backend b) {
+            if (b == Backend::SQLite)
+                executa(con, "SQLite", linhas, 2);
+            else
+                executa(con, "PostgreSQL", linhas, 10);
+        });
+        if (!comPostgres) std::printf("\nPostgreSQL: QRV_TEST_PGSERVIDOR não definido.\n");
     } catch (const DbError& e) {
         std::fprintf(stderr, "erro: %s\n", e.message().toUtf8().constData());
         return 1;

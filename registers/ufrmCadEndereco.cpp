@@ -4,6 +4,7 @@
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "registers/Seletores.h"
 #include "registers/ufrmNomesSemelhantes.h"
 
 // ---- TfrmCadEndereco -----------------------------------------------------------------------------
@@ -11,13 +12,7 @@
 TfrmCadEndereco::TfrmCadEndereco(QWidget* parent) : TfrmCad_SP(parent) {}
 
 bool TfrmCadEndereco::EscolheNaJanela(const TClasseJanela& classe, int& chave) {
-    TfrmSimples* frm = nullptr;
-    const QPoint origem = mapToGlobal(QPoint(0, 0));
-    const int resultado = objLocal->CriaFormSP(classe, frm, true, false, origem.x() + 25, origem.y());
-    delete frm;
-    if (resultado != qrv::ui::mrOk) return false;
-    chave = objLocal->Coringa.toInt();
-    return true;
+    return EscolheNoCadastro(*this, classe, chave);
 }
 
 void TfrmCadEndereco::TravaPai(bool travado) {

@@ -22,11 +22,11 @@ inicia_dubles
 
 testa sqlite
 
-# A private PostgreSQL cluster, stopped when this script ends.
-source scripts/postgres-privado.sh
-inicia_postgres_privado 55432 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200
+# A private PostgreSQL cluster, stopped at the end.
+source scripts/pg-privado.sh
+inicia_pg_privado
 
-testa postgres QRV_TEST_PGSERVIDOR="$pgdir:$pgport" QRV_DB_USUARIO=postgres
+testa postgres QRV_TEST_PGSERVIDOR="$QRV_PG_SERVIDOR" QRV_DB_USUARIO=postgres
 
 if [ ${#falhas[@]} -gt 0 ]; then
   echo "== Falharam testes em: ${falhas[*]}"

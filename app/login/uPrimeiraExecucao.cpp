@@ -4,6 +4,7 @@
 #include "app/login/uSenha.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <cstdio>
 #include <iostream>
@@ -96,9 +97,11 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
         Query q(con);
         q.setSql(QStringLiteral("UPDATE tbgFilial SET idFilialAdministrativa = idFilial WHERE idFilial = :f"));
         q.bind("f", idFilial).exec();
-        const int idPessoa = insereEDevolveId(
-            con, QStringLiteral("INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica) VALUES (:n, 1)"),
-            {{"n", QStringLiteral("ADMINISTRADOR")}}, QStringLiteral("SELECT MAX(idPessoa) AS id FROM tbgPessoa"));
+        // The administrator is a natural person of the person register.
+        qrv::db::StoredProc pessoa(con, QStringLiteral("SPNItbgPessoaFisica4"));
+        pessoa.setValue("@nmPessoa", QStringLiteral("ADMINISTRADOR"));
+        pessoa.execProc();
+        const int idPessoa = pessoa.asInteger("@idPessoa");
         q.setSql(QStringLiteral("INSERT INTO segUsuario (idPessoa, nmLogin, dsSenha, idFilial) VALUES (:p, :l, :s, :f)"));
         q.bind("p", idPessoa).bind("l", login).bind("s", GerarMD5(senha)).bind("f", idFilial).exec();
         q.setSql(QStringLiteral("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:p, :f)"));

@@ -5,7 +5,6 @@
 #include "platform/ui/AreaMdi.h"
 #include "ui_ufrmParametrosPai.h"
 
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <exception>
@@ -31,12 +30,7 @@ TfrmParametrosPai::~TfrmParametrosPai() = default;
 void TfrmParametrosPai::FormShow() {
     TfrmSimples::FormShow();
     if (PGC->count() > 0) PGC->setCurrentIndex(0);
-    // Centred on the main window.
-    if (QMdiArea* area = qrv::ui::areaMdi()) {
-        const QRect principal = area->window()->frameGeometry();
-        const QSize tamanho = frameGeometry().size();
-        move(principal.center().x() - tamanho.width() / 2, principal.center().y() - tamanho.height() / 2);
-    }
+    qrv::ui::centralizaNaJanelaPrincipal(*this);
 }
 
 void TfrmParametrosPai::btnSalvarClick() { objLocal->MSG_OK(QStringLiteral("Parâmetros gravados.")); }

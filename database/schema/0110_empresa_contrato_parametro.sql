@@ -95,15 +95,3 @@ CREATE TABLE cntServicoCliente (
     idPessoa INTEGER NOT NULL,
     PRIMARY KEY (idContrato, idServico, idPessoa)
 );
-
-CREATE TABLE tbgPessoa (
-    idPessoa {{ID}},
-    nmPessoa VARCHAR(150) NOT NULL,
-    flPessoaFisica SMALLINT NOT NULL DEFAULT 1
-);
-
-CREATE TABLE tbgPessoaFisica (
-    idPessoa INTEGER PRIMARY KEY,
-    cdCPF VARCHAR(14),
-    dtFalecimento {{DATETIME}}
-);

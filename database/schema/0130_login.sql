@@ -1,10 +1,6 @@
--- What the login reads: companies and branches, persons, the parameters it consults, working
--- schedules, the payroll tables of the employee link and vacations, and the login window's tables.
-
-CREATE VIEW vwPessoa AS
-SELECT P.idPessoa, P.nmPessoa, PF.cdCPF
-  FROM tbgPessoa P
-  LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa;
+-- What the login reads: companies and branches, the parameters it consults, working schedules, the
+-- payroll tables of the employee link and vacations, and the login window's tables. The persons it
+-- reads (vwPessoa) are those of 0220_pessoas.sql.
 
 -- Password rules of the password change.
 INSERT INTO cntParametro (idParametro, nmParametro, vlInteger) VALUES (8990, 'SENHA - Tamanho Minimo', 8);

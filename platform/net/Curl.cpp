@@ -1,5 +1,6 @@
 #include "platform/net/Curl.h"
 
+#include <QHostAddress>
 #include <curl/curl.h>
 #include <memory>
 
@@ -40,6 +41,14 @@ NetError::Kind kindOf(CURLcode code) {
 }
 
 }  // namespace
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    QString address = host;
+    if (address.startsWith('[') && address.endsWith(']')) address = address.mid(1, address.size() - 2);
+    const QHostAddress ip(address);
+    return !ip.isNull() && ip.isLoopback();
+}
 
 QString describeCurlError(int code, const QString& what) {
     switch (static_cast<CURLcode>(code)) {

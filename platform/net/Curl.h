@@ -82,6 +82,10 @@ struct HttpResponse {
 HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& options, bool allowPlainHttp,
                          const QString& what);
 
+// Whether `host` names this machine's loopback interface ("localhost", 127.0.0.0/8, ::1 with or
+// without brackets): the only place a client may call over plain http without a setting for it.
+bool isLoopbackHost(const QString& host);
+
 // The text of a transfer failure in pt-BR, naming the peer (`what`).
 QString describeCurlError(int code, const QString& what);
 

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <QWidget>
 
 namespace qrv::ui {
 
@@ -14,5 +15,13 @@ QPointer<QMdiArea>& atual() {
 
 void defineAreaMdi(QMdiArea* area) { atual() = area; }
 QMdiArea* areaMdi() { return atual().data(); }
+
+void centralizaNaJanelaPrincipal(QWidget& janela) {
+    QMdiArea* area = areaMdi();
+    if (!area) return;
+    const QRect principal = area->window()->frameGeometry();
+    const QSize tamanho = janela.frameGeometry().size();
+    janela.move(principal.center().x() - tamanho.width() / 2, principal.center().y() - tamanho.height() / 2);
+}
 
 }  // namespace qrv::ui

@@ -77,6 +77,10 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
     EXPECT_TRUE(PreparaPrimeiraExecucao(con(), erro)) << erro.toStdString();
     qunsetenv("QRV_ADMIN_LOGIN");
     qunsetenv("QRV_ADMIN_SENHA");
+    // The administrator is a natural person the person register finds by name.
+    EXPECT_EQ(valor("SELECT C.nmPessoa FROM vwPessoaChar C INNER JOIN segUsuario U ON U.idPessoa = C.idPessoa "
+                    "WHERE U.nmLogin = 'chefe'"),
+              "administrador");
     ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();
     local->SelecionaOperacoes();
     // Every code in the table, and the codes of the main menu (registered by the first run).

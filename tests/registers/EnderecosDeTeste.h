@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <stdexcept>
@@ -17,6 +19,12 @@ T* ctl(QWidget& w, const QString& nome) {
     T* c = w.findChild<T*>(nome);
     if (!c) throw std::runtime_error("no control " + nome.toStdString());
     return c;
+}
+
+// Leaving an edit, as when the user tabs out of it.
+inline void sai(QWidget* edit) {
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &saida);
 }
 
 class EnderecosDeTeste : public TesteComBanco {

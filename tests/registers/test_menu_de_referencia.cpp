@@ -36,21 +36,25 @@ protected:
         e.IniciaPrograma = [](const QString&, const QStringList&) { return false; };
         ASSERT_TRUE(frame->FormCreate({QStringLiteral("quorvanel")}));
     }
-    // Each menu entry opening one of `classes` is enabled and opens it as the one MDI child.
+    // The menu item is enabled and opens one MDI window of `classe`, which is closed again.
+    void abrePeloMenu(const QString& item, const QString& classe) {
+        QAction* acao = frame->findChild<QAction*>(item);
+        ASSERT_TRUE(acao);
+        EXPECT_TRUE(acao->isEnabled());
+        EXPECT_NE(acao->toolTip(), "Em construção");
+        acao->trigger();
+        const auto abertas = frame->AreaMdi()->subWindowList();
+        ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
+        delete abertas.front();
+    }
+    // Each menu entry opening one of `classes` does so.
     void abreCadaJanela(const QStringList& classes) {
         for (const auto& e : qrv::app::EntradasDoMenu()) {
             const QString classe = QString::fromUtf8(e.classe);
             if (!classes.contains(classe)) continue;
             SCOPED_TRACE(classe.toStdString());
-            QAction* acao = frame->findChild<QAction*>(e.nomeDoItem());
-            ASSERT_TRUE(acao);
-            EXPECT_TRUE(acao->isEnabled());
-            EXPECT_NE(acao->toolTip(), "Em construção");
-            acao->trigger();
-            const auto abertas = frame->AreaMdi()->subWindowList();
-            ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
-            EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
-            delete abertas.front();
+            abrePeloMenu(e.nomeDoItem(), classe);
         }
     }
     std::unique_ptr<TfrmPrincipal> frame;
@@ -85,4 +89,10 @@ TEST_F(MenuDeReferencia, TheMenuEntriesOfTheCemeteryStructureAreEnabledAndOpenTh
     EXPECT_EQ(codigos, QStringList({"20010", "23316", "23317", "20030", "20040", "23273", "23298"}));
     abreQuadro(codigos);
     abreCadaJanela(classes);
+}
+
+TEST_F(MenuDeReferencia, ThePersonRegistersOpenFromTheMenu) {
+    abreQuadro({QStringLiteral("102022000"), QStringLiteral("102023000")});
+    abrePeloMenu(QStringLiteral("PessoaFsica1"), QStringLiteral("TfrmCadPessoaFisica"));
+    abrePeloMenu(QStringLiteral("PessoaJurdica1"), QStringLiteral("TfrmCadPessoaJuridica"));
 }

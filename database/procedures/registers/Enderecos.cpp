@@ -1,12 +1,14 @@
 // The address registers' procedures SPI, SPU and SPD of region (tbgRegiao), state (tbgEstado2; delete
 // SPDtbgEstado), city (tbgCidade2; SPDtbgCidade), bairro (tbgBairro), district (tbgDistrito) and street
-// (tbgLogradouro3; SPDtbgLogradouro2). Each reports -1 in @Retorno when it refuses: an empty name, a
-// parent that does not exist (a city or bairro is never stored under key 0), or a delete of a row
-// that others still point to. Every write of a city, bairro, district or street keeps the folded copy
-// of its name (keepFoldedCopy).
+// (tbgLogradouro3; SPDtbgLogradouro2), and the street's postal-code registration SPUtbgLogradouro2.
+// Each reports -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or
+// bairro is never stored under key 0), or a delete of a row that others still point to. Every write
+// of a city, bairro, district or street keeps the folded copy of its name (keepFoldedCopy).
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+
+#include <QRegularExpression>
 
 using namespace qrv::db;
 using namespace qrv::db::sig;
@@ -254,6 +256,33 @@ QRV_PROCEDURE("SPUtbgLogradouro3", assinatura("@idLogradouro", In, kDadosDoLogra
 
 QRV_PROCEDURE("SPDtbgLogradouro2", assinatura("@idLogradouro", In, {{"@nmLoginConectado", Str}}), [](ProcCall& c) {
     exclui(c, "tbgLogradouro", "idLogradouro", "@idLogradouro", {});
+    keepFoldedCopy(c.con, kNomeDoLogradouro, c.value("@idLogradouro"));
+});
+
+// The postal-code registration of a street (SPUtbgLogradouro2): its name, CEP ("99999-999"), bairro and
+// homologation with who changed it; the district stays. Refuses a street that does not exist, a blank
+// name, a CEP of another form or a bairro that does not exist.
+QRV_PROCEDURE("SPUtbgLogradouro2",
+              assinatura("@idLogradouro", In,
+                         {{"@nmLogradouro", Str}, {"@cdCEP", Str}, {"@idBairro", Int}, {"@flHomologado", Bool},
+                          {"@nmLoginConectado", Str}}),
+              [](ProcCall& c) {
+    static const QRegularExpression formato(QStringLiteral("^[0-9]{5}-[0-9]{3}$"));
+    const QVariant bairro = c.value("@idBairro");
+    const bool valido = existe(c.con, "tbgLogradouro", "idLogradouro", c.value("@idLogradouro")) &&
+                        !vazio(c, "@nmLogradouro") && formato.match(c.str("@cdCEP")).hasMatch() &&
+                        (bairro.isNull() || existe(c.con, "tbgBairro", "idBairro", bairro));
+    if (!valido) return c.setOutput("@Retorno", kRecusa);
+    Query q(c.con);
+    q.setSql("UPDATE tbgLogradouro SET nmLogradouro = :nm, cdCEP = :cep, idBairro = :bai, flHomologado = :hom, "
+             "nmLoginAlteracao = :login, dtAlteracao = GETDATE() WHERE idLogradouro = :id");
+    q.bind("nm", c.str("@nmLogradouro").trimmed())
+        .bind("cep", c.str("@cdCEP"))
+        .bind("bai", bairro)
+        .bind("hom", flag(c, "@flHomologado"))
+        .bind("login", c.value("@nmLoginConectado"))
+        .bind("id", c.value("@idLogradouro"));
+    atualiza(c, q);
     keepFoldedCopy(c.con, kNomeDoLogradouro, c.value("@idLogradouro"));
 });
 

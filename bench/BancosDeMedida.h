@@ -1,0 +1,19 @@
+#pragma once
+// The scratch databases of the benchmarks: an embedded file in a temporary folder, and a database
+// created on the PostgreSQL server the tests use (QRV_TEST_PGSERVIDOR = "host:port", or the socket
+// folder and port; account QRV_DB_USUARIO / QRV_DB_SENHA), dropped again afterwards.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <functional>
+
+namespace bancos {
+
+using Medicao = std::function<void(qrv::db::Connection& con, qrv::db::Backend backend)>;
+
+// Runs `mede` on an empty SQLite database and, when a server is given, on an empty PostgreSQL one
+// named <nome>_<pid>; the schema is not installed. Returns whether PostgreSQL ran. A database that
+// cannot be opened throws DbError.
+bool NosDoisBancos(const QString& nome, const Medicao& mede);
+
+}  // namespace bancos

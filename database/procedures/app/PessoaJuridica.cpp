@@ -1,0 +1,81 @@
+// The legal-person procedures: the register's insert, update and delete (SPNItbgPessoaJuridica,
+// SPNUtbgPessoaJuridica, SPNDtbgPessoaJuridica) and the holder update of the contract register and the
+// concession transfer without the customer area (SPNUtbgPessoaJuridica2). Each refuses (-1 in
+// @Retorno) a blank name, a text wider than its column, a CNPJ that is neither empty nor valid, or a
+// key that is not a legal person.
+#include "database/procedures/app/RegistroDePessoa.h"
+#include "platform/core/DocumentosBr.h"
+
+using namespace qrv::db;
+using namespace qrv::db::sig;
+using namespace qrv::pessoas;
+
+namespace {
+
+// The CNPJ as stored: its digits, or empty text when not informed.
+QString cnpj(const ProcCall& c) { return TextoAparado(c, "@cdCNPJ").toString(); }
+
+bool valida(const ProcCall& c, const DadosComuns& comuns, bool comAreaCliente) {
+    if (!comuns.Valido(c) || !Cabe(c, "@nmRazaoSocial", 70)) return false;
+    if (comAreaCliente && (!Cabe(c, "@dsSenha", 100) || !Cabe(c, "@dsEmailResponsavel", kLarguraEmail))) return false;
+    const QString documento = cnpj(c);
+    return documento.isEmpty() || qrv::validaCNPJ(documento);
+}
+
+// The legal part's columns; the customer area (e-mail of the person in charge and password digest)
+// only where the procedure takes it.
+QList<Coluna> colunasJuridicas(const ProcCall& c, bool comAreaCliente) {
+    QList<Coluna> colunas{{"nmRazaoSocial", TextoAparado(c, "@nmRazaoSocial")}, {"cdCNPJ", cnpj(c)}};
+    if (comAreaCliente) {
+        colunas << Coluna{"dsSenha", c.value("@dsSenha")}
+                << Coluna{"dsEmailResponsavel", TextoAparado(c, "@dsEmailResponsavel")};
+    }
+    return colunas;
+}
+
+void atualiza(ProcCall& c, bool comAreaCliente) {
+    const DadosComuns comuns = DadosComuns::Le(c, false);
+    if (!EhPessoa(c.con, c.value("@idPessoa"), false) || !valida(c, comuns, comAreaCliente))
+        return c.setOutput("@Retorno", kRecusa);
+    const int id = c.integer("@idPessoa");
+    AtualizaPessoa(c.con, id, comuns, TextoAparado(c, "@nmUsuarioConectado"));
+    GravaParte(c.con, "tbgPessoaJuridica", colunasJuridicas(c, comAreaCliente), id);
+    c.setOutput("@Retorno", kSucesso);
+}
+
+// ---- Signatures -------------------------------------------------------------------------------------
+
+const Signature kDados{{"@nmPessoa", Str, In, kLarguraNome}, {"@flPessoaFisica", Bool},
+                       {"@cdTelefones", Str, In, kLarguraTelefones}, {"@dsEmail", Str, In, kLarguraEmail},
+                       {"@nmRazaoSocial", Str, In, 70}, {"@cdCNPJ", Str, In, 14}};
+const Signature kAreaCliente{{"@dsSenha", Str, In, 100}, {"@dsEmailResponsavel", Str, In, kLarguraEmail}};
+const Signature kUsuario{{"@nmUsuarioConectado", Str, In, kLarguraUsuario}};
+
+// The key (the insert's as output), the parts in order, then @Retorno.
+Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
+    Signature s{{"@idPessoa", Int, chave}};
+    for (const Signature& p : partes) s.insert(s.end(), p.begin(), p.end());
+    s.push_back({"@Retorno", Int, Out});
+    return s;
+}
+
+// Inserts the common and the legal part; the new key in @idPessoa.
+QRV_PROCEDURE("SPNItbgPessoaJuridica", assinatura(Out, {kDados, kAreaCliente}), [](ProcCall& c) {
+    const DadosComuns comuns = DadosComuns::Le(c, false);
+    if (!valida(c, comuns, true)) return c.setOutput("@Retorno", kRecusa);
+    const int id = InserePessoa(c.con, comuns, false, QVariant());
+    InsereColunas(c.con, "tbgPessoaJuridica", colunasJuridicas(c, true), id);
+    c.setOutput("@idPessoa", id);
+    c.setOutput("@Retorno", kSucesso);
+});
+
+// Updates the register's columns, the customer area included.
+QRV_PROCEDURE("SPNUtbgPessoaJuridica", assinatura(In, {kDados, kUsuario, kAreaCliente}), [](ProcCall& c) { atualiza(c, true); });
+
+// The holder update of the contract register and the transfer: the customer area stays.
+QRV_PROCEDURE("SPNUtbgPessoaJuridica2", assinatura(In, {kDados, kUsuario}), [](ProcCall& c) { atualiza(c, false); });
+
+// Deletes a legal person no other row points to.
+QRV_PROCEDURE("SPNDtbgPessoaJuridica", assinatura(In, {}), [](ProcCall& c) { ExcluiPessoa(c, false); });
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "registers/ConsultaDePessoas.h"
+
+#include "app/BuscaDePessoas.h"
+#include "platform/db/Query.h"
+
+namespace qrv::pessoas {
+
+QString SelectDePessoasFisicas() {
+    return QStringLiteral(
+        "SELECT P.idPessoa, P.nmPessoa, P.nmPessoaOriginal, P.dsNomeSocial, P.dsApelido, P.idGenero, P.cdTelefones, "
+        "P.cdFoneSMS, P.dsEmail, P.dtNascimento, P.dtFalecimento, P.cdCPF, P.cdRG, P.flMasculino, P.idEstadoCivil, "
+        "P.idProfissao, P.idTipoAposentadoria, P.idCidadeNascimento, P.idReligiao, EC.dsEstadoCivil, PR.nmProfissao, "
+        "C.nmCidade, R.nmReligiao, formatarCPF(P.cdCPF) AS cdCPF_Formatado "
+        "FROM vwPessoa P "
+        "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = P.idEstadoCivil "
+        "LEFT JOIN tbgProfissao PR ON PR.idProfissao = P.idProfissao "
+        "LEFT JOIN tbgCidade C ON C.idCidade = P.idCidadeNascimento "
+        "LEFT JOIN tbgReligiao R ON R.idReligiao = P.idReligiao "
+        "WHERE P.flPessoaFisica = 1");
+}
+
+QString OrdemDePessoas(const QString& alias) {
+    return QStringLiteral(" ORDER BY %1.nmPessoaOrdem, %1.idPessoa").arg(alias);
+}
+
+QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro) {
+    // Through tbgPessoa: the name a view presents may be another (vwPessoa shows the social name).
+    return colunaChave + QStringLiteral(" IN (SELECT PN.idPessoa FROM tbgPessoa PN WHERE ") +
+           db::nameCondition(q, db::NameColumn(kNomeDaPessoa, QStringLiteral("PN")), db::NameMatch::Contains, texto,
+                             parametro) +
+           QLatin1Char(')');
+}
+
+}  // namespace qrv::pessoas

@@ -1,0 +1,27 @@
+#pragma once
+// The reads the person registers share with whoever measures or reuses them: the natural-person
+// list, the order of person lists and the name search through the folded, indexed copy of the names
+// the person procedures keep (app/BuscaDePessoas.h).
+#include <QString>
+
+namespace qrv::db {
+class Query;
+}
+
+namespace qrv::pessoas {
+
+// SELECT ... FROM vwPessoa P with the civil status, profession, birth city and religion (left
+// joins) and the formatted CPF, restricted to natural persons (WHERE ..., so conditions follow with
+// AND).
+QString SelectDePessoasFisicas();
+
+// " ORDER BY" of person lists as a Brazilian reader expects: by the registered name without accents
+// or case (nmPessoaOrdem). `alias` is the alias of vwPessoa or tbgPessoa in the query.
+QString OrdemDePessoas(const QString& alias);
+
+// The condition "the registered name of the person `colunaChave` contains `texto` anywhere, accents
+// and case ignored", answered by the index of the folded copy; its values are bound on `q` as
+// :<parametro>.
+QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro);
+
+}  // namespace qrv::pessoas

@@ -1,0 +1,39 @@
+#pragma once
+// Opening registers as pickers from another window.
+//
+// EscolheNoCadastro: a register's list button opens another register (civil status, city, bairro,
+// ...) through TGeral::CriaFormSP, modal and not for consultation, at the opener's client origin
+// plus 25 pixels to the right; on OK the chosen key comes back in objLocal->Coringa.
+//
+// AbreSeletor: how the contract, sale, transfer and cremation registers pick a holder, buyer or
+// signatory in a person register: the window is created, marked as a picker (Secundaria), given the
+// opener's Consulta, placed at the opener's client origin plus 25 pixels right and down, prepared by
+// the opener (Inclui, IncluiTitular, ChaveID with LocalizaID) and shown modally. On OK (1) the
+// person's key is in objLocal->Coringa; the window stays alive in `janela` for the opener to read
+// (the death-date edit) and release.
+#include "app/windows/RegistroDeJanelas.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave);
+
+template <class T>
+bool EscolheNoCadastro(QWidget& abridor, int& chave) {
+    return EscolheNoCadastro(abridor, ClasseJanela<T>(), chave);
+}
+
+template <class T>
+int AbreSeletor(QWidget& abridor, bool consulta, const std::function<void(T&)>& prepara, std::unique_ptr<T>& janela) {
+    janela = std::make_unique<T>();
+    janela->DefineSecundaria(true);
+    janela->DefineFilhaMdi(false);
+    janela->hide();
+    janela->DefineConsulta(consulta);
+    janela->move(abridor.mapToGlobal(QPoint(25, 25)));
+    if (prepara) prepara(*janela);
+    return qrv::ui::dialogos().executaModal(*janela);
+}
