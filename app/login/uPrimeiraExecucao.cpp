@@ -77,7 +77,9 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
             {{"n", QStringLiteral("Quorvanel")}, {"n2", QStringLiteral("Quorvanel")}},
             QStringLiteral("SELECT MAX(idEmpresa) AS id FROM tbgEmpresa"));
         const int idFilial = insereEDevolveId(
-            con, QStringLiteral("INSERT INTO tbgFilial (nmFilial, idEmpresa, flDesativada) VALUES (:n, :e, 0)"),
+            // The first branch is of the cemetery line of business (2), so places can be registered in it.
+            con, QStringLiteral("INSERT INTO tbgFilial (nmFilial, idEmpresa, flDesativada, idRamoDeAtividade) "
+                                "VALUES (:n, :e, 0, 2)"),
             {{"n", QStringLiteral("MATRIZ")}, {"e", idEmpresa}}, QStringLiteral("SELECT MAX(idFilial) AS id FROM tbgFilial"));
         Query q(con);
         q.setSql(QStringLiteral("UPDATE tbgFilial SET idFilialAdministrativa = idFilial WHERE idFilial = :f"));

@@ -2,6 +2,7 @@
 
 #include "platform/core/EnvironmentSecrets.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QDir>
@@ -128,6 +129,7 @@ bool Connection::isOpen() const {
 }
 
 void Connection::close() {
+    clearPrepared();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = database();
         if (db.isOpen()) db.close();
@@ -223,9 +225,45 @@ void Connection::applySessionSetup() {
 }
 
 void Connection::execRaw(const QString& sql) {
+    clearPrepared();
+    execControl(sql);
+}
+
+// Transactions and savepoints: on SQLite the statements are kept prepared; PostgreSQL does not
+// prepare them.
+void Connection::execControl(const QString& sql) {
+    if (m_target.backend == Backend::SQLite) {
+        QSqlQuery& q = prepared(sql).query;
+        const bool ok = q.exec();
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (!ok) throw DbError::fromDriver(error, m_target.backend);
+        return;
+    }
     QSqlQuery q(database());
     if (!q.exec(sql)) throw DbError::fromDriver(q.lastError(), m_target.backend);
 }
+
+namespace {
+// Enough for the statements a window or a procedure runs again and again; beyond it the cache starts over.
+constexpr size_t kMaxPrepared = 256;
+}  // namespace
+
+Connection::PreparedStatement& Connection::prepared(const QString& sql) {
+    const auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) return *it->second;
+    if (m_prepared.size() >= kMaxPrepared) clearPrepared();
+    auto p = std::make_unique<PreparedStatement>(PreparedStatement{QSqlQuery(database()), {}});
+    const QString positional = toPositional(sql, &p->names);
+    p->query.setForwardOnly(true);
+    p->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!p->query.prepare(positional)) throw DbError::fromDriver(p->query.lastError(), m_target.backend);
+    return *m_prepared.emplace(sql, std::move(p)).first->second;
+}
+
+void Connection::forgetPrepared(const QString& sql) { m_prepared.erase(sql); }
+
+void Connection::clearPrepared() { m_prepared.clear(); }
 
 void Connection::setServerClock(std::optional<QDateTime> fixed) {
     m_clock = fixed;
@@ -244,27 +282,27 @@ std::optional<QDateTime> Connection::serverClock() const { return m_clock; }
 
 void Connection::beginTrans() {
     if (m_depth == 0)
-        execRaw(m_target.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        execControl(m_target.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execRaw(QStringLiteral("SAVEPOINT qrv_sp%1").arg(m_depth));
+        execControl(QStringLiteral("SAVEPOINT qrv_sp%1").arg(m_depth));
     ++m_depth;
 }
 
 void Connection::commitTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
     --m_depth;
-    if (m_depth == 0) execRaw(QStringLiteral("COMMIT"));
-    else execRaw(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+    if (m_depth == 0) execControl(QStringLiteral("COMMIT"));
+    else execControl(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
 }
 
 void Connection::rollbackTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
     --m_depth;
     if (m_depth == 0) {
-        execRaw(QStringLiteral("ROLLBACK"));
+        execControl(QStringLiteral("ROLLBACK"));
     } else {
-        execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT qrv_sp%1").arg(m_depth));
-        execRaw(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+        execControl(QStringLiteral("ROLLBACK TO SAVEPOINT qrv_sp%1").arg(m_depth));
+        execControl(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
     }
 }
 

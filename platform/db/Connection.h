@@ -3,11 +3,13 @@
 // SQLite file or a PostgreSQL server, with nested transactions through savepoints.
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace qrv::db {
 
@@ -80,8 +82,21 @@ public:
     void setServerClock(std::optional<QDateTime> fixed);
     std::optional<QDateTime> serverClock() const;
 
-    // Runs one statement without parameters (schema, session settings). Throws DbError.
+    // Runs one statement without parameters (schema, session settings). Throws DbError. The
+    // statements prepared before are forgotten, as the schema may have changed.
     void execRaw(const QString& sql);
+
+    // A statement prepared on this connection: the query with "?" placeholders and the names of its
+    // ":name" parameters in their order.
+    struct PreparedStatement {
+        QSqlQuery query;
+        QStringList names;
+    };
+    // The statement `sql` (with ":name" parameters) prepared on this connection. A statement run again
+    // is not prepared again: it is kept until the connection closes, execRaw runs, or forgetPrepared.
+    // The caller binds every placeholder, runs it and finishes it before another query runs it.
+    PreparedStatement& prepared(const QString& sql);
+    void forgetPrepared(const QString& sql);
 
     // Runs after the session setup of every connection this process opens. The program sets none;
     // test programs use it to skip durable writes on their throwaway databases.
@@ -89,12 +104,15 @@ public:
     static void setSessionHook(SessionHook hook);
 
 private:
+    void execControl(const QString& sql);
+    void clearPrepared();
     void applySessionSetup();
     QString m_name;
     ConnectionTarget m_target;
     int m_depth = 0;
     struct SqliteState;
     std::unique_ptr<SqliteState> m_sqlite;
+    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_prepared;
     std::optional<QDateTime> m_clock;
 };
 

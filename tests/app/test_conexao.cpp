@@ -257,6 +257,11 @@ TEST_F(Conexao, SslSettingsOfTheSettingsFileReachTheServer) {
 // ---- Owner-only files ---------------------------------------------------------------------------
 
 TEST(ArquivosDoBanco, FolderAndDatabaseFilesAreTheOwnersOnly) {
+    // The program's own journal, not the tests' journal in memory.
+    Connection::setSessionHook({});
+    struct Restaura {
+        ~Restaura() { teste::conexoesSemGravacaoDuravel(); }
+    } restaura;
     QTemporaryDir raiz;
     const QString pasta = raiz.filePath("trabalho");
     ConnectionTarget alvo = ConnectionTarget::fromServidor("embutido", "dbCorporativo", pasta);

@@ -48,6 +48,15 @@ protected:
         EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
         delete abertas.front();
     }
+    // Each menu entry opening one of `classes` does so.
+    void abreCadaJanela(const QStringList& classes) {
+        for (const auto& e : qrv::app::EntradasDoMenu()) {
+            const QString classe = QString::fromUtf8(e.classe);
+            if (!classes.contains(classe)) continue;
+            SCOPED_TRACE(classe.toStdString());
+            abrePeloMenu(e.nomeDoItem(), classe);
+        }
+    }
     std::unique_ptr<TfrmPrincipal> frame;
 };
 
@@ -67,12 +76,19 @@ TEST_F(MenuDeReferencia, TheMenuEntriesOfTheReferenceRegistersAreEnabledAndOpenT
     // Ten of them are on the menu; the person-related ones are pickers only.
     EXPECT_EQ(classes.size(), 10);
     abreQuadro(codigos);
-    for (const auto& e : qrv::app::EntradasDoMenu()) {
-        const QString classe = QString::fromUtf8(e.classe);
-        if (!classes.contains(classe)) continue;
-        SCOPED_TRACE(classe.toStdString());
-        abrePeloMenu(e.nomeDoItem(), classe);
-    }
+    abreCadaJanela(classes);
+}
+
+TEST_F(MenuDeReferencia, TheMenuEntriesOfTheCemeteryStructureAreEnabledAndOpenThem) {
+    const QStringList classes{"TfrmCadLocal",  "TfrmCadSetorAla",       "TfrmCadQuadraBloco",
+                              "TfrmCadJazigo", "TfrmCadGaveta",         "TfrmCadGavetaVertical",
+                              "TfrmCadGavetaVerticalMultiplos"};
+    QStringList codigos;
+    for (const auto& e : qrv::app::EntradasDoMenu())
+        if (classes.contains(QString::fromUtf8(e.classe))) codigos << QString::number(e.codigo);
+    EXPECT_EQ(codigos, QStringList({"20010", "23316", "23317", "20030", "20040", "23273", "23298"}));
+    abreQuadro(codigos);
+    abreCadaJanela(classes);
 }
 
 TEST_F(MenuDeReferencia, ThePersonRegistersOpenFromTheMenu) {
