@@ -5,6 +5,7 @@
 #include "app/windows/ufrmMontaListBox.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/db/NameSearch.h"
 
 #include <QComboBox>
 
@@ -25,7 +26,7 @@ QString OrdemDoCodigo(const QString& coluna) { return QStringLiteral("LENGTH(%1)
 
 void MontaLocais(qrv::db::Query& qryLocal, QComboBox* cbbLocal, const QString& primeiro) {
     qryLocal.close();
-    qryLocal.setSql(QStringLiteral("SELECT idLocal, nmLocal, flVertical FROM qrvLocal ORDER BY nmLocal"));
+    qryLocal.setSql(QStringLiteral("SELECT idLocal, nmLocal, flVertical FROM qrvLocal ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")));
     MontaCbb(primeiro, QStringLiteral("idLocal"), QStringLiteral("nmLocal"), cbbLocal, qryLocal, false);
 }
 

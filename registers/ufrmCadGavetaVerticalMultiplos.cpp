@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "registers/SerieDeJazigos.h"
+#include "platform/db/NameSearch.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -51,7 +52,7 @@ void TfrmCadGavetaVerticalMultiplos::FormShow() {
 // The active places, each item with its TqrvLocal; the first item selected.
 void TfrmCadGavetaVerticalMultiplos::MontaLocal() {
     auto q = NovaQuery(QStringLiteral("SELECT idLocal, nmLocal, flVertical, flHorizontal FROM qrvLocal "
-                                              "WHERE flDesativado = 0 ORDER BY nmLocal"));
+                                              "WHERE flDesativado = 0 ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")));
     const QSignalBlocker bloqueio(ui->cmbLocal);
     ui->cmbLocal->clear();
     ui->cmbLocal->addItem(QStringLiteral("-- ESCOLHA UM LOCAL --"), 0);
@@ -75,7 +76,7 @@ void TfrmCadGavetaVerticalMultiplos::MontaTipoJazigo() {
     QString sql = QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo WHERE flDesativado = 0");
     if (local.flVertical) sql += QStringLiteral(" AND flVertical = 1");
     if (local.flHorizontal) sql += QStringLiteral(" AND flHorizontal = 1");
-    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY nmTipoJazigo"));
+    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmTipoJazigo")));
     MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoJazigo"), QStringLiteral("nmTipoJazigo"),
                      ui->cbbTipo, *q, true);
 }

@@ -7,6 +7,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/db/NameSearch.h"
 
 QRV_REGISTRA_JANELA(TfrmCadLocal)
 
@@ -32,7 +33,7 @@ void TfrmCadLocal::FormShow() {
 // The active branches of the cemetery line of business.
 void TfrmCadLocal::MontaFilial() {
     auto q = NovaQuery(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial "
-                                              "WHERE flDesativada = 0 AND idRamoDeAtividade = 2 ORDER BY nmFilial"));
+                                              "WHERE flDesativada = 0 AND idRamoDeAtividade = 2 ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFilial")));
     MontaCbb(QStringLiteral("-- ESCOLHA UMA FILIAL --"), QStringLiteral("idFilial"), QStringLiteral("nmFilial"),
                      ui->cbbFilial, *q, true);
 }
@@ -45,7 +46,7 @@ void TfrmCadLocal::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1
                                                ? CondicaoLocaliza(QStringLiteral("cdLocal"), qrv::db::NameMatch::Equals)
                                                : CondicaoLocaliza(QStringLiteral("nmLocal"), qrv::db::NameMatch::StartsWith)));
-    QRY.add(QStringLiteral(" ORDER BY nmLocal") + LimiteDaLista(20));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")) + LimiteDaLista(20));
 }
 
 void TfrmCadLocal::SetVisible() {

@@ -9,6 +9,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
+#include "platform/db/NameSearch.h"
 
 #include <QSignalBlocker>
 
@@ -78,7 +79,7 @@ void TfrmCadQuadraBloco::MontaQry(bool PreencherCampos) {
                                            : por == 2 ? CondicaoLocaliza(QStringLiteral("Q.cdQuadra"), NameMatch::Equals)
                                                       : CondicaoLocaliza(QStringLiteral("L.nmLocal"), NameMatch::StartsWith)));
     }
-    QRY.add(QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) +
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("L.nmLocal")) + QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) +
             QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("Q.cdQuadra")) + LimiteDaLista(20));
 }
 

@@ -5,6 +5,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "registers/EstruturaDoCemiterio.h"
+#include "platform/db/NameSearch.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -42,7 +43,7 @@ void TfrmCadRegistroDeJazigo::FormShow() {
 void TfrmCadRegistroDeJazigo::MontaLocal() {
     QString sql = QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal");
     if (!m_niveis.condicaoDoLocal.isEmpty()) sql += QStringLiteral(" WHERE ") + m_niveis.condicaoDoLocal;
-    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY nmLocal"));
+    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")));
     MontaCbb(QStringLiteral("-- ESCOLHA UM LOCAL --"), QStringLiteral("idLocal"), QStringLiteral("nmLocal"), m_local,
                      *q, true);
 }
@@ -51,7 +52,7 @@ void TfrmCadRegistroDeJazigo::MontaLocal() {
 void TfrmCadRegistroDeJazigo::MontaTipoJazigo() {
     QString sql = QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo WHERE flVertical = :v");
     if (Op == TOperacao::i) sql += QStringLiteral(" AND flDesativado = 0");
-    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY nmTipoJazigo"), {{"v", m_niveis.vertical ? 1 : 0}});
+    auto q = NovaQuery(sql + QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmTipoJazigo")), {{"v", m_niveis.vertical ? 1 : 0}});
     MontaCbb(QStringLiteral("-- ESCOLHA UM TIPO --"), QStringLiteral("idTipoJazigo"), QStringLiteral("nmTipoJazigo"),
                      m_tipo, *q, true);
 }
@@ -81,7 +82,7 @@ void TfrmCadRegistroDeJazigo::MontaQry(bool PreencherCampos) {
         }
         QRY.add(QStringLiteral(" AND ") + busca);
     }
-    QRY.add(QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("J.cdJazigo")) +
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("L.nmLocal")) + QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("J.cdJazigo")) +
             QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("Q.cdQuadra")) + QStringLiteral(", ") +
             estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) + LimiteDaLista(20));
 }

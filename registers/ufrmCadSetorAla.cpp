@@ -9,6 +9,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
+#include "platform/db/NameSearch.h"
 
 
 namespace estrutura = qrv::estrutura;
@@ -48,7 +49,7 @@ void TfrmCadSetorAla::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND ") + (cmbLocalizaPor->currentIndex() == 1
                                                ? CondicaoLocaliza(QStringLiteral("S.cdSetor"), qrv::db::NameMatch::Equals)
                                                : CondicaoLocaliza(QStringLiteral("L.nmLocal"), qrv::db::NameMatch::StartsWith)));
-    QRY.add(QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) + LimiteDaLista(20));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("L.nmLocal")) + QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("S.cdSetor")) + LimiteDaLista(20));
 }
 
 void TfrmCadSetorAla::SetVisible() {

@@ -11,6 +11,7 @@
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/Teclas.h"
 #include "registers/EstruturaDoCemiterio.h"
+#include "platform/db/NameSearch.h"
 
 #include <QSignalBlocker>
 
@@ -61,12 +62,12 @@ void TfrmLocalizaJazigo::FormShow() {
 }
 
 void TfrmLocalizaJazigo::MontaLocal() {
-    auto q = NovaQuery(QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal ORDER BY nmLocal"));
+    auto q = NovaQuery(QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")));
     MontaCbb(QStringLiteral("--TODOS OS LOCAIS"), QStringLiteral("idLocal"), QStringLiteral("nmLocal"), cbbLocal, *q, true);
 }
 
 void TfrmLocalizaJazigo::MontaTipoJazigo() {
-    auto q = NovaQuery(QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo ORDER BY nmTipoJazigo"));
+    auto q = NovaQuery(QStringLiteral("SELECT idTipoJazigo, nmTipoJazigo FROM qrvTipoJazigo ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmTipoJazigo")));
     MontaCbb(QStringLiteral("--TODOS OS TIPOS DE JAZIGO"), QStringLiteral("idTipoJazigo"),
                      QStringLiteral("nmTipoJazigo"), cbbTipo, *q, true);
 }
@@ -117,7 +118,7 @@ void TfrmLocalizaJazigo::MontaJazigo() {
         sql += QStringLiteral(" AND J.%1 = :%1").arg(QLatin1String(f.coluna));
         valores.insert(QLatin1String(f.coluna), chave);
     }
-    sql += QStringLiteral(" ORDER BY L.nmLocal, ") + estrutura::OrdemDoCodigo(QStringLiteral("J.cdSetor")) + QStringLiteral(", ") +
+    sql += QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("L.nmLocal")) + QStringLiteral(", ") + estrutura::OrdemDoCodigo(QStringLiteral("J.cdSetor")) + QStringLiteral(", ") +
            estrutura::OrdemDoCodigo(QStringLiteral("J.cdJazigo"));
     auto q = NovaQuery(sql, valores);
     QList<QTreeWidgetItem*> linhas;
