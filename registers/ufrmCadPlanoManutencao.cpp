@@ -2,6 +2,7 @@
 
 #include "ui_ufrmCadPlanoManutencao.h"
 
+#include "app/CatalogoDeOperacoes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
@@ -26,6 +27,7 @@ using qrv::db::StoredProc;
 using Form = Ui::FormPlanoManutencao;
 
 QRV_REGISTRA_JANELA(TfrmCadPlanoManutencao)
+QRV_OPERACOES({{23312, "Planos de Manutenção - Exclui"}, {23313, "Planos de Manutenção - Imprimir"}})
 
 namespace {
 

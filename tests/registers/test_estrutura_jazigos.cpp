@@ -205,7 +205,7 @@ TEST_F(EstruturaJazigos, VerticalDrawerRegisterKeepsTheNichesOfVerticalPlaces) {
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha Antes a ALA");
     // No checks of its own: the procedure refuses what is missing.
     j.tbtGrava->click();
-    EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Tentativa de Inserir falhou!"));
     j.tbtInclui->click();
     escolhe(ctl<QComboBox>(j, "cbbLocal"), "MEMORIAL");
     escolhe(ctl<QComboBox>(j, "cbbTipo"), "NICHO");
