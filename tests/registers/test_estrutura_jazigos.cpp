@@ -3,6 +3,7 @@
 #include "EstruturaDeTeste.h"
 #include "app/GeralConsultas.h"
 #include "app/frame/TratamentoDeExcecoes.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/ufrmCadGaveta.h"
 #include "registers/ufrmCadGavetaVertical.h"
 #include "registers/ufrmCadJazigo.h"
@@ -31,7 +32,7 @@ protected:
         nicho = tipo("NICHO", true, false);
     }
     void TearDown() override {
-        qrv::app::DefineTratadorDeExcecoes({});
+        qrv::setErrorHandler({});
         EstruturaDeTeste::TearDown();
     }
     // The sector and block pickers of a plot window, answered with these codes.
@@ -44,8 +45,8 @@ protected:
     }
     QString protegido(const std::function<void()>& acao) {
         QString mensagem;
-        qrv::app::DefineTratadorDeExcecoes([&](const QString& m) { mensagem = m; });
-        qrv::app::ExecutaProtegido(acao);
+        qrv::setErrorHandler([&](const QString& m) { mensagem = m; });
+        qrv::runGuarded(acao);
         return mensagem;
     }
     int campo = 0, outro = 0, memorial = 0, setor1 = 0, setor2 = 0, quadraA = 0, quadraB = 0, quadraOutro = 0, alaA = 0,

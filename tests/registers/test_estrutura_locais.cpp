@@ -4,6 +4,7 @@
 // deletes of rows that others still use refused.
 #include "EstruturaDeTeste.h"
 #include "app/frame/TratamentoDeExcecoes.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 #include "registers/ufrmCadLocal.h"
@@ -19,16 +20,16 @@ namespace {
 class EstruturaLocais : public EstruturaDeTeste {
 protected:
     void TearDown() override {
-        qrv::app::DefineTratadorDeExcecoes({});
+        qrv::setErrorHandler({});
         EstruturaDeTeste::TearDown();
     }
     // Runs `acao` as the application runs a click: what escapes it is shown by the handler; returns
     // that message (empty when nothing escaped).
     QString protegido(const std::function<void()>& acao) {
         QString mensagem;
-        qrv::app::DefineTratadorDeExcecoes([&](const QString& m) { mensagem = m; });
-        qrv::app::ExecutaProtegido(acao);
-        qrv::app::DefineTratadorDeExcecoes({});
+        qrv::setErrorHandler([&](const QString& m) { mensagem = m; });
+        qrv::runGuarded(acao);
+        qrv::setErrorHandler({});
         return mensagem;
     }
 };
