@@ -44,7 +44,8 @@ TfrmEscolherPessoasContrato::TfrmEscolherPessoasContrato(QWidget* parent)
     LSV = ui->LSV;
     btnOk = ui->btnOk;
     btnCancelar = ui->btnCancelar;
-    const int larguras[] = {250, 80, 90, 90, 90};
+    // The CPF column is wide enough for the formatted number in this font.
+    const int larguras[] = {250, 80, 110, 90, 90};
     for (int i = 0; i < 5; ++i) LSV->setColumnWidth(i, larguras[i]);
     LSV->installEventFilter(this);
     connect(LSV, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { btnOkClick(); }));
