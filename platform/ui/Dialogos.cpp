@@ -62,6 +62,13 @@ Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         break;
+    case Botoes::SimNaoCancelar:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        break;
     case Botoes::OkCancelar:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);

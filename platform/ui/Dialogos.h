@@ -14,7 +14,7 @@ constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIg
 
 enum class Icone { Informacao, Erro, Pergunta, Aviso, Nenhum };  // Nenhum: a plain box
 // SimNao defaults to Sim; SimNaoPadraoNao (destructive questions: delete, discard) to Não.
-enum class Botoes { Ok, SimNao, SimNaoPadraoNao, OkCancelar };
+enum class Botoes { Ok, SimNao, SimNaoPadraoNao, OkCancelar, SimNaoCancelar };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 class Dialogos {
