@@ -89,10 +89,7 @@ int TGeral::CriaForm(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal) {
 
     TfrmSimples* janela = criaJanela(tfrm, frm);
     if (modal) return executa(*janela, true);
-    janela->DefineFilhaMdi(true);
-    QMdiSubWindow* sub = area->addSubWindow(janela);
-    sub->setWindowTitle(janela->windowTitle());
-    sub->show();
+    janela->MostraNaAreaMdi(*area);
     return -1;
 }
 

@@ -495,10 +495,8 @@ TfrmSimples* TfrmPrincipalPai::AbreJanela(const QString& classe, Abertura abertu
             TfrmSimples* janela = registrada->cria();
             janela->setProperty("ClasseDaJanela", registrada->nome);
             janela->setWindowTitle(legenda);
-            janela->DefineFilhaMdi(true);
-            QMdiSubWindow* sub = ui->mdiArea->addSubWindow(janela);
+            QMdiSubWindow* sub = janela->MostraNaAreaMdi(*ui->mdiArea);
             if (legenda == auxiliar) sub->move(25, 25);
-            sub->show();
             return janela;
         }
     }

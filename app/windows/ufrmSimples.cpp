@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 TfrmSimples::TfrmSimples(QWidget* parent) : QDialog(parent) {
@@ -15,6 +16,15 @@ TfrmSimples::TfrmSimples(QWidget* parent) : QDialog(parent) {
 void TfrmSimples::DefineFilhaMdi(bool filha) {
     m_filhaMdi = filha;
     setAttribute(Qt::WA_DeleteOnClose, filha);
+}
+
+QMdiSubWindow* TfrmSimples::MostraNaAreaMdi(QMdiArea& area) {
+    DefineFilhaMdi(true);
+    QMdiSubWindow* sub = area.addSubWindow(this);
+    sub->setWindowTitle(windowTitle());
+    sub->show();
+    sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    return sub;
 }
 
 void TfrmSimples::hideEvent(QHideEvent* event) {

@@ -38,6 +38,7 @@ protected:
     }
     // The menu item is enabled and opens one MDI window of `classe`, which is closed again.
     void abrePeloMenu(const QString& item, const QString& classe) {
+        frame->show();  // sizes as the clerk sees them
         QAction* acao = frame->findChild<QAction*>(item);
         ASSERT_TRUE(acao);
         EXPECT_TRUE(acao->isEnabled());
@@ -45,7 +46,11 @@ protected:
         acao->trigger();
         const auto abertas = frame->AreaMdi()->subWindowList();
         ASSERT_EQ(abertas.size(), 1) << dialogos->ultimaMensagem().toStdString();
-        EXPECT_EQ(QString(abertas.front()->widget()->metaObject()->className()), classe);
+        const QWidget* janela = abertas.front()->widget();
+        EXPECT_EQ(QString(janela->metaObject()->className()), classe);
+        // Opened at a size that shows its controls without overlapping them.
+        EXPECT_GE(janela->width(), janela->minimumSizeHint().width());
+        EXPECT_GE(janela->height(), janela->minimumSizeHint().height());
         delete abertas.front();
     }
     // Each menu entry opening one of `classes` does so.
@@ -95,4 +100,13 @@ TEST_F(MenuDeReferencia, ThePersonRegistersOpenFromTheMenu) {
     abreQuadro({QStringLiteral("102022000"), QStringLiteral("102023000")});
     abrePeloMenu(QStringLiteral("PessoaFsica1"), QStringLiteral("TfrmCadPessoaFisica"));
     abrePeloMenu(QStringLiteral("PessoaJurdica1"), QStringLiteral("TfrmCadPessoaJuridica"));
+}
+
+TEST_F(MenuDeReferencia, TheItemPlanAndAttorneyRegistersOpenFromTheMenu) {
+    const QStringList classes{"TfrmCadItem", "TfrmCadPlanoManutencao", "TfrmCadAdvogadoProcurador"};
+    QStringList codigos;
+    for (const auto& e : qrv::app::EntradasDoMenu())
+        if (classes.contains(QString::fromUtf8(e.classe))) codigos << QString::number(e.codigo);
+    abreQuadro(codigos);
+    abreCadaJanela(classes);
 }
