@@ -50,7 +50,7 @@ TfrmEscolherPessoasContrato::TfrmEscolherPessoasContrato(QWidget* parent)
     LSV->installEventFilter(this);
     connect(LSV, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { btnOkClick(); }));
     connect(btnOk, &QPushButton::clicked, this, qrv::guarded([this] { btnOkClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmEscolherPessoasContrato::~TfrmEscolherPessoasContrato() = default;

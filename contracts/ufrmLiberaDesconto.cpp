@@ -19,7 +19,7 @@ TfrmLiberaDesconto::TfrmLiberaDesconto(QWidget* parent)
     btnConfirmar = ui->btnConfirmar;
     btnCancelar = ui->btnCancelar;
     connect(btnConfirmar, &QPushButton::clicked, this, qrv::guarded([this] { btnConfirmarClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmLiberaDesconto::~TfrmLiberaDesconto() = default;

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogos.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "registers/ufrmLocalizaJazigo.h"
+#include "platform/core/ExceptionGuard.h"
 
 QRV_REGISTRA_JANELA(TfrmCadGaveta)
 
@@ -21,7 +22,7 @@ TfrmCadGaveta::TfrmCadGaveta(QWidget* parent) : TfrmCadDaEstrutura(parent), ui(s
     MaiusculasAoDigitar(ui->edtGaveta);
     LarguraDoParametro(ui->edtGaveta, QStringLiteral("@cdGaveta"));
     BtnEdit(ui->edtJazigo, ui->btnJazigo);
-    connect(ui->btnJazigo, &QAbstractButton::clicked, this, [this] { edtJazigoRightButtonClick(); });
+    connect(ui->btnJazigo, &QAbstractButton::clicked, this, qrv::guarded([this] { edtJazigoRightButtonClick(); }));
 }
 
 TfrmCadGaveta::~TfrmCadGaveta() = default;

@@ -12,6 +12,7 @@
 #include "registers/EstruturaDoCemiterio.h"
 #include "registers/SerieDeJazigos.h"
 #include "platform/db/NameSearch.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -36,10 +37,10 @@ TfrmCadGavetaVerticalMultiplos::TfrmCadGavetaVerticalMultiplos(QWidget* parent)
     BtnEdit(ui->edtAla, ui->btnAla);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->cbbTipo, ui->edtCodBloco, ui->edtAla, ui->edtGavetaDe, ui->edtGavetaAte})
         w->setEnabled(false);
-    connect(ui->cmbLocal, &QComboBox::currentIndexChanged, this, [this] { cmbLocalChange(); });
-    connect(ui->btnCodBloco, &QAbstractButton::clicked, this, [this] { edtCodBlocoRightButtonClick(); });
-    connect(ui->btnAla, &QAbstractButton::clicked, this, [this] { edtAlaRightButtonClick(); });
-    connect(ui->btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(ui->cmbLocal, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cmbLocalChange(); }));
+    connect(ui->btnCodBloco, &QAbstractButton::clicked, this, qrv::guarded([this] { edtCodBlocoRightButtonClick(); }));
+    connect(ui->btnAla, &QAbstractButton::clicked, this, qrv::guarded([this] { edtAlaRightButtonClick(); }));
+    connect(ui->btnGerar, &QPushButton::clicked, this, qrv::guarded([this] { btnGerarClick(); }));
 }
 
 TfrmCadGavetaVerticalMultiplos::~TfrmCadGavetaVerticalMultiplos() = default;

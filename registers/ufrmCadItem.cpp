@@ -10,6 +10,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Cores.h"
 #include "registers/SomenteAtivos.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QAction>
 #include <QStyle>
@@ -41,12 +42,12 @@ TfrmCadItem::TfrmCadItem(QWidget* parent) : TfrmCad_SP(parent), ui(std::make_uni
     edtItemRightButton->setObjectName(QStringLiteral("edtItemRightButton"));
     edtItemRightButton->setToolTip(QStringLiteral("Clique Aqui pra Localizar"));
 
-    connect(ui->rdbItem, &QRadioButton::clicked, this, [this] { rdbItemClick(); });
-    connect(ui->rdbServico, &QRadioButton::clicked, this, [this] { rdbItemClick(); });
-    connect(ui->chkBaixaAutomatica, &QCheckBox::clicked, this, [this] { chkBaixaAutomaticaClick(); });
-    connect(ui->chkJazigo, &QCheckBox::clicked, this, [this] { chkJazigoClick(); });
-    connect(edtItemLeftButton, &QAction::triggered, this, [this] { edtItemLeftButtonClick(); });
-    connect(edtItemRightButton, &QAction::triggered, this, [this] { edtItemRightButtonClick(); });
+    connect(ui->rdbItem, &QRadioButton::clicked, this, qrv::guarded([this] { rdbItemClick(); }));
+    connect(ui->rdbServico, &QRadioButton::clicked, this, qrv::guarded([this] { rdbItemClick(); }));
+    connect(ui->chkBaixaAutomatica, &QCheckBox::clicked, this, qrv::guarded([this] { chkBaixaAutomaticaClick(); }));
+    connect(ui->chkJazigo, &QCheckBox::clicked, this, qrv::guarded([this] { chkJazigoClick(); }));
+    connect(edtItemLeftButton, &QAction::triggered, this, qrv::guarded([this] { edtItemLeftButtonClick(); }));
+    connect(edtItemRightButton, &QAction::triggered, this, qrv::guarded([this] { edtItemRightButtonClick(); }));
     chkBaixaAutomaticaClick();
 }
 

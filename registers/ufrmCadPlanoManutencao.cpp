@@ -17,6 +17,7 @@
 #include "registers/PlanilhaDosPlanos.h"
 #include "registers/SomenteAtivos.h"
 #include "registers/ValoresDoPlano.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QAction>
 #include <QStyle>
@@ -77,16 +78,16 @@ TfrmCadPlanoManutencao::TfrmCadPlanoManutencao(QWidget* parent)
     btnImprimir->setToolButtonStyle(Qt::ToolButtonTextOnly);
     qrv::ui::setTag(btnImprimir, 23313);
     ToolBar1->addWidget(btnImprimir);
-    connect(btnImprimir, &QToolButton::clicked, this, [this] { ExportaPlanosExcel(); });
+    connect(btnImprimir, &QToolButton::clicked, this, qrv::guarded([this] { ExportaPlanosExcel(); }));
 
     m_atuais = {ui->edtValor, ui->edtValorBImestral, ui->edtValorTrimestral, ui->edtVlSemestral, ui->edtVlAnual};
     m_antigos = {ui->edtValorAntigo, ui->edtValorBImestralAntigo, ui->edtValorTrimestralAntigo, ui->edtVlSemestralAntigo,
                  ui->edtVlAnualAntigo};
     m_novos = {ui->edtValorNovo, ui->edtValorBImestralNovo, ui->edtValorTrimestralNovo, ui->edtVlSemestralNovo,
                ui->edtVlAnualNovo};
-    connect(ui->btnAtual, &QToolButton::clicked, this, [this] { PreencheGrupo(m_atuais); });
-    connect(ui->btnAntigo, &QToolButton::clicked, this, [this] { PreencheGrupo(m_antigos); });
-    connect(ui->btnNovos, &QToolButton::clicked, this, [this] { PreencheGrupo(m_novos); });
+    connect(ui->btnAtual, &QToolButton::clicked, this, qrv::guarded([this] { PreencheGrupo(m_atuais); }));
+    connect(ui->btnAntigo, &QToolButton::clicked, this, qrv::guarded([this] { PreencheGrupo(m_antigos); }));
+    connect(ui->btnNovos, &QToolButton::clicked, this, qrv::guarded([this] { PreencheGrupo(m_novos); }));
     pintaGrupo(*ui->gbValoresAtuais, QColor(192, 220, 192));   // money green
     pintaGrupo(*ui->gbValoresAntigos, QColor(255, 166, 166));  // light red
     pintaGrupo(*ui->gbValoresNovos, QColor(185, 209, 234));    // the active caption's gradient
@@ -98,7 +99,7 @@ TfrmCadPlanoManutencao::TfrmCadPlanoManutencao(QWidget* parent)
             QLineEdit::TrailingPosition);
         botao->setObjectName(modelo->objectName() + QStringLiteral("RightButton"));
         botao->setToolTip(QStringLiteral("Clique Aqui pra Localizar"));
-        connect(botao, &QAction::triggered, this, [this, modelo] { EscolheModelo(modelo); });
+        connect(botao, &QAction::triggered, this, qrv::guarded([this, modelo] { EscolheModelo(modelo); }));
     }
 }
 

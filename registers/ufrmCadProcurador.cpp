@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Teclas.h"
 #include "registers/RetornoDoProcurador.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QFocusEvent>
 #include <exception>
@@ -68,8 +69,8 @@ TfrmCadProcurador::TfrmCadProcurador(QWidget* parent)
         qrv::ui::pintaFundoDeEntrada(*campo, false);
     }
     EdtCdCPF->installEventFilter(this);
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnGravarClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmCadProcurador::~TfrmCadProcurador() = default;

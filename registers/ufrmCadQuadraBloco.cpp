@@ -10,6 +10,7 @@
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "platform/db/NameSearch.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QSignalBlocker>
 
@@ -27,8 +28,8 @@ TfrmCadQuadraBloco::TfrmCadQuadraBloco(QWidget* parent)
     MaiusculasAoDigitar(ui->edtQuadraBloco);
     LarguraDoParametro(ui->edtQuadraBloco, QStringLiteral("@cdQuadra"));
     BtnEdit(ui->edtSetorSala, ui->btnSetorSala);
-    connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalChange(); });
-    connect(ui->btnSetorSala, &QAbstractButton::clicked, this, [this] { edtSetorSalaRightButtonClick(); });
+    connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cbbLocalChange(); }));
+    connect(ui->btnSetorSala, &QAbstractButton::clicked, this, qrv::guarded([this] { edtSetorSalaRightButtonClick(); }));
 }
 
 TfrmCadQuadraBloco::~TfrmCadQuadraBloco() = default;

@@ -6,6 +6,7 @@
 #include "app/Local.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "platform/db/NameSearch.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -29,9 +30,9 @@ void TfrmCadRegistroDeJazigo::LigaControles(QComboBox* local, QComboBox* tipo, Q
     LarguraDoParametro(m_codigo, QStringLiteral("@cdJazigo"));
     BtnEdit(m_setor, botaoSetor);
     BtnEdit(m_quadra, botaoQuadra);
-    connect(m_local, &QComboBox::currentIndexChanged, this, [this] { LocalEscolhido(); });
-    connect(botaoSetor, &QAbstractButton::clicked, this, [this] { EscolheSetor(); });
-    connect(botaoQuadra, &QAbstractButton::clicked, this, [this] { EscolheQuadra(); });
+    connect(m_local, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { LocalEscolhido(); }));
+    connect(botaoSetor, &QAbstractButton::clicked, this, qrv::guarded([this] { EscolheSetor(); }));
+    connect(botaoQuadra, &QAbstractButton::clicked, this, qrv::guarded([this] { EscolheQuadra(); }));
 }
 
 void TfrmCadRegistroDeJazigo::FormShow() {

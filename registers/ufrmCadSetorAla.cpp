@@ -10,6 +10,7 @@
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "platform/db/NameSearch.h"
+#include "platform/core/ExceptionGuard.h"
 
 
 namespace estrutura = qrv::estrutura;
@@ -25,7 +26,7 @@ TfrmCadSetorAla::TfrmCadSetorAla(QWidget* parent)
     SPD.setProcedureName(QStringLiteral("SPDqrvJazigoSetor"));
     MaiusculasAoDigitar(ui->edtSetorAla);
     LarguraDoParametro(ui->edtSetorAla, QStringLiteral("@cdSetor"));
-    connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalChange(); });
+    connect(ui->cbbLocal, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cbbLocalChange(); }));
 }
 
 TfrmCadSetorAla::~TfrmCadSetorAla() = default;

@@ -12,6 +12,7 @@
 #include "platform/ui/Teclas.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "platform/db/NameSearch.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QSignalBlocker>
 
@@ -33,13 +34,13 @@ TfrmLocalizaJazigo::TfrmLocalizaJazigo(QWidget* parent) : TfrmSimples(parent), u
     EdtTextoLocaliza->installEventFilter(this);
     LSVJaz->installEventFilter(this);
 
-    connect(cbbLocal, &QComboBox::currentIndexChanged, this, [this] { cbbLocalClick(); });
-    connect(cbbSetor, &QComboBox::currentIndexChanged, this, [this] { cbbSetorClick(); });
-    connect(cbbQuadra, &QComboBox::currentIndexChanged, this, [this] { MontaJazigo(); });
-    connect(cbbTipo, &QComboBox::currentIndexChanged, this, [this] { MontaJazigo(); });
-    connect(LSVJaz, &QTreeWidget::itemDoubleClicked, this, [this] { btnOkClick(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(cbbLocal, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cbbLocalClick(); }));
+    connect(cbbSetor, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cbbSetorClick(); }));
+    connect(cbbQuadra, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { MontaJazigo(); }));
+    connect(cbbTipo, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { MontaJazigo(); }));
+    connect(LSVJaz, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { btnOkClick(); }));
+    connect(btnOk, &QPushButton::clicked, this, qrv::guarded([this] { btnOkClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmLocalizaJazigo::~TfrmLocalizaJazigo() = default;

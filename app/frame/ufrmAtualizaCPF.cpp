@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ TfrmAtualizaCPF::TfrmAtualizaCPF(QWidget* parent) : TfrmSimples(parent), ui(std:
     setObjectName(QStringLiteral("frmAtualizaCPF"));
     // A title bar with the minimise button only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    connect(ui->btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
+    connect(ui->btnConfirma, &QPushButton::clicked, this, qrv::guarded([this] { btnConfirmaClick(); }));
 }
 
 TfrmAtualizaCPF::~TfrmAtualizaCPF() = default;

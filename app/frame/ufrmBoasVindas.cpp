@@ -5,6 +5,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QTextCursor>
 
@@ -16,7 +17,7 @@ TfrmBoasVindas::TfrmBoasVindas(QWidget* parent) : TfrmSimples(parent), ui(std::m
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmBoasVindas"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(ui->btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(ui->btnFechar, &QPushButton::clicked, this, qrv::guarded([this] { close(); }));
 }
 
 TfrmBoasVindas::~TfrmBoasVindas() = default;

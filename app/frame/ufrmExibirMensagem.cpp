@@ -12,6 +12,7 @@
 #include "platform/net/NetError.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QStyle>
 
@@ -35,7 +36,7 @@ TfrmExibirMensagem::TfrmExibirMensagem(QWidget* parent)
     ui->lblStatus->clear();
     connect(ui->lsvArquivos, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lsvArquivosDblClick(item); });
-    connect(ui->btnMarcarComoLida, &QPushButton::clicked, this, [this] { btnMarcarComoLidaClick(); });
+    connect(ui->btnMarcarComoLida, &QPushButton::clicked, this, qrv::guarded([this] { btnMarcarComoLidaClick(); }));
 }
 
 TfrmExibirMensagem::~TfrmExibirMensagem() = default;

@@ -8,6 +8,7 @@
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Tag.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -27,7 +28,7 @@ TfrmSobre::TfrmSobre(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique
     QFont fonte(QStringLiteral("Calibri"));
     fonte.setPointSize(10);
     setFont(fonte);
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { done(qrv::ui::mrOk); });
+    connect(ui->Button1, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrOk); }));
 }
 
 TfrmSobre::~TfrmSobre() = default;

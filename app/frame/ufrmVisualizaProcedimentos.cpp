@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/net/Curl.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -22,9 +23,9 @@ TfrmVisualizaProcedimentosEmpresa::TfrmVisualizaProcedimentosEmpresa(QWidget* pa
     setObjectName(QStringLiteral("frmVisualizaProcedimentosEmpresa"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    connect(ui->cbbDepartamento, &QComboBox::currentIndexChanged, this, [this] { MontaProcedimentos(); });
-    connect(ui->btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
-    connect(ui->WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { abre(url); });
+    connect(ui->cbbDepartamento, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { MontaProcedimentos(); }));
+    connect(ui->btnVisualizar, &QPushButton::clicked, this, qrv::guarded([this] { btnVisualizarClick(); }));
+    connect(ui->WebBrowser1, &QTextBrowser::anchorClicked, this, qrv::guarded([this](const QUrl& url) { abre(url); }));
 }
 
 TfrmVisualizaProcedimentosEmpresa::~TfrmVisualizaProcedimentosEmpresa() = default;

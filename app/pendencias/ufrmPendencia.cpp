@@ -8,6 +8,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -45,7 +46,7 @@ TfrmPendencia::TfrmPendencia(const DescricaoDePendencia& descricao, QWidget* par
     ui->lblAviso->setStyleSheet(kAvisoAzul);
     EncerraAplicacao = [] { QCoreApplication::exit(0); };
     montaColunas();
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { close(); });
+    connect(ui->btnOK, &QPushButton::clicked, this, qrv::guarded([this] { close(); }));
 }
 
 TfrmPendencia::~TfrmPendencia() = default;

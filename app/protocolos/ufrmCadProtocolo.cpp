@@ -13,6 +13,7 @@
 #include "ui_ufrmCadProtocoloAnexos.h"
 #include "ui_ufrmCadProtocoloEquipamentos.h"
 #include "ui_ufrmCadProtocoloHistorico.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -54,15 +55,15 @@ TfrmCadProtocolo::TfrmCadProtocolo(QWidget* parent)
         qrv::ui::ligaOrdenacaoPorColuna(*lista);
 
     // The subjects follow the destination the user chooses; choices made in code rebuild them there.
-    connect(ui->cmbDestino, &QComboBox::activated, this, [this] { cmbDestinoChange(); });
-    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, [this] { cmbLocalizaPorChange(); });
+    connect(ui->cmbDestino, &QComboBox::activated, this, qrv::guarded([this] { cmbDestinoChange(); }));
+    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cmbLocalizaPorChange(); }));
     cmbLocalizaPorChange();
-    connect(pgcDados, &QTabWidget::currentChanged, this, [this] { pgcDadosChange(); });
-    connect(uiAnexos->btnAnexar, &QPushButton::clicked, this, [this] { btnAnexarClick(); });
-    connect(uiAnexos->btnDownload, &QPushButton::clicked, this, [this] { btnDownloadClick(); });
-    connect(uiAnexos->btnExcluirAnexo, &QPushButton::clicked, this, [this] { btnExcluirAnexoClick(); });
-    connect(uiAnexos->lsvAnexos, &QTreeWidget::itemDoubleClicked, this, [this] { lsvAnexosDblClick(); });
-    connect(uiAnexos->chbMarcarTodosAnexos, &QCheckBox::clicked, this, [this] { chbMarcarTodosAnexosClick(); });
+    connect(pgcDados, &QTabWidget::currentChanged, this, qrv::guarded([this] { pgcDadosChange(); }));
+    connect(uiAnexos->btnAnexar, &QPushButton::clicked, this, qrv::guarded([this] { btnAnexarClick(); }));
+    connect(uiAnexos->btnDownload, &QPushButton::clicked, this, qrv::guarded([this] { btnDownloadClick(); }));
+    connect(uiAnexos->btnExcluirAnexo, &QPushButton::clicked, this, qrv::guarded([this] { btnExcluirAnexoClick(); }));
+    connect(uiAnexos->lsvAnexos, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { lsvAnexosDblClick(); }));
+    connect(uiAnexos->chbMarcarTodosAnexos, &QCheckBox::clicked, this, qrv::guarded([this] { chbMarcarTodosAnexosClick(); }));
 }
 
 TfrmCadProtocolo::~TfrmCadProtocolo() = default;

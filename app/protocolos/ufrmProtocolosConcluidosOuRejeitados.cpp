@@ -11,6 +11,7 @@
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/OrdenacaoDeLista.h"
 #include "ui_ufrmProtocolosConcluidosOuRejeitados.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QInputDialog>
 #include <memory>
@@ -32,11 +33,11 @@ TfrmProtocolosConcluidosOuRejeitados::TfrmProtocolosConcluidosOuRejeitados(QWidg
     qrv::ui::ligaOrdenacaoPorColuna(*ui->lsvProtocolo);
     qrv::ui::ligaOrdenacaoPorColuna(*ui->lsvHistorico);
 
-    connect(ui->lsvProtocolo, &QTreeWidget::itemSelectionChanged, this, [this] { lsvProtocoloSelectItem(); });
-    connect(ui->lsvProtocolo, &QTreeWidget::itemDoubleClicked, this, [this] { lsvProtocoloDblClick(); });
-    connect(ui->btnAprovar, &QPushButton::clicked, this, [this] { btnAprovarClick(); });
-    connect(ui->btnReprovar, &QPushButton::clicked, this, [this] { btnReprovarClick(); });
-    connect(ui->btnMarcarComoLido, &QPushButton::clicked, this, [this] { btnMarcarComoLidoClick(); });
+    connect(ui->lsvProtocolo, &QTreeWidget::itemSelectionChanged, this, qrv::guarded([this] { lsvProtocoloSelectItem(); }));
+    connect(ui->lsvProtocolo, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { lsvProtocoloDblClick(); }));
+    connect(ui->btnAprovar, &QPushButton::clicked, this, qrv::guarded([this] { btnAprovarClick(); }));
+    connect(ui->btnReprovar, &QPushButton::clicked, this, qrv::guarded([this] { btnReprovarClick(); }));
+    connect(ui->btnMarcarComoLido, &QPushButton::clicked, this, qrv::guarded([this] { btnMarcarComoLidoClick(); }));
 }
 
 TfrmProtocolosConcluidosOuRejeitados::~TfrmProtocolosConcluidosOuRejeitados() = default;
