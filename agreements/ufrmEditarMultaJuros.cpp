@@ -1,6 +1,7 @@
 #include "agreements/ufrmEditarMultaJuros.h"
 
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmEditarMultaJuros.h"
 
@@ -11,8 +12,8 @@ TfrmEditarMultaJuros::TfrmEditarMultaJuros(QWidget* parent)
     ui->setupUi(this);
     ExibeIGPM(false);
     ExibeDespesas(false);
-    connect(ui->btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
-    connect(ui->btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(ui->btnAtualizar, &QPushButton::clicked, this, qrv::guarded([this] { btnAtualizarClick(); }));
+    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmEditarMultaJuros::~TfrmEditarMultaJuros() = default;

@@ -1,6 +1,7 @@
 #include "agreements/ufrmIntervaloMeses.h"
 
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmIntervaloMeses.h"
 
@@ -14,8 +15,8 @@ QDate primeiroDia(const QString& mesAno) {
 TfrmIntervaloMeses::TfrmIntervaloMeses(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmIntervaloMeses>()) {
     ui->setupUi(this);
-    connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(ui->btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(ui->btnOk, &QPushButton::clicked, this, qrv::guarded([this] { btnOkClick(); }));
+    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmIntervaloMeses::~TfrmIntervaloMeses() = default;

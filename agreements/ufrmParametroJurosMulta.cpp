@@ -1,7 +1,9 @@
 #include "agreements/ufrmParametroJurosMulta.h"
 
 #include "app/Local.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "ui_ufrmParametroJurosMulta.h"
@@ -10,13 +12,15 @@
 
 using namespace qrv;
 
+QRV_REGISTRA_JANELA(TfrmParametroJurosMulta)
+
 TfrmParametroJurosMulta::TfrmParametroJurosMulta(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmParametroJurosMulta>()) {
     ui->setupUi(this);
     ui->rbVenda->setChecked(true);
     for (QRadioButton* rb : {ui->rbVenda, ui->rbManutencao})
-        connect(rb, &QRadioButton::clicked, this, [this] { LeRegistro(); });
-    connect(ui->btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
+        connect(rb, &QRadioButton::clicked, this, qrv::guarded([this] { LeRegistro(); }));
+    connect(ui->btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnGravarClick(); }));
 }
 
 TfrmParametroJurosMulta::~TfrmParametroJurosMulta() = default;

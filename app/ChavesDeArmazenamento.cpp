@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 QString PrefixoDaPasta(TPastaDaNuvem pasta) {
     switch (pasta) {
@@ -27,4 +28,9 @@ QString NomeArmazenado(TPastaDaNuvem pasta, const QDateTime& instante, const QSt
 
 QString ChaveDoObjeto(TPastaDaNuvem pasta, const QString& nomeArmazenado) {
     return PrefixoDaPasta(pasta) + nomeArmazenado;
+}
+
+QString NomeSemCarimbo(const QString& nomeArmazenado) {
+    static const QRegularExpression carimbo(QStringLiteral("^\\d{12}(\\d{3})?-([0-9a-f]{8}-)?"));
+    return QString(nomeArmazenado).remove(carimbo);
 }

@@ -22,3 +22,6 @@ QString PrefixoDaPasta(TPastaDaNuvem pasta);
 QString NomeArmazenado(TPastaDaNuvem pasta, const QDateTime& instante, const QString& arquivoLocal);
 // PrefixoDaPasta(pasta) + nomeArmazenado.
 QString ChaveDoObjeto(TPastaDaNuvem pasta, const QString& nomeArmazenado);
+// The cleaned file name a stored name carries, without its time stamp and random suffix (names
+// stored before the suffix existed have the stamp alone); a name without stamp comes back as it is.
+QString NomeSemCarimbo(const QString& nomeArmazenado);

@@ -11,6 +11,8 @@
 //                    FTP and http:// allowed), TempoDeConexao and TempoLimite (milliseconds)
 //                    environment: QRV_REDE_CA, QRV_REDE_PERMITIR_SEM_TLS
 //   [ServicosWeb]    SiteDoGrupo ("https://servidor[:porta]"), environment: QRV_SITE_DO_GRUPO
+//   [Quorvanel]      DiretorioAnexos: the attachment folder of the group's web server (TGeral reads it
+//                    at start-up; the files of internal messages are downloaded from it)
 #include "platform/net/FtpSession.h"
 #include "platform/net/S3Client.h"
 

@@ -76,8 +76,9 @@ public:
     // ---- Messages, wait window and window opening ----------------------------------------------
     // OK box captioned with the application title; error or information icon. Returns 1.
     int MSG_OK(const QString& Texto, bool IconeDeErro = false) const;
-    // Yes/No question (Yes the default): 6 for Yes, 7 for No.
-    int MSG_SIM_NAO(const QString& Texto) const;
+    // Yes/No question: 6 for Yes, 7 for No. Yes is the default, No for a destructive question
+    // (delete, discard: PadraoNao), so that Enter never destroys.
+    int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const;
     // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
     int MSG_OK_CANCELAR(const QString& Texto) const;
     // The application title: the caption of every message box and the start of "Aplicacao" on reports.
@@ -139,8 +140,9 @@ public:
 
     // ---- Login and password --------------------------------------------------------------------
     // Decides whether Login / Senha may use the program and fills the user's fields. False after a
-    // refusal, which has already been shown to the user.
-    bool Fazer_Login(const QString& Login, const QString& Senha);
+    // refusal, which has already been shown to the user. idFilial is the branch chosen in the login
+    // window (0: the user's stored one); a stored branch that is empty or deleted never refuses a login.
+    bool Fazer_Login(const QString& Login, const QString& Senha, int idFilial = 0);
     // Forced change of an expired password: True with the new password in SenhaRetorno when confirmed.
     bool AlteraSenha(QString& SenhaRetorno);
     // True when Senha is the password typed at the last login (or set by its forced change); the
@@ -298,12 +300,14 @@ public:
     std::unique_ptr<qrv::IniFile> Ini;
 
 protected:
-    // Hands a typed window variable to an opener working on TfrmSimples*.
+    // Hands a typed window variable to an opener working on TfrmSimples*. What frm held before is
+    // never read or converted (it may be empty, stale or a sentinel): only a window the opener
+    // created is handed back, and frm is left untouched when it created none.
     template <class T, class Abre> static int abreEmTipo(T*& frm, Abre&& abre) {
-        TfrmSimples* janela = frm;
+        TfrmSimples* janela = nullptr;
         try {
             const int r = abre(janela);
-            frm = static_cast<T*>(janela);
+            if (janela) frm = static_cast<T*>(janela);
             return r;
         } catch (...) {
             frm = nullptr;

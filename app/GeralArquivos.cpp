@@ -109,6 +109,8 @@ QString MontaPastaTemporaria(const QString& nomeDaPasta) {
     const QString pasta = raiz + QStringLiteral("Corporativo/") + nomeDaPasta + '/';
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(("Não foi possível criar a pasta " + pasta).toStdString());
+    // It holds the settings and the embedded database: its owner's only.
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return pasta;
 }
 

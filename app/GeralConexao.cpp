@@ -8,7 +8,8 @@
 namespace {
 // The program's database account comes from the installation, never from the code:
 // the environment first, then the settings file (the password only from the environment,
-// or PostgreSQL's own PGPASSWORD / .pgpass when left empty).
+// or PostgreSQL's own .pgpass when left empty). TLS to the server: sslmode and sslrootcert of the
+// same section, as libpq names them.
 const char* kSecaoBanco = "BancoDeDados";
 }
 
@@ -18,7 +19,7 @@ QString TGeral::MontaLogin() const {
     return Ini ? Ini->readString(QLatin1String(kSecaoBanco), QStringLiteral("Usuario")) : QString();
 }
 
-QString TGeral::MontaSenha() const { return qEnvironmentVariable("QRV_DB_SENHA"); }
+QString TGeral::MontaSenha() const { return qrv::db::environmentDatabasePassword(); }
 
 bool TGeral::ConectaBD(QString& Erro) {
     Erro.clear();
@@ -30,12 +31,22 @@ bool TGeral::ConectaBD(QString& Erro) {
     alvo.user = MontaLogin();
     alvo.password = MontaSenha();
     alvo.applicationName = nmSistema;
+    if (Ini) {
+        alvo.sslMode = Ini->readString(QLatin1String(kSecaoBanco), QStringLiteral("sslmode"));
+        alvo.sslRootCert = Ini->readString(QLatin1String(kSecaoBanco), QStringLiteral("sslrootcert"));
+    }
     if (!DM->ADOConnection1.open(alvo, &Erro)) return false;
-    // A new or older database gets the schema files it is missing.
+    // A new or older database gets the schema files it is missing; a current one is left alone, so
+    // the program's account needs data rights only.
+    QString etapa;
     try {
-        qrv::db::SchemaInstaller::install(DM->ADOConnection1);
+        if (!qrv::db::SchemaInstaller::pending(DM->ADOConnection1).isEmpty()) {
+            etapa = QStringLiteral("O banco de dados precisa ser criado ou atualizado para esta versão do programa, "
+                                   "e isso não foi possível com esta conta.\r");
+            qrv::db::SchemaInstaller::install(DM->ADOConnection1);
+        }
     } catch (const qrv::db::DbError& e) {
-        Erro = e.message();
+        Erro = etapa + e.message();
         DM->ADOConnection1.close();
         return false;
     }

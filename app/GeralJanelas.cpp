@@ -5,6 +5,7 @@
 #include "app/windows/ufrmCarregando.h"
 #include "app/windows/ufrmEscolherItens.h"
 #include "app/windows/ufrmSimples.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
 
@@ -88,10 +89,7 @@ int TGeral::CriaForm(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal) {
 
     TfrmSimples* janela = criaJanela(tfrm, frm);
     if (modal) return executa(*janela, true);
-    janela->DefineFilhaMdi(true);
-    QMdiSubWindow* sub = area->addSubWindow(janela);
-    sub->setWindowTitle(janela->windowTitle());
-    sub->show();
+    janela->MostraNaAreaMdi(*area);
     return -1;
 }
 
@@ -156,8 +154,8 @@ bool TGeral::InputComMascara(const QString& Titulo, const QString& Mensagem, con
     ok->setDefault(true);
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &dlg);
     cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    QObject::connect(ok, &QPushButton::clicked, &dlg, [&dlg] { dlg.done(mrOk); });
-    QObject::connect(cancelar, &QPushButton::clicked, &dlg, [&dlg] { dlg.done(mrCancel); });
+    QObject::connect(ok, &QPushButton::clicked, &dlg, qrv::guarded([&dlg] { dlg.done(mrOk); }));
+    QObject::connect(cancelar, &QPushButton::clicked, &dlg, qrv::guarded([&dlg] { dlg.done(mrCancel); }));
 
     // Wide enough for the message, the edit and both buttons.
     const int largura = std::max({dlg.width(), lbl->x() + lbl->width() + 20, edt->x() + edt->width() + 20,

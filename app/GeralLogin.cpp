@@ -44,7 +44,7 @@ const char* const kDias[] = {"Domingo", "Segunda", "Terca", "Quarta", "Quinta", 
 
 }  // namespace
 
-bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
+bool TGeral::Fazer_Login(const QString& Login, const QString& Senha, int idFilial) {
     Logado = false;
     if (Login.isEmpty() || Senha.isEmpty()) return false;
     try {
@@ -75,17 +75,17 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
         }
 
         qry.setSql(QStringLiteral(
-            "SELECT P.idPessoa, P.nmPessoa, U.dtInativo, U.dtVencimentoSenha, F.idFilialAdministrativa, U.idFilial,\n"
+            "SELECT P.idPessoa, P.nmPessoa, U.dtInativo, U.dtVencimentoSenha, F.idFilialAdministrativa, F.idFilial,\n"
             "       U.nmLogin, U.dsSenha, U.flBurlaLimiteHorarioExpediente, U.idDepartamento, F.nmFilial,\n"
             "       COALESCE(formatarCPF(P.cdCPF), '') AS cdCPF, FL.idFuncionario, FL.idCargo, FL.idCargoNivel,\n"
             "       FL.flExigeHorarioExpediente, FL.idHorarioDeTrabalho, CP.vlBoolean AS flExigeFuncionario\n"
             "  FROM segUsuario U\n"
             "  JOIN vwPessoa P ON U.idPessoa = P.idPessoa\n"
-            "  JOIN tbgFilial F ON U.idFilial = F.idFilial\n"
+            "  LEFT JOIN tbgFilial F ON F.idFilial = COALESCE(:filial, U.idFilial)\n"
             "  LEFT JOIN dbFolha.vwUltimaCarreiraFuncionario FL ON FL.idUsuario = U.idPessoa\n"
             "  LEFT JOIN cntParametro CP ON CP.idParametro = 8915\n"
             " WHERE U.nmLogin = :login"));
-        qry.bind("login", Login).open();
+        qry.bind("login", Login).bind("filial", idFilial > 0 ? QVariant(idFilial) : QVariant()).open();
         if (qry.eof()) {
             MSG_OK(QStringLiteral("Login ou senha inválido!"), true);
             return false;
@@ -145,7 +145,7 @@ bool TGeral::Fazer_Login(const QString& Login, const QString& Senha) {
         idUsuario = idPessoa;
         idLocal = qry.asInteger("idFilial");
         idFilialAdministrativaUsuario = qry.asInteger("idFilialAdministrativa");
-        idFilialUsuario = qry.asInteger("idFilial");
+        idFilialUsuario = idLocal;
         nmFilial = qry.asString("nmFilial").trimmed();
         CPF = qry.asString("cdCPF").trimmed();
         idDepartamento = qry.asInteger("idDepartamento");

@@ -17,8 +17,9 @@ int TGeral::MSG_OK(const QString& Texto, bool IconeDeErro) const {
     return mrOk;
 }
 
-int TGeral::MSG_SIM_NAO(const QString& Texto) const {
-    return dialogos().mensagem(TituloDaAplicacao(), Texto, Icone::Pergunta, Botoes::SimNao) == Resposta::Sim ? mrYes : mrNo;
+int TGeral::MSG_SIM_NAO(const QString& Texto, bool PadraoNao) const {
+    const Botoes botoes = PadraoNao ? Botoes::SimNaoPadraoNao : Botoes::SimNao;
+    return dialogos().mensagem(TituloDaAplicacao(), Texto, Icone::Pergunta, botoes) == Resposta::Sim ? mrYes : mrNo;
 }
 
 int TGeral::MSG_OK_CANCELAR(const QString& Texto) const {

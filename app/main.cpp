@@ -1,10 +1,12 @@
 // The program's entry: application, data module, main window, message loop.
 #include "app/Local.h"
+#include "app/frame/TraducoesDoQt.h"
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/frame/ufrmPrincipal.h"
 #include "app/login/LoginDoPrograma.h"
 #include "app/login/uPrimeiraExecucao.h"
 #include "app/uDM.h"
+#include "platform/core/EnvironmentSecrets.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QMessageBox>
@@ -12,9 +14,13 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    // No program started from here (calculator, installer) inherits a password.
+    qrv::takeEnvironmentSecrets();
     qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));
+    if (!qrv::app::InstalaTraducoesDoQt(app))
+        std::cerr << "Traduções do Qt para o português não encontradas (pacote qt6-translations-l10n)." << std::endl;
     try {
         TDM dm;
         DM = &dm;

@@ -2,7 +2,8 @@
 //   qrv-relatorio LAYOUT SAIDA [--dados NOME=arquivo.csv]... [--var NOME=valor]...
 // LAYOUT is a file name of the layouts folder (Relatorios/ beside the program, or $QRV_RELATORIOS)
 // or a path; SAIDA ends in .pdf, .rtf, .xlsx, .png or .jpg. A CSV has a header line and fields
-// separated by ";"; "1234.56" is read as a decimal and "2024-03-05" as a date.
+// separated by ";"; "1234.56" is read as a decimal and "2024-03-05" as a date. A decimal beyond what
+// money holds (14 integer digits) is an error naming its line and field.
 #include "platform/core/Money.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
@@ -19,10 +20,18 @@ using namespace qrv::report;
 
 namespace {
 
-QVariant valorDoCsv(const QString& s) {
+// `linha` and `campo` name the value in a message.
+QVariant valorDoCsv(const QString& s, int linha, const QString& campo) {
     static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
     static const QRegularExpression data(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (decimal.match(s).hasMatch()) return QVariant::fromValue(*qrv::Money::parse(s));
+    if (decimal.match(s).hasMatch()) {
+        const std::optional<qrv::Money> valor = qrv::Money::parse(s);
+        if (!valor)
+            throw ReportError(QStringLiteral("Valor fora do intervalo na linha %1, campo %2: %3 (no máximo 14 dígitos inteiros)")
+                                  .arg(linha)
+                                  .arg(campo, s));
+        return QVariant::fromValue(*valor);
+    }
     if (data.match(s).hasMatch()) return QDate::fromString(s, Qt::ISODate);
     return s;
 }
@@ -31,12 +40,14 @@ std::shared_ptr<MemoryDataSet> leCsv(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw ReportError(QStringLiteral("Não foi possível ler %1").arg(arquivo));
     QTextStream in(&f);
-    auto ds = std::make_shared<MemoryDataSet>(in.readLine().split(';'));
-    while (!in.atEnd()) {
+    const QStringList campos = in.readLine().split(';');
+    auto ds = std::make_shared<MemoryDataSet>(campos);
+    for (int numero = 2; !in.atEnd(); ++numero) {
         const QString linha = in.readLine();
         if (linha.trimmed().isEmpty()) continue;
         QVariantList valores;
-        for (const QString& campo : linha.split(';')) valores << valorDoCsv(campo);
+        const QStringList textos = linha.split(';');
+        for (int i = 0; i < textos.size(); ++i) valores << valorDoCsv(textos[i], numero, campos.value(i, QString::number(i + 1)));
         ds->addRow(valores);
     }
     return ds;
@@ -48,8 +59,15 @@ std::pair<QString, QString> par(const QString& s) {
     return {s.left(i), s.mid(i + 1)};
 }
 
+const char* const kUso =
+    "uso: qrv-relatorio LAYOUT SAIDA(.pdf|.rtf|.xlsx|.png|.jpg) [--dados NOME=arquivo.csv]... [--var NOME=valor]...\n"
+    "  LAYOUT  nome de um arquivo da pasta de relatórios (Relatorios/ ao lado do programa, ou $QRV_RELATORIOS)\n"
+    "          ou um caminho\n"
+    "  --dados NOME=arquivo.csv  o conjunto de dados NOME: cabeçalho na primeira linha, campos separados por \";\"\n"
+    "  --var NOME=valor          o valor de uma variável do relatório (sem valor, sai vazia, com um aviso)\n";
+
 int uso() {
-    std::fputs("uso: qrv-relatorio LAYOUT SAIDA(.pdf|.rtf|.xlsx|.png|.jpg) [--dados NOME=arquivo.csv]... [--var NOME=valor]...\n", stderr);
+    std::fputs(kUso, stderr);
     return 2;
 }
 
@@ -59,6 +77,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
     if (args.size() < 2) return uso();
     try {
         Report relatorio;
@@ -81,6 +103,7 @@ int main(int argc, char** argv) {
         else if (ext == QLatin1String("xlsx")) exportXlsx(r, saida);
         else if (ext == QLatin1String("png") || ext == QLatin1String("jpg")) exportImages(r, saida.left(saida.lastIndexOf('.')), ext);
         else return uso();
+        for (const QString& aviso : r.warnings) std::fprintf(stderr, "aviso: %s\n", qPrintable(aviso));
         std::printf("%d página(s) em %s\n", r.pageCount(), qPrintable(saida));
         return 0;
     } catch (const ReportError& e) {

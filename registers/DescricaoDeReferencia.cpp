@@ -1,5 +1,7 @@
 #include "registers/DescricaoDeReferencia.h"
 
+#include "app/CatalogoDeOperacoes.h"
+
 #include <stdexcept>
 
 namespace qrv::registers {
@@ -128,6 +130,14 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .busca = {{"Tipo de Protocolo", "nmTipoProtocolo"}},
      .grade = {{"TipoProtocolo", "Tipo de Protocolo", 350, qrv::ui::TSemFormato, "nmTipoProtocolo"}},
      .nomeVazio = "O nome do Tipo de Protocolo é Obrigatório!"},
+    {.classe = "TfrmCadTipoAnexo",
+     .tabela = "qrvTipoAnexo",
+     .chave = "idTipoAnexo",
+     .campos = {{"edtTipoAnexo", C::Texto, "@nmTipoAnexo"}},
+     .busca = {{"Tipo Anexo", "nmTipoAnexo", B::QualquerParte, true}},
+     .grade = {{"nmTipoAnexo", "Tipo de Anexo", 350}},
+     .limite = 25,
+     .nomeVazio = "O nome do Tipo de Anexo Não pode estar vazio!"},
     {.classe = "TfrmCadStatus",
      .tabela = "qrvStatus",
      .chave = "idStatus",
@@ -155,6 +165,18 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
 };
 
 #undef QRV_SIM_NAO
+
+// The window and button codes of these registers enter the catalogue of operation codes.
+const bool kCodigosRegistrados = [] {
+    for (const auto& d : kDescricoes) {
+        const char* nome = d.classe;
+        qrv::app::RegistraOperacoes({{d.codigoJanela, nome},
+                                     {d.codigosBotoes[0], nome},
+                                     {d.codigosBotoes[1], nome},
+                                     {d.codigosBotoes[2], nome}});
+    }
+    return true;
+}();
 
 }  // namespace
 

@@ -77,7 +77,7 @@ QString condicaoDosPais(qrv::db::Query& q, const TFonte& f, const QStringList& p
 }  // namespace
 
 QList<TCandidato> CandidatosSemelhantes(const QString& nome, TNivel nivel) {
-    QStringList palavras = nome.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList palavras = nome.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, kPalavrasComparadas);
     QList<TCandidato> candidatos;
     for (int n = static_cast<int>(palavras.size()); n >= 2; --n)
         candidatos.append({palavras.mid(0, n).join(QLatin1Char(' ')), n});

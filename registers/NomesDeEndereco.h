@@ -38,7 +38,9 @@ struct TCandidato {
 };
 // The parts of `nome` searched for: its leading parts of n words down to 2, then each word left
 // after removing the first occurrence of each common word of the level (articles; for streets also
-// the street types), in the order of the name.
+// the street types), in the order of the name. Only the first kPalavrasComparadas words count, which
+// keeps the search one statement of bounded size however long the typed name.
+inline constexpr int kPalavrasComparadas = 20;
 QList<TCandidato> CandidatosSemelhantes(const QString& nome, TNivel nivel);
 
 // Rows of the level under the parent named `pais` whose name equals `nome`, accents, case and

@@ -2,14 +2,18 @@
 
 #include "ui_ufrmCadBairro.h"
 
+#include "app/CatalogoDeOperacoes.h"
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmBairrosSemelhantes.h"
 #include "registers/ufrmCadCidade.h"
 
 QRV_REGISTRA_JANELA(TfrmCadBairro)
+QRV_OPERACOES({{102013000, "Cadastro de Bairro"}})
 
 TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
     MontaDados(*ui);
@@ -22,9 +26,9 @@ TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPU.setProcedureName(QStringLiteral("SPUtbgBairro"));
     SPD.setProcedureName(QStringLiteral("SPDtbgBairro"));
     BtnEdit(ui->edtNmCidade, ui->BtnCidade);
-    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
-    });
+    }));
 }
 
 void TfrmCadBairro::MontaQry(bool PreencherCampos) {
@@ -37,7 +41,9 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND ") +
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
                                                                       : qrv::db::NameColumn(qrv::enderecos::kNomeDoBairro, "B")));
-    QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro") + LimiteDaLista(50));
+    QRY.add(QStringLiteral(" ORDER BY ") +
+            qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro")}) +
+            LimiteDaLista(50));
 }
 
 void TfrmCadBairro::SetVisible() {

@@ -2,14 +2,17 @@
 
 #include "ui_ufrmCadCidade.h"
 
+#include "app/CatalogoDeOperacoes.h"
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadEstado.h"
 #include "registers/ufrmCidadesSemelhantes.h"
 
 QRV_REGISTRA_JANELA(TfrmCadCidade)
+QRV_OPERACOES({{102012000, "Cadastro de Cidade"}})
 
 TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
     MontaDados(*ui);
@@ -22,7 +25,7 @@ TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::e
     SPU.setProcedureName(QStringLiteral("SPUtbgCidade2"));
     SPD.setProcedureName(QStringLiteral("SPDtbgCidade"));
     BtnEdit(ui->edtNmEstado, ui->btnEstado);
-    connect(ui->btnEstado, &QAbstractButton::clicked, this, [this] { btnEstadoClick(); });
+    connect(ui->btnEstado, &QAbstractButton::clicked, this, qrv::guarded([this] { btnEstadoClick(); }));
 }
 
 void TfrmCadCidade::MontaQry(bool PreencherCampos) {

@@ -4,6 +4,8 @@
 
 #include "app/GeralListas.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "registers/ufrmCadCidade.h"
 
@@ -16,9 +18,9 @@ TfrmCadDistrito::TfrmCadDistrito(QWidget* parent) : TfrmCadEndereco(parent), ui(
     SPU.setProcedureName(QStringLiteral("SPUtbgDistrito"));
     SPD.setProcedureName(QStringLiteral("SPDtbgDistrito"));
     BtnEdit(ui->edtNmCidade, ui->BtnCidade);
-    connect(ui->BtnCidade, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnCidade, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadCidade>(idCidade)) RetornaDados();
-    });
+    }));
 }
 
 void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
@@ -34,7 +36,9 @@ void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND ") +
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
                                                                       : qrv::db::NameColumn(qrv::enderecos::kNomeDoDistrito, "D")));
-    QRY.add(QStringLiteral(" ORDER BY C.nmCidade, D.nmDistrito") + LimiteDaLista(100));
+    QRY.add(QStringLiteral(" ORDER BY ") +
+            qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("D.nmDistrito")}) +
+            LimiteDaLista(100));
 }
 
 void TfrmCadDistrito::SetVisible() {

@@ -89,6 +89,8 @@ void TfrmCadEnderecoVerificado::GravaRegistro() {
     }
     if (ExisteIgual()) return;
     const int escolhido = VerificaSemelhantes();
+    // Closed without a choice: nothing is saved and the typing stays as it is.
+    if (escolhido < 0) return;
     if (escolhido > 0) {
         // The existing row instead of what was typed: shown, and handed back by a picker.
         ChaveID = escolhido;

@@ -82,7 +82,8 @@ protected:
 
     // Duplicate-name check: true when refused (already shown).
     bool ExisteIgual();
-    // Similar-name check: the chosen existing key, 0 to save what was typed, -1 when not chosen.
+    // Similar-name check: the chosen existing key, 0 to save what was typed, -1 when closed without a
+    // choice (then nothing is saved and the edit goes on).
     int VerificaSemelhantes();
 
     void GravaRegistro() override;

@@ -4,12 +4,16 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadRegiao.h"
 
 QRV_REGISTRA_JANELA(TfrmCadEstado)
+QRV_OPERACOES({{102011000, "Cadastro de Estado"}})
 
 TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std::make_unique<Ui::FormEstado>()) {
     MontaDados(*ui);
@@ -21,7 +25,7 @@ TfrmCadEstado::TfrmCadEstado(QWidget* parent) : TfrmCadEndereco(parent), ui(std:
     SPI.setProcedureName(QStringLiteral("SPItbgEstado2"));
     SPU.setProcedureName(QStringLiteral("SPUtbgEstado2"));
     SPD.setProcedureName(QStringLiteral("SPDtbgEstado"));
-    connect(ui->btnRegiao, &QAbstractButton::clicked, this, [this] { btnRegiaoClick(); });
+    connect(ui->btnRegiao, &QAbstractButton::clicked, this, qrv::guarded([this] { btnRegiaoClick(); }));
 }
 
 void TfrmCadEstado::MontaQry(bool PreencherCampos) {
@@ -36,7 +40,7 @@ void TfrmCadEstado::MontaQry(bool PreencherCampos) {
             default: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("E.nmEstado")));
         }
     }
-    QRY.add(QStringLiteral(" ORDER BY E.nmEstado") + LimiteDaLista(100));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("E.nmEstado")) + LimiteDaLista(100));
 }
 
 void TfrmCadEstado::SetVisible() {
@@ -81,7 +85,7 @@ void TfrmCadEstado::Foco() {
 
 void TfrmCadEstado::MontaRegiao() {
     qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY nmRegiao"));
+    q.setSql(QStringLiteral("SELECT * FROM tbgRegiao ORDER BY fnSemAcento(nmRegiao), nmRegiao"));
     MontaCbb(QStringLiteral("-- Selecione uma Região --"), QStringLiteral("idRegiao"), QStringLiteral("nmRegiao"),
              ui->cmbRegiao, q, true);
     ui->cmbRegiao->setCurrentIndex(idRegiao > 0 ? RetornaIndexComboBox(ui->cmbRegiao, idRegiao) : 0);

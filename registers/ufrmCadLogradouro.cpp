@@ -5,8 +5,11 @@
 #include "app/Geral.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
 #include "registers/ufrmCadDistrito.h"
@@ -22,6 +25,8 @@ using qrv::enderecos::kNomeDoBairro;
 using qrv::enderecos::kNomeDoLogradouro;
 
 QRV_REGISTRA_JANELA(TfrmCadLogradouro)
+QRV_OPERACOES({{102014000, "Cadastro de Logradouro"},
+               {kCodigoHomologacao, "Cadastro de Endereços - Homologar"}})
 
 namespace {
 enum ColunaDeBusca { kNome, kBairro, kCidade, kCep };
@@ -43,13 +48,13 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
     ui->edtCdCEP->installEventFilter(this);
     BtnEdit(ui->edtNmBairro, ui->BtnBairro);
     BtnEdit(ui->edtDistrito, ui->btnDistrito);
-    connect(ui->BtnBairro, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnBairro, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadBairro>(idBairro)) RetornaDados();
-    });
-    connect(ui->btnDistrito, &QAbstractButton::clicked, this, [this] {
+    }));
+    connect(ui->btnDistrito, &QAbstractButton::clicked, this, qrv::guarded([this] {
         if (EscolhePai<TfrmCadDistrito>(idDistrito)) RetornaDados();
-    });
-    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, [this] { cmbLocalizaPorChange(); });
+    }));
+    connect(cmbLocalizaPor, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cmbLocalizaPorChange(); }));
 }
 
 void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
@@ -73,7 +78,10 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
             default: QRY.add(" AND " + CondicaoLocaliza({kNomeDoLogradouro, "L"}));
         }
     }
-    QRY.add(QStringLiteral(" ORDER BY C.nmCidade, B.nmBairro, L.nmLogradouro") + LimiteDaLista(25));
+    QRY.add(QStringLiteral(" ORDER BY ") +
+            qrv::db::nameOrder(
+                {QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro"), QStringLiteral("L.nmLogradouro")}) +
+            LimiteDaLista(25));
 }
 
 void TfrmCadLogradouro::RetornaDados() {

@@ -18,6 +18,7 @@
 #include "registers/ufrmCadReligiao.h"
 #include "registers/ufrmCadTipoAposentadoria.h"
 #include "registers/ufrmUltimoDesejo.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QSignalBlocker>
 
@@ -63,24 +64,24 @@ TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
                           {ui->EdtDsEmail, "@dsEmail"}});
 
     AoSair(ui->EdtCdCPF, [this] { EdtCdCPFExit(); });
-    connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, [this] { MontaCidadeNascimento(0); });
-    connect(ui->cmbProfissao, &QComboBox::activated, this, [this] { cmbProfissaoChange(); });
+    connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, qrv::guarded([this] { MontaCidadeNascimento(0); }));
+    connect(ui->cmbProfissao, &QComboBox::activated, this, qrv::guarded([this] { cmbProfissaoChange(); }));
     connect(ui->btnEstadoCivil, &QAbstractButton::clicked, this,
             [this] { EscolheNaLista<TfrmCadEstadoCivil>(idEstadoCivil, [this] { MontaEstadoCivil(); }); });
-    connect(ui->btnProfissao, &QAbstractButton::clicked, this, [this] {
+    connect(ui->btnProfissao, &QAbstractButton::clicked, this, qrv::guarded([this] {
         EscolheNaLista<TfrmCadProfissao>(idProfissao, [this] {
             MontaProfissao();
             cmbProfissaoChange();
         });
-    });
+    }));
     connect(ui->btnCidadeNascimento, &QAbstractButton::clicked, this,
             [this] { EscolheNaLista<TfrmCadCidade>(idCidadeNascimento, [this] { RetornaCidadeNascimento(); }); });
     connect(ui->BtnReligiao, &QAbstractButton::clicked, this,
             [this] { EscolheNaLista<TfrmCadReligiao>(idReligiao, [this] { MontaReligiao(); }); });
-    connect(ui->BtnTipoAposentadoria, &QAbstractButton::clicked, this, [this] {
+    connect(ui->BtnTipoAposentadoria, &QAbstractButton::clicked, this, qrv::guarded([this] {
         EscolheNaLista<TfrmCadTipoAposentadoria>(idTipoAposentadoria, [this] { MontaTipoAposentadoria(); });
-    });
-    connect(ui->btnUltimoDesejo, &QAbstractButton::clicked, this, [this] { btnUltimoDesejoClick(); });
+    }));
+    connect(ui->btnUltimoDesejo, &QAbstractButton::clicked, this, qrv::guarded([this] { btnUltimoDesejoClick(); }));
 }
 
 TfrmCadPessoaFisica::~TfrmCadPessoaFisica() = default;

@@ -4,6 +4,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NameSearch.h"
 #include "platform/ui/FloatEdt.h"
@@ -64,11 +65,11 @@ void TfrmCadReferencia::Prepara(const qrv::registers::DescricaoDeReferencia& des
     for (const auto& campo : descricao.campos) {
         if (!campo.maiusculas) continue;
         auto* edit = qobject_cast<QLineEdit*>(Controle(campo));
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        connect(edit, &QLineEdit::textEdited, edit, qrv::guarded([edit](const QString& t) {
             const int cursor = edit->cursorPosition();
             edit->setText(t.toUpper());
             edit->setCursorPosition(cursor);
-        });
+        }));
     }
 }
 
@@ -120,14 +121,14 @@ void TfrmCadReferencia::MontaQry(bool PreencherCampos) {
         // Every row; the search text stays in force for the later lists.
         const bool buscando = Op == TOperacao::b || Op == TOperacao::l;
         if (buscando && !EdtTextoLocaliza->text().isEmpty()) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
-        QRY.add(QStringLiteral(" ORDER BY ") + nome);
+        QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(nome));
         return;
     }
     if (FiltraPelaChave(PreencherCampos))
         QRY.add(QStringLiteral(" AND ") + QLatin1String(m_descricao->chave) + QStringLiteral(" = :Chave"))
             .bind(QStringLiteral("Chave"), ChaveID);
     if (Op == TOperacao::l) QRY.add(QStringLiteral(" AND ") + CondicaoDaBusca());
-    QRY.add(QStringLiteral(" ORDER BY ") + nome + LimiteDaLista(m_descricao->limite));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(nome) + LimiteDaLista(m_descricao->limite));
 }
 
 void TfrmCadReferencia::SetVisible() {

@@ -6,6 +6,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/db/NameSearch.h"
 
 QRV_REGISTRA_JANELA(TfrmCadRegiao)
 
@@ -22,7 +23,7 @@ void TfrmCadRegiao::MontaQry(bool PreencherCampos) {
     QRY.add(QStringLiteral("SELECT R.idRegiao, R.nmRegiao, R.flSistema FROM tbgRegiao R WHERE 1 = 1"));
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND R.idRegiao = :idRegiao")).bind("idRegiao", ChaveID);
     if (Op == TOperacao::l) QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("R.nmRegiao")));
-    QRY.add(QStringLiteral(" ORDER BY R.nmRegiao") + LimiteDaLista(25));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("R.nmRegiao")) + LimiteDaLista(25));
 }
 
 void TfrmCadRegiao::SetVisible() {

@@ -10,6 +10,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -52,11 +53,11 @@ TfrmCadastraCEP::TfrmCadastraCEP(QWidget* parent) : TfrmSimples(parent), ui(std:
 
     edtCEP->installEventFilter(this);
     lsvEnderecos->installEventFilter(this);
-    connect(lsvEnderecos, &QTreeWidget::itemSelectionChanged, this, [this] { lsvEnderecosSelectItem(); });
-    connect(ui->Label3, &QLabel::linkActivated, this, [this] { Label4Click(); });
-    connect(ui->Label4, &QLabel::linkActivated, this, [this] { Label4Click(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(lsvEnderecos, &QTreeWidget::itemSelectionChanged, this, qrv::guarded([this] { lsvEnderecosSelectItem(); }));
+    connect(ui->Label3, &QLabel::linkActivated, this, qrv::guarded([this] { Label4Click(); }));
+    connect(ui->Label4, &QLabel::linkActivated, this, qrv::guarded([this] { Label4Click(); }));
+    connect(btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmCadastraCEP::~TfrmCadastraCEP() = default;

@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmNomesSemelhantes.h"
 
@@ -32,8 +33,8 @@ TfrmNomesSemelhantes::TfrmNomesSemelhantes(qrv::enderecos::TNivel nivel, const T
     ui->lblNotaOK->setText(textos.notaOk);
     btnCancelar->setText(textos.cancelar);
     ui->lblNotaCancelar->setText(textos.notaCancelar);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { btnCancelarClick(); }));
 }
 
 TfrmNomesSemelhantes::~TfrmNomesSemelhantes() = default;

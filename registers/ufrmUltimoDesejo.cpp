@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <exception>
 
@@ -38,7 +39,7 @@ TfrmUltimoDesejo::TfrmUltimoDesejo(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblNmPessoa = ui->lblNmPessoa;
-    connect(ui->btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(ui->btnSalvar, &QPushButton::clicked, this, qrv::guarded([this] { btnSalvarClick(); }));
 }
 
 TfrmUltimoDesejo::~TfrmUltimoDesejo() = default;

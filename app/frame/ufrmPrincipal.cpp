@@ -1,6 +1,37 @@
 #include "app/frame/ufrmPrincipal.h"
 
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "platform/db/Query.h"
+
+#include <QAction>
+#include <QStyle>
+
 TfrmPrincipal::TfrmPrincipal(QWidget* parent) : TfrmPrincipalPai(true, parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quorvanel"));
+}
+
+void TfrmPrincipal::FormActivate() {
+    TfrmPrincipalPai::FormActivate();
+    if (!PrimeiraMensagem || EncerramentoSolicitado()) return;
+    PrimeiraMensagem = false;
+    ContaMensagensNaoLidas();
+}
+
+void TfrmPrincipal::ContaMensagensNaoLidas() {
+    qrv::db::Query qryDados(DM->ADOConnection1);
+    qryDados.setSql(QStringLiteral(
+        "SELECT COUNT(*) AS Qtd FROM tbgMensagem M JOIN tbgDestinatarioMensagem D ON D.idMensagem = M.idMensagem "
+        "WHERE D.idFilial = :filial AND M.dsTitulo = 'NOTIFICAÇÃO INUMAÇÃO' "
+        "AND NOT EXISTS (SELECT 1 FROM tbgMensagemLida L WHERE L.idMensagem = M.idMensagem AND L.idUsuario = :usuario)"));
+    qryDados.bind(QStringLiteral("filial"), objLocal->idFilialUsuario);
+    qryDados.bind(QStringLiteral("usuario"), objLocal->idUsuario);
+    qryDados.open();
+    const int qtd = qryDados.asInteger(QStringLiteral("Qtd"));
+    auto* tbtMensagem = findChild<QAction*>(QStringLiteral("tbtMensagem"));
+    if (!tbtMensagem) return;
+    tbtMensagem->setIcon(style()->standardIcon(qtd > 0 ? QStyle::SP_MessageBoxWarning : QStyle::SP_FileDialogInfoView));
+    tbtMensagem->setToolTip(qtd > 0 ? QStringLiteral("Você Possui %1 Mensagens").arg(qtd)
+                                    : QStringLiteral("Sem Novas Mensagens"));
 }

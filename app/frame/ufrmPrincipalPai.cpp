@@ -3,9 +3,10 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/frame/ConsultasDoQuadro.h"
-#include "app/frame/TratamentoDeExcecoes.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
 #include "app/login/uAtualizacao.h"
+#include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
+#include "platform/core/ExceptionGuard.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -63,6 +65,17 @@ QString tituloDaAplicacao() {
     const QString t = QApplication::applicationDisplayName();
     return t.isEmpty() ? QStringLiteral("Quorvanel") : t;
 }
+
+// Maximised MDI windows keep their own title bar: otherwise Qt puts their buttons in the corner of
+// the menu bar, where the menu search lives, and the search disappears while a window is maximised.
+class EstiloDaJanelaMdi : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* widget,
+                  QStyleHintReturn* retorno) const override {
+        if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
+        return QProxyStyle::styleHint(hint, opcao, widget, retorno);
+    }
+};
 
 }  // namespace
 
@@ -104,10 +117,19 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     m_relogio = std::make_unique<RelogioDoExpediente>(*m_ambiente);
     m_tmrRelogio.setObjectName(QStringLiteral("tmrRelogio"));
     m_tmrRelogio.setInterval(RelogioDoExpediente::kIntervaloMs);
-    connect(&m_tmrRelogio, &QTimer::timeout, this, &TfrmPrincipalPai::tmrRelogioTimer);
+    connect(&m_tmrRelogio, &QTimer::timeout, this, qrv::guarded([this] { tmrRelogioTimer(); }));
+    m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
+    m_tmrHora.setInterval(60 * 1000);
+    connect(&m_tmrHora, &QTimer::timeout, this, qrv::guarded([this] { mostraHoraDoServidor(); }));
     Etapas.IniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos);
     };
+    Etapas.ProtocolosDevolvidos = MostraProtocolosDevolvidos;
+    Etapas.Novidades = [this] { MostraNovidades(); };
+    Etapas.MensagensInternas = [this] { ExibirMensagens(); };
+    Etapas.PendenciasDeAceite = [this] { VerificaPendenciasDeAceite(); };
+    Etapas.AtualizaCPF = [this] { AtualizarCPFUsuario(); };
+    (new EstiloDaJanelaMdi)->setParent(this);  // the MDI windows' style (eventFilter)
     montaTela();
     registraAcoesDoQuadro();
     montaMenus(todasAsEntradas);
@@ -117,7 +139,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
 
 TfrmPrincipalPai::~TfrmPrincipalPai() {
     if (qrv::ui::areaMdi() == ui->mdiArea) qrv::ui::defineAreaMdi(nullptr);
-    qrv::app::DefineTratadorDeExcecoes({});
+    qrv::setErrorHandler({});
     if (m_localProprio && objLocal == m_localProprio.get()) objLocal = nullptr;
 }
 
@@ -164,7 +186,7 @@ void TfrmPrincipalPai::montaTela() {
     m_edtPesquisaMenus->setMinimumWidth(180);
     ui->MNU->setCornerWidget(m_edtPesquisaMenus, Qt::TopRightCorner);
     m_edtPesquisaMenus->installEventFilter(this);
-    connect(m_edtPesquisaMenus, &QLineEdit::textChanged, this, &TfrmPrincipalPai::PesquisaMenus);
+    connect(m_edtPesquisaMenus, &QLineEdit::textChanged, this, qrv::guarded([this](const QString& t) { PesquisaMenus(t); }));
 }
 
 void TfrmPrincipalPai::registraAcoesDoQuadro() {
@@ -213,7 +235,7 @@ QMenu* TfrmPrincipalPai::menuDoCaminho(const QString& caminho, bool todasAsEntra
     menu->menuAction()->setProperty(kDisponivel, true);
     m_acoesDoMapa << menu->menuAction();
     if (menu->objectName() == QLatin1String("Janela1"))
-        connect(menu, &QMenu::aboutToShow, this, &TfrmPrincipalPai::montaListaDeJanelas);
+        connect(menu, &QMenu::aboutToShow, this, qrv::guarded([this] { montaListaDeJanelas(); }));
     m_menus[caminho] = menu;
     return menu;
 }
@@ -231,17 +253,17 @@ void TfrmPrincipalPai::ligaComando(QAction* acao, const QString& manipulador, co
                                              : RegistroDeJanelas::procura(classe) != nullptr;
     acao->setProperty(kDisponivel, disponivel);
     if (!disponivel) {
+        // A hint only: as a status tip it would stay in the status bar over its panels.
         acao->setToolTip(kEmConstrucao);
-        acao->setStatusTip(kEmConstrucao);
         acao->setEnabled(false);
         return;
     }
-    connect(acao, &QAction::triggered, this, [this, manipulador, classe, abertura] {
+    connect(acao, &QAction::triggered, this, qrv::guarded([this, manipulador, classe, abertura] {
         if (classe.isEmpty())
             m_acoesDoQuadro.at(manipulador)();
         else
             AbreJanela(classe, abertura);
-    });
+    }));
 }
 
 void TfrmPrincipalPai::montaMenus(bool todasAsEntradas) {
@@ -286,7 +308,7 @@ void TfrmPrincipalPai::aplicaDireitos() {
 bool TfrmPrincipalPai::FormCreate(const QStringList& argumentos) {
     PrimeiraExecucao = true;
     Parametros = ParametrosDeLogin::DaLinhaDeComando(argumentos);
-    qrv::app::DefineTratadorDeExcecoes([this](const QString& mensagem) { AppException(mensagem); });
+    qrv::setErrorHandler([this](const QString& mensagem) { AppException(mensagem); });
     if (!objLocal) {
         m_localProprio = std::make_unique<TLocal>();
         objLocal = m_localProprio.get();
@@ -325,6 +347,10 @@ void TfrmPrincipalPai::FazerLoginClick() {
     atualizaRotulosEBarra();
     objLocal->MetodosAposLogin();
     tmrRelogioTimer();
+    m_horaDoServidor = DataServidor();
+    m_desdeAHoraDoServidor.start();
+    mostraHoraDoServidor();
+    m_tmrHora.start();
     if (!PrimeiraExecucao) {
         PrimeiraExecucao = true;
         FormActivate();
@@ -424,6 +450,12 @@ void TfrmPrincipalPai::posicionaRotulos() {
     }
 }
 
+void TfrmPrincipalPai::mostraHoraDoServidor() {
+    if (!m_horaDoServidor.isValid()) return;
+    const QDateTime agora = m_horaDoServidor.addMSecs(m_desdeAHoraDoServidor.elapsed());
+    m_paineis.at(5)->setText(agora.time().toString(QStringLiteral("hh:mm")));
+}
+
 void TfrmPrincipalPai::tmrRelogioTimer() { m_relogio->Tick(*objLocal); }
 
 void TfrmPrincipalPai::FormActivate() {
@@ -431,6 +463,7 @@ void TfrmPrincipalPai::FormActivate() {
     PrimeiraExecucao = false;
     if (Etapas.ProtocolosDevolvidos) Etapas.ProtocolosDevolvidos();
     if (Etapas.PendenciasDeAceite) Etapas.PendenciasDeAceite();
+    if (m_encerrado) return;  // a pending acceptance ended the program
     limiteDePendencias();
     if (objLocal->CPF.isEmpty() && objLocal->idUsuario > 0 && Etapas.AtualizaCPF) Etapas.AtualizaCPF();
 }
@@ -462,10 +495,8 @@ TfrmSimples* TfrmPrincipalPai::AbreJanela(const QString& classe, Abertura abertu
             TfrmSimples* janela = registrada->cria();
             janela->setProperty("ClasseDaJanela", registrada->nome);
             janela->setWindowTitle(legenda);
-            janela->DefineFilhaMdi(true);
-            QMdiSubWindow* sub = ui->mdiArea->addSubWindow(janela);
+            QMdiSubWindow* sub = janela->MostraNaAreaMdi(*ui->mdiArea);
             if (legenda == auxiliar) sub->move(25, 25);
-            sub->show();
             return janela;
         }
     }
@@ -536,11 +567,7 @@ void TfrmPrincipalPai::instalarVersao(bool ultima) {
         return;
     }
     if (!GravaInstalador(arquivo, dados) || !fechaJanelas(false)) return;
-    // The installer gets the login and the branch; the password never goes on a command line.
-    QStringList argumentos = QProcess::splitCommand(v.dsParametros);
-    argumentos << QStringLiteral("Login=") + objLocal->nmLogin
-               << QStringLiteral("Filial=") + QString::number(objLocal->idFilialUsuario);
-    Etapas.IniciaPrograma(arquivo, argumentos);
+    Etapas.IniciaPrograma(arquivo, ArgumentosDoInstalador(v, objLocal->nmLogin, objLocal->idFilialUsuario));
     EncerraPrograma();
 }
 
@@ -566,9 +593,9 @@ void TfrmPrincipalPai::montaListaDeJanelas() {
         a->setProperty("qrvListaDeJanelas", true);
         a->setCheckable(true);
         a->setChecked(s == ui->mdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, p = QPointer<QMdiSubWindow>(s)] {
+        connect(a, &QAction::triggered, this, qrv::guarded([this, p = QPointer<QMdiSubWindow>(s)] {
             if (p) ui->mdiArea->setActiveSubWindow(p);
-        });
+        }));
     }
 }
 
@@ -610,6 +637,12 @@ void TfrmPrincipalPai::ExecutarMenuSelecionado() {
 
 bool TfrmPrincipalPai::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && objeto == m_edtPesquisaMenus) m_edtPesquisaMenus->clear();
+    // Each MDI window takes the style of the frame's MDI windows once it is fully built (polished).
+    if (evento->type() == QEvent::ChildPolished && objeto == ui->mdiArea->viewport()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(evento)->child());
+        auto* estilo = findChild<EstiloDaJanelaMdi*>();
+        if (sub && sub->style() != estilo) sub->setStyle(estilo);
+    }
     if (evento->type() != QEvent::KeyPress) return QMainWindow::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (objeto == m_edtPesquisaMenus) {
@@ -663,7 +696,7 @@ void TfrmPrincipalPai::showEvent(QShowEvent* event) {
 void TfrmPrincipalPai::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && PrimeiraExecucao)
-        qrv::app::ExecutaProtegido([this] { FormActivate(); });
+        qrv::runGuarded([this] { FormActivate(); });
 }
 
 void TfrmPrincipalPai::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,8 @@
 // map; the main window (TfrmPrincipal) adds the business entries of the same map.
 //
 // The steps that belong to other windows are hooks: the frame calls each one (when set) at its
-// moment, in order.
+// moment, in order. The notices of the frame (news, internal messages, pending acceptances, CPF
+// prompt) are set by default to the frame's own operations (ufrmPrincipalPaiAvisos.cpp).
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/frame/PesquisaDeMenus.h"
 #include "app/frame/RelogioDoExpediente.h"
@@ -16,6 +17,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -127,12 +130,23 @@ private:
     void abreCalculadora();
     void montaListaDeJanelas();
     void posicionaRotulos();
+    // The notices (ufrmPrincipalPaiAvisos.cpp).
+    void MostraNovidades();
+    void ExibirMensagens();
+    void VerificaPendenciasDeAceite();
+    void AtualizarCPFUsuario();
 
     std::unique_ptr<Ui::TfrmPrincipalPai> ui;
     std::unique_ptr<TLocal> m_localProprio;  // the shared service object when the frame created it
     std::unique_ptr<AmbienteDoRelogio> m_ambiente;
     std::unique_ptr<RelogioDoExpediente> m_relogio;
     QTimer m_tmrRelogio;
+    // The clock of status bar panel 5, for every user: the server's time read at login, carried on by
+    // this computer's elapsed time, shown each minute.
+    QTimer m_tmrHora;
+    QDateTime m_horaDoServidor;
+    QElapsedTimer m_desdeAHoraDoServidor;
+    void mostraHoraDoServidor();
     std::map<QString, std::function<void()>> m_acoesDoQuadro;  // the frame's own handlers by name
     std::map<QString, QMenu*> m_menus;                         // by path
     QList<QAction*> m_acoesDoMapa;                              // every item, menu and button of the map

@@ -4,6 +4,7 @@
 #include "app/Local.h"
 #include "app/frame/ConsultasDoQuadro.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmSolicitarTempoExtra.h"
@@ -18,8 +19,8 @@ TfrmSolicitarTempoExtra::TfrmSolicitarTempoExtra(QWidget* parent)
     setObjectName(QStringLiteral("frmSolicitarTempoExtra"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(ui->btnGravar, &QPushButton::clicked, this, &TfrmSolicitarTempoExtra::btnGravarClick);
-    connect(ui->btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(ui->btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnGravarClick(); }));
+    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmSolicitarTempoExtra::~TfrmSolicitarTempoExtra() = default;

@@ -72,8 +72,17 @@ VersaoPublicada ConsultaVersoes(qrv::db::Connection& con, const QString& nmSiste
 }
 
 namespace {
+struct Recepcao {
+    QByteArray* dados;
+    qint64 limite;
+};
+
+// A body without an announced size is bounded here: a short count makes libcurl stop with an error.
 size_t recebe(char* ptr, size_t size, size_t nmemb, void* destino) {
-    static_cast<QByteArray*>(destino)->append(ptr, static_cast<qsizetype>(size * nmemb));
+    auto* r = static_cast<Recepcao*>(destino);
+    const qint64 n = static_cast<qint64>(size * nmemb);
+    if (r->dados->size() + n > r->limite) return 0;
+    r->dados->append(ptr, n);
     return size * nmemb;
 }
 
@@ -84,7 +93,8 @@ int informa(void* p, curl_off_t total, curl_off_t agora, curl_off_t, curl_off_t)
 }
 }  // namespace
 
-bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload& progresso) {
+bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload& progresso,
+                  const LimitesDeDownload& limites) {
     dados.clear();
     if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return false;
     CURL* curl = curl_easy_init();
@@ -94,6 +104,11 @@ bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limites.redirecionamentos);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limites.segundos);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limites.bytes));
+    const QByteArray raiz = QFile::encodeName(limites.certificadoRaiz);
+    if (!raiz.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, raiz.constData());
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
@@ -101,7 +116,8 @@ bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, recebe);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &dados);
+    Recepcao recepcao{&dados, limites.bytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &recepcao);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, informa);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progresso);
@@ -117,11 +133,16 @@ bool InstaladorConfere(const QByteArray& dados, const QString& sha256) {
     return calculado.compare(sha256.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool ExecutarPrograma(const QString& Linha) {
-    QStringList partes = QProcess::splitCommand(Linha);
-    if (partes.isEmpty()) return false;
-    const QString programa = partes.takeFirst();
-    return QProcess::startDetached(programa, partes);
+bool ExecutarPrograma(const QString& Programa, const QStringList& Argumentos) {
+    if (Programa.isEmpty()) return false;
+    return QProcess::startDetached(Programa, Argumentos);
+}
+
+QStringList ArgumentosDoInstalador(const VersaoPublicada& v, const QString& login, int idFilial) {
+    // The published parameters are a list of their own ("/S /D=..."), split as a command line.
+    QStringList argumentos = QProcess::splitCommand(v.dsParametros);
+    argumentos << QStringLiteral("Login=") + login << QStringLiteral("Filial=") + QString::number(idFilial);
+    return argumentos;
 }
 
 QString ArquivoDoInstalador(const VersaoPublicada& v) {

@@ -30,14 +30,29 @@ VersaoPublicada VersaoParaInstalar(qrv::db::Connection& con, const QString& nmSi
 // Progress of a download: bytes so far and the announced total (0 when unknown).
 using ProgressoDownload = std::function<void(qint64 recebidos, qint64 total)>;
 
-// GET of an https:// address into memory; False on any error or any other scheme (nothing shown).
-bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload& progresso = {});
+// Bounds of a download, so that no server can keep the program waiting or fill its memory.
+struct LimitesDeDownload {
+    long segundos = 15 * 60;                 // the whole transfer
+    long redirecionamentos = 5;
+    qint64 bytes = 512LL * 1024 * 1024;      // the body, announced or received
+    QString certificadoRaiz;                 // PEM file of the root certificate to trust ("" = the system's)
+};
+
+// GET of an https:// address into memory; False on any error, any other scheme or a limit passed
+// (nothing shown).
+bool BaixaArquivo(const QString& url, QByteArray& dados, const ProgressoDownload& progresso = {},
+                  const LimitesDeDownload& limites = {});
 
 // True when the bytes' SHA-256 equals the published hexadecimal checksum (any case).
 bool InstaladorConfere(const QByteArray& dados, const QString& sha256);
 
-// Starts a command line without waiting; True when the process started.
-bool ExecutarPrograma(const QString& Linha);
+// Starts a program with its arguments, each passed as it is (a path with blanks stays one path),
+// without waiting; True when the process started.
+bool ExecutarPrograma(const QString& Programa, const QStringList& Argumentos);
+
+// The installer's arguments: the version's published parameters, then the login and the branch
+// (the password never goes on a command line).
+QStringList ArgumentosDoInstalador(const VersaoPublicada& v, const QString& login, int idFilial);
 
 // The installer file of a version: the user's local application-data folder (the program's folder
 // when there is none) + dsArquivoDestino; its folder is created when missing (one level).

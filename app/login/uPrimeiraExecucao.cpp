@@ -1,14 +1,15 @@
 #include "app/login/uPrimeiraExecucao.h"
 
-#include "app/frame/MenuPrincipalMapa.h"
+#include "app/CatalogoDeOperacoes.h"
+#include "app/login/DadosDeReferencia.h"
 #include "app/login/uSenha.h"
+#include "platform/core/EnvironmentSecrets.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -55,27 +56,13 @@ QString leLinha(const char* pergunta, bool oculta) {
 }  // namespace
 
 namespace {
-// The operation codes the main menu and toolbar carry (with the register buttons' N001, N002 and
-// N005 of a nine-digit window code N000), so the first administrator can be granted all of them.
-void RegistraOperacoesDoMenu(qrv::db::Connection& con) {
-    std::map<int, QString> codigos;
-    const auto junta = [&](int codigo, const QString& descricao) {
-        if (codigo <= 0) return;
-        codigos.emplace(codigo, descricao);
-        if (codigo >= 100000000 && codigo % 1000 == 0) {
-            codigos.emplace(codigo + 1, descricao + QStringLiteral(" - Inclui"));
-            codigos.emplace(codigo + 2, descricao + QStringLiteral(" - Altera"));
-            codigos.emplace(codigo + 5, descricao + QStringLiteral(" - Exclui"));
-        }
-    };
-    for (const auto& e : qrv::app::EntradasDoMenu()) junta(e.codigo, QString::fromUtf8(e.legenda).remove('&'));
-    for (const auto& b : qrv::app::BotoesDaBarra()) junta(b.codigo, QString::fromUtf8(b.dica));
-    for (const auto& m : qrv::app::MenusDoMapa()) junta(m.codigo, QString::fromUtf8(m.legenda).remove('&'));
+// The whole catalogue of operation codes, so the first administrator can be granted all of it.
+void RegistraCatalogoDeOperacoes(qrv::db::Connection& con) {
     Query existe(con);
     existe.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM segOperacao WHERE cdOperacao = :c"));
     Query insere(con);
     insere.setSql(QStringLiteral("INSERT INTO segOperacao (cdOperacao, dsOperacao) VALUES (:c, :d)"));
-    for (const auto& [codigo, descricao] : codigos) {
+    for (const auto& [codigo, descricao] : qrv::app::CatalogoDeOperacoes()) {
         existe.bind("c", codigo).open();
         if (existe.asInteger("n") == 0) insere.bind("c", codigo).bind("d", descricao.left(200)).exec();
     }
@@ -90,7 +77,9 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
             {{"n", QStringLiteral("Quorvanel")}, {"n2", QStringLiteral("Quorvanel")}},
             QStringLiteral("SELECT MAX(idEmpresa) AS id FROM tbgEmpresa"));
         const int idFilial = insereEDevolveId(
-            con, QStringLiteral("INSERT INTO tbgFilial (nmFilial, idEmpresa, flDesativada) VALUES (:n, :e, 0)"),
+            // The first branch is of the cemetery line of business (2), so places can be registered in it.
+            con, QStringLiteral("INSERT INTO tbgFilial (nmFilial, idEmpresa, flDesativada, idRamoDeAtividade) "
+                                "VALUES (:n, :e, 0, 2)"),
             {{"n", QStringLiteral("MATRIZ")}, {"e", idEmpresa}}, QStringLiteral("SELECT MAX(idFilial) AS id FROM tbgFilial"));
         Query q(con);
         q.setSql(QStringLiteral("UPDATE tbgFilial SET idFilialAdministrativa = idFilial WHERE idFilial = :f"));
@@ -109,9 +98,10 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
             {{"n", QStringLiteral("ADMINISTRADORES")}}, QStringLiteral("SELECT MAX(idGrupo) AS id FROM segGrupo"));
         q.setSql(QStringLiteral("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:p, :g)"));
         q.bind("p", idPessoa).bind("g", idGrupo).exec();
-        RegistraOperacoesDoMenu(con);
+        RegistraCatalogoDeOperacoes(con);
         q.setSql(QStringLiteral("INSERT INTO segOperacaoGrupo (idGrupo, idOperacao) SELECT :g, idOperacao FROM segOperacao"));
         q.bind("g", idGrupo).exec();
+        SemeiaRegioesEEstados(con);
         con.commitTrans();
     } catch (...) {
         con.rollbackTrans();
@@ -123,7 +113,7 @@ bool PreparaPrimeiraExecucao(qrv::db::Connection& con, QString& erro) {
     erro.clear();
     if (!BancoSemUsuarios(con)) return true;
     QString login = qEnvironmentVariable("QRV_ADMIN_LOGIN").trimmed();
-    QString senha = qEnvironmentVariable("QRV_ADMIN_SENHA");
+    QString senha = qrv::environmentSecret("QRV_ADMIN_SENHA");
     if (login.isEmpty() || senha.isEmpty()) {
         if (!isatty(STDIN_FILENO)) {
             erro = QStringLiteral("Primeira execução: ainda não existe nenhum usuário. Informe o login e a senha do "

@@ -3,13 +3,17 @@
 
 #include "app/Local.h"
 #include "app/login/uSenha.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QStyle>
+
+QRV_REGISTRA_JANELA(TfrmAlteraSenha)
 
 namespace {
 void pinta(QLabel* barra, const char* cor) {
@@ -28,12 +32,12 @@ QString maiusculasAscii(const QString& s) {
 TfrmAlteraSenha::TfrmAlteraSenha(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmAlteraSenha>()) {
     ui->setupUi(this);
     ui->imgCabecalho->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
-    connect(ui->EdtSenhaNova, &QLineEdit::textChanged, this, [this] { EdtSenhaNovaChange(); });
-    connect(ui->EdtSenhaAtual, &QLineEdit::returnPressed, this, [this] { ui->EdtSenhaNova->setFocus(); });
-    connect(ui->EdtSenhaNova, &QLineEdit::returnPressed, this, [this] { ui->EdtSenhaNova2->setFocus(); });
-    connect(ui->EdtSenhaNova2, &QLineEdit::returnPressed, this, [this] { btnOKClick(); });
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(ui->btnCancelar, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(ui->EdtSenhaNova, &QLineEdit::textChanged, this, qrv::guarded([this] { EdtSenhaNovaChange(); }));
+    connect(ui->EdtSenhaAtual, &QLineEdit::returnPressed, this, qrv::guarded([this] { ui->EdtSenhaNova->setFocus(); }));
+    connect(ui->EdtSenhaNova, &QLineEdit::returnPressed, this, qrv::guarded([this] { ui->EdtSenhaNova2->setFocus(); }));
+    connect(ui->EdtSenhaNova2, &QLineEdit::returnPressed, this, qrv::guarded([this] { btnOKClick(); }));
+    connect(ui->btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
+    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
     EdtSenhaNovaChange();
 }
 
@@ -100,3 +104,5 @@ bool TfrmAlteraSenha::AlteraSenha(const QString& NovaSenha) {
     }
     return false;
 }
+
+QRV_REGISTRA_JANELA(TfrmAlteraSenha)

@@ -3,6 +3,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
@@ -10,7 +11,7 @@
 TfrmFilialDesteComputador::TfrmFilialDesteComputador(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmFilialDesteComputador>()) {
     ui->setupUi(this);
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(ui->btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
 }
 
 TfrmFilialDesteComputador::~TfrmFilialDesteComputador() = default;
@@ -25,7 +26,7 @@ void TfrmFilialDesteComputador::FormShow() {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial\n"
                             " WHERE (idFilialAdministrativa = :adm OR (:adm2 = 0 AND COALESCE(flDesativada, 0) = 0))\n"
-                            " ORDER BY nmFilial"));
+                            " ORDER BY fnSemAcento(nmFilial), nmFilial"));
     q.bind("adm", objLocal->idFilialAdministrativa).bind("adm2", objLocal->idFilialAdministrativa).open();
     for (; !q.eof(); q.next()) ui->cmbFilial->addItem(q.asString("nmFilial").trimmed(), q.asInteger("idFilial"));
     ui->cmbFilial->setCurrentIndex(0);

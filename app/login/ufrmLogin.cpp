@@ -6,11 +6,13 @@
 #include "app/login/uAtualizacao.h"
 #include "app/login/ufrmFilialDesteComputador.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,6 +46,16 @@ void protegido(F&& f) {
         objLocal->MSG_OK(QStringLiteral("ACONTECEU UM ERRO: \r") + QString::fromUtf8(e.what()), true);
     }
 }
+
+// A picture as PNG bytes (empty for no picture), as the login pictures are compared.
+QByteArray BytesDaImagem(const QPixmap& imagem) {
+    QByteArray bytes;
+    if (imagem.isNull()) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return bytes;
+}
 }  // namespace
 
 TfrmLogin::TfrmLogin(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmLogin>()) {
@@ -53,6 +65,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique
     ParametroSenha.clear();
     ParametroFilial = 0;
     FecharComOK = false;
+    ImagemPadrao = BytesDaImagem(ui->imgPrincipal->pixmap());
     CarregaImagensLogin();
     for (QWidget* w : {static_cast<QWidget*>(ui->lblnmPrograma), static_cast<QWidget*>(ui->lblEntrar)}) {
         QFont f = w->font();
@@ -72,22 +85,22 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique
                                               QLineEdit::TrailingPosition);
     mostra->setObjectName(QStringLiteral("actMostraSenha"));
     mostra->setData(1);
-    connect(mostra, &QAction::triggered, this, [this, mostra] {
+    connect(mostra, &QAction::triggered, this, qrv::guarded([this, mostra] {
         const bool mascarada = mostra->data().toInt() == 1;
         ui->edtSenha->setEchoMode(mascarada ? QLineEdit::Normal : QLineEdit::Password);
         mostra->setData(mascarada ? 0 : 1);
-    });
+    }));
 
-    connect(ui->cmbConexao, qOverload<int>(&QComboBox::activated), this, [this](int i) { protegido([&] { cmbConexaoChange(i); }); });
-    connect(ui->cmbFilial, qOverload<int>(&QComboBox::activated), this, [this] { AtualizaImagemLogin(); });
-    connect(ui->edtLogin, &QLineEdit::returnPressed, this, [this] { ui->edtSenha->setFocus(); });
-    connect(ui->edtSenha, &QLineEdit::returnPressed, this, [this] { ui->cmbFilial->setFocus(); });
-    connect(ui->edtLogin, &QLineEdit::editingFinished, this, [this] {
+    connect(ui->cmbConexao, qOverload<int>(&QComboBox::activated), this, qrv::guarded([this](int i) { protegido([&] { cmbConexaoChange(i); }); }));
+    connect(ui->cmbFilial, qOverload<int>(&QComboBox::activated), this, qrv::guarded([this] { AtualizaImagemLogin(); }));
+    connect(ui->edtLogin, &QLineEdit::returnPressed, this, qrv::guarded([this] { ui->edtSenha->setFocus(); }));
+    connect(ui->edtSenha, &QLineEdit::returnPressed, this, qrv::guarded([this] { ui->cmbFilial->setFocus(); }));
+    connect(ui->edtLogin, &QLineEdit::editingFinished, this, qrv::guarded([this] {
         if (ui->edtLogin->text() == LoginTemp) return;
         LoginTemp = ui->edtLogin->text();
         protegido([&] { MontaFiliais(LoginTemp, 0); });
-    });
-    connect(ui->lblEntrar, &QPushButton::clicked, this, [this] { protegido([&] { lblEntrarClick(); }); });
+    }));
+    connect(ui->lblEntrar, &QPushButton::clicked, this, qrv::guarded([this] { protegido([&] { lblEntrarClick(); }); }));
     ui->edtLogin->installEventFilter(this);
     ui->cmbFilial->installEventFilter(this);
     ui->lblEntrar->installEventFilter(this);
@@ -356,8 +369,7 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
         ui->lblMensagens->clear();
         return true;
     }
-    ExecutarPrograma(arquivo + ' ' + v.dsParametros + QStringLiteral(" Login=") + objLocal->nmLogin +
-                     QStringLiteral(" Filial=") + QString::number(objLocal->idFilialUsuario));
+    ExecutarPrograma(arquivo, ArgumentosDoInstalador(v, objLocal->nmLogin, objLocal->idFilialUsuario));
     m_encerrar = true;
     return false;
 }
@@ -375,9 +387,10 @@ void TfrmLogin::AtualizaImagemLogin() {
     QByteArray imagem = DicionarioImagens.value(fantasia);
     if (imagem.isEmpty()) imagem = DicionarioImagens.value(kTodasAsEmpresas);
     if (imagem.isEmpty()) imagem = ImagemPadrao;
-    if (imagem.isEmpty() || imagem == m_imagemMostrada) return;
+    // Nothing that applies (no design picture either): the previous company's picture goes away.
+    if (!imagem.isEmpty() && imagem == m_imagemMostrada) return;
     QPixmap p;
-    p.loadFromData(imagem);
+    if (!imagem.isEmpty()) p.loadFromData(imagem);
     ui->imgPrincipal->setPixmap(p);
     m_imagemMostrada = imagem;
 }
@@ -390,7 +403,7 @@ void TfrmLogin::MontaFiliais(const QString& Login, int Filial) {
                             "  JOIN segUsuario U ON U.idPessoa = VF.idUsuario\n"
                             "  JOIN tbgEmpresa E ON E.idEmpresa = F.idEmpresa\n"
                             " WHERE U.nmLogin = :login AND COALESCE(F.flDesativada, 0) = 0\n"
-                            " ORDER BY F.nmFilial"));
+                            " ORDER BY fnSemAcento(F.nmFilial), F.nmFilial"));
     q.bind("login", Login).open();
     ui->cmbFilial->clear();
     ui->cmbFilial->addItem(QStringLiteral("-- Selecione sua filial --"));
@@ -436,7 +449,7 @@ void TfrmLogin::lblEntrarClick() {
         return;
     }
     const int idFilial = ui->cmbFilial->currentData().toInt();
-    if (!objLocal->Fazer_Login(login, senha)) {
+    if (!objLocal->Fazer_Login(login, senha, idFilial)) {
         ui->edtLogin->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/ConfiguracaoDaRede.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/net/FtpSession.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmAnexarArquivosViaFTP.h"
@@ -59,9 +60,9 @@ TfrmAnexarArquivosViaFTP::TfrmAnexarArquivosViaFTP(QWidget* parent)
     lsv->setColumnWidth(kColunaProgresso, 150);
     lsv->header()->setStretchLastSection(false);
     lsv->setItemDelegateForColumn(kColunaProgresso, new DesenhoDoProgresso(lsv));
-    connect(ui->btnAdicionarArquivos, &QPushButton::clicked, this, [this] { btnAdicionarArquivosClick(); });
-    connect(ui->btnRemoverArquivos, &QPushButton::clicked, this, [this] { btnRemoverArquivosClick(); });
-    connect(ui->btnAnexar, &QPushButton::clicked, this, [this] { btnAnexarClick(); });
+    connect(ui->btnAdicionarArquivos, &QPushButton::clicked, this, qrv::guarded([this] { btnAdicionarArquivosClick(); }));
+    connect(ui->btnRemoverArquivos, &QPushButton::clicked, this, qrv::guarded([this] { btnRemoverArquivosClick(); }));
+    connect(ui->btnAnexar, &QPushButton::clicked, this, qrv::guarded([this] { btnAnexarClick(); }));
 }
 
 TfrmAnexarArquivosViaFTP::~TfrmAnexarArquivosViaFTP() = default;
@@ -74,7 +75,8 @@ void TfrmAnexarArquivosViaFTP::FormShow() {
 bool TfrmAnexarArquivosViaFTP::FormCloseQuery() {
     if (!FTPEmProcesso || m_encerrar) return true;
     if (objLocal->MSG_SIM_NAO(QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento "
-                                             "será encerrado.\rDeseja realmente fechar esta tela?")) != qrv::ui::mrYes)
+                                             "será encerrado.\rDeseja realmente fechar esta tela?"),
+                            true) != qrv::ui::mrYes)
         return false;
     m_encerrar = true;  // the transfer under way stops at its next progress report
     return true;

@@ -1,11 +1,14 @@
 #include "app/windows/ufrmCad.h"
 
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Tag.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -49,11 +52,11 @@ TfrmCad::TfrmCad(QWidget* parent) : TfrmSimples(parent) {
     tbtExclui = CriaBotao(QStringLiteral("tbtExclui"), QStringLiteral("E&xclui"),
                           QStringLiteral("Exclui o Cadastro Selecionado"));
 
-    connect(tbtInclui, &QToolButton::clicked, this, [this] { tbtIncluiClick(); });
-    connect(tbtAltera, &QToolButton::clicked, this, [this] { tbtAlteraClick(); });
-    connect(tbtCancela, &QToolButton::clicked, this, [this] { tbtCancelaClick(); });
-    connect(tbtGrava, &QToolButton::clicked, this, [this] { tbtGravaClick(); });
-    connect(tbtExclui, &QToolButton::clicked, this, [this] { tbtExcluiClick(); });
+    connect(tbtInclui, &QToolButton::clicked, this, qrv::guarded([this] { tbtIncluiClick(); }));
+    connect(tbtAltera, &QToolButton::clicked, this, qrv::guarded([this] { tbtAlteraClick(); }));
+    connect(tbtCancela, &QToolButton::clicked, this, qrv::guarded([this] { tbtCancelaClick(); }));
+    connect(tbtGrava, &QToolButton::clicked, this, qrv::guarded([this] { tbtGravaClick(); }));
+    connect(tbtExclui, &QToolButton::clicked, this, qrv::guarded([this] { tbtExcluiClick(); }));
 
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("AreaDoCadastro"));
@@ -71,6 +74,8 @@ QToolButton* TfrmCad::CriaBotao(const QString& nome, const QString& texto, const
     botao->setText(texto);
     botao->setToolTip(dica);
     botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Tab never reaches the toolbar: a Space or Enter meant for a field must not press Exclui or Cancela.
+    botao->setFocusPolicy(Qt::NoFocus);
     qrv::ui::setTag(botao, 0);
     ToolBar1->addWidget(botao);
     return botao;
@@ -85,6 +90,28 @@ void TfrmCad::AdotaTela() {
 void TfrmCad::FormShow() {
     TfrmSimples::FormShow();
     Operacao(TOperacao::b);
+}
+
+bool TfrmCad::PodeFechar() {
+    if (Op != TOperacao::i && Op != TOperacao::u) return true;
+    if (objLocal->MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
+                                                "Deseja fechar a janela e descartá-los?"),
+                              true) != qrv::ui::mrYes)
+        return false;
+    tbtCancelaClick();
+    return true;
+}
+
+void TfrmCad::closeEvent(QCloseEvent* event) {
+    if (!PodeFechar()) {
+        event->ignore();
+        return;
+    }
+    TfrmSimples::closeEvent(event);
+}
+
+void TfrmCad::reject() {
+    if (PodeFechar()) TfrmSimples::reject();
 }
 
 void TfrmCad::Operacao(TOperacao op) {

@@ -21,6 +21,7 @@
 // opener that shows it as an MDI child or as its own picker changes that.
 #include "app/windows/ufrmSimples.h"
 
+class QCloseEvent;
 class QToolBar;
 class QToolButton;
 
@@ -74,6 +75,12 @@ protected:
 
     // State b once the window is shown.
     void FormShow() override;
+
+    // Closing (Esc, the close box, "Fechar Todas", a picker's Cancel) in the middle of an insert or
+    // change asks first, No the default; Yes cancels the edit and closes, No keeps the window as it is.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool PodeFechar();
 
     // "&Inclui", "&Altera", "E&xclui": the button's right is tested at every click; when allowed the
     // state becomes i, u or d, otherwise the refusal is shown and nothing else changes.

@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
@@ -12,7 +13,12 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
+
+namespace {
+constexpr int kLarguraDaBusca = 180;  // the search text's least width
+}  // namespace
 
 QString LegendaDeLocalizar(const QString& legenda) {
     static const QString kCadastro = QStringLiteral("Cadastro de ");
@@ -44,21 +50,22 @@ TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
     pnlBaixo = ui->pnlBaixo;
     btnOK = ui->btnOK;
 
+    EdtTextoLocaliza->setMinimumWidth(kLarguraDaBusca);
     qrv::ui::ligaGrade(*dbg, QRY);
     pnlBaixo->hide();
     btnOK->setAutoDefault(false);
     dbg->installEventFilter(this);
     dbg->viewport()->installEventFilter(this);
 
-    connect(BtnLocaliza, &QAbstractButton::clicked, this, [this] { btnLocalizaClick(); });
-    connect(EdtTextoLocaliza, &QLineEdit::returnPressed, this, [this] { btnLocalizaClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(PGC, &QTabWidget::currentChanged, this, [this] {
+    connect(BtnLocaliza, &QAbstractButton::clicked, this, qrv::guarded([this] { btnLocalizaClick(); }));
+    connect(EdtTextoLocaliza, &QLineEdit::returnPressed, this, qrv::guarded([this] { btnLocalizaClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
+    connect(PGC, &QTabWidget::currentChanged, this, qrv::guarded([this] {
         if (DadosAtivos())
             MostraDados();
         else
             dbg->setFocus();
-    });
+    }));
 }
 
 TfrmCad_SPComum::~TfrmCad_SPComum() = default;
@@ -67,8 +74,10 @@ void TfrmCad_SPComum::AdotaDados(QWidget* area, const QString& nome) {
     area->setObjectName(nome);
     if (!area->windowTitle().isEmpty()) setWindowTitle(area->windowTitle());
     // Room for the register's form under the toolbar and the tabs.
+    // Wide enough for the search bar too, so its labels and the search text keep their room.
     const int altura = ToolBar1->sizeHint().height() + 2 * PGC->tabBar()->sizeHint().height() + area->height();
-    resize(std::max(width(), area->width() + 12), std::max(height(), altura + 12));
+    const int largura = std::max({width(), area->width() + 12, PNL->sizeHint().width() + 12});
+    resize(largura, std::max(height(), altura + 12));
 }
 
 // ---- Pieces of MontaQry ---------------------------------------------------------------------------
@@ -186,20 +195,15 @@ void TfrmCad_SPComum::tbtGravaClick() { Grava(); }
 
 bool TfrmCad_SPComum::Grava() {
     try {
-        bool gravou = true;
         if (Op == TOperacao::i) {
             SetInsert();
             SPI.execProc();
-            gravou = SPI.retorno() != -1;
-            if (gravou)
-                SetKey();
-            else
-                objLocal->MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
+            if (SPI.retorno() == -1) return RecusaDaGravacao(QStringLiteral("Tentativa de Inserir falhou!"));
+            SetKey();
         } else if (Op == TOperacao::u) {
             SetUpdate();
             SPU.execProc();
-            gravou = SPU.retorno() != -1;
-            if (!gravou) objLocal->MSG_OK(QStringLiteral("Tentativa de Alterar falhou!"), true);
+            if (SPU.retorno() == -1) return RecusaDaGravacao(QStringLiteral("Tentativa de Alterar falhou!"));
         }
         AposProcedimentoDeGravar();
         ReabreLista(true);
@@ -208,20 +212,28 @@ bool TfrmCad_SPComum::Grava() {
         Operacao(TOperacao::b);
         Visualizacao();
         TfrmCad::tbtGravaClick();
-        // A picker closes with the saved record; after a failure it stays open.
-        if (Secundaria && gravou) btnOKClick();
-        return gravou;
+        // A picker closes with the saved record.
+        if (Secundaria) btnOKClick();
+        return true;
     } catch (const std::exception& e) {
         objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
         return false;
     }
 }
 
+bool TfrmCad_SPComum::RecusaDaGravacao(const QString& tentativa) {
+    // The typed record stays on the data page, still editable, so it can be corrected and saved again.
+    objLocal->MSG_OK(tentativa + QString::fromUtf8("\n\nO banco de dados recusou o registro e nada foi gravado. "
+                                                   "Corrija os dados e grave novamente, ou clique em Cancela."),
+                     true);
+    return false;
+}
+
 void TfrmCad_SPComum::tbtExcluiClick() {
     TfrmCad::tbtExcluiClick();
     if (NaoExclui) return;
     MostraPaginaDeDados();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?")) == qrv::ui::mrYes) {
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?"), true) == qrv::ui::mrYes) {
         try {
             SetDelete();
             SPD.execProc();

@@ -133,8 +133,10 @@ protected:
     void dbgDblClick();
 
     // The save: the insert or update procedure, the list reloaded on the saved record, state b, and a
-    // picker closes with it. False when the procedure answered -1 or raised (already shown).
+    // picker closes with it. False when the procedure answered -1 or raised (already shown); the
+    // record then stays on the data page in its state, to be corrected and saved again.
     bool Grava();
+    bool RecusaDaGravacao(const QString& tentativa);
 
     // ---- What the two windows lay out differently ----
     // The data page is shown: its state by Op, then SetFields or Limpa, then Foco.

@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -18,8 +19,8 @@ TfrmEscolherItens::TfrmEscolherItens(QWidget* parent)
       qryAux(std::make_unique<qrv::db::Query>(DM->ADOConnection1)) {
     ui->setupUi(this);
     ui->lsvItens->installEventFilter(this);
-    connect(ui->chbMarcarTodos, &QCheckBox::clicked, this, [this] { chbMarcarTodosClick(); });
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(ui->chbMarcarTodos, &QCheckBox::clicked, this, qrv::guarded([this] { chbMarcarTodosClick(); }));
+    connect(ui->btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
 }
 
 TfrmEscolherItens::~TfrmEscolherItens() = default;

@@ -1,5 +1,6 @@
 #include "app/windows/ufrmImpPAI.h"
 
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
 #include "ui_ufrmImpPAI.h"
 
@@ -22,8 +23,8 @@ TfrmImpPAI::TfrmImpPAI(QWidget* parent) : TfrmSimples(parent), ui(std::make_uniq
     pgcPrincipal->tabBar()->hide();
     pgcPrincipal->setCurrentWidget(tbsFiltros);
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
-    connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltarClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, qrv::guarded([this] { btnVisualizarClick(); }));
+    connect(btnVoltar, &QPushButton::clicked, this, qrv::guarded([this] { btnVoltarClick(); }));
 }
 
 TfrmImpPAI::~TfrmImpPAI() = default;

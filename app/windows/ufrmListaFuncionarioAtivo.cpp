@@ -4,6 +4,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ModeloConsulta.h"
@@ -23,8 +24,8 @@ TfrmListaFuncionarioAtivo::TfrmListaFuncionarioAtivo(QWidget* parent)
     qrv::ui::ligaGrade(*dbg, qry);
     dbg->installEventFilter(this);
     dbg->viewport()->installEventFilter(this);
-    connect(btnLocaliza, &QPushButton::clicked, this, [this] { btnLocalizaClick(); });
-    connect(edtLocaliza, &QLineEdit::returnPressed, this, [this] { btnLocalizaClick(); });
+    connect(btnLocaliza, &QPushButton::clicked, this, qrv::guarded([this] { btnLocalizaClick(); }));
+    connect(edtLocaliza, &QLineEdit::returnPressed, this, qrv::guarded([this] { btnLocalizaClick(); }));
 }
 
 TfrmListaFuncionarioAtivo::~TfrmListaFuncionarioAtivo() = default;
@@ -60,7 +61,7 @@ void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
                            " idCargo, idFilial"));
     qry.add(QStringLiteral("FROM dbFolha.vwCarreiraAtiva"));
     qry.add(QStringLiteral("WHERE ") + condicao);
-    qry.add(QStringLiteral("ORDER BY nmFuncionario"));
+    qry.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFuncionario")));
     qry.open();
 
     auto* modelo = qrv::ui::modeloDaGrade(*dbg);

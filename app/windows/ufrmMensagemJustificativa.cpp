@@ -1,6 +1,7 @@
 #include "app/windows/ufrmMensagemJustificativa.h"
 
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmMensagemJustificativa.h"
 
@@ -12,9 +13,9 @@ TfrmMensagemJustificativa::TfrmMensagemJustificativa(QWidget* parent)
     lblInfor = ui->lblInfor;
     Button1 = ui->Button1;
     btnConfirmar = ui->btnConfirmar;
-    connect(mmoMsg, &QPlainTextEdit::textChanged, this, [this] { mmoMsgChange(); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(mmoMsg, &QPlainTextEdit::textChanged, this, qrv::guarded([this] { mmoMsgChange(); }));
+    connect(btnConfirmar, &QPushButton::clicked, this, qrv::guarded([this] { btnConfirmarClick(); }));
+    connect(Button1, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmMensagemJustificativa::~TfrmMensagemJustificativa() = default;

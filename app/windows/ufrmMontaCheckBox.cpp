@@ -2,6 +2,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmMontaCheckBox.h"
 
@@ -13,9 +14,9 @@ TfrmMontaCheckBox::TfrmMontaCheckBox(QWidget* parent)
     chkMarcar = ui->chkMarcar;
     btnConfirma = ui->btnConfirma;
     btnCancel = ui->btnCancel;
-    connect(chkMarcar, &QCheckBox::clicked, this, [this] { chkMarcarClick(); });
-    connect(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    connect(chkMarcar, &QCheckBox::clicked, this, qrv::guarded([this] { chkMarcarClick(); }));
+    connect(btnConfirma, &QPushButton::clicked, this, qrv::guarded([this] { btnConfirmaClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmMontaCheckBox::~TfrmMontaCheckBox() = default;

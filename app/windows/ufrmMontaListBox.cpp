@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/Teclas.h"
@@ -23,13 +24,13 @@ TfrmMontaListBox::TfrmMontaListBox(QWidget* parent)
     edtLocaliza->installEventFilter(this);
     lsbLista->installEventFilter(this);
     // What is typed becomes upper case.
-    connect(edtLocaliza, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    connect(edtLocaliza, &QLineEdit::textEdited, this, qrv::guarded([this](const QString& texto) {
         if (texto != texto.toUpper()) edtLocaliza->setText(texto.toUpper());
-    });
-    connect(edtLocaliza, &QLineEdit::textChanged, this, [this](const QString& texto) { edtLocalizaChange(texto); });
-    connect(lsbLista, &QListWidget::itemDoubleClicked, this, [this] { btnCOnfirmaClick(); });
-    connect(btnCOnfirma, &QPushButton::clicked, this, [this] { btnCOnfirmaClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(qrv::ui::mrCancel); });
+    }));
+    connect(edtLocaliza, &QLineEdit::textChanged, this, qrv::guarded([this](const QString& texto) { edtLocalizaChange(texto); }));
+    connect(lsbLista, &QListWidget::itemDoubleClicked, this, qrv::guarded([this] { btnCOnfirmaClick(); }));
+    connect(btnCOnfirma, &QPushButton::clicked, this, qrv::guarded([this] { btnCOnfirmaClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
 
 TfrmMontaListBox::~TfrmMontaListBox() = default;

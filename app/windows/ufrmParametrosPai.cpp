@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
 #include "ui_ufrmParametrosPai.h"
 
@@ -16,13 +17,30 @@ TfrmParametrosPai::TfrmParametrosPai(QWidget* parent)
     ui->setupUi(this);
     PGC = ui->PGC;
     btnSalvar = ui->btnSalvar;
-    connect(btnSalvar, &QPushButton::clicked, this, [this] {
+    connect(btnSalvar, &QPushButton::clicked, this, qrv::guarded([this] { Salvar(); }));
+}
+
+void TfrmParametrosPai::Salvar() {
+    qrv::db::Connection& con = DM->ADOConnection1;
+    m_confirmado = false;
+    try {
+        con.beginTrans();
         try {
             btnSalvarClick();
-        } catch (const std::exception& e) {
-            objLocal->MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + QString::fromUtf8(e.what()), true);
+        } catch (...) {
+            con.rollbackTrans();
+            throw;
         }
-    });
+        if (!m_confirmado) {
+            con.rollbackTrans();
+            return;
+        }
+        con.commitTrans();
+    } catch (const std::exception& e) {
+        objLocal->MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + QString::fromUtf8(e.what()), true);
+        return;
+    }
+    objLocal->MSG_OK(QStringLiteral("Parâmetros gravados."));
 }
 
 TfrmParametrosPai::~TfrmParametrosPai() = default;
@@ -33,7 +51,7 @@ void TfrmParametrosPai::FormShow() {
     qrv::ui::centralizaNaJanelaPrincipal(*this);
 }
 
-void TfrmParametrosPai::btnSalvarClick() { objLocal->MSG_OK(QStringLiteral("Parâmetros gravados.")); }
+void TfrmParametrosPai::btnSalvarClick() { m_confirmado = true; }
 
 void TfrmParametrosPai::GravaParametro(const QString& nmParametro, const QString& dsParametro,
                                        const QVariant& vlInteiro_a_Localizar, const QVariant& Valor_a_Gravar,

@@ -2,8 +2,10 @@
 // TfrmParametrosPai: base of the parameter windows. A dialog with pages of settings (PGC, the
 // descendant adds its pages) and "Salvar"; the settings are rows of cntParametro read and written
 // through LeParametro and GravaParametro. A descendant overrides btnSalvarClick: it writes its values
-// with GravaParametro and then calls this class's handler, which confirms "Parâmetros gravados.". A
-// write that fails stops the handler and the user is told the settings were not saved.
+// with GravaParametro and then calls this class's handler to confirm them. The writes of one click are
+// one transaction: committed when the handler was reached, and only then "Parâmetros gravados."; a
+// write that fails (or a descendant that stops before confirming) keeps none of them, and a failure
+// tells the user the settings were not saved.
 #include "app/TabelaDeParametros.h"
 #include "app/windows/ufrmSimples.h"
 
@@ -39,5 +41,7 @@ protected:
     virtual void btnSalvarClick();
 
 private:
+    void Salvar();
     std::unique_ptr<Ui::TfrmParametrosPai> ui;
+    bool m_confirmado = false;
 };

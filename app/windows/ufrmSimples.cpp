@@ -1,7 +1,10 @@
 #include "app/windows/ufrmSimples.h"
 
+#include "platform/ui/TextoSemNulo.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 TfrmSimples::TfrmSimples(QWidget* parent) : QDialog(parent) {
@@ -13,6 +16,15 @@ TfrmSimples::TfrmSimples(QWidget* parent) : QDialog(parent) {
 void TfrmSimples::DefineFilhaMdi(bool filha) {
     m_filhaMdi = filha;
     setAttribute(Qt::WA_DeleteOnClose, filha);
+}
+
+QMdiSubWindow* TfrmSimples::MostraNaAreaMdi(QMdiArea& area) {
+    DefineFilhaMdi(true);
+    QMdiSubWindow* sub = area.addSubWindow(this);
+    sub->setWindowTitle(windowTitle());
+    sub->show();
+    sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    return sub;
 }
 
 void TfrmSimples::hideEvent(QHideEvent* event) {
@@ -32,6 +44,7 @@ void TfrmSimples::showEvent(QShowEvent* event) {
     }
     // Our queries and procedures have no command time-out and report previews are always
     // read-only, so showing a window has nothing to adjust on them.
+    qrv::ui::retiraNulosAoEditar(this);
     FormShow();
 }
 

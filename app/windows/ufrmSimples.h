@@ -12,6 +12,8 @@
 #include <QDialog>
 
 class QKeyEvent;
+class QMdiArea;
+class QMdiSubWindow;
 
 class TfrmSimples : public QDialog {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
     // True while the window runs as an MDI child (set by the window opener).
     bool EhFilhaMdi() const { return m_filhaMdi; }
     void DefineFilhaMdi(bool filha);
+    // Shows the window as an MDI child of `area`, at least as large as its controls need (inside an
+    // MDI area a layout does not keep its window from shrinking below them).
+    QMdiSubWindow* MostraNaAreaMdi(QMdiArea& area);
 
 protected:
     // Hooks with the system's names; descendants override them and call the base first.

@@ -60,15 +60,14 @@ CREATE TABLE dbFolha.folFerias (
     flInativo INTEGER NOT NULL DEFAULT 0
 );
 
--- The latest career of each employee linked to a user.
+-- The latest career of each employee (idUsuario: the user the employee is linked to, if any).
 CREATE VIEW dbFolha.vwUltimaCarreiraFuncionario AS
-SELECT F.idUsuario, F.idFuncionario, C.idCargo, C.idCargoNivel, CG.flExigeHorarioExpediente,
-       F.idHorarioDeTrabalho
+SELECT F.idUsuario, F.idFuncionario, F.nmFuncionario, C.idFilial, C.idCargo, C.idCargoNivel,
+       CG.flExigeHorarioExpediente, F.idHorarioDeTrabalho
   FROM dbFolha.folFuncionario F
   JOIN dbFolha.folCarreira C ON C.idFuncionario = F.idFuncionario
   LEFT JOIN dbFolha.folCargo CG ON CG.idCargo = C.idCargo
- WHERE F.idUsuario IS NOT NULL
-   AND NOT EXISTS (SELECT 1 FROM dbFolha.folCarreira C2
+ WHERE NOT EXISTS (SELECT 1 FROM dbFolha.folCarreira C2
                     WHERE C2.idFuncionario = C.idFuncionario
                       AND (C2.dtInicio > C.dtInicio OR (C2.dtInicio = C.dtInicio AND C2.idCarreira > C.idCarreira)));
 

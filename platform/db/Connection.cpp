@@ -1,9 +1,13 @@
 #include "platform/db/Connection.h"
 
+#include "platform/core/EnvironmentSecrets.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,16 +21,66 @@ struct Connection::SqliteState {
 };
 
 namespace {
+
+// The embedded database holds people's data: its folder and files are readable by their owner only.
+// SQLite gives the -journal, -wal and -shm files it creates the mode of their database file.
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void makeOwnerOnlyFolder(const QString& folder) {
+    if (QDir(folder).exists()) return;
+    if (QDir().mkpath(folder)) QFile::setPermissions(folder, kOwnerOnlyFile | QFileDevice::ExeOwner);
+}
+
+void makeOwnerOnlyFile(const QString& file) {
+    QFile f(file);
+    if (f.exists()) f.setPermissions(kOwnerOnlyFile);  // tightens the files of older installations
+    else if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) f.close();  // an empty file is an empty database
+}
+
 Connection::SessionHook& sessionHook() {
     static Connection::SessionHook hook;
     return hook;
 }
+
 }  // namespace
+
+bool postgresConnectOptions(const ConnectionTarget& target, QString* options, QString* erro) {
+    static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                   QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    QStringList parts{QStringLiteral("connect_timeout=10")};
+    const QString mode = target.sslMode.trimmed().toLower();
+    if (!mode.isEmpty()) {
+        if (!modes.contains(mode)) {
+            if (erro) *erro = QStringLiteral("Valor inválido para sslmode: \"%1\". Use um destes: %2.").arg(mode, modes.join(QStringLiteral(", ")));
+            return false;
+        }
+        parts << QStringLiteral("sslmode=") + mode;
+    }
+    const QString cert = target.sslRootCert.trimmed();
+    if (!cert.isEmpty()) {
+        // Qt's driver turns every ";" into a blank before handing the options to libpq.
+        static const QRegularExpression forbidden(QStringLiteral("[;\\x00-\\x1F\\x7F]"));
+        if (cert.contains(forbidden)) {
+            if (erro) *erro = QStringLiteral("Caminho inválido para sslrootcert: não pode conter \";\" nem caracteres de controle.");
+            return false;
+        }
+        QString quoted = cert;
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        parts << QStringLiteral("sslrootcert='") + quoted + QLatin1Char('\'');
+    }
+    if (options) *options = parts.join(QLatin1Char(';'));
+    return true;
+}
+
+QString environmentDatabasePassword() {
+    const QString senha = environmentSecret("QRV_DB_SENHA");
+    return senha.isEmpty() ? environmentSecret("PGPASSWORD") : senha;
+}
 
 void Connection::setSessionHook(SessionHook hook) { sessionHook() = std::move(hook); }
 
 const QStringList& sisterDatabases() {
-    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira")};
+    static const QStringList names{QStringLiteral("dbFolha"), QStringLiteral("dbVelmira"), QStringLiteral("dbEstoque")};
     return names;
 }
 
@@ -75,6 +129,7 @@ bool Connection::isOpen() const {
 }
 
 void Connection::close() {
+    clearPrepared();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = database();
         if (db.isOpen()) db.close();
@@ -91,26 +146,31 @@ bool Connection::open(const ConnectionTarget& target, QString* erro) {
     const bool sqlite = target.backend == Backend::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
     if (sqlite) {
-        if (target.database.isEmpty() || !QDir().mkpath(target.folder)) {
+        if (!target.database.isEmpty()) makeOwnerOnlyFolder(target.folder);
+        if (target.database.isEmpty() || !QDir(target.folder).exists()) {
             if (erro) *erro = QStringLiteral("Pasta do banco de dados inválida: ") + target.folder;
             return false;
         }
+        makeOwnerOnlyFile(target.sqliteFile());
+        for (const QString& sister : sisterDatabases()) makeOwnerOnlyFile(target.sqliteSisterFile(sister));
         db.setDatabaseName(target.sqliteFile());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, target.lockTimeoutMs)));
     } else {
+        QString options;
+        if (!postgresConnectOptions(target, &options, erro)) return false;
         // Each value goes to the driver on its own, never pasted into one connection string.
         db.setHostName(target.host);
         db.setPort(target.port);
         db.setDatabaseName(target.database);
         if (!target.user.isEmpty()) db.setUserName(target.user);
         if (!target.password.isEmpty()) db.setPassword(target.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db.setConnectOptions(options);
     }
     if (!db.open()) {
-        if (erro) {
-            *erro = db.lastError().text().trimmed();
-            if (erro->isEmpty()) *erro = QStringLiteral("Não foi possível conectar ao banco de dados.");
-        }
+        if (erro)
+            *erro = DbError::fromDriver(db.lastError(), target.backend,
+                                        QStringLiteral("Não foi possível conectar ao banco de dados."))
+                        .message();
         return false;
     }
     try {
@@ -138,28 +198,72 @@ void Connection::applySessionSetup() {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + sister);
             q.addBindValue(m_target.sqliteSisterFile(sister));
-            if (!q.exec()) throw DbError(q.lastError().text());
+            if (!q.exec()) throw DbError::fromDriver(q.lastError(), m_target.backend);
         }
         // Views over sister tables live in the temporary schema on SQLite (a stored view may not
         // reach into an attached file); the schema installer records them for every connection.
+        // (A new file has no such table yet; a damaged one says so.)
         QSqlQuery views(db);
         if (views.exec(QStringLiteral("SELECT dsSQL FROM sysVisaoTemporaria ORDER BY idVisao"))) {
             QStringList ddl;
             while (views.next()) ddl << views.value(0).toString();
             for (const QString& sql : ddl) execRaw(sql);
+        } else {
+            const DbError e = DbError::fromDriver(views.lastError(), m_target.backend);
+            if (e.kind() == DbError::Kind::Damaged) throw e;
         }
     } else {
         execRaw(QStringLiteral("SET application_name = 'Quorvanel'"));
         execRaw(QStringLiteral("SET datestyle = 'ISO, YMD'"));
+        QSqlQuery lock(db);
+        lock.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+        lock.addBindValue(QString::number(qMax(0, m_target.lockTimeoutMs)));
+        if (!lock.exec()) throw DbError::fromDriver(lock.lastError(), m_target.backend);
         setServerClock(m_clock);
     }
     if (sessionHook()) sessionHook()(*this);
 }
 
 void Connection::execRaw(const QString& sql) {
-    QSqlQuery q(database());
-    if (!q.exec(sql)) throw DbError(q.lastError().text());
+    clearPrepared();
+    execControl(sql);
 }
+
+// Transactions and savepoints: on SQLite the statements are kept prepared; PostgreSQL does not
+// prepare them.
+void Connection::execControl(const QString& sql) {
+    if (m_target.backend == Backend::SQLite) {
+        QSqlQuery& q = prepared(sql).query;
+        const bool ok = q.exec();
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (!ok) throw DbError::fromDriver(error, m_target.backend);
+        return;
+    }
+    QSqlQuery q(database());
+    if (!q.exec(sql)) throw DbError::fromDriver(q.lastError(), m_target.backend);
+}
+
+namespace {
+// Enough for the statements a window or a procedure runs again and again; beyond it the cache starts over.
+constexpr size_t kMaxPrepared = 256;
+}  // namespace
+
+Connection::PreparedStatement& Connection::prepared(const QString& sql) {
+    const auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) return *it->second;
+    if (m_prepared.size() >= kMaxPrepared) clearPrepared();
+    auto p = std::make_unique<PreparedStatement>(PreparedStatement{QSqlQuery(database()), {}});
+    const QString positional = toPositional(sql, &p->names);
+    p->query.setForwardOnly(true);
+    p->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!p->query.prepare(positional)) throw DbError::fromDriver(p->query.lastError(), m_target.backend);
+    return *m_prepared.emplace(sql, std::move(p)).first->second;
+}
+
+void Connection::forgetPrepared(const QString& sql) { m_prepared.erase(sql); }
+
+void Connection::clearPrepared() { m_prepared.clear(); }
 
 void Connection::setServerClock(std::optional<QDateTime> fixed) {
     m_clock = fixed;
@@ -171,34 +275,34 @@ void Connection::setServerClock(std::optional<QDateTime> fixed) {
     QSqlQuery q(database());
     q.prepare(QStringLiteral("SELECT set_config('qrv.agora', ?, false)"));
     q.addBindValue(fixed ? fixed->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString());
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError::fromDriver(q.lastError(), m_target.backend);
 }
 
 std::optional<QDateTime> Connection::serverClock() const { return m_clock; }
 
 void Connection::beginTrans() {
     if (m_depth == 0)
-        execRaw(m_target.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        execControl(m_target.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execRaw(QStringLiteral("SAVEPOINT qrv_sp%1").arg(m_depth));
+        execControl(QStringLiteral("SAVEPOINT qrv_sp%1").arg(m_depth));
     ++m_depth;
 }
 
 void Connection::commitTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
     --m_depth;
-    if (m_depth == 0) execRaw(QStringLiteral("COMMIT"));
-    else execRaw(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+    if (m_depth == 0) execControl(QStringLiteral("COMMIT"));
+    else execControl(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
 }
 
 void Connection::rollbackTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
     --m_depth;
     if (m_depth == 0) {
-        execRaw(QStringLiteral("ROLLBACK"));
+        execControl(QStringLiteral("ROLLBACK"));
     } else {
-        execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT qrv_sp%1").arg(m_depth));
-        execRaw(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+        execControl(QStringLiteral("ROLLBACK TO SAVEPOINT qrv_sp%1").arg(m_depth));
+        execControl(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
     }
 }
 

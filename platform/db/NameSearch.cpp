@@ -150,4 +150,14 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name) {
     con.execRaw(QStringLiteral("INSERT INTO ") + copy + QLatin1Char('(') + copy + QStringLiteral(") VALUES ('optimize')"));
 }
 
+QString nameOrder(const QString& expression) {
+    return QStringLiteral("fnSemAcento(%1), %1").arg(expression);
+}
+
+QString nameOrder(std::initializer_list<QString> expressions) {
+    QStringList termos;
+    for (const QString& e : expressions) termos << nameOrder(e);
+    return termos.join(QStringLiteral(", "));
+}
+
 }  // namespace qrv::db

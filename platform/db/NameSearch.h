@@ -35,6 +35,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 namespace qrv::db {
 
@@ -85,6 +86,12 @@ QString nameCondition(Query& q, const NameColumn& column, NameMatch match, const
 void keepFoldedCopy(Connection& con, const FoldedName& name, const QVariant& key);
 // Refills the whole copy from the table (after rows were written without the procedures).
 void rebuildFoldedCopy(Connection& con, const FoldedName& name);
+
+// The ORDER BY terms that list a name column as a Brazilian reader expects: letter case and accents
+// ignored ("Água Verde" and "abc" before "Zé"), the name as stored breaking ties. The same text on
+// both backends; several columns: nameOrder({"C.nmCidade", "B.nmBairro"}).
+QString nameOrder(const QString& expression);
+QString nameOrder(std::initializer_list<QString> expressions);
 
 // The pieces nameCondition() builds from a folded term, for the tests.
 // A LIKE pattern with '!' as escape character: the term's own %, _ and ! are matched as themselves.

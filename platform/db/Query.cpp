@@ -82,6 +82,11 @@ QVariant Query::toBindable(const QVariant& v) {
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QString: {
+        // No text column holds a NUL (PostgreSQL refuses one): a NUL pasted into an edit is dropped.
+        const QString s = v.toString();
+        return s.contains(QChar(u'\0')) ? QVariant(QString(s).remove(QChar(u'\0'))) : v;
+    }
     default: return v;
     }
 }
@@ -99,19 +104,25 @@ QVariant Query::normalise(const QVariant& v) {
 void Query::run(bool withRows) {
     close();
     if (!m_connection.isOpen()) throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
-    QStringList names;
-    const QString positional = toPositional(sql(), &names);
-    QSqlQuery q(m_connection.database());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(positional)) throw DbError(q.lastError().text());
-    for (const QString& name : names) {
-        const auto it = m_params.constFind(name);
-        if (it == m_params.constEnd())
-            throw DbError(QStringLiteral("Parâmetro sem valor: :") + name);
-        q.addBindValue(toBindable(*it));
+    // A statement the connection prepared before is run again as it is.
+    const QString text = sql();
+    Connection::PreparedStatement& p = m_connection.prepared(text);
+    QSqlQuery& q = p.query;
+    for (qsizetype i = 0; i < p.names.size(); ++i) {
+        const auto it = m_params.constFind(p.names.at(i));
+        if (it == m_params.constEnd()) throw DbError(QStringLiteral("Parâmetro sem valor: :") + p.names.at(i));
+        q.bindValue(static_cast<int>(i), toBindable(*it));
     }
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) {
+        const DbError error = DbError::fromDriver(q.lastError(), m_connection.backend());
+        m_connection.forgetPrepared(text);
+        throw error;
+    }
+    // However the reading ends, the statement is released for its next run.
+    struct Finisher {
+        QSqlQuery& q;
+        ~Finisher() { q.finish(); }
+    } finisher{q};
     m_affected = q.numRowsAffected();
     if (withRows && q.isSelect()) {
         const QSqlRecord rec = q.record();

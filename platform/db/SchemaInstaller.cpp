@@ -21,11 +21,20 @@ bool appliesTo(const QString& file, Backend b) {
     return true;
 }
 
+// The files already applied; none when the database has no version table yet. Any other failure
+// (a damaged file, no right to read) is an error: taking it for a new database would run the first
+// files again over the existing tables.
 QSet<QString> appliedFiles(Connection& c) {
+    Query exists(c);
+    exists.setSql(c.backend() == Backend::SQLite
+                      ? QStringLiteral("SELECT COUNT(*) AS qt FROM sqlite_master WHERE type = 'table' AND LOWER(name) = 'sysversaoschema'")
+                      : QStringLiteral("SELECT CASE WHEN to_regclass('sysversaoschema') IS NULL THEN 0 ELSE 1 END AS qt"));
+    exists.open();
     QSet<QString> done;
-    QSqlQuery q(c.database());
-    if (q.exec(QStringLiteral("SELECT nmArquivo FROM sysVersaoSchema")))
-        while (q.next()) done.insert(q.value(0).toString());
+    if (exists.asInteger(QStringLiteral("qt")) == 0) return done;
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT nmArquivo FROM sysVersaoSchema"));
+    for (q.open(); !q.eof(); q.next()) done.insert(q.asString(QStringLiteral("nmArquivo")));
     return done;
 }
 
@@ -58,6 +67,14 @@ QStringList SchemaInstaller::files() {
     QDir dir(QString::fromLatin1(kSchemaResource));
     QStringList names = dir.entryList(QStringList{QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     return names;
+}
+
+QStringList SchemaInstaller::pending(Connection& c) {
+    const QSet<QString> done = appliedFiles(c);
+    QStringList out;
+    for (const QString& file : files())
+        if (appliesTo(file, c.backend()) && !done.contains(file)) out << file;
+    return out;
 }
 
 QString SchemaInstaller::translate(const QString& sql, Backend backend) {

@@ -17,12 +17,19 @@ QString key(const QString& name) {
     return k;
 }
 
-// The parameter `name` of a list (any case, "@" optional); nullptr when the list has none.
+// A parameter's name without blanks around it and without its "@".
+QStringView bare(const QString& name) {
+    QStringView v = QStringView(name).trimmed();
+    return v.startsWith(u'@') ? v.mid(1) : v;
+}
+
+// The parameter `name` of a list (any case, "@" optional); nullptr when the list has none. It runs
+// at every value a caller or a body reads or writes, so it compares without copying names.
 template <class List>
 auto findIn(List& params, const QString& name) -> decltype(&params.front()) {
-    const QString k = key(name);
+    const QStringView k = bare(name);
     for (auto& p : params)
-        if (key(p.name) == k) return &p;
+        if (bare(p.name).compare(k, Qt::CaseInsensitive) == 0) return &p;
     return nullptr;
 }
 

@@ -159,6 +159,7 @@ HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& op
     CurlHandle handle(options, allowPlainHttp ? "http,https" : "https");
     CURL* curl = handle.get();
     handle.setUrl(request.url);
+    handle.setProgress(request.progress);
 
     HttpResponse response;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);

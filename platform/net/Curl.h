@@ -71,6 +71,8 @@ struct HttpRequest {
         QByteArray contentType;
     };
     QList<FormPart> form;
+    // Called as the answer (or the upload) arrives; may stop the transfer.
+    Progress progress;
 };
 
 struct HttpResponse {

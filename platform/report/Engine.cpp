@@ -55,7 +55,10 @@ public:
         if (it != m_in.variables.constEnd()) return *it;
         const auto def = m_in.layout->variables.constFind(name);
         if (def != m_in.layout->variables.constEnd()) return *def;
-        throw ReportError(QStringLiteral("Variável desconhecida no relatório: %1").arg(name));
+        // A variable nobody set prints empty rather than losing the whole report.
+        const QString aviso = QStringLiteral("Variável não informada no relatório: %1").arg(name);
+        if (!m_out.warnings.contains(aviso)) m_out.warnings << aviso;
+        return QString();
     }
 
     void forEachRow(const QString& dataset, const std::function<void()>& fn) override {

@@ -6,6 +6,8 @@ namespace qrv::report {
 
 void PreparedReport::append(const PreparedReport& other) {
     pages.insert(pages.end(), other.pages.begin(), other.pages.end());
+    for (const QString& w : other.warnings)
+        if (!warnings.contains(w)) warnings << w;
 }
 
 QStringList PreparedReport::texts(int page) const {

@@ -36,6 +36,8 @@ struct PreparedPage {
 class PreparedReport {
 public:
     std::vector<PreparedPage> pages;
+    // What the layout asked for and nobody gave (a variable not set): printed empty, named here once.
+    QStringList warnings;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // Appends another prepared report's pages after these.

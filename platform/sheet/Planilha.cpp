@@ -21,6 +21,17 @@ const Celula* Planilha::celulaSeExiste(int linha, int coluna) const {
     return it == m_celulas.end() ? nullptr : &it->second;
 }
 
+void Planilha::mesclaCelulas(int linha1, int coluna1, int linha2, int coluna2) {
+    if (linha2 < linha1 || coluna2 < coluna1 || (linha1 == linha2 && coluna1 == coluna2))
+        throw std::invalid_argument("Intervalo de mesclagem inválido");
+    celula(linha1, coluna1);
+    celula(linha2, coluna2);  // both corners inside the sheet
+    for (const Mescla& m : m_mesclas)
+        if (linha1 <= m.linha2 && m.linha1 <= linha2 && coluna1 <= m.coluna2 && m.coluna1 <= coluna2)
+            throw std::invalid_argument("Intervalos de mesclagem sobrepostos");
+    m_mesclas.push_back({linha1, coluna1, linha2, coluna2});
+}
+
 QString formatoExcel(const QString& formatoDoSistema) {
     QString saida, literal;
     auto fechaLiteral = [&] {
@@ -57,7 +68,11 @@ QColor corDoValorBgr(quint32 valor) {
 
 namespace {
 
-lxw_color_t rgb(const QColor& c) { return static_cast<lxw_color_t>(c.rgb() & 0xFFFFFF); }
+// libxlsxwriter reads 0 as "no colour": black has its own value.
+lxw_color_t rgb(const QColor& c) {
+    const auto cor = static_cast<lxw_color_t>(c.rgb() & 0xFFFFFF);
+    return cor == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : cor;
+}
 
 QString chaveDoEstilo(const EstiloCelula& e, const QString& formatoData) {
     return QStringLiteral("%1|%2|%3|%4|%5|%6")
@@ -65,7 +80,19 @@ QString chaveDoEstilo(const EstiloCelula& e, const QString& formatoData) {
         .arg(e.tamanhoFonte)
         .arg(e.negrito)
         .arg(e.corFonte.isValid() ? e.corFonte.name() : QString())
-        .arg(e.corFundo.isValid() ? e.corFundo.name() : QString());
+        .arg(e.corFundo.isValid() ? e.corFundo.name() : QString())
+        .arg(static_cast<int>(e.alinhamento));
+}
+
+// The quoted literals of a number format are shown beside the number ("R$ ").
+qsizetype larguraDosLiterais(const QString& formato) {
+    qsizetype n = 0;
+    bool dentro = false;
+    for (const QChar c : formato) {
+        if (c == '"') dentro = !dentro;
+        else if (dentro) ++n;
+    }
+    return n;
 }
 
 class Gravador {
@@ -85,6 +112,8 @@ public:
             format_set_pattern(f, LXW_PATTERN_SOLID);
             format_set_bg_color(f, rgb(e.corFundo));
         }
+        if (e.alinhamento & Qt::AlignHCenter) format_set_align(f, LXW_ALIGN_CENTER);
+        if (e.alinhamento & Qt::AlignVCenter) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         m_formatos.insert(chave, f);
         return f;
     }
@@ -136,14 +165,14 @@ qsizetype escreve(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const C
     case QMetaType::Double:
     case QMetaType::Float:
         worksheet_write_number(ws, r, col, v.toDouble(), g.formato(c.estilo, {}));
-        return v.toString().size();
+        return v.toString().size() + larguraDosLiterais(c.estilo.formatoNumero);
     default:
         break;
     }
     if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>()) {
         const Money m = v.value<Money>();
         worksheet_write_number(ws, r, col, static_cast<double>(m.units()) / 10000.0, g.formato(c.estilo, {}));
-        return m.toPtBr().size();
+        return m.toPtBr().size() + larguraDosLiterais(c.estilo.formatoNumero);
     }
     const QString texto = v.toString();
     worksheet_write_string(ws, r, col, texto.toUtf8().constData(), g.formato(c.estilo, {}));
@@ -156,12 +185,33 @@ void Planilha::salva(const QString& caminho) const {
     const QByteArray arquivo = caminho.toLocal8Bit();
     lxw_workbook* wb = workbook_new(arquivo.constData());
     if (!wb) throw std::runtime_error(QStringLiteral("Não foi possível gravar a planilha %1").arg(caminho).toStdString());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    const QByteArray nome = m_nome.toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, m_nome.isEmpty() ? nullptr : nome.constData());
+    if (!ws) {
+        workbook_close(wb);
+        throw std::runtime_error(QStringLiteral("Nome de aba inválido na planilha %1: %2").arg(caminho, m_nome).toStdString());
+    }
     Gravador g(wb);
+    // A merged range takes the look of its top-left cell, whose value is written over it afterwards;
+    // the range's other cells are not written. Like Excel's AutoFit, a range across several columns
+    // does not widen them; one down a single column does.
+    auto mesclaDe = [this](int linha, int coluna) -> const Mescla* {
+        for (const Mescla& m : m_mesclas)
+            if (linha >= m.linha1 && linha <= m.linha2 && coluna >= m.coluna1 && coluna <= m.coluna2) return &m;
+        return nullptr;
+    };
+    for (const Mescla& m : m_mesclas) {
+        const Celula* canto = celulaSeExiste(m.linha1, m.coluna1);
+        worksheet_merge_range(ws, static_cast<lxw_row_t>(m.linha1 - 1), static_cast<lxw_col_t>(m.coluna1 - 1),
+                              static_cast<lxw_row_t>(m.linha2 - 1), static_cast<lxw_col_t>(m.coluna2 - 1), "",
+                              g.formato(canto->estilo, {}));
+    }
     std::map<int, qsizetype> larguras;
     for (const auto& [pos, c] : m_celulas) {
+        const Mescla* m = mesclaDe(pos.first, pos.second);
+        if (m && (m->linha1 != pos.first || m->coluna1 != pos.second)) continue;
         const qsizetype n = escreve(ws, g, pos.first, pos.second, c);
-        larguras[pos.second] = std::max(larguras[pos.second], n);
+        if (!m || m->coluna1 == m->coluna2) larguras[pos.second] = std::max(larguras[pos.second], n);
     }
     if (m_ajustaColunas)
         for (const auto& [coluna, n] : larguras)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace qrv::sheet {
 
@@ -16,6 +17,7 @@ struct EstiloCelula {
     bool negrito = false;
     QColor corFonte;             // invalid: automatic
     QColor corFundo;             // invalid: no fill
+    Qt::Alignment alinhamento;   // horizontal and vertical centring (AlignHCenter, AlignVCenter); none: Excel's own
 };
 
 struct Celula {
@@ -31,11 +33,21 @@ public:
     const Celula* celulaSeExiste(int linha, int coluna) const;
     // Columns as wide as their longest text (Excel's AutoFit of the query export).
     void ajustaLarguraDasColunas() { m_ajustaColunas = true; }
+    // One cell over the rectangle from (linha1, coluna1) to (linha2, coluna2): the top-left cell's
+    // value and look fill it all. Ranges must not overlap (std::invalid_argument).
+    void mesclaCelulas(int linha1, int coluna1, int linha2, int coluna2);
+    // The sheet's name on its tab (Excel's default "Sheet1" when empty).
+    void defineNome(const QString& nome) { m_nome = nome; }
     // Saves the sheet as an .xlsx at `caminho`; throws std::runtime_error naming the file on failure.
     void salva(const QString& caminho) const;
 
 private:
+    struct Mescla {
+        int linha1, coluna1, linha2, coluna2;
+    };
     std::map<std::pair<int, int>, Celula> m_celulas;
+    std::vector<Mescla> m_mesclas;
+    QString m_nome;
     bool m_ajustaColunas = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/Cores.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,6 +57,13 @@ void desenhaGradiente(QPainter& painter, int largura, int altura, const QColor& 
         painter.fillRect(faixa, corDaFaixa(i, inicial, final));
     }
     painter.restore();
+}
+
+void pintaFundoDeEntrada(QWidget& controle, bool aceitaEntrada) {
+    QPalette p = controle.palette();
+    const QPalette padrao = QApplication::palette(&controle);
+    p.setColor(QPalette::Base, aceitaEntrada ? padrao.color(QPalette::Base) : padrao.color(QPalette::Button));
+    controle.setPalette(p);
 }
 
 }  // namespace qrv::ui

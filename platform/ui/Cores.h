@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QPainter;
+class QWidget;
 
 namespace qrv::ui {
 
@@ -17,5 +18,9 @@ QColor corDaFaixa(int faixa, const QColor& inicial, const QColor& final);
 // `horizontal` (each band a full-width strip), otherwise from left to right.
 void desenhaGradiente(QPainter& painter, int largura, int altura, const QColor& inicial, const QColor& final,
                       bool horizontal);
+
+// The background of an input control: the window colour of input (white) while it takes input,
+// the button-face colour (grey) while it does not.
+void pintaFundoDeEntrada(QWidget& controle, bool aceitaEntrada);
 
 }  // namespace qrv::ui

@@ -1,14 +1,35 @@
 #include "platform/ui/Dialogos.h"
 
+#include "platform/ui/AreaMdi.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qrv::ui {
 
 namespace {
 Dialogos* g_atual = nullptr;
+
+// Brings back, when a modal box or window closes, the MDI window that was active when it opened, so
+// that closing it never leaves another window in front.
+class DevolveAJanelaAtiva {
+public:
+    DevolveAJanelaAtiva() : m_area(areaMdi()), m_ativa(m_area ? m_area->activeSubWindow() : nullptr) {}
+    ~DevolveAJanelaAtiva() {
+        if (m_area && m_ativa && m_area->activeSubWindow() != m_ativa) m_area->setActiveSubWindow(m_ativa);
+    }
+    DevolveAJanelaAtiva(const DevolveAJanelaAtiva&) = delete;
+    DevolveAJanelaAtiva& operator=(const DevolveAJanelaAtiva&) = delete;
+
+private:
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_ativa;
+};
 }
 
 Dialogos& dialogos() {
@@ -19,6 +40,7 @@ Dialogos& dialogos() {
 void defineDialogos(Dialogos* d) { g_atual = d; }
 
 Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) {
+    const DevolveAJanelaAtiva devolve;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titulo);
     QString t = texto;
@@ -34,10 +56,18 @@ Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone
     switch (botoes) {
     case Botoes::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Botoes::SimNao:
+    case Botoes::SimNaoPadraoNao:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(botoes == Botoes::SimNao ? QMessageBox::Yes : QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        break;
+    case Botoes::SimNaoCancelar:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
         break;
     case Botoes::OkCancelar:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -53,6 +83,9 @@ Resposta DialogosQt::mensagem(const QString& titulo, const QString& texto, Icone
     }
 }
 
-int DialogosQt::executaModal(QDialog& janela) { return janela.exec(); }
+int DialogosQt::executaModal(QDialog& janela) {
+    const DevolveAJanelaAtiva devolve;
+    return janela.exec();
+}
 
 }  // namespace qrv::ui

@@ -13,7 +13,8 @@ namespace qrv::ui {
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
 
 enum class Icone { Informacao, Erro, Pergunta, Aviso, Nenhum };  // Nenhum: a plain box
-enum class Botoes { Ok, SimNao, OkCancelar };
+// SimNao defaults to Sim; SimNaoPadraoNao (destructive questions: delete, discard) to Não.
+enum class Botoes { Ok, SimNao, SimNaoPadraoNao, OkCancelar, SimNaoCancelar };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 class Dialogos {

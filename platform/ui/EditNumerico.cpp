@@ -1,5 +1,8 @@
 #include "platform/ui/EditNumerico.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 namespace qrv::ui {
 
 EditNumerico::EditNumerico(QWidget* parent) : QLineEdit(parent) {
@@ -24,7 +27,20 @@ void EditNumerico::Sincroniza(const QString& texto) {
     emit Change();
 }
 
+void EditNumerico::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    selectAll();
+    m_selecionaAoClicar = event->reason() == Qt::MouseFocusReason;
+}
+
+void EditNumerico::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (m_selecionaAoClicar) selectAll();
+    m_selecionaAoClicar = false;
+}
+
 void EditNumerico::focusOutEvent(QFocusEvent* event) {
+    m_selecionaAoClicar = false;
     QLineEdit::focusOutEvent(event);
     setText(TextoDoValor());
 }

@@ -5,6 +5,9 @@
 // leaves the number as it was), writes the text back in its normal form, puts the caret back and then
 // fires Change(). A lone "-" is left alone while the user types a negative number.
 //
+// Entering the control, by Tab or by a click, selects its whole text, so that what the user types
+// replaces the number shown instead of joining it ("0" and a typed 150 must not give 1500).
+//
 // Windows read and write the number through the control's `Valor`, never through the text. clear()
 // empties the text, which the change step turns into 0. The alignment is the edit's own `alignment`.
 #include <QLineEdit>
@@ -29,11 +32,15 @@ protected:
     // Caret after the text was brought into step; by default where it was before.
     virtual int Cursor(const QString& /*texto*/, int lembrada) const { return lembrada; }
 
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Sincroniza(const QString& texto);
     bool m_reescrevendo = false;
+    // The focus came with a click: the press that follows would put the caret under the mouse.
+    bool m_selecionaAoClicar = false;
 };
 
 }  // namespace qrv::ui

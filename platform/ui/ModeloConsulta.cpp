@@ -1,5 +1,6 @@
 #include "platform/ui/ModeloConsulta.h"
 
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -148,19 +149,19 @@ ModeloConsulta* ligaGrade(QTableView& grade, qrv::db::Query& consulta) {
     grade.verticalHeader()->setDefaultSectionSize(grade.fontMetrics().height() + 6);
 
     QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
-                     [modelo](const QModelIndex& atual) {
+                     qrv::guarded([modelo](const QModelIndex& atual) {
                          if (atual.isValid() && atual.row() < modelo->consulta().recordCount())
                              modelo->consulta().moveTo(atual.row());
-                     });
+                     }));
     // After every reload: the declared widths again, and the first row current as the query is.
-    QObject::connect(modelo, &QAbstractItemModel::modelReset, &grade, [&grade, modelo] {
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, &grade, qrv::guarded([&grade, modelo] {
         const auto& colunas = modelo->colunas();
         for (size_t i = 0; i < colunas.size(); ++i) grade.setColumnWidth(static_cast<int>(i), colunas[i].largura);
         const int linha = modelo->consulta().recNo();
         if (linha < modelo->rowCount())
             grade.selectionModel()->setCurrentIndex(modelo->index(linha, 0),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    });
+    }));
     return modelo;
 }
 

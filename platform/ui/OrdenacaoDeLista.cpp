@@ -1,6 +1,7 @@
 #include "platform/ui/OrdenacaoDeLista.h"
 
 #include "platform/core/DataHoraPtBr.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/NumerosPtBr.h"
 
 #include <QCollator>
@@ -74,7 +75,7 @@ void ligaOrdenacaoPorColuna(QTreeWidget& lista) {
     lista.setSortingEnabled(false);
     lista.header()->setSectionsClickable(true);
     QObject::connect(lista.header(), &QHeaderView::sectionClicked, &lista,
-                     [&lista](int coluna) { ordenaPelaColuna(lista, coluna); });
+                     qrv::guarded([&lista](int coluna) { ordenaPelaColuna(lista, coluna); }));
 }
 
 }  // namespace qrv::ui

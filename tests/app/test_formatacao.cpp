@@ -2,6 +2,7 @@
 #include "app/GeralValidacao.h"
 #include "platform/core/Variantes.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using qrv::Money;

@@ -44,9 +44,9 @@ TEST(Geral, CorrigirData) {
     EXPECT_THROW(l.CorrigirData(32, QDate(2023, 5, 1).startOfDay()), std::invalid_argument);
 }
 
-class Conexao : public TesteComBanco {};
+class ConexaoDoLocal : public TesteComBanco {};
 
-TEST_F(Conexao, ConectaBDFailsWithMessageThenSucceedsOnSameConnection) {
+TEST_F(ConexaoDoLocal, ConectaBDFailsWithMessageThenSucceedsOnSameConnection) {
     const QString servidorBom = local->Servidor;
     const QString bancoBom = local->DataBase;
     qrv::db::Connection* antes = &DM->ADOConnection1;

@@ -56,6 +56,7 @@ TEST_F(Janelas, MessageBoxesCaptionIconButtonsAndResults) {
         {[&] { return local->MSG_OK("Erro: falhou.", true); }, {}, Icone::Erro, Botoes::Ok, mrOk},
         {[&] { return local->MSG_SIM_NAO("Confirma?"); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNao, mrYes},
         {[&] { return local->MSG_SIM_NAO("Confirma?"); }, Resposta::Nao, Icone::Pergunta, Botoes::SimNao, mrNo},
+        {[&] { return local->MSG_SIM_NAO("Exclui?", true); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNaoPadraoNao, mrYes},
         {[&] { return local->MSG_OK_CANCELAR("Continua?"); }, Resposta::Ok, Icone::Pergunta, Botoes::OkCancelar, mrOk},
         {[&] { return local->MSG_OK_CANCELAR("Continua?"); }, Resposta::Cancelar, Icone::Pergunta, Botoes::OkCancelar,
          mrCancel},

@@ -100,3 +100,35 @@ TEST_F(Exportacao, QueryToExcelWritesNamesAndTypedRowsOnBothBackends) {
     EXPECT_EQ(c["C3"].valor, "-3");
     EXPECT_TRUE(c["B3"].valor.isEmpty());
 }
+
+TEST_F(Exportacao, MergedRangesTakeTheirFirstCellsLookAndTheSheetItsName) {
+    qrv::sheet::Planilha p;
+    p.defineNome(QStringLiteral("Resumo"));
+    AddCabecalhoExcel(1, 1, QStringLiteral("Título largo da planilha"), p, Qt::white, Qt::blue, false, 10, true, false);
+    p.celula(1, 1).estilo.alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+    p.mesclaCelulas(1, 1, 2, 3);
+    p.celula(2, 2).valor = QStringLiteral("escondida");  // inside the range: not written
+    AddConteudoExcel(3, 1, QStringLiteral("abc"), false, p, false, false);
+    AddConteudoExcel(3, 2, QVariant::fromValue(*qrv::Money::parse(QStringLiteral("1234.5"))), true, p, false, false);
+    EXPECT_THROW(p.mesclaCelulas(2, 3, 3, 4), std::invalid_argument);  // overlaps A1:C2
+    EXPECT_THROW(p.mesclaCelulas(4, 1, 4, 1), std::invalid_argument);  // a single cell
+    p.ajustaLarguraDasColunas();
+    const QString arquivo = local->MostraPlanilha(p, QStringLiteral("Resumo"));
+    EXPECT_EQ(teste::abasXlsx(arquivo), QStringList{"Resumo"});
+    EXPECT_EQ(teste::mesclasXlsx(arquivo), QStringList{"A1:C2"});
+    const auto c = teste::lePlanilha(arquivo);
+    EXPECT_EQ(c["A1"].valor, "Título largo da planilha");
+    EXPECT_EQ(c["A1"].horizontal, "center");
+    EXPECT_EQ(c["A1"].vertical, "center");
+    for (const char* ref : {"B1", "C2", "A2"}) EXPECT_EQ(c[ref].corFundo, "FF0000FF") << ref;
+    EXPECT_TRUE(c["B2"].valor.isEmpty());
+    // A range across columns does not widen them; a money value counts its "R$ ".
+    const auto larguras = teste::largurasXlsx(arquivo);
+    EXPECT_LT(larguras.value(1), 12);
+    EXPECT_GE(larguras.value(2), QStringLiteral("R$ 1.234,50").size());
+
+    qrv::sheet::Planilha invalida;
+    invalida.defineNome(QStringLiteral("a/b"));
+    invalida.celula(1, 1).valor = 1;
+    EXPECT_THROW(invalida.salva(banco->pasta() + QStringLiteral("/invalida.xlsx")), std::runtime_error);
+}

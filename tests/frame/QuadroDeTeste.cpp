@@ -49,16 +49,18 @@ bool QuadroDeTeste::abreQuadro(bool loginOk, const QStringList& argumentos) {
         if (loginOk && ajustaUsuario) ajustaUsuario();
         return loginOk;
     };
-    e.Novidades = [this] { etapas.push_back(QStringLiteral("novidades")); };
-    e.MensagensInternas = [this] { etapas.push_back(QStringLiteral("mensagens")); };
+    if (!avisosDoQuadro) {
+        e.Novidades = [this] { etapas.push_back(QStringLiteral("novidades")); };
+        e.MensagensInternas = [this] { etapas.push_back(QStringLiteral("mensagens")); };
+        e.PendenciasDeAceite = [this] { etapas.push_back(QStringLiteral("pendências")); };
+        e.AtualizaCPF = [this] { etapas.push_back(QStringLiteral("cpf")); };
+    }
     e.CarregaOperacoes = [this] {
         etapas.push_back(QStringLiteral("operações"));
         local->Permissoes = permissoes;
         local->Negacoes = negacoes;
     };
     e.ProtocolosDevolvidos = [this] { etapas.push_back(QStringLiteral("protocolos")); };
-    e.PendenciasDeAceite = [this] { etapas.push_back(QStringLiteral("pendências")); };
-    e.AtualizaCPF = [this] { etapas.push_back(QStringLiteral("cpf")); };
     e.IniciaPrograma = [](const QString&, const QStringList&) {
         ADD_FAILURE() << "programa iniciado sem o teste esperar";
         return false;

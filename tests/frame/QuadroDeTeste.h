@@ -47,4 +47,7 @@ protected:
     QStringList permissoes, negacoes;
     int logins = 0;
     std::function<void()> ajustaUsuario;  // runs after the test's login filled the user
+    // The frame's own notices (news, messages, pending acceptances, CPF prompt) instead of the
+    // recording hooks.
+    bool avisosDoQuadro = false;
 };

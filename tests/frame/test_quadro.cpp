@@ -6,16 +6,20 @@
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/login/ParametrosDeLogin.h"
 #include "app/login/uAtualizacao.h"
+#include "platform/core/ExceptionGuard.h"
+#include "app/login/uPrimeiraExecucao.h"
 #include "platform/db/DbError.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 using qrv::ui::Resposta;
@@ -87,7 +91,7 @@ TEST_F(Quadro, StartUpRunsTheLoginAndTheStepsAfterItInOrder) {
     EXPECT_EQ(frame->TextoDoPainel(1), "Versão: " + local->Versao);
     EXPECT_EQ(frame->TextoDoPainel(3), "MARIA");
     EXPECT_EQ(frame->TextoDoPainel(4), "Maria Souza");
-    EXPECT_EQ(frame->TextoDoPainel(5), QString());  // the first tick ran: no schedule, no clock
+    EXPECT_EQ(frame->TextoDoPainel(5), "09:00");  // the server's time, with or without a working schedule
     EXPECT_FALSE(frame->TimerDoRelogio().isActive());
     // Login, password and branch are not kept for a later login; the server stays.
     EXPECT_TRUE(frame->Parametros.Login.isEmpty());
@@ -213,6 +217,55 @@ TEST_F(Quadro, TheWholeMapIsBuiltAndUnbuiltWindowsAreUnderConstruction) {
     const auto programa = frame->findChild<QMenu*>("Programa1")->actions();
     EXPECT_EQ(programa.at(0)->objectName(), "FazerLogin2");
     EXPECT_EQ(programa.at(1)->objectName(), "Parmetros1");
+}
+
+TEST_F(Quadro, TheFirstAdministratorHasEveryBuiltMenuEntryEnabled) {
+    CriaDadosIniciais(con(), "chefe", "Chefe#2024x");
+    local->idUsuario = valor("SELECT idPessoa FROM segUsuario WHERE nmLogin = 'chefe'").toInt();
+    local->SelecionaOperacoes();
+    permissoes = local->Permissoes;
+    negacoes = local->Negacoes;
+    ASSERT_TRUE(abreQuadro());
+    int construidas = 0;
+    for (const auto& e : qrv::app::EntradasDoMenu()) {
+        if (QLatin1String(e.legenda) == QLatin1String("-")) continue;
+        const QString classe = QString::fromUtf8(e.classe);
+        if (!classe.isEmpty() && !RegistroDeJanelas::procura(classe)) continue;
+        ++construidas;
+        QAction* a = acao(e.nomeDoItem());
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->isEnabled()) << e.legenda << " " << e.codigo;
+    }
+    EXPECT_GT(construidas, 0);
+    for (const char* item : {"AlteraMinhaSenha1", "AlterarMinhaSenha1", "ParmetroJurosMulta1"}) {
+        EXPECT_TRUE(acao(item)->isEnabled()) << item;
+        EXPECT_NE(acao(item)->toolTip(), "Em construção") << item;
+    }
+}
+
+TEST_F(Quadro, AMaximisedWindowLeavesTheMenuSearchAndUnbuiltItemsLeaveTheStatusBar) {
+    permissoes = {"20000"};
+    ASSERT_TRUE(abreQuadro());
+    frame->show();
+
+    auto* busca = frame->findChild<QLineEdit*>("edtPesquisaMenus");
+    auto* barra = frame->findChild<QMenuBar*>("MNU");
+    acao("Cartrio1")->trigger();
+    ASSERT_EQ(janelasAbertas(*frame), 1);
+    frame->AreaMdi()->subWindowList().first()->showMaximized();
+    EXPECT_EQ(barra->cornerWidget(Qt::TopRightCorner), busca);
+    EXPECT_TRUE(busca->isVisible());
+
+    // Passing over an item under construction shows nothing that stays over the panels.
+    for (const auto& e : qrv::app::EntradasDoMenu()) {
+        const QString classe = QString::fromUtf8(e.classe);
+        if (classe.isEmpty() || RegistroDeJanelas::procura(classe)) continue;
+        QAction* a = acao(e.nomeDoItem());
+        EXPECT_TRUE(a->statusTip().isEmpty()) << e.legenda;
+        a->showStatusText(frame.get());
+        EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty()) << e.legenda;
+        break;
+    }
 }
 
 TEST_F(Quadro, WindowsOpenOncePerClassAndTheContractRegisterTwice) {
@@ -385,12 +438,13 @@ TEST_F(Quadro, UncaughtExceptionsAreShownAndTheProgramGoesOn) {
                                               }});
     permissoes = {"20000"};
     ASSERT_TRUE(abreQuadro());
-    EXPECT_FALSE(qrv::app::ExecutaProtegido([&] { acao("Cartrio1")->trigger(); }));
+    // The menu item's slot catches the failure: nothing unwinds through the action's signal.
+    EXPECT_NO_THROW(acao("Cartrio1")->trigger());
     ASSERT_FALSE(dialogos->mensagens().empty());
     EXPECT_EQ(dialogos->ultimaMensagem(), "ACONTECEU UM ERRO: \rtabela inexistente");
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
-    EXPECT_TRUE(qrv::app::ExecutaProtegido([] {}));
-    EXPECT_FALSE(qrv::app::ExecutaProtegido([] { throw std::runtime_error("falhou"); }));
+    EXPECT_TRUE(qrv::runGuarded([] {}));
+    EXPECT_FALSE(qrv::runGuarded([] { throw std::runtime_error("falhou"); }));
     EXPECT_EQ(dialogos->ultimaMensagem(), "ACONTECEU UM ERRO: \rfalhou");
     EXPECT_FALSE(frame->EncerramentoSolicitado());
 }

@@ -6,11 +6,13 @@
 #include "app/login/ufrmLogin.h"
 #include "platform/ui/Dialogos.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSysInfo>
 
@@ -98,6 +100,57 @@ TEST_F(JanelaLogin, WrongPasswordKeepsTheBranchAndTheWindow) {
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(valor("SELECT idFilial FROM segUsuario WHERE idPessoa = :p", {{"p", idUsuario}}).toInt(), idFilial);
+}
+
+TEST_F(JanelaLogin, AStoredBranchThatIsEmptyOrDeletedDoesNotRefuseTheRightPassword) {
+    const int outra = criaFilial("FILIAL NORTE");
+    exec("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:p, :f)", {{"p", idUsuario}, {"f", outra}});
+    for (const QVariant guardada : {QVariant(), QVariant(987654)}) {
+        exec("UPDATE segUsuario SET idFilial = :f WHERE idPessoa = :p", {{"f", guardada}, {"p", idUsuario}});
+        dialogos->limpa();
+        const bool ok = abre({}, [&](TfrmLogin& j) {
+            digita(j, "fulano", "Senha123");
+            auto* filiais = campo<QComboBox>(j, "cmbFilial");
+            filiais->setCurrentIndex(filiais->findData(outra));
+            entra(j);
+        });
+        EXPECT_TRUE(ok) << guardada.toInt();
+        EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(local->idFilialUsuario, outra);
+        EXPECT_EQ(local->nmFilial, "FILIAL NORTE");
+        EXPECT_EQ(valor("SELECT idFilial FROM segUsuario WHERE idPessoa = :p", {{"p", idUsuario}}).toInt(), outra);
+    }
+}
+
+TEST_F(JanelaLogin, ABranchWithoutACompanyPictureShowsTheDefaultNotThePreviousLogo) {
+    exec("INSERT INTO tbgEmpresa (nmRazaoSocial, nmFantasia, flDesativado) VALUES ('Outra S.A.', 'OUTRA', 0)");
+    const int empresa = valor("SELECT MAX(idEmpresa) FROM tbgEmpresa").toInt();
+    exec("INSERT INTO tbgFilial (nmFilial, idEmpresa, idFilialAdministrativa, flDesativada) VALUES ('SUL', :e, :f, 0)",
+         {{"e", empresa}, {"f", idFilial}});
+    const int sul = valor("SELECT MAX(idFilial) FROM tbgFilial").toInt();
+    exec("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:p, :f)", {{"p", idUsuario}, {"f", sul}});
+    QPixmap logo(8, 8);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    exec("INSERT INTO segImagemSistemas (nmFantasiaEmpresa, imgLogin) VALUES ('OUTRA', :i)", {{"i", png}});
+    abre({}, [&](TfrmLogin& j) {
+        digita(j, "fulano", "x");
+        auto* filiais = campo<QComboBox>(j, "cmbFilial");
+        auto* imagem = campo<QLabel>(j, "imgPrincipal");
+        auto escolhe = [&](int id) {
+            filiais->setCurrentIndex(filiais->findData(id));
+            emit filiais->activated(filiais->currentIndex());
+        };
+        escolhe(sul);
+        EXPECT_FALSE(imagem->pixmap().isNull());
+        escolhe(idFilial);  // its company has no picture, nor is there one for every company
+        EXPECT_TRUE(imagem->pixmap().isNull());
+        EXPECT_EQ(j.ImagemPadrao, QByteArray());  // the window's design has no picture
+        j.done(qrv::ui::mrCancel);
+    });
 }
 
 TEST_F(JanelaLogin, EntrarChecksTable) {

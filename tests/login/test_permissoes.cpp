@@ -1,6 +1,10 @@
 // Operation codes: the permission rule, the load of the user's codes and the enabling of a window.
 #include "BaseLogin.h"
 
+#include "app/CatalogoDeOperacoes.h"
+#include "app/login/DadosDeReferencia.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmSimples.h"
 #include "app/uDM.h"
 #include "platform/ui/Tag.h"
 
@@ -75,6 +79,7 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
     qputenv("QRV_ADMIN_SENHA", "Chefe#2024x");
     QString erro;
     EXPECT_TRUE(PreparaPrimeiraExecucao(con(), erro)) << erro.toStdString();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QRV_ADMIN_SENHA"));  // no program started later inherits it
     qunsetenv("QRV_ADMIN_LOGIN");
     qunsetenv("QRV_ADMIN_SENHA");
     // The administrator is a natural person the person register finds by name.
@@ -83,11 +88,15 @@ TEST_F(Operacoes, AdministratorOfTheFirstRunHoldsEveryCode) {
               "administrador");
     ASSERT_TRUE(local->Fazer_Login("chefe", "Chefe#2024x")) << dialogos->ultimaMensagem().toStdString();
     local->SelecionaOperacoes();
-    // Every code in the table, and the codes of the main menu (registered by the first run).
+    // Every code in the table, and the whole catalogue (registered by the first run): the main
+    // menu's codes and those the windows test (address registers, homologation).
     EXPECT_TRUE(local->Permissoes.contains("11111"));
     EXPECT_TRUE(local->Permissoes.contains("22222"));
-    for (const char* codigo : {"20000", "21000", "23306", "102022000", "102022001", "102022002", "102022005"})
+    for (const char* codigo : {"20000", "21000", "23306", "102022000", "102022001", "102022002", "102022005",
+                               "102011001", "102012002", "102013005", "102014001", "102014010", "102025001"})
         EXPECT_TRUE(local->Permitido(QString(codigo).toInt())) << codigo;
+    for (const auto& [codigo, descricao] : qrv::app::CatalogoDeOperacoes())
+        EXPECT_TRUE(local->Permitido(codigo)) << codigo << " " << descricao.toStdString();
     EXPECT_EQ(local->Permissoes.size(), valor("SELECT COUNT(*) FROM segOperacao").toInt());
 }
 
@@ -143,4 +152,37 @@ TEST_F(Operacoes, DesabilitaOperacoesFollowsTheLists) {
     EXPECT_FALSE(negado->isEnabled());
     EXPECT_FALSE(alheio->isEnabled());
     EXPECT_TRUE(deOutro->isEnabled());
+}
+
+TEST_F(Operacoes, EveryCodeAWindowCarriesIsInTheCatalogue) {
+    // The window itself, its buttons and controls, and its actions.
+    const auto catalogo = qrv::app::CatalogoDeOperacoes();
+    for (const QString& classe : RegistroDeJanelas::nomes()) {
+        std::unique_ptr<TfrmSimples> janela(RegistroDeJanelas::procura(classe)->cria());
+        QList<QObject*> objetos{janela.get()};
+        objetos += janela->findChildren<QObject*>();
+        for (QObject* o : objetos) {
+            const int codigo = qrv::ui::tag(o);
+            if (codigo != 0) {
+                EXPECT_TRUE(catalogo.count(codigo)) << classe.toStdString() << " " << o->objectName().toStdString()
+                                                    << " " << codigo;
+            }
+        }
+    }
+}
+
+TEST_F(Operacoes, TheFirstRunWritesBrazilsRegionsAndStatesOnce) {
+    // The first run of this test's database already wrote them.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgRegiao WHERE flSistema = 1").toInt(), 5);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado").toInt(), 27);
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT sgEstado) FROM tbgEstado").toInt(), 27);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado E JOIN tbgRegiao R ON R.idRegiao = E.idRegiao").toInt(), 27);
+    EXPECT_EQ(valor("SELECT R.nmRegiao FROM tbgEstado E JOIN tbgRegiao R ON R.idRegiao = E.idRegiao "
+                    "WHERE E.sgEstado = 'SP'").toString(), "Sudeste");
+    EXPECT_EQ(valor("SELECT nmEstado FROM tbgEstado WHERE sgEstado = 'PI'").toString(), "Piauí");
+    // Existing reference data is left as it is.
+    exec("DELETE FROM tbgEstado WHERE sgEstado = 'AC'");
+    SemeiaRegioesEEstados(con());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado").toInt(), 26);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgRegiao").toInt(), 5);
 }

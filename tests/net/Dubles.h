@@ -13,6 +13,27 @@ inline bool presentes() { return !variavel("QRV_TESTE_CA").isEmpty(); }
 
 inline bool exigidos() { return variavel("QRV_TESTE_DUBLES") == QLatin1String("1"); }
 
+// The storage settings the program reads from the environment, as configuraArmazenamento sets them.
+inline const char* const kVariaveisDoArmazenamento[] = {"QRV_S3_ENDERECO", "QRV_S3_CHAVE_DE_ACESSO", "QRV_S3_SEGREDO",
+                                                        "QRV_S3_REGIAO",   "QRV_S3_BUCKET",          "QRV_S3_BUCKET_NO_CAMINHO",
+                                                        "QRV_REDE_CA"};
+
+// The account of the object-storage double with `bucket` as the attachment bucket, in the environment
+// as an installation would set it.
+inline void configuraArmazenamento(const QString& bucket) {
+    qputenv("QRV_S3_ENDERECO", variavel("QRV_TESTE_S3_ENDERECO").toUtf8());
+    qputenv("QRV_S3_CHAVE_DE_ACESSO", variavel("QRV_TESTE_S3_CHAVE").toUtf8());
+    qputenv("QRV_S3_SEGREDO", variavel("QRV_TESTE_S3_SEGREDO").toUtf8());
+    qputenv("QRV_S3_REGIAO", "us-east-2");
+    qputenv("QRV_S3_BUCKET", bucket.toUtf8());
+    qputenv("QRV_S3_BUCKET_NO_CAMINHO", "1");
+    qputenv("QRV_REDE_CA", variavel("QRV_TESTE_CA").toUtf8());
+}
+
+inline void limpaArmazenamento() {
+    for (const char* v : kVariaveisDoArmazenamento) qunsetenv(v);
+}
+
 }  // namespace dubles
 
 // Skips (by hand) or fails (under scripts/test.sh) the current test when the doubles are absent.

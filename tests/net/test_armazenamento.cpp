@@ -19,9 +19,6 @@ using qrv::net::NetError;
 
 namespace {
 
-const char* const kVariaveis[] = {"QRV_S3_ENDERECO", "QRV_S3_CHAVE_DE_ACESSO", "QRV_S3_SEGREDO", "QRV_S3_REGIAO",
-                                  "QRV_S3_BUCKET", "QRV_S3_BUCKET_NO_CAMINHO", "QRV_REDE_CA"};
-
 QByteArray bytesDeTeste(int tamanho) {
     QByteArray dados(tamanho, Qt::Uninitialized);
     for (int i = 0; i < tamanho; ++i) dados[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
@@ -42,18 +39,9 @@ protected:
         configuraConta();
         ASSERT_TRUE(pasta.isValid());
     }
-    // The account of the double, in the environment as an installation would set it.
-    void configuraConta() {
-        qputenv("QRV_S3_ENDERECO", dubles::variavel("QRV_TESTE_S3_ENDERECO").toUtf8());
-        qputenv("QRV_S3_CHAVE_DE_ACESSO", dubles::variavel("QRV_TESTE_S3_CHAVE").toUtf8());
-        qputenv("QRV_S3_SEGREDO", dubles::variavel("QRV_TESTE_S3_SEGREDO").toUtf8());
-        qputenv("QRV_S3_REGIAO", "us-east-2");
-        qputenv("QRV_S3_BUCKET", bucket.toUtf8());
-        qputenv("QRV_S3_BUCKET_NO_CAMINHO", "1");
-        qputenv("QRV_REDE_CA", dubles::variavel("QRV_TESTE_CA").toUtf8());
-    }
+    void configuraConta() { dubles::configuraArmazenamento(bucket); }
     void TearDown() override {
-        for (const char* v : kVariaveis) qunsetenv(v);
+        dubles::limpaArmazenamento();
         TesteComBanco::TearDown();
     }
     QString arquivoLocal(const QString& nome, const QByteArray& conteudo) {

@@ -1,15 +1,12 @@
 // The group's web site routines (upload form, removal, plain download) against an HTTPS double in
 // this process (cpp-httplib) that answers as the site's pages do, with the throw-away certificate
 // of the test doubles.
-#include "Dubles.h"
+#include "ServidorHttps.h"
 #include "support/TesteComBanco.h"
-
-#include <httplib.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -25,9 +22,8 @@ protected:
         TesteComBanco::SetUp();
         if (HasFatalFailure()) return;
         QRV_EXIGE_DUBLES();
-        servidor = std::make_unique<httplib::SSLServer>(dubles::variavel("QRV_TESTE_CERTIFICADO").toLocal8Bit().constData(),
-                                                        dubles::variavel("QRV_TESTE_CHAVE").toLocal8Bit().constData());
-        ASSERT_TRUE(servidor->is_valid());
+        servidor = std::make_unique<ServidorHttps>();
+        ASSERT_TRUE(servidor->valido());
         const auto recebe = [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> trava(mutex);
             Formulario f;
@@ -45,23 +41,20 @@ protected:
             res.status = statusDaResposta;
             res.set_content("ok", "text/plain");
         };
-        servidor->Post("/adm/Upload.aspx", recebe);
-        servidor->Post("/protocolo/Arquivos/Upload.aspx", recebe);
-        servidor->Get("/arquivos/(.*)", [](const httplib::Request& req, httplib::Response& res) {
+        servidor->rotas().Post("/adm/Upload.aspx", recebe);
+        servidor->rotas().Post("/protocolo/Arquivos/Upload.aspx", recebe);
+        servidor->rotas().Get("/arquivos/(.*)", [](const httplib::Request& req, httplib::Response& res) {
             if (req.matches[1] == "meu contrato.pdf") res.set_content("%PDF-conteudo", "application/pdf");
             else res.status = 404;
         });
-        porta = servidor->bind_to_any_port("127.0.0.1");
+        porta = servidor->inicia();
         ASSERT_GT(porta, 0);
-        linha = std::thread([this] { servidor->listen_after_bind(); });
-        while (!servidor->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        endereco = QStringLiteral("https://127.0.0.1:%1").arg(porta);
+        endereco = servidor->endereco();
         qputenv("QRV_SITE_DO_GRUPO", (endereco + '/').toUtf8());
         qputenv("QRV_REDE_CA", dubles::variavel("QRV_TESTE_CA").toUtf8());
     }
     void TearDown() override {
-        if (servidor) servidor->stop();
-        if (linha.joinable()) linha.join();
+        servidor.reset();
         qunsetenv("QRV_SITE_DO_GRUPO");
         qunsetenv("QRV_REDE_CA");
         TesteComBanco::TearDown();
@@ -73,8 +66,7 @@ protected:
         return f.fileName();
     }
 
-    std::unique_ptr<httplib::SSLServer> servidor;
-    std::thread linha;
+    std::unique_ptr<ServidorHttps> servidor;
     int porta = 0;
     QString endereco;
     std::mutex mutex;

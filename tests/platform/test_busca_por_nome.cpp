@@ -145,6 +145,22 @@ TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {
     }
 }
 
+TEST_F(BuscaPorNome, NamesAreOrderedIgnoringCaseAndAccents) {
+    con().execRaw("DELETE FROM teste_Nome");
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (:n)");
+    for (const char* n : {"Zeta", "Água Verde", "amparo", "Éden", "Bela Vista", "ÁGUA", "abc", "agua verde"})
+        ins.bind("n", QString::fromUtf8(n)).exec();
+    Query q(con());
+    q.setSql("SELECT nmNome FROM teste_Nome ORDER BY " + nameOrder("nmNome") + " LIMIT 7");
+    q.open();
+    QStringList ordem;
+    for (; !q.eof(); q.next()) ordem << q.asString("nmNome");
+    // Equal folded names keep the stored order among them (upper case first in byte order).
+    EXPECT_EQ(ordem, (QStringList{"abc", "ÁGUA", "agua verde", "Água Verde", "amparo", "Bela Vista", "Éden"}));
+    EXPECT_EQ(nameOrder({"C.nmCidade", "B.nmBairro"}), "fnSemAcento(C.nmCidade), C.nmCidade, fnSemAcento(B.nmBairro), B.nmBairro");
+}
+
 TEST(PecasDaBusca, LikePatternsEscapeTheirWildcardsAndFtsPhrasesTheirQuotes) {
     EXPECT_EQ(likePattern("50%_!x", NameMatch::Contains), "%50!%!_!!x%");
     EXPECT_EQ(likePattern("rua", NameMatch::StartsWith), "rua%");

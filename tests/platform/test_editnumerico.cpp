@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -187,4 +188,43 @@ TEST_F(EditNumerico, ValorRoundTripsThroughTheText) {
     e.SetValor(reais("2.345"));
     EXPECT_EQ(e.text(), "2,35");
     EXPECT_EQ(e.Valor(), reais("2.35"));
+}
+
+TEST_F(EditNumerico, EnteringByTabOrClickSelectsTheTextSoTypingReplacesIt) {
+    struct Caso { const char* digitado; const char* mostra; };
+    const Caso casos[] = {{"150", "150,00"}, {"1.250,5", "1250,50"}};
+    for (const bool clique : {false, true}) {
+        for (const Caso& c : casos) {
+            TFloatEdt e(&janela);
+            EXPECT_EQ(e.text(), "0,00");
+            QFocusEvent entrada(QEvent::FocusIn, clique ? Qt::MouseFocusReason : Qt::TabFocusReason);
+            QApplication::sendEvent(&e, &entrada);
+            if (clique) {
+                // The click lands at the left end, before the "0".
+                const QPointF p(2, e.height() / 2);
+                QMouseEvent press(QEvent::MouseButtonPress, p, e.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(&e, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, p, e.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                                    Qt::NoModifier);
+                QApplication::sendEvent(&e, &release);
+            }
+            EXPECT_EQ(e.selectedText(), "0,00") << clique;
+            digita(e, c.digitado);
+            sai(e);
+            EXPECT_EQ(e.text(), c.mostra) << clique << c.digitado;
+        }
+    }
+    // A second click inside an edit that already has the focus only moves the caret.
+    TIntegerEdt inteiro(&janela);
+    inteiro.SetValor(42);
+    QFocusEvent entrada(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&inteiro, &entrada);
+    for (int i = 0; i < 2; ++i) {
+        const QPointF p(inteiro.width() - 2, inteiro.height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, p, inteiro.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&inteiro, &press);
+        EXPECT_EQ(inteiro.hasSelectedText(), i == 0) << i;
+    }
 }

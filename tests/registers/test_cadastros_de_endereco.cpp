@@ -361,3 +361,21 @@ TEST_F(CadastrosDeEndereco, ARegionNameKeepsWithinItsWidthOnBothDatabases) {
     EXPECT_TRUE(dialogos->mensagens().empty());
     EXPECT_EQ(valor("SELECT nmRegiao FROM tbgRegiao").toString(), QString(100, QLatin1Char('r')));
 }
+
+TEST_F(CadastrosDeEndereco, FirstListsOrderNamesIgnoringCaseAndAccents) {
+    // More bairros than the first list shows: those starting with an accent or in lower case are not
+    // left out at the end.
+    const int sp = estado("São Paulo", "SP");
+    const int cidade1 = cidade("São Paulo", sp);
+    for (int i = 0; i < 60; ++i) bairro(QStringLiteral("Jardim %1").arg(i, 2, 10, QChar('0')), cidade1);
+    bairro("Água Branca", cidade1);
+    bairro("bela vista", cidade1);
+    auto j = abre<TfrmCadBairro>();
+    const QStringList lista = coluna(*j, "nmBairro");
+    ASSERT_EQ(lista.size(), 50);
+    EXPECT_EQ(lista.mid(0, 3), (QStringList{"Água Branca", "bela vista", "Jardim 00"}));
+
+    for (const char* nome : {"Zona Leste", "Ártico", "norte"}) regiao(nome);
+    auto r = abre<TfrmCadRegiao>();
+    EXPECT_EQ(coluna(*r, "nmRegiao"), (QStringList{"Ártico", "norte", "Zona Leste"}));
+}

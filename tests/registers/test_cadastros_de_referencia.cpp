@@ -19,7 +19,7 @@ QStringList classes() {
 }  // namespace
 
 TEST_F(CadastroDeReferencia, EveryRegisterIncludesFindsAltersAndDeletes) {
-    ASSERT_EQ(classes().size(), 13);
+    ASSERT_EQ(classes().size(), 14);
     for (const QString& classe : classes()) {
         SCOPED_TRACE(classe.toStdString());
         auto& j = abre(classe);
@@ -67,6 +67,7 @@ TEST_F(CadastroDeReferencia, TheFirstListShowsTheRegistersOwnNumberOfRowsInNameO
                                          {"TfrmCadTipoAposentadoria", 0}, {"TfrmCadTipoJazigo", 20},
                                          {"TfrmCadTipoEvento", 20},       {"TfrmCadTipoSepultamento", 20},
                                          {"TfrmCadTipoItem", 20},         {"TfrmCadTipoProtocolo", 20},
+                                         {"TfrmCadTipoAnexo", 25},
                                          {"TfrmCadStatus", 20},           {"TfrmCadTipoContrato", 20},
                                          {"TfrmCadServicoPrestado", 30}};
     for (const auto& [classe, limite] : limites) {
@@ -111,6 +112,7 @@ TEST_F(CadastroDeReferencia, AnEmptyNameIsRefusedWithTheRegistersMessage) {
         {"TfrmCadTipoSepultamento", "O nome do Tipo de Sepultamento é Obrigatório!"},
         {"TfrmCadTipoItem", "O nome do Tipo de Item é obrigatório!"},
         {"TfrmCadTipoProtocolo", "O nome do Tipo de Protocolo é Obrigatório!"},
+        {"TfrmCadTipoAnexo", "O nome do Tipo de Anexo Não pode estar vazio!"},
         {"TfrmCadStatus", "O Nome do Status é Obrigatório!"},
         {"TfrmCadServicoPrestado", "Informe o Nome do Serviço!"},
     };

@@ -5,7 +5,7 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
-#include "platform/db/DbError.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/IntegerEdt.h"
@@ -38,6 +38,7 @@ TEST_F(CadastroDeReferencia, CaptionsAndOperationCodes) {
         {"TfrmCadTipoSepultamento", "Cadastro de Tipo de Sepultamento", 0, {0, 0, 0}},
         {"TfrmCadTipoItem", "Cadastro de Tipo de Itens", 0, {0, 0, 0}},
         {"TfrmCadTipoProtocolo", "Cadastro de Tipo de Protocolo", 0, {0, 0, 0}},
+        {"TfrmCadTipoAnexo", "Cadastro de Tipo de Anexo", 0, {0, 0, 0}},
         {"TfrmCadStatus", "Cadastro de Status", 0, {0, 0, 0}},
         {"TfrmCadTipoContrato", "Cadastro de Tipo de Contrato", 0, {0, 0, 0}},
         {"TfrmCadServicoPrestado", "Cadastro de Serviços prestado", 0, {0, 0, 0}},
@@ -129,7 +130,13 @@ TEST_F(CadastroDeReferencia, ProfessionsAreFoundByTheRetirementFlag) {
     EXPECT_EQ(nomesListados(), QStringList{"Pedreiro"});
     EXPECT_EQ(titulo(1), "Aposentado");
     EXPECT_EQ(celula(0, 1), "Sim");
-    EXPECT_THROW(procura("sim", 1), qrv::db::DbError);
+    // A search text that is not a number is refused; the search button's slot hands the refusal
+    // to the application's handler.
+    QStringList erros;
+    qrv::setErrorHandler([&erros](const QString& m) { erros << m; });
+    procura("sim", 1);
+    qrv::setErrorHandler({});
+    EXPECT_EQ(erros, QStringList{"'sim' não é um valor inteiro válido"});
     EXPECT_EQ(janela->Op, TOperacao::b);
 
     // The flag goes to the procedure and comes back on the data page.

@@ -122,6 +122,23 @@ TEST_F(NomesDeEndereco, SimilarCitiesAndStreets) {
     EXPECT_EQ(ids, (QList<int>{deOliveira, souza}));
 }
 
+// However long the typed name, the search compares a bounded number of words in one statement.
+TEST_F(NomesDeEndereco, AVeryLongNameIsComparedByItsFirstWords) {
+    const int sp = estado("São Paulo", "SP");
+    const int campinas = cidade("Campinas", sp);
+    const int flores = bairro("Jardim das Flores", campinas);
+    QStringList palavras{"Jardim", "das", "Flores"};
+    for (int i = 0; palavras.size() < 300; ++i) palavras << QStringLiteral("palavra%1").arg(i);
+    const QString nome = palavras.join(' ');
+
+    const QList<TCandidato> candidatos = CandidatosSemelhantes(nome, TNivel::Bairro);
+    EXPECT_EQ(candidatos.first(), (TCandidato{palavras.mid(0, kPalavrasComparadas).join(' '), kPalavrasComparadas}));
+    EXPECT_EQ(candidatos.size(), 2 * kPalavrasComparadas - 1);  // the leading 20 down to 2 words, then each of the 20
+    QList<int> ids;
+    for (const auto& s : Semelhantes(con(), TNivel::Bairro, nome, {"Campinas", "São Paulo", "SP"})) ids << s.id;
+    EXPECT_EQ(ids, QList<int>{flores});
+}
+
 // The procedures keep the tree whole: no row under a missing parent, no parent deleted under its rows.
 TEST_F(NomesDeEndereco, ProceduresRefuseMissingParentsAndDeletesUnderDependentRows) {
     const int sp = estado("São Paulo", "SP");

@@ -100,7 +100,7 @@ TEST_F(PessoaJuridica, TheNamesAreRequiredAndAnInvalidCNPJIsNotSaved) {
     preenche(*j, "   ", "   ");
     dialogos->limpa();
     j->tbtGrava->click();
-    EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Tentativa de Inserir falhou!"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgPessoaJuridica").toInt(), 0);
 }
 

@@ -146,6 +146,28 @@ TEST_F(Semelhantes, KeepingTheTypedCitySavesIt) {
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
 
+TEST_F(Semelhantes, ClosingTheDialogWithoutAChoiceSavesNothingAndKeepsTheTyping) {
+    // Esc and the close box.
+    for (const bool esc : {true, false}) {
+        auto j = incluiCidade("São Paulo do Sul");
+        dialogos->aoAbrirModal([esc](QDialog& d) {
+            if (esc) {
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&d, &tecla);
+            } else {
+                d.close();
+            }
+            return d.result();
+        });
+        j->tbtGrava->click();
+        EXPECT_EQ(cidades(), 1) << esc;
+        EXPECT_EQ(j->Op, TOperacao::i);
+        EXPECT_EQ(ctl<QLineEdit>(*j, "EdtNmCidade")->text(), "São Paulo do Sul");
+        EXPECT_TRUE(j->tbtGrava->isEnabled());
+        EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    }
+}
+
 TEST_F(Semelhantes, ACityNameCorrectedInItsAccentsOnlySaves) {
     const int errada = cidade("Jacarei", sp);
     auto j = std::make_unique<TfrmCadCidade>();

@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -173,4 +175,50 @@ TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
     ASSERT_TRUE(falta.waitForFinished(60000));
     EXPECT_EQ(falta.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(falta.readAllStandardError()).contains("Arquivo de relatório não encontrado: ")) ;
+}
+
+TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
+    QTemporaryDir pasta;
+    QFile csv(pasta.filePath("vendas.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("nmFilial;nmVendedor;vlVenda\nCentro;Ana;99999999999999.99\nCentro;Bruno;123456789012345.00\n");
+    csv.close();
+    const QString pdf = pasta.filePath("fora.pdf");
+    QProcess p;
+    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    EXPECT_TRUE(erro.endsWith("Valor fora do intervalo na linha 3, campo vlVenda: 123456789012345.00 (no máximo 14 dígitos inteiros)"))
+        << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
+    // As the README runs it: from the repository, layouts beside the tool (no QRV_RELATORIOS); and
+    // without the variables "Aplicacao" and "Copyright", which the layout prints but does not declare.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("vendas.pdf");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove("QRV_RELATORIOS");
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(QRV_SOURCE_DIR);
+    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv", "--var",
+                                 "Usuario=Ana"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("aviso: Variável não informada no relatório: Aplicacao")) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("aviso: Variável não informada no relatório: Copyright")) << erros.toStdString();
+    const QString texto = teste::textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Vendas por Filial")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Página 2 de 2"));
+
+    // --help: the usage on the standard output, and success.
+    QProcess ajuda;
+    ajuda.start(QRV_RELATORIO_TOOL, {"--help"});
+    ASSERT_TRUE(ajuda.waitForFinished(60000));
+    EXPECT_EQ(ajuda.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(ajuda.readAllStandardOutput()).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));
 }

@@ -23,6 +23,7 @@ struct Estilo {
     QString formato, corFundo, corFonte;
     double tamanho = 0;
     bool negrito = false;
+    QString horizontal, vertical;
 };
 
 // The cell formats of styles.xml, by index.
@@ -50,7 +51,10 @@ std::vector<Estilo> estilos(const QString& arquivo) {
         else if (secao == QLatin1String("fills") && n == QLatin1String("fgColor")) fundos.back() = a.value(QStringLiteral("rgb")).toString();
         else if (secao == QLatin1String("cellXfs") && n == QLatin1String("xf")) {
             const Fonte f = fontes.at(a.value(QStringLiteral("fontId")).toUInt());
-            saida.push_back({formatos.value(a.value(QStringLiteral("numFmtId")).toInt()), fundos.at(a.value(QStringLiteral("fillId")).toUInt()), f.cor, f.tamanho, f.negrito});
+            saida.push_back({formatos.value(a.value(QStringLiteral("numFmtId")).toInt()), fundos.at(a.value(QStringLiteral("fillId")).toUInt()), f.cor, f.tamanho, f.negrito, {}, {}});
+        } else if (secao == QLatin1String("cellXfs") && n == QLatin1String("alignment")) {
+            saida.back().horizontal = a.value(QStringLiteral("horizontal")).toString();
+            saida.back().vertical = a.value(QStringLiteral("vertical")).toString();
         }
     }
     return saida;
@@ -84,6 +88,8 @@ QMap<QString, CelulaLida> lePlanilha(const QString& arquivo) {
             c.corFonte = e.corFonte;
             c.tamanho = e.tamanho;
             c.negrito = e.negrito;
+            c.horizontal = e.horizontal;
+            c.vertical = e.vertical;
         } else if (x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             celulas[ref].valor = tipo == QLatin1String("s") ? compartilhados.value(v.toInt()) : v;
@@ -100,6 +106,38 @@ QMap<QString, QString> celulasXlsx(const QString& arquivo) {
     for (auto it = celulas.begin(); it != celulas.end(); ++it)
         if (!it->valor.isEmpty()) valores[it.key()] = it->valor;
     return valores;
+}
+
+namespace {
+// The value of `atributo` of every `elemento` of a member, in order.
+QStringList atributos(const QString& arquivo, const QString& membro, const QString& elemento, const QString& atributo) {
+    QStringList valores;
+    QXmlStreamReader x(leDoZip(arquivo, membro));
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == elemento)
+            valores << x.attributes().value(atributo).toString();
+    return valores;
+}
+}  // namespace
+
+QStringList mesclasXlsx(const QString& arquivo) {
+    return atributos(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("mergeCell"), QStringLiteral("ref"));
+}
+
+QStringList abasXlsx(const QString& arquivo) {
+    return atributos(arquivo, QStringLiteral("xl/workbook.xml"), QStringLiteral("sheet"), QStringLiteral("name"));
+}
+
+QMap<int, double> largurasXlsx(const QString& arquivo) {
+    QMap<int, double> larguras;
+    QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("col")) continue;
+        const auto a = x.attributes();
+        for (int c = a.value(QStringLiteral("min")).toInt(); c <= a.value(QStringLiteral("max")).toInt(); ++c)
+            larguras[c] = a.value(QStringLiteral("width")).toDouble();
+    }
+    return larguras;
 }
 
 }  // namespace teste

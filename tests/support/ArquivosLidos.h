@@ -20,11 +20,19 @@ struct CelulaLida {
     QString corFonte;   // "FFRRGGBB"; empty for automatic
     double tamanho = 0;
     bool negrito = false;
+    QString horizontal;  // alignment: "center", ...; empty for Excel's own
+    QString vertical;
 };
 
 // The cells of the first sheet ("A1" -> cell).
 QMap<QString, CelulaLida> lePlanilha(const QString& arquivo);
 // Only the values ("A1" -> text of the value).
 QMap<QString, QString> celulasXlsx(const QString& arquivo);
+// The merged ranges of the first sheet ("A3:A4"), in the file's order.
+QStringList mesclasXlsx(const QString& arquivo);
+// The names of the sheets, in order.
+QStringList abasXlsx(const QString& arquivo);
+// The widths set on the first sheet's columns, by column number from 1.
+QMap<int, double> largurasXlsx(const QString& arquivo);
 
 }  // namespace teste

@@ -92,7 +92,7 @@ QString servidorPg() {
 ConnectionTarget alvoPg(const QString& database) {
     ConnectionTarget t = ConnectionTarget::fromServidor(servidorPg(), database, QString());
     t.user = qEnvironmentVariable("QRV_DB_USUARIO");
-    t.password = qEnvironmentVariable("QRV_DB_SENHA");
+    t.password = qrv::db::environmentDatabasePassword();  // the program under test takes it from the environment
     return t;
 }
 

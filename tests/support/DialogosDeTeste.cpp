@@ -20,7 +20,7 @@ Resposta DialogosDeTeste::mensagem(const QString& titulo, const QString& texto, 
     if (botoes == Botoes::Ok) return Resposta::Ok;
     if (m_respostas.empty()) {
         ADD_FAILURE() << "Pergunta sem resposta preparada: " << texto.toStdString();
-        return botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Cancelar;
+        return botoes == Botoes::OkCancelar ? Resposta::Cancelar : Resposta::Nao;
     }
     const Resposta r = m_respostas.front();
     m_respostas.pop_front();

@@ -30,6 +30,8 @@ public:
     QString ultimaMensagem() const { return m_mensagens.empty() ? QString() : m_mensagens.back().texto; }
     bool mostrou(const QString& trecho) const;
     void limpa() { m_mensagens.clear(); }
+    // Drops the handlers of modal windows that did not open.
+    void esqueceModais() { m_modais.clear(); }
     int perguntasPendentes() const { return static_cast<int>(m_respostas.size()); }
     int modaisPendentes() const { return static_cast<int>(m_modais.size()); }
 

@@ -3,9 +3,11 @@
 #include "app/Geral.h"
 #include "app/GeralListas.h"
 #include "app/windows/ufrmCad_SP.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/Tag.h"
+#include "support/TeclasDeTeste.h"
 #include "support/TesteComBanco.h"
 #include "ui_CadastroCidadeTeste.h"
 
@@ -132,11 +134,6 @@ void duploClique(QTableView* grade) {
     QApplication::sendEvent(grade->viewport(), &e);
 }
 
-void enter(QWidget* w) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 class CadastroSP : public TesteComBanco {
 protected:
     void SetUp() override {
@@ -197,6 +194,16 @@ TEST_F(CadastroSP, ShowListsTheFirstRowsOnTheListPage) {
     EXPECT_EQ(j.Op, TOperacao::b);
 }
 
+TEST_F(CadastroSP, TheWindowOpensWideEnoughForItsSearchBar) {
+    auto& j = abre();
+    EXPECT_GE(j.width(), j.PNL->sizeHint().width());
+    EXPECT_GE(j.EdtTextoLocaliza->width(), 180);
+    // The labels stay beside their controls, on the bar's one line.
+    EXPECT_EQ(j.Label1->geometry().center().y(), j.cmbLocalizaPor->geometry().center().y());
+    EXPECT_GE(j.Label1->width(), j.Label1->sizeHint().width());
+    EXPECT_GE(j.Label2->width(), j.Label2->sizeHint().width());
+}
+
 TEST_F(CadastroSP, InsertShowsOnlyTheNewRowAndDeleteEmptiesTheList) {
     cidade("Curitiba", "PR");
     auto& j = abre();
@@ -243,17 +250,26 @@ TEST_F(CadastroSP, AlterSavesTheShownRecord) {
     EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 1");
 }
 
-TEST_F(CadastroSP, RefusalsOfTheProceduresShowTheirMessages) {
+TEST_F(CadastroSP, ARefusedSaveSaysWhyAndLeavesTheRecordEditable) {
     cidade("Protegida");
     auto& j = abre();
 
     clica("tbtInclui");
     digita("recusada");
     EXPECT_FALSE(j.Grava());
-    EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Tentativa de Inserir falhou!\n\nO banco de dados recusou"));
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
-    EXPECT_EQ(j.Op, TOperacao::b);
     EXPECT_EQ(conta(), 1);
+    // Still inserting, on the data page, with what was typed: corrected and saved again.
+    EXPECT_EQ(j.Op, TOperacao::i);
+    EXPECT_EQ(j.PGC->currentWidget(), j.tbsDados);
+    EXPECT_TRUE(j.tbsDados->isEnabled());
+    EXPECT_TRUE(j.tbtGrava->isEnabled());
+    EXPECT_EQ(j.ui.edtNome->text(), "recusada");
+    j.ui.edtNome->setText("Aceita");
+    clica("tbtGrava");
+    EXPECT_EQ(conta(), 2);
+    EXPECT_EQ(j.Op, TOperacao::b);
 
     j.PGC->setCurrentWidget(j.tbsLista);
     j.ChaveID = 0;
@@ -262,14 +278,17 @@ TEST_F(CadastroSP, RefusalsOfTheProceduresShowTheirMessages) {
     clica("tbtAltera");
     j.ui.edtNome->setText("recusada");
     EXPECT_FALSE(j.Grava());
-    EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Alterar falhou!");
-    EXPECT_EQ(valor("SELECT nmCidade FROM teste_Cidade").toString(), "Protegida");
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Tentativa de Alterar falhou!\n\n"));
+    EXPECT_EQ(j.Op, TOperacao::u);
+    EXPECT_EQ(j.ui.edtNome->text(), "recusada");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_Cidade WHERE nmCidade = 'Protegida'").toInt(), 1);
+    clica("tbtCancela");
 
     dialogos->responde(Resposta::Sim);
     clica("tbtExclui");
     EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Excluir falhou!");
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
-    EXPECT_EQ(conta(), 1);
+    EXPECT_EQ(conta(), 2);
     EXPECT_EQ(j.Op, TOperacao::b);
     EXPECT_EQ(j.PGC->currentWidget(), j.tbsLista);
 }
@@ -296,7 +315,12 @@ TEST_F(CadastroSP, AnErrorInADeleteCancelsAndIsPassedOn) {
     cidade("Quebrada");
     auto& j = abre();
     dialogos->responde(Resposta::Sim);
-    EXPECT_THROW(clica("tbtExclui"), DbError);
+    // The button's slot hands the error to the application's handler; nothing unwinds through Qt.
+    QStringList erros;
+    qrv::setErrorHandler([&erros](const QString& m) { erros << m; });
+    EXPECT_NO_THROW(clica("tbtExclui"));
+    qrv::setErrorHandler({});
+    EXPECT_EQ(erros, QStringList{"exclusão quebrada"});
     EXPECT_EQ(j.Op, TOperacao::b);
     EXPECT_FALSE(j.tbsDados->isEnabled());
     EXPECT_EQ(conta(), 1);
@@ -410,11 +434,11 @@ TEST_F(CadastroSP, DoubleClickOrEnterOpensTheRowAndDoNothingOnAnEmptyList) {
     procura("nada disso");
     j.ui.edtNome->clear();
     duploClique(j.dbg);
-    enter(j.dbg);
+    teste::enter(j.dbg);
     EXPECT_EQ(j.PGC->currentWidget(), j.tbsLista);
     EXPECT_EQ(j.ui.edtNome->text(), "");
 
-    enter(j.EdtTextoLocaliza);  // Enter in the search text searches
+    teste::enter(j.EdtTextoLocaliza);  // Enter in the search text searches
     EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 0");
 }
 
@@ -442,7 +466,7 @@ TEST_F(CadastroSP, APickerOfAUserWithoutTheWindowsCodeOnlyLocates) {
             EXPECT_EQ(p.PGC->tabBar()->isVisible(), temDireito);
             EXPECT_TRUE(p.pnlBaixo->isVisible());
             EXPECT_EQ(p.PGC->currentWidget(), p.tbsLista);
-            enter(p.dbg);
+            teste::enter(p.dbg);
             return p.result();
         });
         // The register carries its own code; the opener's Consulta is recomputed from it.
@@ -467,7 +491,6 @@ TEST_F(CadastroSP, APickerThatSavesClosesWithTheNewKeyAndStaysOpenAfterAFailure)
         p.tbtGrava->click();
         EXPECT_TRUE(p.isVisible());  // the failed save does not close it
         EXPECT_EQ(p.result(), 0);
-        p.tbtInclui->click();
         p.ui.edtNome->setText("Goiânia");
         p.tbtGrava->click();
         EXPECT_FALSE(p.isVisible());
@@ -485,7 +508,7 @@ TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
     dialogos->aoAbrirModal([&](QDialog& d) {
         auto& p = static_cast<TfrmCadCidadeTeste&>(d);
         duploClique(p.dbg);
-        enter(p.dbg);
+        teste::enter(p.dbg);
         EXPECT_TRUE(p.isVisible());
         return p.result() == 0 ? qrv::ui::mrCancel : p.result();
     });
@@ -526,14 +549,80 @@ TEST_F(CadastroSP, MinimisingAndRestoringKeepsTheEditUnderWay) {
     EXPECT_EQ(conta(), 2);
 }
 
-TEST_F(CadastroSP, EscClosesInEveryState) {
+TEST_F(CadastroSP, ClosingWithUnsavedTypingAsksFirstAndNoKeepsTheEdit) {
+    // Esc, the close box and a window list's "Fechar Todas" (the MDI sub-window closed) all ask.
+    enum class Como { Esc, Fechar, FecharTodas };
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    for (const Como como : {Como::Esc, Como::Fechar, Como::FecharTodas}) {
+        auto& j = abre();
+        QMdiSubWindow* sub = nullptr;
+        if (como == Como::FecharTodas) {
+            sub = area.addSubWindow(&j);
+            sub->show();
+        }
+        auto fecha = [&] {
+            if (como == Como::Esc) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&j, &esc);
+            } else if (como == Como::Fechar) {
+                j.close();
+            } else {
+                area.closeAllSubWindows();
+            }
+        };
+        clica("tbtInclui");
+        digita("Natal");
+        dialogos->limpa();
+        dialogos->responde(Resposta::Nao);
+        fecha();
+        ASSERT_EQ(dialogos->mensagens().size(), 1u);
+        EXPECT_EQ(dialogos->mensagens().back().texto,
+                  "Há dados digitados que não foram gravados.\rDeseja fechar a janela e descartá-los?");
+        EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+        QWidget* moldura = sub ? static_cast<QWidget*>(sub) : &j;
+        EXPECT_TRUE(moldura->isVisible()) << static_cast<int>(como);
+        EXPECT_EQ(j.Op, TOperacao::i);
+        EXPECT_EQ(j.ui.edtNome->text(), "Natal");
+
+        dialogos->responde(Resposta::Sim);
+        fecha();
+        EXPECT_FALSE(moldura->isVisible()) << static_cast<int>(como);
+        EXPECT_EQ(conta(), 0);
+        if (sub) {
+            j.setParent(nullptr);
+            delete sub;
+        }
+    }
+    // Nothing typed: closes without a question.
     auto& j = abre();
-    clica("tbtInclui");
-    digita("Natal");
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&j, &esc);
+    dialogos->limpa();
+    j.close();
     EXPECT_FALSE(j.isVisible());
-    EXPECT_EQ(conta(), 0);
+    EXPECT_TRUE(dialogos->mensagens().empty());
+}
+
+TEST_F(CadastroSP, TabNeverReachesTheToolbarAndTheDeleteQuestionDefaultsToNo) {
+    cidade("Registro A");
+    auto& j = abre();
+    QApplication::setActiveWindow(&j);
+    clica("tbtInclui");
+    j.ui.edtUF->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_FALSE(j.ToolBar1->isAncestorOf(foco)) << foco->objectName().toStdString();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(foco, &tab);
+    }
+    for (auto* botao : j.ToolBar1->findChildren<QToolButton*>()) EXPECT_EQ(botao->focusPolicy(), Qt::NoFocus);
+
+    clica("tbtCancela");
+    dialogos->responde(Resposta::Nao);
+    clica("tbtExclui");
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(conta(), 1);
 }
 
 #include "test_frmCad_SP.moc"

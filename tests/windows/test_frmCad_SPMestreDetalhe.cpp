@@ -315,7 +315,10 @@ TEST_F(CadastroMestreDetalhe, ARegistersTransactionCommitsOnlyAfterASuccessfulSa
         EXPECT_FALSE(con().inTransaction()) << c.nome.toStdString();
         EXPECT_EQ(conta("teste_PlanoHistorico"), c.gravou ? 1 : 0) << c.nome.toStdString();
         EXPECT_EQ(conta("teste_Plano"), c.gravou ? 1 : 0) << c.nome.toStdString();
-        EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem) << c.nome.toStdString();
+        if (c.mensagem.isEmpty())
+            EXPECT_EQ(dialogos->ultimaMensagem(), "") << c.nome.toStdString();
+        else
+            EXPECT_TRUE(dialogos->ultimaMensagem().startsWith(c.mensagem)) << dialogos->ultimaMensagem().toStdString();
         if (!c.gravou) clica("tbtCancela");
     }
     EXPECT_EQ(valor("SELECT dsHistorico FROM teste_PlanoHistorico").toString(), "Gravado: Plano Ouro");

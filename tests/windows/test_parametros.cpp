@@ -173,6 +173,37 @@ TEST_F(Parametros, RefusedWriteIsReportedNotConfirmed) {
     EXPECT_EQ(linhas(QString()), 0);
 }
 
+// A window that writes two settings: when the second write is refused, the first is not kept either.
+TEST_F(Parametros, OneWindowsSettingsAreSavedWholeOrNotAtAll) {
+    class DuasGravacoes : public TfrmParametrosTeste {
+    public:
+        QString segundo = QStringLiteral("Dias de carência");
+    protected:
+        void btnSalvarClick() override {
+            GravaParametro(nome, QStringLiteral("Texto impresso no boleto"), kSemChave, edtTexto->text(), tpString);
+            GravaParametro(segundo, QStringLiteral("Dias"), kSemChave, 10, tpInteger);
+            TfrmParametrosPai::btnSalvarClick();
+        }
+    };
+    DuasGravacoes janela2;
+    janela2.segundo.clear();  // the procedures refuse a setting without a name
+    janela2.show();
+    janela2.edtTexto->setText(QStringLiteral("Pagar até o vencimento"));
+    janela2.btnSalvar->click();
+    EXPECT_TRUE(dialogos->mostrou(QStringLiteral("Os parâmetros não foram gravados."))) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_FALSE(dialogos->mostrou(QStringLiteral("Parâmetros gravados.")));
+    EXPECT_EQ(linhas(janela2.nome), 0);
+    EXPECT_FALSE(con().inTransaction());
+
+    dialogos->limpa();
+    janela2.segundo = QStringLiteral("Dias de carência");
+    janela2.btnSalvar->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Parâmetros gravados."));
+    EXPECT_EQ(linhas(janela2.nome), 1);
+    EXPECT_EQ(linhas(janela2.segundo), 1);
+    EXPECT_FALSE(con().inTransaction());
+}
+
 TEST_F(Parametros, ReportWindowSwitchesPagesByItsButtonsAndFreesItselfOnClose) {
     QPointer<TfrmImpPAI> janela = new TfrmImpPAI;
     janela->show();

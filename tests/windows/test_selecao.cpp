@@ -7,6 +7,7 @@
 #include "app/windows/ufrmMontaCheckBox.h"
 #include "app/windows/ufrmMontaListBox.h"
 #include "platform/db/SchemaInstaller.h"
+#include "support/TeclasDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QApplication>
@@ -22,11 +23,6 @@ QStringList visiveis(const QListWidget* lista) {
     for (int i = 0; i < lista->count(); ++i)
         if (!lista->item(i)->isHidden()) textos << lista->item(i)->text();
     return textos;
-}
-
-void enter(QWidget* w) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 class Selecao : public TesteComBanco {
@@ -83,7 +79,7 @@ TEST_F(Selecao, ListPickerFiltersAndReturnsTheChosenRow) {
         EXPECT_EQ(frm.result(), 0);
         frm.edtLocaliza->clear();
         frm.lsbLista->setCurrentRow(2);
-        enter(frm.lsbLista);
+        teste::enter(frm.lsbLista);
         return frm.result();
     });
     ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk);
@@ -101,7 +97,7 @@ TEST_F(Selecao, ListPickerWithoutFilterJumpsToTheItemWithTheTypedText) {
     ASSERT_NE(frm.lsbLista->currentItem(), nullptr);
     EXPECT_EQ(frm.lsbLista->currentItem()->text(), "SETOR NORTE");
     dialogos->aoAbrirModal([&](QDialog&) {
-        enter(frm.edtLocaliza);
+        teste::enter(frm.edtLocaliza);
         return frm.result();
     });
     ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk);
@@ -268,7 +264,7 @@ TEST_F(FuncionarioAtivo, ListsOnlyActiveCareersAndReturnsThePickedEmployee) {
 
         busca(frm, 0, "davila");
         frm.dbg->selectRow(1);
-        enter(frm.dbg);
+        teste::enter(frm.dbg);
         return frm.result();
     });
     ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk);
@@ -282,9 +278,9 @@ TEST_F(FuncionarioAtivo, ListsOnlyActiveCareersAndReturnsThePickedEmployee) {
 TEST_F(FuncionarioAtivo, EnterOnAnEmptyGridPicksNothing) {
     TfrmListaFuncionarioAtivo frm;
     dialogos->aoAbrirModal([&](QDialog&) {
-        enter(frm.dbg);
+        teste::enter(frm.dbg);
         busca(frm, 0, "ninguém");
-        enter(frm.dbg);
+        teste::enter(frm.dbg);
         return frm.result() == 0 ? qrv::ui::mrCancel : frm.result();
     });
     EXPECT_EQ(qrv::ui::dialogos().executaModal(frm), qrv::ui::mrCancel);

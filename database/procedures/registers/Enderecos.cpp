@@ -4,6 +4,7 @@
 // Each reports -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or
 // bairro is never stored under key 0), or a delete of a row that others still point to. Every write
 // of a city, bairro, district or street keeps the folded copy of its name (keepFoldedCopy).
+#include "database/procedures/registers/TabelasDeReferencia.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -21,17 +22,6 @@ namespace {
 
 constexpr int kRecusa = -1;
 constexpr int kSucesso = 1;
-
-bool existe(Connection& con, const QString& tabela, const QString& chave, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(QStringLiteral("SELECT COUNT(*) AS qtd FROM ") + tabela + QStringLiteral(" WHERE ") + chave +
-             QStringLiteral(" = :id"));
-    q.bind(QStringLiteral("id"), id).open();
-    return q.asInteger(QStringLiteral("qtd")) > 0;
-}
-
-bool vazio(const ProcCall& c, const QString& parametro) { return c.str(parametro).trimmed().isEmpty(); }
 
 // Runs an INSERT ... RETURNING and hands the new key to the key parameter; returns it.
 QVariant insere(ProcCall& c, Query& q, const QString& parametroChave) {
@@ -54,7 +44,7 @@ void exclui(ProcCall& c, const QString& tabela, const QString& chave, const QStr
             const QList<Dependente>& dependentes) {
     const QVariant id = c.value(parametro);
     for (const Dependente& d : dependentes)
-        if (existe(c.con, d.tabela, d.coluna, id)) return c.setOutput(QStringLiteral("@Retorno"), kRecusa);
+        if (LinhaExiste(c.con, d.tabela, d.coluna, id)) return c.setOutput(QStringLiteral("@Retorno"), kRecusa);
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :id"));
     q.bind(QStringLiteral("id"), id);
@@ -76,7 +66,7 @@ Signature assinatura(const QString& chave, ParamDir direcaoDaChave, const Signat
 const Signature kDadosDaRegiao{{"@nmRegiao", Str, In, 100}, {"@flSistema", Bool}};
 
 QRV_PROCEDURE("SPItbgRegiao", assinatura("@idRegiao", Out, kDadosDaRegiao), [](ProcCall& c) {
-    if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
+    if (TextoVazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("INSERT INTO tbgRegiao (nmRegiao, flSistema) VALUES (:nm, :sis) RETURNING idRegiao");
     q.bind("nm", c.str("@nmRegiao")).bind("sis", flag(c, "@flSistema"));
@@ -84,7 +74,7 @@ QRV_PROCEDURE("SPItbgRegiao", assinatura("@idRegiao", Out, kDadosDaRegiao), [](P
 });
 
 QRV_PROCEDURE("SPUtbgRegiao", assinatura("@idRegiao", In, kDadosDaRegiao), [](ProcCall& c) {
-    if (vazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
+    if (TextoVazio(c, "@nmRegiao")) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("UPDATE tbgRegiao SET nmRegiao = :nm, flSistema = :sis WHERE idRegiao = :id");
     q.bind("nm", c.str("@nmRegiao")).bind("sis", flag(c, "@flSistema")).bind("id", c.value("@idRegiao"));
@@ -105,8 +95,8 @@ QRV_PROCEDURE("SPDtbgRegiao", assinatura("@idRegiao", In), [](ProcCall& c) {
 // A state needs a name and a code; its region is optional (0) but, when given, must exist.
 bool estadoValido(ProcCall& c) {
     const int regiao = c.integer("@idRegiao");
-    return !vazio(c, "@nmEstado") && !vazio(c, "@sgEstado") &&
-           (regiao == 0 || existe(c.con, "tbgRegiao", "idRegiao", regiao));
+    return !TextoVazio(c, "@nmEstado") && !TextoVazio(c, "@sgEstado") &&
+           (regiao == 0 || LinhaExiste(c.con, "tbgRegiao", "idRegiao", regiao));
 }
 
 void bindEstado(Query& q, const ProcCall& c) {
@@ -153,7 +143,7 @@ const Membro kBairro{"tbgBairro", "idBairro", "nmBairro", "idCidade", "tbgCidade
 const Membro kDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "idCidade", "tbgCidade", kNomeDoDistrito};
 
 bool filhoValido(ProcCall& c, const Membro& m) {
-    return !vazio(c, "@" + m.nome) && existe(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
+    return !TextoVazio(c, "@" + m.nome) && LinhaExiste(c.con, m.tabelaPai, m.pai, c.value("@" + m.pai));
 }
 
 void bindFilho(Query& q, const ProcCall& c, const Membro& m) {
@@ -215,9 +205,9 @@ const QString kCepVazio = QStringLiteral("     -   ");
 bool logradouroValido(ProcCall& c) {
     auto opcional = [&](const QString& tabela, const QString& chave) {
         const QVariant v = c.value("@" + chave);
-        return v.isNull() || existe(c.con, tabela, chave, v);
+        return v.isNull() || LinhaExiste(c.con, tabela, chave, v);
     };
-    return !vazio(c, "@nmLogradouro") && opcional("tbgBairro", "idBairro") && opcional("tbgDistrito", "idDistrito");
+    return !TextoVazio(c, "@nmLogradouro") && opcional("tbgBairro", "idBairro") && opcional("tbgDistrito", "idDistrito");
 }
 
 void bindLogradouro(Query& q, const ProcCall& c) {
@@ -269,9 +259,9 @@ QRV_PROCEDURE("SPUtbgLogradouro2",
               [](ProcCall& c) {
     static const QRegularExpression formato(QStringLiteral("^[0-9]{5}-[0-9]{3}$"));
     const QVariant bairro = c.value("@idBairro");
-    const bool valido = existe(c.con, "tbgLogradouro", "idLogradouro", c.value("@idLogradouro")) &&
-                        !vazio(c, "@nmLogradouro") && formato.match(c.str("@cdCEP")).hasMatch() &&
-                        (bairro.isNull() || existe(c.con, "tbgBairro", "idBairro", bairro));
+    const bool valido = LinhaExiste(c.con, "tbgLogradouro", "idLogradouro", c.value("@idLogradouro")) &&
+                        !TextoVazio(c, "@nmLogradouro") && formato.match(c.str("@cdCEP")).hasMatch() &&
+                        (bairro.isNull() || LinhaExiste(c.con, "tbgBairro", "idBairro", bairro));
     if (!valido) return c.setOutput("@Retorno", kRecusa);
     Query q(c.con);
     q.setSql("UPDATE tbgLogradouro SET nmLogradouro = :nm, cdCEP = :cep, idBairro = :bai, flHomologado = :hom, "

@@ -14,9 +14,12 @@ using T = ParamType;
 const std::vector<TabelaDeReferencia> kTabelas{
     {"qrvCartorio", "idCartorio",
      {{"@nmCartorio", "nmCartorio", T::String, 70}, {"@dsOutrosDados", "dsOutrosDados", T::String, 240}}},
-    {"tbgEstadoCivil", "idEstadoCivil", {{"@dsEstadoCivil", "dsEstadoCivil", T::String}}},
+    {"tbgEstadoCivil", "idEstadoCivil", {{"@dsEstadoCivil", "dsEstadoCivil", T::String}}, false,
+     {{"qrvProcurador", "idEstadoCivil"}}},
     {"tbgProfissao", "idProfissao",
-     {{"@nmProfissao", "nmProfissao", T::String, 100}, {"@flAposentado", "flAposentado", T::Boolean}}},
+     {{"@nmProfissao", "nmProfissao", T::String, 100}, {"@flAposentado", "flAposentado", T::Boolean}},
+     false,
+     {{"qrvProcurador", "idProfissao"}}},
     {"tbgReligiao", "idReligiao",
      {{"@nmReligiao", "nmReligiao", T::String}, {"@dsCerimonial", "dsCerimonial", T::Memo}}},
     {"tbgTipoAposentadoria", "idTipoAposentadoria",
@@ -44,8 +47,11 @@ const std::vector<TabelaDeReferencia> kTabelas{
     {"qrvTipoItem", "idTipoItem",
      {{"@nmTipoItem", "nmTipoItem", T::String, 50},
       {"@flExigeContrato", "flExigeContrato", T::Boolean},
-      {"@flVertical", "flVertical", T::Boolean}}},
+      {"@flVertical", "flVertical", T::Boolean}},
+     false,
+     {{"qrvItem", "idTipoItem"}}},
     {"qrvTipoProtocolo", "idTipoProtocolo", {{"@nmTipoProtocolo", "nmTipoProtocolo", T::String, 50}}},
+    {"qrvTipoAnexo", "idTipoAnexo", {{"@nmTipoAnexo", "nmTipoAnexo", T::String, 50}}},
     {"qrvStatus", "idStatus",
      {{"@nmStatus", "nmStatus", T::String, 50},
       {"@dsStatus", "dsStatus", T::String, 100},
@@ -70,7 +76,9 @@ void ligaDados(Query& q, const ProcCall& c, const TabelaDeReferencia& t) {
         q.bind(QStringLiteral("p") + QString::number(i), valorDaColuna(c, t.colunas[i]));
 }
 
-void insere(ProcCall& c, const TabelaDeReferencia& t) {
+}  // namespace
+
+void InsereLinha(ProcCall& c, const TabelaDeReferencia& t) {
     QStringList colunas, valores;
     for (std::size_t i = 0; i < t.colunas.size(); ++i) {
         colunas << QLatin1String(t.colunas[i].coluna);
@@ -87,7 +95,13 @@ void insere(ProcCall& c, const TabelaDeReferencia& t) {
     c.setOutput(QStringLiteral("@Retorno"), chave);
 }
 
-void altera(ProcCall& c, const TabelaDeReferencia& t) {
+bool FlagsInformadas(const ProcCall& c, const TabelaDeReferencia& t) {
+    for (const auto& col : t.colunas)
+        if (col.tipo == T::Boolean && c.isNull(QLatin1String(col.parametro))) return false;
+    return true;
+}
+
+void AlteraLinha(ProcCall& c, const TabelaDeReferencia& t) {
     QStringList atribuicoes;
     for (std::size_t i = 0; i < t.colunas.size(); ++i)
         atribuicoes << QLatin1String(t.colunas[i].coluna) + QStringLiteral(" = :p") + QString::number(i);
@@ -100,18 +114,27 @@ void altera(ProcCall& c, const TabelaDeReferencia& t) {
     c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : -1);
 }
 
-void exclui(ProcCall& c, const TabelaDeReferencia& t) {
+void ExcluiLinha(ProcCall& c, const TabelaDeReferencia& t) {
+    for (const ReferenciaExterna& r : t.referenciadaPor)
+        if (LinhaExiste(c.con, QLatin1String(r.tabela), QLatin1String(r.coluna), c.value(t.parametroDaChave())))
+            return c.setOutput(QStringLiteral("@Retorno"), -1);
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(QLatin1String(t.nome), QLatin1String(t.chave)));
     q.bind(QStringLiteral("chave"), c.integer(t.parametroDaChave()));
     c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : -1);
 }
 
-enum class Procedimento { Insercao, Alteracao, Exclusao };
+bool TextoVazio(const ProcCall& c, const QString& parametro) { return c.str(parametro).trimmed().isEmpty(); }
 
-// SPI: the key (in-out; before the data, or after them) and the data; SPU: the key and the data;
-// SPD: the key. Each ends with @Retorno.
-Signature assinatura(const TabelaDeReferencia& t, Procedimento p) {
+bool LinhaExiste(Connection& con, const QString& tabela, const QString& chave, const QVariant& id) {
+    if (id.isNull()) return false;
+    Query q(con);
+    q.setSql(QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :id LIMIT 1"));
+    q.bind(QStringLiteral("id"), id).open();
+    return !q.isEmpty();
+}
+
+Signature Assinatura(const TabelaDeReferencia& t, Procedimento p) {
     const ParamSpec chave{t.parametroDaChave(), T::Integer,
                           p == Procedimento::Insercao ? ParamDir::InputOutput : ParamDir::Input};
     const bool chaveNoFim = p == Procedimento::Insercao && t.chaveDepoisDosDados;
@@ -124,12 +147,14 @@ Signature assinatura(const TabelaDeReferencia& t, Procedimento p) {
     return s;
 }
 
+namespace {
+
 bool registraProcedimentos() {
     for (const auto& t : kTabelas) {
         const QString nome = QLatin1String(t.nome);
-        ProcRegistry::add(QStringLiteral("SPI") + nome, assinatura(t, Procedimento::Insercao), [&t](ProcCall& c) { insere(c, t); });
-        ProcRegistry::add(QStringLiteral("SPU") + nome, assinatura(t, Procedimento::Alteracao), [&t](ProcCall& c) { altera(c, t); });
-        ProcRegistry::add(QStringLiteral("SPD") + nome, assinatura(t, Procedimento::Exclusao), [&t](ProcCall& c) { exclui(c, t); });
+        ProcRegistry::add(QStringLiteral("SPI") + nome, Assinatura(t, Procedimento::Insercao), [&t](ProcCall& c) { InsereLinha(c, t); });
+        ProcRegistry::add(QStringLiteral("SPU") + nome, Assinatura(t, Procedimento::Alteracao), [&t](ProcCall& c) { AlteraLinha(c, t); });
+        ProcRegistry::add(QStringLiteral("SPD") + nome, Assinatura(t, Procedimento::Exclusao), [&t](ProcCall& c) { ExcluiLinha(c, t); });
     }
     return true;
 }

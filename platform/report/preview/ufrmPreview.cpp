@@ -1,5 +1,6 @@
 #include "platform/report/preview/ufrmPreview.h"
 
+#include "platform/core/ExceptionGuard.h"
 #include "platform/report/Export.h"
 #include "platform/report/preview/Printing.h"
 #include "platform/report/Render.h"
@@ -36,25 +37,25 @@ TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent)
         QAction* a = menu->addAction(tipo);
         a->setObjectName(nome);
         const QString t = tipo;
-        connect(a, &QAction::triggered, this, [this, t] { exporta(t); });
+        connect(a, &QAction::triggered, this, qrv::guarded([this, t] { exporta(t); }));
     }
     ui->btnExportar->setMenu(menu);
 
-    connect(ui->btnPrimeira, &QToolButton::clicked, this, [this] { mostraPagina(0); });
-    connect(ui->btnAnterior, &QToolButton::clicked, this, [this] { mostraPagina(m_pagina - 1); });
-    connect(ui->btnProxima, &QToolButton::clicked, this, [this] { mostraPagina(m_pagina + 1); });
-    connect(ui->btnUltima, &QToolButton::clicked, this, [this] { mostraPagina(m_report.pageCount() - 1); });
-    connect(ui->edtPagina, &QSpinBox::valueChanged, this, [this](int v) { if (v - 1 != m_pagina) mostraPagina(v - 1); });
-    connect(ui->cbbZoom, &QComboBox::currentIndexChanged, this, [this] { aplicaZoom(); });
-    connect(ui->btnLocalizar, &QToolButton::clicked, this, [this] { localiza(); });
-    connect(ui->edtLocalizar, &QLineEdit::returnPressed, this, [this] { localiza(); });
-    connect(ui->btnImprimir, &QToolButton::clicked, this, [this] {
+    connect(ui->btnPrimeira, &QToolButton::clicked, this, qrv::guarded([this] { mostraPagina(0); }));
+    connect(ui->btnAnterior, &QToolButton::clicked, this, qrv::guarded([this] { mostraPagina(m_pagina - 1); }));
+    connect(ui->btnProxima, &QToolButton::clicked, this, qrv::guarded([this] { mostraPagina(m_pagina + 1); }));
+    connect(ui->btnUltima, &QToolButton::clicked, this, qrv::guarded([this] { mostraPagina(m_report.pageCount() - 1); }));
+    connect(ui->edtPagina, &QSpinBox::valueChanged, this, qrv::guarded([this](int v) { if (v - 1 != m_pagina) mostraPagina(v - 1); }));
+    connect(ui->cbbZoom, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { aplicaZoom(); }));
+    connect(ui->btnLocalizar, &QToolButton::clicked, this, qrv::guarded([this] { localiza(); }));
+    connect(ui->edtLocalizar, &QLineEdit::returnPressed, this, qrv::guarded([this] { localiza(); }));
+    connect(ui->btnImprimir, &QToolButton::clicked, this, qrv::guarded([this] {
         try {
             printWithDialog(m_report, this);
         } catch (const ReportError& e) {
             ui::dialogos().mensagem(windowTitle(), e.texto(), ui::Icone::Erro, ui::Botoes::Ok);
         }
-    });
+    }));
     connect(ui->btnFechar, &QToolButton::clicked, this, &QDialog::accept);
     desenha();
 }

@@ -1,0 +1,225 @@
+// SPIqrvContrato2, SPUqrvContrato2, SPDqrvContrato: the concession contract record (qrvContrato).
+#include "contracts/ChavesDoContrato.h"
+#include "database/procedures/contracts/Contratos.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+using qrv::db::Connection;
+using qrv::db::ProcCall;
+using qrv::db::Query;
+using qrv::db::Signature;
+using namespace qrv::db::sig;
+
+namespace {
+
+// The record's parameters after the key, in the procedures' order, with the column each writes
+// ("" for a parameter that is not a column) and the width of the texts.
+struct Coluna {
+    const char* parametro;
+    const char* coluna;
+    qrv::db::ParamType tipo;
+    int tamanho = 0;
+};
+
+const std::vector<Coluna> kColunas = {
+    {"@cdContrato", "", Int},
+    {"@cdContratoAntigo", "cdContratoAntigo", Str, 10},
+    {"@idContratoPlano", "idContratoPlano", Int},
+    {"@idTipoContrato", "idTipoContrato", Int},
+    {"@idLocal", "idLocal", Int},
+    {"@idStatus", "idStatus", Int},
+    {"@idPessoa", "idPessoa", Int},
+    {"@nmPai", "nmPai", Str, 50},
+    {"@nmMae", "nmMae", Str, 50},
+    {"@idLogradouro", "idLogradouro", Int},
+    {"@nnEndereco", "nnEndereco", Str, 5},
+    {"@dsComplementoEndereco", "dsComplementoEndereco", Str, 100},
+    {"@idLogradouroCobranca", "idLogradouroCobranca", Int},
+    {"@nnEnderecoCobranca", "nnEnderecoCobranca", Str, 5},
+    {"@dsComplementoEnderecoCobranca", "dsComplementoEnderecoCobranca", Str, 100},
+    {"@idCobrador", "idCobrador", Int},
+    {"@flCobrarEmDomicilio", "flCobrarEmDomicilio", Bool},
+    {"@dtAquisicaoJazigo", "dtAquisicaoJazigo", DateTime},
+    {"@dtDefinicaoJazigo", "dtDefinicaoJazigo", DateTime},
+    {"@idPlanoManutencao", "idPlanoManutencao", Int},
+    {"@dtInicioManutencao", "dtInicioManutencao", DateTime},
+    {"@idJazigo", "idJazigo", Int},
+    {"@nnDiaVencimento", "nnDiaVencimento", Int},
+    {"@idUsuario", "", Int},
+    {"@dtCarencia", "dtCarencia", DateTime},
+    {"@flViaBoleto", "flViaBoleto", Bool},
+    {"@idBanco", "idBanco", Int},
+    {"@flDescontoEmFolha", "flDescontoEmFolha", Bool},
+    {"@flLancamentoAniversario", "flLancamentoAniversario", Bool},
+    {"@dsPontoRefEndereco", "dsPontoRefEndereco", Str, 80},
+    {"@dsPontoRefEnderecoCobranca", "dsPontoRefEnderecoCobranca", Str, 80},
+    {"@idAdvogadoProcurador", "idAdvogadoProcurador", Int},
+};
+
+Signature assinatura(qrv::db::ParamDir chave) {
+    Signature s{{"@idContrato", Int, chave}};
+    for (const Coluna& c : kColunas) s.push_back({QLatin1String(c.parametro), c.tipo, In, c.tamanho});
+    s.push_back({QStringLiteral("@Retorno"), Int, Out});
+    return s;
+}
+
+// A flag is stored as 0 or 1 (Null as 0); a text longer than its parameter keeps the parameter's
+// width; a blank text is Null.
+QVariant valor(const ProcCall& c, const Coluna& col) {
+    const QString p = QLatin1String(col.parametro);
+    if (col.tipo == Bool) return c.flag(p) ? 1 : 0;
+    if (c.isNull(p)) return {};
+    if (col.tipo == Str) {
+        const QString t = c.str(p).trimmed();
+        if (t.isEmpty()) return {};
+        return col.tamanho > 0 ? t.left(col.tamanho) : t;
+    }
+    return c.value(p);
+}
+
+bool existe(Connection& con, const QString& sql, const QVariant& id) {
+    if (id.isNull()) return false;
+    Query q(con);
+    q.setSql(sql);
+    q.bind(QStringLiteral("id"), id).open();
+    return !q.isEmpty();
+}
+
+// What every write needs: a holder, a place, a plan, a residence street, the acquisition date and a
+// due day of the month; a plot, when given, that exists and is not held by another contract.
+bool registroValido(ProcCall& c, int idContrato) {
+    if (!existe(c.con, QStringLiteral("SELECT 1 FROM tbgPessoa WHERE idPessoa = :id"), c.value("@idPessoa")) ||
+        !existe(c.con, QStringLiteral("SELECT 1 FROM qrvLocal WHERE idLocal = :id"), c.value("@idLocal")) ||
+        !existe(c.con, QStringLiteral("SELECT 1 FROM qrvPlanoManutencao WHERE idPlanoManutencao = :id"),
+                c.value("@idPlanoManutencao")) ||
+        !existe(c.con, QStringLiteral("SELECT 1 FROM tbgLogradouro WHERE idLogradouro = :id"), c.value("@idLogradouro")) ||
+        c.isNull("@dtAquisicaoJazigo") || c.isNull("@idStatus"))
+        return false;
+    const int dia = c.integer("@nnDiaVencimento");
+    if (dia < 1 || dia > 31) return false;
+    if (c.isNull("@idJazigo")) return true;
+    Query j(c.con);
+    j.setSql(QStringLiteral("SELECT idContrato FROM qrvJazigo WHERE idJazigo = :id"));
+    j.bind(QStringLiteral("id"), c.value("@idJazigo")).open();
+    if (j.isEmpty()) return false;
+    return j.isNull(QStringLiteral("idContrato")) || j.asInteger(QStringLiteral("idContrato")) == idContrato;
+}
+
+// The branch of the contract is the branch of its place.
+QVariant filialDoLocal(Connection& con, const QVariant& idLocal) {
+    Query q(con);
+    q.setSql(QStringLiteral("SELECT idFilial FROM qrvLocal WHERE idLocal = :id"));
+    q.bind(QStringLiteral("id"), idLocal).open();
+    return q.isEmpty() ? QVariant() : q.value(QStringLiteral("idFilial"));
+}
+
+// The next contract number. The single numbering row is updated first: its row lock holds a second
+// workstation until this transaction ends, and it then reads the number this one took. Numbers
+// written by other means (older registers, imports) are skipped over.
+int proximoNumero(Connection& con) {
+    Query q(con);
+    q.setSql(QStringLiteral(
+        "UPDATE qrvNumeracaoContrato SET nnUltimoContrato = CASE "
+        "WHEN nnUltimoContrato >= (SELECT COALESCE(MAX(cdContrato), 0) FROM qrvContrato) THEN nnUltimoContrato + 1 "
+        "ELSE (SELECT COALESCE(MAX(cdContrato), 0) FROM qrvContrato) + 1 END "
+        "WHERE idNumeracao = 1 RETURNING nnUltimoContrato"));
+    q.open();
+    return q.asInteger(QStringLiteral("nnUltimoContrato"));
+}
+
+// The plot is held by the contract: a plot it no longer names is released, the one it names taken.
+void ligaJazigo(Connection& con, int idContrato, const QVariant& idJazigo) {
+    // Plots lent to the contract (qrvJazigoAlugado) are kept by their own commands.
+    Query solta(con);
+    solta.setSql(QStringLiteral("UPDATE qrvJazigo SET idContrato = NULL WHERE idContrato = :c "
+                                "AND idJazigo <> :j AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
+                                "WHERE A.idJazigo = qrvJazigo.idJazigo AND A.idContrato = :c)"));
+    solta.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("j"), idJazigo.isNull() ? 0 : idJazigo.toInt()).exec();
+    if (idJazigo.isNull()) return;
+    Query liga(con);
+    liga.setSql(QStringLiteral("UPDATE qrvJazigo SET idContrato = :c WHERE idJazigo = :j"));
+    liga.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("j"), idJazigo).exec();
+}
+
+QRV_PROCEDURE("SPIqrvContrato2", assinatura(Out), [](ProcCall& c) {
+    // Writes a new contract: the next contract number (taken under the numbering row's lock; the
+    // @cdContrato passed is ignored), the branch of its place, the payment status "Não Efetivado",
+    // the creation date and user; links its plot. Re-checks holder, place, plan, street, dates, due
+    // day and that the plot is free. Returns the key in @idContrato and @Retorno (-1: refused).
+    if (!registroValido(c, 0)) return c.setOutput("@Retorno", -1);
+    QStringList colunas, valores;
+    Query q(c.con);
+    for (std::size_t i = 0; i < kColunas.size(); ++i) {
+        if (!*kColunas[i].coluna) continue;
+        colunas << QLatin1String(kColunas[i].coluna);
+        valores << QStringLiteral(":p") + QString::number(i);
+    }
+    q.setSql(QStringLiteral("INSERT INTO qrvContrato (%1, cdContrato, idFilial, idStatusAdimplencia, dtCadastro, "
+                            "idUsuarioCadastro) VALUES (%2, :numero, :filial, "
+                            "(SELECT MIN(idStatusAdimplencia) FROM cntStatusAdimplencia), GETDATE(), :usuario) "
+                            "RETURNING idContrato")
+                 .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    for (std::size_t i = 0; i < kColunas.size(); ++i)
+        if (*kColunas[i].coluna) q.bind(QStringLiteral("p") + QString::number(i), valor(c, kColunas[i]));
+    q.bind(QStringLiteral("numero"), proximoNumero(c.con))
+        .bind(QStringLiteral("filial"), filialDoLocal(c.con, c.value("@idLocal")))
+        .bind(QStringLiteral("usuario"), c.value("@idUsuario"));
+    q.open();
+    const int id = q.asInteger(QStringLiteral("idContrato"));
+    ligaJazigo(c.con, id, c.value("@idJazigo"));
+    c.setOutput("@idContrato", id);
+    c.setOutput("@Retorno", id);
+});
+
+QRV_PROCEDURE("SPUqrvContrato2", assinatura(In), [](ProcCall& c) {
+    // Rewrites the contract @idContrato (its number stays: @cdContrato is not written), the branch
+    // of its place, the change date and user; moves the plot link to the plot it names. Re-checks
+    // as the insert does. @Retorno 1, or -1 when refused or the contract no longer exists.
+    const int id = c.integer("@idContrato");
+    if (!qrv::contratos::ContratoExiste(c.con, id) || !registroValido(c, id))
+        return c.setOutput("@Retorno", -1);
+    QStringList atribuicoes;
+    for (std::size_t i = 0; i < kColunas.size(); ++i)
+        if (*kColunas[i].coluna)
+            atribuicoes << QLatin1String(kColunas[i].coluna) + QStringLiteral(" = :p") + QString::number(i);
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE qrvContrato SET %1, idFilial = :filial, dtAlteracao = GETDATE(), "
+                            "idUsuarioAlteracao = :usuario WHERE idContrato = :id")
+                 .arg(atribuicoes.join(QStringLiteral(", "))));
+    for (std::size_t i = 0; i < kColunas.size(); ++i)
+        if (*kColunas[i].coluna) q.bind(QStringLiteral("p") + QString::number(i), valor(c, kColunas[i]));
+    q.bind(QStringLiteral("filial"), filialDoLocal(c.con, c.value("@idLocal")))
+        .bind(QStringLiteral("usuario"), c.value("@idUsuario"))
+        .bind(QStringLiteral("id"), id);
+    if (q.exec() == 0) return c.setOutput("@Retorno", -1);
+    ligaJazigo(c.con, id, c.value("@idJazigo"));
+    c.setOutput("@Retorno", 1);
+});
+
+QRV_PROCEDURE("SPDqrvContrato",
+              {{"@idContrato", Int}, {"@idUsuario", Int}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
+    // Deletes a cancelled contract without sales, releasing the plots it holds and
+    // dropping its messages; its history rows stay. @Retorno 1, or -1 when the contract does not
+    // exist, is not cancelled or has sales.
+    const QVariant id = c.value("@idContrato");
+    if (!existe(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id AND idStatus = ") +
+                           QString::number(qrv::contratos::kStatusCancelado), id) ||
+        existe(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idContrato = :id"), id))
+        return c.setOutput("@Retorno", -1);
+    for (const char* sql : {"UPDATE qrvJazigo SET idContrato = NULL WHERE idContrato = :id",
+                            "DELETE FROM qrvJazigoAlugado WHERE idContrato = :id",
+                            "DELETE FROM qrvMensagem WHERE idContrato = :id",
+                            "DELETE FROM qrvContrato WHERE idContrato = :id"}) {
+        Query q(c.con);
+        q.setSql(QLatin1String(sql));
+        q.bind(QStringLiteral("id"), id).exec();
+    }
+    c.setOutput("@Retorno", 1);
+});
+
+}  // namespace
+
+bool qrv::contratos::ContratoExiste(Connection& con, const QVariant& idContrato) {
+    return existe(con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), idContrato);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// What the contract procedures check alike.
+#include "platform/db/Connection.h"
+
+#include <QVariant>
+
+namespace qrv::contratos {
+
+// A row of qrvContrato with this key exists (never for a Null key).
+bool ContratoExiste(qrv::db::Connection& con, const QVariant& idContrato);
+
+}  // namespace qrv::contratos

@@ -1,0 +1,18 @@
+#pragma once
+// Passwords handed to the program in its environment (the database account's, the first
+// administrator's). Every program the client starts (calculator, installer) would inherit them, so
+// the first read moves them all into memory and removes them from the environment.
+#include <QString>
+
+namespace qrv {
+
+// The secret `name` had in the environment, now or at an earlier read ("" when never set).
+// Only the names of kEnvironmentSecrets are kept.
+QString environmentSecret(const char* name);
+
+// Moves every secret still in the environment into memory. Called once at start; harmless again.
+void takeEnvironmentSecrets();
+
+inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD"};
+
+}  // namespace qrv

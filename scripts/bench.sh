@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks as the program is shipped (RelWithDebInfo, in build-bench/) and runs them, each
+# on the embedded SQLite database and, where it uses one, on a private PostgreSQL server started here
+# (and stopped at the end):
+#   bash scripts/bench.sh [bench_relatorio bench_busca bench_serie_jazigos bench_pessoas] [-- ARGS]
+# (all of them when none is named; ARGS go to each benchmark, e.g. `bench_pessoas -- 100000` for
+# fewer persons than its 1,000,000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/root}/.cache/ccache}"
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRV_BUILD_TESTS=OFF >/dev/null
+benchmarks=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do benchmarks+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(bench_relatorio bench_busca bench_serie_jazigos bench_pessoas)
+ninja -C build-bench "${benchmarks[@]}"
+
+source scripts/pg-privado.sh
+inicia_pg_privado
+
+for b in "${benchmarks[@]}"; do
+  echo "== $b"
+  QRV_TEST_PGSERVIDOR="$QRV_PG_SERVIDOR" QRV_DB_USUARIO=postgres "build-bench/bench/$b" "$@" \
+    2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR -e NOTICE >&2)
+done
