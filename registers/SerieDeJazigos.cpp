@@ -33,6 +33,9 @@ void GravaSerie(qrv::db::Connection& con, const SerieDeJazigos& serie, const std
     sp.setValue("@idTipoJazigo", serie.idTipoJazigo);
     sp.setValue("@idLocal", serie.idLocal);
     sp.setValue("@flVertical", serie.flVertical);
+    // The series is one transaction that any refusal or error rolls back whole, so each plot needs
+    // no savepoint of its own.
+    sp.setAtomic(false);
     con.beginTrans();
     try {
         for (int n = serie.de; n <= serie.ate; ++n) {

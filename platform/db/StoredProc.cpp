@@ -169,15 +169,16 @@ void StoredProc::execProc() {
         if (p.dir == ParamDir::Output || p.dir == ParamDir::ReturnValue) p.value = QVariant();
     std::vector<ProcParam> work = m_params;
     ProcCall call(m_connection, m_name, work);
-    m_connection.beginTrans();
+    const bool savepoint = m_atomic || !m_connection.inTransaction();
+    if (savepoint) m_connection.beginTrans();
     try {
         proc->body(call);
-        m_connection.commitTrans();
+        if (savepoint) m_connection.commitTrans();
     } catch (const DbError&) {
-        m_connection.rollbackTrans();
+        if (savepoint) m_connection.rollbackTrans();
         throw;
     } catch (const std::exception& e) {
-        m_connection.rollbackTrans();
+        if (savepoint) m_connection.rollbackTrans();
         throw DbError(QString::fromUtf8(e.what()));
     }
     for (size_t i = 0; i < m_params.size(); ++i) {

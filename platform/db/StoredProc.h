@@ -138,11 +138,15 @@ public:
 
     // Runs the procedure atomically; throws DbError.
     void execProc();
+    // Inside a transaction of the caller's that a failure rolls back whole (a batch of calls), the
+    // procedure may run without a savepoint of its own: setAtomic(false). Outside one it always has it.
+    void setAtomic(bool atomic) { m_atomic = atomic; }
 
 private:
     Connection& m_connection;
     QString m_name;
     std::vector<ProcParam> m_params;
+    bool m_atomic = true;
 };
 
 }  // namespace qrv::db

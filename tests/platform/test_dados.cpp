@@ -276,6 +276,22 @@ TEST_F(Dados, FailingProcedureLeavesNothingBehind) {
     EXPECT_FALSE(con().inTransaction());
 }
 
+TEST_F(Dados, AProcedureWithoutItsOwnSavepointLeavesItsWorkToTheCallersTransaction) {
+    StoredProc sp = procTeste();
+    sp.setAtomic(false);
+    sp.setValue("@nmRegistro", "falha");
+    // Outside a transaction it keeps its savepoint: nothing is left.
+    EXPECT_THROW(sp.execProc(), DbError);
+    EXPECT_EQ(contaRegistros(), 0);
+    EXPECT_FALSE(con().inTransaction());
+    // Inside one, its partial write stays until the caller rolls the whole batch back.
+    con().beginTrans();
+    EXPECT_THROW(sp.execProc(), DbError);
+    EXPECT_EQ(con().transactionDepth(), 1);
+    con().rollbackTrans();
+    EXPECT_EQ(contaRegistros(), 0);
+}
+
 TEST_F(Dados, SavepointRolledBackInsideCommittedTransaction) {
     Query ins(con());
     ins.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:n)");
