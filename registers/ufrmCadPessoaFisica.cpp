@@ -67,7 +67,7 @@ TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
     connect(ui->cmbEstadoNascimento, &QComboBox::activated, this, qrv::guarded([this] { MontaCidadeNascimento(0); }));
     connect(ui->cmbProfissao, &QComboBox::activated, this, qrv::guarded([this] { cmbProfissaoChange(); }));
     connect(ui->btnEstadoCivil, &QAbstractButton::clicked, this,
-            [this] { EscolheNaLista<TfrmCadEstadoCivil>(idEstadoCivil, [this] { MontaEstadoCivil(); }); });
+            qrv::guarded([this] { EscolheNaLista<TfrmCadEstadoCivil>(idEstadoCivil, [this] { MontaEstadoCivil(); }); }));
     connect(ui->btnProfissao, &QAbstractButton::clicked, this, qrv::guarded([this] {
         EscolheNaLista<TfrmCadProfissao>(idProfissao, [this] {
             MontaProfissao();
@@ -75,9 +75,9 @@ TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
         });
     }));
     connect(ui->btnCidadeNascimento, &QAbstractButton::clicked, this,
-            [this] { EscolheNaLista<TfrmCadCidade>(idCidadeNascimento, [this] { RetornaCidadeNascimento(); }); });
+            qrv::guarded([this] { EscolheNaLista<TfrmCadCidade>(idCidadeNascimento, [this] { RetornaCidadeNascimento(); }); }));
     connect(ui->BtnReligiao, &QAbstractButton::clicked, this,
-            [this] { EscolheNaLista<TfrmCadReligiao>(idReligiao, [this] { MontaReligiao(); }); });
+            qrv::guarded([this] { EscolheNaLista<TfrmCadReligiao>(idReligiao, [this] { MontaReligiao(); }); }));
     connect(ui->BtnTipoAposentadoria, &QAbstractButton::clicked, this, qrv::guarded([this] {
         EscolheNaLista<TfrmCadTipoAposentadoria>(idTipoAposentadoria, [this] { MontaTipoAposentadoria(); });
     }));

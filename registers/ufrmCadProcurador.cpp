@@ -103,10 +103,10 @@ bool TfrmCadProcurador::eventFilter(QObject* obj, QEvent* event) {
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                qrv::guarded([this] {
                     const bool outroCpf = RetornaNumeros(EdtCdCPF->text()) != m_cpfConsultado;
                     if (outroCpf && focusWidget() != btnCancelar && isVisible()) RetornaProcurador();
-                },
+                }),
                 Qt::QueuedConnection);
     }
     return TfrmSimples::eventFilter(obj, event);

@@ -35,7 +35,7 @@ TfrmExibirMensagem::TfrmExibirMensagem(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->lblStatus->clear();
     connect(ui->lsvArquivos, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { lsvArquivosDblClick(item); });
+            qrv::guarded([this](QListWidgetItem* item) { lsvArquivosDblClick(item); }));
     connect(ui->btnMarcarComoLida, &QPushButton::clicked, this, qrv::guarded([this] { btnMarcarComoLidaClick(); }));
 }
 
