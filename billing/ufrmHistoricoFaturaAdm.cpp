@@ -9,6 +9,7 @@
 #include "billing/ChavesDeFatura.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/ui/ItemComChave.h"
 
 #include <QHeaderView>
@@ -73,6 +74,11 @@ const char* const kHistorico =
     "WHERE BP.flVendaDiretaPago = 1 AND F.idFatura IN (%1) "
     "ORDER BY idFatura, dtSeguranca";
 
+// A date column as the list shows it ("" for Null).
+QString dataDaColuna(const qrv::db::Query& q, const char* coluna, const char* formato) {
+    return q.isNull(QLatin1String(coluna)) ? QString() : q.asDateTime(QLatin1String(coluna)).toString(QLatin1String(formato));
+}
+
 QDateTime comoData(const QString& texto) {
     QDateTime d = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy hh:mm"));
     if (!d.isValid()) d = QDateTime(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
@@ -125,11 +131,11 @@ void TfrmHistoricoFaturaAdm::MontaEventos() {
         const auto texto = [&q](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
         const QString tipo = texto("cdOperacao");
         auto* item = new QTreeWidgetItem(QStringList{
-            ISNULL_DateTime_ToStr(q.value(QStringLiteral("dtSeguranca")), QStringLiteral("dd/MM/yyyy hh:mm"), {}),
+            dataDaColuna(q, "dtSeguranca", "dd/MM/yyyy hh:mm"),
             texto("cdReferencia"), texto("nmLogin"), texto("nmUsuarioDoLogin"), tipo,
-            ISNULL_DateTime_ToStr(q.value(QStringLiteral("dtVencimento")), QStringLiteral("dd/MM/yyyy"), {}),
+            dataDaColuna(q, "dtVencimento", "dd/MM/yyyy"),
             ISNULL_Float_ToStr(q.value(QStringLiteral("vlFatura")), QStringLiteral("%m"), {}),
-            ISNULL_DateTime_ToStr(q.value(QStringLiteral("dtPago")), QStringLiteral("dd/MM/yyyy hh:mm"), {}),
+            dataDaColuna(q, "dtPago", "dd/MM/yyyy hh:mm"),
             ISNULL_Float_ToStr(q.value(QStringLiteral("vlPago")), QStringLiteral("%m"), {}), texto("UsuarioBaixa"),
             texto("FilialBaixa"), texto("UsuarioAudita")});
         qrv::ui::defineChave(*item, q.asInteger(QStringLiteral("idBak")));

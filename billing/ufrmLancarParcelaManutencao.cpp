@@ -11,6 +11,7 @@
 #include "billing/ReferenciaDeMes.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
@@ -59,7 +60,8 @@ void TfrmLancarParcelaManutencao::FormShow() {
     EdtIni->setText(InicioManutencao.toString(QStringLiteral("MM/yyyy")));
     // The last month launched by default; without the setting the user types the end reference.
     const QVariant ate = VolteParametro(QStringLiteral("FORMATAR FATURA ATE"), QStringLiteral("vlData"));
-    const QString fim = ISNULL_DateTime_ToStr(ate, QStringLiteral("MM/yyyy"), {});
+    const QDateTime dataFim = ate.isNull() ? QDateTime() : qrv::db::sqlDateTime(ate);
+    const QString fim = dataFim.isValid() ? dataFim.toString(QStringLiteral("MM/yyyy")) : QString();
     EdtFim->setText(fim);
     cbbTipoLancamento->setFocus();
     if (fim.isEmpty())
