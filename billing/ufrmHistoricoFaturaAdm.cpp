@@ -12,7 +12,9 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/ui/ItemComChave.h"
 
+#include <QCollator>
 #include <QHeaderView>
+#include <QLocale>
 #include <algorithm>
 
 QRV_REGISTRA_JANELA(TfrmHistoricoFaturaAdm)
@@ -92,7 +94,13 @@ int compara(const QString& a, const QString& b, TipoDeOrdem tipo) {
         const qint64 va = da.isValid() ? da.toMSecsSinceEpoch() : 0, vb = db.isValid() ? db.toMSecsSinceEpoch() : 0;
         return va < vb ? -1 : (va > vb ? 1 : 0);
     }
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    // Text without regard to case, in Brazilian Portuguese order (accented letters beside their base).
+    static const QCollator ordem = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int c = ordem.compare(a, b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

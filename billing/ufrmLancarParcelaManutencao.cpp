@@ -8,6 +8,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "billing/EstadosDaFatura.h"
 #include "billing/ReferenciaDeMes.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -119,7 +120,8 @@ QString TfrmLancarParcelaManutencao::Recusa(QWidget*& foco) const {
     const QVariant pagas = Volte(
         QStringLiteral("SELECT COUNT(*) AS Qtd FROM qrvCarne C INNER JOIN qrvFaturaCarne FC ON FC.idCarne = C.idCarne "
                        "INNER JOIN cntFatura F ON F.idFatura = FC.idFatura WHERE C.idContrato = :c "
-                       "AND C.nnAnoCompetencia = :ano AND F.cdReferencia LIKE '00%' AND F.vlPago > 0 AND F.flExcluida = 0"),
+                       "AND C.nnAnoCompetencia = :ano AND F.cdReferencia LIKE '00%' AND ") +
+            FaturaComValorPago(QStringLiteral("F")),
         QStringLiteral("Qtd"), {{QStringLiteral("c"), idContrato}, {QStringLiteral("ano"), inicio.year()}});
     if (pagas.toInt() > 0) return QStringLiteral("O cliente Já possui a Anuidade Paga para o Ano Informado!");
     return {};

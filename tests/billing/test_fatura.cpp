@@ -2,6 +2,7 @@
 // refusals inside the transaction, and the views the invoice lists read.
 #include "FaturasDeTeste.h"
 #include "billing/ChavesDeFatura.h"
+#include "billing/EstadosDaFatura.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -119,6 +120,45 @@ TEST_F(Fatura_, TheDataModuleCarriesTheInvoiceProcedures) {
     EXPECT_EQ(qrv::db::ProcRegistry::normalise(DM->Componente("SPDFatura").procedureName()), "spdcntfatura");
     EXPECT_EQ(DM->Componente("SPUFatura").param("@Retorno").dir, qrv::db::ParamDir::InputOutput);
     EXPECT_EQ(DM->Componente("SPIFatura").param("@cdReferencia").size, 7);
+}
+
+TEST_F(Fatura_, StatesFollowThePaymentDateTheDeletionFlagAndTheLinks) {
+    using namespace qrv::faturas;
+    // Server clock: 10/03/2025.
+    Fatura emDia;
+    emDia.dtVencimento = QDateTime(QDate(2025, 3, 1), QTime(0, 0));  // less than a month past due
+    const int aberta = inclui(emDia);
+    Fatura atrasada;
+    atrasada.dtVencimento = QDateTime(QDate(2025, 1, 5), QTime(0, 0));
+    const int vencida = inclui(atrasada);
+    const int paga = inclui(Fatura{});
+    ASSERT_EQ(altera(paga, this->paga(Fatura{})), 1);
+    Fatura semValor = this->paga(Fatura{});
+    semValor.vlPago = QVariant::fromValue(Money());
+    const int pagaSemValor = inclui(Fatura{});
+    ASSERT_EQ(altera(pagaSemValor, semValor), 1);
+    Fatura vencidaExcluida;
+    vencidaExcluida.dtVencimento = atrasada.dtVencimento;
+    const int excluida = inclui(vencidaExcluida);
+    ASSERT_EQ(exclui(excluida), 1);
+    insere("UPDATE cntFatura SET idAcordo = 3 WHERE idFatura = :f RETURNING idFatura", {{"f", vencida}});
+    insere("UPDATE cntFatura SET dtAuditada = :d WHERE idFatura = :f RETURNING idFatura",
+           {{"f", paga}, {"d", QDateTime(QDate(2025, 3, 10), QTime(10, 0))}});
+
+    const auto chaves = [this](const QString& condicao) {
+        qrv::db::Query q(con());
+        q.setSql("SELECT F.idFatura FROM cntFatura F WHERE " + condicao + " ORDER BY F.idFatura");
+        QList<int> ids;
+        for (q.open(); !q.eof(); q.next()) ids << q.asInteger("idFatura");
+        return ids;
+    };
+    EXPECT_EQ(chaves(FaturaViva("F")), (QList<int>{aberta, vencida, paga, pagaSemValor}));
+    EXPECT_EQ(chaves(FaturaAberta("F")), (QList<int>{aberta, vencida}));
+    EXPECT_EQ(chaves(FaturaVencida("F")), (QList<int>{vencida}));
+    EXPECT_EQ(chaves(FaturaPaga("F")), (QList<int>{paga, pagaSemValor}));
+    EXPECT_EQ(chaves(FaturaComValorPago("F")), (QList<int>{paga}));
+    EXPECT_EQ(chaves(FaturaEmAcordo("F")), (QList<int>{vencida}));
+    EXPECT_EQ(chaves(FaturaAuditada("F")), (QList<int>{paga}));
 }
 
 TEST_F(Fatura_, KeyListsHoldOnlyWholeNumbers) {
