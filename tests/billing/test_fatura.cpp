@@ -4,6 +4,7 @@
 #include "billing/ChavesDeFatura.h"
 #include "billing/EstadosDaFatura.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -91,7 +92,7 @@ TEST_F(Fatura_, TwoWorkstationsPayingTheSameInvoiceOnlyOneIsPaid) {
     // its own connection, waits for the first and is then refused.
     con().beginTrans();
     ASSERT_EQ(altera(id, paga(Fatura{})), 1);
-    int retornoDaSegunda = 0;
+    std::atomic<int> retornoDaSegunda = 0;  // 0 while the second workstation waits
     std::thread outra([&] {
         qrv::db::Connection c2;
         ASSERT_TRUE(c2.open(banco->alvo()));
@@ -104,10 +105,10 @@ TEST_F(Fatura_, TwoWorkstationsPayingTheSameInvoiceOnlyOneIsPaid) {
         c2.close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(retornoDaSegunda, 0) << "the second workstation did not wait for the first";
+    EXPECT_EQ(retornoDaSegunda.load(), 0) << "the second workstation did not wait for the first";
     con().commitTrans();
     outra.join();
-    EXPECT_EQ(retornoDaSegunda, -1);
+    EXPECT_EQ(retornoDaSegunda.load(), -1);
     EXPECT_EQ(Money::fromVariant(valor("SELECT vlPago FROM cntFatura WHERE idFatura = :f", {{"f", id}})),
               Money::fromCents(12550));
     EXPECT_EQ(copias(id), "IU");
