@@ -6,9 +6,16 @@
 
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::db::Signature;
 using namespace qrv::db::sig;
 
 namespace {
+
+// The notice key (the insert's as output), the contract, the three dates and @Retorno.
+Signature assinatura(qrv::db::ParamDir chave) {
+    return {{"@idNotificacao", Int, chave}, {"@idContrato", Int},           {"@dtPrimeiraNotificacao", DateTime},
+            {"@dtSegundaNotificacao", DateTime}, {"@dtTerceiraNotificacao", DateTime}, {"@Retorno", Int, Out}};
+}
 
 // The dates follow one another: a later notice needs the earlier ones.
 bool emOrdem(const ProcCall& c) {
@@ -16,14 +23,7 @@ bool emOrdem(const ProcCall& c) {
     return c.isNull("@dtTerceiraNotificacao") || !c.isNull("@dtSegundaNotificacao");
 }
 
-QRV_PROCEDURE("SPIqrvNotificacaoExtrajudicial",
-              {{"@idNotificacao", Int, Out},
-               {"@idContrato", Int},
-               {"@dtPrimeiraNotificacao", DateTime},
-               {"@dtSegundaNotificacao", DateTime},
-               {"@dtTerceiraNotificacao", DateTime},
-               {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
+QRV_PROCEDURE("SPIqrvNotificacaoExtrajudicial", assinatura(Out), [](ProcCall& c) {
     // Starts the notices of an existing contract that has none (the unique index on the contract
     // turns a second workstation's insert into an error). Re-checks the order of the dates. Returns
     // the key in @idNotificacao and @Retorno (-1: refused).
@@ -42,14 +42,7 @@ QRV_PROCEDURE("SPIqrvNotificacaoExtrajudicial",
     c.setOutput("@Retorno", id);
 });
 
-QRV_PROCEDURE("SPUqrvNotificacaoExtrajudicial",
-              {{"@idNotificacao", Int},
-               {"@idContrato", Int},
-               {"@dtPrimeiraNotificacao", DateTime},
-               {"@dtSegundaNotificacao", DateTime},
-               {"@dtTerceiraNotificacao", DateTime},
-               {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
+QRV_PROCEDURE("SPUqrvNotificacaoExtrajudicial", assinatura(In), [](ProcCall& c) {
     // Rewrites the three dates of the notice row @idNotificacao of the contract @idContrato.
     // Re-checks the order of the dates. @Retorno 1, or -1 when refused or no such row.
     if (!emOrdem(c)) return c.setOutput("@Retorno", -1);
