@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <chrono>
+#include <thread>
 
 using namespace qrv::contratos;
 
@@ -441,4 +443,39 @@ TEST_F(Transferencia, WithALinkedPlanContractTheHolderComesFromItsPersons) {
     frm->btnPessoaFisica->click();
     EXPECT_EQ(frm->idPessoa, vivo);
     EXPECT_EQ(frm->EdtPessoaFisica->text(), "Dependente Vivo");
+}
+
+TEST_F(Transferencia, TwoWorkstationsTransferringOneContractAtOnceTheSecondWaitsAndIsRefused) {
+    if (con().backend() != qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "one workstation at a time on SQLite";
+    // The first workstation's transfer is written and its transaction kept open; the second one
+    // transfers the same contract from its own connection meanwhile.
+    DadosDaTransferencia primeira = dados();
+    primeira.idPessoaAnterior = titular;
+    primeira.idPessoa = pessoa("Carlos Lima", "39053344705");
+    primeira.nome = "Carlos Lima";
+    const int bruno = pessoa("Bruno Alves", "15350946056");
+    con().beginTrans();
+    GravaTransferencia(con(), primeira, usuario, "maria");
+    QString erro;
+    std::thread outra([&] {
+        qrv::db::Connection c2;
+        ASSERT_TRUE(c2.open(banco->alvo()));
+        DadosDaTransferencia segunda = dados();
+        segunda.idPessoaAnterior = titular;
+        segunda.idPessoa = bruno;
+        segunda.nome = "Bruno Alves";
+        segunda.cpf = "15350946056";
+        try {
+            GravaTransferencia(c2, segunda, usuario, "maria");
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        c2.close();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    con().commitTrans();
+    outra.join();
+    EXPECT_TRUE(erro.startsWith("Este contrato foi transferido em outra estação")) << erro.toStdString();
+    EXPECT_EQ(transferencias(), 1);
+    EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), primeira.idPessoa);
 }
