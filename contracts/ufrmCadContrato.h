@@ -152,6 +152,10 @@ private:
 
     // ---- ufrmCadContratoEnderecos.cpp ----
     void LigaEnderecos();
+    // One address's list after the item chosen before it (and the lists after it emptied).
+    void MontaCidades(bool Cobranca);
+    void MontaBairros(bool Cobranca);
+    void MontaLogradouros(bool Cobranca);
     void LogradouroEscolhido(bool Cobranca);
     void MostraLogradouro(bool Cobranca);
     void BtnLogradouroClick(bool Cobranca);

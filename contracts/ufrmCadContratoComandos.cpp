@@ -135,6 +135,7 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
         if (p.menu.empty()) continue;
         auto* menu = new QMenu(pagina);
         menu->setObjectName(QStringLiteral("pop") + QLatin1String(p.nome));
+        menu->setToolTipsVisible(true);
         for (const Botao& b : p.menu) EmConstrucao(item(menu, b.nome, b.texto, b.codigo));
         pagina->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pagina, &QWidget::customContextMenuRequested, this,
@@ -147,6 +148,7 @@ void TfrmCadContrato::MontaMenus() {
     const auto botao = [this](const char* nome, const char* texto, QMenu*& menu, const char* nomeDoMenu) {
         menu = new QMenu(this);
         menu->setObjectName(QLatin1String(nomeDoMenu));
+        menu->setToolTipsVisible(true);
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(QLatin1String(nome));
         b->setText(QString::fromUtf8(texto));
@@ -166,6 +168,7 @@ void TfrmCadContrato::MontaMenus() {
     EmConstrucao(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato"));
     QMenu* transferencia = popOpcoes->addMenu(QStringLiteral("Transferência de Concessão"));
     transferencia->setObjectName(QStringLiteral("TransferenciadeConcessao1"));
+    transferencia->setToolTipsVisible(true);
     qrv::ui::setTag(transferencia->menuAction(), 23256);
     EmConstrucao(item(transferencia, "EmVida1", "Em Vida", 23256));
     EmConstrucao(item(transferencia, "PosMorte1", "Pós Morte", 23256));
@@ -176,6 +179,7 @@ void TfrmCadContrato::MontaMenus() {
     EmConstrucao(item(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302));
     QMenu* migracao = popOpcoes->addMenu(QStringLiteral("Migração (Plano 121)"));
     migracao->setObjectName(QStringLiteral("MigracaoPlano1211"));
+    migracao->setToolTipsVisible(true);
     qrv::ui::setTag(migracao->menuAction(), 23259);
     EmConstrucao(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259));
     EmConstrucao(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259));

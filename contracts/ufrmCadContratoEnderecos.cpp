@@ -60,15 +60,9 @@ QString cepDoLogradouro(int id) {
 void TfrmCadContrato::LigaEnderecos() {
     for (const bool cobranca : {false, true}) {
         const Endereco e = endereco(*uiEnderecos, cobranca);
-        connect(e.estado, &QComboBox::activated, this, qrv::guarded([this, cobranca] {
-            cobranca ? MontaCidadeCobranca() : MontaCidade();
-        }));
-        connect(e.cidade, &QComboBox::activated, this, qrv::guarded([this, cobranca] {
-            cobranca ? MontaBairroCobranca() : MontaBairro();
-        }));
-        connect(e.bairro, &QComboBox::activated, this, qrv::guarded([this, cobranca] {
-            cobranca ? MontaLogradouroCobranca() : MontaLogradouro();
-        }));
+        connect(e.estado, &QComboBox::activated, this, qrv::guarded([this, cobranca] { MontaCidades(cobranca); }));
+        connect(e.cidade, &QComboBox::activated, this, qrv::guarded([this, cobranca] { MontaBairros(cobranca); }));
+        connect(e.bairro, &QComboBox::activated, this, qrv::guarded([this, cobranca] { MontaLogradouros(cobranca); }));
         connect(e.logradouro, &QComboBox::activated, this, qrv::guarded([this, cobranca] { LogradouroEscolhido(cobranca); }));
     }
     connect(uiEnderecos->BtnLogradouroReside, &QAbstractButton::clicked, this,
@@ -94,59 +88,38 @@ void TfrmCadContrato::MontaEstado() {
     MontaCidadeCobranca();
 }
 
-void TfrmCadContrato::MontaCidade() {
-    const Endereco e = endereco(*uiEnderecos, false);
+void TfrmCadContrato::MontaCidade() { MontaCidades(false); }
+void TfrmCadContrato::MontaBairro() { MontaBairros(false); }
+void TfrmCadContrato::MontaLogradouro() { MontaLogradouros(false); }
+void TfrmCadContrato::MontaCidadeCobranca() { MontaCidades(true); }
+void TfrmCadContrato::MontaBairroCobranca() { MontaBairros(true); }
+void TfrmCadContrato::MontaLogradouroCobranca() { MontaLogradouros(true); }
+
+void TfrmCadContrato::MontaCidades(bool Cobranca) {
+    const Endereco e = endereco(*uiEnderecos, Cobranca);
     MontaLista(e.cidade,
                QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
                    qrv::db::nameOrder(QStringLiteral("nmCidade")),
                QStringLiteral("idCidade"), QStringLiteral("nmCidade"), kSemCidade, 0,
                {{QStringLiteral("e"), CbbChave(e.estado)}});
-    MontaBairro();
+    MontaBairros(Cobranca);
 }
 
-void TfrmCadContrato::MontaBairro() {
-    const Endereco e = endereco(*uiEnderecos, false);
+void TfrmCadContrato::MontaBairros(bool Cobranca) {
+    const Endereco e = endereco(*uiEnderecos, Cobranca);
     const int cidade = CbbChave(e.cidade);
+    // The residence's first item reads in lower case once a city is chosen.
+    const QString primeiro = !Cobranca && cidade > 0 ? QStringLiteral("-- Selecione um bairro -")
+                                                     : QStringLiteral("-- Selecione um Bairro -");
     MontaLista(e.bairro,
                QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE idCidade = :c ORDER BY ") +
                    qrv::db::nameOrder(QStringLiteral("nmBairro")),
-               QStringLiteral("idBairro"), QStringLiteral("nmBairro"),
-               cidade > 0 ? QStringLiteral("-- Selecione um bairro -") : QStringLiteral("-- Selecione um Bairro -"), 0,
-               {{QStringLiteral("c"), cidade}});
-    MontaLogradouro();
+               QStringLiteral("idBairro"), QStringLiteral("nmBairro"), primeiro, 0, {{QStringLiteral("c"), cidade}});
+    MontaLogradouros(Cobranca);
 }
 
-void TfrmCadContrato::MontaLogradouro() {
-    const Endereco e = endereco(*uiEnderecos, false);
-    MontaLista(e.logradouro,
-               QStringLiteral("SELECT idLogradouro, nmLogradouro FROM tbgLogradouro WHERE idBairro = :b ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmLogradouro")),
-               QStringLiteral("idLogradouro"), QStringLiteral("nmLogradouro"), kSemLogradouro, 0,
-               {{QStringLiteral("b"), CbbChave(e.bairro)}});
-}
-
-void TfrmCadContrato::MontaCidadeCobranca() {
-    const Endereco e = endereco(*uiEnderecos, true);
-    MontaLista(e.cidade,
-               QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmCidade")),
-               QStringLiteral("idCidade"), QStringLiteral("nmCidade"), kSemCidade, 0,
-               {{QStringLiteral("e"), CbbChave(e.estado)}});
-    MontaBairroCobranca();
-}
-
-void TfrmCadContrato::MontaBairroCobranca() {
-    const Endereco e = endereco(*uiEnderecos, true);
-    MontaLista(e.bairro,
-               QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE idCidade = :c ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmBairro")),
-               QStringLiteral("idBairro"), QStringLiteral("nmBairro"), QStringLiteral("-- Selecione um Bairro -"), 0,
-               {{QStringLiteral("c"), CbbChave(e.cidade)}});
-    MontaLogradouroCobranca();
-}
-
-void TfrmCadContrato::MontaLogradouroCobranca() {
-    const Endereco e = endereco(*uiEnderecos, true);
+void TfrmCadContrato::MontaLogradouros(bool Cobranca) {
+    const Endereco e = endereco(*uiEnderecos, Cobranca);
     MontaLista(e.logradouro,
                QStringLiteral("SELECT idLogradouro, nmLogradouro FROM tbgLogradouro WHERE idBairro = :b ORDER BY ") +
                    qrv::db::nameOrder(QStringLiteral("nmLogradouro")),
@@ -181,11 +154,11 @@ void TfrmCadContrato::MostraLogradouro(bool Cobranca) {
     e.estadoDistrito->setText(texto(Cobranca ? "SiglaEstadoDistrito" : "sgEstado"));
     const auto seleciona = [](QComboBox* cbb, int k) { cbb->setCurrentIndex(RetornaIndexComboBox(cbb, k)); };
     seleciona(e.estado, chave("idEstado"));
-    Cobranca ? MontaCidadeCobranca() : MontaCidade();
+    MontaCidades(Cobranca);
     seleciona(e.cidade, chave("idCidade"));
-    Cobranca ? MontaBairroCobranca() : MontaBairro();
+    MontaBairros(Cobranca);
     seleciona(e.bairro, chave("idBairro"));
-    Cobranca ? MontaLogradouroCobranca() : MontaLogradouro();
+    MontaLogradouros(Cobranca);
     seleciona(e.logradouro, achou ? id : 0);
 }
 

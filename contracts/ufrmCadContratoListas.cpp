@@ -104,11 +104,10 @@ void TfrmCadContrato::MontaAdvogadoProcurador() {
 void TfrmCadContrato::MontaCobrador() {
     // The collectors of the chosen place's branch.
     MontaLista(uiEnderecos->cbbCobrador,
-               QStringLiteral("SELECT DISTINCT P.idPessoa, P.nmPessoa FROM tbgPessoa P "
-                              "JOIN cntRepresentante R ON R.idPessoa = P.idPessoa "
+               QStringLiteral("SELECT P.idPessoa, P.nmPessoa FROM tbgPessoa P WHERE EXISTS (SELECT 1 FROM cntRepresentante R "
                               "JOIN fidRepresentanteTipoFilial RT ON RT.idRepresentante = R.idRepresentante "
-                              "JOIN qrvLocal L ON L.idFilial = RT.idFilial "
-                              "WHERE RT.idTipoRepresentante = :tipo AND L.idLocal = :local ORDER BY ") +
+                              "JOIN qrvLocal L ON L.idFilial = RT.idFilial WHERE R.idPessoa = P.idPessoa "
+                              "AND RT.idTipoRepresentante = :tipo AND L.idLocal = :local) ORDER BY ") +
                    qrv::db::nameOrder(QStringLiteral("P.nmPessoa")),
                QStringLiteral("idPessoa"), QStringLiteral("nmPessoa"), QStringLiteral("-- SEM COBRADOR --"), 0,
                {{QStringLiteral("tipo"), kTipoRepresentanteCobrador}, {QStringLiteral("local"), CbbChave(ui->cbbLocal)}});

@@ -40,6 +40,20 @@ QVariant chaveOuNulo(const QComboBox* cbb) {
 
 QString dataOuVazio(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
+// A person register opened as the holder's picker: for a new person while the contract is being
+// inserted, else on the current holder. OK (1) leaves the key in objLocal->Coringa.
+template <class T>
+int abreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela) {
+    return AbreSeletor<T>(abridor, consulta, [inserindo, chave](T& p) {
+        if (inserindo) {
+            p.Inclui = true;
+        } else {
+            p.ChaveID = chave;
+            p.LocalizaID = true;
+        }
+    }, janela);
+}
+
 }  // namespace
 
 // ---- Pickers -----------------------------------------------------------------------------------------
@@ -49,19 +63,9 @@ void TfrmCadContrato::EdtPessoaFisicaClick() {
         EscolhePessoaDoContratoPlano();
         return;
     }
+    // A new person here is a holder, not a buyer: IncluiTitular stays false.
     std::unique_ptr<TfrmCadPessoaFisica> janela;
-    const bool inserindo = Op == TOperacao::i;
-    const int chave = idPessoa;
-    const int r = AbreSeletor<TfrmCadPessoaFisica>(*this, Consulta, [inserindo, chave](TfrmCadPessoaFisica& p) {
-        if (inserindo) {
-            p.Inclui = true;
-            p.IncluiTitular = false;
-        } else {
-            p.ChaveID = chave;
-            p.LocalizaID = true;
-        }
-    }, janela);
-    if (r != qrv::ui::mrOk) return;
+    if (abreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
     if (!janela->EdtDtFalecimento->displayText().left(2).trimmed().isEmpty()) {
         objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
         return;
@@ -103,17 +107,7 @@ void TfrmCadContrato::EscolhePessoaDoContratoPlano() {
 
 void TfrmCadContrato::EdtPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
-    const bool inserindo = Op == TOperacao::i;
-    const int chave = idPessoa;
-    const int r = AbreSeletor<TfrmCadPessoaJuridica>(*this, Consulta, [inserindo, chave](TfrmCadPessoaJuridica& p) {
-        if (inserindo) {
-            p.Inclui = true;
-        } else {
-            p.ChaveID = chave;
-            p.LocalizaID = true;
-        }
-    }, janela);
-    if (r != qrv::ui::mrOk) return;
+    if (abreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
     idPessoa = objLocal->Coringa.toInt();
     flPessoaFisica = false;
     uiTitular->pgcTitular->setTabVisible(1, true);

@@ -185,7 +185,7 @@ TEST_F(CadastroDeContrato, HomeCollectionCopiesAndClearsTheBillingAddress) {
     EXPECT_EQ(edit(*j, "edtComplementoCobra")->text(), "Casa 2");
     EXPECT_EQ(edit(*j, "edtCEPCobra")->text(), "01000-000");
     EXPECT_EQ(j->idLogradouroCobra, rua);
-    EXPECT_EQ(combo(*j, "cbbCobrador")->currentText(), "-- SEM COBRADOR --");
+    EXPECT_EQ(itens(combo(*j, "cbbCobrador")), QStringList{"-- SEM COBRADOR --"});
 
     domicilio->click();
     EXPECT_EQ(combo(*j, "cmbEstadoCobra")->currentIndex(), 0);
@@ -194,11 +194,21 @@ TEST_F(CadastroDeContrato, HomeCollectionCopiesAndClearsTheBillingAddress) {
     EXPECT_EQ(edit(*j, "edtCEPCobra")->text(), "");
     EXPECT_EQ(j->idLogradouroCobra, rua);  // kept
 
+    // The collectors are those of the place's branch, refilled at each tick.
+    const int cobrador = pessoaComNome("Carlos Cobrador", "52998224725");
+    const int representante = insere("INSERT INTO cntRepresentante (idPessoa) VALUES (:p) RETURNING idRepresentante",
+                                     {{"p", cobrador}});
+    insere("INSERT INTO fidRepresentanteTipoFilial (idRepresentante, idTipoRepresentante, idFilial) VALUES (:r, 5, :f) "
+           "RETURNING idRepresentante", {{"r", representante}, {"f", filial}});
+    insere("INSERT INTO fidRepresentanteTipoFilial (idRepresentante, idTipoRepresentante, idFilial) VALUES (:r, 3, :f) "
+           "RETURNING idRepresentante", {{"r", representante}, {"f", filial}});
+
     // Ticked again it brings the billing street back, not the residence that changed meanwhile.
     escolheResidencia(*j, "Avenida Beira Mar", "Meireles");
     domicilio->click();
     EXPECT_EQ(combo(*j, "cmbLogradouroCobra")->currentText(), "Rua das Flores");
     EXPECT_EQ(edit(*j, "edtNumeroCobra")->text(), "");
+    EXPECT_EQ(itens(combo(*j, "cbbCobrador")), (QStringList{"-- SEM COBRADOR --", "Carlos Cobrador"}));
 }
 
 TEST_F(CadastroDeContrato, ContractsWithoutStatusOrStreetAreStillFound) {
