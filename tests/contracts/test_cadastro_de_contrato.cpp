@@ -5,6 +5,7 @@
 #include "contracts/DatasDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
+#include "registers/ufrmCadastraCEP.h"
 
 #include <QTableView>
 
@@ -120,6 +121,69 @@ TEST_F(CadastroDeContrato, AltersAContractWritingTheHolderAndTheChangeText) {
     j->tbtExclui->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Somente Contrato Cancelados podem Ser Excluídos");
     EXPECT_EQ(conta("qrvContrato"), 1);
+    insere("UPDATE qrvContrato SET idStatus = 4 WHERE idContrato = :c RETURNING idContrato", {{"c", id}});
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    j->tbtExclui->click();
+    EXPECT_EQ(conta("qrvContrato"), 0);
+
+    // Picking a holder who already holds contracts warns with their numbers.
+    const int outro = novoContrato(*j, "Ana Souza", "102");
+    ASSERT_GT(outro, 0);
+    dialogos->limpa();
+    j->tbtInclui->click();
+    escolheTitular(*j, "Ana Souza");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "ATENÇÃO: \rEste CPF/CNPJ está vinculado ao(s) seguinte(s) contrato(s):\r" +
+                                              doContrato("cdContrato", outro).toString() + " - Titular\r");
+}
+
+TEST_F(CadastroDeContrato, ALegalPersonHolderIsWrittenWithTheUsersFullName) {
+    const int empresa = insereNome(qrv::pessoas::kNomeDaPessoa,
+                                   "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica, cdTelefones) VALUES ('Flores Ltda', 0, '85 3000-0000') "
+                                   "RETURNING idPessoa", {});
+    insere("INSERT INTO tbgPessoaJuridica (idPessoa, nmRazaoSocial, cdCNPJ) VALUES (:p, 'Flores e Coroas Ltda', "
+           "'11222333000181') RETURNING idPessoa", {{"p", empresa}});
+    auto j = abre();
+    j->tbtInclui->click();
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Bronze");
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& p = dynamic_cast<TfrmCad_SPComum&>(d);
+        if (p.Op == TOperacao::i) p.tbtCancela->click();
+        procura(p, 0, "Flores");
+        p.btnOK->click();
+        return p.result();
+    });
+    ctl<QAbstractButton>(*j, "BtnPessoaJuridica")->click();
+    EXPECT_EQ(j->idPessoa, empresa);
+    EXPECT_FALSE(j->flPessoaFisica);
+    EXPECT_EQ(edit(*j, "edtRazaoSocial")->text(), "Flores e Coroas Ltda");
+    escolheResidencia(*j, "Rua das Flores", "Centro");
+    j->tbtGrava->click();
+    ASSERT_GT(j->ChaveID, 0) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(doContrato("idPessoa", j->ChaveID).toInt(), empresa);
+    EXPECT_EQ(valor("SELECT nmUsuarioAlteracao FROM tbgPessoa WHERE idPessoa = :p", {{"p", empresa}}).toString(),
+              "Maria Operadora da Silva");
+    EXPECT_EQ(valor("SELECT cdCNPJ FROM tbgPessoaJuridica WHERE idPessoa = :p", {{"p", empresa}}).toString(),
+              "11222333000181");
+}
+
+TEST_F(CadastroDeContrato, PayerChecksBeforeSlips) {
+    auto j = abre();
+    EXPECT_TRUE(j->VerificaCEP("60.165-121"));
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    j->idLogradouroBoleto = rua;
+    dialogos->aoAbrirModal([this](QDialog& d) {
+        EXPECT_EQ(QString(d.metaObject()->className()), "TfrmCadastraCEP");
+        EXPECT_EQ(dynamic_cast<TfrmCadastraCEP&>(d).idLogradouro, rua);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_FALSE(j->VerificaCEP("6016512"));
+    EXPECT_EQ(dialogos->mensagens().front().texto,
+              "Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o endereço do solicitante.");
+    EXPECT_TRUE(j->VerificaCPF_CNPJBoleto("111.444.777-35", true));
+    EXPECT_FALSE(j->VerificaCPF_CNPJBoleto("11222333000180", false));
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("CNPJ do Comprador em Branco e/ou Inválido, proceda com a "
+                                                      "alteração do CNPJ"));
 }
 
 TEST_F(CadastroDeContrato, RequiredRulesStopTheSaveOnTheirPage) {
