@@ -6,6 +6,7 @@
 #include "ui_ufrmCadContratoEnderecos.h"
 #include "ui_ufrmCadContratoTitular.h"
 
+#include "app/CatalogoDeOperacoes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
@@ -21,6 +22,28 @@
 #include <QToolBar>
 
 QRV_REGISTRA_JANELA(TfrmCadContrato)
+QRV_OPERACOES({{23236, "Cadastro de Contrato - Inclui"},
+               {23237, "Cadastro de Contrato - Altera"},
+               {23222, "Cadastro de Contrato - Exclui"},
+               {23238, "Cadastro de Contrato - Lançar Faturas"},
+               {23289, "Cadastro de Contrato - Ativar Contrato"},
+               {23290, "Cadastro de Contrato - Cancelar Contrato"},
+               {102031006, "Dependentes do Contrato - Incluir"},
+               {102031007, "Dependentes do Contrato - Alterar"},
+               {102031008, "Dependentes do Contrato - Excluir"},
+               {102031009, "Dependentes do Contrato - Substituir"},
+               {23301, "Cadastro de Contrato - Inserir Fatura de Jazigo"},
+               {23230, "Cadastro de Contrato - Alterar Vencimento Faturas"},
+               {23292, "Cadastro de Contrato - Cancelar Débito Automático"},
+               {23293, "Cadastro de Contrato - Cancelar Recorrência"},
+               {23299, "Cadastro de Contrato - Incluir parcelas no carnê"},
+               {23255, "Cadastro de Contrato - Liberar Desconto Venda Jazigo / Vencimento Entrada"},
+               {23256, "Cadastro de Contrato - Transferência de Concessão"},
+               {23259, "Cadastro de Contrato - Migração (Plano 121)"},
+               {23302, "Cadastro de Contrato - Liberar Lançamento Manutenção Sem Definição"},
+               {23050, "Cadastro de Contrato - Imprimir Regulamento"},
+               {23257, "Cadastro de Contrato - Termo de Transferência de Concessão"},
+               {23258, "Cadastro de Contrato - Declaração de Concessão de Jazigo"}})
 
 using namespace qrv::contratos;
 
