@@ -11,6 +11,7 @@
 //   ufrmCadContratoEnderecos.cpp    the two address chains, street buttons, home collection
 //   ufrmCadContratoDatas.cpp        plan, plan contract, plot, grace dates and due day
 //   ufrmCadContratoComandos.cpp     detail pages and the drop-down menus with their commands
+//   ufrmCadContratoTransferencia.cpp  transfer of the concession, its term, the extrajudicial notice
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
@@ -181,6 +182,13 @@ private:
     // A command whose routine is not built yet: disabled, with the hint "Em construção".
     void EmConstrucao(QObject* comando);
     void MantemEmConstrucao();
+
+    // ---- ufrmCadContratoTransferencia.cpp ----
+    // A contract is loaded: the list query is open on a row.
+    bool ContratoCarregado() const;
+    void TransferenciaDeConcessao(bool emVida);
+    void TermoDeTransferenciaClick();
+    void NotificaoExtrajudicial1Click();
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

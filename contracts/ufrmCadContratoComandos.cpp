@@ -1,6 +1,7 @@
 // TfrmCadContrato: the detail pages and the toolbar's drop-down menus with their commands. The
-// messages and the contract's history open here; every other command belongs to a later piece of
-// the window and is shown disabled with the hint "Em construção" (its right's code already set).
+// messages, the contract's history, the transfer of the concession, its term and the extrajudicial
+// notice open from here; every other command belongs to a later piece of the window and is shown
+// disabled with the hint "Em construção" (its right's code already set).
 #include "contracts/ufrmCadContrato.h"
 
 #include "app/Local.h"
@@ -170,8 +171,10 @@ void TfrmCadContrato::MontaMenus() {
     transferencia->setObjectName(QStringLiteral("TransferenciadeConcessao1"));
     transferencia->setToolTipsVisible(true);
     qrv::ui::setTag(transferencia->menuAction(), 23256);
-    EmConstrucao(item(transferencia, "EmVida1", "Em Vida", 23256));
-    EmConstrucao(item(transferencia, "PosMorte1", "Pós Morte", 23256));
+    connect(item(transferencia, "EmVida1", "Em Vida", 23256), &QAction::triggered, this,
+            qrv::guarded([this] { TransferenciaDeConcessao(true); }));
+    connect(item(transferencia, "PosMorte1", "Pós Morte", 23256), &QAction::triggered, this,
+            qrv::guarded([this] { TransferenciaDeConcessao(false); }));
     popOpcoes->addSeparator();
     EmConstrucao(item(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"));
     EmConstrucao(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255));
@@ -186,12 +189,17 @@ void TfrmCadContrato::MontaMenus() {
 
     EmConstrucao(item(popImprimir, "Contrato2", "Contrato", 23000));
     EmConstrucao(item(popImprimir, "Regulamento1", "Regulamento", 23050));
-    EmConstrucao(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257));
+    EmConstrucao(item(popImprimir, "Procuracao1", "Procuração"));
+    connect(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
+            &QAction::triggered, this, qrv::guarded([this] { TermoDeTransferenciaClick(); }));
     EmConstrucao(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258));
     EmConstrucao(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010));
     EmConstrucao(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020));
+    EmConstrucao(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"));
     EmConstrucao(item(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
     EmConstrucao(item(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
+    connect(item(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
+            qrv::guarded([this] { NotificaoExtrajudicial1Click(); }));
 
     connect(item(PopHistorico, "HistoricoContrato1", "Contrato"), &QAction::triggered, this,
             qrv::guarded([this] { HistoricoContratoClick(); }));
