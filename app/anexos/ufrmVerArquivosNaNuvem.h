@@ -39,7 +39,7 @@ public:
     QString AccountKey;
     QString AWSRegion;
     QString AWSStorageEndpoint;
-    QString AWSTableEndpoint;
+    QString AWSTableEndpoint;  // accepted from openers; the S3 protocol has no table service
     QString BucketName;
     QString Pasta;  // folder prefix of the stored names; "/" is appended at the first activation
     QList<TEntradaDeArquivo> ListaDeArquivos;

@@ -181,6 +181,25 @@ TEST_F(VerArquivosNaNuvem, APdfIsShownPageByPageFromTheWorkingFolder) {
     // The copy in the working folder, under the name shown made safe.
     const QString copia = local->PastaTemporaria + "ArquivosAmazonS3/" + NomeDeArquivoSeguro("contrato assinado.pdf");
     EXPECT_EQ(conteudoDe(copia), documento);
+    // A name given by the opener never leads the copy out of the working folder's subfolder.
+    janela.reset();
+    janela = std::make_unique<TfrmVerArquivosNaNuvem>();
+    janela->BucketName = bucket;
+    janela->Pasta = "Quorvanel/";
+    auto hostil = std::make_shared<TArquivoNaNuvem>();
+    hostil->nmArquivo = "../../fora.pdf";
+    hostil->nmArquivoNaNuvem = "contrato assinado.pdf";
+    janela->ListaDeArquivos.append({"Quorvanel/contrato assinado.pdf", hostil});
+    janela->show();
+    ASSERT_TRUE(espera([this] { return janela->Carregado(); }));
+    seleciona(0);
+    EXPECT_EQ(pagina(), "tbsPDF");
+    EXPECT_FALSE(QFile::exists(local->PastaTemporaria + "../fora.pdf"));
+    EXPECT_FALSE(QFile::exists(local->PastaTemporaria + "fora.pdf"));
+    const QStringList copias = QDir(local->PastaTemporaria + "ArquivosAmazonS3").entryList(QDir::Files);
+    EXPECT_EQ(copias.size(), 2) << copias.join(", ").toStdString();
+    vista = c<QPdfView>("pdfVisualizador");
+
     // Zoom modes reach the PDF view.
     escolheZoom("Largura da imagem");
     EXPECT_EQ(vista->zoomMode(), QPdfView::ZoomMode::FitToWidth);
