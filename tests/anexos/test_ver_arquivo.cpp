@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -226,4 +227,16 @@ TEST_F(VerArquivo, MissingFilesAndForbiddenPathsShowAMessageAndFetchNothing) {
     EXPECT_EQ(pagina(), "tbsMensagem");
     EXPECT_TRUE(c<QLabel>("lblMensagem")->text().contains("404"));
     EXPECT_EQ(c<QLabel>("lblMensagem")->textFormat(), Qt::PlainText);
+}
+
+TEST_F(VerArquivo, TheOpenersWindowListsTheContractsFilesAndFreesItselfWhenClosed) {
+    registra(contrato, "2024/lapide.jpg");
+    QPointer<TfrmVerArquivo> aberta = TfrmVerArquivo::Abre(contrato);
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(aberta->isVisible());
+    EXPECT_FALSE(aberta->isModal());
+    EXPECT_EQ(controle<QComboBox>(*aberta, "cbbArquivo")->currentText(), "2024/lapide.jpg");
+    aberta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
 }
