@@ -10,6 +10,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmAnexarArquivo.h"
@@ -37,7 +38,8 @@ void TfrmAnexarArquivo::FormShow() {
 
 void TfrmAnexarArquivo::MontaTiposAnexo() {
     qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idTipoAnexo, nmTipoAnexo FROM qrvTipoAnexo ORDER BY nmTipoAnexo"));
+    q.setSql(QStringLiteral("SELECT idTipoAnexo, nmTipoAnexo FROM qrvTipoAnexo ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmTipoAnexo")));
     MontaCbb(QStringLiteral("--ESCOLHA UM TIPO DE ANEXO"), QStringLiteral("idTipoAnexo"), QStringLiteral("nmTipoAnexo"),
              ui->cbbTipoAnexo, q, true);
 }

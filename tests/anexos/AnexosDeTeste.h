@@ -1,8 +1,8 @@
 #pragma once
-// Contract attachments over a fresh database: contract 41 with its key in `contrato`, three
-// attachment types, the logged-in user 5, a folder for the files the user picks, and the pictures
-// and PDF files a test needs. ComArmazenamento adds the object-storage double with a bucket of its
-// own.
+// Contract attachments over a fresh database: contract 41 with its key in `contrato`, four
+// attachment types (one accented), the logged-in user 5, a folder for the files the user picks, and
+// the pictures and PDF files a test needs. ComArmazenamento adds the object-storage double with a
+// bucket of its own.
 #include "net/Dubles.h"
 #include "support/TesteComBanco.h"
 
@@ -23,7 +23,7 @@ protected:
         TesteComBanco::SetUp();
         if (HasFatalFailure()) return;
         local->idUsuario = 5;
-        for (const char* tipo : {"RG", "CONTRATO ASSINADO", "FOTO"})
+        for (const char* tipo : {"RG", "CONTRATO ASSINADO", "FOTO", "ÁLBUM"})
             valor("INSERT INTO qrvTipoAnexo (nmTipoAnexo) VALUES (:n) RETURNING idTipoAnexo", {{"n", tipo}});
         contrato = valor("INSERT INTO qrvContrato (cdContrato) VALUES (41) RETURNING idContrato").toInt();
         ASSERT_TRUE(pasta.isValid());

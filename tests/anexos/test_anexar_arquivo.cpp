@@ -91,10 +91,10 @@ TEST_F(ChecagensDoAnexo, GravarChecksTypeEmployeeDateAndFileInThatOrder) {
         janela->show();
         QApplication::setActiveWindow(janela.get());
         auto* tipos = controle<QComboBox>(*janela, "cbbTipoAnexo");
-        // Types in alphabetical order after the placeholder.
-        ASSERT_EQ(tipos->count(), 4);
-        EXPECT_EQ(tipos->itemText(0), "--ESCOLHA UM TIPO DE ANEXO");
-        EXPECT_EQ(tipos->itemText(1), "CONTRATO ASSINADO");
+        // Types in alphabetical order, accents aside, after the placeholder.
+        QStringList textos;
+        for (int i = 0; i < tipos->count(); ++i) textos << tipos->itemText(i);
+        EXPECT_EQ(textos, (QStringList{"--ESCOLHA UM TIPO DE ANEXO", "ÁLBUM", "CONTRATO ASSINADO", "FOTO", "RG"}));
         tipos->setCurrentIndex(tipos->findText(caso.tipo));
         controle<QLineEdit>(*janela, "edtFuncionario")->setText(caso.funcionario);
         controle<QLineEdit>(*janela, "edtdtAnexo")->setText(caso.data);
