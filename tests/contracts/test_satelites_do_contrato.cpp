@@ -1,7 +1,7 @@
 // The contract register's satellite pages: attorneys with at most one substitute, plots lent and
 // returned, notes and collection notes, and attachments listed, viewed and removed from the storage.
 #include "CadastroDeContratoTeste.h"
-#include "app/anexos/ufrmAnexarArquivo.h"
+#include "app/anexos/AnexoDeContrato.h"
 #include "app/anexos/ufrmVerArquivosNaNuvem.h"
 #include "net/Dubles.h"
 #include "registers/ufrmCadProcurador.h"
@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         CadastroDeContratoTeste::SetUp();
         if (HasFatalFailure()) return;
+        local->Permissoes << "23315";  // "Excluir" of the attachments
         janela = abre();
         contrato = novoContrato(*janela, "Ana Souza", "101");
         ASSERT_GT(contrato, 0);
@@ -241,7 +242,10 @@ protected:
 };
 
 TEST_F(AnexosDoContrato, ListsViewsAndRemovesAnAttachment) {
-    anexo("240506101010123-ab12-Certidao_de_obito.png", QByteArray("PNG bytes"));
+    // Named as the attachment dialog names it: accents and spaces become "_".
+    const QString nome = qrv::anexos::NomeDoAnexo(QDateTime(QDate(2024, 5, 6), QTime(10, 10, 10, 123)),
+                                                  "/home/maria/Certidão de óbito.png");
+    anexo(nome, QByteArray("PNG bytes"));
     QTreeWidget* lista = pagina("tsAnexos", "lsvAnexos");
     ASSERT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_EQ(lista->topLevelItem(0)->text(0), "Certidao_de_obito.png");
@@ -280,6 +284,14 @@ TEST_F(AnexosDoContrato, ListsViewsAndRemovesAnAttachment) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvAnexoContrato").toInt(), 0);
     EXPECT_TRUE(objetos().isEmpty());
     EXPECT_EQ(historicoSemUsuario(), QStringList{"U|Remoção de Arquivo: Certidao_de_obito.png"});
+}
+
+TEST_F(SatelitesDoContrato, RemovingAnAttachmentNeedsItsRight) {
+    EXPECT_TRUE(ctl<QWidget>(*janela, "btnRemoverAnexo")->isEnabled());
+    local->Permissoes.removeAll("23315");
+    auto outra = abre();
+    EXPECT_FALSE(ctl<QWidget>(*outra, "btnRemoverAnexo")->isEnabled());
+    EXPECT_TRUE(ctl<QWidget>(*outra, "btnAdd")->isEnabled());
 }
 
 TEST_F(AnexosDoContrato, AStorageRefusalIsReportedAfterTheRowIsGone) {
