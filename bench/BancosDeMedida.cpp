@@ -1,9 +1,13 @@
 #include "BancosDeMedida.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 using namespace qrv::db;
 
@@ -39,6 +43,23 @@ bool NosDoisBancos(const QString& nome, const Medicao& mede) {
     }
     admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco));
     return true;
+}
+
+Medida mede(Connection& c, const std::function<void(Query&)>& prepara, int vezes) {
+    std::vector<double> tempos;
+    int linhas = 0;
+    for (int r = 0; r <= vezes; ++r) {
+        Query q(c);
+        prepara(q);
+        QElapsedTimer t;
+        t.start();
+        q.open();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        linhas = q.recordCount();
+        if (r > 0) tempos.push_back(ms);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return Medida{tempos[tempos.size() / 2], linhas};
 }
 
 }  // namespace bancos

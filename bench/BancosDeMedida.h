@@ -7,6 +7,10 @@
 #include <QString>
 #include <functional>
 
+namespace qrv::db {
+class Query;
+}
+
 namespace bancos {
 
 using Medicao = std::function<void(qrv::db::Connection& con, qrv::db::Backend backend)>;
@@ -15,5 +19,13 @@ using Medicao = std::function<void(qrv::db::Connection& con, qrv::db::Backend ba
 // named <nome>_<pid>; the schema is not installed. Returns whether PostgreSQL ran. A database that
 // cannot be opened throws DbError.
 bool NosDoisBancos(const QString& nome, const Medicao& mede);
+
+// The median of `vezes` runs of a query, after one run to warm the caches, and the rows it returned.
+struct Medida {
+    double ms = 0;
+    int linhas = 0;
+};
+// `prepara` writes the query's text and binds its values.
+Medida mede(qrv::db::Connection& c, const std::function<void(qrv::db::Query&)>& prepara, int vezes = 7);
 
 }  // namespace bancos

@@ -78,28 +78,8 @@ void carrega(Connection& c, int n) {
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 
-// The median of `vezes` runs of the query, after one run to warm the caches; the rows it returned.
-struct Medida {
-    double ms = 0;
-    int linhas = 0;
-};
-// `prepara` writes the query's text and binds its values.
-Medida mede(Connection& c, const std::function<void(Query&)>& prepara, int vezes = 7) {
-    std::vector<double> tempos;
-    int linhas = 0;
-    for (int r = 0; r <= vezes; ++r) {
-        Query q(c);
-        prepara(q);
-        QElapsedTimer t;
-        t.start();
-        q.open();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        linhas = q.recordCount();
-        if (r > 0) tempos.push_back(ms);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return Medida{tempos[tempos.size() / 2], linhas};
-}
+using bancos::Medida;
+using bancos::mede;
 
 struct Resultado {
     QString backend;

@@ -12,6 +12,26 @@ inline constexpr int kStatusPreVenda = 6;         // pre-sale awaiting attendanc
 // The total-service maintenance plan: only for plan contracts holding a service of the cemetery.
 inline constexpr int kPlanoServicoTotal = 46;
 
+// The place whose grace period is 72 hours from the acquisition (every other place counts months).
+inline constexpr int kLocalCarenciaDeHoras = 3;
+// Plans whose choice gives a grace of 9 months (72 hours at kLocalCarenciaDeHoras).
+inline constexpr int kPlanosCarenciaNoveMeses[] = {9, 14};
+
+// Services of a plan contract that choose the contract type when the plan contract is typed.
+struct TipoPeloServico {
+    int idServico;
+    int idTipoContrato;
+};
+inline constexpr TipoPeloServico kTiposPeloServico[] = {
+    {1902, 6}, {1903, 6}, {1904, 7}, {1905, 7}, {2064, 8}, {2065, 8},
+};
+
+// Representative type of a collector (fidRepresentanteTipoFilial).
+inline constexpr int kTipoRepresentanteCobrador = 5;
+
+// Item types whose own name is the plot-sale type in the contract list (others: preventive or immediate).
+inline constexpr int kTiposItemComNomeProprio[] = {5, 6, 7};
+
 // Event types the contract's history reads.
 inline constexpr int kTipoEventoInumacao = 1;
 inline constexpr int kTipoEventoExumacao = 2;

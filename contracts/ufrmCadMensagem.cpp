@@ -173,7 +173,7 @@ bool TfrmCadMensagem::GravaMensagem() {
     return true;
 }
 
-bool TfrmCadMensagem::PodeFechar() {
+bool TfrmCadMensagem::FormCloseQuery() {
     if (!MsgAlterada) return true;
     const auto r = qrv::ui::dialogos().mensagem(
         TGeral::TituloDaAplicacao(), QStringLiteral("Esta mensagem foi alterada. Você deseja salvar as alterações?"),
@@ -186,6 +186,3 @@ bool TfrmCadMensagem::PodeFechar() {
     return gravou;
 }
 
-void TfrmCadMensagem::reject() {
-    if (PodeFechar()) TfrmSimples::reject();
-}

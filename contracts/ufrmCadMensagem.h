@@ -48,8 +48,8 @@ public:
     QPushButton* btnNova;
 
 protected:
-    // Esc, the close box and "Fechar" come here (a dialog's close event rejects it).
-    void reject() override;
+    // Esc, the close box and "Fechar" ask about an unsaved change.
+    bool FormCloseQuery() override;
 
 private:
     struct Mensagem {
@@ -67,8 +67,6 @@ private:
     void ChbAvisarNovamenteClick();
     // Saves the current tab's message; false when the text is empty (told, nothing written).
     bool GravaMensagem();
-    // Whether the window may close (asks about an unsaved change).
-    bool PodeFechar();
 
     std::vector<Mensagem> m_mensagens;
     int m_abaAtual = -1;

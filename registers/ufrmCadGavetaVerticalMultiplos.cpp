@@ -14,7 +14,6 @@
 #include "platform/db/NameSearch.h"
 #include "platform/core/ExceptionGuard.h"
 
-#include <QCloseEvent>
 #include <QSignalBlocker>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -193,11 +192,3 @@ void TfrmCadGavetaVerticalMultiplos::GeraJazigos() {
         objLocal->MSG_OK(QStringLiteral("Registro Salvos com Sucesso"));
 }
 
-// The window stays while its series is being written.
-void TfrmCadGavetaVerticalMultiplos::closeEvent(QCloseEvent* event) {
-    if (m_gerando) {
-        event->ignore();
-        return;
-    }
-    TfrmSimples::closeEvent(event);
-}

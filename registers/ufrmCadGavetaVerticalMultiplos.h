@@ -36,7 +36,8 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
+    // The window stays while its series is being written.
+    bool FormCloseQuery() override { return !m_gerando; }
 
 private:
     void MontaLocal();

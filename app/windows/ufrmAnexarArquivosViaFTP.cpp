@@ -9,7 +9,6 @@
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmAnexarArquivosViaFTP.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -80,18 +79,6 @@ bool TfrmAnexarArquivosViaFTP::FormCloseQuery() {
         return false;
     m_encerrar = true;  // the transfer under way stops at its next progress report
     return true;
-}
-
-void TfrmAnexarArquivosViaFTP::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    TfrmSimples::closeEvent(event);
-}
-
-void TfrmAnexarArquivosViaFTP::reject() {
-    if (FormCloseQuery()) TfrmSimples::reject();
 }
 
 void TfrmAnexarArquivosViaFTP::MostraStatus(const QString& texto) {

@@ -44,11 +44,10 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    // While files are being sent, closing asks first and stops the transfer.
+    bool FormCloseQuery() override;
 
 private:
-    bool FormCloseQuery();
     void btnAdicionarArquivosClick();
     void btnRemoverArquivosClick();
     void btnAnexarClick();

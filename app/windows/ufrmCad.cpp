@@ -8,7 +8,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -92,7 +91,7 @@ void TfrmCad::FormShow() {
     Operacao(TOperacao::b);
 }
 
-bool TfrmCad::PodeFechar() {
+bool TfrmCad::FormCloseQuery() {
     if (Op != TOperacao::i && Op != TOperacao::u) return true;
     if (objLocal->MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
                                                 "Deseja fechar a janela e descartá-los?"),
@@ -100,18 +99,6 @@ bool TfrmCad::PodeFechar() {
         return false;
     tbtCancelaClick();
     return true;
-}
-
-void TfrmCad::closeEvent(QCloseEvent* event) {
-    if (!PodeFechar()) {
-        event->ignore();
-        return;
-    }
-    TfrmSimples::closeEvent(event);
-}
-
-void TfrmCad::reject() {
-    if (PodeFechar()) TfrmSimples::reject();
 }
 
 void TfrmCad::Operacao(TOperacao op) {

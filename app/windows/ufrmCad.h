@@ -78,9 +78,7 @@ protected:
 
     // Closing (Esc, the close box, "Fechar Todas", a picker's Cancel) in the middle of an insert or
     // change asks first, No the default; Yes cancels the edit and closes, No keeps the window as it is.
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-    bool PodeFechar();
+    bool FormCloseQuery() override;
 
     // "&Inclui", "&Altera", "E&xclui": the button's right is tested at every click; when allowed the
     // state becomes i, u or d, otherwise the refusal is shown and nothing else changes.

@@ -68,7 +68,10 @@ TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
     }));
 }
 
-TfrmCad_SPComum::~TfrmCad_SPComum() = default;
+// The query goes before the grid's widgets: the grid must not read it while it is torn down.
+TfrmCad_SPComum::~TfrmCad_SPComum() {
+    if (dbg) dbg->setModel(nullptr);
+}
 
 void TfrmCad_SPComum::AdotaDados(QWidget* area, const QString& nome) {
     area->setObjectName(nome);

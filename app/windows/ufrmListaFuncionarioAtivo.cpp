@@ -28,7 +28,10 @@ TfrmListaFuncionarioAtivo::TfrmListaFuncionarioAtivo(QWidget* parent)
     connect(edtLocaliza, &QLineEdit::returnPressed, this, qrv::guarded([this] { btnLocalizaClick(); }));
 }
 
-TfrmListaFuncionarioAtivo::~TfrmListaFuncionarioAtivo() = default;
+// The query goes before the grid's widgets: the grid must not read it while it is torn down.
+TfrmListaFuncionarioAtivo::~TfrmListaFuncionarioAtivo() {
+    if (dbg) dbg->setModel(nullptr);
+}
 
 void TfrmListaFuncionarioAtivo::FormShow() {
     TfrmSimples::FormShow();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 TfrmSimples::TfrmSimples(QWidget* parent) : QDialog(parent) {
     QFont f(QStringLiteral("Tahoma"));
@@ -49,12 +50,22 @@ void TfrmSimples::showEvent(QShowEvent* event) {
 }
 
 void TfrmSimples::closeEvent(QCloseEvent* event) {
+    if (isVisible() && !m_fechamentoConfirmado && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    const QScopedValueRollback<bool> confirmado(m_fechamentoConfirmado, true);
     FormClose();
     if (!event->isAccepted()) return;
     QDialog::closeEvent(event);
     if (m_filhaMdi) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     }
+}
+
+void TfrmSimples::reject() {
+    if (!m_fechamentoConfirmado && !FormCloseQuery()) return;
+    QDialog::reject();
 }
 
 void TfrmSimples::keyPressEvent(QKeyEvent* event) {

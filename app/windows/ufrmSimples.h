@@ -32,13 +32,19 @@ protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     virtual void FormKeyDown(QKeyEvent* /*event*/) {}
+    // Asked before the window closes other than by an accepted result (Esc, the close box, Cancel,
+    // "Fechar Todas"); false keeps it open. A window with something to lose asks its question here.
+    virtual bool FormCloseQuery() { return true; }
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
 
 private:
+    // Set while a close that FormCloseQuery allowed runs, so the dialog's own reject does not ask again.
+    bool m_fechamentoConfirmado = false;
     bool m_filhaMdi = false;
     // Hidden because its MDI sub-window was minimised: the next show is a restore.
     bool m_minimizada = false;

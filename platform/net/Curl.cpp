@@ -160,6 +160,10 @@ HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& op
     CURL* curl = handle.get();
     handle.setUrl(request.url);
     handle.setProgress(request.progress);
+    if (request.followRedirects) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    }
 
     HttpResponse response;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);

@@ -71,6 +71,8 @@ struct HttpRequest {
         QByteArray contentType;
     };
     QList<FormPart> form;
+    // Follows up to five redirections, to the protocols the call allows only.
+    bool followRedirects = false;
     // Called as the answer (or the upload) arrives; may stop the transfer.
     Progress progress;
 };

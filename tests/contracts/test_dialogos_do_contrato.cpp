@@ -134,8 +134,10 @@ TEST_F(DialogosDoContrato, ClosingWithAnUnsavedMessageAsksFirst) {
     outra.btnNova->click();
     outra.edtMensagem->setPlainText("Descartada");
     dialogos->responde(qrv::ui::Resposta::Nao);
+    const size_t perguntas = dialogos->mensagens().size();
     outra.close();
     EXPECT_FALSE(outra.isVisible());
+    EXPECT_EQ(dialogos->mensagens().size(), perguntas + 1) << "asked once";
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvMensagem").toInt(), 1);
 }
 

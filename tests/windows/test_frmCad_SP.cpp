@@ -589,6 +589,7 @@ TEST_F(CadastroSP, ClosingWithUnsavedTypingAsksFirstAndNoKeepsTheEdit) {
         dialogos->responde(Resposta::Sim);
         fecha();
         EXPECT_FALSE(moldura->isVisible()) << static_cast<int>(como);
+        EXPECT_EQ(dialogos->mensagens().size(), 2u) << "asked once per close";
         EXPECT_EQ(conta(), 0);
         if (sub) {
             j.setParent(nullptr);

@@ -1,0 +1,98 @@
+#include "app/anexos/ufrmAnexarArquivo.h"
+
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
+#include "app/Local.h"
+#include "app/anexos/AnexoDeContrato.h"
+#include "app/anexos/ConteudoDeArquivo.h"
+#include "app/uDM.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/DataHoraPtBr.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogos.h"
+#include "ui_ufrmAnexarArquivo.h"
+
+#include <QFileDialog>
+
+QRV_REGISTRA_JANELA(TfrmAnexarArquivo)
+
+TfrmAnexarArquivo::TfrmAnexarArquivo(QWidget* parent)
+    : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmAnexarArquivo>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    connect(ui->btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnGravarClick(); }));
+    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
+    connect(ui->btnEscolherAnexo, &QToolButton::clicked, this, qrv::guarded([this] { EdtAnexoRightButtonClick(); }));
+}
+
+TfrmAnexarArquivo::~TfrmAnexarArquivo() = default;
+
+void TfrmAnexarArquivo::FormShow() {
+    TfrmSimples::FormShow();
+    MontaTiposAnexo();
+}
+
+void TfrmAnexarArquivo::MontaTiposAnexo() {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral("SELECT idTipoAnexo, nmTipoAnexo FROM qrvTipoAnexo ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmTipoAnexo")));
+    MontaCbb(QStringLiteral("--ESCOLHA UM TIPO DE ANEXO"), QStringLiteral("idTipoAnexo"), QStringLiteral("nmTipoAnexo"),
+             ui->cbbTipoAnexo, q, true);
+}
+
+void TfrmAnexarArquivo::EdtAnexoRightButtonClick() {
+    try {
+        QFileDialog dialogo(this, QStringLiteral("Abrir"), QString(),
+                            QStringLiteral("Imagens (*.bmp *.jpg *.jpeg *.png *.gif *.tif *.tiff);;Todos os Arquivos (*)"));
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (qrv::ui::dialogos().executaModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+        ui->EdtAnexo->setText(dialogo.selectedFiles().constFirst());
+    } catch (const std::exception& e) {
+        objLocal->MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
+    }
+}
+
+bool TfrmAnexarArquivo::ValidaCampos() {
+    const auto recusa = [](QWidget* campo, const QString& mensagem) {
+        objLocal->MSG_OK(mensagem, true);
+        campo->setFocus();
+        return false;
+    };
+    if (ui->cbbTipoAnexo->currentIndex() <= 0 || CbbChave(ui->cbbTipoAnexo) <= 0)
+        return recusa(ui->cbbTipoAnexo, QStringLiteral("Informe o Tipo de Anexo"));
+    if (ui->edtFuncionario->text().trimmed().isEmpty())
+        return recusa(ui->edtFuncionario, QStringLiteral("Informe o Nome do Funcionario"));
+    if (!ValidaData(ui->edtdtAnexo->text(), true))
+        return recusa(ui->edtdtAnexo, QStringLiteral("Informe a data"));
+    if (ui->EdtAnexo->text().trimmed().isEmpty()) return recusa(ui->btnEscolherAnexo, QStringLiteral("Informe o Anexo"));
+    return true;
+}
+
+void TfrmAnexarArquivo::btnGravarClick() {
+    if (!ValidaCampos()) return;
+    qrv::anexos::TNovoAnexo anexo;
+    anexo.idContrato = idContrato;
+    anexo.idTipoAnexo = CbbChave(ui->cbbTipoAnexo);
+    anexo.nmFuncionario = ui->edtFuncionario->text();
+    anexo.dsObservacao = ui->edtObservacao->text();
+    anexo.dtAnexo = qrv::leDataHora(ui->edtdtAnexo->text())->date();
+    anexo.arquivoLocal = ui->EdtAnexo->text().trimmed();
+    try {
+        const qrv::anexos::CursorDeEspera espera;
+        qrv::anexos::AnexaArquivo(anexo, qrv::anexos::NomeDoAnexo(DataServidor(), anexo.arquivoLocal));
+    } catch (const qrv::anexos::FalhaNoEnvio& e) {
+        objLocal->MSG_OK(QStringLiteral("Erro ao Anexar Arquivo\r") + QString::fromUtf8(e.what()), true);
+        return;
+    } catch (const qrv::anexos::FalhaNoRegistro& e) {
+        objLocal->MSG_OK(QStringLiteral("Erro ao Salvar os dados do Anexo no Servidor!\r") + QString::fromUtf8(e.what()),
+                         true);
+        return;
+    }
+    objLocal->MSG_OK(QStringLiteral("Anexo Salvo com Sucesso"), false);
+    done(qrv::ui::mrOk);
+}

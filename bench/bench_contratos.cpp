@@ -1,0 +1,171 @@
+// Benchmark: the contract register's own list query searching a holder-name prefix ("Nome do
+// Titular"), on 100,000 and then on 1,000,000 contracts, each with its holder, its plot and a
+// residence street. The search goes through the persons' folded, indexed names, so its time must
+// not grow with the register: the 1,000,000 figure is to stay within 2x the 100,000 one. Runs on
+// SQLite and, when a PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR, account
+// from QRV_DB_USUARIO), on PostgreSQL in the same run, and prints both sizes side by side.
+//
+//   bench_contratos [small large]        (default 100000 1000000)
+#include "BancosDeMedida.h"
+#include "app/BuscaDePessoas.h"
+#include "contracts/ListaDeContratos.h"
+#include "platform/db/Connection.h"
+#include "platform/db/NameSearch.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/db/SqlFunctions.h"
+#include "registers/BuscaDeEnderecos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace qrv::db;
+using namespace qrv::contratos;
+
+namespace {
+
+const QStringList kPrimeiros{"Ana", "João", "Maria", "José", "Antônio", "Francisca", "Luís", "Márcia", "Sebastião",
+                             "Conceição", "Paulo", "Lúcia", "Carlos", "Helena", "Álvaro", "Inês", "Raimundo", "Célia"};
+const QStringList kSobrenomes{"da Silva", "dos Santos", "de Oliveira", "de Souza", "Rodrigues", "Ferreira", "Alves",
+                              "Pereira", "Lima", "Gomes", "Ribeiro", "Carvalho", "de Araújo", "Martins", "Rocha",
+                              "Barbosa", "Cardoso", "Moreira", "Mendes", "Freitas", "Castro", "Pinto", "Monteiro"};
+// Twenty holders among the first 100,000 are called "Xambioá ...": the prefix searched finds the
+// same twenty at both sizes.
+constexpr int kRaros = 20;
+constexpr int kRuas = 10000;
+constexpr int kQuadras = 1000;
+const QString kBuscado = QStringLiteral("xambioá");
+
+QString nome(int i, int pequeno) {
+    const QString fim = kSobrenomes.at(i % kSobrenomes.size()) + ' ' + kSobrenomes.at((i / 7) % kSobrenomes.size());
+    if (i <= pequeno && i % (pequeno / kRaros) == 0) return QStringLiteral("Xambioá ") + fim;
+    return kPrimeiros.at(i % kPrimeiros.size()) + ' ' + fim;
+}
+
+// Rows inicio..fim of one INSERT ... VALUES statement, their values bound as :c<row>_<column>.
+void insereLote(Connection& c, const QString& cabecalho, int inicio, int fim,
+                const std::function<QVariantList(int)>& valores) {
+    Query q(c);
+    QStringList linhas;
+    for (int i = inicio; i <= fim; ++i) {
+        const QVariantList v = valores(i);
+        QStringList marcas;
+        for (int k = 0; k < v.size(); ++k) {
+            const QString n = QStringLiteral("c%1_%2").arg(i - inicio).arg(k);
+            marcas << ':' + n;
+            q.bind(n, v.at(k));
+        }
+        linhas << '(' + marcas.join(',') + ')';
+    }
+    q.setSql(cabecalho + linhas.join(','));
+    q.exec();
+}
+
+void emLotes(Connection& c, const QString& cabecalho, int de, int ate, const std::function<QVariantList(int)>& valores) {
+    constexpr int kLote = 400;
+    for (int inicio = de; inicio <= ate; inicio += kLote)
+        insereLote(c, cabecalho, inicio, std::min(ate, inicio + kLote - 1), valores);
+}
+
+// The address tree, the place with its sectors and blocks, the plan and the status: once.
+void carregaBase(Connection& c) {
+    c.beginTrans();
+    c.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
+    c.execRaw(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (1, 'Fortaleza', 1)"));
+    emLotes(c, QStringLiteral("INSERT INTO tbgBairro (idBairro, nmBairro, idCidade) VALUES "), 1, 100,
+            [](int i) { return QVariantList{i, QStringLiteral("Bairro %1").arg(i), 1}; });
+    emLotes(c, QStringLiteral("INSERT INTO tbgLogradouro (idLogradouro, nmLogradouro, idBairro, cdCEP) VALUES "), 1, kRuas,
+            [](int i) { return QVariantList{i, QStringLiteral("Rua %1").arg(i), 1 + i % 100, QStringLiteral("60000-000")}; });
+    c.execRaw(QStringLiteral("INSERT INTO tbgFilial (idFilial, nmFilial) VALUES (1, 'MATRIZ')"));
+    c.execRaw(QStringLiteral("INSERT INTO qrvLocal (idLocal, nmLocal, idFilial) VALUES (1, 'CEMITÉRIO CENTRAL', 1)"));
+    emLotes(c, QStringLiteral("INSERT INTO qrvJazigoSetor (idSetor, idLocal, cdSetor) VALUES "), 1, 100,
+            [](int i) { return QVariantList{i, 1, QStringLiteral("S%1").arg(i)}; });
+    emLotes(c, QStringLiteral("INSERT INTO qrvJazigoQuadra (idQuadra, idSetor, cdQuadra) VALUES "), 1, kQuadras,
+            [](int i) { return QVariantList{i, 1 + (i - 1) / 10, QStringLiteral("Q%1").arg(i)}; });
+    c.execRaw(QStringLiteral("INSERT INTO qrvPlanoManutencao (idPlanoManutencao, nmPlanoManutencao) VALUES (1, 'Plano Bronze')"));
+    c.execRaw(QStringLiteral("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (2, 'Ativo', 1)"));
+    c.commitTrans();
+}
+
+// Contracts de..ate with their holders and plots, as the procedures store them; then the folded
+// copies refilled and the statistics renewed.
+void carregaContratos(Connection& c, int de, int ate, int pequeno) {
+    c.beginTrans();
+    emLotes(c, QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, nmPessoaOrdem, flPessoaFisica) VALUES "), de, ate,
+            [pequeno](int i) {
+                const QString n = nome(i, pequeno);
+                return QVariantList{i, n, foldAccentsAndCase(n), 1};
+            });
+    emLotes(c, QStringLiteral("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF) VALUES "), de, ate,
+            [](int i) { return QVariantList{i, QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'))}; });
+    emLotes(c, QStringLiteral("INSERT INTO qrvContrato (idContrato, cdContrato, idLocal, idPessoa, idLogradouro, idStatus, "
+                              "idPlanoManutencao, idFilial, idStatusAdimplencia, nnDiaVencimento, idJazigo) VALUES "),
+            de, ate, [](int i) { return QVariantList{i, i, 1, i, 1 + i % kRuas, 2, 1, 1, 1, 1 + i % 28, i}; });
+    emLotes(c, QStringLiteral("INSERT INTO qrvJazigo (idJazigo, cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, idContrato) "
+                              "VALUES "),
+            de, ate, [](int i) {
+                const int quadra = 1 + i % kQuadras;
+                return QVariantList{i, QString::number(i), 1, 1, 1 + (quadra - 1) / 10, quadra, i};
+            });
+    rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
+    c.commitTrans();
+    c.execRaw(QStringLiteral("ANALYZE"));
+}
+
+bancos::Medida buscaPeloTitular(Connection& c) {
+    return bancos::mede(c, [&c](Query& q) {
+        q.setSql(SelectDeContratos(c.backend(), false) + CondicaoDeBusca(q, BuscaDeContrato::NomeTitular, kBuscado) +
+                 OrdemDeContratos());
+    });
+}
+
+struct Resultado {
+    QString backend;
+    double cargaS = 0;
+    bancos::Medida pequeno, grande;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int pequeno = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int grande = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+    std::vector<Resultado> resultados;
+    try {
+        bancos::NosDoisBancos(QStringLiteral("qrv_bench_contratos"), [&](Connection& c, Backend b) {
+            Resultado r{b == Backend::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"), 0, {}, {}};
+            SchemaInstaller::install(c);
+            QElapsedTimer t;
+            t.start();
+            carregaBase(c);
+            carregaContratos(c, 1, pequeno, pequeno);
+            r.pequeno = buscaPeloTitular(c);
+            carregaContratos(c, pequeno + 1, grande, pequeno);
+            r.grande = buscaPeloTitular(c);
+            r.cargaS = static_cast<double>(t.elapsed()) / 1000.0;
+            resultados.push_back(r);
+        });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("Lista de contratos, busca \"Nome do Titular\" pelo início \"%s\" (%d titulares)\n",
+                qUtf8Printable(kBuscado), kRaros);
+    std::printf("%-11s %9s %18s %18s %8s %6s %11s\n", "banco", "carga(s)",
+                qUtf8Printable(QStringLiteral("%1 contr.(ms)").arg(pequeno)),
+                qUtf8Printable(QStringLiteral("%1 contr.(ms)").arg(grande)), "razão", "meta", "linhas");
+    bool ok = true;
+    for (const Resultado& r : resultados) {
+        const double razao = r.grande.ms / std::max(r.pequeno.ms, 1e-3);
+        const bool atinge = razao <= 2.0 && r.pequeno.linhas == kRaros && r.grande.linhas == kRaros;
+        ok = ok && atinge;
+        std::printf("%-11s %9.1f %18.2f %18.2f %7.2fx %5s %5d/%-5d %s\n", qUtf8Printable(r.backend), r.cargaS,
+                    r.pequeno.ms, r.grande.ms, razao, "<=2x", r.pequeno.linhas, r.grande.linhas,
+                    atinge ? "ok" : "ACIMA DA META");
+    }
+    return ok ? 0 : 2;
+}

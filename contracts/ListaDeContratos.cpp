@@ -1,0 +1,147 @@
+#include "contracts/ListaDeContratos.h"
+
+#include "app/BuscaDePessoas.h"
+#include "contracts/ChavesDoContrato.h"
+#include "platform/db/NameSearch.h"
+#include "platform/db/Query.h"
+#include "registers/BuscaDeEnderecos.h"
+
+namespace qrv::contratos {
+
+namespace {
+
+QString tiposComNomeProprio() {
+    QStringList t;
+    for (const int id : kTiposItemComNomeProprio) t << QString::number(id);
+    return t.join(QStringLiteral(", "));
+}
+
+// The sale items holding a plot, with the type the list shows.
+QString itensDeJazigo() {
+    return QStringLiteral(
+               "SELECT IV.idItemVenda, V.idContrato, V.dtVenda, I.nmItem, "
+               "CASE WHEN T.idTipoItem IN (%1) THEN T.nmTipoItem WHEN I.flPreventivo = 1 THEN 'Jazigo Preventivo' "
+               "ELSE 'Jazigo Imediato' END AS TipoJazigo "
+               "FROM qrvVenda V JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda JOIN qrvItem I ON I.idItem = IV.idItem "
+               "JOIN qrvTipoItem T ON T.idTipoItem = I.idTipoItem WHERE I.flJazigo = 1")
+        .arg(tiposComNomeProprio());
+}
+
+int numero(const QString& texto, bool& ok) { return texto.trimmed().toInt(&ok); }
+
+}  // namespace
+
+QStringList ItensDeBusca() {
+    return {QStringLiteral("Cód. Contrato"),        QStringLiteral("Nome do Titular"),
+            QStringLiteral("Cód. Contrato Halvern"), QStringLiteral("Cód. Jazigo/Gaveta/Ossuário"),
+            QStringLiteral("CPF Titular"),          QStringLiteral("Logradouro"),
+            QStringLiteral("Bairro"),               QStringLiteral("Nome do Procurador")};
+}
+
+QString JuncaoUltimaVendaDeJazigo(qrv::db::Backend backend) {
+    const QString itens = itensDeJazigo();
+    if (backend == qrv::db::Backend::PostgreSQL)
+        return QStringLiteral(" LEFT JOIN LATERAL (SELECT X.TipoJazigo, X.nmItem FROM (%1) X "
+                              "WHERE X.idContrato = C.idContrato ORDER BY X.dtVenda DESC, X.idItemVenda DESC LIMIT 1) UV "
+                              "ON TRUE")
+            .arg(itens);
+    // The chosen item by a correlated subquery, then its item and type as plain joins (a derived
+    // table on the right of a LEFT JOIN would be read whole for every search).
+    return QStringLiteral(" LEFT JOIN qrvItemVenda UIV ON UIV.idItemVenda = (SELECT X.idItemVenda FROM (%1) X "
+                          "WHERE X.idContrato = C.idContrato ORDER BY X.dtVenda DESC, X.idItemVenda DESC LIMIT 1) "
+                          "LEFT JOIN qrvItem UI ON UI.idItem = UIV.idItem "
+                          "LEFT JOIN qrvTipoItem UT ON UT.idTipoItem = UI.idTipoItem")
+        .arg(itens);
+}
+
+QString ColunasDaUltimaVendaDeJazigo(qrv::db::Backend backend) {
+    if (backend == qrv::db::Backend::PostgreSQL)
+        return QStringLiteral("COALESCE(UV.TipoJazigo, 'Não Definido') AS TipoJazigo, "
+                              "COALESCE(UV.nmItem, 'Não Definido') AS nmItem");
+    return QStringLiteral("CASE WHEN UI.idItem IS NULL THEN 'Não Definido' WHEN UT.idTipoItem IN (%1) THEN UT.nmTipoItem "
+                          "WHEN UI.flPreventivo = 1 THEN 'Jazigo Preventivo' ELSE 'Jazigo Imediato' END AS TipoJazigo, "
+                          "COALESCE(UI.nmItem, 'Não Definido') AS nmItem")
+        .arg(tiposComNomeProprio());
+}
+
+QString SelectDeContratos(qrv::db::Backend backend, bool Vazia) {
+    // The plot a contract holds on loan is not its own: such a plot reads "Não Definido".
+    return QStringLiteral(
+               "SELECT C.idContrato, C.idContratoPlano, CA.cdContrato AS ContratoPlano, C.cdContrato, C.cdContratoAntigo, "
+               "C.idTipoContrato, C.idStatus, C.idPlanoManutencao, C.idFilial, C.idJazigo, C.dtAquisicaoJazigo, "
+               "C.dtDefinicaoJazigo, C.dtCarencia, C.dtInicioManutencao, C.nnDiaVencimento, C.nmPai, C.nmMae, "
+               "C.flCobrarEmDomicilio, C.idCobrador, C.idPessoa, C.idLogradouro, C.idLogradouroCobranca, P.flPessoaFisica, "
+               "C.nnEndereco, C.nnEnderecoCobranca, C.dsComplementoEndereco, C.dsComplementoEnderecoCobranca, P.cdTelefones, "
+               "C.flViaBoleto, P.nmPessoa, "
+               "CASE WHEN J.idJazigo IS NULL THEN 'Não Definido' "
+               "WHEN J.flVertical = 1 THEN 'Cód.: ' || J.cdJazigo || ' Ala: ' || JS.cdSetor || ' Bloco: ' || JQ.cdQuadra "
+               "ELSE 'Cód.: ' || J.cdJazigo || ' Setor: ' || JS.cdSetor || ' Quadra: ' || JQ.cdQuadra END AS Jazigo, "
+               "%1, C.idBanco, FI.idEmpresa, PM.flAssociado, C.flDescontoEmFolha, S.nmStatus, C.idLocal, L.nmLocal, "
+               "C.flLancamentoAniversario, S.flAtivo, SA.nmStatusAdimplencia, SA.cdCor, PF.cdCPF, C.dsPontoRefEndereco, "
+               "C.dsPontoRefEnderecoCobranca, C.idAdvogadoProcurador "
+               "FROM qrvContrato C "
+               "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
+               "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
+               "WHERE A.idJazigo = J.idJazigo AND A.idContrato = J.idContrato) "
+               "LEFT JOIN qrvJazigoSetor JS ON JS.idSetor = J.idSetor "
+               "LEFT JOIN qrvJazigoQuadra JQ ON JQ.idQuadra = J.idQuadra "
+               "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
+               "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
+               "LEFT JOIN tbgLogradouro EL ON EL.idLogradouro = C.idLogradouro "
+               "LEFT JOIN tbgBairro EB ON EB.idBairro = EL.idBairro "
+               "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
+               "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
+               "LEFT JOIN qrvPlanoManutencao PM ON PM.idPlanoManutencao = C.idPlanoManutencao "
+               "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus "
+               "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia")
+               .arg(ColunasDaUltimaVendaDeJazigo(backend)) +
+           JuncaoUltimaVendaDeJazigo(backend) +
+           (Vazia ? QStringLiteral(" WHERE 1 = 0") : QStringLiteral(" WHERE 1 = 1"));
+}
+
+QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto) {
+    using qrv::db::NameColumn;
+    using qrv::db::NameMatch;
+    using qrv::db::nameCondition;
+    const QString p = QStringLiteral("TextoLocaliza");
+    const auto porNumero = [&](const QString& coluna) {
+        bool ok = false;
+        const int n = numero(texto, ok);
+        if (!ok) return QStringLiteral(" AND 1 = 0");
+        q.bind(p, n);
+        return QStringLiteral(" AND ") + coluna + QStringLiteral(" = :TextoLocaliza");
+    };
+    switch (busca) {
+    case BuscaDeContrato::Codigo: return porNumero(QStringLiteral("C.cdContrato"));
+    case BuscaDeContrato::CodigoPlano: return porNumero(QStringLiteral("CA.cdContrato"));
+    case BuscaDeContrato::NomeTitular:
+        return QStringLiteral(" AND ") +
+               nameCondition(q, NameColumn(qrv::pessoas::kNomeDaPessoa, QStringLiteral("P")), NameMatch::StartsWith,
+                             texto, p);
+    case BuscaDeContrato::CodigoJazigo:
+        q.bind(p, texto.trimmed());
+        return QStringLiteral(" AND J.cdJazigo = :TextoLocaliza");
+    case BuscaDeContrato::CPF: {
+        QString digitos;
+        for (const QChar c : texto)
+            if (c.isDigit()) digitos += c;
+        q.bind(p, digitos);
+        return QStringLiteral(" AND PF.cdCPF = :TextoLocaliza");
+    }
+    case BuscaDeContrato::Logradouro:
+        return QStringLiteral(" AND ") + nameCondition(q, NameColumn(qrv::enderecos::kNomeDoLogradouro, QStringLiteral("EL")),
+                                                       NameMatch::StartsWith, texto, p);
+    case BuscaDeContrato::Bairro:
+        return QStringLiteral(" AND ") + nameCondition(q, NameColumn(qrv::enderecos::kNomeDoBairro, QStringLiteral("EB")),
+                                                       NameMatch::StartsWith, texto, p);
+    case BuscaDeContrato::NomeProcurador:
+        return QStringLiteral(" AND C.idContrato IN (SELECT PC.idContrato FROM qrvProcuradorContrato PC "
+                              "JOIN qrvProcurador PR ON PR.idProcurador = PC.idProcurador WHERE ") +
+               nameCondition(q, NameColumn("PR.nmProcurador"), NameMatch::Contains, texto, p) + QStringLiteral(")");
+    }
+    return QStringLiteral(" AND 1 = 0");
+}
+
+QString OrdemDeContratos() { return QStringLiteral(" ORDER BY C.cdContrato"); }
+
+}  // namespace qrv::contratos

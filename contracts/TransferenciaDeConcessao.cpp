@@ -1,0 +1,175 @@
+#include "contracts/TransferenciaDeConcessao.h"
+
+#include "contracts/HistoricoDeContrato.h"
+#include "platform/core/DataHoraPtBr.h"
+#include "platform/core/DocumentosBr.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "registers/RegrasDePessoa.h"
+
+#include <stdexcept>
+
+namespace qrv::contratos {
+
+namespace {
+
+using C = CampoDaTransferencia;
+
+bool cpfValido(const QString& cpf) { return !cpf.isEmpty() && validaCPF(cpf) && cpf != QLatin1String("00000000000"); }
+
+// Optional texts reach the procedures as Null when blank.
+QVariant textoOuNulo(const QString& t) {
+    const QString s = t.trimmed();
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+QVariant chaveOuNulo(int chave) { return chave > 0 ? QVariant(chave) : QVariant(); }
+
+// Runs a procedure and refuses the transfer when it answers -1.
+void executa(qrv::db::StoredProc& sp, const QString& recusa) {
+    sp.execProc();
+    if (sp.retorno() == -1) throw std::runtime_error(recusa.toStdString());
+}
+
+void gravaTitular(qrv::db::Connection& con, const DadosDaTransferencia& d, const QString& nmLogin) {
+    qrv::db::StoredProc sp(con, d.flPessoaFisica ? QStringLiteral("SPNUtbgPessoaFisica2") : QStringLiteral("SPNUtbgPessoaJuridica2"));
+    sp.setValue(QStringLiteral("@idPessoa"), d.idPessoa);
+    sp.setValue(QStringLiteral("@nmPessoa"), d.nome.trimmed());
+    sp.setValue(QStringLiteral("@flPessoaFisica"), d.flPessoaFisica);
+    sp.setValue(QStringLiteral("@cdTelefones"), textoOuNulo(d.telefones));
+    sp.setValue(QStringLiteral("@dsEmail"), textoOuNulo(d.email));
+    sp.setValue(QStringLiteral("@nmUsuarioConectado"), nmLogin);
+    if (d.flPessoaFisica) {
+        sp.setValue(QStringLiteral("@dtNascimento"), qrv::pessoas::DataDoCampo(d.nascimento));
+        sp.setValue(QStringLiteral("@dtFalecimento"), QVariant());
+        sp.setValue(QStringLiteral("@flMasculino"), d.masculino);
+        sp.setValue(QStringLiteral("@cdCPF"), textoOuNulo(d.cpf));
+        sp.setValue(QStringLiteral("@cdRG"), textoOuNulo(d.rg));
+        sp.setValue(QStringLiteral("@idEstadoCivil"), chaveOuNulo(d.idEstadoCivil));
+        sp.setValue(QStringLiteral("@idProfissao"), chaveOuNulo(d.idProfissao));
+        sp.setValue(QStringLiteral("@idCidadeNascimento"), chaveOuNulo(d.idCidadeNascimento));
+        sp.setValue(QStringLiteral("@idReligiao"), chaveOuNulo(d.idReligiao));
+        sp.setValue(QStringLiteral("@dsApelido"), textoOuNulo(d.apelido));
+    } else {
+        sp.setValue(QStringLiteral("@nmRazaoSocial"), textoOuNulo(d.razaoSocial));
+        sp.setValue(QStringLiteral("@cdCNPJ"), textoOuNulo(d.cnpj));
+    }
+    executa(sp, QStringLiteral("O cadastro do novo titular recusou os dados informados."));
+}
+
+void gravaContrato(qrv::db::Connection& con, const DadosDaTransferencia& d, int idUsuario) {
+    qrv::db::StoredProc sp(con, QStringLiteral("SPUqrvContratoTransferencia"));
+    sp.setValue(QStringLiteral("@idContrato"), d.idContrato);
+    sp.setValue(QStringLiteral("@idPessoa"), d.idPessoa);
+    sp.setValue(QStringLiteral("@nmPai"), d.flPessoaFisica ? textoOuNulo(d.nmPai) : QVariant());
+    sp.setValue(QStringLiteral("@nmMae"), d.flPessoaFisica ? textoOuNulo(d.nmMae) : QVariant());
+    sp.setValue(QStringLiteral("@idLogradouro"), d.idLogradouro);
+    sp.setValue(QStringLiteral("@nnEndereco"), textoOuNulo(d.numero));
+    sp.setValue(QStringLiteral("@dsComplementoEndereco"), textoOuNulo(d.complemento));
+    sp.setValue(QStringLiteral("@dsPontoRefEndereco"), textoOuNulo(d.pontoReferencia));
+    sp.setValue(QStringLiteral("@idUsuario"), idUsuario);
+    sp.setValue(QStringLiteral("@flPessoaFisica"), d.flPessoaFisica);
+    executa(sp, QStringLiteral("O contrato não pôde ser atualizado com o novo titular."));
+}
+
+int gravaRegistroDaTransferencia(qrv::db::Connection& con, const DadosDaTransferencia& d, int idUsuario) {
+    qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvTransferenciaConcessao"));
+    sp.setValue(QStringLiteral("@idContrato"), d.idContrato);
+    sp.setValue(QStringLiteral("@idPessoaAnterior"), d.idPessoaAnterior);
+    sp.setValue(QStringLiteral("@idPessoaNova"), d.idPessoa);
+    sp.setValue(QStringLiteral("@idLogradouroAnterior"), d.idLogradouroAnterior);
+    sp.setValue(QStringLiteral("@idLogradouroNovo"), d.idLogradouro);
+    sp.setValue(QStringLiteral("@idUsuario"), idUsuario);
+    sp.setValue(QStringLiteral("@flEmVida"), d.flEmVida);
+    executa(sp, QStringLiteral("O registro da transferência foi recusado."));
+    return sp.asInteger(QStringLiteral("@idTransferencia"));
+}
+
+void gravaHerdeiro(qrv::db::Connection& con, int idTransferencia, const HerdeiroDaTransferencia& h) {
+    qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvHerdeirosTransferencia"));
+    sp.setValue(QStringLiteral("@idTransferencia"), idTransferencia);
+    sp.setValue(QStringLiteral("@nmHerdeiro"), h.nome);
+    sp.setValue(QStringLiteral("@cdCPF"), h.cpf);
+    sp.setValue(QStringLiteral("@cdRG"), h.rg);
+    sp.setValue(QStringLiteral("@idParentesco"), h.idParentesco);
+    executa(sp, QStringLiteral("O herdeiro %1 foi recusado.").arg(h.nome));
+}
+
+}  // namespace
+
+int IdadeEmPeriodos(const QDate& nascimento, const QDateTime& agora) {
+    // Four periods are 1461 days; the seconds between the two instants, without sign.
+    const qint64 segundos = qAbs(QDateTime(nascimento, QTime(0, 0)).secsTo(agora));
+    return static_cast<int>(segundos * 4 / (1461LL * 86400));
+}
+
+std::optional<RecusaDaTransferencia> VerificaHerdeiro(const HerdeiroDaTransferencia& h) {
+    if (h.nome.trimmed().isEmpty()) return RecusaDaTransferencia{QStringLiteral("Informe o Nome do Herdeiro!"), false, C::Herdeiro};
+    if (!cpfValido(h.cpf))
+        return RecusaDaTransferencia{QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"), false, C::CPFHerdeiro};
+    if (h.rg.trimmed().isEmpty()) return RecusaDaTransferencia{QStringLiteral("O RG é Obrigatório!"), false, C::RGHerdeiro};
+    if (h.idParentesco <= 0) return RecusaDaTransferencia{QStringLiteral("O PARENTESCO é Obrigatório!"), false, C::Parentesco};
+    return std::nullopt;
+}
+
+std::optional<RecusaDaTransferencia> VerificaCamposObrigatorios(const DadosDaTransferencia& d, const QDateTime& dtServidor) {
+    if (d.idPessoa <= 0) return RecusaDaTransferencia{QStringLiteral("Informe o Novo Titular!"), false, C::Titular};
+    if (d.flPessoaFisica) {
+        if (!cpfValido(d.cpf))
+            return RecusaDaTransferencia{QStringLiteral("O CPF Do Titular é Obrigatório E/OU foi Informado Errado!"), false, C::CPF};
+        const auto nascimento = leDataHora(d.nascimento);
+        if (!validaData(d.nascimento, true) || !nascimento)
+            return RecusaDaTransferencia{QStringLiteral("A data de Nascimento é Obrigatório E/OU foi Informado inválida!"), true,
+                                         C::Nascimento};
+        // A date after today would pass the age rule, whose difference has no sign.
+        if (nascimento->date() > dtServidor.date())
+            return RecusaDaTransferencia{QStringLiteral("A data de Nascimento Não pode ser uma Data Futura!"), true, C::Nascimento};
+        if (IdadeEmPeriodos(nascimento->date(), dtServidor) <= 17)
+            return RecusaDaTransferencia{QStringLiteral("O Novo Titular Não pode Ser Menor de Idade!"), true, C::Nascimento};
+        if (d.telefones.trimmed().isEmpty())
+            return RecusaDaTransferencia{QStringLiteral("Informe Pelo Menos Um telefone para Contato!"), false, C::Telefones};
+    } else {
+        if (d.cnpj.isEmpty() || !validaCNPJ(d.cnpj))
+            return RecusaDaTransferencia{QStringLiteral("O CNPJ Do Titular é Obrigatório E/OU foi Informado Errado!"), false, C::CNPJ};
+        if (d.telefones.trimmed().isEmpty())
+            return RecusaDaTransferencia{QStringLiteral("Informe Pelo Menos Um telefone para Contato!"), false, C::TelefonesPJ};
+        if (d.razaoSocial.trimmed().isEmpty())
+            return RecusaDaTransferencia{QStringLiteral("Informe a razão Social!"), false, C::RazaoSocial};
+    }
+    if (d.idLogradouro <= 0) return RecusaDaTransferencia{QStringLiteral("Informe o Novo Endereço!"), false, C::Logradouro};
+    if (d.numero.trimmed().isEmpty()) return RecusaDaTransferencia{QStringLiteral("Informe o Nº do Endereço!"), false, C::Numero};
+    return std::nullopt;
+}
+
+int UltimaTransferencia(qrv::db::Connection& con, int idContrato) {
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("SELECT COALESCE(MAX(idTransferencia), 0) AS ultima FROM qrvTransferenciaConcessao "
+                            "WHERE idContrato = :c"));
+    q.bind(QStringLiteral("c"), idContrato).open();
+    return q.asInteger(QStringLiteral("ultima"));
+}
+
+QString HistoricoDaTransferencia(bool emVida) {
+    return QStringLiteral("Transferência de Concessão em ") + (emVida ? QStringLiteral("Vida") : QStringLiteral("Pós Morte"));
+}
+
+int GravaTransferencia(qrv::db::Connection& con, const DadosDaTransferencia& d, int idUsuario, const QString& nmLogin) {
+    con.beginTrans();
+    try {
+        gravaTitular(con, d, nmLogin);
+        // The contract's row stays locked from here to the end of the transaction.
+        gravaContrato(con, d, idUsuario);
+        if (UltimaTransferencia(con, d.idContrato) != d.ultimaTransferencia)
+            throw std::runtime_error("Este contrato foi transferido em outra estação enquanto esta transferência era "
+                                     "preenchida. Feche a janela e confira o contrato.");
+        const int idTransferencia = gravaRegistroDaTransferencia(con, d, idUsuario);
+        GravaHistoricoContrato(con, d.idContrato, idUsuario, false, HistoricoDaTransferencia(d.flEmVida));
+        for (const HerdeiroDaTransferencia& h : d.herdeiros) gravaHerdeiro(con, idTransferencia, h);
+        con.commitTrans();
+        return idTransferencia;
+    } catch (...) {
+        if (con.inTransaction()) con.rollbackTrans();
+        throw;
+    }
+}
+
+}  // namespace qrv::contratos

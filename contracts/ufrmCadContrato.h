@@ -1,0 +1,202 @@
+#pragma once
+// "Cadastro de Contrato": the register of concession contracts, a master-detail register shown as an
+// MDI child (the main menu may open a second one, "JANELA AUXILIAR"). Three master pages edit the
+// record: "Dados do Contrato", "Titular" (the holder, a natural or legal person of the person
+// register) and "Endereços" (residence and billing addresses); the detail pages follow.
+//
+// One class, one source file per concern, so that each later command adds its own file:
+//   ufrmCadContrato.cpp             creation, show, rights, record load and save, toolbar
+//   ufrmCadContratoListas.cpp       the list query with its searches, the lists of "Dados do Contrato"
+//   ufrmCadContratoTitular.cpp      holder pickers, holder load and write, CPF/CNPJ and CEP checks
+//   ufrmCadContratoEnderecos.cpp    the two address chains, street buttons, home collection
+//   ufrmCadContratoDatas.cpp        plan, plan contract, plot, grace dates and due day
+//   ufrmCadContratoComandos.cpp     detail pages and the drop-down menus with their commands
+//   ufrmCadContratoTransferencia.cpp  transfer of the concession, its term, the extrajudicial notice
+// The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
+// contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
+#include "app/Geral.h"
+#include "app/windows/ufrmCad_SPMestreDetalhe.h"
+#include "contracts/RegistroDoContrato.h"
+
+#include <QDate>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QToolButton;
+namespace Ui {
+class FormContrato;
+class FormContratoTitular;
+class FormContratoEnderecos;
+}  // namespace Ui
+
+class TfrmCadContrato : public TfrmCad_SPMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmCadContrato(QWidget* parent = nullptr);
+    ~TfrmCadContrato() override;
+
+    // ---- The contract being edited ----
+    int idPessoa = 0;                  // holder
+    bool flPessoaFisica = false;       // holder is a natural person
+    int idJazigo = 0;                  // plot, 0 when none
+    int idLogradouro = 0;              // residence street
+    int idLogradouroCobra = 0;         // billing street, 0 or less: none yet
+    int idContratoPlano = 0;           // linked plan contract (cntContrato), 0 when none
+    int idStatus = 0;                  // status of the loaded contract
+    int idEmpresa = 0;                 // company of the contract's branch
+    int idPlanoCarregado = 0;          // plan of the loaded contract
+    bool flCarenciaServicoTotal = false;
+    QDate Hoje;                        // server date, taken for the invoice pages
+    bool opHistoricoInserindo = false; // the next history row is the one of a new contract
+    TListaHistoricoAlteracao ListaHistoricoAlteracao;  // snapshot of the tracked controls at the last load
+
+    // Holder lists' keys as loaded.
+    int idEstadoCivil = 0;
+    int idProfissao = 0;
+    int idCidadeNascimento = 0;
+    int idReligiao = 0;
+    int idTipoAposentadoria = 0;
+
+    // Payer of the slips (set by the slip generation).
+    int idBancoBoleto = 0;
+    int idFilialBoleto = 0;
+    int idLogradouroBoleto = 0;
+    QString cdCEPBoleto;
+    QString cdCPF_CNPJBOleto;
+    QString nmPessoaBoleto;
+    QString nnEnderecoBoleto;
+    bool flPessoaFisicaBoleto = false;
+
+    QToolButton* tbtOpcoes = nullptr;
+    QToolButton* tbtImprimir = nullptr;
+    QToolButton* tbtHistorico = nullptr;
+    QMenu* popOpcoes = nullptr;
+    QMenu* popImprimir = nullptr;
+    QMenu* PopHistorico = nullptr;
+
+    // ---- Operations of the holder and address pages ----
+    void RetornaPessoaFisica();
+    void RetornaPessoaJuridica();
+    void SetDadosPessoa();
+    void HabilitaCamposPessoa(bool Habilita);
+    void VerificaCPFCNPJ();
+    void RetornaCidadeNascimento();
+    void MontaEstadoNascimento(int idEstado);
+    void MontaCidadeNascimento(int idCidade);
+    void MontaEstadoCivil();
+    void MontaProfissao();
+    void MontaReligiao();
+    void MontaTipoAposentadoria();
+    void MontaEstado();
+    void MontaCidade();
+    void MontaBairro();
+    void MontaLogradouro();
+    void MontaCidadeCobranca();
+    void MontaBairroCobranca();
+    void MontaLogradouroCobranca();
+    void RetornaLogradouroReside();
+    void RetornaLogradouroCobra();
+    void MontaFilial();
+    void MontaTipoContrato();
+    void MontaPlanoManutencao();
+    void MontaBanco();
+    void MontaAdvogadoProcurador();
+    void MontaCobrador();
+    void RetornaJazigo();
+    // Payer checks before slips: true when the check passed.
+    bool VerificaCPF_CNPJBoleto(const QString& Documento, bool PessoaFisica);
+    bool VerificaCEP(const QString& CEP);
+
+    // The record as the controls hold it.
+    qrv::contratos::DadosDoContrato DadosDaTela() const;
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+    void MontaQry(bool PreencherCampos) override;
+    void SetVisible() override;
+    void SetInsert() override;
+    void SetUpdate() override;
+    void SetDelete() override;
+    void SetKey() override;
+    void SetFields() override;
+    void Foco() override;
+
+    void tbtIncluiClick() override;
+    void tbtAlteraClick() override;
+    void tbtExcluiClick() override;
+    void tbtGravaClick() override;
+
+private:
+    // ---- ufrmCadContrato.cpp ----
+    void LigaControles();
+    void AplicaDireitos();
+    void MostraStatus(const QString& nome, bool ativo);
+    void MostraStatusAdimplencia(const QString& nome, const QString& cor);
+    void MostraRecusa(const qrv::contratos::RecusaDoContrato& recusa);
+    void MostraVendedorDoJazigo();
+
+    // ---- ufrmCadContratoListas.cpp ----
+    // Fills `cbb` with the rows of `sql` (key and text columns), after `primeiro` when given, and
+    // selects the item of key `selecionada` (the first item when it is absent).
+    void MontaLista(QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
+                    const QString& primeiro, int selecionada, const QVariantMap& parametros = {});
+
+    // ---- ufrmCadContratoTitular.cpp ----
+    void EdtPessoaFisicaClick();
+    void EdtPessoaJuridicaClick();
+    void EscolhePessoaDoContratoPlano();
+
+    // ---- ufrmCadContratoEnderecos.cpp ----
+    void LigaEnderecos();
+    // One address's list after the item chosen before it (and the lists after it emptied).
+    void MontaCidades(bool Cobranca);
+    void MontaBairros(bool Cobranca);
+    void MontaLogradouros(bool Cobranca);
+    void LogradouroEscolhido(bool Cobranca);
+    void MostraLogradouro(bool Cobranca);
+    void BtnLogradouroClick(bool Cobranca);
+    void chkDomicilioClick();
+    void LimpaEnderecoCobranca();
+    void CopiaResidenciaParaCobranca();
+
+    // ---- ufrmCadContratoDatas.cpp ----
+    void LigaDatas();
+    void edtContratoPlanoExit();
+    void cbbPlanoChange();
+    void cbbPlanoClick();
+    void edtAquisicaoExit();
+    void edtCarenciaExit();
+    void btnJazigoClick();
+    bool PlanoEscolhido(const char* coluna) const;
+
+    // ---- ufrmCadContratoComandos.cpp ----
+    void MontaPaginasDeDetalhe();
+    void MontaMenus();
+    void MensagensClick();
+    void HistoricoContratoClick();
+    // A command whose routine is not built yet: disabled, with the hint "Em construção".
+    void EmConstrucao(QObject* comando);
+    void MantemEmConstrucao();
+
+    // ---- ufrmCadContratoTransferencia.cpp ----
+    // A contract is loaded: the list query is open on a row.
+    bool ContratoCarregado() const;
+    void TransferenciaDeConcessao(bool emVida);
+    void TermoDeTransferenciaClick();
+    void NotificaoExtrajudicial1Click();
+
+    // Snapshot of the tracked controls for the next change text.
+    void NovaFotografia();
+
+    std::unique_ptr<Ui::FormContrato> ui;
+    std::unique_ptr<Ui::FormContratoTitular> uiTitular;
+    std::unique_ptr<Ui::FormContratoEnderecos> uiEnderecos;
+    // The plan list's rows (flExigeJazigo, flAssociado, dtDesativado, flPlanoFuncionario, flPreventivo).
+    qrv::db::Query qryPlano;
+    QList<QObject*> m_emConstrucao;
+};

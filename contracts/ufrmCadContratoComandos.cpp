@@ -1,0 +1,223 @@
+// TfrmCadContrato: the detail pages and the toolbar's drop-down menus with their commands. The
+// messages, the contract's history, the transfer of the concession, its term and the extrajudicial
+// notice open from here; every other command belongs to a later piece of the window and is shown
+// disabled with the hint "Em construção" (its right's code already set).
+#include "contracts/ufrmCadContrato.h"
+
+#include "app/Local.h"
+#include "contracts/ufrmCadMensagem.h"
+#include "contracts/ufrmHistoricoContrato.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Tag.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kEmConstrucao = QStringLiteral("Em construção");
+
+struct Botao {
+    const char* nome;
+    const char* texto;
+    int codigo;
+};
+
+// A detail page: its buttons in a row, and its context menu's items when it has one.
+struct Pagina {
+    const char* nome;
+    const char* titulo;
+    std::vector<Botao> botoes;
+    std::vector<Botao> menu;
+};
+
+const std::vector<Pagina>& paginas() {
+    static const std::vector<Pagina> p = {
+        {"tbsDependentes", "Dependentes",
+         {{"btnIncluirDependente", "&Incluir", 102031006},
+          {"btnAlterarDependente", "&Alterar", 102031007},
+          {"btnExcluirDependente", "&Excluir (Del)", 102031008},
+          {"btnSubstituirDependente", "Su&bstituir", 102031009}},
+         {}},
+        {"tbsFaturaJazigo", "Faturas Jazigo",
+         {{"btnGeraVenda", "Lançar Venda de Jazigo", 21020}},
+         {{"InserirFaturadeJazigo1", "Inserir Fatura de Jazigo", 23301},
+          {"AlterarVencimentoFaturasJazigo1", "Alterar Vencimento Faturas", 23230},
+          {"GerarBoletos1", "Gerar Boletos", 107030000},
+          {"CancelarBoletoJazigo1", "Cancelar Boleto", 107030000},
+          {"CancelarDebitoAutomaticoJazigo1", "Cancelar Débito Automático", 23292},
+          {"CancelarRecorrenciaJazigo1", "Cancelar Recorrência", 23293}}},
+        {"tbsFaturasManutencao", "Parc. Manutenção",
+         {{"btnLancarFaturas", "Lançar Faturas", 23238}},
+         {{"AlterarVencimentoFaturas1", "Alterar Vencimento Faturas", 23230},
+          {"GerarBoleto1", "Gerar Boleto", 107020000},
+          {"CancelarBoleto1", "Cancelar Boleto", 107020000},
+          {"CancelarDebitoAutomatico1", "Cancelar Débito Automático", 23292},
+          {"CancelarRecorrencia1", "Cancelar Recorrência", 23293},
+          {"IncluirParcelasNoCarne1", "Incluir parcelas no carnê", 23299}}},
+        {"TabSheet1", "Procuradores", {}, {}},
+        {"tsAluguel", "Empréstimo - Jaz/Gav", {}, {}},
+        {"TabSheet3", "Observações", {}, {}},
+        {"tsHistoFalecido", "Hist. Falecidos", {}, {}},
+        {"tbsOutrosDados", "Outros Dados",
+         {{"btnAtivarContrato", "Ativar Contrato", 23289},
+          {"btnCancelarContrato", "Cancelar Contrato", 23290},
+          {"btnRemover", "Excluir Desconto", 23314}},
+         {}},
+        {"tsAnexos", "Anexos", {{"btnRemoverAnexo", "Excluir", 23315}}, {}},
+    };
+    return p;
+}
+
+// The page's widget for AdicionaPagina: named and titled, with its buttons.
+struct FormDaPagina {
+    const Pagina& pagina;
+    void setupUi(QWidget* w) const {
+        w->setObjectName(QLatin1String(pagina.nome));
+        w->setWindowTitle(QString::fromUtf8(pagina.titulo));
+        auto* layout = new QVBoxLayout(w);
+        auto* linha = new QHBoxLayout();
+        for (const Botao& b : pagina.botoes) {
+            auto* botao = new QPushButton(QString::fromUtf8(b.texto), w);
+            botao->setObjectName(QLatin1String(b.nome));
+            botao->setAutoDefault(false);
+            qrv::ui::setTag(botao, b.codigo);
+            linha->addWidget(botao);
+        }
+        linha->addStretch();
+        layout->addLayout(linha);
+        auto* aviso = new QLabel(kEmConstrucao, w);
+        aviso->setObjectName(QLatin1String(pagina.nome) + QStringLiteral("Aviso"));
+        aviso->setAlignment(Qt::AlignCenter);
+        layout->addWidget(aviso, 1);
+    }
+};
+
+QAction* item(QMenu* menu, const char* nome, const char* texto, int codigo = 0) {
+    QAction* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QLatin1String(nome));
+    qrv::ui::setTag(a, codigo);
+    return a;
+}
+
+}  // namespace
+
+void TfrmCadContrato::EmConstrucao(QObject* comando) {
+    m_emConstrucao << comando;
+    if (auto* a = qobject_cast<QAction*>(comando)) {
+        a->setToolTip(kEmConstrucao);
+        a->setStatusTip(kEmConstrucao);
+    } else {
+        static_cast<QWidget*>(comando)->setToolTip(kEmConstrucao);
+    }
+}
+
+void TfrmCadContrato::MantemEmConstrucao() {
+    // The rights pass at show enables what the user may use; what is not built stays disabled.
+    for (QObject* o : m_emConstrucao) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setEnabled(false);
+        else
+            static_cast<QWidget*>(o)->setEnabled(false);
+    }
+}
+
+void TfrmCadContrato::MontaPaginasDeDetalhe() {
+    for (const Pagina& p : paginas()) {
+        FormDaPagina form{p};
+        QWidget* pagina = AdicionaPagina(form);
+        for (const Botao& b : p.botoes) EmConstrucao(pagina->findChild<QPushButton*>(QLatin1String(b.nome)));
+        if (p.menu.empty()) continue;
+        auto* menu = new QMenu(pagina);
+        menu->setObjectName(QStringLiteral("pop") + QLatin1String(p.nome));
+        menu->setToolTipsVisible(true);
+        for (const Botao& b : p.menu) EmConstrucao(item(menu, b.nome, b.texto, b.codigo));
+        pagina->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pagina, &QWidget::customContextMenuRequested, this,
+                qrv::guarded([pagina, menu](const QPoint& p) { menu->popup(pagina->mapToGlobal(p)); }));
+    }
+    MantemEmConstrucao();
+}
+
+void TfrmCadContrato::MontaMenus() {
+    const auto botao = [this](const char* nome, const char* texto, QMenu*& menu, const char* nomeDoMenu) {
+        menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(nomeDoMenu));
+        menu->setToolTipsVisible(true);
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1String(nome));
+        b->setText(QString::fromUtf8(texto));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setMenu(menu);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolBar1->addSeparator();
+    tbtOpcoes = botao("tbtOpcoes", "Opções", popOpcoes, "popOpcoes");
+    tbtImprimir = botao("tbtImprimir", "Imprimir", popImprimir, "popImprimir");
+    tbtHistorico = botao("tbtHistorico", "Histórico", PopHistorico, "PopHistorico");
+
+    connect(item(popOpcoes, "Mensagens1", "Mensagens"), &QAction::triggered, this,
+            qrv::guarded([this] { MensagensClick(); }));
+    EmConstrucao(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato"));
+    QMenu* transferencia = popOpcoes->addMenu(QStringLiteral("Transferência de Concessão"));
+    transferencia->setObjectName(QStringLiteral("TransferenciadeConcessao1"));
+    transferencia->setToolTipsVisible(true);
+    qrv::ui::setTag(transferencia->menuAction(), 23256);
+    connect(item(transferencia, "EmVida1", "Em Vida", 23256), &QAction::triggered, this,
+            qrv::guarded([this] { TransferenciaDeConcessao(true); }));
+    connect(item(transferencia, "PosMorte1", "Pós Morte", 23256), &QAction::triggered, this,
+            qrv::guarded([this] { TransferenciaDeConcessao(false); }));
+    popOpcoes->addSeparator();
+    EmConstrucao(item(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"));
+    EmConstrucao(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255));
+    EmConstrucao(item(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255));
+    EmConstrucao(item(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302));
+    QMenu* migracao = popOpcoes->addMenu(QStringLiteral("Migração (Plano 121)"));
+    migracao->setObjectName(QStringLiteral("MigracaoPlano1211"));
+    migracao->setToolTipsVisible(true);
+    qrv::ui::setTag(migracao->menuAction(), 23259);
+    EmConstrucao(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259));
+    EmConstrucao(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259));
+
+    EmConstrucao(item(popImprimir, "Contrato2", "Contrato", 23000));
+    EmConstrucao(item(popImprimir, "Regulamento1", "Regulamento", 23050));
+    EmConstrucao(item(popImprimir, "Procuracao1", "Procuração"));
+    connect(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
+            &QAction::triggered, this, qrv::guarded([this] { TermoDeTransferenciaClick(); }));
+    EmConstrucao(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258));
+    EmConstrucao(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010));
+    EmConstrucao(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020));
+    EmConstrucao(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"));
+    EmConstrucao(item(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
+    EmConstrucao(item(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
+    connect(item(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
+            qrv::guarded([this] { NotificaoExtrajudicial1Click(); }));
+
+    connect(item(PopHistorico, "HistoricoContrato1", "Contrato"), &QAction::triggered, this,
+            qrv::guarded([this] { HistoricoContratoClick(); }));
+    EmConstrucao(item(PopHistorico, "HistoricoEventos1", "Eventos"));
+    EmConstrucao(item(PopHistorico, "HistoricoFatura1", "Fatura"));
+    MantemEmConstrucao();
+}
+
+void TfrmCadContrato::MensagensClick() {
+    if (ChaveID < 1) return;
+    TfrmCadMensagem janela;
+    janela.idContrato = ChaveID;
+    qrv::ui::dialogos().executaModal(janela);
+}
+
+void TfrmCadContrato::HistoricoContratoClick() {
+    if (ChaveID < 1) return;
+    TfrmHistoricoContrato janela;
+    janela.idContrato = ChaveID;
+    qrv::ui::dialogos().executaModal(janela);
+}

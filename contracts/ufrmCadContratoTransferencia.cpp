@@ -1,0 +1,47 @@
+// TfrmCadContrato: the transfer of the concession ("Em Vida", "Pós Morte"), its term and the
+// extrajudicial notice of the loaded contract. Each does nothing without a loaded contract.
+#include "contracts/ufrmCadContrato.h"
+
+#include "app/Local.h"
+#include "contracts/ufrmImpNotificacaoExtrajudicial.h"
+#include "contracts/ufrmListaConcessaoImpressao.h"
+#include "contracts/ufrmTransferenciaConcessao.h"
+#include "platform/ui/Dialogos.h"
+
+bool TfrmCadContrato::ContratoCarregado() const { return QRY.isOpen() && !QRY.isEmpty() && !QRY.eof(); }
+
+void TfrmCadContrato::TransferenciaDeConcessao(bool emVida) {
+    if (!ContratoCarregado()) return;
+    TfrmTransferenciaConcessao janela;
+    janela.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
+    janela.idContratoPlano = QRY.asInteger(QStringLiteral("idContratoPlano"));
+    janela.idPessoaAnterior = QRY.asInteger(QStringLiteral("idPessoa"));
+    janela.idLogradouroAnterior = QRY.asInteger(QStringLiteral("idLogradouro"));
+    janela.Contrato = QRY.asString(QStringLiteral("cdContrato")).trimmed();
+    janela.ContratoPlano = QRY.asString(QStringLiteral("ContratoPlano")).trimmed();
+    janela.flEmVida = emVida;
+    // OK only after the transfer was committed.
+    if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return;
+
+    btnLocalizaClick();
+    SetFields();
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Imprimir o Anexo da Transferência Concessão?")) != qrv::ui::mrYes)
+        return;
+    TfrmListaConcessaoImpressao termo;
+    termo.idContrato = ChaveID;
+    termo.idTransferencia = janela.idT;
+    qrv::ui::dialogos().executaModal(termo);
+}
+
+void TfrmCadContrato::TermoDeTransferenciaClick() {
+    if (!ContratoCarregado()) return;
+    TfrmListaConcessaoImpressao termo;
+    termo.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
+    qrv::ui::dialogos().executaModal(termo);
+}
+
+void TfrmCadContrato::NotificaoExtrajudicial1Click() {
+    if (!ContratoCarregado()) return;
+    TfrmImpNotificacaoExtrajudicial notificacao;
+    notificacao.ImprimeNotificacao(QRY.asInteger(QStringLiteral("idContrato")));
+}

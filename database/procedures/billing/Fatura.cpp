@@ -1,0 +1,154 @@
+// SPIcntFatura, SPUcntFatura, SPDcntFatura: the invoice record (cntFatura) and its change copy
+// (cntFaturaBAK).
+#include "database/procedures/billing/Faturas.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QStringList>
+
+using qrv::db::Connection;
+using qrv::db::ProcCall;
+using qrv::db::Query;
+using qrv::db::Signature;
+using namespace qrv::db::sig;
+
+namespace qrv::faturas {
+
+namespace {
+const char* const kColunasDaCopia =
+    "idFatura, idContrato, cdReferencia, dtVencimento, dtPago, vlFatura, vlDesconto, vlPago, flPlano, idAcordo, "
+    "idPessoaBaixa, idFilialBaixa, idTipoFatura, flExcluida, idArquivo, dtAuditada, idUsuarioAudita";
+}  // namespace
+
+std::optional<EstadoDaFatura> TravaFatura(Connection& con, int idFatura) {
+    // A write of the row takes its lock on PostgreSQL (SQLite holds the whole database for the
+    // transaction's first write); the state is read only after it.
+    Query trava(con);
+    trava.setSql(QStringLiteral("UPDATE cntFatura SET flExcluida = flExcluida WHERE idFatura = :id"));
+    if (trava.bind(QStringLiteral("id"), idFatura).exec() == 0) return std::nullopt;
+    Query q(con);
+    q.setSql(QStringLiteral("SELECT flExcluida, dtPago FROM cntFatura WHERE idFatura = :id"));
+    q.bind(QStringLiteral("id"), idFatura).open();
+    EstadoDaFatura e;
+    e.excluida = q.asInteger(QStringLiteral("flExcluida")) != 0;
+    e.paga = !q.isNull(QStringLiteral("dtPago"));
+    return e;
+}
+
+void GravaCopiaDaFatura(Connection& con, int idFatura, const QString& cdOperacao, const QString& login) {
+    Query q(con);
+    q.setSql(QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, %1) "
+                            "SELECT :op, GETDATE(), :login, %1 FROM cntFatura WHERE idFatura = :id")
+                 .arg(QLatin1String(kColunasDaCopia)));
+    q.bind(QStringLiteral("op"), cdOperacao)
+        .bind(QStringLiteral("login"), login.trimmed().left(50))
+        .bind(QStringLiteral("id"), idFatura)
+        .exec();
+}
+
+}  // namespace qrv::faturas
+
+namespace {
+
+// The invoice's parameters after the key, in the procedures' order, with the column each writes.
+struct Coluna {
+    const char* nome;  // parameter without "@" = column
+    qrv::db::ParamType tipo;
+    int tamanho = 0;
+};
+
+const std::vector<Coluna> kColunas = {
+    {"idContrato", Int},  {"cdReferencia", Str, 7}, {"dtVencimento", DateTime}, {"dtPago", DateTime},
+    {"vlFatura", Money},  {"vlDesconto", Money},    {"vlPago", Money},          {"flPlano", Bool},
+    {"idAcordo", Int},    {"idPessoaBaixa", Int},   {"idFilialBaixa", Int},     {"idTipoFatura", Int},
+};
+
+Signature assinatura(qrv::db::ParamDir chave, qrv::db::ParamDir retorno) {
+    Signature s{{"@idFatura", Int, chave}};
+    for (const Coluna& c : kColunas)
+        s.push_back({QStringLiteral("@") + QLatin1String(c.nome), c.tipo, In, c.tamanho});
+    s.push_back({QStringLiteral("@nmLoginConectado"), Str, In, 50});
+    s.push_back({QStringLiteral("@Retorno"), Int, retorno});
+    return s;
+}
+
+QVariant valor(const ProcCall& c, const Coluna& col) {
+    const QString p = QStringLiteral("@") + QLatin1String(col.nome);
+    if (col.tipo == Bool) return c.flag(p) ? 1 : 0;
+    if (c.isNull(p)) return {};
+    if (col.tipo == Str) return c.str(p).trimmed().left(col.tamanho);
+    if (col.tipo == Money) return QVariant::fromValue(c.money(p));
+    return c.value(p);
+}
+
+// An invoice needs a known type, a reference and a due date; no value is negative.
+bool faturaValida(ProcCall& c) {
+    if (c.isNull("@idTipoFatura") || c.isNull("@dtVencimento") || c.str("@cdReferencia").trimmed().isEmpty())
+        return false;
+    for (const char* v : {"@vlFatura", "@vlDesconto", "@vlPago"})
+        if (!c.isNull(QLatin1String(v)) && c.money(QLatin1String(v)) < qrv::Money()) return false;
+    Query t(c.con);
+    t.setSql(QStringLiteral("SELECT 1 FROM cntTipoFatura WHERE idTipoFatura = :t"));
+    t.bind(QStringLiteral("t"), c.integer("@idTipoFatura")).open();
+    return !t.isEmpty();
+}
+
+void vincula(Query& q, const ProcCall& c) {
+    for (const Coluna& col : kColunas) q.bind(QLatin1String(col.nome), valor(c, col));
+}
+
+QRV_PROCEDURE("SPIcntFatura", assinatura(Out, Out), [](ProcCall& c) {
+    // Writes a new live invoice and its change copy "I". Re-checks type, reference, due date and
+    // values. Returns the key in @idFatura and @Retorno (-1: refused, nothing written).
+    if (!faturaValida(c)) return c.setOutput("@Retorno", -1);
+    QStringList colunas, valores;
+    for (const Coluna& col : kColunas) {
+        colunas << QLatin1String(col.nome);
+        valores << QStringLiteral(":") + QLatin1String(col.nome);
+    }
+    Query q(c.con);
+    q.setSql(QStringLiteral("INSERT INTO cntFatura (%1, flExcluida) VALUES (%2, 0) RETURNING idFatura")
+                 .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    vincula(q, c);
+    q.open();
+    const int id = q.asInteger(QStringLiteral("idFatura"));
+    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("I"), c.str("@nmLoginConectado"));
+    c.setOutput("@idFatura", id);
+    c.setOutput("@Retorno", id);
+});
+
+QRV_PROCEDURE("SPUcntFatura", assinatura(In, InOut), [](ProcCall& c) {
+    // Rewrites the open invoice @idFatura with the values given (a payment date and value pay it)
+    // and writes its change copy "U". Locks the invoice first and checks again that it is live and
+    // not paid: of two workstations paying the same invoice the second is refused. @Retorno 1, or
+    // -1 when refused (missing, deleted, already paid, invalid values).
+    const int id = c.integer("@idFatura");
+    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    if (!estado || estado->excluida || estado->paga || !faturaValida(c)) return c.setOutput("@Retorno", -1);
+    QStringList atribuicoes;
+    for (const Coluna& col : kColunas)
+        atribuicoes << QLatin1String(col.nome) + QStringLiteral(" = :") + QLatin1String(col.nome);
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE cntFatura SET %1 WHERE idFatura = :idFatura").arg(atribuicoes.join(QStringLiteral(", "))));
+    vincula(q, c);
+    q.bind(QStringLiteral("idFatura"), id).exec();
+    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    c.setOutput("@Retorno", 1);
+});
+
+QRV_PROCEDURE("SPDcntFatura", {{"@idFatura", Int}, {"@nmLoginConectado", Str, In, 50}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
+    // Marks the open invoice @idFatura deleted (flExcluida 1; the row, its links and its copies
+    // stay) and writes its change copy "D". Locks the invoice first and checks again that it is
+    // live and not paid. @Retorno 1, or -1 when refused.
+    const int id = c.integer("@idFatura");
+    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    if (!estado || estado->excluida || estado->paga) return c.setOutput("@Retorno", -1);
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE cntFatura SET flExcluida = 1 WHERE idFatura = :id"));
+    q.bind(QStringLiteral("id"), id).exec();
+    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("D"), c.str("@nmLoginConectado"));
+    c.setOutput("@Retorno", 1);
+});
+
+}  // namespace

@@ -1,0 +1,835 @@
+-- The charges of an invoice as the invoice windows read them: bank slips of every bank table,
+-- automatic debits, card recurrences, direct card sales and receipts at correspondent points, with
+-- the returns that paid them. The slip and debit routines, the recurrence gateway and the bank
+-- returns write these tables; until then they stay empty.
+--
+-- A slip table (one per bank route) keeps the slip and the invoice it charges; its return table
+-- keeps each return-file line processed for the slip (flBoletoPago 1 when that line paid it).
+-- The routes 26 to 28 share finBoleto, told apart by idBanco.
+
+CREATE TABLE itauBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixitauBoletoFatura ON itauBoleto (idFatura);
+CREATE TABLE itauBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixitauBoletoArquivoRemessa ON itauBoletoArquivoRemessa (idBoleto);
+CREATE TABLE itauBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixitauBoletoArquivoRetorno ON itauBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE braBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbraBoletoFatura ON braBoleto (idFatura);
+CREATE TABLE braBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixbraBoletoArquivoRemessa ON braBoletoArquivoRemessa (idBoleto);
+CREATE TABLE braBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbraBoletoArquivoRetorno ON braBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE caixaBoletoTrevane (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixcaixaBoletoTrevaneFatura ON caixaBoletoTrevane (idFatura);
+CREATE TABLE caixaBoletoTrevaneArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixcaixaBoletoTrevaneArquivoRemessa ON caixaBoletoTrevaneArquivoRemessa (idBoleto);
+CREATE TABLE caixaBoletoTrevaneArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixcaixaBoletoTrevaneArquivoRetorno ON caixaBoletoTrevaneArquivoRetorno (idBoleto);
+
+CREATE TABLE bbBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbbBoletoFatura ON bbBoleto (idFatura);
+CREATE TABLE bbBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixbbBoletoArquivoRemessa ON bbBoletoArquivoRemessa (idBoleto);
+CREATE TABLE bbBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbbBoletoArquivoRetorno ON bbBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE sanBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsanBoletoFatura ON sanBoleto (idFatura);
+CREATE TABLE sanBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixsanBoletoArquivoRemessa ON sanBoletoArquivoRemessa (idBoleto);
+CREATE TABLE sanBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsanBoletoArquivoRetorno ON sanBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE braBoletoQuorvanel (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbraBoletoQuorvanelFatura ON braBoletoQuorvanel (idFatura);
+CREATE TABLE braBoletoQuorvanelArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixbraBoletoQuorvanelArquivoRemessa ON braBoletoQuorvanelArquivoRemessa (idBoleto);
+CREATE TABLE braBoletoQuorvanelArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbraBoletoQuorvanelArquivoRetorno ON braBoletoQuorvanelArquivoRetorno (idBoleto);
+
+CREATE TABLE graBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixgraBoletoFatura ON graBoleto (idFatura);
+CREATE TABLE graBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixgraBoletoArquivoRemessa ON graBoletoArquivoRemessa (idBoleto);
+CREATE TABLE graBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixgraBoletoArquivoRetorno ON graBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE safraBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsafraBoletoFatura ON safraBoleto (idFatura);
+CREATE TABLE safraBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixsafraBoletoArquivoRemessa ON safraBoletoArquivoRemessa (idBoleto);
+CREATE TABLE safraBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsafraBoletoArquivoRetorno ON safraBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE sofisaBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsofisaBoletoFatura ON sofisaBoleto (idFatura);
+CREATE TABLE sofisaBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixsofisaBoletoArquivoRemessa ON sofisaBoletoArquivoRemessa (idBoleto);
+CREATE TABLE sofisaBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsofisaBoletoArquivoRetorno ON sofisaBoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE c6Boleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixc6BoletoFatura ON c6Boleto (idFatura);
+CREATE TABLE c6BoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixc6BoletoArquivoRemessa ON c6BoletoArquivoRemessa (idBoleto);
+CREATE TABLE c6BoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixc6BoletoArquivoRetorno ON c6BoletoArquivoRetorno (idBoleto);
+
+CREATE TABLE finBoleto (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  idBanco INTEGER NOT NULL,
+  idContaBancaria INTEGER,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixfinBoletoFatura ON finBoleto (idFatura);
+CREATE TABLE finBoletoArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixfinBoletoArquivoRemessa ON finBoletoArquivoRemessa (idBoleto);
+CREATE TABLE finBoletoArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixfinBoletoArquivoRetorno ON finBoletoArquivoRetorno (idBoleto);
+
+-- Every slip of every bank table.
+CREATE VIEW vwBoletoUnificado AS
+SELECT 3 AS idBanco, 'ITAU' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM itauBoleto S
+UNION ALL
+SELECT 2 AS idBanco, 'BRADESCO' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM braBoleto S
+UNION ALL
+SELECT 19 AS idBanco, 'FUN. TREVANE - CAIXA' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM caixaBoletoTrevane S
+UNION ALL
+SELECT 4 AS idBanco, 'B.BRASIL' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM bbBoleto S
+UNION ALL
+SELECT 5 AS idBanco, 'SANTANDER' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM sanBoleto S
+UNION ALL
+SELECT 6 AS idBanco, 'BRADESCO QRV' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM braBoletoQuorvanel S
+UNION ALL
+SELECT 9 AS idBanco, 'GRAFENO' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM graBoleto S
+UNION ALL
+SELECT 13 AS idBanco, 'SAFRA' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM safraBoleto S
+UNION ALL
+SELECT 14 AS idBanco, 'SOFISA' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM sofisaBoleto S
+UNION ALL
+SELECT 15 AS idBanco, 'C6 BANK' AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM c6Boleto S
+UNION ALL
+SELECT S.idBanco AS idBanco, CASE S.idBanco WHEN 26 THEN 'BMP MONEY PLUS' WHEN 27 THEN 'BV VOTORANTIM' WHEN 28 THEN 'QI TECH' END AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, S.dtEmissao,
+       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, S.idFilialEmite, S.flImpresso
+FROM finBoleto S;
+
+-- Every processed return line of a slip, with the slip's invoice.
+CREATE VIEW vwBoleto AS
+SELECT R.idBoletoArquivoRetorno, 3 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM itauBoletoArquivoRetorno R INNER JOIN itauBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 2 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM braBoletoArquivoRetorno R INNER JOIN braBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 19 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM caixaBoletoTrevaneArquivoRetorno R INNER JOIN caixaBoletoTrevane S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 4 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM bbBoletoArquivoRetorno R INNER JOIN bbBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 5 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM sanBoletoArquivoRetorno R INNER JOIN sanBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 6 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM braBoletoQuorvanelArquivoRetorno R INNER JOIN braBoletoQuorvanel S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 9 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM graBoletoArquivoRetorno R INNER JOIN graBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 13 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM safraBoletoArquivoRetorno R INNER JOIN safraBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 14 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM sofisaBoletoArquivoRetorno R INNER JOIN sofisaBoleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, 15 AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM c6BoletoArquivoRetorno R INNER JOIN c6Boleto S ON S.idBoleto = R.idBoleto
+UNION ALL
+SELECT R.idBoletoArquivoRetorno, S.idBanco AS idBanco, S.idBoleto, S.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flBoletoPago, R.idUsuarioProcessa
+FROM finBoletoArquivoRetorno R INNER JOIN finBoleto S ON S.idBoleto = R.idBoleto;
+
+-- The last slip of each invoice (latest emission; on equal times the higher bank and slip key),
+-- with its key again in the column of its bank.
+CREATE VIEW vwUltimoBoletoUnificado AS
+SELECT U.idFatura, U.idBoleto, U.nnNossoNumero, U.BancoBoleto, U.idBanco AS idBancoBoleto,
+       CASE WHEN U.idBanco = 3 THEN U.idBoleto END AS idBoletoItau,
+       CASE WHEN U.idBanco = 2 THEN U.idBoleto END AS idBoletoBradesco,
+       CASE WHEN U.idBanco = 19 THEN U.idBoleto END AS idBoletoCaixa,
+       CASE WHEN U.idBanco = 4 THEN U.idBoleto END AS idBoletoBB,
+       CASE WHEN U.idBanco = 5 THEN U.idBoleto END AS idBoletoSantander,
+       CASE WHEN U.idBanco = 6 THEN U.idBoleto END AS idBoletoBradescoQRV,
+       CASE WHEN U.idBanco = 9 THEN U.idBoleto END AS idBoletoGrafeno,
+       CASE WHEN U.idBanco = 13 THEN U.idBoleto END AS idBoletoSafra,
+       CASE WHEN U.idBanco = 14 THEN U.idBoleto END AS idBoletoSofisa,
+       CASE WHEN U.idBanco = 15 THEN U.idBoleto END AS idBoletoC6,
+       CASE WHEN U.idBanco IN (26, 27, 28) THEN U.idBoleto END AS idBoletoFinBoleto,
+       CASE WHEN U.idBanco = 3 THEN U.nnNossoNumero END AS nnNossoNumeroItau,
+       CASE WHEN U.idBanco = 2 THEN U.nnNossoNumero END AS nnNossoNumeroBradesco,
+       CASE WHEN U.idBanco = 19 THEN U.nnNossoNumero END AS nnNossoNumeroCaixa,
+       CASE WHEN U.idBanco = 4 THEN U.nnNossoNumero END AS nnNossoNumeroBB,
+       CASE WHEN U.idBanco = 5 THEN U.nnNossoNumero END AS nnNossoNumeroSantander,
+       CASE WHEN U.idBanco = 6 THEN U.nnNossoNumero END AS nnNossoNumeroBradescoQRV,
+       CASE WHEN U.idBanco = 9 THEN U.nnNossoNumero END AS nnNossoNumeroGrafeno,
+       CASE WHEN U.idBanco = 13 THEN U.nnNossoNumero END AS nnNossoNumeroSafra,
+       CASE WHEN U.idBanco = 14 THEN U.nnNossoNumero END AS nnNossoNumeroSofisa,
+       CASE WHEN U.idBanco = 15 THEN U.nnNossoNumero END AS nnNossoNumeroC6,
+       CASE WHEN U.idBanco IN (26, 27, 28) THEN U.nnNossoNumero END AS nnNossoNumeroFinBoleto
+FROM vwBoletoUnificado U
+WHERE NOT EXISTS (SELECT 1 FROM vwBoletoUnificado O
+                  WHERE O.idFatura = U.idFatura
+                    AND (COALESCE(O.dtEmissao, '1900-01-01 00:00:00') > COALESCE(U.dtEmissao, '1900-01-01 00:00:00')
+                         OR (COALESCE(O.dtEmissao, '1900-01-01 00:00:00') = COALESCE(U.dtEmissao, '1900-01-01 00:00:00')
+                             AND (O.idBanco > U.idBanco OR (O.idBanco = U.idBanco AND O.idBoleto > U.idBoleto)))));
+
+-- Automatic debits per debit bank (1 Caixa, 2 Bradesco, 3 Itaú, 4 Banco do Brasil), their
+-- remittance movements and their processed return lines.
+
+CREATE TABLE caixaDebito (
+  idDebito {{ID}},
+  idFatura INTEGER NOT NULL,
+  cdContaBancoDebito VARCHAR(30),
+  dtGerado {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlDebito NUMERIC(19,4),
+  idUsuario INTEGER
+);
+CREATE INDEX ixcaixaDebitoFatura ON caixaDebito (idFatura);
+CREATE TABLE caixaDebitoArquivoRemessa (
+  idDebitoArquivoRemessa {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(1) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixcaixaDebitoArquivoRemessa ON caixaDebitoArquivoRemessa (idDebito);
+CREATE TABLE caixaDebitoArquivoRetorno (
+  idDebitoArquivoRetorno {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flDebitoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixcaixaDebitoArquivoRetorno ON caixaDebitoArquivoRetorno (idDebito);
+
+CREATE TABLE braDebito (
+  idDebito {{ID}},
+  idFatura INTEGER NOT NULL,
+  cdContaBancoDebito VARCHAR(30),
+  dtGerado {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlDebito NUMERIC(19,4),
+  idUsuario INTEGER
+);
+CREATE INDEX ixbraDebitoFatura ON braDebito (idFatura);
+CREATE TABLE braDebitoArquivoRemessa (
+  idDebitoArquivoRemessa {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(1) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixbraDebitoArquivoRemessa ON braDebitoArquivoRemessa (idDebito);
+CREATE TABLE braDebitoArquivoRetorno (
+  idDebitoArquivoRetorno {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flDebitoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbraDebitoArquivoRetorno ON braDebitoArquivoRetorno (idDebito);
+
+CREATE TABLE itauDebito (
+  idDebito {{ID}},
+  idFatura INTEGER NOT NULL,
+  cdContaBancoDebito VARCHAR(30),
+  dtGerado {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlDebito NUMERIC(19,4),
+  idUsuario INTEGER
+);
+CREATE INDEX ixitauDebitoFatura ON itauDebito (idFatura);
+CREATE TABLE itauDebitoArquivoRemessa (
+  idDebitoArquivoRemessa {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(1) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixitauDebitoArquivoRemessa ON itauDebitoArquivoRemessa (idDebito);
+CREATE TABLE itauDebitoArquivoRetorno (
+  idDebitoArquivoRetorno {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flDebitoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixitauDebitoArquivoRetorno ON itauDebitoArquivoRetorno (idDebito);
+
+CREATE TABLE bbDebito (
+  idDebito {{ID}},
+  idFatura INTEGER NOT NULL,
+  cdContaBancoDebito VARCHAR(30),
+  dtGerado {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlDebito NUMERIC(19,4),
+  idUsuario INTEGER
+);
+CREATE INDEX ixbbDebitoFatura ON bbDebito (idFatura);
+CREATE TABLE bbDebitoArquivoRemessa (
+  idDebitoArquivoRemessa {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(1) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixbbDebitoArquivoRemessa ON bbDebitoArquivoRemessa (idDebito);
+CREATE TABLE bbDebitoArquivoRetorno (
+  idDebitoArquivoRetorno {{ID}},
+  idDebito INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flDebitoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixbbDebitoArquivoRetorno ON bbDebitoArquivoRetorno (idDebito);
+
+CREATE VIEW vwDebitoUnificado AS
+SELECT 1 AS idBancoDebito, 'CAIXA' AS BancoDebito, D.idDebito, D.idFatura, D.cdContaBancoDebito, D.dtGerado
+FROM caixaDebito D
+UNION ALL
+SELECT 2 AS idBancoDebito, 'BRADESCO' AS BancoDebito, D.idDebito, D.idFatura, D.cdContaBancoDebito, D.dtGerado
+FROM braDebito D
+UNION ALL
+SELECT 3 AS idBancoDebito, 'ITAU' AS BancoDebito, D.idDebito, D.idFatura, D.cdContaBancoDebito, D.dtGerado
+FROM itauDebito D
+UNION ALL
+SELECT 4 AS idBancoDebito, 'B.BRASIL' AS BancoDebito, D.idDebito, D.idFatura, D.cdContaBancoDebito, D.dtGerado
+FROM bbDebito D;
+
+-- The last automatic debit of each invoice (latest generation; then the higher bank and key).
+CREATE VIEW vwUltimoDebitoUnificado AS
+SELECT U.idFatura, U.idDebito, U.BancoDebito, U.idBancoDebito, U.cdContaBancoDebito,
+       CASE WHEN U.idBancoDebito = 1 THEN U.idDebito END AS idDebitoCaixa,
+       CASE WHEN U.idBancoDebito = 2 THEN U.idDebito END AS idDebitoBradesco,
+       CASE WHEN U.idBancoDebito = 3 THEN U.idDebito END AS idDebitoItau,
+       CASE WHEN U.idBancoDebito = 4 THEN U.idDebito END AS idDebitoBB
+FROM vwDebitoUnificado U
+WHERE NOT EXISTS (SELECT 1 FROM vwDebitoUnificado O
+                  WHERE O.idFatura = U.idFatura
+                    AND (COALESCE(O.dtGerado, '1900-01-01 00:00:00') > COALESCE(U.dtGerado, '1900-01-01 00:00:00')
+                         OR (COALESCE(O.dtGerado, '1900-01-01 00:00:00') = COALESCE(U.dtGerado, '1900-01-01 00:00:00')
+                             AND (O.idBancoDebito > U.idBancoDebito
+                                  OR (O.idBancoDebito = U.idBancoDebito AND O.idDebito > U.idDebito)))));
+
+-- Every processed return line of an automatic debit, with the debit's invoice.
+CREATE VIEW vwDebito AS
+SELECT R.idDebitoArquivoRetorno, 1 AS idBancoDebito, D.idDebito, D.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flDebitoPago, R.idUsuarioProcessa
+FROM caixaDebitoArquivoRetorno R INNER JOIN caixaDebito D ON D.idDebito = R.idDebito
+UNION ALL
+SELECT R.idDebitoArquivoRetorno, 2 AS idBancoDebito, D.idDebito, D.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flDebitoPago, R.idUsuarioProcessa
+FROM braDebitoArquivoRetorno R INNER JOIN braDebito D ON D.idDebito = R.idDebito
+UNION ALL
+SELECT R.idDebitoArquivoRetorno, 3 AS idBancoDebito, D.idDebito, D.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flDebitoPago, R.idUsuarioProcessa
+FROM itauDebitoArquivoRetorno R INNER JOIN itauDebito D ON D.idDebito = R.idDebito
+UNION ALL
+SELECT R.idDebitoArquivoRetorno, 4 AS idBancoDebito, D.idDebito, D.idFatura, R.dtProcessamentoRetorno,
+       R.dtPagoRetorno, R.vlLiquidoRetorno, R.flDebitoPago, R.idUsuarioProcessa
+FROM bbDebitoArquivoRetorno R INNER JOIN bbDebito D ON D.idDebito = R.idDebito;
+
+-- Card recurrences: the recurrence of a contract at the card gateway, its invoices (the transaction
+-- that paid each one, when one did) and its exchanges with the gateway; responseCode '0' is an
+-- approved charge.
+CREATE TABLE cntRecorrencia (
+  idRecorrencia {{ID}},
+  idContrato INTEGER,
+  orderID VARCHAR(50),
+  cdNumeroCartao VARCHAR(20),
+  dtCadastro {{DATETIME}},
+  dtCancelado {{DATETIME}},
+  idUsuario INTEGER
+);
+CREATE TABLE cntRecorrenciaTransacao (
+  idRecorrenciaTransacao {{ID}},
+  idRecorrencia INTEGER NOT NULL,
+  command VARCHAR(30),
+  authCode VARCHAR(30),
+  orderID VARCHAR(50),
+  transactionID VARCHAR(30),
+  transactionTimestamp VARCHAR(23),
+  responseCode VARCHAR(30),
+  returnCode VARCHAR(30),
+  responseMessage VARCHAR(30),
+  errorMessage VARCHAR(300),
+  processorTransactionID VARCHAR(30),
+  processorReferenceNumber VARCHAR(30),
+  dtTransacao {{DATETIME}},
+  dtGerado {{DATETIME}},
+  idUsuario INTEGER,
+  flCancelamento SMALLINT NOT NULL DEFAULT 0
+);
+CREATE INDEX ixCntRecorrenciaTransacao ON cntRecorrenciaTransacao (idRecorrencia);
+CREATE TABLE cntFaturaRecorrencia (
+  idFaturaRecorrencia {{ID}},
+  idFatura INTEGER NOT NULL,
+  idRecorrencia INTEGER NOT NULL,
+  idRecorrenciaTransacao INTEGER,
+  vlPago NUMERIC(19,4)
+);
+CREATE INDEX ixCntFaturaRecorrencia ON cntFaturaRecorrencia (idFatura);
+
+-- A card charge of an invoice through the charge transaction that paid it.
+CREATE VIEW vwRecorrencia AS
+SELECT T.idRecorrenciaTransacao, FR.idFatura, T.idRecorrencia, T.dtGerado, T.dtTransacao,
+       FR.vlPago AS vlRecorrencia,
+       CASE WHEN T.responseCode = '0' AND T.flCancelamento = 0 THEN 1 ELSE 0 END AS flRecorrenciaPago,
+       U.nmLogin, U.nmUsuario
+FROM cntFaturaRecorrencia FR
+INNER JOIN cntRecorrenciaTransacao T ON T.idRecorrenciaTransacao = FR.idRecorrenciaTransacao
+LEFT JOIN vwUsuario U ON U.idUsuario = T.idUsuario;
+
+-- Direct card sales (payment links): the sale, its invoices and its exchanges with the gateway.
+CREATE TABLE cntVendaDireta (
+  idVendaDireta {{ID}},
+  cdNumeroCartao VARCHAR(20),
+  dtCadastro {{DATETIME}},
+  idUsuario INTEGER
+);
+CREATE TABLE cntFaturaVendaDireta (
+  idFaturaVendaDireta {{ID}},
+  idFatura INTEGER NOT NULL,
+  idVendaDireta INTEGER NOT NULL,
+  dtPago {{DATETIME}},
+  vlPago NUMERIC(19,4)
+);
+CREATE INDEX ixCntFaturaVendaDireta ON cntFaturaVendaDireta (idFatura);
+CREATE TABLE cntVendaDiretaTransacao (
+  idVendaDiretaTransacao {{ID}},
+  idVendaDireta INTEGER NOT NULL,
+  responseCode VARCHAR(30),
+  transactionID VARCHAR(30),
+  dtTransacao {{DATETIME}},
+  dtGerado {{DATETIME}},
+  idUsuario INTEGER
+);
+CREATE INDEX ixCntVendaDiretaTransacao ON cntVendaDiretaTransacao (idVendaDireta);
+
+CREATE VIEW vwVendaDireta AS
+SELECT T.idVendaDiretaTransacao, FV.idFatura, T.idVendaDireta, T.dtGerado, T.dtTransacao,
+       FV.vlPago AS vlVendaDireta,
+       CASE WHEN T.responseCode = '0' THEN 1 ELSE 0 END AS flVendaDiretaPago,
+       U.nmLogin, U.nmUsuario
+FROM cntFaturaVendaDireta FV
+INNER JOIN cntVendaDiretaTransacao T ON T.idVendaDireta = FV.idVendaDireta
+LEFT JOIN vwUsuario U ON U.idUsuario = T.idUsuario;
+
+-- Receipts of a slip at a correspondent collection point: when, by whom and at which branch.
+CREATE TABLE cntBoletosRecebidos (
+  idBoletosRecebidos {{ID}},
+  idFatura INTEGER NOT NULL,
+  dtSeguranca {{DATETIME}} NOT NULL,
+  dtRecebimento {{DATETIME}},
+  vlRecebido NUMERIC(19,4),
+  idUsuario INTEGER,
+  idFilial INTEGER
+);
+CREATE INDEX ixCntBoletosRecebidos ON cntBoletosRecebidos (idFatura);

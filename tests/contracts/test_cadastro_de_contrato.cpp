@@ -1,0 +1,422 @@
+// The contract register window as a clerk uses it: a contract made by picking the holder, plot,
+// plan and address and found again by every search; the grace rules and the due day; a deceased
+// holder refused; home collection; contracts lacking a status or a street still found.
+#include "CadastroDeContratoTeste.h"
+#include "contracts/DatasDoContrato.h"
+#include "contracts/ListaDeContratos.h"
+#include "contracts/ufrmEscolherPessoasContrato.h"
+#include "registers/ufrmCadastraCEP.h"
+
+#include <QTableView>
+
+using namespace qrv::contratos;
+
+namespace {
+
+class CadastroDeContrato : public CadastroDeContratoTeste {};
+
+}  // namespace
+
+TEST_F(CadastroDeContrato, AContractMadeAsAClerkDoesIsFoundByEverySearch) {
+    auto j = abre();
+    EXPECT_EQ(j->QRY.recordCount(), 0);  // nothing listed until a search
+    EXPECT_EQ(itens(combo(*j, "cmbLocalizaPor")),
+              (QStringList{"Cód. Contrato", "Nome do Titular", "Cód. Contrato Halvern", "Cód. Jazigo/Gaveta/Ossuário",
+                           "CPF Titular", "Logradouro", "Bairro", "Nome do Procurador"}));
+    const int ana = pessoaComNome("Ána Beatriz Souza", "11144477735");
+
+    j->tbtInclui->click();
+    EXPECT_EQ(edit(*j, "edtAquisicao")->text(), "06/05/2024");  // the server's day
+    EXPECT_EQ(combo(*j, "cbbVencimento")->currentText(), "6");
+    EXPECT_FALSE(edit(*j, "edtCPF")->isEnabled());  // no holder yet
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Bronze");
+    escolheJazigo(*j, "101");
+    EXPECT_EQ(edit(*j, "edtJazigo")->text(), "Cód.: 101 Setor: S1 Quadra: Q1");
+    edit(*j, "edtDefinicao")->setText("06/05/2024");
+    escolheTitular(*j, "Ána Beatriz");
+    EXPECT_EQ(j->idPessoa, ana);
+    EXPECT_EQ(edit(*j, "EdtPessoaFisica")->text(), "Ána Beatriz Souza");
+    EXPECT_EQ(edit(*j, "edtCPF")->text(), "111.444.777-35");
+    escolheResidencia(*j, "Rua das Flores", "Centro");
+    EXPECT_EQ(edit(*j, "edtCEPReside")->text(), "01000-000");
+    edit(*j, "edtNumeroReside")->setText("12");
+    auto* plano = ctl<TIntegerEdt>(*j, "edtContratoPlano");
+    plano->setText("777");
+    sai(plano);
+    j->tbtGrava->click();
+    EXPECT_EQ(dialogos->mensagens().size(), 0u) << dialogos->ultimaMensagem().toStdString();
+
+    const int id = j->ChaveID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(j->Op, TOperacao::b);
+    EXPECT_EQ(doContrato("idPessoa", id).toInt(), ana);
+    EXPECT_EQ(doContrato("idJazigo", id).toInt(), jazigo1);
+    EXPECT_EQ(doContrato("idLogradouro", id).toInt(), rua);
+    EXPECT_EQ(doContrato("idPlanoManutencao", id).toInt(), planoA);
+    EXPECT_EQ(doContrato("idContratoPlano", id).toInt(), contratoPlano);
+    EXPECT_EQ(doContrato("nnDiaVencimento", id).toInt(), 6);
+    EXPECT_EQ(doContrato("nnEndereco", id).toString(), "12");
+    EXPECT_TRUE(doContrato("idLogradouroCobranca", id).isNull());
+    EXPECT_EQ(historico(id), QStringList{"I|Novo Cadastro de Contrato|" + QString::number(usuario)});
+    const QString numero = doContrato("cdContrato", id).toString();
+    EXPECT_EQ(ctl<TIntegerEdt>(*j, "EdtCdContrato")->text(), numero);
+    EXPECT_EQ(ctl<QLabel>(*j, "lblNmStatus")->text(), "ATIVO");
+
+    const int procurador = insere("INSERT INTO qrvProcurador (nmProcurador) VALUES ('Carlos Teixeira Lima') "
+                                  "RETURNING idProcurador", {});
+    insere("INSERT INTO qrvProcuradorContrato (idContrato, idProcurador) VALUES (:c, :p) RETURNING idContrato",
+           {{"c", id}, {"p", procurador}});
+    // Another holder's contract, which no search below may find.
+    const int bruno = pessoaComNome("Bruno Andrade", "52998224725");
+    j->tbtInclui->click();
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Prata");
+    escolheTitular(*j, "Bruno Andrade");
+    escolheResidencia(*j, "Avenida Beira Mar", "Meireles");
+    j->tbtGrava->click();
+    ASSERT_NE(j->ChaveID, id);
+    EXPECT_EQ(doContrato("idPessoa", j->ChaveID).toInt(), bruno);
+
+    struct Busca {
+        BuscaDeContrato item;
+        QString texto;
+    };
+    for (const Busca& b : {Busca{BuscaDeContrato::Codigo, numero}, {BuscaDeContrato::NomeTitular, "ana b"},
+                           {BuscaDeContrato::CodigoPlano, "777"}, {BuscaDeContrato::CodigoJazigo, "101"},
+                           {BuscaDeContrato::CPF, "111.444.777-35"}, {BuscaDeContrato::Logradouro, "RUA DAS"},
+                           {BuscaDeContrato::Bairro, "centr"}, {BuscaDeContrato::NomeProcurador, "teixeira"}}) {
+        procura(*j, static_cast<int>(b.item), b.texto);
+        EXPECT_EQ(coluna(*j, "idContrato"), QStringList{QString::number(id)}) << b.texto.toStdString();
+    }
+    // A name search matches the beginning of the name only; typed quotes are text.
+    procura(*j, static_cast<int>(BuscaDeContrato::NomeTitular), "souza");
+    EXPECT_TRUE(coluna(*j, "idContrato").isEmpty());
+    procura(*j, static_cast<int>(BuscaDeContrato::Codigo), "1' OR '1'='1");
+    EXPECT_TRUE(coluna(*j, "idContrato").isEmpty());
+    EXPECT_EQ(j->dbg->model()->columnCount(), 7);
+}
+
+TEST_F(CadastroDeContrato, AltersAContractWritingTheHolderAndTheChangeText) {
+    auto j = abre();
+    const int id = novoContrato(*j, "Ana Souza", "101");
+    ASSERT_GT(id, 0);
+    procura(*j, static_cast<int>(BuscaDeContrato::NomeTitular), "Ana");
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    edit(*j, "edtTelefones")->setText("85 99999-0000");
+    escolhe(combo(*j, "cbbVencimento"), "10");
+    j->tbtGrava->click();
+    EXPECT_EQ(doContrato("nnDiaVencimento", id).toInt(), 10);
+    EXPECT_EQ(valor("SELECT cdTelefones FROM tbgPessoa WHERE idPessoa = :p", {{"p", j->idPessoa}}).toString(),
+              "85 99999-0000");
+    // A holder without civil status, profession or religion is given none.
+    EXPECT_TRUE(valor("SELECT idEstadoCivil FROM tbgPessoaFisica WHERE idPessoa = :p", {{"p", j->idPessoa}}).isNull());
+    EXPECT_EQ(historico(id).value(1), "U|Alterações: Telefones de:  para: 85 99999-0000. Dia Vencimento de: 6 para: 10. |" +
+                                          QString::number(usuario));
+    EXPECT_EQ(valor("SELECT nmUsuarioAlteracao FROM tbgPessoa WHERE idPessoa = :p", {{"p", j->idPessoa}}).toString(),
+              "maria");
+
+    // Only a cancelled contract may be deleted.
+    j->tbtExclui->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Somente Contrato Cancelados podem Ser Excluídos");
+    EXPECT_EQ(conta("qrvContrato"), 1);
+    insere("UPDATE qrvContrato SET idStatus = 4 WHERE idContrato = :c RETURNING idContrato", {{"c", id}});
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    j->tbtExclui->click();
+    EXPECT_EQ(conta("qrvContrato"), 0);
+
+    // Picking a holder who already holds contracts warns with their numbers.
+    const int outro = novoContrato(*j, "Ana Souza", "102");
+    ASSERT_GT(outro, 0);
+    dialogos->limpa();
+    j->tbtInclui->click();
+    escolheTitular(*j, "Ana Souza");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "ATENÇÃO: \rEste CPF/CNPJ está vinculado ao(s) seguinte(s) contrato(s):\r" +
+                                              doContrato("cdContrato", outro).toString() + " - Titular\r");
+}
+
+TEST_F(CadastroDeContrato, ALegalPersonHolderIsWrittenWithTheUsersFullName) {
+    const int empresa = insereNome(qrv::pessoas::kNomeDaPessoa,
+                                   "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica, cdTelefones) VALUES ('Flores Ltda', 0, '85 3000-0000') "
+                                   "RETURNING idPessoa", {});
+    insere("INSERT INTO tbgPessoaJuridica (idPessoa, nmRazaoSocial, cdCNPJ) VALUES (:p, 'Flores e Coroas Ltda', "
+           "'11222333000181') RETURNING idPessoa", {{"p", empresa}});
+    auto j = abre();
+    j->tbtInclui->click();
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Bronze");
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& p = dynamic_cast<TfrmCad_SPComum&>(d);
+        if (p.Op == TOperacao::i) p.tbtCancela->click();
+        procura(p, 0, "Flores");
+        p.btnOK->click();
+        return p.result();
+    });
+    ctl<QAbstractButton>(*j, "BtnPessoaJuridica")->click();
+    EXPECT_EQ(j->idPessoa, empresa);
+    EXPECT_FALSE(j->flPessoaFisica);
+    EXPECT_EQ(edit(*j, "edtRazaoSocial")->text(), "Flores e Coroas Ltda");
+    escolheResidencia(*j, "Rua das Flores", "Centro");
+    j->tbtGrava->click();
+    ASSERT_GT(j->ChaveID, 0) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(doContrato("idPessoa", j->ChaveID).toInt(), empresa);
+    EXPECT_EQ(valor("SELECT nmUsuarioAlteracao FROM tbgPessoa WHERE idPessoa = :p", {{"p", empresa}}).toString(),
+              "Maria Operadora da Silva");
+    EXPECT_EQ(valor("SELECT cdCNPJ FROM tbgPessoaJuridica WHERE idPessoa = :p", {{"p", empresa}}).toString(),
+              "11222333000181");
+}
+
+TEST_F(CadastroDeContrato, PayerChecksBeforeSlips) {
+    auto j = abre();
+    EXPECT_TRUE(j->VerificaCEP("60.165-121"));
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    j->idLogradouroBoleto = rua;
+    dialogos->aoAbrirModal([this](QDialog& d) {
+        EXPECT_EQ(QString(d.metaObject()->className()), "TfrmCadastraCEP");
+        EXPECT_EQ(dynamic_cast<TfrmCadastraCEP&>(d).idLogradouro, rua);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_FALSE(j->VerificaCEP("6016512"));
+    EXPECT_EQ(dialogos->mensagens().front().texto,
+              "Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o endereço do solicitante.");
+    EXPECT_TRUE(j->VerificaCPF_CNPJBoleto("111.444.777-35", true));
+    EXPECT_FALSE(j->VerificaCPF_CNPJBoleto("11222333000180", false));
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("CNPJ do Comprador em Branco e/ou Inválido, proceda com a "
+                                                      "alteração do CNPJ"));
+}
+
+TEST_F(CadastroDeContrato, RequiredRulesStopTheSaveOnTheirPage) {
+    auto j = abre();
+    j->tbtInclui->click();
+    j->tbtGrava->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "ERRO: É obrigatório o Local do Contrato.");
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Bronze");
+    j->tbtGrava->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "O Titular do Contrato é obrigatório!");
+    EXPECT_EQ(j->pgcDados->currentWidget()->objectName(), "tbsTitular");
+    escolheTitular(*j, "Ana Souza");
+    j->tbtGrava->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "ERRO: É obrigatório a escolha do Logradouro do endereço do Titular.");
+    EXPECT_EQ(j->pgcDados->currentWidget()->objectName(), "tsEndereco");
+    EXPECT_EQ(conta("qrvContrato"), 0);
+}
+
+TEST_F(CadastroDeContrato, ADeceasedHolderIsRefused) {
+    auto j = abre();
+    pessoaComNome("José Falecido", "52998224725", QDate(2020, 1, 1));
+    j->tbtInclui->click();
+    escolheTitular(*j, "Ana Souza");
+    const int ana = j->idPessoa;
+    escolheTitular(*j, "José Falecido");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Pessoa escolhida é falecida. Não é possível alterar.");
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+    EXPECT_EQ(j->idPessoa, ana);
+    EXPECT_EQ(edit(*j, "EdtPessoaFisica")->text(), "Ana Souza");
+
+    // From the persons of a plan contract too.
+    const int falecido = valor("SELECT idPessoa FROM tbgPessoa WHERE nmPessoa = 'José Falecido'").toInt();
+    insere("INSERT INTO cntDependente (idContrato, idPessoa) VALUES (:c, :p) RETURNING idDependente",
+           {{"p", falecido}, {"c", contratoPlano}});
+    ctl<TIntegerEdt>(*j, "edtContratoPlano")->setText("777");
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& e = dynamic_cast<TfrmEscolherPessoasContrato&>(d);
+        e.LSV->setCurrentItem(e.LSV->topLevelItem(0));
+        e.btnOk->click();
+        return e.result();
+    });
+    ctl<QAbstractButton>(*j, "BtnPessoaFisica")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Pessoa Escolhida é Falecida. Não é Possível Alterar.");
+    EXPECT_EQ(j->idPessoa, ana);
+}
+
+TEST_F(CadastroDeContrato, HomeCollectionCopiesAndClearsTheBillingAddress) {
+    auto j = abre();
+    j->tbtInclui->click();
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolheResidencia(*j, "Rua das Flores", "Centro");
+    edit(*j, "edtNumeroReside")->setText("12");
+    edit(*j, "edtComplementoReside")->setText("Casa 2");
+    auto* domicilio = ctl<QCheckBox>(*j, "chkDomicilio");
+
+    domicilio->click();
+    EXPECT_EQ(combo(*j, "cmbEstadoCobra")->currentText(), "CE");
+    EXPECT_EQ(combo(*j, "cmbCidadeCobra")->currentText(), "Fortaleza");
+    EXPECT_EQ(combo(*j, "cmbBairroCobra")->currentText(), "Centro");
+    EXPECT_EQ(combo(*j, "cmbLogradouroCobra")->currentText(), "Rua das Flores");
+    EXPECT_EQ(edit(*j, "edtNumeroCobra")->text(), "12");
+    EXPECT_EQ(edit(*j, "edtComplementoCobra")->text(), "Casa 2");
+    EXPECT_EQ(edit(*j, "edtCEPCobra")->text(), "01000-000");
+    EXPECT_EQ(j->idLogradouroCobra, rua);
+    EXPECT_EQ(itens(combo(*j, "cbbCobrador")), QStringList{"-- SEM COBRADOR --"});
+
+    domicilio->click();
+    EXPECT_EQ(combo(*j, "cmbEstadoCobra")->currentIndex(), 0);
+    EXPECT_EQ(combo(*j, "cmbLogradouroCobra")->currentText(), "-- Selecione um Logradouro -");
+    EXPECT_EQ(edit(*j, "edtNumeroCobra")->text(), "");
+    EXPECT_EQ(edit(*j, "edtCEPCobra")->text(), "");
+    EXPECT_EQ(j->idLogradouroCobra, rua);  // kept
+
+    // The collectors are those of the place's branch, refilled at each tick.
+    const int cobrador = pessoaComNome("Carlos Cobrador", "52998224725");
+    const int representante = insere("INSERT INTO cntRepresentante (idPessoa) VALUES (:p) RETURNING idRepresentante",
+                                     {{"p", cobrador}});
+    insere("INSERT INTO fidRepresentanteTipoFilial (idRepresentante, idTipoRepresentante, idFilial) VALUES (:r, 5, :f) "
+           "RETURNING idRepresentante", {{"r", representante}, {"f", filial}});
+    insere("INSERT INTO fidRepresentanteTipoFilial (idRepresentante, idTipoRepresentante, idFilial) VALUES (:r, 3, :f) "
+           "RETURNING idRepresentante", {{"r", representante}, {"f", filial}});
+
+    // Ticked again it brings the billing street back, not the residence that changed meanwhile.
+    escolheResidencia(*j, "Avenida Beira Mar", "Meireles");
+    domicilio->click();
+    EXPECT_EQ(combo(*j, "cmbLogradouroCobra")->currentText(), "Rua das Flores");
+    EXPECT_EQ(edit(*j, "edtNumeroCobra")->text(), "");
+    EXPECT_EQ(itens(combo(*j, "cbbCobrador")), (QStringList{"-- SEM COBRADOR --", "Carlos Cobrador"}));
+}
+
+TEST_F(CadastroDeContrato, ContractsWithoutStatusOrStreetAreStillFound) {
+    auto j = abre();
+    const int semNada = contrato(901, jazigo2);  // no status, street, plan, holder's address or place
+    insere("UPDATE qrvContrato SET idPessoa = :p WHERE idContrato = :c RETURNING idContrato",
+           {{"p", titular}, {"c", semNada}});
+    procura(*j, static_cast<int>(BuscaDeContrato::Codigo), "901");
+    ASSERT_EQ(coluna(*j, "idContrato"), QStringList{QString::number(semNada)});
+    EXPECT_EQ(coluna(*j, "Jazigo"), QStringList{"Cód.: 102 Setor: S1 Quadra: Q1"});
+    EXPECT_EQ(coluna(*j, "TipoJazigo"), QStringList{"Não Definido"});
+    EXPECT_EQ(coluna(*j, "nmStatus"), QStringList{""});
+    procura(*j, static_cast<int>(BuscaDeContrato::CodigoJazigo), "102");
+    EXPECT_EQ(coluna(*j, "idContrato"), QStringList{QString::number(semNada)});
+    // A plot the contract holds only on loan is not its own.
+    insere("INSERT INTO qrvJazigoAlugado (idJazigo, idContrato) VALUES (:j, :c) RETURNING idJazigo",
+           {{"j", jazigo2}, {"c", semNada}});
+    procura(*j, static_cast<int>(BuscaDeContrato::Codigo), "901");
+    EXPECT_EQ(coluna(*j, "Jazigo"), QStringList{"Não Definido"});
+}
+
+TEST_F(CadastroDeContrato, TheLatestPlotSaleIsTheSameRowOnEveryForm) {
+    const int c1 = contrato(501, jazigo1), c2 = contrato(502, jazigo2);
+    insere("UPDATE qrvContrato SET idPessoa = :p RETURNING idContrato", {{"p", titular}});
+    const int tipoComNome = insere("INSERT INTO qrvTipoItem (idTipoItem, nmTipoItem) VALUES (5, 'Ossuário') RETURNING idTipoItem", {});
+    const int tipoComum = insere("INSERT INTO qrvTipoItem (idTipoItem, nmTipoItem) VALUES (9, 'Jazigo') RETURNING idTipoItem", {});
+    const auto item = [&](const QString& nome, int tipo, int jazigo, int preventivo) {
+        return insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo, flPreventivo) VALUES (:n, :t, :j, :p) RETURNING idItem",
+                      {{"n", nome}, {"t", tipo}, {"j", jazigo}, {"p", preventivo}});
+    };
+    const int antigo = item("Jazigo Antigo", tipoComum, 1, 0), preventivo = item("Jazigo Família", tipoComum, 1, 1),
+              ossuario = item("Ossuário 3", tipoComNome, 1, 0), servico = item("Taxa", tipoComum, 0, 0);
+    const auto venda = [&](int contratoId, const QDate& dia, std::initializer_list<int> itens) {
+        const int v = insere("INSERT INTO qrvVenda (idContrato, dtVenda) VALUES (:c, :d) RETURNING idVenda",
+                             {{"c", contratoId}, {"d", dia}});
+        for (int i : itens)
+            insere("INSERT INTO qrvItemVenda (idVenda, idItem) VALUES (:v, :i) RETURNING idItemVenda", {{"v", v}, {"i", i}});
+    };
+    venda(c1, QDate(2023, 1, 1), {antigo});
+    venda(c1, QDate(2024, 2, 1), {preventivo, servico});
+    venda(c1, QDate(2024, 3, 1), {servico});  // newest, but without a plot
+    venda(c2, QDate(2022, 5, 5), {ossuario});
+    (void)tipoComNome;
+
+    const auto linhas = [&](qrv::db::Backend forma) {
+        qrv::db::Query q(con());
+        q.setSql(SelectDeContratos(forma, false) + OrdemDeContratos());
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.asString("cdContrato") + "|" + q.asString("TipoJazigo") + "|" + q.asString("nmItem");
+        return r;
+    };
+    const QStringList esperadas{"501|Jazigo Preventivo|Jazigo Família", "502|Ossuário|Ossuário 3"};
+    EXPECT_EQ(linhas(con().backend()), esperadas);
+    // The SQLite form runs on PostgreSQL too and must agree with LATERAL there.
+    if (con().backend() == qrv::db::Backend::PostgreSQL) EXPECT_EQ(linhas(qrv::db::Backend::SQLite), esperadas);
+}
+
+TEST_F(CadastroDeContrato, GraceRulesAndDueDay) {
+    struct Caso {
+        const char* regra;
+        int local, plano;
+        bool preventivo;
+        QString aquisicao, carencia;
+    };
+    // The plan click counts plans 9 and 14 (72 hours at place 3, else 9 months); the acquisition
+    // exit counts a preventive plan (72 hours at place 3 for any plan, else 12 months).
+    const Caso casos[] = {
+        {"plano", 3, 9, false, "10/01/2024", "13/01/2024"},
+        {"plano", 3, 1, false, "10/01/2024", ""},
+        {"plano", 5, 14, false, "10/01/2024", "10/10/2024"},
+        {"plano", 5, 1, true, "10/01/2024", ""},
+        {"aquisicao", 3, 1, false, "10/01/2024", "13/01/2024"},
+        {"aquisicao", 3, 0, false, "10/01/2024", ""},
+        {"aquisicao", 5, 1, true, "10/01/2024", "10/01/2025"},
+        {"aquisicao", 5, 9, false, "10/01/2024", ""},
+        {"aquisicao", 5, 1, true, "31/01/2024", "31/01/2025"},
+    };
+    for (const Caso& c : casos) {
+        const QString r = QString(c.regra) == "plano" ? CarenciaPeloPlano(c.local, c.plano, c.aquisicao)
+                                                      : CarenciaPelaAquisicao(c.local, c.plano > 0, c.preventivo, c.aquisicao);
+        EXPECT_EQ(r, c.carencia) << c.regra << " " << c.local << " " << c.plano;
+    }
+    EXPECT_THROW(CarenciaPeloPlano(5, 9, "31/02/2024"), std::runtime_error);
+    EXPECT_EQ(DiaDeVencimento("17/03/2024"), 17);
+    // The colour against the server's day (06/05/2024).
+    const QDate hoje = local->dtServidor.date();
+    EXPECT_EQ(CorDaCarenciaEm("07/05/2024", hoje), CorDaCarencia::Futura);
+    EXPECT_EQ(CorDaCarenciaEm("06/05/2024", hoje), CorDaCarencia::Hoje);
+    EXPECT_EQ(CorDaCarenciaEm("05/05/2024", hoje), CorDaCarencia::Passada);
+    EXPECT_EQ(CorDaCarenciaEm("  /  /    ", hoje), CorDaCarencia::Nenhuma);
+
+    // On the window: place 3 with plan 9, then the acquisition typed.
+    insere("INSERT INTO qrvLocal (idLocal, nmLocal, idFilial, flVertical, flHorizontal, flDesativado) "
+           "VALUES (3, 'CEMITÉRIO DAS HORAS', :f, 0, 1, 0) RETURNING idLocal", {{"f", filial}});
+    insere("INSERT INTO qrvPlanoManutencao (idPlanoManutencao, nmPlanoManutencao) VALUES (9, 'Plano Nove') "
+           "RETURNING idPlanoManutencao", {});
+    insere("INSERT INTO qrvPlanoManutencao (idPlanoManutencao, nmPlanoManutencao, flPreventivo) VALUES (14, 'Plano Preventivo', 1) "
+           "RETURNING idPlanoManutencao", {});
+    auto j = abre();
+    j->tbtInclui->click();
+    auto* aquisicao = edit(*j, "edtAquisicao");
+    auto* carencia = edit(*j, "edtCarencia");
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO DAS HORAS");
+    aquisicao->setText("04/05/2024");
+    escolhe(combo(*j, "cbbPlano"), "Plano Nove");
+    EXPECT_EQ(carencia->text(), "07/05/2024");
+    EXPECT_EQ(carencia->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(carencia->font().bold());
+    aquisicao->setText("17/03/2024");
+    sai(aquisicao);
+    EXPECT_EQ(carencia->text(), "20/03/2024");
+    EXPECT_FALSE(carencia->font().bold());
+    EXPECT_EQ(combo(*j, "cbbVencimento")->currentText(), "17");
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Preventivo");
+    EXPECT_EQ(carencia->text(), "17/12/2024");  // the plan click: 9 months
+    sai(aquisicao);
+    EXPECT_EQ(carencia->text(), "17/03/2025");  // the acquisition exit: 12 months
+}
+
+TEST_F(CadastroDeContrato, ThePlanContractChoosesPlanAndTypeAndCommandsNotBuiltAreDisabled) {
+    insere("INSERT INTO qrvPlanoManutencao (idPlanoManutencao, nmPlanoManutencao) VALUES (46, 'Serviço Total') "
+           "RETURNING idPlanoManutencao", {});
+    insere("INSERT INTO qrvTipoContrato (idTipoContrato, nmTipoContrato) VALUES (8, 'Plano Total') RETURNING idTipoContrato", {});
+    const int servico = insere("INSERT INTO cntServico (idServico, nmServico, flQuorvanel) VALUES (2065, 'Total', 1) "
+                               "RETURNING idServico", {});
+    insere("INSERT INTO cntServicoContrato (idContrato, idServico) VALUES (:c, :s) RETURNING idServicoContrato",
+           {{"c", contratoPlano}, {"s", servico}});
+    auto j = abre();
+    j->tbtInclui->click();
+    auto* plano = ctl<TIntegerEdt>(*j, "edtContratoPlano");
+    plano->setText("777");
+    sai(plano);
+    EXPECT_EQ(combo(*j, "cbbPlano")->currentText(), "Serviço Total");
+    EXPECT_EQ(combo(*j, "cbbTipo")->currentText(), "Plano Total");
+
+    for (const char* nome : {"btnGeraVenda", "btnLancarFaturas", "btnAtivarContrato", "btnCancelarContrato", "btnRemover",
+                             "btnRemoverAnexo"}) {
+        auto* b = ctl<QAbstractButton>(*j, nome);
+        EXPECT_FALSE(b->isEnabled()) << nome;
+        EXPECT_EQ(b->toolTip(), "Em construção");
+    }
+    EXPECT_TRUE(j->findChild<QAction*>("Mensagens1")->isEnabled());
+    EXPECT_FALSE(j->findChild<QAction*>("Contrato2")->isEnabled());
+    EXPECT_FALSE(j->pgcDados->isTabVisible(j->pgcDados->indexOf(j->findChild<QWidget*>("tbsDependentes"))));
+}

@@ -1,0 +1,107 @@
+// The contract register's transfer commands ("Em Vida", "Pós Morte"), the transfer term and the
+// extrajudicial notice: what each hands the window it opens, and what follows a committed transfer.
+#include "CadastroDeContratoTeste.h"
+#include "contracts/ufrmImpNotificacaoExtrajudicial.h"
+#include "contracts/ufrmListaConcessaoImpressao.h"
+#include "contracts/ufrmTransferenciaConcessao.h"
+
+#include <QAction>
+
+namespace {
+
+class ComandosDeTransferencia : public CadastroDeContratoTeste {
+protected:
+    void SetUp() override {
+        CadastroDeContratoTeste::SetUp();
+        local->Permissoes << "23256" << "23257";  // transfer and its term
+        ana = pessoaComNome("Ána Beatriz Souza", "11144477735");
+    }
+    void aciona(TfrmCadContrato& j, const char* nome) {
+        QAction* a = j.findChild<QAction*>(nome);
+        ASSERT_TRUE(a) << nome;
+        ASSERT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+    }
+    int ana = 0;
+};
+
+}  // namespace
+
+TEST_F(ComandosDeTransferencia, NothingOpensWithoutALoadedContract) {
+    auto j = abre();
+    for (const char* nome : {"EmVida1", "PosMorte1", "TermodeTransferencia1", "NotificaoExtrajudicial1"}) aciona(*j, nome);
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_TRUE(dialogos->mensagens().empty());
+}
+
+TEST_F(ComandosDeTransferencia, TheTransferGetsTheContractRowAndOnlyACommittedOneOffersItsTerm) {
+    auto j = abre();
+    const int contrato = novoContrato(*j, "Ána Beatriz", "101");
+    ASSERT_GT(contrato, 0);
+    const QString numero = valor("SELECT cdContrato FROM qrvContrato WHERE idContrato = :c", {{"c", contrato}}).toString();
+    const int rua = valor("SELECT idLogradouro FROM qrvContrato WHERE idContrato = :c", {{"c", contrato}}).toInt();
+    edit(*j, "EdtTextoLocaliza")->setText(numero);
+
+    // Cancelled: nothing else is asked or opened.
+    dialogos->limpa();
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& t = dynamic_cast<TfrmTransferenciaConcessao&>(d);
+        EXPECT_EQ(t.idContrato, contrato);
+        EXPECT_EQ(t.idPessoaAnterior, ana);
+        EXPECT_EQ(t.idLogradouroAnterior, rua);
+        EXPECT_EQ(t.Contrato, numero);
+        EXPECT_TRUE(t.flEmVida);
+        return qrv::ui::mrCancel;
+    });
+    aciona(*j, "EmVida1");
+    EXPECT_TRUE(dialogos->mensagens().empty());
+
+    // Committed (the window closes with OK only then): the list is searched again and the term of
+    // the transfer just written is offered.
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& t = dynamic_cast<TfrmTransferenciaConcessao&>(d);
+        EXPECT_FALSE(t.flEmVida);
+        t.idT = 42;
+        return qrv::ui::mrOk;
+    });
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& l = dynamic_cast<TfrmListaConcessaoImpressao&>(d);
+        EXPECT_EQ(l.idContrato, contrato);
+        EXPECT_EQ(l.idTransferencia, 42);
+        return qrv::ui::mrCancel;
+    });
+    aciona(*j, "PosMorte1");
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Deseja Imprimir o Anexo da Transferência Concessão?");
+    EXPECT_EQ(j->ChaveID, contrato);
+    EXPECT_EQ(j->QRY.recordCount(), 1);
+
+    // The term from the print menu lists every transfer of the contract.
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& l = dynamic_cast<TfrmListaConcessaoImpressao&>(d);
+        EXPECT_EQ(l.idContrato, contrato);
+        EXPECT_EQ(l.idTransferencia, TfrmListaConcessaoImpressao::kTodasAsTransferencias);
+        return qrv::ui::mrCancel;
+    });
+    aciona(*j, "TermodeTransferencia1");
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+}
+
+TEST_F(ComandosDeTransferencia, TheNoticeOfTheLoadedContractIsPrintedAndRecorded) {
+    auto j = abre();
+    const int contrato = novoContrato(*j, "Ána Beatriz", "101");
+    ASSERT_GT(contrato, 0);
+    bool visualizou = false;
+    dialogos->aoAbrirModal([&](QDialog&) {
+        visualizou = true;
+        return 0;
+    });
+    aciona(*j, "NotificaoExtrajudicial1");
+    EXPECT_TRUE(visualizou);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvNotificacaoExtrajudicial WHERE idContrato = :c AND "
+                    "dtPrimeiraNotificacao IS NOT NULL",
+                    {{"c", contrato}})
+                  .toInt(),
+              1);
+}
