@@ -13,6 +13,7 @@
 //   ufrmCadContratoComandos.cpp     detail pages and the drop-down menus with their commands
 //   ufrmCadContratoTransferencia.cpp  transfer of the concession, its term, the extrajudicial notice
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
+//   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
@@ -224,6 +225,15 @@ private:
     QTreeWidget* lsvJazigoAlugado = nullptr;
     QTreeWidget* lsvObservacoes = nullptr;
     QTreeWidget* lsvAnexos = nullptr;
+
+    // ---- ufrmCadContratoFalecidos.cpp ----
+    void MontaPaginaFalecidos(QWidget* pagina);
+    void MontaFelecidosContrato();
+    void cbbFalecidoClick();
+    void MontaHistoricoFalecido();
+    void Eventos1Click();
+    QComboBox* cbbFalecido = nullptr;
+    QTreeWidget* lvHistoricoFalecido = nullptr;
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

@@ -218,7 +218,8 @@ void TfrmCadContrato::MontaMenus() {
 
     connect(item(PopHistorico, "HistoricoContrato1", "Contrato"), &QAction::triggered, this,
             qrv::guarded([this] { HistoricoContratoClick(); }));
-    EmConstrucao(item(PopHistorico, "HistoricoEventos1", "Eventos"));
+    connect(item(PopHistorico, "HistoricoEventos1", "Eventos"), &QAction::triggered, this,
+            qrv::guarded([this] { Eventos1Click(); }));
     EmConstrucao(item(PopHistorico, "HistoricoFatura1", "Fatura"));
     MantemEmConstrucao();
 }

@@ -1,5 +1,6 @@
 // TfrmCadContrato: the detail pages around the contract record: its attorneys ("Procuradores"), the
-// plots lent to it ("Empréstimo - Jaz/Gav"), its notes ("Observações") and its attachments ("Anexos").
+// plots lent to it ("Empréstimo - Jaz/Gav"), its notes ("Observações") and its attachments ("Anexos");
+// the deceased history is ufrmCadContratoFalecidos.cpp.
 // Each page refills its list when it is shown. Every write runs with its history row in one
 // transaction; success is said only after the commit.
 #include "contracts/ufrmCadContrato.h"
@@ -133,6 +134,8 @@ bool TfrmCadContrato::MontaPaginaSatelite(QWidget* pagina) {
         connect(lsvAnexos, &QWidget::customContextMenuRequested, this,
                 qrv::guarded([this, menu](const QPoint& p) { menu->popup(lsvAnexos->viewport()->mapToGlobal(p)); }));
         layout->addWidget(lsvAnexos, 1);
+    } else if (nome == QLatin1String("tsHistoFalecido")) {
+        MontaPaginaFalecidos(pagina);
     } else {
         delete layout;
         return false;
@@ -148,6 +151,7 @@ void TfrmCadContrato::PaginaSateliteMostrada(QWidget* pagina) {
     else if (nome == QLatin1String("tsAluguel")) MontaJazigoAlugado();
     else if (nome == QLatin1String("TabSheet3")) MontaObservacoes();
     else if (nome == QLatin1String("tsAnexos")) ListaAnexosContrato();
+    else if (nome == QLatin1String("tsHistoFalecido")) MontaFelecidosContrato();
 }
 
 int TfrmCadContrato::ContratoDasPaginas() const {

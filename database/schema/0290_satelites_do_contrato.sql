@@ -18,3 +18,6 @@ CREATE TABLE qrvMensagemContrato (
   dtRegistro {{DATETIME}} NOT NULL
 );
 CREATE INDEX ixMensagemContrato ON qrvMensagemContrato (idContrato);
+
+-- The contract an event's deceased came from (a transfer of remains), shown in the deceased history.
+ALTER TABLE qrvEvento ADD COLUMN idContratoOrigem INTEGER;

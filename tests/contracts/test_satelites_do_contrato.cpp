@@ -2,6 +2,8 @@
 // returned, notes and collection notes, and attachments listed, viewed and removed from the storage.
 #include "CadastroDeContratoTeste.h"
 #include "app/anexos/AnexoDeContrato.h"
+#include "contracts/ChavesDoContrato.h"
+#include "contracts/ufrmHistoricoContrato.h"
 #include "app/anexos/ufrmVerArquivosNaNuvem.h"
 #include "net/Dubles.h"
 #include "registers/ufrmCadProcurador.h"
@@ -206,6 +208,54 @@ TEST_F(SatelitesDoContrato, NotesNeedTwentyCharactersAndDeletionAsks) {
     clica("btnExcluiObs");
     EXPECT_EQ(dialogos->ultimaMensagem(), "Observação Excluída com Sucesso!");
     EXPECT_EQ(coluna(lista, 3), QStringList{"Vinte caracteres ok."});
+}
+
+TEST_F(SatelitesDoContrato, TheDeceasedHistoryListsEventsOfOtherContractsToo) {
+    using namespace qrv::contratos;
+    const int inumacao = insere("INSERT INTO qrvTipoEvento (idTipoEvento, nmTipoEvento) VALUES (1, 'Inumação') "
+                                "RETURNING idTipoEvento", {});
+    const int exumacao = insere("INSERT INTO qrvTipoEvento (idTipoEvento, nmTipoEvento) VALUES (:t, 'Exumação') "
+                                "RETURNING idTipoEvento", {{"t", kTipoEventoExumacao}});
+    const int g = insere("INSERT INTO qrvGaveta (cdGaveta, idJazigo) VALUES ('G1', :j) RETURNING idGaveta", {{"j", jazigo1}});
+    const int jose = insere("INSERT INTO qrvFalecido (nmFalecido) VALUES ('José Lima') RETURNING idFalecido", {});
+    const int ana = insere("INSERT INTO qrvFalecido (nmFalecido) VALUES ('Ana Beatriz') RETURNING idFalecido", {});
+    const int outro = insere("INSERT INTO qrvContrato (cdContrato) VALUES (9090) RETURNING idContrato", {});
+    const auto evento = [&](int c, int t, const char* d, int f, const QVariant& origem) {
+        insere("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento, idGaveta, idFalecido, idContratoOrigem) "
+               "VALUES (:c, :t, :d, :g, :f, :o) RETURNING idEvento",
+               {{"c", c}, {"t", t}, {"d", d}, {"g", g}, {"f", f}, {"o", origem}});
+    };
+    evento(contrato, inumacao, "2020-03-01", jose, {});
+    evento(outro, exumacao, "2024-05-03", jose, contrato);
+    evento(contrato, inumacao, "2021-01-01", ana, {});
+
+    pagina("tsHistoFalecido", "lvHistoricoFalecido");
+    QComboBox* falecidos = combo(*janela, "cbbFalecido");
+    ASSERT_EQ(falecidos->count(), 3);
+    EXPECT_EQ(falecidos->itemText(0), " -- SELECIONE UM FALECIDO -- ");
+    EXPECT_EQ(falecidos->itemText(1), "Ana Beatriz");
+    escolhe(falecidos, "José Lima");
+    auto* eventos = ctl<QTreeWidget>(*janela, "lvHistoricoFalecido");
+    EXPECT_EQ(coluna(eventos, 0), (QStringList{"01/03/2020", "03/05/2024"}));
+    EXPECT_EQ(coluna(eventos, 1), (QStringList{"Inumação", "Exumação Não Concluída"}));
+    EXPECT_EQ(coluna(eventos, 2).first(), "Cód.: 101 Setor.: S1 Quadra.: Q1");
+    EXPECT_EQ(coluna(eventos, 3).first(), "G1");
+    const QString numero = doContrato("cdContrato", contrato).toString();
+    EXPECT_EQ(coluna(eventos, 4), (QStringList{numero, "9090"}));
+    EXPECT_EQ(coluna(eventos, 5), (QStringList{"", numero}));
+    falecidos->setCurrentIndex(0);
+    emit falecidos->activated(0);
+    EXPECT_EQ(eventos->topLevelItemCount(), 0);
+
+    // History menu "Eventos": the contract's events in the history viewer.
+    QString aberto;
+    dialogos->aoAbrirModal([&aberto](QDialog& d) {
+        auto& h = dynamic_cast<TfrmHistoricoContrato&>(d);
+        aberto = QString::number(h.idTipo) + "|" + h.lblTitulo->text();
+        return int(QDialog::Rejected);
+    });
+    janela->findChild<QAction*>("HistoricoEventos1")->trigger();
+    EXPECT_EQ(aberto, "1|Histórico de Eventos do Contrato");
 }
 
 // Attachments against the object-storage double.
