@@ -12,6 +12,8 @@
 //   ufrmCadContratoDatas.cpp        plan, plan contract, plot, grace dates and due day
 //   ufrmCadContratoComandos.cpp     detail pages and the drop-down menus with their commands
 //   ufrmCadContratoTransferencia.cpp  transfer of the concession, its term, the extrajudicial notice
+//   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
+//   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
@@ -24,6 +26,8 @@
 class QCheckBox;
 class QComboBox;
 class QMenu;
+class QPushButton;
+class QTreeWidget;
 class QToolButton;
 namespace Ui {
 class FormContrato;
@@ -189,6 +193,47 @@ private:
     void TransferenciaDeConcessao(bool emVida);
     void TermoDeTransferenciaClick();
     void NotificaoExtrajudicial1Click();
+
+    // ---- ufrmCadContratoSatelites.cpp ----
+    // Builds the page when it is one of the satellite pages; false otherwise.
+    bool MontaPaginaSatelite(QWidget* pagina);
+    void PaginaSateliteMostrada(QWidget* pagina);
+    QPushButton* BotaoDaPagina(QWidget* pagina, const char* nome, const char* texto, void (TfrmCadContrato::*acao)());
+    // The loaded contract's key, 0 without one.
+    int ContratoDasPaginas() const;
+    void MontaProcuradorContrato();
+    void IncluiProcurador(bool substituto);
+    void btnAddProcuradorClick();
+    void btnRemoverProcuradorClick();
+    void btnSubstitutoClick();
+    void MontaJazigoAlugado();
+    void btnAdicionarAlugClick();
+    void btnRemovAlugClick();
+    void AtualizaJazigoAlugado(int idJazigoAlugado, bool empresta);
+    void MontaObservacoes();
+    void PedeObservacao(const QString& titulo, const QString& pergunta, int tipo);
+    void btnIncluiObsClick();
+    void btnCobrancaClick();
+    void btnExcluiObsClic();
+    void InsereObservacao(const QString& texto, int tipo);
+    void ExcluiObservacao(int idMensagemContrato);
+    void ListaAnexosContrato();
+    void btnAddClick();
+    void Visualizar1Click();
+    void btnRemoverAnexoClick();
+    QTreeWidget* lsvProcurador = nullptr;
+    QTreeWidget* lsvJazigoAlugado = nullptr;
+    QTreeWidget* lsvObservacoes = nullptr;
+    QTreeWidget* lsvAnexos = nullptr;
+
+    // ---- ufrmCadContratoFalecidos.cpp ----
+    void MontaPaginaFalecidos(QWidget* pagina);
+    void MontaFelecidosContrato();
+    void cbbFalecidoClick();
+    void MontaHistoricoFalecido();
+    void Eventos1Click();
+    QComboBox* cbbFalecido = nullptr;
+    QTreeWidget* lvHistoricoFalecido = nullptr;
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,7 +71,7 @@ const std::vector<Pagina>& paginas() {
           {"btnCancelarContrato", "Cancelar Contrato", 23290},
           {"btnRemover", "Excluir Desconto", 23314}},
          {}},
-        {"tsAnexos", "Anexos", {{"btnRemoverAnexo", "Excluir", 23315}}, {}},
+        {"tsAnexos", "Anexos", {}, {}},
     };
     return p;
 }
@@ -81,6 +82,7 @@ struct FormDaPagina {
     void setupUi(QWidget* w) const {
         w->setObjectName(QLatin1String(pagina.nome));
         w->setWindowTitle(QString::fromUtf8(pagina.titulo));
+        if (pagina.botoes.empty()) return;  // a satellite page lays itself out
         auto* layout = new QVBoxLayout(w);
         auto* linha = new QHBoxLayout();
         for (const Botao& b : pagina.botoes) {
@@ -92,12 +94,17 @@ struct FormDaPagina {
         }
         linha->addStretch();
         layout->addLayout(linha);
-        auto* aviso = new QLabel(kEmConstrucao, w);
-        aviso->setObjectName(QLatin1String(pagina.nome) + QStringLiteral("Aviso"));
-        aviso->setAlignment(Qt::AlignCenter);
-        layout->addWidget(aviso, 1);
     }
 };
+
+// The "Em construção" notice filling a page whose routines are not built yet.
+void AvisoEmConstrucao(QWidget* pagina) {
+    auto* aviso = new QLabel(kEmConstrucao, pagina);
+    aviso->setObjectName(pagina->objectName() + QStringLiteral("Aviso"));
+    aviso->setAlignment(Qt::AlignCenter);
+    if (!pagina->layout()) new QVBoxLayout(pagina);
+    static_cast<QBoxLayout*>(pagina->layout())->addWidget(aviso, 1);
+}
 
 QAction* item(QMenu* menu, const char* nome, const char* texto, int codigo = 0) {
     QAction* a = menu->addAction(QString::fromUtf8(texto));
@@ -132,6 +139,12 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
     for (const Pagina& p : paginas()) {
         FormDaPagina form{p};
         QWidget* pagina = AdicionaPagina(form);
+        if (p.botoes.empty() && p.menu.empty()) {
+            // The satellite pages build their own controls; a page not built yet keeps its notice.
+            if (!MontaPaginaSatelite(pagina)) AvisoEmConstrucao(pagina);
+            continue;
+        }
+        AvisoEmConstrucao(pagina);
         for (const Botao& b : p.botoes) EmConstrucao(pagina->findChild<QPushButton*>(QLatin1String(b.nome)));
         if (p.menu.empty()) continue;
         auto* menu = new QMenu(pagina);
@@ -142,6 +155,8 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
         connect(pagina, &QWidget::customContextMenuRequested, this,
                 qrv::guarded([pagina, menu](const QPoint& p) { menu->popup(pagina->mapToGlobal(p)); }));
     }
+    connect(pgcDados, &QTabWidget::currentChanged, this,
+            qrv::guarded([this](int indice) { PaginaSateliteMostrada(pgcDados->widget(indice)); }));
     MantemEmConstrucao();
 }
 
@@ -203,7 +218,8 @@ void TfrmCadContrato::MontaMenus() {
 
     connect(item(PopHistorico, "HistoricoContrato1", "Contrato"), &QAction::triggered, this,
             qrv::guarded([this] { HistoricoContratoClick(); }));
-    EmConstrucao(item(PopHistorico, "HistoricoEventos1", "Eventos"));
+    connect(item(PopHistorico, "HistoricoEventos1", "Eventos"), &QAction::triggered, this,
+            qrv::guarded([this] { Eventos1Click(); }));
     EmConstrucao(item(PopHistorico, "HistoricoFatura1", "Fatura"));
     MantemEmConstrucao();
 }
