@@ -322,6 +322,7 @@ void TfrmCadContrato::SetFields() {
 
     RetornaJazigo();
     pgcDados->setTabVisible(pgcDados->indexOf(findChild<QWidget*>(QStringLiteral("tbsDependentes"))), false);
+    MontaMensagensContrato();
     edtCarenciaExit();
     NovaFotografia();
 }

@@ -182,6 +182,9 @@ private:
     void MontaPaginasDeDetalhe();
     void MontaMenus();
     void MensagensClick();
+    // On each load: the contract's messages still to be shown again, when it has any (not while
+    // inserting).
+    void MontaMensagensContrato();
     void HistoricoContratoClick();
     // A command whose routine is not built yet: disabled, with the hint "Em construção".
     void EmConstrucao(QObject* comando);

@@ -1,6 +1,8 @@
-// The contract register's transfer commands ("Em Vida", "Pós Morte"), the transfer term and the
-// extrajudicial notice: what each hands the window it opens, and what follows a committed transfer.
+// Commands of the contract register: the transfer ("Em Vida", "Pós Morte"), the transfer term and the
+// extrajudicial notice: what each hands the window it opens, and what follows a committed transfer;
+// the messages shown when a contract is loaded.
 #include "CadastroDeContratoTeste.h"
+#include "contracts/ufrmCadMensagem.h"
 #include "contracts/ufrmImpNotificacaoExtrajudicial.h"
 #include "contracts/ufrmListaConcessaoImpressao.h"
 #include "contracts/ufrmTransferenciaConcessao.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-class ComandosDeTransferencia : public CadastroDeContratoTeste {
+class ComandosDoContrato : public CadastroDeContratoTeste {
 protected:
     void SetUp() override {
         CadastroDeContratoTeste::SetUp();
@@ -27,14 +29,14 @@ protected:
 
 }  // namespace
 
-TEST_F(ComandosDeTransferencia, NothingOpensWithoutALoadedContract) {
+TEST_F(ComandosDoContrato, NothingOpensWithoutALoadedContract) {
     auto j = abre();
     for (const char* nome : {"EmVida1", "PosMorte1", "TermodeTransferencia1", "NotificaoExtrajudicial1"}) aciona(*j, nome);
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
     EXPECT_TRUE(dialogos->mensagens().empty());
 }
 
-TEST_F(ComandosDeTransferencia, TheTransferGetsTheContractRowAndOnlyACommittedOneOffersItsTerm) {
+TEST_F(ComandosDoContrato, TheTransferGetsTheContractRowAndOnlyACommittedOneOffersItsTerm) {
     auto j = abre();
     const int contrato = novoContrato(*j, "Ána Beatriz", "101");
     ASSERT_GT(contrato, 0);
@@ -88,7 +90,7 @@ TEST_F(ComandosDeTransferencia, TheTransferGetsTheContractRowAndOnlyACommittedOn
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
 
-TEST_F(ComandosDeTransferencia, TheNoticeOfTheLoadedContractIsPrintedAndRecorded) {
+TEST_F(ComandosDoContrato, TheNoticeOfTheLoadedContractIsPrintedAndRecorded) {
     auto j = abre();
     const int contrato = novoContrato(*j, "Ána Beatriz", "101");
     ASSERT_GT(contrato, 0);
@@ -104,4 +106,40 @@ TEST_F(ComandosDeTransferencia, TheNoticeOfTheLoadedContractIsPrintedAndRecorded
                     {{"c", contrato}})
                   .toInt(),
               1);
+}
+
+// Loading a contract shows its messages still to be shown again; none, or an insert, opens nothing.
+TEST_F(ComandosDoContrato, LoadingAContractShowsItsMessagesStillToBeShown) {
+    auto j = abre();
+    const int contrato = novoContrato(*j, "Ána Beatriz", "101");
+    ASSERT_GT(contrato, 0);
+    const QString numero = valor("SELECT cdContrato FROM qrvContrato WHERE idContrato = :c", {{"c", contrato}}).toString();
+    const auto carrega = [&] {
+        j->PGC->setCurrentWidget(j->tbsLista);
+        procura(*j, 0, numero);
+        j->PGC->setCurrentWidget(j->tbsDados);
+    };
+    insere("INSERT INTO qrvMensagem (idContrato, dsMensagem, dtMensagem, flAvisar, idPessoa) "
+           "VALUES (:c, 'Já lida', '2024-05-01 08:00:00', 0, :p) RETURNING idMensagem",
+           {{"c", contrato}, {"p", ana}});
+    carrega();  // a message not to be shown again opens nothing (an unexpected window fails the test)
+    EXPECT_EQ(j->ChaveID, contrato);
+
+    insere("INSERT INTO qrvMensagem (idContrato, dsMensagem, dtMensagem, flAvisar, idPessoa) "
+           "VALUES (:c, 'Trazer a certidão', '2024-05-02 08:00:00', 1, :p) RETURNING idMensagem",
+           {{"c", contrato}, {"p", ana}});
+    QString mostrada;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& m = dynamic_cast<TfrmCadMensagem&>(d);
+        EXPECT_EQ(m.idContrato, contrato);
+        EXPECT_EQ(m.TBC->count(), 1);
+        mostrada = m.edtMensagem->toPlainText();
+        return qrv::ui::mrCancel;
+    });
+    carrega();
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(mostrada, "Trazer a certidão");
+
+    j->tbtInclui->click();  // a new contract: nothing to show
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
