@@ -231,17 +231,6 @@ void TfrmCadContrato::MensagensClick() {
     qrv::ui::dialogos().executaModal(janela);
 }
 
-void TfrmCadContrato::MontaMensagensContrato() {
-    if (!QRY.isOpen() || QRY.isEmpty() || QRY.eof() || Op == TOperacao::i) return;
-    TfrmCadMensagem janela;
-    janela.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
-    janela.MontaMensagens();
-    if (janela.QtdMensagens() == 0) return;  // released unseen
-    janela.MontaContrato();
-    janela.move(mapToGlobal(QPoint(15, 15)));
-    qrv::ui::dialogos().executaModal(janela);
-}
-
 void TfrmCadContrato::HistoricoContratoClick() {
     if (ChaveID < 1) return;
     TfrmHistoricoContrato janela;

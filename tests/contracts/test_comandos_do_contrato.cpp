@@ -2,6 +2,7 @@
 // extrajudicial notice: what each hands the window it opens, and what follows a committed transfer;
 // the messages shown when a contract is loaded.
 #include "CadastroDeContratoTeste.h"
+#include "app/frame/ufrmExibirMensagem.h"
 #include "contracts/ufrmCadMensagem.h"
 #include "contracts/ufrmImpNotificacaoExtrajudicial.h"
 #include "contracts/ufrmListaConcessaoImpressao.h"
@@ -142,4 +143,56 @@ TEST_F(ComandosDoContrato, LoadingAContractShowsItsMessagesStillToBeShown) {
 
     j->tbtInclui->click();  // a new contract: nothing to show
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
+}
+
+// A contract linked to a plan contract with overdue plan fees warns about them on load, in the
+// plan contract's payment-status colour; without overdue fees nothing is shown.
+TEST_F(ComandosDoContrato, TheOverduePlanFeesOfTheLinkedPlanContractAreShownOnLoad) {
+    auto j = abre();
+    const int contrato = novoContrato(*j, "Ána Beatriz", "101");
+    ASSERT_GT(contrato, 0);
+    const int status = insere("INSERT INTO comStatusAdimplencia (nmStatusAdimplencia, cdCor) VALUES ('Inadimplente', "
+                              "'clRed') RETURNING idStatusAdimplencia", {});
+    insere("UPDATE cntContrato SET idStatusAdimplenciaComercial = :s WHERE idContrato = :c RETURNING idContrato",
+           {{"s", status}, {"c", contratoPlano}});
+    insere("UPDATE qrvContrato SET idContratoPlano = :p WHERE idContrato = :c RETURNING idContrato",
+           {{"p", contratoPlano}, {"c", contrato}});
+    const auto fatura = [&](const char* vencimento, const QVariant& pago, int tipo) {
+        insere("INSERT INTO cntFatura (idContrato, dtVencimento, dtPago, vlFatura, idTipoFatura, flExcluida) "
+               "VALUES (:c, :v, :p, 10, :t, 0) RETURNING idFatura",
+               {{"c", contratoPlano}, {"v", vencimento}, {"p", pago}, {"t", tipo}});
+    };
+    const QString numero = valor("SELECT cdContrato FROM qrvContrato WHERE idContrato = :c", {{"c", contrato}}).toString();
+    const auto carrega = [&] {
+        j->PGC->setCurrentWidget(j->tbsLista);
+        procura(*j, 0, numero);
+        j->PGC->setCurrentWidget(j->tbsDados);
+    };
+    // Due today, paid, or another kind of invoice: not overdue, nothing shown.
+    fatura("2024-05-06 00:00:00", QVariant(), 2);
+    fatura("2024-04-06 00:00:00", "2024-04-06 00:00:00", 2);
+    fatura("2024-03-06 00:00:00", QVariant(), 10);
+    carrega();
+    EXPECT_EQ(j->ChaveID, contrato);
+
+    fatura("2024-04-06 00:00:00", QVariant(), 2);
+    fatura("2024-05-05 23:00:00", QVariant(), 2);
+    QString titulo, texto;
+    QColor cor;
+    bool anexosVisiveis = true;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& m = dynamic_cast<TfrmExibirMensagem&>(d);
+        titulo = m.lblDsTitulo()->text();
+        cor = m.lblDsTitulo()->palette().color(QPalette::WindowText);
+        texto = m.redDsMensagem()->toPlainText();
+        anexosVisiveis = m.findChild<QWidget*>("lsvArquivos")->isVisibleTo(&m);
+        EXPECT_EQ(m.findChild<QPushButton*>("btnMarcarComoLida")->text(), "Ok");
+        return qrv::ui::mrOk;
+    });
+    carrega();
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(titulo, "Status Adimplência: Inadimplente");
+    EXPECT_EQ(cor, QColor(Qt::red));
+    EXPECT_EQ(texto, "\nContrato OBRIM N°: 777\nQtd. Vencida: 2\nStatus Adimplência: Inadimplente");
+    EXPECT_FALSE(anexosVisiveis);
 }
