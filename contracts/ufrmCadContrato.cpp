@@ -1,6 +1,7 @@
 // TfrmCadContrato: creation, show and close, rights, the list's columns, loading a contract into the
 // controls, the toolbar (new, alter, delete, save) and the record's procedures.
 #include "contracts/ufrmCadContrato.h"
+#include "contracts/CoresDoStatus.h"
 
 #include "ui_ufrmCadContrato.h"
 #include "ui_ufrmCadContratoEnderecos.h"
@@ -48,34 +49,6 @@ QRV_OPERACOES({{23236, "Cadastro de Contrato - Inclui"},
 using namespace qrv::contratos;
 
 namespace {
-
-// A colour as the payment-status table names it: "clRed", "clSilver", a number (0xBBGGRR) or a name.
-QColor corPeloNome(const QString& nome) {
-    static const QHash<QString, QColor> cores = {
-        {QStringLiteral("clblack"), Qt::black},         {QStringLiteral("clmaroon"), QColor(128, 0, 0)},
-        {QStringLiteral("clgreen"), QColor(0, 128, 0)}, {QStringLiteral("clolive"), QColor(128, 128, 0)},
-        {QStringLiteral("clnavy"), QColor(0, 0, 128)},  {QStringLiteral("clpurple"), QColor(128, 0, 128)},
-        {QStringLiteral("clteal"), QColor(0, 128, 128)}, {QStringLiteral("clgray"), QColor(128, 128, 128)},
-        {QStringLiteral("clsilver"), QColor(192, 192, 192)}, {QStringLiteral("clred"), Qt::red},
-        {QStringLiteral("cllime"), Qt::green},          {QStringLiteral("clyellow"), Qt::yellow},
-        {QStringLiteral("clblue"), Qt::blue},           {QStringLiteral("clfuchsia"), Qt::magenta},
-        {QStringLiteral("claqua"), Qt::cyan},           {QStringLiteral("clwhite"), Qt::white},
-    };
-    const QString t = nome.trimmed();
-    if (const auto it = cores.constFind(t.toLower()); it != cores.cend()) return *it;
-    bool ok = false;
-    const uint bgr = t.startsWith('$') ? t.mid(1).toUInt(&ok, 16) : t.toUInt(&ok);
-    if (ok) return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-    const QColor c = QColor::fromString(t.startsWith(QLatin1String("cl")) ? t.mid(2) : t);
-    return c.isValid() ? c : QColor(Qt::black);
-}
-
-void pintaRotulo(QLabel* rotulo, const QString& texto, const QColor& cor) {
-    rotulo->setText(texto);
-    QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, cor);
-    rotulo->setPalette(p);
-}
 
 QString dataDaLinha(const qrv::db::Query& q, const char* coluna) {
     const QDate d = q.asDate(QLatin1String(coluna));
@@ -233,11 +206,11 @@ DadosDoContrato TfrmCadContrato::DadosDaTela() const {
 // ---- Loading a contract ------------------------------------------------------------------------------
 
 void TfrmCadContrato::MostraStatus(const QString& nome, bool ativo) {
-    pintaRotulo(ui->lblNmStatus, nome.trimmed().toUpper(), ativo ? QColor(0, 128, 0) : QColor(Qt::red));
+    PintaRotulo(ui->lblNmStatus, nome.trimmed().toUpper(), ativo ? QColor(0, 128, 0) : QColor(Qt::red));
 }
 
 void TfrmCadContrato::MostraStatusAdimplencia(const QString& nome, const QString& cor) {
-    pintaRotulo(ui->lblNmStatusAdimplencia, nome.trimmed().toUpper(), corPeloNome(cor));
+    PintaRotulo(ui->lblNmStatusAdimplencia, nome.trimmed().toUpper(), CorPeloNome(cor));
 }
 
 void TfrmCadContrato::MostraVendedorDoJazigo() {
@@ -322,6 +295,8 @@ void TfrmCadContrato::SetFields() {
 
     RetornaJazigo();
     pgcDados->setTabVisible(pgcDados->indexOf(findChild<QWidget*>(QStringLiteral("tbsDependentes"))), false);
+    MontaMensagensContrato();
+    if (!QRY.isNull(QStringLiteral("ContratoPlano"))) MontaMensagemPendenciaContratoObrim();
     edtCarenciaExit();
     NovaFotografia();
 }

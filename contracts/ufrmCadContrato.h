@@ -12,6 +12,7 @@
 //   ufrmCadContratoDatas.cpp        plan, plan contract, plot, grace dates and due day
 //   ufrmCadContratoComandos.cpp     detail pages and the drop-down menus with their commands
 //   ufrmCadContratoTransferencia.cpp  transfer of the concession, its term, the extrajudicial notice
+//   ufrmCadContratoMensagens.cpp    the messages shown when a contract is loaded
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
 //   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
@@ -186,6 +187,12 @@ private:
     // A command whose routine is not built yet: disabled, with the hint "Em construção".
     void EmConstrucao(QObject* comando);
     void MantemEmConstrucao();
+
+    // ---- ufrmCadContratoMensagens.cpp ----
+    // On each load: the contract's messages still to be shown again, when it has any (not while
+    // inserting), and the overdue plan fees of the linked plan contract.
+    void MontaMensagensContrato();
+    void MontaMensagemPendenciaContratoObrim();
 
     // ---- ufrmCadContratoTransferencia.cpp ----
     // A contract is loaded: the list query is open on a row.

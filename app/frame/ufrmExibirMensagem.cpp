@@ -45,6 +45,14 @@ QLabel* TfrmExibirMensagem::lblDsTitulo() const { return ui->lblDsTitulo; }
 
 QTextEdit* TfrmExibirMensagem::redDsMensagem() const { return ui->redDsMensagem; }
 
+void TfrmExibirMensagem::MostraSemAnexos(int alturaDoTexto) {
+    for (QWidget* w : {static_cast<QWidget*>(ui->lsvArquivos), static_cast<QWidget*>(ui->lbl2),
+                       static_cast<QWidget*>(ui->lbl3), static_cast<QWidget*>(ui->lblStatus)})
+        w->hide();
+    ui->btnMarcarComoLida->setText(QStringLiteral("Ok"));
+    ui->redDsMensagem->setFixedHeight(alturaDoTexto);
+}
+
 void TfrmExibirMensagem::FormShow() {
     MontaAnexos();
     ui->btnMarcarComoLida->setFocus();

@@ -25,6 +25,9 @@ public:
     // The title and the text the opener fills.
     QLabel* lblDsTitulo() const;
     QTextEdit* redDsMensagem() const;
+    // A notice without attachments: the attachment list and its labels hidden, the button reads "Ok"
+    // and the text box is `alturaDoTexto` pixels high.
+    void MostraSemAnexos(int alturaDoTexto);
 
 protected:
     void FormShow() override;
