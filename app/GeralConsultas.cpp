@@ -12,18 +12,10 @@
 
 using qrv::db::Query;
 
-namespace {
-
-void vincula(Query& q, const QVariantMap& parametros) {
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.bind(it.key(), it.value());
-}
-
-}  // namespace
-
 QVariant Volte(const QString& Comando, const QString& Campo, const QVariantMap& Parametros) {
     Query q(DM->ADOConnection1);
     q.setSql(Comando);
-    vincula(q, Parametros);
+    q.bind(Parametros);
     q.open();
     return q.eof() ? QVariant() : q.value(Campo);
 }
@@ -47,7 +39,7 @@ std::unique_ptr<Query> NovaQuery(const QString& Comando, const QVariantMap& Para
                                  qrv::db::Connection* Conexao) {
     auto q = std::make_unique<Query>(Conexao ? *Conexao : DM->ADOConnection1);
     q->setSql(Comando);
-    vincula(*q, Parametros);
+    q->bind(Parametros);
     q->open();
     return q;
 }
@@ -110,7 +102,7 @@ int TGeral::ContaQtdClientePlanoIndividual(int id_Contrato, int idServico, bool 
     if (!ConsideraFalecidos) sql += QStringLiteral(" AND P.dtFalecimento IS NULL");
     Query q(DM->ADOConnection1);
     q.setSql(sql);
-    vincula(q, {{QStringLiteral("idContrato"), id_Contrato}, {QStringLiteral("idServico"), idServico}});
+    q.bind({{QStringLiteral("idContrato"), id_Contrato}, {QStringLiteral("idServico"), idServico}});
     SalvaTextoSQL(q, QStringLiteral("ContaQtdClientePlanoIndividual.SQL"));
     q.open();
     return q.asInteger(QStringLiteral("QTD"));

@@ -82,7 +82,7 @@ void TTabelaDeParametros::SalvaParametro(const QString& nmParametro, const QStri
     if (!FiltroBusca.trimmed().isEmpty()) QRYParametros.add(FiltroBusca);
     QRYParametros.add(kOrdem);
     QRYParametros.bind(QStringLiteral("nmParametro"), nmParametro);
-    for (auto it = ParametrosDoFiltro.begin(); it != ParametrosDoFiltro.end(); ++it) QRYParametros.bind(it.key(), it.value());
+    QRYParametros.bind(ParametrosDoFiltro);
     QRYParametros.open();
     executa(nmParametro, dsParametro,
             {{QStringLiteral("vlTexto"), vlTexto},

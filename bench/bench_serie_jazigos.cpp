@@ -46,7 +46,7 @@ public:
 int valor(const QString& sql, const QVariantMap& params = {}) {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(params);
     q.open();
     return q.value(0).toInt();
 }

@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -177,6 +178,9 @@ private:
     void edtAquisicaoExit();
     void edtCarenciaExit();
     void btnJazigoClick();
+    // The plot finder locked to the contract's place: the plot picked (0 when OK without one), nullopt
+    // when no place is chosen (said, the place takes the focus) or the finder was cancelled.
+    std::optional<int> EscolheJazigoDoLocal();
     bool PlanoEscolhido(const char* coluna) const;
 
     // ---- ufrmCadContratoComandos.cpp ----

@@ -103,17 +103,24 @@ void TfrmCadContrato::edtCarenciaExit() {
     ui->edtCarencia->setPalette(p);
 }
 
-void TfrmCadContrato::btnJazigoClick() {
-    if (ui->cbbLocal->currentIndex() <= 0) {
+std::optional<int> TfrmCadContrato::EscolheJazigoDoLocal() {
+    if (CbbChave(ui->cbbLocal) < 1) {
         objLocal->MSG_OK(QStringLiteral("Escolha o Local, Antes de definir o jazigo/Gaveta/ Ossuário"));
+        pgcDados->setCurrentWidget(tbsPrincipal);
         ui->cbbLocal->setFocus();
-        return;
+        return std::nullopt;
     }
     TfrmLocalizaJazigo localiza;
     localiza.idLocal = CbbChave(ui->cbbLocal);
     localiza.cbbLocal->setEnabled(false);
     localiza.flInclusaoJazigoContrato = true;
-    if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk) return;
-    idJazigo = localiza.idJazigo;
+    if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk) return std::nullopt;
+    return localiza.idJazigo;
+}
+
+void TfrmCadContrato::btnJazigoClick() {
+    const std::optional<int> jazigo = EscolheJazigoDoLocal();
+    if (!jazigo) return;
+    idJazigo = *jazigo;
     RetornaJazigo();
 }

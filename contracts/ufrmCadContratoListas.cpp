@@ -37,7 +37,7 @@ void TfrmCadContrato::MontaLista(QComboBox* cbb, const QString& sql, const QStri
                                  const QString& primeiro, int selecionada, const QVariantMap& parametros) {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(parametros);
     MontaCbb(primeiro, chave, texto, cbb, q, true);
     const QSignalBlocker bloqueio(cbb);
     cbb->setCurrentIndex(RetornaIndexComboBox(cbb, selecionada));

@@ -20,7 +20,6 @@
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadProcurador.h"
-#include "registers/ufrmLocalizaJazigo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -266,18 +265,9 @@ void TfrmCadContrato::MontaJazigoAlugado() {
 
 void TfrmCadContrato::btnAdicionarAlugClick() {
     if (ContratoDasPaginas() < 1) return;
-    if (CbbChave(ui->cbbLocal) < 1) {
-        objLocal->MSG_OK(QStringLiteral("Escolha o Local, Antes de definir o jazigo/Gaveta/ Ossuário"));
-        pgcDados->setCurrentWidget(tbsPrincipal);
-        ui->cbbLocal->setFocus();
-        return;
-    }
-    TfrmLocalizaJazigo localiza;
-    localiza.idLocal = CbbChave(ui->cbbLocal);
-    localiza.cbbLocal->setEnabled(false);
-    localiza.flInclusaoJazigoContrato = true;
-    if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk || localiza.idJazigo < 1) return;
-    AtualizaJazigoAlugado(localiza.idJazigo, true);
+    const std::optional<int> jazigo = EscolheJazigoDoLocal();
+    if (!jazigo || *jazigo < 1) return;
+    AtualizaJazigoAlugado(*jazigo, true);
     MontaJazigoAlugado();
 }
 

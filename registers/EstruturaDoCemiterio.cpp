@@ -45,7 +45,7 @@ std::optional<Escolha> EscolheNaLista(const QString& titulo, const QString& sql,
     frm.CampoChave = campoChave;
     frm.CampoString = campoCodigo;
     frm.qryDados.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) frm.qryDados.bind(it.key(), it.value());
+    frm.qryDados.bind(valores);
     MontaListBox(campoChave, campoCodigo, frm.lsbLista, frm.qryDados, false);
     if (qrv::ui::dialogos().executaModal(frm) != qrv::ui::mrOk || frm.qryDados.eof()) return std::nullopt;
     return Escolha{frm.qryDados.asInteger(campoChave), frm.qryDados.asString(campoCodigo).trimmed()};

@@ -28,7 +28,7 @@ int insereEDevolveId(qrv::db::Connection& con, const QString& insert, const QVar
                      const QString& ultimoId) {
     Query q(con);
     q.setSql(insert);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(valores);
     q.exec();
     Query id(con);
     id.setSql(ultimoId);

@@ -12,7 +12,7 @@ std::optional<TEscolhaNaLista> EscolheNaLista(const QString& titulo, const QStri
     frm.CampoChave = campoChave;
     frm.CampoString = campoTexto;
     frm.qryDados.setSql(select);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) frm.qryDados.bind(it.key(), it.value());
+    frm.qryDados.bind(parametros);
     MontaListBox(campoChave, campoTexto, frm.lsbLista, frm.qryDados, false);
     if (qrv::ui::dialogos().executaModal(frm) != qrv::ui::mrOk) return std::nullopt;
     return TEscolhaNaLista{frm.qryDados.asInteger(campoChave), frm.qryDados.asString(campoTexto).trimmed()};

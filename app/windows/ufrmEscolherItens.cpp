@@ -47,7 +47,7 @@ void TfrmEscolherItens::DefineColunas(const QStringList& colunas, const QList<in
 
 void TfrmEscolherItens::CarregaItens(const QString& select, const QVariantMap& parametros) {
     qryAux->setSql(select);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) qryAux->bind(it.key(), it.value());
+    qryAux->bind(parametros);
     qryAux->open();
     for (qryAux->first(); !qryAux->eof(); qryAux->next()) {
         auto* item = new QTreeWidgetItem(ui->lsvItens);

@@ -73,6 +73,11 @@ Query& Query::bind(const QString& name, const QVariant& value) {
     return *this;
 }
 
+Query& Query::bind(const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it) bind(it.key(), it.value());
+    return *this;
+}
+
 QVariant Query::boundValue(const QString& name) const { return m_params.value(paramKey(name)); }
 
 QVariant Query::toBindable(const QVariant& v) {

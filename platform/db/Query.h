@@ -28,6 +28,8 @@ public:
     // Money, QDate, QDateTime and bool are bound in the form both backends store alike.
     Query& bind(const QString& name, const QVariant& value);
     Query& bindNull(const QString& name) { return bind(name, QVariant()); }
+    // Binds each value of `values` to its name, as bind(name, value) does.
+    Query& bind(const QVariantMap& values);
     // The value bound to ":name" (invalid when none is).
     QVariant boundValue(const QString& name) const;
 

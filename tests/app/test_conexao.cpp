@@ -50,7 +50,7 @@ protected:
     void exec(Connection& c, const QString& sql, const QVariantMap& params = {}) {
         Query q(c);
         q.setSql(sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.bind(params);
         q.exec();
     }
 };

@@ -14,7 +14,7 @@ protected:
     void executa(const QString& sql, const QVariantMap& params = {}) {
         qrv::db::Query q(con());
         q.setSql(sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.bind(params);
         q.exec();
     }
 };

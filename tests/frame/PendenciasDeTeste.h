@@ -14,7 +14,7 @@ inline constexpr int kUsuario = 7;
 inline void executa(qrv::db::Connection& con, const QString& sql, const QVariantMap& valores = {}) {
     qrv::db::Query q(con);
     q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(valores);
     q.exec();
 }
 

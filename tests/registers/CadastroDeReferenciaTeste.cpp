@@ -81,7 +81,7 @@ int CadastroDeReferencia::insereDireto(const QString& nome, const QVariantMap& o
     qrv::db::Query q(con());
     q.setSql("INSERT INTO " + tabela() + " (" + colunas.join(", ") + ") VALUES (" + valores.join(", ") + ")");
     q.bind("nome", nome);
-    for (auto it = outras.begin(); it != outras.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(outras);
     q.exec();
     return valor("SELECT MAX(" + chave() + ") FROM " + tabela()).toInt();
 }

@@ -32,7 +32,7 @@ protected:
     int insere(const QString& sql, const QVariantMap& valores) {
         qrv::db::Query q(con());
         q.setSql(sql);
-        for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+        q.bind(valores);
         q.open();
         return q.value(0).toInt();
     }

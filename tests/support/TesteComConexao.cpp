@@ -6,7 +6,7 @@
 QVariant teste::valorDaConsulta(qrv::db::Connection& con, const QString& sql, const QVariantMap& params) {
     qrv::db::Query q(con);
     q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(params);
     q.open();
     return q.eof() ? QVariant() : q.value(0);
 }

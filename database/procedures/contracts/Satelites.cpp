@@ -16,7 +16,7 @@ namespace {
 int executa(qrv::db::Connection& con, const QString& sql, const QVariantMap& parametros) {
     Query q(con);
     q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.bind(it.key(), it.value());
+    q.bind(parametros);
     return q.exec();
 }
 

@@ -30,7 +30,7 @@ bool cabem(const ProcCall& c, std::initializer_list<std::pair<const char*, int>>
 bool existe(Connection& con, const QString& sql, const QVariantMap& valores) {
     Query q(con);
     q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(valores);
     q.open();
     return !q.isEmpty();
 }

@@ -5,7 +5,7 @@ namespace qrv::db::estrutura {
 int conta(Connection& con, const QString& sql, const QVariantMap& valores) {
     Query q(con);
     q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(valores);
     q.open();
     return q.isEmpty() ? 0 : q.value(0).toInt();
 }

@@ -10,7 +10,7 @@ namespace {
 void executa(qrv::db::Connection& con, const QString& sql, const QVariantMap& params = {}) {
     qrv::db::Query q(con);
     q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(params);
     q.exec();
 }
 
