@@ -9,6 +9,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/PedidosDaVenda.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/report/preview/Printing.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -77,11 +78,14 @@ void TfrmImpPedidos::FormShow() {
     edtDataIni->setText(inicio.toString(QStringLiteral("dd/MM/yyyy")));
     edtDataFim->setText(inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY nmFilial"));
+    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmFilial")));
     MontaCbb(QStringLiteral("-- ESCOLHA UMA FILIAL --"), QStringLiteral("idFilial"), QStringLiteral("nmFilial"), cbbFilial, q, true);
-    q.setSql(QStringLiteral("SELECT DISTINCT idItem, nmItem FROM qrvItem WHERE flDesativado = 0 AND flGeraPedido = 1 ORDER BY nmItem"));
+    q.setSql(QStringLiteral("SELECT idItem, nmItem FROM qrvItem WHERE flDesativado = 0 AND flGeraPedido = 1 ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmItem")));
     MontaClb(QStringLiteral("idItem"), QStringLiteral("nmItem"), clbItens, q, true, true);
-    q.setSql(QStringLiteral("SELECT idFuncionario, nmFuncionario FROM dbFolha.folFuncionario ORDER BY nmFuncionario"));
+    q.setSql(QStringLiteral("SELECT idFuncionario, nmFuncionario FROM dbFolha.folFuncionario ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmFuncionario")));
     MontaClb(QStringLiteral("idFuncionario"), QStringLiteral("nmFuncionario"), clbFuncionarios, q, true, true);
     chkMarcarItens->setChecked(false);
     chkMarcarFuncionarios->setChecked(false);
@@ -114,7 +118,8 @@ void TfrmImpPedidos::MontaPedidos(qrv::db::Query& qry, bool duplos) {
                               "LEFT JOIN qrvFalecido F ON F.idFalecido = P.idFalecido "
                               "WHERE P.dtEnvioPedido IS NULL AND V.dtVenda >= :ini AND V.dtVenda < :fim AND V.idFilial = :filial AND ") +
                (duplos ? QStringLiteral("I.qtdFalecido = 2") : QStringLiteral("I.qtdFalecido <> 2")) + filtros +
-               QStringLiteral(" ORDER BY I.nmItem, V.dtVenda, P.idItemVenda, P.idPedido"));
+               QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("I.nmItem")) +
+               QStringLiteral(", V.dtVenda, P.idItemVenda, P.idPedido"));
     qry.bind(params).open();
 }
 

@@ -8,6 +8,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/PedidosDaVenda.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/report/preview/Printing.h"
 #include "platform/ui/ItemComChave.h"
 
@@ -58,7 +59,8 @@ void TfrmImpVendaLapide::FormShow() {
     lsbItens->clear();
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT P.idPedido, I.nmItem FROM qrvPedido P JOIN qrvItemVenda IV ON IV.idItemVenda = P.idItemVenda "
-                            "JOIN qrvItem I ON I.idItem = IV.idItem WHERE P.idVenda = :v ORDER BY I.nmItem, P.idPedido"));
+                            "JOIN qrvItem I ON I.idItem = IV.idItem WHERE P.idVenda = :v ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("I.nmItem")) + QStringLiteral(", P.idPedido"));
     q.bind(QStringLiteral("v"), Venda()).open();
     for (; !q.eof(); q.next()) {
         auto* linha = new QListWidgetItem(q.asString(QStringLiteral("nmItem")).trimmed().toUpper(), lsbItens);
@@ -113,7 +115,8 @@ void TfrmImpVendaLapide::MontaPedidos(qrv::db::Query& qry, bool duplos) {
                               "JOIN qrvItem I ON I.idItem = IV.idItem LEFT JOIN qrvFalecido F ON F.idFalecido = P.idFalecido "
                               "WHERE P.idVenda = :v AND ") +
                (duplos ? QStringLiteral("I.qtdFalecido = 2") : QStringLiteral("I.qtdFalecido <> 2")) +
-               QStringLiteral(" ORDER BY I.nmItem, P.idItemVenda, P.idPedido"));
+               QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("I.nmItem")) +
+               QStringLiteral(", P.idItemVenda, P.idPedido"));
     qry.bind(QStringLiteral("v"), Venda()).open();
 }
 
@@ -144,7 +147,7 @@ void TfrmImpVendaLapide::MontaItens() {
         "SELECT IV.idItemVenda, I.nmItem, IV.qtItem, IV.vlItem, COALESCE(IV.vlDesconto, 0) AS vlDesconto, IV.dtPrevisaoEntrega AS dtPrevisao "
         "FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
         "WHERE IV.idVenda = :v AND EXISTS (SELECT 1 FROM qrvPedido P WHERE P.idItemVenda = IV.idItemVenda) "
-        "ORDER BY I.nmItem, IV.idItemVenda"));
+        "ORDER BY ") + qrv::db::nameOrder(QStringLiteral("I.nmItem")) + QStringLiteral(", IV.idItemVenda"));
     q.bind(QStringLiteral("v"), Venda()).open();
     frxReport.setDataSet(QStringLiteral("Itens"),
                          ComColunas(q, {QStringLiteral("Multi"), QStringLiteral("dtPrevisaoEntrega")}, [](const qrv::db::Query& r) {

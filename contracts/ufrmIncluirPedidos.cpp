@@ -7,6 +7,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmIncluirPedidoManual.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 
@@ -82,7 +83,7 @@ void TfrmIncluirPedidos::MontaItensPedido() {
         "SELECT IV.idItemVenda, I.nmItem, I.qtdFalecido, I.flObgFrase FROM qrvItemVenda IV "
         "JOIN qrvItem I ON I.idItem = IV.idItem WHERE IV.idVenda = :v AND I.flJazigo = 0 AND I.flGeraPedido = 1 "
         "AND NOT EXISTS (SELECT 1 FROM qrvPedido P WHERE P.idVenda = IV.idVenda AND P.idItemVenda = IV.idItemVenda) "
-        "ORDER BY I.nmItem, IV.idItemVenda"));
+        "ORDER BY ") + qrv::db::nameOrder(QStringLiteral("I.nmItem")) + QStringLiteral(", IV.idItemVenda"));
     qryItem.bind(QStringLiteral("v"), idVenda).open();
     cbbItem->clear();
     cbbItem->addItem(QStringLiteral("-- ESCOLHA UM ITEM --"), QVariant(qlonglong(0)));
@@ -114,7 +115,8 @@ void TfrmIncluirPedidos::MontaPedidos() {
     q.setSql(QStringLiteral("SELECT P.idPedido, I.nmItem, P.dsFrase, ") + qrv::contratos::ColunasDoFalecidoDoPedido() +
              QStringLiteral(" FROM qrvPedido P JOIN qrvItemVenda IV ON IV.idItemVenda = P.idItemVenda "
                             "JOIN qrvItem I ON I.idItem = IV.idItem LEFT JOIN qrvFalecido F ON F.idFalecido = P.idFalecido "
-                            "WHERE P.idVenda = :v ORDER BY I.nmItem, P.idPedido"));
+                            "WHERE P.idVenda = :v ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("I.nmItem")) + QStringLiteral(", P.idPedido"));
     q.bind(QStringLiteral("v"), idVenda).open();
     for (; !q.eof(); q.next())
         LinhaMarcavel(lsvPedidos,
