@@ -72,7 +72,8 @@ QString TextoDosJuros(const std::optional<Money>& prcJuros) {
 }
 
 std::optional<Money> ValoresDaVenda::vlParcelaDesconto() const {
-    if (vlParcelaAdianta > Money()) return Valor - vlParcelaAdianta;
+    // An installment already at or below the discounted value (a custom entry lowered it) has none.
+    if (vlParcelaAdianta > Money() && vlParcelaAdianta < Valor) return Valor - vlParcelaAdianta;
     return std::nullopt;
 }
 

@@ -84,7 +84,8 @@ struct ValoresDaVenda {
     Money vlItem() const { return Valor * Qtd + Entrada + Desconto; }
     // What is sold: the item's price less the discount.
     Money vlVenda() const { return vlItem() - Desconto; }
-    // The discount of an installment paid on time; none when the option has no discounted value.
+    // The discount of an installment paid on time; none when the option has no discounted value
+    // below the installment.
     std::optional<Money> vlParcelaDesconto() const;
 };
 

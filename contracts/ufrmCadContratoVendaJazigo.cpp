@@ -339,7 +339,7 @@ void TfrmCadContrato::MigracaoPromocional(int idTipo) {
 
 void TfrmCadContrato::MigracaoParticularAssociadoJazigoPromocional(int Venda, int idTipo) {
     const int idContrato = ChaveID;
-    const int idFilial = QRY.asInteger(QStringLiteral("idFilial"));
+    const int idFilial = FilialDoLocal();
     const bool gravou = GravaTudoOuNada(
         [&](qrv::db::Connection& con) {
             Query desconto(con);
