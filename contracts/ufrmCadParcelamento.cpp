@@ -98,6 +98,7 @@ TfrmCadParcelamento::TfrmCadParcelamento(QWidget* parent)
     for (int i = 0; i < 8; ++i) lsvParcelas->setColumnWidth(i, larguras[i]);
     for (int c : {cParcelaAntiga, cDescontoAntigo, cComissaoAntiga}) lsvParcelas->setColumnHidden(c, true);
     layout->addWidget(lsvParcelas, 1);
+    lsvParcelas->installEventFilter(this);
     connect(pgcDados, &QTabWidget::currentChanged, this, qrv::guarded([this](int i) {
                 if (pgcDados->widget(i) == TabSheet1) TabSheet1Show();
             }));
@@ -172,6 +173,13 @@ void TfrmCadParcelamento::tbtGravaClick() {
     if (ui->cbbFilial->currentIndex() <= 0) return void(RecusaCampo(ui->cbbFilial, QStringLiteral("Escolha Uma Filial!")));
     if (ui->cbbItem->currentIndex() <= 0) return void(RecusaCampo(ui->cbbItem, QStringLiteral("Escolha Um Item!")));
     TfrmCad_SPMestreDetalhe::tbtGravaClick();
+}
+
+bool TfrmCadParcelamento::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == lsvParcelas && event->type() == QEvent::FocusIn && !lsvParcelas->currentItem() &&
+        lsvParcelas->topLevelItemCount() > 0)
+        lsvParcelas->setCurrentItem(lsvParcelas->topLevelItem(0));
+    return TfrmCad_SPMestreDetalhe::eventFilter(obj, event);
 }
 
 void TfrmCadParcelamento::TabSheet1Show() {

@@ -43,6 +43,8 @@ protected:
     void SetFields() override;
     void Foco() override;
     void tbtGravaClick() override;
+    // Entering the option list selects its first row when none is.
+    bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
     // The values of one option as stored (Null columns absent).

@@ -115,7 +115,7 @@ void TfrmGeraFaturaEVenda::MontaFormas() {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT P.idFormaPagamento, P.nmFormaPagamento, F.flAvista FROM qrvTipoPagamento F "
                             "JOIN tbgFormaPagamento P ON P.idFormaPagamento = F.idFormaPagamento "
-                            "ORDER BY P.nmFormaPagamento"));
+                            "ORDER BY fnSemAcento(P.nmFormaPagamento), P.nmFormaPagamento"));
     q.open();
     for (; !q.eof(); q.next())
         cbbForma->addItem(q.asString(QStringLiteral("nmFormaPagamento")).trimmed(), q.asInteger(QStringLiteral("idFormaPagamento")));
@@ -135,7 +135,7 @@ void TfrmGeraFaturaEVenda::MontaItens() {
         q.add(QStringLiteral(" AND IJ.idItem IN (SELECT IV.idItem FROM qrvItemVenda IV WHERE IV.idVenda = :v)"));
         q.bind(QStringLiteral("v"), idVenda);
     }
-    q.add(QStringLiteral(" ORDER BY I.nmItem"));
+    q.add(QStringLiteral(" ORDER BY fnSemAcento(I.nmItem), I.nmItem"));
     q.open();
     for (; !q.eof(); q.next())
         cbbItem->addItem(q.asString(QStringLiteral("nmItem")).trimmed(), q.asInteger(QStringLiteral("IdItemFilial")));

@@ -8,6 +8,7 @@
 #include "platform/ui/FloatEdt.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
@@ -280,6 +281,35 @@ TEST_F(VendaDeJazigo, AnOlderContractSeesTheOldValuesAndTheReleasedDiscount) {
     // 10 × 100,00 at old prices less the released 100,00.
     EXPECT_EQ(linha, (QStringList{"10", "90,00", "0,00", "900,00", "-", "0"}));
     EXPECT_EQ(conta("qrvVenda"), 0);
+}
+
+TEST_F(VendaDeJazigo, TheGraceFlagOffersOnlyItsItemAndAFixedEntryOptionChoosesItsEntry) {
+    const int carencia = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo) VALUES ('JAZIGO CARÊNCIA', 1, 1) "
+                                "RETURNING idItem", {});
+    insere("INSERT INTO qrvItemJazigoFilial (IdItemFilial, idItem, idFilial) VALUES (12, :i, :f) RETURNING IdItemFilial",
+           {{"i", carencia}, {"f", filial}});
+    novaOpcao(12, 10, "100,00", {}, "500,00", {});
+    TfrmGeraFaturaEVenda v;
+    v.idFilial = filial;
+    v.flCarenciaServicoTotal = true;
+    v.edtDesconto->SetValor(m("10"));
+    v.flPercentual = true;
+    v.show();
+    ASSERT_EQ(v.cbbItem->count(), 2);
+    EXPECT_EQ(v.cbbItem->itemText(1), "JAZIGO CARÊNCIA");
+    v.cbbItem->setCurrentIndex(1);
+    ASSERT_EQ(v.lsvParcelas->topLevelItemCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < 6; ++c) linha << v.lsvParcelas->topLevelItem(0)->text(c);
+    EXPECT_EQ(linha, (QStringList{"10", "100,00", "0,00", "1.500,00", "500,00", "0"}));
+    EXPECT_TRUE(v.rbEntradaF->isChecked());
+    EXPECT_EQ(v.edtVlEntradaFixa->Valor(), m("500,00"));
+    EXPECT_TRUE(v.edtVencEntrada->isEnabled());
+    EXPECT_EQ(v.edtVencimento->text(), "06/06/2024");
+    v.edtVencimento->setText("10/10/2024");
+    v.rbEntradaF->click();  // the list is rebuilt and its row chosen again
+    EXPECT_EQ(v.edtVencimento->text(), "06/06/2024");
+    EXPECT_EQ(ctl<QLabel>(v, "lblDesconto")->text(), "Desconto em Percentual (%)");
 }
 
 TEST_F(VendaDeJazigo, ThePromotionalSaleMigratesToTheMemberConditionWithItsHistory) {
