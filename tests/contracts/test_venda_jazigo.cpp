@@ -230,6 +230,14 @@ TEST_F(VendaDeJazigo, TheReferralAwardComesOffTheCommission) {
     EXPECT_EQ(faturas().size(), 10);
 }
 
+TEST_F(VendaDeJazigo, ASalesmanWithoutCareerGetsOnlyThePlotCommission) {
+    insere("DELETE FROM dbFolha.folCarreira RETURNING idCarreira", {});
+    vende(10);
+    ASSERT_EQ(dialogos->ultimaMensagem(), "Venda de Jazigo Lançada com Sucesso!");
+    EXPECT_EQ(conta("comComissao"), 0);
+    EXPECT_EQ(conta("qrvComissaoJazigo"), 1);
+}
+
 TEST_F(VendaDeJazigo, AFailedCommissionStepLeavesNothingWritten) {
     con().execRaw("ALTER TABLE qrvComissaoJazigo RENAME TO qrvComissaoJazigoFora");
     vende(10);
