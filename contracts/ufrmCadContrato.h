@@ -15,6 +15,7 @@
 //   ufrmCadContratoMensagens.cpp    the messages shown when a contract is loaded
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
 //   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
+//   ufrmCadContratoVendaJazigo.cpp  the plot sale, its discount and entry releases, the promotional migration
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
@@ -26,6 +27,9 @@
 #include <optional>
 
 class QCheckBox;
+namespace qrv::vendajazigo {
+struct ValoresDaVenda;
+}
 class QComboBox;
 class QMenu;
 class QPushButton;
@@ -245,6 +249,29 @@ private:
     void Eventos1Click();
     QComboBox* cbbFalecido = nullptr;
     QTreeWidget* lvHistoricoFalecido = nullptr;
+
+    // ---- ufrmCadContratoVendaJazigo.cpp: the plot sale, its releases and the promotional migration ----
+    void LigaVendaJazigo();
+    void btnGeraVendaClick();
+    void LancaVendaEFatura(int idItem, int idForma, int Qtd, int idFuncionario, int idParcelamento, qrv::Money Valor,
+                           qrv::Money Desconto, qrv::Money Entrada, qrv::Money vlParcelaAdianta, qrv::Money vlComissao,
+                           bool ComEntrada, const QString& Data, const QString& DataEntrada, const QString& DataVenda,
+                           bool flIndicacao, const QString& NomeIndicador, const QString& CPFIndicador);
+    void GravaComissoesDaVenda(qrv::db::Connection& con, int idVenda, int idItem, int idFuncionario, int idFilial,
+                               int idLocal, const QVariant& dtVenda, const qrv::vendajazigo::ValoresDaVenda& valores,
+                               qrv::Money vlComissao, bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf);
+    // The branch of the contract's cemetery place (0 without one).
+    int FilialDoLocal() const;
+    QString TipoDeJazigoDoItem(int idItem) const;
+    // The contract's record read again from the database after a write of its own.
+    void RecarregaContrato();
+    void LiberarDescontoVendaJazigo1Click();
+    void LiberarVencimentoEntrada1Click();
+    void GravaLiberacao(bool percentual, const QVariant& prDesconto, const QVariant& vlDesconto, bool liberaEntrada,
+                        const QString& historico, const QString& sucesso);
+    void MigracaoPromocional(int idTipo);
+    void MigracaoParticularAssociadoJazigoPromocional(int Venda, int idTipo);
+    QPushButton* btnGeraVenda = nullptr;
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

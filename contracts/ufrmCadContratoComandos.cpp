@@ -192,15 +192,20 @@ void TfrmCadContrato::MontaMenus() {
             qrv::guarded([this] { TransferenciaDeConcessao(false); }));
     popOpcoes->addSeparator();
     EmConstrucao(item(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"));
-    EmConstrucao(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255));
-    EmConstrucao(item(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255));
+    connect(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255), &QAction::triggered,
+            this, qrv::guarded([this] { LiberarDescontoVendaJazigo1Click(); }));
+    connect(item(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255), &QAction::triggered, this,
+            qrv::guarded([this] { LiberarVencimentoEntrada1Click(); }));
     EmConstrucao(item(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302));
     QMenu* migracao = popOpcoes->addMenu(QStringLiteral("Migração (Plano 121)"));
     migracao->setObjectName(QStringLiteral("MigracaoPlano1211"));
     migracao->setToolTipsVisible(true);
     qrv::ui::setTag(migracao->menuAction(), 23259);
-    EmConstrucao(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259));
-    EmConstrucao(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259));
+    connect(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259), &QAction::triggered, this,
+            qrv::guarded([this] { MigracaoPromocional(1); }));
+    connect(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259), &QAction::triggered, this,
+            qrv::guarded([this] { MigracaoPromocional(2); }));
+    LigaVendaJazigo();
 
     EmConstrucao(item(popImprimir, "Contrato2", "Contrato", 23000));
     EmConstrucao(item(popImprimir, "Regulamento1", "Regulamento", 23050));
