@@ -434,3 +434,23 @@ TEST_F(ImpressaoDeCarneVenda, ASaleWithoutContractUsesItsTypedBuyerAndWritesNoHi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImpressaoDeCarne, AHistoryRowThatFailsIsSaidAfterThePrint) {
+    TfrmImpCarne j;
+    j.show();
+    j.edtCdContrato->setText("1234");
+    // The contract goes away while the preview is open: the booklet was shown, the row cannot be written.
+    dialogos->aoAbrirModal([this](QDialog&) {
+        executa("DELETE FROM qrvContrato WHERE idContrato = :c", {{"c", contrato}});
+        return 0;
+    });
+    j.btnVisualizar->click();
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Erro Ao Inserir Histórico");
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Informacao);
+    EXPECT_EQ(linhas("qrvHistorico"), 0);
+}
+
+}  // namespace
