@@ -44,12 +44,6 @@ void TfrmImpCarnePai::DefineControles(QLineEdit* codigo) {
     connect(btnMensagens, &QPushButton::clicked, this,
             qrv::guarded([this] { AlternaPainelMensagens(lblMensagensDoCarne->isHidden()); }));
     connect(cbbProtocolo, qOverload<int>(&QComboBox::activated), this, qrv::guarded([this](int) { cbbProtocoloClick(); }));
-    // The typed messages are used only when chosen.
-    const auto habilita = [this] {
-        for (QLineEdit* e : edtMsg) e->setEnabled(rdbMensagensPersonalizadas->isChecked());
-    };
-    connect(rdbMensagensPersonalizadas, &QRadioButton::toggled, this, qrv::guarded(habilita));
-    habilita();
 }
 
 void TfrmImpCarnePai::FormShow() {
@@ -85,7 +79,7 @@ void TfrmImpCarnePai::AlternaPainelMensagens(bool mostra) {
     } else {
         resize(qMax(width(), caber.width()), caber.height());
     }
-    if (mostra && edtMsg[0]->isEnabled()) edtMsg[0]->setFocus();
+    if (mostra) edtMsg[0]->setFocus();
 }
 
 void TfrmImpCarnePai::MontaProtocolo() {

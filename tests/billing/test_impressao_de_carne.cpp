@@ -264,6 +264,7 @@ TEST_F(ImpressaoDeCarne, TheClerkPrintsTheYearsBookletWithItsProtocol) {
     j.btnMensagens->click();
     EXPECT_FALSE(j.lblMensagensDoCarne->isHidden());
     EXPECT_GT(j.height(), curta);
+    EXPECT_EQ(j.focusWidget(), j.edtMsg[0]);
     j.btnMensagens->click();
     EXPECT_TRUE(j.lblMensagensDoCarne->isHidden());
 
