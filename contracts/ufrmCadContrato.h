@@ -209,6 +209,13 @@ private:
     void TermoDeTransferenciaClick();
     void NotificaoExtrajudicial1Click();
 
+    // ---- ufrmCadContratoCarne.cpp: the booklet prints of the "Imprimir" menu ----
+    void impCarneClick();
+    void CarndeVenda1Click();
+    // Shows the print window of class `classe` modally, owned by this window, with `codigo` written
+    // into its edit `edit`.
+    void AbreImpressaoDeCarne(const char* classe, const char* edit, const QString& codigo);
+
     // ---- ufrmCadContratoSatelites.cpp ----
     // Builds the page when it is one of the satellite pages; false otherwise.
     bool MontaPaginaSatelite(QWidget* pagina);

@@ -213,8 +213,8 @@ void TfrmCadContrato::MontaMenus() {
     connect(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
             &QAction::triggered, this, qrv::guarded([this] { TermoDeTransferenciaClick(); }));
     EmConstrucao(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258));
-    EmConstrucao(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010));
-    EmConstrucao(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020));
+    connect(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010), &QAction::triggered, this, qrv::guarded([this] { impCarneClick(); }));
+    connect(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), &QAction::triggered, this, qrv::guarded([this] { CarndeVenda1Click(); }));
     EmConstrucao(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"));
     EmConstrucao(item(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
     EmConstrucao(item(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
