@@ -3,15 +3,6 @@
 -- sale, and the discount releases of a contract's plot sale.
 
 -- Columns other windows read too
-ALTER TABLE qrvVenda ADD COLUMN dsObservacoes VARCHAR(240);
-ALTER TABLE qrvVenda ADD COLUMN idPessoaCompra INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN idLogradouro INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN nnEndereco VARCHAR(10);
-ALTER TABLE qrvVenda ADD COLUMN dsComplemento VARCHAR(250);
-ALTER TABLE qrvVenda ADD COLUMN dsPontoRef VARCHAR(80);
-ALTER TABLE qrvVenda ADD COLUMN idParcelamento INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN idStatus INTEGER;
-ALTER TABLE qrvItemVenda ADD COLUMN vlDesconto NUMERIC(19,4);
 ALTER TABLE cntServico ADD COLUMN vlAdesao NUMERIC(19,4);
 ALTER TABLE cntServico ADD COLUMN vlServico NUMERIC(19,4);
 ALTER TABLE dbFolha.folCarreira ADD COLUMN flVendaBalcao SMALLINT NOT NULL DEFAULT 0;

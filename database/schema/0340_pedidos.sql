@@ -2,13 +2,6 @@
 -- burial events, or typed by hand) and the phrase to engrave; unsent until the orders list marks it.
 
 -- Columns other windows read too
-ALTER TABLE qrvVenda ADD COLUMN dsObservacoes VARCHAR(240);
-ALTER TABLE qrvVenda ADD COLUMN idPessoaCompra INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN idLogradouro INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN nnEndereco VARCHAR(10);
-ALTER TABLE qrvVenda ADD COLUMN cdNFe INTEGER;
-ALTER TABLE qrvItemVenda ADD COLUMN vlDesconto NUMERIC(19,4);
-ALTER TABLE qrvItemVenda ADD COLUMN dtPrevisaoEntrega {{DATETIME}};
 ALTER TABLE qrvFalecido ADD COLUMN dtNascimento {{DATETIME}};
 ALTER TABLE qrvFalecido ADD COLUMN dtFalecimento {{DATETIME}};
 

@@ -2,15 +2,6 @@
 -- sales, companies and pictures.
 
 -- Columns other windows read too
-ALTER TABLE qrvVenda ADD COLUMN idPessoaCompra INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN idLogradouro INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN nnEndereco VARCHAR(10);
-ALTER TABLE qrvVenda ADD COLUMN dsComplemento VARCHAR(250);
-ALTER TABLE qrvVenda ADD COLUMN dsPontoRef VARCHAR(80);
-ALTER TABLE qrvVenda ADD COLUMN nmComprador TEXT;
-ALTER TABLE qrvVenda ADD COLUMN dsEndereco TEXT;
-ALTER TABLE qrvVenda ADD COLUMN nmBairro TEXT;
-ALTER TABLE qrvVenda ADD COLUMN nmCidade TEXT;
 ALTER TABLE tbgEmpresa ADD COLUMN idImagemLogomarca INTEGER;
 CREATE TABLE IF NOT EXISTS tbgImagem (
   idImagem {{ID}},
