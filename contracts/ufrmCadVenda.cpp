@@ -271,13 +271,13 @@ bool TfrmCadVenda::VerificaCamposObrigatorios() {
         return Recusa(tbsPrincipal, ui->cbbFilial, QStringLiteral("ERRO: É obrigatório a Filial do Contrato."));
     if (idFuncionario < 1) return Recusa(tbsPrincipal, ui->edtFuncionario, QStringLiteral("Informe O Funcionário!"));
     if (c.rdbSim->isChecked()) {
-        const QString codigo = c.edtContrato->text().trimmed();
-        idContrato = codigo.isEmpty() ? 0
+        const int codigo = c.edtContrato->Valor();
+        idContrato = codigo < 1 ? 0
                                       : Volte(QStringLiteral("SELECT idContrato FROM qrvContrato WHERE cdContrato = :c"),
-                                              QStringLiteral("idContrato"), {{QStringLiteral("c"), c.edtContrato->Valor()}},
+                                              QStringLiteral("idContrato"), {{QStringLiteral("c"), codigo}},
                                               0)
                                             .toInt();
-        if (!codigo.isEmpty() && idContrato < 1)
+        if (codigo > 0 && idContrato < 1)
             return Recusa(comprador, c.edtContrato,
                           QStringLiteral("Não Foi Encontrado nenhum Contrato pelo Código Informado! Favor Verificar e "
                                          "informar novamente."));

@@ -116,9 +116,9 @@ void TfrmCadVenda::btnContratoClick() {
 void TfrmCadVenda::BtnPessoaFisicaClick() {
     auto& c = *uiComprador;
     int escolhida = 0;
-    if (!c.edtContrato->text().trimmed().isEmpty()) {
+    if (c.edtContrato->Valor() > 0) {
         TfrmEscolherPessoasContrato janela;
-        janela.ContratoQuorvanel = c.edtContrato->text().trimmed();
+        janela.ContratoQuorvanel = QString::number(c.edtContrato->Valor());
         if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk || janela.idPessoa < 1) return;
         if (Falecida(janela.idPessoa))
             return void(objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Escolha Outro Comprador."), true));
