@@ -49,7 +49,8 @@ TfrmGerarFaturaVenda::TfrmGerarFaturaVenda(QWidget* parent)
     lsvParcelas = ui->lsvParcelas;
     lsvParcelas->setHeaderLabels({QStringLiteral("Forma de Pagamento"), QStringLiteral("Ref."),
                                   QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Entrada")});
-    lsvParcelas->setColumnWidth(0, 200);
+    for (const auto& [coluna, largura] : {std::pair{0, 190}, {1, 60}, {2, 110}, {3, 110}, {4, 70}})
+        lsvParcelas->setColumnWidth(coluna, largura);
     lsvParcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
     lsvParcelas->installEventFilter(this);
     connect(cbbForma, &QComboBox::activated, this, qrv::guarded([this] { cbbFormaChange(); }));
