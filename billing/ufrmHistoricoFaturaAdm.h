@@ -15,6 +15,8 @@ class TfrmHistoricoFaturaAdm;
 
 class TfrmHistoricoFaturaAdm : public TfrmSimples {
     Q_OBJECT
+    // Settable by name, for openers that reach this window through the window registry.
+    Q_PROPERTY(QString idFaturas MEMBER idFaturas)
 public:
     explicit TfrmHistoricoFaturaAdm(QWidget* parent = nullptr);
     ~TfrmHistoricoFaturaAdm() override;

@@ -15,11 +15,14 @@
 //   ufrmCadContratoMensagens.cpp    the messages shown when a contract is loaded
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
 //   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
+//   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
+//   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"
+#include "platform/report/Report.h"
 
 #include <QDate>
 #include <memory>
@@ -74,6 +77,10 @@ public:
     QString nmPessoaBoleto;
     QString nnEnderecoBoleto;
     bool flPessoaFisicaBoleto = false;
+
+    // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----
+    // The document last shown in preview (the rescission, declarations, regulation, receipts).
+    qrv::report::Report frxDocumento;
 
     QToolButton* tbtOpcoes = nullptr;
     QToolButton* tbtImprimir = nullptr;
@@ -245,6 +252,22 @@ private:
     void Eventos1Click();
     QComboBox* cbbFalecido = nullptr;
     QTreeWidget* lvHistoricoFalecido = nullptr;
+
+    // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----
+    void LigaStatusEImpressoes();
+    void MudaStatusClick(bool ativar);
+    void DistratodeContrato1Click();
+    void impContratoClick();
+    void mniProcuraoClick();
+    void Regulamento1Click();
+    void DeclaraodeConcessodeJazigo1Click();
+    void RecibodePagamento1Click();
+    void Fatura1Click();
+    void lvHistoricoFalecidoDblClick();
+    // `arquivo` of Relatorios/ loaded into frxDocumento with `dados` as data set `nome`, then shown.
+    void MostraDocumento(const QString& arquivo, const QString& nome,
+                         const std::shared_ptr<qrv::report::DataSet>& dados);
+    void RecarregaContrato();
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();
