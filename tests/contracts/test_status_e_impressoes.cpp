@@ -284,7 +284,7 @@ TEST_F(StatusEImpressoes, ReceiptOfMaintenanceShowsAmountsInWordsAndTheNegotiate
     const QString unico = imprime(ArquivoDoRecibo(1), "ReciboPagamentoUnico", dados);
     for (const QString& trecho : {QStringLiteral("RECIBO DE PAGAMENTO"), QStringLiteral("Recebemos de Ana Souza"),
                                   QStringLiteral("R$ 150,00 (cento e cinquenta reais)"), QStringLiteral("04/2024"),
-                                  QStringLiteral("Da Manutenção do Contrato Nº ") + numero, QStringLiteral("10/04/2024"),
+                                  QStringLiteral("da manutenção do contrato nº ") + numero, QStringLiteral("10/04/2024"),
                                   QStringLiteral("09/04/2024"), QStringLiteral("6 de maio de 2024"),
                                   QStringLiteral("Maria Operadora da Silva")})
         EXPECT_TRUE(unico.contains(trecho)) << trecho.toStdString() << "\n" << unico.toStdString();
@@ -309,7 +309,7 @@ TEST_F(StatusEImpressoes, ReceiptOfAPlotSaleNamesTheSaleItsItemsAndPaymentForm) 
     const auto dados = MontaRecibo(con(), false, {a, b}, QDate(2024, 5, 6));
     ASSERT_EQ(dados->rowCount(), 2);
     const QString texto = imprime(ArquivoDoRecibo(2), "ReciboPagamentoUnico", dados);
-    for (const QString& trecho : {QStringLiteral("Da Venda de Jazigo Nº 4321"), QStringLiteral("JAZIGO DUPLO"),
+    for (const QString& trecho : {QStringLiteral("da venda de jazigo nº 4321"), QStringLiteral("JAZIGO DUPLO"),
                                   QStringLiteral("PIX"), QStringLiteral("1.000,00"), QStringLiteral("mil reais")})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
 }
