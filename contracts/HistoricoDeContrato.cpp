@@ -14,6 +14,18 @@ void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsua
     sp.execProc();
 }
 
+void EmTransacao(qrv::db::Connection& con, const std::function<void(qrv::db::Connection&)>& passos) {
+    const int nivel = con.transactionDepth();
+    con.beginTrans();
+    try {
+        passos(con);
+        con.commitTrans();
+    } catch (...) {
+        if (con.transactionDepth() > nivel) con.rollbackTrans();
+        throw;
+    }
+}
+
 namespace historico {
 
 QString NovoCadastro() { return QStringLiteral("Novo Cadastro de Contrato"); }
@@ -45,6 +57,7 @@ QString ImpressaoCarneVenda(const QString& de, const QString& ate) {
     return QStringLiteral("IMPRESSÃO DE CARNÊ - VENDA Ref.: ") + de + QStringLiteral(" Até ") + ate;
 }
 QString Distrato() { return QStringLiteral("Distrato de Contrato"); }
+QString ImpressaoDeContrato() { return QStringLiteral("IMPRESSÃO DE CONTRATO"); }
 QString AnexadoArquivo(const QString& caminho) { return QStringLiteral("Anexado Arquivo: ") + caminho; }
 QString RemocaoDeAnexo(const QString& nome) { return QStringLiteral("Remoção de Arquivo: ") + nome; }
 QString AtivacaoManual(const QString& justificativa) {

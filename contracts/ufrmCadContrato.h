@@ -16,11 +16,14 @@
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
 //   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
 //   ufrmCadContratoVendaJazigo.cpp  the plot sale, its discount and entry releases, the promotional migration
+//   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
+//   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"
+#include "platform/report/Report.h"
 
 #include <QDate>
 #include <memory>
@@ -78,6 +81,10 @@ public:
     QString nmPessoaBoleto;
     QString nnEnderecoBoleto;
     bool flPessoaFisicaBoleto = false;
+
+    // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----
+    // The document last shown in preview (the rescission, declarations, regulation, receipts).
+    qrv::report::Report frxDocumento;
 
     QToolButton* tbtOpcoes = nullptr;
     QToolButton* tbtImprimir = nullptr;
@@ -270,8 +277,6 @@ private:
     // The branch of the contract's cemetery place (0 without one).
     int FilialDoLocal() const;
     QString TipoDeJazigoDoItem(int idItem) const;
-    // The contract's record read again from the database after a write of its own.
-    void RecarregaContrato();
     void LiberarDescontoVendaJazigo1Click();
     void LiberarVencimentoEntrada1Click();
     void GravaLiberacao(bool percentual, const QVariant& prDesconto, const QVariant& vlDesconto, bool liberaEntrada,
@@ -279,6 +284,23 @@ private:
     void MigracaoPromocional(int idTipo);
     void MigracaoParticularAssociadoJazigoPromocional(int Venda, int idTipo);
     QPushButton* btnGeraVenda = nullptr;
+
+    // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----
+    void LigaStatusEImpressoes();
+    // The contract's record read again from the database after a write of its own.
+    void RecarregaContrato();
+    void MudaStatusClick(bool ativar);
+    void DistratodeContrato1Click();
+    void impContratoClick();
+    void mniProcuraoClick();
+    void Regulamento1Click();
+    void DeclaraodeConcessodeJazigo1Click();
+    void RecibodePagamento1Click();
+    void Fatura1Click();
+    void lvHistoricoFalecidoDblClick();
+    // `arquivo` of Relatorios/ loaded into frxDocumento with `dados` as data set `nome`, then shown.
+    void MostraDocumento(const QString& arquivo, const QString& nome,
+                         const std::shared_ptr<qrv::report::DataSet>& dados);
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

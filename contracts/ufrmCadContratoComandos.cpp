@@ -181,7 +181,8 @@ void TfrmCadContrato::MontaMenus() {
 
     connect(item(popOpcoes, "Mensagens1", "Mensagens"), &QAction::triggered, this,
             qrv::guarded([this] { MensagensClick(); }));
-    EmConstrucao(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato"));
+    connect(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato", 23237), &QAction::triggered, this,
+            qrv::guarded([this] { DistratodeContrato1Click(); }));
     QMenu* transferencia = popOpcoes->addMenu(QStringLiteral("Transferência de Concessão"));
     transferencia->setObjectName(QStringLiteral("TransferenciadeConcessao1"));
     transferencia->setToolTipsVisible(true);
@@ -207,15 +208,20 @@ void TfrmCadContrato::MontaMenus() {
             qrv::guarded([this] { MigracaoPromocional(2); }));
     LigaVendaJazigo();
 
-    EmConstrucao(item(popImprimir, "Contrato2", "Contrato", 23000));
-    EmConstrucao(item(popImprimir, "Regulamento1", "Regulamento", 23050));
-    EmConstrucao(item(popImprimir, "Procuracao1", "Procuração"));
+    connect(item(popImprimir, "Contrato2", "Contrato", 23000), &QAction::triggered, this,
+            qrv::guarded([this] { impContratoClick(); }));
+    connect(item(popImprimir, "Regulamento1", "Regulamento", 23050), &QAction::triggered, this,
+            qrv::guarded([this] { Regulamento1Click(); }));
+    connect(item(popImprimir, "Procuracao1", "Procuração"), &QAction::triggered, this,
+            qrv::guarded([this] { mniProcuraoClick(); }));
     connect(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
             &QAction::triggered, this, qrv::guarded([this] { TermoDeTransferenciaClick(); }));
-    EmConstrucao(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258));
+    connect(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258), &QAction::triggered,
+            this, qrv::guarded([this] { DeclaraodeConcessodeJazigo1Click(); }));
     connect(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010), &QAction::triggered, this, qrv::guarded([this] { impCarneClick(); }));
     connect(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), &QAction::triggered, this, qrv::guarded([this] { CarndeVenda1Click(); }));
-    EmConstrucao(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"));
+    connect(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"), &QAction::triggered, this,
+            qrv::guarded([this] { RecibodePagamento1Click(); }));
     EmConstrucao(item(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
     EmConstrucao(item(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
     connect(item(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
@@ -225,7 +231,8 @@ void TfrmCadContrato::MontaMenus() {
             qrv::guarded([this] { HistoricoContratoClick(); }));
     connect(item(PopHistorico, "HistoricoEventos1", "Eventos"), &QAction::triggered, this,
             qrv::guarded([this] { Eventos1Click(); }));
-    EmConstrucao(item(PopHistorico, "HistoricoFatura1", "Fatura"));
+    connect(item(PopHistorico, "HistoricoFatura1", "Fatura"), &QAction::triggered, this,
+            qrv::guarded([this] { Fatura1Click(); }));
     MantemEmConstrucao();
 }
 

@@ -270,14 +270,6 @@ QString TfrmCadContrato::TipoDeJazigoDoItem(int idItem) const {
         .trimmed();
 }
 
-void TfrmCadContrato::RecarregaContrato() {
-    QRY.close();
-    MontaQry(true);
-    QRY.open();
-    qrv::ui::modeloDaGrade(*dbg)->atualiza();
-    SetFields();
-}
-
 // ---- Releases ---------------------------------------------------------------------------------------
 
 void TfrmCadContrato::LiberarDescontoVendaJazigo1Click() {

@@ -410,11 +410,14 @@ TEST_F(CadastroDeContrato, ThePlanContractChoosesPlanAndTypeAndCommandsNotBuiltA
     EXPECT_EQ(combo(*j, "cbbPlano")->currentText(), "Serviço Total");
     EXPECT_EQ(combo(*j, "cbbTipo")->currentText(), "Plano Total");
 
-    for (const char* nome : {"btnLancarFaturas", "btnAtivarContrato", "btnCancelarContrato", "btnRemover"}) {
+    for (const char* nome : {"btnLancarFaturas", "btnRemover"}) {
         auto* b = ctl<QAbstractButton>(*j, nome);
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_EQ(b->toolTip(), "Em construção");
     }
+    // The status commands are built: only their rights decide.
+    for (const char* nome : {"btnAtivarContrato", "btnCancelarContrato"})
+        EXPECT_TRUE(ctl<QAbstractButton>(*j, nome)->toolTip().isEmpty()) << nome;
     EXPECT_TRUE(j->findChild<QAction*>("Mensagens1")->isEnabled());
     EXPECT_FALSE(j->findChild<QAction*>("Contrato2")->isEnabled());
     EXPECT_FALSE(j->pgcDados->isTabVisible(j->pgcDados->indexOf(j->findChild<QWidget*>("tbsDependentes"))));
