@@ -47,6 +47,7 @@ QString ImpressaoCarneVenda(const QString& de, const QString& ate) {
 QString Distrato() { return QStringLiteral("Distrato de Contrato"); }
 QString AnexadoArquivo(const QString& caminho) { return QStringLiteral("Anexado Arquivo: ") + caminho; }
 QString RemocaoDeAnexo(const QString& nome) { return QStringLiteral("Remoção de Arquivo: ") + nome; }
+QString RemocaoDeDesconto(const QString& desconto) { return QStringLiteral("Remoção de Desconto: ") + desconto; }
 QString AtivacaoManual(const QString& justificativa) {
     return QStringLiteral("Ativação Manual Contrato |") + justificativa;
 }

@@ -41,6 +41,7 @@ QString ImpressaoCarneVenda(const QString& de, const QString& ate);
 QString Distrato();                                      // "Distrato de Contrato"
 QString AnexadoArquivo(const QString& caminho);
 QString RemocaoDeAnexo(const QString& nome);              // "Remoção de Arquivo: " + shown name
+QString RemocaoDeDesconto(const QString& desconto);       // "Remoção de Desconto: " + type and value
 QString AtivacaoManual(const QString& justificativa);
 QString CancelamentoManual(const QString& justificativa);
 // How the viewer names an operation code: "Inclusão", "Alteração", anything else "Exclusão".
