@@ -1,7 +1,8 @@
 // Benchmark: yearly maintenance booklets of 12 monthly installments for 10,000 contracts launched
 // through the booklet procedure (SPGeraFaturaCarneQuorvanel2: contract lock, checks, booklet row,
 // invoices with their change copies and links), against inserting the same booklet, invoice and
-// link rows with bare prepared statements. Both run in one transaction over all the contracts. Runs
+// link rows with bare prepared statements, each into empty tables and in one transaction over all
+// the contracts. Runs
 // on SQLite and, when a PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR,
 // account from QRV_DB_USUARIO), on PostgreSQL in the same run, and prints both side by side (the
 // procedure should cost at most three times the bare inserts).
@@ -108,6 +109,13 @@ double pelosInsertsNus(Connection& c, const std::vector<int>& contratos) {
     return static_cast<double>(t.elapsed());
 }
 
+int contaFaturas(Connection& c) {
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM cntFatura"));
+    q.open();
+    return q.asInteger(QStringLiteral("n"));
+}
+
 struct Resultado {
     QString backend;
     double procedureMs = 0, nusMs = 0;
@@ -124,15 +132,14 @@ int main(int argc, char** argv) {
         bancos::NosDoisBancos(QStringLiteral("qrv_bench_carne"), [&](Connection& c, Backend b) {
             Resultado r{b == Backend::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")};
             SchemaInstaller::install(c);
-            // Each path writes booklets for contracts of its own, on the same database.
-            const std::vector<int> porProcedure = criaContratos(c, 1, contratos);
-            const std::vector<int> nus = criaContratos(c, contratos + 1, contratos);
-            r.procedureMs = pelaProcedure(c, porProcedure);
-            r.nusMs = pelosInsertsNus(c, nus);
-            Query q(c);
-            q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM cntFatura"));
-            q.open();
-            r.faturas = q.asInteger(QStringLiteral("n"));
+            // Both paths write the same booklets into empty booklet and invoice tables.
+            const std::vector<int> chaves = criaContratos(c, 1, contratos);
+            r.nusMs = pelosInsertsNus(c, chaves);
+            r.faturas = contaFaturas(c);
+            for (const char* tabela : {"qrvFaturaCarne", "cntFaturaBAK", "cntFatura", "qrvCarne"})
+                c.execRaw(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+            r.procedureMs = pelaProcedure(c, chaves);
+            r.faturas += contaFaturas(c);
             resultados.push_back(r);
         });
     } catch (const std::exception& e) {

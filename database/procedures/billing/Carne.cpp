@@ -21,6 +21,8 @@
 #include "platform/db/StoredProc.h"
 
 #include <QDate>
+#include <QStringList>
+#include <optional>
 
 using qrv::db::Connection;
 using qrv::db::ProcCall;
@@ -33,17 +35,13 @@ constexpr int kTipoManutencao = 10;
 constexpr int kDiaDeVencimentoPadrao = 10;
 
 // The contract's row locked for this transaction (a second workstation launching for the same
-// contract waits here for the first one's commit); false when the contract does not exist.
-bool TravaContrato(Connection& con, int idContrato) {
+// contract waits here for the first one's commit), with the contract's due day; empty when the
+// contract does not exist.
+std::optional<int> TravaContrato(Connection& con, int idContrato) {
     Query q(con);
-    q.setSql(QStringLiteral("UPDATE qrvContrato SET idContrato = idContrato WHERE idContrato = :c"));
-    return q.bind(QStringLiteral("c"), idContrato).exec() > 0;
-}
-
-int DiaDeVencimento(Connection& con, int idContrato) {
-    Query q(con);
-    q.setSql(QStringLiteral("SELECT nnDiaVencimento FROM qrvContrato WHERE idContrato = :c"));
+    q.setSql(QStringLiteral("UPDATE qrvContrato SET idContrato = idContrato WHERE idContrato = :c RETURNING nnDiaVencimento"));
     q.bind(QStringLiteral("c"), idContrato).open();
+    if (q.isEmpty()) return std::nullopt;
     const int dia = q.asInteger(QStringLiteral("nnDiaVencimento"));
     return dia >= 1 && dia <= 31 ? dia : kDiaDeVencimentoPadrao;
 }
@@ -53,25 +51,50 @@ QDate Vencimento(const QDate& mes, int dia) { return QDate(mes.year(), mes.month
 
 QString Referencia(const QDate& mes) { return mes.toString(QStringLiteral("MM/yyyy")); }
 
-// One installment of the booklet: the invoice, its change copy and its link; the link's key.
-int LancaParcela(Connection& con, int idContrato, int idCarne, const QString& referencia, const QDate& vencimento,
-                 qrv::Money valor, const QString& login) {
+// One installment of a booklet before it is written.
+struct Parcela {
+    QString referencia;
+    QDate vencimento;
+    qrv::Money valor;
+};
+
+// Installments of the booklet: their invoices (one statement), links (one statement) and change
+// copies "I" (one statement); the invoices' keys.
+QList<int> LancaParcelas(Connection& con, int idContrato, int idCarne, const QList<Parcela>& parcelas,
+                         const QString& login) {
+    if (parcelas.isEmpty()) return {};
+    QStringList linhas;
+    for (int i = 0; i < parcelas.size(); ++i)
+        linhas << QStringLiteral("(:c, :r%1, :v%1, :vl%1, 0, 0, :t, 0)").arg(i);
     Query f(con);
     f.setSql(QStringLiteral("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
-                            "flPlano, idTipoFatura, flExcluida) VALUES (:c, :r, :v, :vl, 0, 0, :t, 0) "
-                            "RETURNING idFatura"));
-    f.bind(QStringLiteral("c"), idContrato)
-        .bind(QStringLiteral("r"), referencia)
-        .bind(QStringLiteral("v"), QDateTime(vencimento, QTime(0, 0)))
-        .bind(QStringLiteral("vl"), QVariant::fromValue(valor))
-        .bind(QStringLiteral("t"), kTipoManutencao)
-        .open();
-    const int idFatura = f.asInteger(QStringLiteral("idFatura"));
-    qrv::faturas::GravaCopiaDaFatura(con, idFatura, QStringLiteral("I"), login);
+                            "flPlano, idTipoFatura, flExcluida) VALUES %1 RETURNING idFatura")
+                 .arg(linhas.join(QStringLiteral(", "))));
+    f.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("t"), kTipoManutencao);
+    for (int i = 0; i < parcelas.size(); ++i)
+        f.bind(QStringLiteral("r%1").arg(i), parcelas[i].referencia)
+            .bind(QStringLiteral("v%1").arg(i), QDateTime(parcelas[i].vencimento, QTime(0, 0)))
+            .bind(QStringLiteral("vl%1").arg(i), QVariant::fromValue(parcelas[i].valor));
+    f.open();
+    QList<int> faturas;
+    for (; !f.eof(); f.next()) faturas << f.asInteger(QStringLiteral("idFatura"));
+    QStringList links;
+    for (int i = 0; i < faturas.size(); ++i) links << QStringLiteral("(:k, :f%1)").arg(i);
     Query l(con);
-    l.setSql(QStringLiteral("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:k, :f) RETURNING idFaturaCarne"));
-    l.bind(QStringLiteral("k"), idCarne).bind(QStringLiteral("f"), idFatura).open();
-    return l.asInteger(QStringLiteral("idFaturaCarne"));
+    l.setSql(QStringLiteral("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES %1").arg(links.join(QStringLiteral(", "))));
+    l.bind(QStringLiteral("k"), idCarne);
+    for (int i = 0; i < faturas.size(); ++i) l.bind(QStringLiteral("f%1").arg(i), faturas[i]);
+    l.exec();
+    qrv::faturas::GravaCopiaDasFaturas(con, faturas, QStringLiteral("I"), login);
+    return faturas;
+}
+
+// The monthly installments of a range, every `intervalo` months, on the due day.
+QList<Parcela> Mensais(const QDate& inicio, const QDate& fim, int intervalo, int dia, qrv::Money valor) {
+    QList<Parcela> parcelas;
+    for (QDate mes = inicio; mes <= fim; mes = mes.addMonths(intervalo))
+        parcelas.push_back({Referencia(mes), Vencimento(mes, dia), valor});
+    return parcelas;
 }
 
 // The months of a range typed as references: the first not after the last, at most a year apart
@@ -126,8 +149,10 @@ QRV_PROCEDURE("SPGeraFaturaCarneQuorvanel2", kGeraCarne, [](ProcCall& c) {
     const bool unica = c.flag("@flLancaParcelaUnica");
     const QString login = c.str("@nmLoginConectado").trimmed();
     if (!p.valido() || !QList<int>{1, 2, 3, 6, 12}.contains(intervalo) || !ValorPositivo(c, "@vlParcela") ||
-        (unica && !ValorPositivo(c, "@vlParcelaUnica")) || !TravaContrato(c.con, contrato))
+        (unica && !ValorPositivo(c, "@vlParcelaUnica")))
         return c.setOutput("@Retorno", -1);
+    const std::optional<int> dia = TravaContrato(c.con, contrato);
+    if (!dia) return c.setOutput("@Retorno", -1);
     Query existe(c.con);
     existe.setSql(QStringLiteral("SELECT 1 FROM qrvCarne WHERE idContrato = :c AND nnAnoCompetencia = :a"));
     existe.bind(QStringLiteral("c"), contrato).bind(QStringLiteral("a"), p.inicio.year()).open();
@@ -141,16 +166,15 @@ QRV_PROCEDURE("SPGeraFaturaCarneQuorvanel2", kGeraCarne, [](ProcCall& c) {
         .bind(QStringLiteral("u"), UsuarioDoLogin(c.con, login))
         .open();
     const int idCarne = carne.asInteger(QStringLiteral("idCarne"));
-    const int dia = DiaDeVencimento(c.con, contrato);
-    const qrv::Money valor = c.money("@vlParcela");
-    for (QDate mes = p.inicio; mes <= p.fim; mes = mes.addMonths(intervalo))
-        LancaParcela(c.con, contrato, idCarne, Referencia(mes), Vencimento(mes, dia), valor, login);
+    LancaParcelas(c.con, contrato, idCarne, Mensais(p.inicio, p.fim, intervalo, *dia, c.money("@vlParcela")), login);
     if (unica) {
-        const int link = LancaParcela(c.con, contrato, idCarne, c.str("@cdRefParcelaUnica").trimmed(),
-                                      Vencimento(p.inicio, dia), c.money("@vlParcelaUnica"), login);
+        const QList<int> fatura = LancaParcelas(
+            c.con, contrato, idCarne,
+            {{c.str("@cdRefParcelaUnica").trimmed(), Vencimento(p.inicio, *dia), c.money("@vlParcelaUnica")}}, login);
         Query u(c.con);
-        u.setSql(QStringLiteral("UPDATE qrvCarne SET idParcelaUnica = :l WHERE idCarne = :k"));
-        u.bind(QStringLiteral("l"), link).bind(QStringLiteral("k"), idCarne).exec();
+        u.setSql(QStringLiteral("UPDATE qrvCarne SET idParcelaUnica = (SELECT idFaturaCarne FROM qrvFaturaCarne "
+                                "WHERE idFatura = :f) WHERE idCarne = :k"));
+        u.bind(QStringLiteral("f"), fatura.value(0)).bind(QStringLiteral("k"), idCarne).exec();
     }
     Query liberacao(c.con);
     liberacao.setSql(QStringLiteral("UPDATE qrvLiberacaoLancamentoManutencao SET flLancado = 1 "
@@ -171,21 +195,19 @@ QRV_PROCEDURE("SP_IncluiFaturasNoCarneQuorvanel", kIncluiNoCarne, [](ProcCall& c
     const int idCarne = c.integer("@idCarne");
     const Carne carne = CarneDe(c.con, idCarne);
     const Periodo p = PeriodoDe(c);
-    if (carne.idContrato == 0 || !p.valido() || p.inicio.year() != carne.ano || !ValorPositivo(c, "@vlParcela") ||
-        !TravaContrato(c.con, carne.idContrato))
+    if (carne.idContrato == 0 || !p.valido() || p.inicio.year() != carne.ano || !ValorPositivo(c, "@vlParcela"))
         return c.setOutput("@Retorno", -1);
+    const std::optional<int> dia = TravaContrato(c.con, carne.idContrato);
+    if (!dia) return c.setOutput("@Retorno", -1);
     Query ja(c.con);
     ja.setSql(QStringLiteral("SELECT 1 FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
                              "WHERE FC.idCarne = :k AND F.flExcluida = 0 AND F.cdReferencia = :r"));
-    const int dia = DiaDeVencimento(c.con, carne.idContrato);
     const QString login = c.str("@nmLoginConectado").trimmed();
     for (QDate mes = p.inicio; mes <= p.fim; mes = mes.addMonths(1)) {
         ja.bind(QStringLiteral("k"), idCarne).bind(QStringLiteral("r"), Referencia(mes)).open();
         if (!ja.isEmpty()) return c.setOutput("@Retorno", -1);
     }
-    for (QDate mes = p.inicio; mes <= p.fim; mes = mes.addMonths(1))
-        LancaParcela(c.con, carne.idContrato, idCarne, Referencia(mes), Vencimento(mes, dia), c.money("@vlParcela"),
-                     login);
+    LancaParcelas(c.con, carne.idContrato, idCarne, Mensais(p.inicio, p.fim, 1, *dia, c.money("@vlParcela")), login);
     c.setOutput("@Retorno", idCarne);
 });
 
