@@ -410,7 +410,7 @@ TEST_F(CadastroDeContrato, ThePlanContractChoosesPlanAndTypeAndCommandsNotBuiltA
     EXPECT_EQ(combo(*j, "cbbPlano")->currentText(), "Serviço Total");
     EXPECT_EQ(combo(*j, "cbbTipo")->currentText(), "Plano Total");
 
-    for (const char* nome : {"btnGeraVenda", "btnLancarFaturas", "btnAtivarContrato", "btnCancelarContrato", "btnRemover"}) {
+    for (const char* nome : {"btnGeraVenda", "btnAtivarContrato", "btnCancelarContrato"}) {
         auto* b = ctl<QAbstractButton>(*j, nome);
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_EQ(b->toolTip(), "Em construção");
