@@ -2,7 +2,7 @@
 
 #include "billing/CodigosDoCarne.h"
 #include "billing/ReferenciaDeMes.h"
-#include "contracts/ItensDaVenda.h"
+#include "app/ItensDaVenda.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
 

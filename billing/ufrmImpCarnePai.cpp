@@ -4,7 +4,7 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/report/preview/Printing.h"

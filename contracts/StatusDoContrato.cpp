@@ -1,6 +1,6 @@
 #include "contracts/StatusDoContrato.h"
 
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 

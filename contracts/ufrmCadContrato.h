@@ -16,10 +16,15 @@
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
 //   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
 //   ufrmCadContratoVendaJazigo.cpp  the plot sale, its discount and entry releases, the promotional migration
+//   ufrmCadContratoFaturas.cpp      the invoice pages (plot sales, maintenance booklets), their lists,
+//                                   filters and menus, and the discount releases of "Outros Dados"
+//   ufrmCadContratoCarne.cpp        booklet launch and inclusion, plot-sale invoices, due-date
+//                                   changes, the releases and the removal of a discount release
+//   ufrmCadContratoImpressaoCarne.cpp the booklet prints of the "Imprimir" menu
 //   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
 //   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
-// contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
+// app/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"
@@ -34,6 +39,7 @@ namespace qrv::vendajazigo {
 struct ValoresDaVenda;
 }
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -301,6 +307,62 @@ private:
     // `arquivo` of Relatorios/ loaded into frxDocumento with `dados` as data set `nome`, then shown.
     void MostraDocumento(const QString& arquivo, const QString& nome,
                          const std::shared_ptr<qrv::report::DataSet>& dados);
+
+    // ---- Invoice pages, booklets and releases (ufrmCadContratoFaturas.cpp, ufrmCadContratoCarne.cpp) ----
+public:
+    // Both invoice lists keep each row's invoice key in column 0 under Qt::UserRole (qint64); the
+    // plot-sale rows also carry their TFaturaJazigo (contracts/FaturaJazigo.h).
+    QTreeWidget* lsvFaturasJazigo = nullptr;
+    QTreeWidget* lsvFaturasManutencao = nullptr;
+    QComboBox* cmbVendaJazigo = nullptr;
+    QComboBox* cbbCarnes = nullptr;
+    QCheckBox* ChbFaturasAbertas = nullptr;
+    QCheckBox* chkAbertasManutencao = nullptr;
+    QCheckBox* chkMarcarTodosJazigo = nullptr;
+    QCheckBox* chkMarcarTodosManutencao = nullptr;
+    QPushButton* btnOpcoesFaturaJazigo = nullptr;
+    QPushButton* btnOpcoesFaturaManutencao = nullptr;
+    QLabel* lblCountFaturasJazigo = nullptr;
+    QLabel* lblCountFaturasManutencao = nullptr;
+    QMenu* popOpcoesFatura = nullptr;
+    QMenu* popOpcoesFatCarne = nullptr;
+    QTreeWidget* lvDescontos = nullptr;
+    // Sub-item indexes (column - 1) of the hidden and tested columns, set by each fill.
+    int ncoldtVencimentoJaz = 0, ncoldtPagoJaz = 0, ncolNossoNumeroJaz = 0, ncolIdBoletoJaz = 0, ncolidDebitoJaz = 0,
+        ncolIdRecorrenciaJaz = 0, ncolIDBancoBoletoJaz = 0, ncolIdBancoDebitoJaz = 0;
+    int ncoldtVencimentoMan = 0, ncoldtPagoMan = 0, ncolNossoNumeroMan = 0, ncolIdBoletoMan = 0, ncolidDebitoMan = 0,
+        ncolIdRecorrenciaMan = 0, ncolIDBancoBoletoMan = 0, ncolIdBancoDebitoMan = 0;
+
+    void MontaFaturasManutencao();
+    void MontaFaturasJazigo();
+    void MontaVendasJazigo();
+    void MontaCarneContrato();
+    void MontaDescontosContrato();
+    void LancaFaturaCarne(const QString& cdRefInicio, const QString& cdRefFinal, int idValor, int idTipo);
+    void LiberaParcelaUnica(int idCarneL, int Porcentagem);
+
+private:
+    // Builds the invoice pages and the discount box of "Outros Dados"; false for any other page.
+    bool MontaPaginaDeFaturas(QWidget* pagina);
+    // Connects a command of these pages or menus by its name; false when it is not one of them.
+    bool LigaComandoDeFaturas(QObject* comando);
+    void MenuDaPaginaDeFaturas(QWidget* pagina, QMenu* menu);
+    void PaginaDeFaturasMostrada(QWidget* pagina);
+    void tbsFaturaJazigoShow();
+    void tbsFaturasManutencaoShow();
+    void cmbVendaJazigoChange();
+    void btnLancarFaturasClick();
+    void N11Click();
+    void IncluirParcelasNoCarneClick();
+    void AlterarVencimentoFaturas1Click();
+    void MenuItem3Click();
+    void AlteraVencimentos(QTreeWidget* lista, bool jazigo);
+    void ParcelUnicaClick();
+    void LiberarLanamentoManutenaoSemDefinio1Click();
+    void btnRemoverClick();
+    int CarneEscolhido() const;
+    void FiltrosDoContrato();
+    int idContratoDasFaturas = -1;  // the contract the filters were last set for
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

@@ -14,7 +14,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "contracts/CalculoDaVendaJazigo.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "contracts/ufrmGeraFaturaEVenda.h"
 #include "contracts/ufrmLiberaDesconto.h"
 #include "platform/core/DataHoraPtBr.h"

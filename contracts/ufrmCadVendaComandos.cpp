@@ -12,7 +12,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Tag.h"

@@ -10,7 +10,7 @@
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "contracts/TravaDaVenda.h"
 #include "contracts/ufrmEscolherItem.h"
 #include "contracts/ufrmLiberaDesconto.h"

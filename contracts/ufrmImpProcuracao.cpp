@@ -6,7 +6,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"

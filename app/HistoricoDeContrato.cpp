@@ -1,4 +1,4 @@
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 
 #include "platform/db/StoredProc.h"
 
@@ -60,6 +60,7 @@ QString Distrato() { return QStringLiteral("Distrato de Contrato"); }
 QString ImpressaoDeContrato() { return QStringLiteral("IMPRESSÃO DE CONTRATO"); }
 QString AnexadoArquivo(const QString& caminho) { return QStringLiteral("Anexado Arquivo: ") + caminho; }
 QString RemocaoDeAnexo(const QString& nome) { return QStringLiteral("Remoção de Arquivo: ") + nome; }
+QString RemocaoDeDesconto(const QString& desconto) { return QStringLiteral("Remoção de Desconto: ") + desconto; }
 QString AtivacaoManual(const QString& justificativa) {
     return QStringLiteral("Ativação Manual Contrato |") + justificativa;
 }

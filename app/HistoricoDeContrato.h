@@ -47,6 +47,7 @@ QString Distrato();                                      // "Distrato de Contrat
 QString ImpressaoDeContrato();                           // "IMPRESSÃO DE CONTRATO"
 QString AnexadoArquivo(const QString& caminho);
 QString RemocaoDeAnexo(const QString& nome);              // "Remoção de Arquivo: " + shown name
+QString RemocaoDeDesconto(const QString& desconto);       // "Remoção de Desconto: " + type and value
 QString AtivacaoManual(const QString& justificativa);
 QString CancelamentoManual(const QString& justificativa);
 // How the viewer names an operation code: "Inclusão", "Alteração", anything else "Exclusão".
