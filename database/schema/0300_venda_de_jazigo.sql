@@ -8,10 +8,11 @@ ALTER TABLE cntServico ADD COLUMN vlServico NUMERIC(19,4);
 ALTER TABLE dbFolha.folCarreira ADD COLUMN flVendaBalcao SMALLINT NOT NULL DEFAULT 0;
 ALTER TABLE dbFolha.folCarreira ADD COLUMN flVendedorRotativo SMALLINT NOT NULL DEFAULT 0;
 ALTER TABLE dbFolha.folCarreira ADD COLUMN flVendaAdministrativa SMALLINT NOT NULL DEFAULT 0;
-CREATE TABLE IF NOT EXISTS qrvLiberaDescontoVenda (
+-- Discount and entry releases of a contract's plot sale (the sale register writes them too).
+CREATE TABLE qrvLiberaDescontoVenda (
   idRegistro {{ID}},
   idContrato INTEGER,
-  idVenda INTEGER,
+  idVenda BIGINT,
   idUsuarioCadastro INTEGER,
   dtCadastro {{DATETIME}},
   flPercentual SMALLINT NOT NULL DEFAULT 0,
@@ -19,10 +20,13 @@ CREATE TABLE IF NOT EXISTS qrvLiberaDescontoVenda (
   vlDesconto NUMERIC(19,4),
   flLiberaEntrada SMALLINT NOT NULL DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS qrvComissaoJazigo (
+-- Plot commissions of a sale's salesman: written by the plot sale from the contract, or generated
+-- by hand from the sale register for each plot item (idItemVenda) that has none.
+CREATE TABLE qrvComissaoJazigo (
   idComissao {{ID}},
-  idVenda INTEGER NOT NULL,
+  idVenda BIGINT NOT NULL,
   idItem INTEGER NOT NULL,
+  idItemVenda INTEGER,
   vlComissao NUMERIC(19,4),
   dtVenda {{DATETIME}},
   idFuncionario INTEGER,

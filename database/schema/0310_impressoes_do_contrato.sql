@@ -9,8 +9,6 @@ ALTER TABLE qrvFalecido ADD COLUMN nmPai VARCHAR(100);
 ALTER TABLE qrvFalecido ADD COLUMN nmMae VARCHAR(100);
 ALTER TABLE qrvFalecido ADD COLUMN idLogradouro INTEGER;
 ALTER TABLE qrvFalecido ADD COLUMN nnEndereco VARCHAR(10);
-ALTER TABLE qrvVenda ADD COLUMN idPessoaCompra INTEGER;
-ALTER TABLE cntServico ADD COLUMN vlServico NUMERIC(19,4);
 CREATE TABLE IF NOT EXISTS qrvNegociacao (
   idNegociacao {{ID}},
   idFaturaNova INTEGER

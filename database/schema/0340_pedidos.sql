@@ -2,7 +2,6 @@
 -- burial events, or typed by hand) and the phrase to engrave; unsent until the orders list marks it.
 
 -- Columns other windows read too
-ALTER TABLE qrvFalecido ADD COLUMN dtNascimento {{DATETIME}};
 ALTER TABLE qrvFalecido ADD COLUMN dtFalecimento {{DATETIME}};
 
 -- idFalecido is set for a deceased picked from the events; a typed one (flManual 1) keeps its own

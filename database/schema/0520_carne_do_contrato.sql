@@ -3,22 +3,7 @@
 -- and one booklet per contract and competence year.
 
 -- Columns other windows read too
-ALTER TABLE qrvVenda ADD COLUMN idPessoaCompra INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN idLogradouro INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN nnEndereco VARCHAR(10);
-ALTER TABLE qrvVenda ADD COLUMN idStatusAdimplencia INTEGER;
 ALTER TABLE cntServicoContrato ADD COLUMN dtCarencia {{DATETIME}};
-CREATE TABLE IF NOT EXISTS qrvLiberaDescontoVenda (
-  idRegistro {{ID}},
-  idContrato INTEGER,
-  idVenda INTEGER,
-  dtCadastro {{DATETIME}},
-  idUsuarioCadastro INTEGER,
-  flPercentual SMALLINT NOT NULL DEFAULT 0,
-  prDesconto NUMERIC(9,2),
-  vlDesconto NUMERIC(19,4),
-  flLiberaEntrada SMALLINT NOT NULL DEFAULT 0
-);
 CREATE INDEX IF NOT EXISTS ixQrvLiberaDescontoVendaContrato ON qrvLiberaDescontoVenda (idContrato, dtCadastro);
 
 -- The plot sales: live sales with at least one plot item.

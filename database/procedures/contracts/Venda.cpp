@@ -1,7 +1,7 @@
 // SPIqrvVenda2, SPUqrvVenda2, SPDqrvVenda, SPUCancelaVenda, SPUqrvVenda_idParcelamento: the sale
 // record (qrvVenda). SPIqrvItemVenda2, SPDqrvItemVenda: its items (qrvItemVenda).
 // SPIestMovimento_VendaQuorvanel: the stock exit of a sold item (estMovimento, vwItemLocal).
-// SPIqrvLiberaDescontoVenda2: a discount release of a sale. SPIqrvComissaoJazigoGeracaoManual: the
+// SPIqrvComissaoJazigoGeracaoManual: the
 // salesman's plot commission (qrvComissaoJazigo).
 #include "contracts/TravaDaVenda.h"
 #include "platform/db/DbError.h"
@@ -244,54 +244,27 @@ QRV_PROCEDURE("SPIestMovimento_VendaQuorvanel",
     c.setOutput("@Retorno", id);
 });
 
-QRV_PROCEDURE("SPIqrvLiberaDescontoVenda2",
-              {{"@idRegistro", Int, Out}, {"@idContrato", Int}, {"@idUsuarioCadastro", Int}, {"@flPercentual", Bool},
-               {"@prDesconto", Money}, {"@vlDesconto", Money}, {"@flLiberaEntrada", Bool}, {"@idVenda", Int},
-               {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
-    // Records a discount release of the sale at the server's time. Re-checks: the sale exists and
-    // belongs to the contract given, and the percentage (0 to 100) or the value is above 0.
-    // Returns the key in @idRegistro and @Retorno (-1: refused).
-    const bool percentual = c.flag("@flPercentual");
-    const qrv::Money desconto = c.money(percentual ? "@prDesconto" : "@vlDesconto");
-    Query venda(c.con);
-    venda.setSql(QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :v AND idContrato = :c"));
-    venda.bind(QStringLiteral("v"), c.value("@idVenda")).bind(QStringLiteral("c"), c.value("@idContrato")).open();
-    if (venda.isEmpty() || desconto <= qrv::Money() || (percentual && desconto > qrv::Money::fromInt(100)))
-        return c.setOutput("@Retorno", -1);
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO qrvLiberaDescontoVenda (idContrato, idUsuarioCadastro, dtCadastro, flPercentual, "
-                            "prDesconto, vlDesconto, flLiberaEntrada, idVenda) VALUES (:c, :u, GETDATE(), :fp, :pr, :vl, :fe, :v) "
-                            "RETURNING idRegistro"));
-    q.bind(QStringLiteral("c"), c.value("@idContrato"))
-        .bind(QStringLiteral("u"), c.value("@idUsuarioCadastro"))
-        .bind(QStringLiteral("fp"), percentual ? 1 : 0)
-        .bind(QStringLiteral("pr"), percentual ? QVariant::fromValue(desconto) : QVariant())
-        .bind(QStringLiteral("vl"), percentual ? QVariant() : QVariant::fromValue(desconto))
-        .bind(QStringLiteral("fe"), c.flag("@flLiberaEntrada") ? 1 : 0)
-        .bind(QStringLiteral("v"), c.value("@idVenda"))
-        .open();
-    const int id = q.asInteger(QStringLiteral("idRegistro"));
-    c.setOutput("@idRegistro", id);
-    c.setOutput("@Retorno", id);
-});
-
 QRV_PROCEDURE("SPIqrvComissaoJazigoGeracaoManual", {{"@idVenda", Int}, {"@idUsuario", Int}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-    // Writes the salesman's commission row for each plot item of the sale that has none yet; its
-    // base is the sum of the sale's live plot installments (type 11). Locks the sale. @Retorno the
+    // Writes the salesman's commission row for each plot item of the sale that has none yet (the plot
+    // sale from the contract writes its own); its sale value is the sum of the sale's live plot
+    // installments (type 11), the commission itself is computed by the commission closing. Locks the sale. @Retorno the
     // number of rows written, -1 for a missing sale or one without salesman.
     const QVariant venda = c.value("@idVenda");
     if (!qrv::vendas::TravaVenda(c.con, venda)) return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral(
-        "INSERT INTO qrvComissaoJazigo (idVenda, idItemVenda, idFuncionario, vlBase, dtCadastro, idUsuario) "
-        "SELECT V.idVenda, IV.idItemVenda, V.idFuncionario, "
+        "INSERT INTO qrvComissaoJazigo (idVenda, idItem, idItemVenda, idFuncionario, vlVenda, dtVenda, QtdParcela, "
+        "idUsuarioRegistro, idFilial, flIndicacao) "
+        "SELECT V.idVenda, IV.idItem, IV.idItemVenda, V.idFuncionario, "
         "       COALESCE((SELECT SUM(F.vlFatura) FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
-        "                 WHERE FV.idVenda = V.idVenda AND F.flExcluida = 0 AND F.idTipoFatura = 11), 0), GETDATE(), :u "
+        "                 WHERE FV.idVenda = V.idVenda AND F.flExcluida = 0 AND F.idTipoFatura = 11), 0), V.dtVenda, "
+        "       (SELECT COUNT(*) FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
+        "        WHERE FV.idVenda = V.idVenda AND F.flExcluida = 0 AND F.idTipoFatura = 11), :u, V.idFilial, 0 "
         "FROM qrvVenda V JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda JOIN qrvItem I ON I.idItem = IV.idItem "
         "WHERE V.idVenda = :v AND V.idFuncionario IS NOT NULL AND I.flJazigo = 1 "
-        "AND NOT EXISTS (SELECT 1 FROM qrvComissaoJazigo CJ WHERE CJ.idItemVenda = IV.idItemVenda)"));
+        "AND NOT EXISTS (SELECT 1 FROM qrvComissaoJazigo CJ WHERE CJ.idItemVenda = IV.idItemVenda "
+        "                OR (CJ.idVenda = V.idVenda AND CJ.idItem = IV.idItem))"));
     const int escritas = q.bind(QStringLiteral("u"), c.value("@idUsuario")).bind(QStringLiteral("v"), venda).exec();
     const bool semVendedor =
         existe(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :id AND idFuncionario IS NULL"), venda);

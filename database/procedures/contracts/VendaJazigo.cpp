@@ -318,7 +318,7 @@ QRV_PROCEDURE("SPIqrvLiberaDescontoVenda2",
               [](ProcCall& c) {
     // Writes a release for the contract's plot sale, dated now: a discount (a percentage up to 100
     // or a value, above 0) and/or the entry due date. Refuses (@Retorno -1) a missing contract, a
-    // release of nothing and an out-of-range discount; else returns the key.
+    // sale of another contract, a release of nothing and an out-of-range discount; else returns the key.
     const qrv::Money zero;
     const bool percentual = c.flag("@flPercentual");
     const qrv::Money desconto = percentual ? c.money("@prDesconto") : c.money("@vlDesconto");
@@ -326,6 +326,13 @@ QRV_PROCEDURE("SPIqrvLiberaDescontoVenda2",
     if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")) || desconto.isNegative() ||
         (percentual && desconto > qrv::Money::fromInt(100)) || (!temDesconto && !c.flag("@flLiberaEntrada")))
         return c.setOutput("@Retorno", -1);
+    // A release given for a sale must be for a sale of that contract.
+    if (c.integer("@idVenda") > 0) {
+        Query venda(c.con);
+        venda.setSql(QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :v AND idContrato = :c"));
+        venda.bind(QStringLiteral("v"), c.value("@idVenda")).bind(QStringLiteral("c"), c.value("@idContrato")).open();
+        if (venda.isEmpty()) return c.setOutput("@Retorno", -1);
+    }
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvLiberaDescontoVenda (idContrato, idVenda, idUsuarioCadastro, dtCadastro, "
                             "flPercentual, prDesconto, vlDesconto, flLiberaEntrada) "
