@@ -10,10 +10,6 @@ ALTER TABLE cntContrato ADD COLUMN nnEnderecoReside VARCHAR(10);
 ALTER TABLE cntContrato ADD COLUMN dsComplementoReside VARCHAR(100);
 ALTER TABLE cntContrato ADD COLUMN dsPontoRefReside VARCHAR(100);
 ALTER TABLE cntContrato ADD COLUMN dtAdesao {{DATETIME}};
-ALTER TABLE qrvVenda ADD COLUMN idPessoaCompra INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN nmComprador TEXT;
-ALTER TABLE qrvVenda ADD COLUMN idStatus INTEGER;
-ALTER TABLE qrvVenda ADD COLUMN idStatusAdimplencia INTEGER;
 CREATE TABLE IF NOT EXISTS tbgImagem (
   idImagem {{ID}},
   imImagem {{BLOB}}

@@ -1,5 +1,5 @@
-// The contract's status (SPUqrvContrato_Status) and the release of its plot (sp_remove_jazigo_contrato).
-// Both write inside the caller's transaction, where the caller also writes the contract's history row.
+// The contract's status (SPUqrvContrato_Status). It writes inside the caller's transaction, where the
+// caller also writes the contract's history row (and frees the plot through sp_remove_jazigo_contrato).
 #include "database/procedures/contracts/Contratos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -28,23 +28,6 @@ QRV_PROCEDURE("SPUqrvContrato_Status",
         .bind(QStringLiteral("u"), c.value("@idUsuario"))
         .bind(QStringLiteral("c"), c.value("@idContrato"))
         .exec();
-    c.setOutput("@Retorno", 1);
-});
-
-QRV_PROCEDURE("sp_remove_jazigo_contrato", {{"@idJazigo", Int}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
-    // Frees plot @idJazigo: neither the plot nor any contract points at the other any more, and a
-    // loan of it ends. @Retorno 1; -1 when the plot does not exist.
-    Query existe(c.con);
-    existe.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM qrvJazigo WHERE idJazigo = :j"));
-    existe.bind(QStringLiteral("j"), c.value("@idJazigo")).open();
-    if (existe.asInteger(QStringLiteral("n")) == 0) return c.setOutput("@Retorno", -1);
-    for (const QString& sql : {QStringLiteral("UPDATE qrvJazigo SET idContrato = NULL WHERE idJazigo = :j"),
-                               QStringLiteral("UPDATE qrvContrato SET idJazigo = NULL WHERE idJazigo = :j"),
-                               QStringLiteral("DELETE FROM qrvJazigoAlugado WHERE idJazigo = :j")}) {
-        Query q(c.con);
-        q.setSql(sql);
-        q.bind(QStringLiteral("j"), c.value("@idJazigo")).exec();
-    }
     c.setOutput("@Retorno", 1);
 });
 
