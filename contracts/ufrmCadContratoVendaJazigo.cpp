@@ -180,7 +180,10 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
     objLocal->MSG_OK(QStringLiteral("Venda de Jazigo Lançada com Sucesso!"));
     if (auto* tipo = findChild<QLineEdit*>(QStringLiteral("edtTipoJazigo"))) tipo->setText(TipoDeJazigoDoItem(idItem));
     RecarregaContrato();
-    // The plot-sale page's sale list is refilled here with the new sale selected, and its invoices listed.
+    // The plot-sale page lists the new sale, chosen, with its invoices.
+    MontaVendasJazigo();
+    if (const int indice = cmbVendaJazigo->findData(idVenda); indice >= 0) cmbVendaJazigo->setCurrentIndex(indice);
+    MontaFaturasJazigo();
     if (idForma == kFormaPagamentoBoleto)
         objLocal->MSG_OK(QStringLiteral("FORMA DE PAGAMENTO SELECIONADO FOI BOLETO!\rLembre-se de ir na Trevane de "
                                         "Faturas e Gerar os boletos."));

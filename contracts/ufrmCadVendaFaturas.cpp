@@ -2,6 +2,7 @@
 // by one of two roads: a sale with a plot through the plot-sale dialog and spGeraFaturaVendaJazigo,
 // a sale of products and services through the installment window.
 #include "contracts/ufrmCadVenda.h"
+#include "contracts/ufrmGeraFaturaEVenda.h"
 
 #include "ui_ufrmCadVenda.h"
 
@@ -10,7 +11,6 @@
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
 #include "contracts/TravaDaVenda.h"
 #include "contracts/ufrmGeraFaturaVenda.h"
@@ -18,20 +18,22 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/FloatEdt.h"
 #include "platform/ui/Tag.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using qrv::Money;
 
 namespace {
 
-const char* const kDialogoDoJazigo = "TfrmGeraFaturaEVenda";
 
 // The interest and fine of an overdue unpaid invoice (simple interest per month overdue on the
 // value; the fine on value plus interest), each rounded to cents.
@@ -199,58 +201,50 @@ bool TfrmCadVenda::CarenciaServicoTotal() {
 }
 
 void TfrmCadVenda::GeraFaturasDoJazigo() {
-    // The plot-sale dialog belongs to the plot sale of the contract register; until it is built in,
-    // the plot road stays closed.
-    const TClasseJanela* classe = RegistroDeJanelas::procura(QLatin1String(kDialogoDoJazigo));
-    if (!classe) return void(objLocal->MSG_OK(QStringLiteral("Em construção")));
-    std::unique_ptr<TfrmSimples> dialogo(classe->cria());
+    TfrmGeraFaturaEVenda dialogo(this);
     const qint64 venda = idVendaAtual();
-    dialogo->setProperty("flValorAtual", QRY.asDate(QStringLiteral("dtVenda")).year() >= DataServidor().date().year());
-    dialogo->setProperty("idFuncionario", QRY.asInteger(QStringLiteral("idFuncionario")));
-    dialogo->setProperty("nmFuncionario", ui->edtFuncionario->text());
-    dialogo->setProperty("flAssociado", !QRY.isNull(QStringLiteral("idContratoPlano")));
-    dialogo->setProperty("idFilial", QRY.asInteger(QStringLiteral("idFilial")));
-    dialogo->setProperty("idVenda", venda);
-    bool percentual = false, liberaEntrada = false;
-    Money desconto;
+    dialogo.flValorAtual = QRY.asDate(QStringLiteral("dtVenda")).year() >= DataServidor().date().year();
+    // The sale's salesman is fixed: shown, not picked again.
+    dialogo.idFuncionario = QRY.asInteger(QStringLiteral("idFuncionario"));
+    dialogo.edtFuncionario->setText(ui->edtFuncionario->text());
+    dialogo.edtFuncionario->setEnabled(false);
+    dialogo.btnFuncionario->hide();
+    dialogo.idFilial = QRY.asInteger(QStringLiteral("idFilial"));
+    dialogo.idVenda = static_cast<int>(venda);
     if (!QRY.isNull(QStringLiteral("idContrato"))) {
         qrv::db::Query l(DM->ADOConnection1);
         l.setSql(QStringLiteral("SELECT flPercentual, flLiberaEntrada, prDesconto, vlDesconto FROM qrvLiberaDescontoVenda "
                                 "WHERE idVenda = :v ORDER BY dtCadastro DESC, idRegistro DESC LIMIT 1"));
         l.bind(QStringLiteral("v"), venda).open();
         if (!l.isEmpty()) {
-            percentual = l.asFlag(QStringLiteral("flPercentual"));
-            liberaEntrada = l.asFlag(QStringLiteral("flLiberaEntrada"));
-            desconto = l.asMoney(percentual ? QStringLiteral("prDesconto") : QStringLiteral("vlDesconto"));
+            dialogo.flPercentual = l.asFlag(QStringLiteral("flPercentual"));
+            dialogo.flLiberaEntrada = l.asFlag(QStringLiteral("flLiberaEntrada"));
+            dialogo.edtDesconto->SetValor(
+                l.asMoney(dialogo.flPercentual ? QStringLiteral("prDesconto") : QStringLiteral("vlDesconto")));
         }
     }
-    dialogo->setProperty("flPercentual", percentual);
-    dialogo->setProperty("flLiberaEntrada", liberaEntrada);
-    dialogo->setProperty("vlDesconto", QVariant::fromValue(desconto));
-    dialogo->setProperty("flCarenciaServicoTotal", CarenciaServicoTotal());
-    if (qrv::ui::dialogos().executaModal(*dialogo) != qrv::ui::mrOk) return;
+    dialogo.flCarenciaServicoTotal = CarenciaServicoTotal();
+    if (qrv::ui::dialogos().executaModal(dialogo) != qrv::ui::mrOk) return;
 
-    const auto dinheiro = [&](const char* nome) { return Money::fromVariant(dialogo->property(nome)); };
-    const auto data = [&](const char* nome) -> QVariant {
-        const QString texto = dialogo->property(nome).toString();
+    const auto data = [](const QString& texto) -> QVariant {
         const auto d = texto.left(2).trimmed().isEmpty() ? std::nullopt : qrv::leDataHora(texto);
         return d ? QVariant(*d) : QVariant();
     };
-    const int parcelas = dialogo->property("QtdParcela").toInt();
-    const Money parcela = dinheiro("vlParcela");
-    const Money entrada = dinheiro("VlEntrada");
-    const Money comDesconto = dinheiro("vlParcelaComDesconto");
-    const bool flEntrada = dialogo->property("flEntrada").toBool();
+    const int parcelas = dialogo.QtdParcela;
+    const Money parcela = dialogo.vlParcela;
+    const Money entrada = dialogo.VlEntrada;
+    const Money comDesconto = dialogo.vlParcelaComDesconto;
+    const bool flEntrada = dialogo.flEntrada;
     auto& con = DM->ADOConnection1;
     con.beginTrans();
     try {
         qrv::db::StoredProc opcao(con, QStringLiteral("SPUqrvVenda_idParcelamento"));
-        opcao.setValue("@idVenda", venda).setValue("@idParcelamento", dialogo->property("idParcelamento"));
+        opcao.setValue("@idVenda", venda).setValue("@idParcelamento", dialogo.idParcelamento);
         opcao.execProc();
         qrv::db::StoredProc sp(con, QStringLiteral("spGeraFaturaVendaJazigo"));
         sp.setValue("@idVenda", venda)
             .setValue("@vlVenda", QVariant::fromValue(parcela * parcelas + entrada))
-            .setValue("@vlDesconto", QVariant::fromValue(dinheiro("vlDesconto")))
+            .setValue("@vlDesconto", QVariant::fromValue(dialogo.vlDesconto))
             .setValue("@idFatura", QVariant())
             .setValue("@comEntrada", flEntrada)
             .setValue("@qtFaturas", parcelas)
@@ -258,9 +252,9 @@ void TfrmCadVenda::GeraFaturasDoJazigo() {
             .setValue("@vlParcela", QVariant::fromValue(parcela))
             .setValue("@vlParcelaDesconto", comDesconto > Money() ? QVariant::fromValue(parcela - comDesconto) : QVariant())
             .setValue("@nmLoginConectado", objLocal->nmLogin)
-            .setValue("@dtVencimento", data("edtVencimento"))
-            .setValue("@dtVencimentoEntrada", flEntrada ? data("edtVencEntrada") : QVariant())
-            .setValue("@idFormaPagamento", dialogo->property("cbbForma"));
+            .setValue("@dtVencimento", data(dialogo.edtVencimento->text()))
+            .setValue("@dtVencimentoEntrada", flEntrada ? data(dialogo.edtVencEntrada->text()) : QVariant())
+            .setValue("@idFormaPagamento", dialogo.idFormaPagamento());
         sp.execProc();
         if (opcao.retorno() == -1 || sp.retorno() == -1) {
             con.rollbackTrans();

@@ -39,7 +39,7 @@ QString selectDaPessoa(bool comLogo) {
                "LEFT JOIN tbgProfissao PR ON PR.idProfissao = PF.idProfissao "
                "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil%2 "
                "WHERE CO.idContrato = :c")
-        .arg(comLogo ? QStringLiteral(", IM.imImagem AS imagem2, CASE WHEN IM.imImagem IS NULL THEN 0 ELSE 1 END AS flLogo")
+        .arg(comLogo ? QStringLiteral(", IM.imagem2, CASE WHEN IM.imagem2 IS NULL THEN 0 ELSE 1 END AS flLogo")
                      : QString(),
              comLogo ? QStringLiteral(" LEFT JOIN tbgFilial F ON F.idFilial = CO.idFilial "
                                       "LEFT JOIN tbgImagem IM ON IM.idImagem = F.idImagemLogo")

@@ -11,12 +11,6 @@ ALTER TABLE estMovimento ADD COLUMN qtMovimento INTEGER;
 ALTER TABLE estMovimento ADD COLUMN vlMovimento NUMERIC(19,4);
 ALTER TABLE estMovimento ADD COLUMN cdDocumento VARCHAR(20);
 ALTER TABLE estMovimento ADD COLUMN idUsuario INTEGER;
--- Orders of a sale's items, as the item removal reads them (whether one was sent).
-CREATE TABLE IF NOT EXISTS qrvPedido (
-  idPedido {{ID}},
-  idItemVenda INTEGER,
-  dtEnvioPedido {{DATETIME}}
-);
 
 -- Sale numbers are given once each; a sale's items and invoice links are found by the sale.
 CREATE UNIQUE INDEX ixQrvVendaNumero ON qrvVenda (cdVenda);

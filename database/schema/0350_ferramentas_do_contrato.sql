@@ -12,7 +12,7 @@ ALTER TABLE cntContrato ADD COLUMN dsPontoRefReside VARCHAR(100);
 ALTER TABLE cntContrato ADD COLUMN dtAdesao {{DATETIME}};
 CREATE TABLE IF NOT EXISTS tbgImagem (
   idImagem {{ID}},
-  imImagem {{BLOB}}
+  imagem2 {{BLOB}}
 );
 -- Business rules switched on per branch (the plan system's).
 CREATE TABLE IF NOT EXISTS tbgRegraNegocio (

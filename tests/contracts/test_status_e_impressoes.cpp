@@ -327,13 +327,19 @@ TEST_F(StatusEImpressoes, ReceiptCommandChecksThePageAndTheTickedInvoices) {
     acao("RecibodePagamento1")->trigger();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Selecione as faturas para impressão do recibo!");
 
-    auto* lista = new QTreeWidget(pagina);
-    lista->setObjectName("lsvFaturasManutencao");
-    lista->setHeaderLabels({"Ref.", "Vencimento", "Pagamento", "Valor"});
+    // The page's own list, with a paid and an open invoice ticked.
+    QTreeWidget* lista = janela->lsvFaturasManutencao;
+    ASSERT_NE(lista, nullptr);
+    lista->clear();
+    int colunaPagamento = -1;
+    for (int c = 0; c < lista->columnCount(); ++c)
+        if (lista->headerItem()->text(c) == "Pagamento") colunaPagamento = c;
+    ASSERT_GE(colunaPagamento, 0);
     const int paga = invoice("04/2024", "2024-04-10T00:00:00", "2024-04-09T10:00:00", "150.00", 10, contrato);
     const int aberta = invoice("05/2024", "2024-05-10T00:00:00", nullptr, "150.00", 10, contrato);
     for (auto [id, pagamento] : {std::pair{paga, "09/04/2024 10:00"}, std::pair{aberta, ""}}) {
-        auto* item = new QTreeWidgetItem(lista, QStringList{"", "", QString::fromUtf8(pagamento), "150,00"});
+        auto* item = new QTreeWidgetItem(lista);
+        item->setText(colunaPagamento, QString::fromUtf8(pagamento));
         item->setData(0, Qt::UserRole, qint64(id));
         item->setCheckState(0, Qt::Checked);
     }
@@ -521,8 +527,9 @@ TEST_F(StatusEImpressoes, InvoiceHistoryOpensForTheSelectedInvoiceOfTheFocusedLi
 
     QWidget* pagina = janela->findChild<QWidget*>("tbsFaturaJazigo");
     janela->pgcDados->setCurrentWidget(pagina);
-    auto* lista = new QTreeWidget(pagina);
-    lista->setObjectName("lsvFaturasJazigo");
+    QTreeWidget* lista = janela->lsvFaturasJazigo;
+    ASSERT_NE(lista, nullptr);
+    lista->clear();
     auto* item = new QTreeWidgetItem(lista, QStringList{"001"});
     item->setData(0, Qt::UserRole, qint64(4242));
     lista->show();

@@ -7,6 +7,8 @@
 #include "contracts/ufrmLiberaDesconto.h"
 #include "platform/ui/FloatEdt.h"
 
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -211,6 +213,9 @@ TEST_F(VendaDeJazigo, APlotSoldWithEntryAndInstallmentsIsWrittenWithItsInvoicesA
                   .toInt(),
               1);
     EXPECT_EQ(Money::fromVariant(valor("SELECT vlAdesao FROM comComissao")), m("80,00"));
+    // The plot-sale page shows the new sale, chosen, with its invoices.
+    EXPECT_EQ(janela->cmbVendaJazigo->currentData().toInt(), venda);
+    EXPECT_EQ(janela->lsvFaturasJazigo->topLevelItemCount(), 11);
 }
 
 TEST_F(VendaDeJazigo, TheReferralAwardComesOffTheCommission) {

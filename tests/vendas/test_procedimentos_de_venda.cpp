@@ -137,7 +137,7 @@ TEST_F(ProcedimentosDeVenda, ItemRemovalAndCommissionFollowTheSale) {
     comissao.setValue("@idVenda", id).setValue("@idUsuario", usuario);
     comissao.execProc();
     EXPECT_EQ(comissao.retorno(), 1);
-    EXPECT_EQ(Money::fromVariant(valor("SELECT vlBase FROM qrvComissaoJazigo WHERE idVenda = :v", {{"v", id}})),
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlVenda FROM qrvComissaoJazigo WHERE idVenda = :v", {{"v", id}})),
               Money::fromInt(2850));
     comissao.execProc();
     EXPECT_EQ(comissao.retorno(), 0) << "the commission is written once per plot item";
