@@ -4,10 +4,13 @@
 #include "VendasDeTeste.h"
 
 #include "app/windows/ufrmMensagemJustificativa.h"
+#include "contracts/ufrmGeraFaturaEVenda.h"
 #include "contracts/ufrmLiberaDesconto.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using qrv::Money;
 
@@ -175,6 +178,49 @@ TEST_F(CadastroDeVenda, APrivateProductSaleTakesTheInstallmentWindowAndIsFoundOn
     acao(*j, "CancelarVenda1")->trigger();
     EXPECT_EQ(daVenda("idStatus", id).toInt(), 4);
     EXPECT_EQ(historico(idContrato).size(), linhas);
+}
+
+TEST_F(CadastroDeVenda, ASaleWithAPlotGetsItsInstallmentsThroughThePlotSaleDialog) {
+    auto j = abreVenda();
+    novaVenda(*j, true);
+    ASSERT_EQ(dialogos->mensagens().size(), 0u) << dialogos->ultimaMensagem().toStdString();
+    const qint64 id = j->ChaveID;
+    j->pgcDados->setCurrentWidget(j->tbsItens);
+    incluiItem(*j, "Jazigo Perpétuo", 1);
+    // The branch sells this plot in 3 installments of 1.000,00.
+    const int itemFilial = insere("INSERT INTO qrvItemJazigoFilial (idItem, idFilial) VALUES (:i, :f) RETURNING IdItemFilial",
+                                  {{"i", itemJazigo}, {"f", daVenda("idFilial", id)}});
+    const int opcao = insere("INSERT INTO qrvParcelamentoJazigo (idItemFilial, QtdParcela, VlParcela, flAvista) "
+                             "VALUES (:k, 3, 1000, 0) RETURNING idParcelamento", {{"k", itemFilial}});
+    insere("INSERT INTO qrvTipoPagamento (idFormaPagamento, flAvista) VALUES (:f, 0) RETURNING idTipoPagamento",
+           {{"f", boleto}});
+
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& v = dynamic_cast<TfrmGeraFaturaEVenda&>(d);
+        // The sale's salesman comes fixed from the sale.
+        EXPECT_EQ(v.edtFuncionario->text(), "Paulo Vendedor");
+        EXPECT_TRUE(v.btnFuncionario->isHidden());
+        escolhe(v.cbbItem, "Jazigo Perpétuo");
+        for (int i = 0; i < v.lsvParcelas->topLevelItemCount(); ++i)
+            if (v.lsvParcelas->topLevelItem(i)->text(0) == "3") v.lsvParcelas->setCurrentItem(v.lsvParcelas->topLevelItem(i));
+        v.edtVencimento->setText("10/06/2024");
+        v.btnGravar->click();
+        return v.result();
+    });
+    j->pgcDados->setCurrentWidget(j->tsfaturas);
+    j->btnGerarFaturas->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Fatura Lançada com Sucesso!");
+    EXPECT_EQ(daVenda("idParcelamento", id).toInt(), opcao);
+    qrv::db::Query q(con());
+    q.setSql("SELECT F.cdReferencia, F.vlFatura, F.idTipoFatura, F.dtVencimento FROM qrvFaturaVenda FV "
+             "JOIN cntFatura F ON F.idFatura = FV.idFatura WHERE FV.idVenda = :v ORDER BY F.cdReferencia");
+    q.bind("v", id).open();
+    QStringList faturas;
+    for (; !q.eof(); q.next())
+        faturas << q.asString("cdReferencia") + "|" + q.asMoney("vlFatura").toPtBr() + "|" + q.asString("idTipoFatura") +
+                       "|" + q.asDate("dtVencimento").toString("dd/MM/yyyy");
+    EXPECT_EQ(faturas, (QStringList{"001|1.000,00|11|10/06/2024", "002|1.000,00|11|10/07/2024", "003|1.000,00|11|10/08/2024"}));
+    EXPECT_EQ(j->lsvFaturas->topLevelItemCount(), 3);
 }
 
 TEST_F(CadastroDeVenda, TheRequiredRulesStopTheSaveInTheirOrder) {

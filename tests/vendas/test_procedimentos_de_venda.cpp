@@ -147,8 +147,9 @@ TEST_F(ProcedimentosDeVenda, ItemRemovalAndCommissionFollowTheSale) {
     remove.execProc();
     EXPECT_EQ(remove.retorno(), -1) << "a sale with live invoices keeps its items";
     insere("UPDATE cntFatura SET flExcluida = 1 RETURNING idFatura", {});
-    insere("INSERT INTO qrvPedido (idItemVenda, dtEnvioPedido) VALUES (:i, '2024-05-01 00:00:00') RETURNING idPedido",
-           {{"i", jazigoVendido}});
+    insere("INSERT INTO qrvPedido (idVenda, idItemVenda, dtEnvioPedido) VALUES (:v, :i, '2024-05-01 00:00:00') "
+           "RETURNING idPedido",
+           {{"v", id}, {"i", jazigoVendido}});
     remove.execProc();
     EXPECT_EQ(remove.retorno(), -1) << "an item whose order was sent stays";
     insere("UPDATE qrvPedido SET dtEnvioPedido = NULL RETURNING idPedido", {});
