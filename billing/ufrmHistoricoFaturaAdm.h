@@ -15,6 +15,8 @@ class TfrmHistoricoFaturaAdm;
 
 class TfrmHistoricoFaturaAdm : public TfrmSimples {
     Q_OBJECT
+    // Windows of other subsystems open this one by class name and write its invoices as a property.
+    Q_PROPERTY(QString idFaturas MEMBER idFaturas)
 public:
     explicit TfrmHistoricoFaturaAdm(QWidget* parent = nullptr);
     ~TfrmHistoricoFaturaAdm() override;

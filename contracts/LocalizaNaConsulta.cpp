@@ -55,7 +55,7 @@ void TfrmLocalizaNaConsulta::MostraResultado(const std::vector<Coluna>& visiveis
 
 bool TfrmLocalizaNaConsulta::eventFilter(QObject* obj, QEvent* event) {
     if (obj == EdtLocaliza && qrv::ui::ehEnter(event)) {
-        qrv::runGuarded([this] { Montaqry(); });
+        qrv::runGuarded([this] { EdtLocalizaKeyDown(); });
         return true;
     }
     const bool duploClique = dbg && obj == dbg->viewport() && event->type() == QEvent::MouseButtonDblClick;

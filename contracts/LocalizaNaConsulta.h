@@ -21,6 +21,9 @@ public:
     // The grid takes the focus after a search with results; set at every show.
     bool FocalizaLista = true;
 
+    // Enter in the search edit: runs the search (other windows may call it directly).
+    virtual void EdtLocalizaKeyDown() { Montaqry(); }
+
     qrv::db::Query qry;
     QComboBox* cmbLocalizaPor = nullptr;
     QLineEdit* EdtLocaliza = nullptr;

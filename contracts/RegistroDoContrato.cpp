@@ -2,7 +2,7 @@
 
 #include "app/Local.h"
 #include "contracts/ChavesDoContrato.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"

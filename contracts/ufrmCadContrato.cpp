@@ -80,6 +80,7 @@ TfrmCadContrato::TfrmCadContrato(QWidget* parent)
 
     AplicaDireitos();
     MontaMenus();
+    LigaStatusEImpressoes();
     LigaControles();
     LigaEnderecos();
     LigaDatas();

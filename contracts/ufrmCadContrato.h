@@ -15,18 +15,31 @@
 //   ufrmCadContratoMensagens.cpp    the messages shown when a contract is loaded
 //   ufrmCadContratoSatelites.cpp    attorneys, lent plots, notes and attachments pages
 //   ufrmCadContratoFalecidos.cpp    the deceased history page and the events history
+//   ufrmCadContratoVendaJazigo.cpp  the plot sale, its discount and entry releases, the promotional migration
+//   ufrmCadContratoFaturas.cpp      the invoice pages (plot sales, maintenance booklets), their lists,
+//                                   filters and menus, and the discount releases of "Outros Dados"
+//   ufrmCadContratoCarne.cpp        booklet launch and inclusion, plot-sale invoices, due-date
+//                                   changes, the releases and the removal of a discount release
+//   ufrmCadContratoImpressaoCarne.cpp the booklet prints of the "Imprimir" menu
+//   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
+//   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
-// contracts/HistoricoDeContrato.h; the window only moves values between its controls and them.
+// app/HistoricoDeContrato.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"
+#include "platform/report/Report.h"
 
 #include <QDate>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
+namespace qrv::vendajazigo {
+struct ValoresDaVenda;
+}
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -74,6 +87,10 @@ public:
     QString nmPessoaBoleto;
     QString nnEnderecoBoleto;
     bool flPessoaFisicaBoleto = false;
+
+    // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----
+    // The document last shown in preview (the rescission, declarations, regulation, receipts).
+    qrv::report::Report frxDocumento;
 
     QToolButton* tbtOpcoes = nullptr;
     QToolButton* tbtImprimir = nullptr;
@@ -205,6 +222,13 @@ private:
     void TermoDeTransferenciaClick();
     void NotificaoExtrajudicial1Click();
 
+    // ---- ufrmCadContratoCarne.cpp: the booklet prints of the "Imprimir" menu ----
+    void impCarneClick();
+    void CarndeVenda1Click();
+    // Shows the print window of class `classe` modally, owned by this window, with `codigo` written
+    // into its edit `edit`.
+    void AbreImpressaoDeCarne(const char* classe, const char* edit, const QString& codigo);
+
     // ---- ufrmCadContratoSatelites.cpp ----
     // Builds the page when it is one of the satellite pages; false otherwise.
     bool MontaPaginaSatelite(QWidget* pagina);
@@ -245,6 +269,100 @@ private:
     void Eventos1Click();
     QComboBox* cbbFalecido = nullptr;
     QTreeWidget* lvHistoricoFalecido = nullptr;
+
+    // ---- ufrmCadContratoVendaJazigo.cpp: the plot sale, its releases and the promotional migration ----
+    void LigaVendaJazigo();
+    void btnGeraVendaClick();
+    void LancaVendaEFatura(int idItem, int idForma, int Qtd, int idFuncionario, int idParcelamento, qrv::Money Valor,
+                           qrv::Money Desconto, qrv::Money Entrada, qrv::Money vlParcelaAdianta, qrv::Money vlComissao,
+                           bool ComEntrada, const QString& Data, const QString& DataEntrada, const QString& DataVenda,
+                           bool flIndicacao, const QString& NomeIndicador, const QString& CPFIndicador);
+    void GravaComissoesDaVenda(qrv::db::Connection& con, int idVenda, int idItem, int idFuncionario, int idFilial,
+                               int idLocal, const QVariant& dtVenda, const qrv::vendajazigo::ValoresDaVenda& valores,
+                               qrv::Money vlComissao, bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf);
+    // The branch of the contract's cemetery place (0 without one).
+    int FilialDoLocal() const;
+    QString TipoDeJazigoDoItem(int idItem) const;
+    void LiberarDescontoVendaJazigo1Click();
+    void LiberarVencimentoEntrada1Click();
+    void GravaLiberacao(bool percentual, const QVariant& prDesconto, const QVariant& vlDesconto, bool liberaEntrada,
+                        const QString& historico, const QString& sucesso);
+    void MigracaoPromocional(int idTipo);
+    void MigracaoParticularAssociadoJazigoPromocional(int Venda, int idTipo);
+    QPushButton* btnGeraVenda = nullptr;
+
+    // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----
+    void LigaStatusEImpressoes();
+    // The contract's record read again from the database after a write of its own.
+    void RecarregaContrato();
+    void MudaStatusClick(bool ativar);
+    void DistratodeContrato1Click();
+    void impContratoClick();
+    void mniProcuraoClick();
+    void Regulamento1Click();
+    void DeclaraodeConcessodeJazigo1Click();
+    void RecibodePagamento1Click();
+    void Fatura1Click();
+    void lvHistoricoFalecidoDblClick();
+    // `arquivo` of Relatorios/ loaded into frxDocumento with `dados` as data set `nome`, then shown.
+    void MostraDocumento(const QString& arquivo, const QString& nome,
+                         const std::shared_ptr<qrv::report::DataSet>& dados);
+
+    // ---- Invoice pages, booklets and releases (ufrmCadContratoFaturas.cpp, ufrmCadContratoCarne.cpp) ----
+public:
+    // Both invoice lists keep each row's invoice key in column 0 under Qt::UserRole (qint64); the
+    // plot-sale rows also carry their TFaturaJazigo (contracts/FaturaJazigo.h).
+    QTreeWidget* lsvFaturasJazigo = nullptr;
+    QTreeWidget* lsvFaturasManutencao = nullptr;
+    QComboBox* cmbVendaJazigo = nullptr;
+    QComboBox* cbbCarnes = nullptr;
+    QCheckBox* ChbFaturasAbertas = nullptr;
+    QCheckBox* chkAbertasManutencao = nullptr;
+    QCheckBox* chkMarcarTodosJazigo = nullptr;
+    QCheckBox* chkMarcarTodosManutencao = nullptr;
+    QPushButton* btnOpcoesFaturaJazigo = nullptr;
+    QPushButton* btnOpcoesFaturaManutencao = nullptr;
+    QLabel* lblCountFaturasJazigo = nullptr;
+    QLabel* lblCountFaturasManutencao = nullptr;
+    QMenu* popOpcoesFatura = nullptr;
+    QMenu* popOpcoesFatCarne = nullptr;
+    QTreeWidget* lvDescontos = nullptr;
+    // Sub-item indexes (column - 1) of the hidden and tested columns, set by each fill.
+    int ncoldtVencimentoJaz = 0, ncoldtPagoJaz = 0, ncolNossoNumeroJaz = 0, ncolIdBoletoJaz = 0, ncolidDebitoJaz = 0,
+        ncolIdRecorrenciaJaz = 0, ncolIDBancoBoletoJaz = 0, ncolIdBancoDebitoJaz = 0;
+    int ncoldtVencimentoMan = 0, ncoldtPagoMan = 0, ncolNossoNumeroMan = 0, ncolIdBoletoMan = 0, ncolidDebitoMan = 0,
+        ncolIdRecorrenciaMan = 0, ncolIDBancoBoletoMan = 0, ncolIdBancoDebitoMan = 0;
+
+    void MontaFaturasManutencao();
+    void MontaFaturasJazigo();
+    void MontaVendasJazigo();
+    void MontaCarneContrato();
+    void MontaDescontosContrato();
+    void LancaFaturaCarne(const QString& cdRefInicio, const QString& cdRefFinal, int idValor, int idTipo);
+    void LiberaParcelaUnica(int idCarneL, int Porcentagem);
+
+private:
+    // Builds the invoice pages and the discount box of "Outros Dados"; false for any other page.
+    bool MontaPaginaDeFaturas(QWidget* pagina);
+    // Connects a command of these pages or menus by its name; false when it is not one of them.
+    bool LigaComandoDeFaturas(QObject* comando);
+    void MenuDaPaginaDeFaturas(QWidget* pagina, QMenu* menu);
+    void PaginaDeFaturasMostrada(QWidget* pagina);
+    void tbsFaturaJazigoShow();
+    void tbsFaturasManutencaoShow();
+    void cmbVendaJazigoChange();
+    void btnLancarFaturasClick();
+    void N11Click();
+    void IncluirParcelasNoCarneClick();
+    void AlterarVencimentoFaturas1Click();
+    void MenuItem3Click();
+    void AlteraVencimentos(QTreeWidget* lista, bool jazigo);
+    void ParcelUnicaClick();
+    void LiberarLanamentoManutenaoSemDefinio1Click();
+    void btnRemoverClick();
+    int CarneEscolhido() const;
+    void FiltrosDoContrato();
+    int idContratoDasFaturas = -1;  // the contract the filters were last set for
 
     // Snapshot of the tracked controls for the next change text.
     void NovaFotografia();

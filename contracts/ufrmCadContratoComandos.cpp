@@ -25,17 +25,19 @@ namespace {
 const QString kEmConstrucao = QStringLiteral("Em construção");
 
 struct Botao {
-    const char* nome;
+    const char* nome;  // nullptr: a separator of the menu
     const char* texto;
     int codigo;
 };
 
-// A detail page: its buttons in a row, and its context menu's items when it has one.
+// A detail page: its buttons in a row, and its context menu's items when it has one (opened by the
+// page's own button when the menu is named).
 struct Pagina {
     const char* nome;
     const char* titulo;
     std::vector<Botao> botoes;
     std::vector<Botao> menu;
+    const char* nomeDoMenu = nullptr;
 };
 
 const std::vector<Pagina>& paginas() {
@@ -48,20 +50,32 @@ const std::vector<Pagina>& paginas() {
          {}},
         {"tbsFaturaJazigo", "Faturas Jazigo",
          {{"btnGeraVenda", "Lançar Venda de Jazigo", 21020}},
-         {{"InserirFaturadeJazigo1", "Inserir Fatura de Jazigo", 23301},
+         {{"GerarLinkPagamento1", "Gerar Link Pagamento", 0},
+          {nullptr, nullptr, 0},
           {"AlterarVencimentoFaturasJazigo1", "Alterar Vencimento Faturas", 23230},
+          {nullptr, nullptr, 0},
           {"GerarBoletos1", "Gerar Boletos", 107030000},
           {"CancelarBoletoJazigo1", "Cancelar Boleto", 107030000},
+          {nullptr, nullptr, 0},
           {"CancelarDebitoAutomaticoJazigo1", "Cancelar Débito Automático", 23292},
-          {"CancelarRecorrenciaJazigo1", "Cancelar Recorrência", 23293}}},
+          {"CancelarRecorrenciaJazigo1", "Cancelar Recorrência", 23293},
+          {nullptr, nullptr, 0},
+          {"InserirFaturadeJazigo1", "Inserir Fatura de Jazigo", 23301}},
+         "popOpcoesFatura"},
         {"tbsFaturasManutencao", "Parc. Manutenção",
          {{"btnLancarFaturas", "Lançar Faturas", 23238}},
-         {{"AlterarVencimentoFaturas1", "Alterar Vencimento Faturas", 23230},
-          {"GerarBoleto1", "Gerar Boleto", 107020000},
-          {"CancelarBoleto1", "Cancelar Boleto", 107020000},
+         {{"MenuItem1", "Gerar Link Pagamento", 0},
+          {nullptr, nullptr, 0},
+          {"AlterarVencimentoFaturas1", "Alterar Vencimento Faturas", 23230},
+          {nullptr, nullptr, 0},
           {"CancelarDebitoAutomatico1", "Cancelar Débito Automático", 23292},
           {"CancelarRecorrencia1", "Cancelar Recorrência", 23293},
-          {"IncluirParcelasNoCarne1", "Incluir parcelas no carnê", 23299}}},
+          {nullptr, nullptr, 0},
+          {"GerarBoleto1", "Gerar Boleto", 107020000},
+          {"CancelarBoleto1", "Cancelar Boleto", 107020000},
+          {nullptr, nullptr, 0},
+          {"IncluirParcelasNoCarne1", "Incluir parcelas no carnê", 23299}},
+         "popOpcoesFatCarne"},
         {"TabSheet1", "Procuradores", {}, {}},
         {"tsAluguel", "Empréstimo - Jaz/Gav", {}, {}},
         {"TabSheet3", "Observações", {}, {}},
@@ -144,19 +158,36 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
             if (!MontaPaginaSatelite(pagina)) AvisoEmConstrucao(pagina);
             continue;
         }
-        AvisoEmConstrucao(pagina);
-        for (const Botao& b : p.botoes) EmConstrucao(pagina->findChild<QPushButton*>(QLatin1String(b.nome)));
+        const bool faturas = MontaPaginaDeFaturas(pagina);
+        if (!faturas) AvisoEmConstrucao(pagina);
+        for (const Botao& b : p.botoes) {
+            QPushButton* botao = pagina->findChild<QPushButton*>(QLatin1String(b.nome));
+            if (!LigaComandoDeFaturas(botao)) EmConstrucao(botao);
+        }
         if (p.menu.empty()) continue;
         auto* menu = new QMenu(pagina);
-        menu->setObjectName(QStringLiteral("pop") + QLatin1String(p.nome));
+        menu->setObjectName(p.nomeDoMenu ? QLatin1String(p.nomeDoMenu) : QStringLiteral("pop") + QLatin1String(p.nome));
         menu->setToolTipsVisible(true);
-        for (const Botao& b : p.menu) EmConstrucao(item(menu, b.nome, b.texto, b.codigo));
+        for (const Botao& b : p.menu) {
+            if (!b.nome) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = item(menu, b.nome, b.texto, b.codigo);
+            if (!LigaComandoDeFaturas(a)) EmConstrucao(a);
+        }
+        if (faturas) {
+            MenuDaPaginaDeFaturas(pagina, menu);
+            continue;
+        }
         pagina->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pagina, &QWidget::customContextMenuRequested, this,
                 qrv::guarded([pagina, menu](const QPoint& p) { menu->popup(pagina->mapToGlobal(p)); }));
     }
     connect(pgcDados, &QTabWidget::currentChanged, this,
             qrv::guarded([this](int indice) { PaginaSateliteMostrada(pgcDados->widget(indice)); }));
+    connect(pgcDados, &QTabWidget::currentChanged, this,
+            qrv::guarded([this](int indice) { PaginaDeFaturasMostrada(pgcDados->widget(indice)); }));
     MantemEmConstrucao();
 }
 
@@ -181,7 +212,8 @@ void TfrmCadContrato::MontaMenus() {
 
     connect(item(popOpcoes, "Mensagens1", "Mensagens"), &QAction::triggered, this,
             qrv::guarded([this] { MensagensClick(); }));
-    EmConstrucao(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato"));
+    connect(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato", 23237), &QAction::triggered, this,
+            qrv::guarded([this] { DistratodeContrato1Click(); }));
     QMenu* transferencia = popOpcoes->addMenu(QStringLiteral("Transferência de Concessão"));
     transferencia->setObjectName(QStringLiteral("TransferenciadeConcessao1"));
     transferencia->setToolTipsVisible(true);
@@ -191,26 +223,38 @@ void TfrmCadContrato::MontaMenus() {
     connect(item(transferencia, "PosMorte1", "Pós Morte", 23256), &QAction::triggered, this,
             qrv::guarded([this] { TransferenciaDeConcessao(false); }));
     popOpcoes->addSeparator();
-    EmConstrucao(item(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"));
-    EmConstrucao(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255));
-    EmConstrucao(item(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255));
-    EmConstrucao(item(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302));
+    connect(item(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"), &QAction::triggered, this,
+            qrv::guarded([this] { ParcelUnicaClick(); }));
+    connect(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255), &QAction::triggered,
+            this, qrv::guarded([this] { LiberarDescontoVendaJazigo1Click(); }));
+    connect(item(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255), &QAction::triggered, this,
+            qrv::guarded([this] { LiberarVencimentoEntrada1Click(); }));
+    connect(item(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302),
+            &QAction::triggered, this, qrv::guarded([this] { LiberarLanamentoManutenaoSemDefinio1Click(); }));
     QMenu* migracao = popOpcoes->addMenu(QStringLiteral("Migração (Plano 121)"));
     migracao->setObjectName(QStringLiteral("MigracaoPlano1211"));
     migracao->setToolTipsVisible(true);
     qrv::ui::setTag(migracao->menuAction(), 23259);
-    EmConstrucao(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259));
-    EmConstrucao(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259));
+    connect(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259), &QAction::triggered, this,
+            qrv::guarded([this] { MigracaoPromocional(1); }));
+    connect(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259), &QAction::triggered, this,
+            qrv::guarded([this] { MigracaoPromocional(2); }));
+    LigaVendaJazigo();
 
-    EmConstrucao(item(popImprimir, "Contrato2", "Contrato", 23000));
-    EmConstrucao(item(popImprimir, "Regulamento1", "Regulamento", 23050));
-    EmConstrucao(item(popImprimir, "Procuracao1", "Procuração"));
+    connect(item(popImprimir, "Contrato2", "Contrato", 23000), &QAction::triggered, this,
+            qrv::guarded([this] { impContratoClick(); }));
+    connect(item(popImprimir, "Regulamento1", "Regulamento", 23050), &QAction::triggered, this,
+            qrv::guarded([this] { Regulamento1Click(); }));
+    connect(item(popImprimir, "Procuracao1", "Procuração"), &QAction::triggered, this,
+            qrv::guarded([this] { mniProcuraoClick(); }));
     connect(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
             &QAction::triggered, this, qrv::guarded([this] { TermoDeTransferenciaClick(); }));
-    EmConstrucao(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258));
-    EmConstrucao(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010));
-    EmConstrucao(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020));
-    EmConstrucao(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"));
+    connect(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258), &QAction::triggered,
+            this, qrv::guarded([this] { DeclaraodeConcessodeJazigo1Click(); }));
+    connect(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010), &QAction::triggered, this, qrv::guarded([this] { impCarneClick(); }));
+    connect(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), &QAction::triggered, this, qrv::guarded([this] { CarndeVenda1Click(); }));
+    connect(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"), &QAction::triggered, this,
+            qrv::guarded([this] { RecibodePagamento1Click(); }));
     EmConstrucao(item(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
     EmConstrucao(item(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
     connect(item(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
@@ -220,7 +264,8 @@ void TfrmCadContrato::MontaMenus() {
             qrv::guarded([this] { HistoricoContratoClick(); }));
     connect(item(PopHistorico, "HistoricoEventos1", "Eventos"), &QAction::triggered, this,
             qrv::guarded([this] { Eventos1Click(); }));
-    EmConstrucao(item(PopHistorico, "HistoricoFatura1", "Fatura"));
+    connect(item(PopHistorico, "HistoricoFatura1", "Fatura"), &QAction::triggered, this,
+            qrv::guarded([this] { Fatura1Click(); }));
     MantemEmConstrucao();
 }
 

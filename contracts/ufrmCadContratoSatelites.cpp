@@ -13,7 +13,7 @@
 #include "app/anexos/ufrmAnexarArquivo.h"
 #include "app/anexos/ufrmVerArquivosNaNuvem.h"
 #include "app/uDM.h"
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
@@ -39,19 +39,8 @@ namespace {
 
 const QString kPastaDosAnexos = QStringLiteral("Quorvanel/");
 
-// Runs `passos` in one transaction (nested in the caller's when there is one); rolls back and
-// rethrows on any error.
 void EmTransacao(const std::function<void(qrv::db::Connection&)>& passos) {
-    qrv::db::Connection& con = DM->ADOConnection1;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
-    try {
-        passos(con);
-        con.commitTrans();
-    } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
-    }
+    qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
 }
 
 QTreeWidget* lista(QWidget* pagina, const char* nome, const QStringList& colunas) {
@@ -336,7 +325,8 @@ void TfrmCadContrato::PedeObservacao(const QString& titulo, const QString& pergu
     caixa.setOkButtonText(QStringLiteral("OK"));
     caixa.setCancelButtonText(QStringLiteral("Cancelar"));
     if (qrv::ui::dialogos().executaModal(caixa) != QDialog::Accepted) return;
-    const QString texto = caixa.textValue().trimmed();
+    // The rule counts the text as typed, spaces included.
+    const QString texto = caixa.textValue();
     if (texto.size() < 20) {
         erroDe(QStringLiteral("A Justificativa é Obrigatória! E deve conter pelo Menos 20 Caracteres"));
         return;

@@ -9,6 +9,8 @@ pkgs=(
   libgtest-dev libgmock-dev
   postgresql postgresql-contrib
   poppler-utils unzip
+  # The booklet tests read the printed bar codes back from the PDF's raster.
+  zbar-tools
   # Test doubles of the outside services: object storage (s3rver, from npm, on Node.js), FTP
   # (pyftpdlib with TLS), HTTP (cpp-httplib over OpenSSL) and the throw-away certificates.
   nodejs python3-pyftpdlib python3-openssl libcpp-httplib-dev libssl-dev openssl

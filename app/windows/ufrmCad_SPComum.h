@@ -152,10 +152,12 @@ protected:
 
     bool eventFilter(QObject* obj, QEvent* event) override;
 
+    // The list query run again (restricted to ChaveID with PreencherCampos) and the grid refreshed.
+    void ReabreLista(bool PreencherCampos);
+
 private:
     void AdotaDados(QWidget* area, const QString& nome);
     void AplicaDireitosDaJanela();
-    void ReabreLista(bool PreencherCampos);
     void MostraQuantidade();
     void MontaColunas();
 

@@ -92,4 +92,8 @@ int calcularIdade(const QDate& nascimento, const QDate& referencia) {
     return anos;
 }
 
+QString dataComNomeDoMes(const QDate& data) {
+    return data.isValid() ? formataDataHora(QDateTime(data, QTime(0, 0)), QStringLiteral("d 'de' MMMM 'de' yyyy")) : QString();
+}
+
 }  // namespace qrv

@@ -33,6 +33,10 @@ QString formataDataSql(const QString& texto, int dias);
 // A date-time written with a Qt date format (dd/MM/yyyy, MMMM, ...) and Brazilian Portuguese names.
 QString formataDataHora(const QDateTime& dataHora, const QString& formato);
 
+// The date written with the month's name, as on documents: "5 de março de 2024" (empty for an
+// invalid date). The server's SQL twin is fnRetornaDataComNomeDoMes.
+QString dataComNomeDoMes(const QDate& data);
+
 // Whole years from `nascimento` to `referencia`: one less while that year's birthday is still to
 // come (a birthday on 29 February comes on 1 March in other years).
 int calcularIdade(const QDate& nascimento, const QDate& referencia);

@@ -36,6 +36,12 @@ int digitoModulo11(int s) {
 
 }  // namespace
 
+QString formataCPF(const QString& cpf) {
+    static const QRegularExpression onzeDigitos(QStringLiteral("^[0-9]{11}$"));
+    if (!onzeDigitos.match(cpf).hasMatch()) return cpf;
+    return cpf.mid(0, 3) + '.' + cpf.mid(3, 3) + '.' + cpf.mid(6, 3) + '-' + cpf.mid(9, 2);
+}
+
 bool validaCPF(const QString& cpf) {
     const std::vector<int> d = digitosDoDocumento(cpf, 11);
     if (d.empty()) return false;

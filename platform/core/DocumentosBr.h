@@ -13,6 +13,10 @@ bool validaCNPJ(const QString& cnpj);
 bool validaEmail(const QString& email);
 // A mobile number of digits only: area code without 0, then 9, a digit 1 to 9 and seven digits.
 bool validaCelular(const QString& celular);
+// The CPF with its punctuation (000.000.000-00) when it is exactly 11 digits; any other text comes
+// back as it is. The server's SQL twin is formatarCPF.
+QString formataCPF(const QString& cpf);
+
 // The GTIN-13 (EAN-13) check digit of the first 12 digits, as one character. Throws
 // std::invalid_argument for fewer than 12 digits.
 QString digitoEan13(const QString& codigo);

@@ -81,6 +81,29 @@ QString extensoEmReais(uint64_t reais, int centavos) {
     return r;
 }
 
+QString numeroPorExtenso(uint64_t n) {
+    if (n >= kLimite) return QStringLiteral("Erro: valor superior a 999 trilhões.");
+    return n == 0 ? QStringLiteral("zero") : inteiroPorExtenso(n);
+}
+
+QString horaPorExtenso(const QTime& hora) {
+    if (!hora.isValid()) return {};
+    // "uma" and "duas" with "hora(s)"; 21 and 22 end the same way.
+    const auto feminino = [](int h) {
+        QString t = h == 0 ? QStringLiteral("zero") : inteiroPorExtenso(static_cast<uint64_t>(h));
+        if (t.endsWith(QLatin1String("um"))) return t + QLatin1Char('a');
+        if (t.endsWith(QLatin1String("dois"))) return t.chopped(4) + QStringLiteral("duas");
+        return t;
+    };
+    const int h = hora.hour();
+    const int m = hora.minute();
+    QString r = feminino(h) + (h <= 1 ? QStringLiteral(" hora") : QStringLiteral(" horas"));
+    if (m > 0)
+        r += QStringLiteral(" e ") + inteiroPorExtenso(static_cast<uint64_t>(m)) +
+             (m == 1 ? QStringLiteral(" minuto") : QStringLiteral(" minutos"));
+    return r;
+}
+
 QString valorPorExtenso(Money valor) {
     const Money centavos = valor.rounded(2);
     const bool negativo = centavos.isNegative();

@@ -129,7 +129,7 @@ private:
 
     // A band placed where the page is, without breaking it (title, page header).
     void putFixed(const BandDef& band) {
-        if (!band.visibleIf.isTrue(*this)) return;
+        if (!shown(band)) return;
         LaidBand laid = layBand(band);
         putBand(laid, m_y);
         m_y += laid.height;
@@ -137,7 +137,7 @@ private:
 
     void endPage() {
         const auto& footer = m_page->pageFooter;
-        if (footer && footer->visibleIf.isTrue(*this)) putBand(layBand(*footer), m_bottom);
+        if (footer && shown(*footer)) putBand(layBand(*footer), m_bottom);
     }
 
     void newPage() {
@@ -235,9 +235,15 @@ private:
     }
 
     // ---- Bands ---------------------------------------------------------------------------------
+    // Not hidden by name at run time, and its visibleIf holds.
+    bool shown(const BandDef& b) {
+        if (!b.name.isEmpty() && m_in.hiddenBands.contains(b.name.toLower())) return false;
+        return b.visibleIf.isTrue(*this);
+    }
+
     // `lastRecord`: the last row of its data band, after which "new page after" does not apply.
     void printBand(const BandDef& b, const QColor& shade = {}, bool lastRecord = false) {
-        if (!b.visibleIf.isTrue(*this)) return;
+        if (!shown(b)) return;
         if ((m_pendingNewPage || b.newPageBefore) && !m_atTop) newPage();
         m_pendingNewPage = false;
         LaidBand laid = layBand(b);

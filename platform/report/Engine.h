@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 namespace qrv::report {
 
@@ -13,6 +14,7 @@ struct EngineInput {
     QHash<QString, std::shared_ptr<DataSet>> dataSets;  // by lower-case name
     QHash<QString, QString> variables;                  // by lower-case name
     std::vector<bool> pageVisible;                      // one per layout page
+    QSet<QString> hiddenBands;                          // band names (lower case) hidden at run time
     QDateTime now;                                      // "Date" and "Time"
 };
 

@@ -16,6 +16,7 @@ void Report::loadFile(const QString& path) {
     m_isPrepared = false;
     auto layout = std::make_shared<LayoutDef>(readLayout(path));
     m_pageVisible.clear();
+    m_hiddenBands.clear();
     for (const PageDef& p : layout->pages) m_pageVisible.push_back(p.visible);
     m_layout = std::move(layout);
 }
@@ -54,12 +55,50 @@ void Report::setPageVisible(const QString& name, bool visible) {
     throw ReportError(QStringLiteral("O relatório %1 não tem a página \"%2\".").arg(m_layout->file, name));
 }
 
+namespace {
+
+bool hasBand(const BandDef& b, const QString& name) {
+    if (b.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    for (const BandDef& c : b.children)
+        if (hasBand(c, name)) return true;
+    return false;
+}
+bool hasBand(const std::optional<BandDef>& b, const QString& name) { return b && hasBand(*b, name); }
+bool hasBand(const DataDef& d, const QString& name) {
+    if (hasBand(d.header, name) || hasBand(d.footer, name) || hasBand(d.row, name)) return true;
+    for (const GroupDef& g : d.groups)
+        if (hasBand(g.header, name) || hasBand(g.footer, name)) return true;
+    for (const DataDef& detail : d.details)
+        if (hasBand(detail, name)) return true;
+    return false;
+}
+bool hasBand(const LayoutDef& l, const QString& name) {
+    for (const PageDef& p : l.pages) {
+        if (hasBand(p.title, name) || hasBand(p.pageHeader, name) || hasBand(p.pageFooter, name) || hasBand(p.summary, name))
+            return true;
+        for (const DataDef& d : p.data)
+            if (hasBand(d, name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Report::setBandVisible(const QString& name, bool visible) {
+    if (!hasBand(layout(), name))
+        throw ReportError(QStringLiteral("O relatório %1 não tem a banda \"%2\".").arg(m_layout->file, name));
+    if (visible) m_hiddenBands.remove(name.toLower());
+    else m_hiddenBands.insert(name.toLower());
+    m_isPrepared = false;
+}
+
 const PreparedReport& Report::prepare() {
     EngineInput in;
     in.layout = &layout();
     in.dataSets = m_dataSets;
     in.variables = m_variables;
     in.pageVisible = m_pageVisible;
+    in.hiddenBands = m_hiddenBands;
     in.now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
     m_prepared = runLayout(in);
     m_isPrepared = true;

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 namespace qrv::db { class Query; }
 
@@ -36,6 +37,9 @@ public:
     // Layout pages shown or hidden at run time, by position (from 0) or by name.
     void setPageVisible(int index, bool visible);
     void setPageVisible(const QString& name, bool visible);
+    // A named band (any case) shown or hidden at run time, wherever it is; a hidden band prints
+    // nothing, its children included. Throws ReportError when the layout has no band of that name.
+    void setBandVisible(const QString& name, bool visible);
 
     // "Now" for the Date and Time of the pages (the server's clock); the workstation's by default.
     void setNow(const QDateTime& now) { m_now = now; }
@@ -56,6 +60,7 @@ private:
     QHash<QString, std::shared_ptr<DataSet>> m_dataSets;
     QHash<QString, QString> m_variables;
     std::vector<bool> m_pageVisible;
+    QSet<QString> m_hiddenBands;
     QDateTime m_now;
     PreparedReport m_prepared;
     bool m_isPrepared = false;

@@ -54,6 +54,26 @@ TEST(Extenso, LimiteDe999Trilhoes) {
               QString::fromUtf8("novecentos e vinte e dois trilhões de reais"));
 }
 
+TEST(Extenso, NumeroEHoraPorExtenso) {
+    struct Numero { uint64_t n; const char* esperado; };
+    const Numero numeros[] = {
+        {0, "zero"}, {1, "um"}, {2, "dois"}, {16, "dezesseis"}, {21, "vinte e um"}, {100, "cem"},
+        {101, "cento e um"}, {1000, "mil"}, {1001, "mil e um"}, {2500, "dois mil e quinhentos"},
+        {1000000, "um milhão"}, {3000000, "três milhões"},
+    };
+    for (const Numero& c : numeros) EXPECT_EQ(qrv::numeroPorExtenso(c.n), QString::fromUtf8(c.esperado)) << c.n;
+
+    struct Hora { int h, m; const char* esperado; };
+    const Hora horas[] = {
+        {0, 0, "zero hora"}, {1, 0, "uma hora"}, {1, 1, "uma hora e um minuto"}, {2, 2, "duas horas e dois minutos"},
+        {14, 30, "quatorze horas e trinta minutos"}, {21, 0, "vinte e uma horas"},
+        {22, 45, "vinte e duas horas e quarenta e cinco minutos"}, {12, 21, "doze horas e vinte e um minutos"},
+    };
+    for (const Hora& c : horas)
+        EXPECT_EQ(qrv::horaPorExtenso(QTime(c.h, c.m)), QString::fromUtf8(c.esperado)) << c.h << ":" << c.m;
+    EXPECT_EQ(qrv::horaPorExtenso(QTime()), QString());
+}
+
 class Idade : public TesteComBanco {};
 
 TEST_F(Idade, CalcularIdadeNaDataDoServidor) {

@@ -410,11 +410,16 @@ TEST_F(CadastroDeContrato, ThePlanContractChoosesPlanAndTypeAndCommandsNotBuiltA
     EXPECT_EQ(combo(*j, "cbbPlano")->currentText(), "Serviço Total");
     EXPECT_EQ(combo(*j, "cbbTipo")->currentText(), "Plano Total");
 
-    for (const char* nome : {"btnGeraVenda", "btnLancarFaturas", "btnAtivarContrato", "btnCancelarContrato", "btnRemover"}) {
-        auto* b = ctl<QAbstractButton>(*j, nome);
-        EXPECT_FALSE(b->isEnabled()) << nome;
-        EXPECT_EQ(b->toolTip(), "Em construção");
+    // The slip prints wait for the bank-slip routines.
+    for (const char* nome : {"BoletodeVenda1", "BoletodeManutencao1"}) {
+        auto* a = j->findChild<QAction*>(nome);
+        ASSERT_NE(a, nullptr) << nome;
+        EXPECT_FALSE(a->isEnabled()) << nome;
+        EXPECT_EQ(a->toolTip(), "Em construção");
     }
+    // The status commands are built: only their rights decide.
+    for (const char* nome : {"btnAtivarContrato", "btnCancelarContrato"})
+        EXPECT_TRUE(ctl<QAbstractButton>(*j, nome)->toolTip().isEmpty()) << nome;
     EXPECT_TRUE(j->findChild<QAction*>("Mensagens1")->isEnabled());
     EXPECT_FALSE(j->findChild<QAction*>("Contrato2")->isEnabled());
     EXPECT_FALSE(j->pgcDados->isTabVisible(j->pgcDados->indexOf(j->findChild<QWidget*>("tbsDependentes"))));

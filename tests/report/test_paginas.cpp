@@ -156,6 +156,28 @@ TEST_F(Paginas, PaginasOcultasPorIndiceEPorNome) {
     EXPECT_THROW(relatorio.setPageVisible("Page4", true), ReportError);
 }
 
+TEST_F(Paginas, BandasMostradasOuOcultasPeloNome) {
+    carrega(R"(<report><page>
+      <title name="Header1" height="10"><text x="0" y="0" width="100" height="5">Protocolo</text></title>
+      <data dataset="Itens"><row name="Linha" height="5"><text x="0" y="0" width="100" height="5">[Itens.nome]</text>
+        <child name="Obs" height="5"><text x="0" y="0" width="100" height="5">obs [Itens.nome]</text></child></row></data>
+    </page></report>)");
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{"nome"});
+    ds->addRow({"a"}).addRow({"b"});
+    relatorio.setDataSet("Itens", ds);
+    relatorio.setBandVisible("header1", false);
+    EXPECT_EQ(relatorio.prepare().texts(0), (QStringList{"a", "obs a", "b", "obs b"}));
+    EXPECT_DOUBLE_EQ(relatorio.prepared().findText(0, "a")->rect.top(), 10);
+    // Any band hides the same way, its children with it, and shows again.
+    relatorio.setBandVisible("Header1", true);
+    relatorio.setBandVisible("Linha", false);
+    EXPECT_EQ(relatorio.prepare().texts(0), QStringList{"Protocolo"});
+    relatorio.setBandVisible("Linha", true);
+    relatorio.setBandVisible("obs", false);
+    EXPECT_EQ(relatorio.prepare().texts(0), (QStringList{"Protocolo", "a", "b"}));
+    EXPECT_THROW(relatorio.setBandVisible("Header2", false), ReportError);
+}
+
 TEST_F(Paginas, UmReciboPorRegistroComVariaveisDeTexto) {
     carrega(R"(<report><page paper="A5" orientation="landscape">
       <pageFooter height="6"><text x="0" y="0" width="100" height="5">Emitido por [Funcionario]</text></pageFooter>

@@ -36,14 +36,21 @@ std::optional<EstadoDaFatura> TravaFatura(Connection& con, int idFatura) {
 }
 
 void GravaCopiaDaFatura(Connection& con, int idFatura, const QString& cdOperacao, const QString& login) {
+    GravaCopiaDasFaturas(con, {idFatura}, cdOperacao, login);
+}
+
+void GravaCopiaDasFaturas(Connection& con, const QList<int>& idFaturas, const QString& cdOperacao,
+                          const QString& login) {
+    if (idFaturas.isEmpty()) return;
+    QStringList chaves;
+    for (int i = 0; i < idFaturas.size(); ++i) chaves << QStringLiteral(":id%1").arg(i);
     Query q(con);
     q.setSql(QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, %1) "
-                            "SELECT :op, GETDATE(), :login, %1 FROM cntFatura WHERE idFatura = :id")
-                 .arg(QLatin1String(kColunasDaCopia)));
-    q.bind(QStringLiteral("op"), cdOperacao)
-        .bind(QStringLiteral("login"), login.trimmed().left(50))
-        .bind(QStringLiteral("id"), idFatura)
-        .exec();
+                            "SELECT :op, GETDATE(), :login, %1 FROM cntFatura WHERE idFatura IN (%2)")
+                 .arg(QLatin1String(kColunasDaCopia), chaves.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("op"), cdOperacao).bind(QStringLiteral("login"), login.trimmed().left(50));
+    for (int i = 0; i < idFaturas.size(); ++i) q.bind(QStringLiteral("id%1").arg(i), idFaturas[i]);
+    q.exec();
 }
 
 }  // namespace qrv::faturas

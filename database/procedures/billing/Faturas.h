@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,5 +21,8 @@ std::optional<EstadoDaFatura> TravaFatura(qrv::db::Connection& con, int idFatura
 
 // One change-copy row with the invoice's current values: cdOperacao "I", "U" or "D".
 void GravaCopiaDaFatura(qrv::db::Connection& con, int idFatura, const QString& cdOperacao, const QString& login);
+// The same for several invoices in one statement.
+void GravaCopiaDasFaturas(qrv::db::Connection& con, const QList<int>& idFaturas, const QString& cdOperacao,
+                          const QString& login);
 
 }  // namespace qrv::faturas

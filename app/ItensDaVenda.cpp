@@ -1,4 +1,4 @@
-#include "contracts/ItensDaVenda.h"
+#include "app/ItensDaVenda.h"
 
 #include "platform/db/Query.h"
 

@@ -1,4 +1,4 @@
-#include "contracts/HistoricoDeContrato.h"
+#include "app/HistoricoDeContrato.h"
 
 #include "platform/db/StoredProc.h"
 
@@ -12,6 +12,18 @@ void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsua
     sp.setValue(QStringLiteral("@idUsuario"), idUsuario);
     sp.setValue(QStringLiteral("@cdOPeracao"), Inserindo ? kOperacaoInclusao : kOperacaoAlteracao);
     sp.execProc();
+}
+
+void EmTransacao(qrv::db::Connection& con, const std::function<void(qrv::db::Connection&)>& passos) {
+    const int nivel = con.transactionDepth();
+    con.beginTrans();
+    try {
+        passos(con);
+        con.commitTrans();
+    } catch (...) {
+        if (con.transactionDepth() > nivel) con.rollbackTrans();
+        throw;
+    }
 }
 
 namespace historico {
@@ -45,8 +57,10 @@ QString ImpressaoCarneVenda(const QString& de, const QString& ate) {
     return QStringLiteral("IMPRESSÃO DE CARNÊ - VENDA Ref.: ") + de + QStringLiteral(" Até ") + ate;
 }
 QString Distrato() { return QStringLiteral("Distrato de Contrato"); }
+QString ImpressaoDeContrato() { return QStringLiteral("IMPRESSÃO DE CONTRATO"); }
 QString AnexadoArquivo(const QString& caminho) { return QStringLiteral("Anexado Arquivo: ") + caminho; }
 QString RemocaoDeAnexo(const QString& nome) { return QStringLiteral("Remoção de Arquivo: ") + nome; }
+QString RemocaoDeDesconto(const QString& desconto) { return QStringLiteral("Remoção de Desconto: ") + desconto; }
 QString AtivacaoManual(const QString& justificativa) {
     return QStringLiteral("Ativação Manual Contrato |") + justificativa;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <functional>
 
 namespace qrv::contratos {
 
@@ -19,6 +20,10 @@ inline const QString kOperacaoAlteracao = QStringLiteral("U");
 // code "I" whatever Alteracoes holds; any other write the text with code "U".
 void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsuario, bool Inserindo,
                             const QString& Alteracoes);
+
+// Runs `passos` in one transaction on `con` (nested in the caller's when there is one); rolls back
+// and rethrows on any error, so a command and its history row are written whole or not at all.
+void EmTransacao(qrv::db::Connection& con, const std::function<void(qrv::db::Connection&)>& passos);
 
 // The texts of the history rows.
 namespace historico {
@@ -39,8 +44,10 @@ QString DescontoVenda(const QString& venda, bool Percentual, const QString& valo
 QString ImpressaoCarneManutencao(const QString& de, const QString& ate);
 QString ImpressaoCarneVenda(const QString& de, const QString& ate);
 QString Distrato();                                      // "Distrato de Contrato"
+QString ImpressaoDeContrato();                           // "IMPRESSÃO DE CONTRATO"
 QString AnexadoArquivo(const QString& caminho);
 QString RemocaoDeAnexo(const QString& nome);              // "Remoção de Arquivo: " + shown name
+QString RemocaoDeDesconto(const QString& desconto);       // "Remoção de Desconto: " + type and value
 QString AtivacaoManual(const QString& justificativa);
 QString CancelamentoManual(const QString& justificativa);
 // How the viewer names an operation code: "Inclusão", "Alteração", anything else "Exclusão".

@@ -1,0 +1,281 @@
+#include "billing/LinhasDoCarne.h"
+
+#include "billing/CodigosDoCarne.h"
+#include "billing/ReferenciaDeMes.h"
+#include "app/ItensDaVenda.h"
+#include "platform/core/Money.h"
+#include "platform/db/Query.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace qrv::faturas {
+
+using report::MemoryDataSet;
+
+namespace {
+
+const QStringList kCamposManutencao = {
+    "idContrato", "cdContrato", "dtInicioManutencao", "idFilial", "idCarne", "nmAssociado", "nmFilial", "cdTelefones",
+    "nmRazaoSocial", "nmPlano", "idImagemLogomarca", "Logomarca", "cdCNPJ", "Endereco", "Bairro", "Cidade",
+    "dsComplementoEndereco", "dsPontoRefEndereco", "dsServicos", "cdReferencia", "dtVencimento", "vlFatura",
+    "cdNossoNumero", "cdBarras", "Titulo", "Copyright", "MSG1", "MSG2", "MSG3", "MSG4"};
+
+const QStringList kCamposVenda = {
+    "idVenda", "cdVenda", "cdJazigo", "idContrato", "cdContrato", "Comprador", "dsEndereco", "nmBairro", "nmCidade",
+    "Complemento", "dsPontoRef", "nmFilial", "cdTelefones", "cdCNPJ", "cdReferencia", "vlFatura", "dtVencimento",
+    "vlDesconto", "dsServicos", "cdNossoNumero", "vlTotal", "cdBarras", "nmRazaoSocial", "nmPlano", "idImagemLogomarca",
+    "Logomarca", "Titulo", "Copyright", "MSG1", "MSG2", "MSG3", "MSG4"};
+
+// The contract with its holder, address, branch (with its company, logo and address) and plan, as
+// every maintenance coupon reads them; the invoices are joined by the caller.
+const char* const kContratoDoCarne =
+    "SELECT C.idContrato, C.cdContrato, C.dtInicioManutencao, C.idFilial, P.nmPessoa, FI.nmFilial, "
+    "EF.sgEstado AS sgEstadoFilial, FI.cdTelefones, EM.nmRazaoSocial, EM.nmPlano, EM.idImagemLogomarca, "
+    "IM.imagem2 AS Logomarca, FI.cdCNPJ, EC.nmLogradouro, C.nnEndereco, EC.nmBairro, C.dsComplementoEndereco, "
+    "EC.nmCidade, EC.sgEstado, EC.cdCEP, C.dsPontoRefEndereco, PL.nmPlanoManutencao, F.cdReferencia, "
+    "F.dtVencimento, F.vlFatura %1 "
+    "FROM qrvContrato C JOIN tbgPessoa P ON P.idPessoa = C.idPessoa JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
+    "LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa LEFT JOIN vwEndereco EF ON EF.idLogradouro = FI.idLogradouro "
+    "LEFT JOIN tbgImagem IM ON IM.idImagem = EM.idImagemLogomarca LEFT JOIN vwEndereco EC ON EC.idLogradouro = C.idLogradouro "
+    "LEFT JOIN qrvPlanoManutencao PL ON PL.idPlanoManutencao = C.idPlanoManutencao ";
+
+QString juntaNaoVazios(const QStringList& partes, const QString& separador) {
+    QStringList cheias;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) cheias << p.trimmed();
+    return cheias.join(separador);
+}
+
+// A street's postal code, empty when only its mask was stored.
+QString cep(const db::Query& q, const QString& campo) {
+    const QString c = q.asString(campo).trimmed();
+    return c == QLatin1String("-") ? QString() : c;
+}
+
+QVariant textoDoParametro(db::Connection& con, const QString& nome) {
+    db::Query q(con);
+    q.setSql(QStringLiteral("SELECT vlTexto FROM cntParametro WHERE nmParametro = :n ORDER BY idParametro"));
+    q.bind(QStringLiteral("n"), nome).open();
+    if (q.isEmpty()) return {};
+    return q.isNull(QStringLiteral("vlTexto")) ? QVariant(QString()) : QVariant(q.asString(QStringLiteral("vlTexto")));
+}
+
+// MSG1 to MSG4 of a coupon. The standard maintenance messages leave MSG1 empty for branch 149; the
+// sale booklet's standard messages have no MSG1 (`primeiraPadrao` false).
+QVariantList mensagens(db::Connection& con, const MensagensDoCarne& m, bool primeiraPadrao, int idFilial) {
+    if (!m.padrao) return {m.personalizadas[0], m.personalizadas[1], m.personalizadas[2], m.personalizadas[3]};
+    QVariant msg1 = QString();
+    if (primeiraPadrao && idFilial != 149) msg1 = textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.01"));
+    return {msg1, QString(), textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.03")),
+            textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.04"))};
+}
+
+QVariant dataOuNulo(const db::Query& q, const QString& campo) {
+    const QDate d = q.asDate(campo);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// Rows in the booklet's order: year and month of the due date, the reference's month characters, then
+// the contract's or sale's code (so a single installment precedes the monthly one of its month).
+struct LinhaOrdenada {
+    std::tuple<int, int, QString, qint64> chave;
+    QVariantList valores;
+};
+std::shared_ptr<MemoryDataSet> ordenadas(const QStringList& campos, std::vector<LinhaOrdenada> linhas) {
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaOrdenada& a, const LinhaOrdenada& b) { return a.chave < b.chave; });
+    auto ds = std::make_shared<MemoryDataSet>(campos);
+    for (const LinhaOrdenada& l : linhas) ds->addRow(l.valores);
+    return ds;
+}
+
+// One maintenance coupon from the current row of `q`, with the codes of `mes` and the value given.
+QVariantList linhaDeManutencao(const db::Query& q, const QVariant& idCarne, const QString& cdReferencia,
+                               const QDate& vencimento, const Money& valor, const MesDoCodigo& mes,
+                               const QVariantList& msgs, const QString& copyright) {
+    const QString cdContrato = q.asString(QStringLiteral("cdContrato")).trimmed();
+    const QString endereco = q.asString(QStringLiteral("nmLogradouro")).trimmed() + QLatin1Char(' ') +
+                             q.asString(QStringLiteral("nnEndereco")).trimmed();
+    const QString bairro = q.asString(QStringLiteral("nmBairro")).trimmed() + QStringLiteral(" - ") +
+                           q.asString(QStringLiteral("dsComplementoEndereco")).trimmed();
+    const QString cidade = q.asString(QStringLiteral("nmCidade")).trimmed() + QStringLiteral(" - ") +
+                           q.asString(QStringLiteral("sgEstado")).trimmed() + QStringLiteral(" - ") + cep(q, QStringLiteral("cdCEP"));
+    QVariantList v = {
+        q.value(QStringLiteral("idContrato")), cdContrato, dataOuNulo(q, QStringLiteral("dtInicioManutencao")),
+        q.value(QStringLiteral("idFilial")), idCarne, q.asString(QStringLiteral("nmPessoa")).trimmed(),
+        q.asString(QStringLiteral("nmFilial")).trimmed() + QStringLiteral(" - ") + q.asString(QStringLiteral("sgEstadoFilial")).trimmed(),
+        q.asString(QStringLiteral("cdTelefones")).trimmed(), q.asString(QStringLiteral("nmRazaoSocial")).trimmed(),
+        q.asString(QStringLiteral("nmPlano")).trimmed(), q.value(QStringLiteral("idImagemLogomarca")), q.value(QStringLiteral("Logomarca")),
+        q.asString(QStringLiteral("cdCNPJ")).trimmed(), endereco.trimmed(), bairro, cidade,
+        q.value(QStringLiteral("dsComplementoEndereco")), q.value(QStringLiteral("dsPontoRefEndereco")),
+        q.asString(QStringLiteral("nmPlanoManutencao")).trimmed(), cdReferencia, vencimento, QVariant::fromValue(valor),
+        NossoNumeroManutencao(cdContrato, mes), CodigoDeBarrasManutencao(cdContrato, mes),
+        TituloDoCarne(q.asInteger(QStringLiteral("idFilial")), false), copyright};
+    return v + msgs;
+}
+
+bool codigoDoContrato(const QString& texto, qint64& codigo) {
+    bool ok = false;
+    codigo = texto.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QVariant inicioDe(const PeriodoDoCarne& p) { return QDateTime(p.inicio, QTime(0, 0)); }
+QVariant fimDe(const PeriodoDoCarne& p) { return QDateTime(p.fim, QTime(0, 0)); }
+
+}  // namespace
+
+PeriodoDoCarne PeriodoDasReferencias(const QString& refInicial, const QString& refFinal) {
+    return {PrimeiroDiaDaReferencia(refInicial), PrimeiroDiaDaReferencia(refFinal).addMonths(1)};
+}
+
+std::shared_ptr<MemoryDataSet> MontaCarneManutencao(db::Connection& con, const QString& cdContrato,
+                                                    const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
+                                                    const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+    qint64 codigo = 0;
+    if (!codigoDoContrato(cdContrato, codigo)) return std::make_shared<MemoryDataSet>(kCamposManutencao);
+    db::Query q(con);
+    q.setSql(QString::fromLatin1(kContratoDoCarne).arg(QStringLiteral(", FC.idCarne")));
+    q.add(QStringLiteral("JOIN qrvCarne CA ON CA.idContrato = C.idContrato JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
+                         "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura "
+                         "WHERE F.flExcluida = 0 AND C.cdContrato = :cd AND F.dtVencimento >= :ini AND F.dtVencimento < :fim "
+                         "AND F.dtPago IS NULL"));
+    if (apenasParcelaUnica) q.add(QStringLiteral("AND FC.idFaturaCarne = CA.idParcelaUnica"));
+    q.bind(QStringLiteral("cd"), codigo).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+    q.open();
+    std::vector<LinhaOrdenada> linhas;
+    QVariantList msgs;
+    for (; !q.eof(); q.next()) {
+        if (msgs.isEmpty()) msgs = mensagens(con, mensagensDoCarne, true, q.asInteger(QStringLiteral("idFilial")));
+        const QString referencia = q.asString(QStringLiteral("cdReferencia")).trimmed();
+        const QDate vencimento = q.asDate(QStringLiteral("dtVencimento"));
+        linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), codigo},
+                          linhaDeManutencao(q, q.value(QStringLiteral("idCarne")), referencia, vencimento,
+                                            q.asMoney(QStringLiteral("vlFatura")), MesDaReferencia(referencia), msgs, copyright)});
+    }
+    return ordenadas(kCamposManutencao, std::move(linhas));
+}
+
+std::shared_ptr<MemoryDataSet> MontaCarneAcordo(db::Connection& con, const QString& cdContrato, int idAcordo,
+                                                const PeriodoDoCarne& periodo, const MensagensDoCarne& mensagensDoCarne,
+                                                const QString& copyright) {
+    qint64 codigo = 0;
+    if (!codigoDoContrato(cdContrato, codigo)) return std::make_shared<MemoryDataSet>(kCamposManutencao);
+    db::Query q(con);
+    q.setSql(QString::fromLatin1(kContratoDoCarne).arg(QString()));
+    q.add(QStringLiteral("JOIN vwFaturaComAcordoQuorvanel F ON F.ID = C.idContrato "
+                         "WHERE F.flExcluida = 0 AND F.idAcordo = :a AND C.cdContrato = :cd AND F.dtVencimento >= :ini "
+                         "AND F.dtVencimento < :fim AND F.dtPago IS NULL ORDER BY F.dtVencimento, F.idFatura"));
+    q.bind(QStringLiteral("a"), idAcordo).bind(QStringLiteral("cd"), codigo);
+    q.bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+    q.open();
+    // One coupon per due date, with the sum of that date's invoices.
+    auto ds = std::make_shared<MemoryDataSet>(kCamposManutencao);
+    QVariantList msgs;
+    while (!q.eof()) {
+        if (msgs.isEmpty()) msgs = mensagens(con, mensagensDoCarne, true, q.asInteger(QStringLiteral("idFilial")));
+        const QDate vencimento = q.asDate(QStringLiteral("dtVencimento"));
+        Money soma;
+        QVariantList linha;
+        for (; !q.eof() && q.asDate(QStringLiteral("dtVencimento")) == vencimento; q.next()) {
+            soma += q.asMoney(QStringLiteral("vlFatura"));
+            if (linha.isEmpty())
+                linha = linhaDeManutencao(q, QVariant(), vencimento.toString(QStringLiteral("MM/yyyy")), vencimento, Money(),
+                                          MesDoVencimento(vencimento), msgs, copyright);
+        }
+        linha[kCamposManutencao.indexOf(QStringLiteral("vlFatura"))] = QVariant::fromValue(soma);
+        ds->addRow(linha);
+    }
+    return ds;
+}
+
+std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
+                                               const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+    db::Query q(con);
+    q.setSql(QStringLiteral(
+        "SELECT V.idVenda, V.cdVenda, V.idFilial, J.cdJazigo, C.idContrato, C.cdContrato, PC.nmPessoa AS nmPessoaCompra, "
+        "V.nmComprador, PT.nmPessoa AS nmTitular, V.dsEndereco, V.nnEndereco, LV.nmLogradouro AS ruaDaVenda, "
+        "LV.nmBairro AS bairroDaVenda, LV.nmCidade AS cidadeDaVenda, LV.sgEstado AS estadoDaVenda, "
+        "LC.nmLogradouro AS ruaDoContrato, LC.nmBairro AS bairroDoContrato, LC.nmCidade AS cidadeDoContrato, "
+        "LC.sgEstado AS estadoDoContrato, C.nnEndereco AS numeroDoContrato, V.nmBairro AS bairroDigitado, "
+        "V.nmCidade AS cidadeDigitada, V.dsComplemento, V.dsPontoRef, C.dsComplementoEndereco, C.dsPontoRefEndereco, "
+        "FI.nmFilial, FI.cdTelefones, FI.cdCNPJ, F.cdReferencia, F.vlFatura, F.dtVencimento, TF.cdTipoFatura, "
+        "EM.nmRazaoSocial, EM.nmPlano, EM.idImagemLogomarca, IM.imagem2 AS Logomarca "
+        "FROM qrvVenda V LEFT JOIN tbgPessoa PC ON PC.idPessoa = V.idPessoaCompra "
+        "LEFT JOIN vwEndereco LV ON LV.idLogradouro = V.idLogradouro LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
+        "LEFT JOIN vwJazigo J ON J.idJazigo = C.idJazigo LEFT JOIN tbgPessoa PT ON PT.idPessoa = C.idPessoa "
+        "LEFT JOIN vwEndereco LC ON LC.idLogradouro = C.idLogradouro JOIN tbgFilial FI ON FI.idFilial = V.idFilial "
+        "JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda JOIN cntFatura F ON F.idFatura = FV.idFatura "
+        "LEFT JOIN cntTipoFatura TF ON TF.idTipoFatura = F.idTipoFatura "
+        "LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa LEFT JOIN tbgImagem IM ON IM.idImagem = EM.idImagemLogomarca "
+        "WHERE F.flExcluida = 0 AND V.cdVenda = :v AND F.dtVencimento >= :ini AND F.dtVencimento < :fim AND F.dtPago IS NULL"));
+    q.bind(QStringLiteral("v"), cdVenda).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+    q.open();
+    std::vector<LinhaOrdenada> linhas;
+    QVariantList msgs;
+    QString itens;
+    for (; !q.eof(); q.next()) {
+        const auto texto = [&q](const char* campo) { return q.asString(QString::fromLatin1(campo)).trimmed(); };
+        const auto ouEntao = [](const QString& a, const QString& b) { return a.isEmpty() ? b : a; };
+        // "rua<sep>número", without the number's part when there is none.
+        const auto comNumero = [](const QString& rua, const QString& separador, const QString& numero) {
+            return numero.isEmpty() ? rua : rua + separador + numero;
+        };
+        const auto cidadeUf = [](const QString& cidade, const QString& uf) {
+            return cidade.isEmpty() ? QString() : cidade + QStringLiteral(" - ") + uf;
+        };
+        if (msgs.isEmpty()) {
+            msgs = mensagens(con, mensagensDoCarne, false, q.asInteger(QStringLiteral("idFilial")));
+            itens = contratos::ItensDaVenda(con, q.asInteger(QStringLiteral("idVenda")));
+        }
+        const bool comContrato = !q.isNull(QStringLiteral("idContrato"));
+        const QString numero = texto("nnEndereco");
+        QString comprador, endereco, bairro, cidade;
+        if (!comContrato) {
+            comprador = ouEntao(texto("nmPessoaCompra"), texto("nmComprador"));
+            endereco = !texto("dsEndereco").isEmpty() ? comNumero(texto("dsEndereco"), QStringLiteral(" , Nº"), numero)
+                                                      : comNumero(texto("ruaDaVenda"), QStringLiteral(" , Nº "), numero);
+            bairro = ouEntao(texto("bairroDigitado"), texto("bairroDaVenda"));
+            cidade = ouEntao(texto("cidadeDigitada"), cidadeUf(texto("cidadeDaVenda"), texto("estadoDaVenda")));
+        } else {
+            comprador = ouEntao(texto("nmPessoaCompra"), texto("nmTitular"));
+            endereco = !texto("ruaDaVenda").isEmpty()
+                           ? comNumero(texto("ruaDaVenda"), QStringLiteral(", Nº"), numero)
+                           : comNumero(texto("ruaDoContrato"), QStringLiteral(", "), texto("numeroDoContrato"));
+            bairro = ouEntao(texto("bairroDaVenda"), texto("bairroDoContrato"));
+            cidade = ouEntao(cidadeUf(texto("cidadeDaVenda"), texto("estadoDaVenda")),
+                             cidadeUf(texto("cidadeDoContrato"), texto("estadoDoContrato")));
+        }
+        const QString referencia = q.asString(QStringLiteral("cdReferencia"));
+        const QDate vencimento = q.asDate(QStringLiteral("dtVencimento"));
+        const QVariant valor = QVariant::fromValue(q.asMoney(QStringLiteral("vlFatura")));
+        const qint64 venda = q.asLargeInt(QStringLiteral("cdVenda"));
+        QVariantList v = {
+            q.value(QStringLiteral("idVenda")), venda, q.value(QStringLiteral("cdJazigo")), q.value(QStringLiteral("idContrato")),
+            q.value(QStringLiteral("cdContrato")), comprador, endereco, bairro, cidade,
+            ouEntao(texto("dsComplemento"), texto("dsComplementoEndereco")), ouEntao(texto("dsPontoRef"), texto("dsPontoRefEndereco")),
+            texto("nmFilial"), texto("cdTelefones"), texto("cdCNPJ"), referencia.trimmed(), valor,
+            vencimento.toString(QStringLiteral("dd/MM/yyyy")), QString(), itens, QString(), valor,
+            CodigoDeBarrasVenda(q.value(QStringLiteral("cdTipoFatura")), venda, referencia), texto("nmRazaoSocial"),
+            texto("nmPlano"), q.value(QStringLiteral("idImagemLogomarca")), q.value(QStringLiteral("Logomarca")),
+            TituloDoCarne(q.asInteger(QStringLiteral("idFilial")), true), copyright};
+        linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), venda}, v + msgs});
+    }
+    return ordenadas(kCamposVenda, std::move(linhas));
+}
+
+int FaturasImpressasNaGrafica(db::Connection& con, const QString& cdContrato, const PeriodoDoCarne& periodo) {
+    qint64 codigo = 0;
+    if (!codigoDoContrato(cdContrato, codigo)) return 0;
+    db::Query q(con);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM qrvContrato C JOIN qrvCarne CA ON CA.idContrato = C.idContrato "
+                            "JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne JOIN cntFatura F ON F.idFatura = FC.idFatura "
+                            "WHERE C.cdContrato = :cd AND F.idArquivo IS NOT NULL AND F.flExcluida = 0 "
+                            "AND F.dtVencimento >= :ini AND F.dtVencimento < :fim"));
+    q.bind(QStringLiteral("cd"), codigo).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+    q.open();
+    return q.value(0).toInt();
+}
+
+}  // namespace qrv::faturas

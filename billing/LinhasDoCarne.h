@@ -1,0 +1,49 @@
+#pragma once
+// The rows the booklet layouts print (data set "Carne"): one per open installment of a contract's
+// maintenance booklets, one per due date of a debt agreement's open invoices, or one per open
+// invoice of a sale, each with its coupon's codes, title, messages and the program's identity. Also
+// the print-shop check that comes before a reprint.
+#include "platform/db/Connection.h"
+#include "platform/report/DataSet.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+namespace qrv::faturas {
+
+// The month range of a print: due dates on or after `inicio` (the first day of the start month) and
+// before `fim` (the first day of the month after the end month).
+struct PeriodoDoCarne {
+    QDate inicio;
+    QDate fim;
+};
+// From the typed references "MM/YYYY" (both already checked).
+PeriodoDoCarne PeriodoDasReferencias(const QString& refInicial, const QString& refFinal);
+
+// The coupon messages MSG1 to MSG4: the standard ones from the parameter table, or the four typed
+// texts on every coupon.
+struct MensagensDoCarne {
+    bool padrao = true;
+    QString personalizadas[4];
+};
+
+// The booklet rows of the contract whose code is `cdContrato` (as typed; a code that is not a whole
+// number finds nothing), only the single installments when `apenasParcelaUnica`.
+std::shared_ptr<report::MemoryDataSet> MontaCarneManutencao(db::Connection& con, const QString& cdContrato,
+                                                            const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
+                                                            const MensagensDoCarne& mensagens, const QString& copyright);
+// The coupons of the agreement `idAcordo` of that contract: one per due date with the sum of its
+// open invoices; its reference and codes are the due date's month.
+std::shared_ptr<report::MemoryDataSet> MontaCarneAcordo(db::Connection& con, const QString& cdContrato, int idAcordo,
+                                                        const PeriodoDoCarne& periodo, const MensagensDoCarne& mensagens,
+                                                        const QString& copyright);
+// The coupons of the sale whose code is `cdVenda`: every open invoice of the sale, of any type.
+std::shared_ptr<report::MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
+                                                       const MensagensDoCarne& mensagens, const QString& copyright);
+
+// How many invoices of the contract's booklets in the period went to the print shop (deleted ones
+// left out, paid ones counted).
+int FaturasImpressasNaGrafica(db::Connection& con, const QString& cdContrato, const PeriodoDoCarne& periodo);
+
+}  // namespace qrv::faturas

@@ -1,0 +1,71 @@
+#include "billing/ufrmImpCarne.h"
+
+#include "ui_ufrmImpCarne.h"
+
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "app/windows/RegistroDeJanelas.h"
+#include "platform/ui/Dialogos.h"
+
+QRV_REGISTRA_JANELA(TfrmImpCarne)
+
+using namespace qrv::faturas;
+
+TfrmImpCarne::TfrmImpCarne(QWidget* parent) : TfrmImpCarnePai(parent), ui(std::make_unique<Ui::TfrmImpCarne>()) {
+    ui->setupUi(this);
+    edtCdContrato = ui->edtCdContrato;
+    chbParcelaUnica = ui->chbParcelaUnica;
+    edtRefInicial = ui->edtRefInicial;
+    edtRefFinal = ui->edtRefFinal;
+    cbbProtocolo = ui->cbbProtocolo;
+    pnlMensagens = ui->pnlMensagens;
+    lblMensagensDoCarne = ui->lblMensagensDoCarne;
+    rdbMensagensPadrao = ui->rdbMensagensPadrao;
+    rdbMensagensPersonalizadas = ui->rdbMensagensPersonalizadas;
+    edtMsg[0] = ui->edtMsg1;
+    edtMsg[1] = ui->edtMsg2;
+    edtMsg[2] = ui->edtMsg3;
+    edtMsg[3] = ui->edtMsg4;
+    btnMensagens = ui->btnMensagens;
+    btnImprimir = ui->btnImprimir;
+    btnVisualizar = ui->btnVisualizar;
+    DefineControles(edtCdContrato);
+}
+
+TfrmImpCarne::~TfrmImpCarne() = default;
+
+void TfrmImpCarne::FormShow() {
+    TfrmImpCarnePai::FormShow();
+    // An agreement's coupons carry no booklet for a protocol to refer to.
+    cbbProtocolo->setEnabled(!flAcordo);
+}
+
+void TfrmImpCarne::ReferenciasPadrao() {
+    if (!flAcordo) ReferenciasDoServidor();
+}
+
+bool TfrmImpCarne::VerificaSeFoiImpressoViaGrafica(const QString& cdContrato, const QString& refInicial,
+                                                   const QString& refFinal) {
+    if (FaturasImpressasNaGrafica(DM->ADOConnection1, cdContrato, PeriodoDasReferencias(refInicial, refFinal)) < 1)
+        return true;
+    return objLocal->MSG_SIM_NAO(QStringLiteral("AVISO: Há faturas neste período que já foram impressas na gráfica.\r\r"
+                                                "Deseja imprimir mesmo assim?"),
+                                 true) == qrv::ui::mrYes;
+}
+
+void TfrmImpCarne::ImprimeCarne(bool Visualiza) {
+    const QString contrato = edtCdContrato->text().trimmed();
+    if (contrato.isEmpty()) return Recusa(QStringLiteral("Informe o Número do Contrato!"), edtCdContrato);
+    PeriodoDoCarne periodo;
+    if (!ReferenciasValidas(periodo)) return;
+    if (!VerificaSeFoiImpressoViaGrafica(contrato, edtRefInicial->text(), edtRefFinal->text())) return;
+
+    const auto linhas = flAcordo ? MontaCarneAcordo(DM->ADOConnection1, contrato, idAcordoImprime, periodo, Mensagens(),
+                                                    CopyrightDoCarne())
+                                 : MontaCarneManutencao(DM->ADOConnection1, contrato, periodo,
+                                                        chbParcelaUnica->isChecked(),
+                                                        Mensagens(), CopyrightDoCarne());
+    AlvoDoProtocolo alvo;
+    if (linhas->rowCount() > 0) alvo.idCarne = linhas->value(0, linhas->fieldIndex(QStringLiteral("idCarne"))).toInt();
+    Imprime(QStringLiteral("Carne.fr3"), linhas, false, alvo, periodo, Visualiza);
+}

@@ -1,0 +1,11 @@
+-- The plan system's count of a plan contract's overdue fees, as this program reads it: one row per
+-- plan contract, the fees unpaid and due before today (QtdVencidas) and those whose reference month
+-- is already over (QtdVencidaCompetencia).
+CREATE VIEW vwQtdFaturaAbertaContrato AS
+SELECT C.idContrato, C.dtAdesao,
+       (SELECT COUNT(*) FROM cntFatura F WHERE F.idContrato = C.idContrato AND F.flExcluida = 0 AND F.dtPago IS NULL
+           AND F.idTipoFatura IN (2, 14) AND F.dtVencimento < date(GETDATE())) AS QtdVencidas,
+       (SELECT COUNT(*) FROM cntFatura F WHERE F.idContrato = C.idContrato AND F.flExcluida = 0 AND F.dtPago IS NULL
+           AND F.idTipoFatura IN (2, 14)
+           AND substr(F.cdReferencia, 4, 4) || substr(F.cdReferencia, 1, 2) < strftime('%Y%m', GETDATE())) AS QtdVencidaCompetencia
+  FROM cntContrato C;

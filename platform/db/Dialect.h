@@ -1,0 +1,31 @@
+#pragma once
+// What the two backends spell differently, written in one place: a query asks the dialect of its
+// connection for the piece and stays one text otherwise.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace qrv::db {
+
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : m_backend(backend) {}
+    explicit Dialect(const Connection& con) : m_backend(con.backend()) {}
+
+    Backend backend() const { return m_backend; }
+
+    // An OUTER APPLY of aggregates: each row of the outer query is joined to `aggregates` (each with
+    // its alias: "COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira") over the rows of `from` that
+    // satisfy `where` and whose `innerKey` equals the outer row's `outerKey`, as columns of `alias`.
+    // An outer row without such rows keeps its place with every aggregate Null (COUNT too), the same on
+    // both backends. Parameters written in `where` are bound on the outer query.
+    //   PostgreSQL: LEFT JOIN LATERAL (SELECT ... WHERE ... AND inner = outer GROUP BY inner) alias ON TRUE
+    //   SQLite, which has no LATERAL: the aggregates grouped by the inner key, joined on it.
+    QString outerApplyAggregate(const QString& aggregates, const QString& from, const QString& where,
+                                const QString& innerKey, const QString& outerKey, const QString& alias) const;
+
+private:
+    Backend m_backend;
+};
+
+}  // namespace qrv::db

@@ -1,0 +1,330 @@
+// The contract register's invoice pages: a yearly booklet launched and listed with interest and
+// fine on a fixed server clock, due dates changed in one transaction, plot-sale invoices added,
+// launches and changes that fail leaving nothing, the releases and the discount list.
+#include "CadastroDeContratoTeste.h"
+#include "billing/ufrmEditaVencimento.h"
+#include "billing/ufrmIncluirFaturaJazigo.h"
+#include "billing/ufrmLancarParcelaManutencao.h"
+#include "billing/ufrmLiberaParcela.h"
+#include "contracts/FaturaJazigo.h"
+#include "platform/ui/ItemComChave.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+using qrv::ui::Resposta;
+
+namespace {
+
+class FaturasDoContrato : public CadastroDeContratoTeste {
+protected:
+    void SetUp() override {
+        CadastroDeContratoTeste::SetUp();
+        if (HasFatalFailure()) return;
+        local->Permissoes << "23238" << "23230" << "23299" << "23301" << "23302" << "23314";
+        local->nmLogin = "maria";
+        insere("INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:p, 'maria') RETURNING idPessoa", {{"p", usuario}});
+        insere("UPDATE qrvPlanoManutencao SET vlParcela = 100, vlParcelaAnual = 1100, vlParcelaNova = 120, "
+               "vlParcelaAnualNova = 1300 WHERE idPlanoManutencao = :p RETURNING idPlanoManutencao",
+               {{"p", planoA}});
+        insere("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2 RETURNING idRegistro", {});
+        janela = abre();
+        contrato = novoContrato(*janela, "Ana Souza", "101");
+        ASSERT_GT(contrato, 0);
+        insere("UPDATE qrvContrato SET nnDiaVencimento = 10 WHERE idContrato = :c RETURNING idContrato", {{"c", contrato}});
+        dialogos->limpa();
+    }
+
+    QTreeWidget* pagina(const char* nome, QTreeWidget* lista) {
+        janela->pgcDados->setCurrentWidget(janela->findChild<QWidget*>(QLatin1String(nome)));
+        return lista;
+    }
+    QTreeWidget* manutencao() { return pagina("tbsFaturasManutencao", janela->lsvFaturasManutencao); }
+    QTreeWidget* jazigo() { return pagina("tbsFaturaJazigo", janela->lsvFaturasJazigo); }
+    void aciona(QMenu* menu, const char* nome) { menu->findChild<QAction*>(QLatin1String(nome))->trigger(); }
+
+    // "Lançar Faturas" answered with a launch type and a reference range.
+    void lanca(int tipo, const QString& de, const QString& ate) {
+        dialogos->aoAbrirModal([=](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLancarParcelaManutencao&>(d);
+            l.cbbTipoLancamento->setCurrentIndex(l.cbbTipoLancamento->findData(tipo));
+            l.EdtIni->setText(de);
+            l.EdtFim->setText(ate);
+            l.btnOK->click();
+            return l.result();
+        });
+        ctl<QAbstractButton>(*janela, "btnLancarFaturas")->click();
+    }
+    // The due-date dialog answered with `data`.
+    void novoVencimento(const QString& data) {
+        dialogos->aoAbrirModal([=](QDialog& d) {
+            auto& e = dynamic_cast<TfrmEditaVencimento&>(d);
+            e.edtDtVencimento->setText(data);
+            e.btnOk->click();
+            return e.result();
+        });
+    }
+    static QTreeWidgetItem* linha(QTreeWidget* l, const QString& referencia) {
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == referencia) return l->topLevelItem(i);
+        return nullptr;
+    }
+    static void marca(QTreeWidget* l, const QStringList& referencias) {
+        for (const QString& r : referencias) linha(l, r)->setCheckState(0, Qt::Checked);
+    }
+    // The contract's live invoices as "reference|due date|value", in due-date order.
+    QStringList faturas(int tipo) {
+        QStringList r;
+        qrv::db::Query q(con());
+        q.setSql("SELECT cdReferencia, dtVencimento, vlFatura FROM cntFatura WHERE idContrato = :c AND idTipoFatura = :t "
+                 "AND flExcluida = 0 ORDER BY dtVencimento, cdReferencia");
+        q.bind("c", contrato).bind("t", tipo).open();
+        for (; !q.eof(); q.next())
+            r << q.asString("cdReferencia") + "|" + q.asDate("dtVencimento").toString("dd/MM/yyyy") + "|" +
+                     q.asMoney("vlFatura").toPtBr();
+        return r;
+    }
+    int conta(const QString& sql) { return valor(sql, {{"c", contrato}}).toInt(); }
+    // A plot sale of the contract to the holder, with one plot item.
+    int vendaDeJazigo() {
+        const int tipoItem = insere("INSERT INTO qrvTipoItem (nmTipoItem) VALUES ('Jazigos') RETURNING idTipoItem", {});
+        const int item = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo) VALUES ('Jazigo Duplo', :t, 1) "
+                                "RETURNING idItem", {{"t", tipoItem}});
+        const int venda = insere("INSERT INTO qrvVenda (cdVenda, dtVenda, idContrato, idPessoaCompra, idLogradouro, nnEndereco) "
+                                 "VALUES (55, '2024-04-01 00:00:00', :c, :p, :l, '12') RETURNING idVenda",
+                                 {{"c", contrato}, {"p", titular}, {"l", rua}});
+        insere("INSERT INTO qrvItemVenda (idVenda, idItem, vlItem) VALUES (:v, :i, 5000) RETURNING idItemVenda",
+               {{"v", venda}, {"i", item}});
+        insere("INSERT INTO tbgFormaPagamento (nmFormaPagamento, flQuorvanel) VALUES ('Boleto', 1) RETURNING idFormaPagamento", {});
+        return venda;
+    }
+    // "Inserir Fatura de Jazigo" answered with a competence range, a due day and a value.
+    void insereFaturasDeJazigo(const QString& de, const QString& ate, const QString& dia, const QString& valor) {
+        dialogos->aoAbrirModal([=](QDialog& d) {
+            auto& f = dynamic_cast<TfrmIncluirFaturaJazigo&>(d);
+            f.cmbFormaPagamento->setCurrentIndex(f.cmbFormaPagamento->count() - 1);
+            f.edtInicio->setText(de);
+            f.edtFinal->setText(ate);
+            f.cbbVencimento->setCurrentText(dia);
+            f.edtValor->setText(valor);
+            f.btnOk->click();
+            return f.result();
+        });
+        aciona(janela->popOpcoesFatura, "InserirFaturadeJazigo1");
+    }
+
+    std::unique_ptr<TfrmCadContrato> janela;
+    int contrato = 0;
+};
+
+TEST_F(FaturasDoContrato, AClerkLaunchesAYearlyBookletListsItWithInterestAndChangesItsDueDates) {
+    QTreeWidget* lista = manutencao();
+    EXPECT_EQ(janela->cbbCarnes->currentText(), "--SEM CARNÊ--");
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+
+    lanca(1, "01/2024", "12/2024");  // monthly, with the single installment
+    EXPECT_TRUE(dialogos->mostrou("Faturas Lançadas com Sucesso!"));
+    EXPECT_EQ(janela->cbbCarnes->currentText(), "2024");
+    const QStringList lancadas = faturas(10);
+    ASSERT_EQ(lancadas.size(), 13);
+    EXPECT_EQ(lancadas[0], "00/2024|10/01/2024|1.100,00");
+    EXPECT_EQ(lancadas[1], "01/2024|10/01/2024|100,00");
+    EXPECT_EQ(lancadas[2], "02/2024|10/02/2024|100,00");
+    EXPECT_EQ(lancadas[12], "12/2024|10/12/2024|100,00");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaBAK B JOIN cntFatura F ON F.idFatura = B.idFatura "
+                    "WHERE F.idContrato = :c AND B.cdOperacao = 'I'"), 13);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvCarne CA JOIN qrvFaturaCarne FC ON FC.idFaturaCarne = CA.idParcelaUnica "
+                    "JOIN cntFatura F ON F.idFatura = FC.idFatura WHERE CA.idContrato = :c AND F.cdReferencia = '00/2024'"), 1);
+
+    // The server says 06/05/2024: the installment due 10/02 is two whole months overdue.
+    ASSERT_EQ(lista->topLevelItemCount(), 13);
+    EXPECT_EQ(janela->lblCountFaturasManutencao->text(), "Qtd: 13");
+    struct Caso {
+        const char* referencia;
+        const char* juros;
+        const char* multa;
+        const char* total;
+        bool vermelha;
+    };
+    for (const Caso& c : {Caso{"02/2024", "2,00", "2,04", "104,04", true}, Caso{"04/2024", "0,00", "0,00", "100,00", true},
+                          Caso{"05/2024", "0,00", "0,00", "100,00", false}, Caso{"00/2024", "33,00", "22,66", "1155,66", true}}) {
+        QTreeWidgetItem* item = linha(lista, c.referencia);
+        ASSERT_NE(item, nullptr) << c.referencia;
+        EXPECT_EQ(item->text(2), c.juros) << c.referencia;
+        EXPECT_EQ(item->text(3), c.multa) << c.referencia;
+        EXPECT_EQ(item->text(4), c.total) << c.referencia;
+        EXPECT_EQ(item->foreground(0).color() == Qt::red, c.vermelha) << c.referencia;
+        EXPECT_GT(item->data(0, Qt::UserRole).toLongLong(), 0);
+    }
+
+    // A paid installment: no interest whatever its due date; hidden when only open ones are shown.
+    insere("UPDATE cntFatura SET dtPago = '2024-03-01 10:00:00', vlPago = 100 WHERE idContrato = :c "
+           "AND cdReferencia = '01/2024' RETURNING idFatura", {{"c", contrato}});
+    janela->chkAbertasManutencao->click();
+    EXPECT_EQ(lista->topLevelItemCount(), 12);
+    janela->chkAbertasManutencao->click();
+    EXPECT_EQ(linha(lista, "01/2024")->text(4), "100,00");
+    EXPECT_EQ(linha(lista, "01/2024")->text(6), "01/03/2024 10:00");
+
+    // Three ticked installments get the chosen date and the next two months, in list order.
+    marca(lista, {"06/2024", "07/2024", "08/2024"});
+    novoVencimento("31/07/2024");
+    aciona(janela->popOpcoesFatCarne, "AlterarVencimentoFaturas1");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Operação concuída!");
+    const QStringList depois = faturas(10);
+    EXPECT_TRUE(depois.contains("06/2024|31/07/2024|100,00"));
+    EXPECT_TRUE(depois.contains("07/2024|31/08/2024|100,00"));
+    EXPECT_TRUE(depois.contains("08/2024|30/09/2024|100,00"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaBAK B JOIN cntFatura F ON F.idFatura = B.idFatura "
+                    "WHERE F.idContrato = :c AND B.cdOperacao = 'U'"), 3);
+
+    // The same year cannot be launched twice.
+    dialogos->limpa();
+    lanca(1, "01/2024", "03/2024");
+    EXPECT_TRUE(dialogos->mostrou("Tentativa de Inserir falhou!"));
+    EXPECT_EQ(faturas(10).size(), 13);
+}
+
+TEST_F(FaturasDoContrato, ABookletLaunchThatFailsHalfWayLeavesNothing) {
+    // The sixth installment's insertion fails on the server.
+    if (con().backend() == qrv::db::Backend::PostgreSQL) {
+        con().execRaw("CREATE FUNCTION falha_junho() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                      "IF NEW.cdReferencia = '06/2024' THEN RAISE EXCEPTION 'falha'; END IF; RETURN NEW; END $$");
+        con().execRaw("CREATE TRIGGER trFalhaJunho BEFORE INSERT ON cntFatura FOR EACH ROW EXECUTE FUNCTION falha_junho()");
+    } else {
+        con().execRaw("CREATE TRIGGER trFalhaJunho BEFORE INSERT ON cntFatura WHEN NEW.cdReferencia = '06/2024' "
+                      "BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    }
+    manutencao();
+    lanca(1, "01/2024", "12/2024");
+    EXPECT_TRUE(dialogos->mostrou("Tentativa de Inserir falhou!"));
+    EXPECT_FALSE(dialogos->mostrou("Faturas Lançadas com Sucesso!"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvCarne WHERE idContrato = :c"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFatura WHERE idContrato = :c"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaBAK WHERE idContrato = :c"), 0);
+    EXPECT_EQ(janela->cbbCarnes->currentText(), "--SEM CARNÊ--");
+}
+
+TEST_F(FaturasDoContrato, PlotSaleInvoicesAreAddedAndATickedPaidInvoiceRefusesTheWholeDueDateChange) {
+    const int venda = vendaDeJazigo();
+    QTreeWidget* lista = jazigo();
+    ASSERT_EQ(janela->cmbVendaJazigo->count(), 2);
+    EXPECT_EQ(janela->cmbVendaJazigo->itemText(1), "55  |  01/04/2024  |  ");
+    EXPECT_TRUE(janela->ChbFaturasAbertas->isChecked());
+    EXPECT_FALSE(janela->chkAbertasManutencao->isChecked());
+
+    insereFaturasDeJazigo("01/2025", "03/2025", "31", "250,00");
+    EXPECT_TRUE(dialogos->mostrou("Fatura inserida com sucesso!"));
+    EXPECT_EQ(faturas(11), (QStringList{"01/2025|31/01/2025|250,00", "02/2025|28/02/2025|250,00", "03/2025|31/03/2025|250,00"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaVenda WHERE idVenda = " + QString::number(venda)), 3);
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
+    EXPECT_EQ(janela->nmPessoaBoleto, "Ana Souza");
+    EXPECT_EQ(janela->idLogradouroBoleto, rua);
+    const auto f = lista->topLevelItem(0)->data(0, qrv::contratos::kPapelDaFatura).value<TFaturaJazigo>();
+    EXPECT_EQ(f.dtVencimento.date(), QDate(2025, 1, 31));
+    EXPECT_EQ(f.idFatura, lista->topLevelItem(0)->data(0, Qt::UserRole).toLongLong());
+
+    // The February invoice is paid: ticked with the others, it stops the change before the dialog.
+    insere("UPDATE cntFatura SET dtPago = '2025-02-20 00:00:00', vlPago = 250 WHERE idContrato = :c "
+           "AND cdReferencia = '02/2025' RETURNING idFatura", {{"c", contrato}});
+    janela->ChbFaturasAbertas->click();
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
+    janela->chkMarcarTodosJazigo->click();
+    aciona(janela->popOpcoesFatura, "AlterarVencimentoFaturasJazigo1");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não é permitido alterar o vencimento de faturas pagas. Desmarque a fatura de referência: 02/2025");
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+
+    // Paid by another workstation after the list was read: the server refuses it and nothing moves.
+    linha(lista, "02/2025")->setCheckState(0, Qt::Unchecked);
+    insere("UPDATE cntFatura SET dtPago = '2025-02-21 00:00:00', vlPago = 250 WHERE idContrato = :c "
+           "AND cdReferencia = '03/2025' RETURNING idFatura", {{"c", contrato}});
+    novoVencimento("10/05/2025");
+    aciona(janela->popOpcoesFatura, "AlterarVencimentoFaturasJazigo1");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não foi possível alterar o vencimento da fatura de referência: 03/2025. Nenhum vencimento foi alterado.");
+    EXPECT_EQ(faturas(11), (QStringList{"01/2025|31/01/2025|250,00", "02/2025|28/02/2025|250,00", "03/2025|31/03/2025|250,00"}));
+}
+
+TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
+    manutencao();
+    // No booklet to add installments to.
+    aciona(janela->popOpcoesFatCarne, "IncluirParcelasNoCarne1");
+    EXPECT_TRUE(dialogos->mostrou("Não é possível incluir parcelas, pois não há um carnê na lista."));
+    // No ticked installment.
+    aciona(janela->popOpcoesFatCarne, "AlterarVencimentoFaturas1");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "É necessário marcar uma ou mais faturas para alterar o vencimento");
+    // No plot sale.
+    aciona(janela->popOpcoesFatura, "InserirFaturadeJazigo1");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não há venda de jazigo neste contrato, portanto não é possível incluir uma fatura.");
+    // Outside the group that releases a late single installment.
+    janela->popOpcoes->findChild<QAction*>("LiberarParcelaUnica1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Usuário Sem Permissão Para Liberar Parcela Única fora do Prazo!");
+    // Slips, debits, recurrences and payment links wait for their routines.
+    for (const char* nome : {"GerarBoleto1", "CancelarBoleto1", "CancelarRecorrencia1", "MenuItem1"})
+        EXPECT_FALSE(janela->popOpcoesFatCarne->findChild<QAction*>(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(janela->popOpcoesFatCarne->findChild<QAction*>("IncluirParcelasNoCarne1")->isEnabled());
+}
+
+TEST_F(FaturasDoContrato, ReleasesWriteTheirRowsWithTheHistoryAndLetAContractWithoutPlotLaunch) {
+    insere("UPDATE qrvContrato SET idJazigo = NULL WHERE idContrato = :c RETURNING idContrato", {{"c", contrato}});
+    janela->idJazigo = 0;
+    manutencao();
+    ctl<QAbstractButton>(*janela, "btnLancarFaturas")->click();
+    EXPECT_TRUE(dialogos->mostrou("Não é Permitido Lançar faturas de Manutenção sem a Definição de Jazigo!"));
+
+    janela->popOpcoes->findChild<QAction*>("LiberarLancamentoManutencao1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Liberação Aplicada com Sucesso!");
+    EXPECT_EQ(historico(contrato).last(), "U|Liberar Lançamento Manutenção Sem Definição|" + QString::number(usuario));
+    lanca(1, "01/2024", "06/2024");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Faturas Lançadas com Sucesso!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvLiberacaoLancamentoManutencao WHERE idContrato = :c AND flLancado = 1"), 1);
+
+    // The single installment released late with 15 % off the open monthly installments.
+    insere("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:u, 127) RETURNING idGrupo", {{"u", usuario}});
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& l = dynamic_cast<TfrmLiberaParcela&>(d);
+        l.cbbCarne->setCurrentIndex(l.cbbCarne->count() - 1);
+        l.cbbDesconto->setCurrentIndex(l.cbbDesconto->findData(15));
+        l.btnConfirma->click();
+        return l.result();
+    });
+    janela->popOpcoes->findChild<QAction*>("LiberarParcelaUnica1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Fatura Anual Liberada com Sucesso!");
+    EXPECT_TRUE(faturas(10).contains("00/2024|06/05/2024|510,00"));  // 6 x 100,00 less 15 %
+    EXPECT_EQ(historico(contrato).last(), "U|Liberação Parcela única: 15|" + QString::number(usuario));
+}
+
+TEST_F(FaturasDoContrato, DiscountReleasesAreListedAndRemovedAfterAQuestion) {
+    insere("INSERT INTO qrvLiberaDescontoVenda (idContrato, dtCadastro, idUsuarioCadastro, flPercentual, prDesconto, "
+           "flLiberaEntrada) VALUES (:c, '2024-05-01 08:30:00', :u, 1, 10, 0) RETURNING idRegistro",
+           {{"c", contrato}, {"u", usuario}});
+    insere("INSERT INTO qrvLiberaDescontoVenda (idContrato, dtCadastro, idUsuarioCadastro, flPercentual, flLiberaEntrada) "
+           "VALUES (:c, '2024-05-02 09:00:00', :u, 0, 1) RETURNING idRegistro", {{"c", contrato}, {"u", usuario}});
+    QTreeWidget* lista = pagina("tbsOutrosDados", janela->lvDescontos);
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), "maria");
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), "02/05/2024 09:00");
+    EXPECT_EQ(lista->topLevelItem(0)->text(2), "ENTRADA");
+    EXPECT_EQ(lista->topLevelItem(0)->text(3), "");
+    EXPECT_EQ(lista->topLevelItem(1)->text(2), "PORCENTAGEM");
+    EXPECT_EQ(lista->topLevelItem(1)->text(3), "10,00");
+
+    ctl<QAbstractButton>(*janela, "btnRemover")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Selecione o Desconto que deseja Remover");
+    lista->setCurrentItem(lista->topLevelItem(1));
+    dialogos->responde(Resposta::Nao);
+    ctl<QAbstractButton>(*janela, "btnRemover")->click();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvLiberaDescontoVenda WHERE idContrato = :c"), 2);
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    dialogos->responde(Resposta::Sim);
+    ctl<QAbstractButton>(*janela, "btnRemover")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Desconto Removido com Sucesso");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvLiberaDescontoVenda WHERE idContrato = :c AND flPercentual = 1"), 0);
+    EXPECT_EQ(lista->topLevelItemCount(), 1);
+    EXPECT_EQ(historico(contrato).last(), "U|Remoção de Desconto: PORCENTAGEM 10,00|" + QString::number(usuario));
+}
+
+}  // namespace

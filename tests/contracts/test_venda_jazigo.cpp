@@ -1,0 +1,344 @@
+// The plot sale: the option arithmetic of the sale dialog, a plot sold from the contract register
+// with its invoices and commissions, a failed commission step leaving nothing written, the
+// promotional migration and the discount release.
+#include "CadastroDeContratoTeste.h"
+#include "contracts/CalculoDaVendaJazigo.h"
+#include "contracts/ufrmGeraFaturaEVenda.h"
+#include "contracts/ufrmLiberaDesconto.h"
+#include "platform/ui/FloatEdt.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using qrv::Money;
+using namespace qrv::vendajazigo;
+
+namespace {
+
+Money m(const char* texto) { return *Money::parsePtBr(QString::fromUtf8(texto)); }
+
+OpcaoDeParcelamento opcao(int qtd, const char* parcela, const char* entrada = "0", const char* base = "0",
+                          std::optional<const char*> juros = std::nullopt, const char* comDesconto = "0") {
+    OpcaoDeParcelamento o;
+    o.idParcelamento = qtd;
+    o.QtdParcela = qtd;
+    o.VlParcela = m(parcela);
+    o.vlEntrada = m(entrada);
+    o.vlParcelaDesconto = m(comDesconto);
+    if (juros) o.prcJuros = m(*juros);
+    o.vlBase = m(base).isZero() ? o.Total() : m(base);
+    return o;
+}
+
+TEST(CalculoDaVendaJazigo, OptionsAreListedWithDiscountEntryAndInterest) {
+    struct Caso {
+        const char* nome;
+        OpcaoDeParcelamento opcao;
+        DescontoLiberado desconto;
+        bool personalizada;
+        const char* entrada;
+        const char *parcela, *comDesconto, *total, *descontoDaLinha;
+    };
+    const Caso casos[] = {
+        {"10% on 12 x 1.000,00", opcao(12, "1000,00"), {true, m("10")}, false, "0", "900,00", "0,00", "10800,00", "1200,00"},
+        {"fixed entry ignores the discount", opcao(10, "100,00", "500,00"), {true, m("10")}, false, "0", "100,00", "0,00",
+         "1500,00", "0,00"},
+        {"value discount", opcao(10, "100,00", "0", "0", std::nullopt, "95,00"), {false, m("150")}, false, "0", "85,00",
+         "-55,00", "850,00", "150,00"},
+        {"custom entry with interest over the cash price", opcao(10, "1000,00", "0", "10000,00", "2,5"), {}, true,
+         "2000,00", "820,00", "0,00", "8200,00", "0,00"},
+        {"custom entry without interest", opcao(10, "1000,00", "0", "10000,00"), {}, true, "1000,00", "900,00", "0,00",
+         "9000,00", "0,00"},
+        {"one installment with interest is not charged", opcao(1, "1000,00", "0", "1000,00", "3"), {}, true, "100,00",
+         "900,00", "0,00", "900,00", "0,00"},
+        {"cents of a third", opcao(3, "400,00"), {false, m("200")}, false, "0", "333,33", "0,00", "999,99", "200,00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        CalculoDaVendaJazigo c;
+        c.DefineOpcoes({k.opcao});
+        c.DefineDesconto(k.desconto);
+        c.MontaLista(k.personalizada ? m(k.entrada) : Money());
+        if (k.personalizada) c.RecalculaPersonalizada(m(k.entrada));
+        ASSERT_EQ(c.Linhas().size(), 1u);
+        const LinhaDeParcela& l = c.Linhas()[0];
+        EXPECT_EQ(l.vlParcela, m(k.parcela));
+        EXPECT_EQ(l.vlParcelaComDesconto, m(k.comDesconto));
+        EXPECT_EQ(l.Total, m(k.total));
+        EXPECT_EQ(l.vlDesconto, m(k.descontoDaLinha));
+    }
+}
+
+TEST(CalculoDaVendaJazigo, EachOptionKeepsItsOwnDiscountAndTheCashPriceComesFirst) {
+    CalculoDaVendaJazigo c;
+    c.DefineOpcoes({opcao(1, "1000,00", "0", "1000,00"), opcao(10, "120,00", "0", "1000,00")});
+    c.DefineDesconto({true, m("10")});
+    c.MontaLista(Money());
+    EXPECT_EQ(c.Linhas()[0].vlDesconto, m("100,00"));
+    EXPECT_EQ(c.Linhas()[1].vlDesconto, m("120,00"));
+    EXPECT_EQ(c.vlBase(), m("1000,00"));
+    EXPECT_EQ(c.TetoDaEntrada(1), m("1000,00"));
+    c.RestauraLinha(1);
+    EXPECT_EQ(c.Linhas()[1].vlParcela, m("120,00"));
+    EXPECT_EQ(c.Linhas()[1].Total, m("1200,00"));
+    EXPECT_EQ(TextoDosJuros(m("2,5")), "2.50 %");
+    EXPECT_EQ(TextoDosJuros(std::nullopt), "0");
+}
+
+TEST(CalculoDaVendaJazigo, TheSaleValuesAndTheCommissionAfterTheAward) {
+    const ValoresDaVenda v{10, m("150,00"), m("300,00"), m("200,00"), m("140,00")};
+    EXPECT_EQ(v.vlItem(), m("2000,00"));
+    EXPECT_EQ(v.vlVenda(), m("1800,00"));
+    EXPECT_EQ(v.vlParcelaDesconto(), m("10,00"));
+    EXPECT_FALSE((ValoresDaVenda{10, m("150,00"), {}, {}, {}}.vlParcelaDesconto()));
+    EXPECT_FALSE((ValoresDaVenda{10, m("100,00"), {}, {}, m("140,00")}.vlParcelaDesconto()));
+    const std::tuple<const char*, const char*, const char*> comissoes[] = {
+        {"40,00", "50,00", "0,00"}, {"40,00", "0,00", "40,00"}, {"40,00", "15,50", "24,50"}};
+    for (const auto& [comissao, premio, resultado] : comissoes)
+        EXPECT_EQ(ComissaoAposPremiacao(m(comissao), m(premio)), m(resultado)) << comissao << " - " << premio;
+}
+
+class VendaDeJazigo : public CadastroDeContratoTeste {
+protected:
+    void SetUp() override {
+        CadastroDeContratoTeste::SetUp();
+        if (HasFatalFailure()) return;
+        local->Permissoes << "21020" << "23255" << "23259";
+        item = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo, flPreventivo) VALUES ('JAZIGO PREVENTIVO DUPLO', 1, 1, 1) "
+                      "RETURNING idItem", {});
+        itemFilial = insere("INSERT INTO qrvItemJazigoFilial (idItem, idFilial) VALUES (:i, :f) RETURNING IdItemFilial",
+                            {{"i", item}, {"f", filial}});
+        opcaoAVista = novaOpcao(itemFilial, 1, "3000,00", {}, {}, {});
+        opcao10 = novaOpcao(itemFilial, 10, "150,00", "140,00", {}, "40,00");
+        forma = insere("INSERT INTO tbgFormaPagamento (nmFormaPagamento) VALUES ('CARNÊ') RETURNING idFormaPagamento", {});
+        insere("INSERT INTO qrvTipoPagamento (idFormaPagamento, flAvista) VALUES (:f, 0) RETURNING idTipoPagamento", {{"f", forma}});
+        vendedor = insere("INSERT INTO dbFolha.folFuncionario (nmFuncionario) VALUES ('JOÃO VENDEDOR') RETURNING idFuncionario", {});
+        insere("INSERT INTO dbFolha.folCarreira (idFuncionario, idCargoNivel, idFilial, dtInicio, flVendaBalcao) "
+               "VALUES (:f, 7, :fi, '2020-01-01 00:00:00', 1) RETURNING idCarreira",
+               {{"f", vendedor}, {"fi", filial}});
+        insere("INSERT INTO cntServico (idServico, nmServico, vlAdesao, vlServico) VALUES (1908, 'VENDA JAZIGO', 80, 90) "
+               "RETURNING idServico", {});
+        insere("INSERT INTO comPontoServico (idServico, nnPontuacao) VALUES (1908, 3) RETURNING idPontoServico", {});
+        janela = abre();
+        contrato = novoContrato(*janela, "Ana Souza", "101");
+        ASSERT_GT(contrato, 0);
+        edit(*janela, "edtAquisicao")->setText("06/05/2024");
+        dialogos->limpa();
+    }
+
+    int novaOpcao(int idItemFilial, int qtd, const char* parcela, std::optional<const char*> comDesconto,
+                  std::optional<const char*> entrada, std::optional<const char*> comissao) {
+        const auto v = [](std::optional<const char*> t) { return t ? QVariant::fromValue(m(*t)) : QVariant(); };
+        return insere("INSERT INTO qrvParcelamentoJazigo (idItemFilial, QtdParcela, VlParcela, vlParcelaDesconto, vlEntrada, "
+                      "vlComissao, flAvista) VALUES (:k, :q, :p, :d, :e, :c, 0) RETURNING idParcelamento",
+                      {{"k", idItemFilial}, {"q", qtd}, {"p", QVariant::fromValue(m(parcela))}, {"d", v(comDesconto)},
+                       {"e", v(entrada)}, {"c", v(comissao)}});
+    }
+
+    // The sale dialog as the clerk fills it: the item, the option of `qtd` installments, the salesman,
+    // a custom entry and a referrer when given; `olha` sees the dialog before "Gravar".
+    void vende(int qtd, const char* entrada = nullptr, const QString& indicador = {},
+               std::function<bool(TfrmGeraFaturaEVenda&)> olha = {}) {
+        dialogos->aoAbrirModal([=, this](QDialog& d) {
+            auto& v = dynamic_cast<TfrmGeraFaturaEVenda&>(d);
+            EstruturaDeTeste::escolhe(v.cbbItem, "JAZIGO PREVENTIVO DUPLO");
+            for (int i = 0; i < v.lsvParcelas->topLevelItemCount(); ++i)
+                if (v.lsvParcelas->topLevelItem(i)->text(0) == QString::number(qtd))
+                    v.lsvParcelas->setCurrentItem(v.lsvParcelas->topLevelItem(i));
+            v.idFuncionario = vendedor;
+            v.edtFuncionario->setText("JOÃO VENDEDOR");
+            if (entrada) {
+                v.rbEntradaP->click();
+                v.edtVlEntrada->SetValor(m(entrada));
+            }
+            if (!indicador.isEmpty()) {
+                v.chkIndicacao->click();
+                v.edtCPFIndicador->setText("52998224725");
+                v.edtNomeIndicador->setText(indicador);
+            }
+            if (olha && !olha(v)) return v.result();
+            v.btnGravar->click();
+            return v.result();
+        });
+        ctl<QAbstractButton>(*janela, "btnGeraVenda")->click();
+    }
+
+    QStringList faturas() {
+        QStringList r;
+        qrv::db::Query q(con());
+        q.setSql("SELECT F.cdReferencia, F.dtVencimento, F.vlFatura, F.vlDesconto, F.idTipoFatura, FV.idFormaPagamento "
+                 "FROM cntFatura F JOIN qrvFaturaVenda FV ON FV.idFatura = F.idFatura ORDER BY F.cdReferencia");
+        q.open();
+        for (; !q.eof(); q.next())
+            r << QStringList{q.asString("cdReferencia"), q.asDateTime("dtVencimento").toString("dd/MM/yyyy"),
+                             q.asMoney("vlFatura").toPtBr(), q.isNull("vlDesconto") ? "-" : q.asMoney("vlDesconto").toPtBr(),
+                             q.asString("idTipoFatura"), QString::number(q.asInteger("idFormaPagamento") == forma)}
+                     .join('|');
+        return r;
+    }
+
+    std::unique_ptr<TfrmCadContrato> janela;
+    int contrato = 0, item = 0, itemFilial = 0, opcaoAVista = 0, opcao10 = 0, forma = 0, vendedor = 0;
+};
+
+TEST_F(VendaDeJazigo, APlotSoldWithEntryAndInstallmentsIsWrittenWithItsInvoicesAndCommissions) {
+    vende(10, "500,00");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Venda de Jazigo Lançada com Sucesso!");
+    const int venda = valor("SELECT idVenda FROM qrvVenda WHERE idContrato = :c", {{"c", contrato}}).toInt();
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(valor("SELECT cdVenda FROM qrvVenda").toInt(), venda);
+    EXPECT_EQ(valor("SELECT idFuncionario FROM qrvVenda").toInt(), vendedor);
+    EXPECT_EQ(valor("SELECT idParcelamento FROM qrvVenda").toInt(), opcao10);
+    // The custom entry of 500,00 leaves 10 installments of 100,00, below the discounted 140,00: no
+    // on-time discount.
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlItem FROM qrvItemVenda WHERE idVenda = :v", {{"v", venda}})), m("1500,00"));
+    EXPECT_EQ(faturas(), (QStringList{"000|06/05/2024|500,00|-|11|1", "001|06/06/2024|100,00|-|11|1",
+                                      "002|06/07/2024|100,00|-|11|1", "003|06/08/2024|100,00|-|11|1",
+                                      "004|06/09/2024|100,00|-|11|1", "005|06/10/2024|100,00|-|11|1",
+                                      "006|06/11/2024|100,00|-|11|1", "007|06/12/2024|100,00|-|11|1",
+                                      "008|06/01/2025|100,00|-|11|1", "009|06/02/2025|100,00|-|11|1",
+                                      "010|06/03/2025|100,00|-|11|1"}));
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlComissao FROM qrvComissaoJazigo WHERE idVenda = :v", {{"v", venda}})),
+              m("40,00"));
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlVenda FROM qrvComissaoJazigo")), m("1500,00"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM comComissao WHERE idVendaJazigo = :v AND idServico = 1908 AND nnPontuacao = 3 "
+                    "AND flVendaBalcao = 1 AND idTipoVenda = 130",
+                    {{"v", venda}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlAdesao FROM comComissao")), m("80,00"));
+    // The plot-sale page shows the new sale, chosen, with its invoices.
+    EXPECT_EQ(janela->cmbVendaJazigo->currentData().toInt(), venda);
+    EXPECT_EQ(janela->lsvFaturasJazigo->topLevelItemCount(), 11);
+}
+
+TEST_F(VendaDeJazigo, TheReferralAwardComesOffTheCommission) {
+    const int regra = insere("INSERT INTO qrvPremiacaoIndicacao (vlPremiacao, dtInicio, dtFinal) "
+                             "VALUES (50, '2024-01-01 00:00:00', '2024-12-31 00:00:00') RETURNING idIndicadorPremiacao", {});
+    insere("INSERT INTO qrvPremiacaoIndicacaoFilial (idIndicadorPremiacao, idFilial) VALUES (:r, :f) RETURNING idPremiacaoIndicacaoFilial",
+           {{"r", regra}, {"f", filial}});
+    insere("INSERT INTO qrvPremiacaoIndicacaoItem (idIndicadorPremiacao, idItem) VALUES (:r, :i) RETURNING idPremiacaoIndicacaoItem",
+           {{"r", regra}, {"i", item}});
+    vende(10, nullptr, "PEDRO INDICADOR");
+    ASSERT_EQ(dialogos->ultimaMensagem(), "Venda de Jazigo Lançada com Sucesso!");
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlComissao FROM qrvComissaoJazigo")), Money());
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlPremiacaoIndicador FROM qrvComissaoJazigo")), m("50,00"));
+    EXPECT_EQ(valor("SELECT cdCPFIndicador FROM qrvComissaoJazigo").toString(), "52998224725");
+    EXPECT_EQ(valor("SELECT nmIndicador FROM qrvComissaoJazigo").toString(), "PEDRO INDICADOR");
+    EXPECT_EQ(faturas().first(), "001|06/06/2024|150,00|10,00|11|1");
+    EXPECT_EQ(faturas().size(), 10);
+}
+
+TEST_F(VendaDeJazigo, ASalesmanWithoutCareerGetsOnlyThePlotCommission) {
+    insere("DELETE FROM dbFolha.folCarreira RETURNING idCarreira", {});
+    vende(10);
+    ASSERT_EQ(dialogos->ultimaMensagem(), "Venda de Jazigo Lançada com Sucesso!");
+    EXPECT_EQ(conta("comComissao"), 0);
+    EXPECT_EQ(conta("qrvComissaoJazigo"), 1);
+}
+
+TEST_F(VendaDeJazigo, AFailedCommissionStepLeavesNothingWritten) {
+    con().execRaw("ALTER TABLE qrvComissaoJazigo RENAME TO qrvComissaoJazigoFora");
+    vende(10);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Erro ao Gerar Venda!");
+    for (const char* tabela : {"qrvVenda", "qrvItemVenda", "cntFatura", "qrvFaturaVenda", "comComissao", "cntFaturaBAK"})
+        EXPECT_EQ(conta(tabela), 0) << tabela;
+}
+
+TEST_F(VendaDeJazigo, TheDialogRefusesAnEntryAboveTheCashPriceAndAskedValuesInOrder) {
+    QStringList vistos;
+    vende(10, nullptr, {}, [&](TfrmGeraFaturaEVenda& v) {
+        v.rbEntradaP->click();
+        v.edtVlEntrada->SetValor(m("3000,01"));
+        vistos << dialogos->ultimaMensagem() << v.edtVlEntrada->Valor().toPtBr();
+        v.idFuncionario = 0;
+        v.btnGravar->click();
+        vistos << dialogos->ultimaMensagem();
+        v.idFuncionario = vendedor;
+        v.edtVencimento->setText("31/02/2024");
+        v.btnGravar->click();
+        vistos << dialogos->ultimaMensagem();
+        v.edtVencimento->setText("06/06/2024");
+        return true;
+    });
+    EXPECT_EQ(vistos, (QStringList{"Valor De Entrada Maior que o Valor Máximo Permtido!", "0,00", "Informe O Funcionário!",
+                                   "A data do Vencimento Inicial Digitada é Inválida!"}));
+    EXPECT_EQ(conta("qrvVenda"), 1);
+}
+
+TEST_F(VendaDeJazigo, AnOlderContractSeesTheOldValuesAndTheReleasedDiscount) {
+    insere("UPDATE qrvParcelamentoJazigo SET VlParcelaAntigo = 100 WHERE idParcelamento = :p RETURNING idParcelamento",
+           {{"p", opcao10}});
+    edit(*janela, "edtAquisicao")->setText("06/05/2023");
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& l = dynamic_cast<TfrmLiberaDesconto&>(d);
+        l.rdbValor->setChecked(true);
+        l.edtDesconto->SetValor(m("100,00"));
+        return int(qrv::ui::mrOk);
+    });
+    janela->findChild<QAction*>("LiberarDescontoVendaJazigo1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Desconto Aplicado com Sucesso!");
+    QStringList linha;
+    vende(10, nullptr, {}, [&](TfrmGeraFaturaEVenda& v) {
+        QTreeWidgetItem* atual = v.lsvParcelas->currentItem();
+        for (int c = 0; c < 6; ++c) linha << atual->text(c);
+        v.btnCancelar->click();
+        return false;
+    });
+    // 10 × 100,00 at old prices less the released 100,00.
+    EXPECT_EQ(linha, (QStringList{"10", "90,00", "0,00", "900,00", "-", "0"}));
+    EXPECT_EQ(conta("qrvVenda"), 0);
+}
+
+TEST_F(VendaDeJazigo, TheGraceFlagOffersOnlyItsItemAndAFixedEntryOptionChoosesItsEntry) {
+    const int carencia = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo) VALUES ('JAZIGO CARÊNCIA', 1, 1) "
+                                "RETURNING idItem", {});
+    insere("INSERT INTO qrvItemJazigoFilial (IdItemFilial, idItem, idFilial) VALUES (12, :i, :f) RETURNING IdItemFilial",
+           {{"i", carencia}, {"f", filial}});
+    novaOpcao(12, 10, "100,00", {}, "500,00", {});
+    TfrmGeraFaturaEVenda v;
+    v.idFilial = filial;
+    v.flCarenciaServicoTotal = true;
+    v.edtDesconto->SetValor(m("10"));
+    v.flPercentual = true;
+    v.show();
+    ASSERT_EQ(v.cbbItem->count(), 2);
+    EXPECT_EQ(v.cbbItem->itemText(1), "JAZIGO CARÊNCIA");
+    v.cbbItem->setCurrentIndex(1);
+    ASSERT_EQ(v.lsvParcelas->topLevelItemCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < 6; ++c) linha << v.lsvParcelas->topLevelItem(0)->text(c);
+    EXPECT_EQ(linha, (QStringList{"10", "100,00", "0,00", "1.500,00", "500,00", "0"}));
+    EXPECT_TRUE(v.rbEntradaF->isChecked());
+    EXPECT_EQ(v.edtVlEntradaFixa->Valor(), m("500,00"));
+    EXPECT_TRUE(v.edtVencEntrada->isEnabled());
+    EXPECT_EQ(v.edtVencimento->text(), "06/06/2024");
+    v.edtVencimento->setText("10/10/2024");
+    v.rbEntradaF->click();  // the list is rebuilt and its row chosen again
+    EXPECT_EQ(v.edtVencimento->text(), "06/06/2024");
+    EXPECT_EQ(ctl<QLabel>(v, "lblDesconto")->text(), "Desconto em Percentual (%)");
+}
+
+TEST_F(VendaDeJazigo, ThePromotionalSaleMigratesToTheMemberConditionWithItsHistory) {
+    insere("UPDATE qrvItemJazigoFilial SET idItem = 84 RETURNING IdItemFilial", {});
+    insere("INSERT INTO qrvItem (idItem, nmItem, idTipoItem, flJazigo) VALUES (84, 'JAZIGO 121', 1, 1) RETURNING idItem", {});
+    const int venda = insere("INSERT INTO qrvVenda (idContrato) VALUES (:c) RETURNING idVenda", {{"c", contrato}});
+    insere("INSERT INTO qrvItemVenda (idVenda, idItem) VALUES (:v, 84) RETURNING idItemVenda", {{"v", venda}});
+    const int fatura = insere("INSERT INTO cntFatura (cdReferencia, idTipoFatura, vlFatura) VALUES ('001', 11, 150) RETURNING idFatura", {});
+    insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", fatura}, {"v", venda}});
+    QAction* particular = janela->findChild<QAction*>("ParticularAssociado1");
+    particular->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Não Há Contrato OBRIM informado!");
+    janela->findChild<QAction*>("AssociadoParticular1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Migração Finalizada com Sucesso!");
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlDesconto FROM cntFatura WHERE idFatura = :f", {{"f", fatura}})), m("10,00"));
+    EXPECT_TRUE(historico(contrato).last().startsWith("U|Migração Associado - Particular (Plano JAZIGO 121)|"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The pieces of SQL the two backends spell differently: an outer apply of aggregates gives each
+// outer row the aggregates of its own rows only, Null (COUNT too) when it has none, with the
+// parameters of its condition bound on the outer query.
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaInstaller.h"
+#include "support/TesteComConexao.h"
+
+using namespace qrv::db;
+
+namespace {
+
+class Dialeto : public TesteComConexao {
+protected:
+    void SetUp() override {
+        TesteComConexao::SetUp();
+        for (const char* sql : {"CREATE TABLE teste_Dono (idDono {{ID}}, nmDono VARCHAR(20))",
+                                "CREATE TABLE teste_Conta (idConta {{ID}}, idDono INTEGER, vlConta INTEGER, flPaga SMALLINT)"})
+            con().execRaw(SchemaInstaller::translate(sql, con().backend()));
+        for (const char* sql : {"INSERT INTO teste_Dono (nmDono) VALUES ('Ana')", "INSERT INTO teste_Dono (nmDono) VALUES ('Bia')",
+                                "INSERT INTO teste_Dono (nmDono) VALUES ('Caio')",
+                                "INSERT INTO teste_Conta (idDono, vlConta, flPaga) VALUES (1, 10, 0)",
+                                "INSERT INTO teste_Conta (idDono, vlConta, flPaga) VALUES (1, 30, 0)",
+                                "INSERT INTO teste_Conta (idDono, vlConta, flPaga) VALUES (1, 99, 1)",
+                                "INSERT INTO teste_Conta (idDono, vlConta, flPaga) VALUES (2, 5, 1)",
+                                "INSERT INTO teste_Conta (idDono, vlConta, flPaga) VALUES (3, 7, 0)"})
+            con().execRaw(sql);
+    }
+    // "name:count:min:max" of each owner, "-" for Null.
+    QStringList aplica(int paga, int minimo) {
+        const QString juncao = Dialect(con()).outerApplyAggregate(
+            "COUNT(*) AS Qtd, MIN(T.vlConta) AS Menor, MAX(T.vlConta) AS Maior", "teste_Conta T",
+            "T.flPaga = :paga AND T.vlConta >= :minimo", "T.idDono", "D.idDono", "A");
+        Query q(con());
+        q.setSql("SELECT D.nmDono, A.Qtd, A.Menor, A.Maior FROM teste_Dono D" + juncao + "ORDER BY D.nmDono");
+        q.bind("paga", paga).bind("minimo", minimo).open();
+        QStringList r;
+        const auto texto = [&q](const char* c) { return q.value(c).isNull() ? QString("-") : q.asString(c); };
+        for (; !q.eof(); q.next()) r << QStringList{q.asString("nmDono"), texto("Qtd"), texto("Menor"), texto("Maior")}.join(':');
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Dialeto, AnOuterApplyOfAggregatesKeepsEveryOuterRow) {
+    struct Caso {
+        int paga, minimo;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {0, 0, {"Ana:2:10:30", "Bia:-:-:-", "Caio:1:7:7"}},
+        {1, 0, {"Ana:1:99:99", "Bia:1:5:5", "Caio:-:-:-"}},
+        {0, 20, {"Ana:1:30:30", "Bia:-:-:-", "Caio:-:-:-"}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(aplica(c.paga, c.minimo), c.esperado) << c.paga << " " << c.minimo;
+}
