@@ -59,16 +59,7 @@ struct RecusaNoLote {
 // Runs `passos` in one transaction on the data module's connection; rolls back and rethrows on
 // any error or refusal.
 void EmTransacao(const std::function<void(qrv::db::Connection&)>& passos) {
-    qrv::db::Connection& con = DM->ADOConnection1;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
-    try {
-        passos(con);
-        con.commitTrans();
-    } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
-    }
+    qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
 }
 
 // One call of a procedure inside the caller's transaction; its @Retorno.

@@ -9,6 +9,8 @@
 #include "contracts/ufrmHistoricoContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/EmConstrucao.h"
+#include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -20,9 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using qrv::ui::ItemDeMenu;
 
-const QString kEmConstrucao = QStringLiteral("Em construção");
+namespace {
 
 struct Botao {
     const char* nome;  // nullptr: a separator of the menu
@@ -113,40 +115,24 @@ struct FormDaPagina {
 
 // The "Em construção" notice filling a page whose routines are not built yet.
 void AvisoEmConstrucao(QWidget* pagina) {
-    auto* aviso = new QLabel(kEmConstrucao, pagina);
+    auto* aviso = new QLabel(qrv::ui::kEmConstrucao, pagina);
     aviso->setObjectName(pagina->objectName() + QStringLiteral("Aviso"));
     aviso->setAlignment(Qt::AlignCenter);
     if (!pagina->layout()) new QVBoxLayout(pagina);
     static_cast<QBoxLayout*>(pagina->layout())->addWidget(aviso, 1);
 }
 
-QAction* item(QMenu* menu, const char* nome, const char* texto, int codigo = 0) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(QLatin1String(nome));
-    qrv::ui::setTag(a, codigo);
-    return a;
-}
 
 }  // namespace
 
 void TfrmCadContrato::EmConstrucao(QObject* comando) {
     m_emConstrucao << comando;
-    if (auto* a = qobject_cast<QAction*>(comando)) {
-        a->setToolTip(kEmConstrucao);
-        a->setStatusTip(kEmConstrucao);
-    } else {
-        static_cast<QWidget*>(comando)->setToolTip(kEmConstrucao);
-    }
+    qrv::ui::MarcaEmConstrucao(comando);
 }
 
 void TfrmCadContrato::MantemEmConstrucao() {
     // The rights pass at show enables what the user may use; what is not built stays disabled.
-    for (QObject* o : m_emConstrucao) {
-        if (auto* a = qobject_cast<QAction*>(o))
-            a->setEnabled(false);
-        else
-            static_cast<QWidget*>(o)->setEnabled(false);
-    }
+    qrv::ui::DesabilitaComandos(m_emConstrucao);
 }
 
 void TfrmCadContrato::MontaPaginasDeDetalhe() {
@@ -173,7 +159,7 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
                 menu->addSeparator();
                 continue;
             }
-            QAction* a = item(menu, b.nome, b.texto, b.codigo);
+            QAction* a = ItemDeMenu(menu, b.nome, b.texto, b.codigo);
             if (!LigaComandoDeFaturas(a)) EmConstrucao(a);
         }
         if (faturas) {
@@ -193,78 +179,69 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
 
 void TfrmCadContrato::MontaMenus() {
     const auto botao = [this](const char* nome, const char* texto, QMenu*& menu, const char* nomeDoMenu) {
-        menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(nomeDoMenu));
-        menu->setToolTipsVisible(true);
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(QString::fromUtf8(texto));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setMenu(menu);
-        ToolBar1->addWidget(b);
-        return b;
+        menu = qrv::ui::NovoMenu(this, nomeDoMenu);
+        return qrv::ui::BotaoDeMenu(ToolBar1, nome, texto, menu);
     };
     ToolBar1->addSeparator();
     tbtOpcoes = botao("tbtOpcoes", "Opções", popOpcoes, "popOpcoes");
     tbtImprimir = botao("tbtImprimir", "Imprimir", popImprimir, "popImprimir");
     tbtHistorico = botao("tbtHistorico", "Histórico", PopHistorico, "PopHistorico");
 
-    connect(item(popOpcoes, "Mensagens1", "Mensagens"), &QAction::triggered, this,
+    connect(ItemDeMenu(popOpcoes, "Mensagens1", "Mensagens"), &QAction::triggered, this,
             qrv::guarded([this] { MensagensClick(); }));
-    connect(item(popOpcoes, "DistratodeContrato1", "Distrato de Contrato", 23237), &QAction::triggered, this,
+    connect(ItemDeMenu(popOpcoes, "DistratodeContrato1", "Distrato de Contrato", 23237), &QAction::triggered, this,
             qrv::guarded([this] { DistratodeContrato1Click(); }));
     QMenu* transferencia = popOpcoes->addMenu(QStringLiteral("Transferência de Concessão"));
     transferencia->setObjectName(QStringLiteral("TransferenciadeConcessao1"));
     transferencia->setToolTipsVisible(true);
     qrv::ui::setTag(transferencia->menuAction(), 23256);
-    connect(item(transferencia, "EmVida1", "Em Vida", 23256), &QAction::triggered, this,
+    connect(ItemDeMenu(transferencia, "EmVida1", "Em Vida", 23256), &QAction::triggered, this,
             qrv::guarded([this] { TransferenciaDeConcessao(true); }));
-    connect(item(transferencia, "PosMorte1", "Pós Morte", 23256), &QAction::triggered, this,
+    connect(ItemDeMenu(transferencia, "PosMorte1", "Pós Morte", 23256), &QAction::triggered, this,
             qrv::guarded([this] { TransferenciaDeConcessao(false); }));
     popOpcoes->addSeparator();
-    connect(item(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"), &QAction::triggered, this,
+    connect(ItemDeMenu(popOpcoes, "LiberarParcelaUnica1", "Liberar Parcela Única(Após 31/01)"), &QAction::triggered, this,
             qrv::guarded([this] { ParcelUnicaClick(); }));
-    connect(item(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255), &QAction::triggered,
+    connect(ItemDeMenu(popOpcoes, "LiberarDescontoVendaJazigo1", "Liberar Desconto Venda Jazigo", 23255), &QAction::triggered,
             this, qrv::guarded([this] { LiberarDescontoVendaJazigo1Click(); }));
-    connect(item(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255), &QAction::triggered, this,
+    connect(ItemDeMenu(popOpcoes, "LiberarVencimentoEntrada1", "Liberar Vencimento Entrada", 23255), &QAction::triggered, this,
             qrv::guarded([this] { LiberarVencimentoEntrada1Click(); }));
-    connect(item(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302),
+    connect(ItemDeMenu(popOpcoes, "LiberarLancamentoManutencao1", "Liberar Lançamento Manutenação Sem Definição", 23302),
             &QAction::triggered, this, qrv::guarded([this] { LiberarLanamentoManutenaoSemDefinio1Click(); }));
     QMenu* migracao = popOpcoes->addMenu(QStringLiteral("Migração (Plano 121)"));
     migracao->setObjectName(QStringLiteral("MigracaoPlano1211"));
     migracao->setToolTipsVisible(true);
     qrv::ui::setTag(migracao->menuAction(), 23259);
-    connect(item(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259), &QAction::triggered, this,
+    connect(ItemDeMenu(migracao, "ParticularAssociado1", "Particular  P/ Associado", 23259), &QAction::triggered, this,
             qrv::guarded([this] { MigracaoPromocional(1); }));
-    connect(item(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259), &QAction::triggered, this,
+    connect(ItemDeMenu(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259), &QAction::triggered, this,
             qrv::guarded([this] { MigracaoPromocional(2); }));
     LigaVendaJazigo();
 
-    connect(item(popImprimir, "Contrato2", "Contrato", 23000), &QAction::triggered, this,
+    connect(ItemDeMenu(popImprimir, "Contrato2", "Contrato", 23000), &QAction::triggered, this,
             qrv::guarded([this] { impContratoClick(); }));
-    connect(item(popImprimir, "Regulamento1", "Regulamento", 23050), &QAction::triggered, this,
+    connect(ItemDeMenu(popImprimir, "Regulamento1", "Regulamento", 23050), &QAction::triggered, this,
             qrv::guarded([this] { Regulamento1Click(); }));
-    connect(item(popImprimir, "Procuracao1", "Procuração"), &QAction::triggered, this,
+    connect(ItemDeMenu(popImprimir, "Procuracao1", "Procuração"), &QAction::triggered, this,
             qrv::guarded([this] { mniProcuraoClick(); }));
-    connect(item(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
+    connect(ItemDeMenu(popImprimir, "TermodeTransferencia1", "Termo de Transferência de Concessão", 23257),
             &QAction::triggered, this, qrv::guarded([this] { TermoDeTransferenciaClick(); }));
-    connect(item(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258), &QAction::triggered,
+    connect(ItemDeMenu(popImprimir, "DeclaracaodeConcessao1", "Declaração de Concessão de Jazigo", 23258), &QAction::triggered,
             this, qrv::guarded([this] { DeclaraodeConcessodeJazigo1Click(); }));
-    connect(item(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010), &QAction::triggered, this, qrv::guarded([this] { impCarneClick(); }));
-    connect(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), &QAction::triggered, this, qrv::guarded([this] { CarndeVenda1Click(); }));
-    connect(item(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"), &QAction::triggered, this,
+    connect(ItemDeMenu(popImprimir, "CarnedeManutencao1", "Carnê de Manutenção", 23010), &QAction::triggered, this, qrv::guarded([this] { impCarneClick(); }));
+    connect(ItemDeMenu(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), &QAction::triggered, this, qrv::guarded([this] { CarndeVenda1Click(); }));
+    connect(ItemDeMenu(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"), &QAction::triggered, this,
             qrv::guarded([this] { RecibodePagamento1Click(); }));
-    EmConstrucao(item(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
-    EmConstrucao(item(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
-    connect(item(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
+    EmConstrucao(ItemDeMenu(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
+    EmConstrucao(ItemDeMenu(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
+    connect(ItemDeMenu(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
             qrv::guarded([this] { NotificaoExtrajudicial1Click(); }));
 
-    connect(item(PopHistorico, "HistoricoContrato1", "Contrato"), &QAction::triggered, this,
+    connect(ItemDeMenu(PopHistorico, "HistoricoContrato1", "Contrato"), &QAction::triggered, this,
             qrv::guarded([this] { HistoricoContratoClick(); }));
-    connect(item(PopHistorico, "HistoricoEventos1", "Eventos"), &QAction::triggered, this,
+    connect(ItemDeMenu(PopHistorico, "HistoricoEventos1", "Eventos"), &QAction::triggered, this,
             qrv::guarded([this] { Eventos1Click(); }));
-    connect(item(PopHistorico, "HistoricoFatura1", "Fatura"), &QAction::triggered, this,
+    connect(ItemDeMenu(PopHistorico, "HistoricoFatura1", "Fatura"), &QAction::triggered, this,
             qrv::guarded([this] { Fatura1Click(); }));
     MantemEmConstrucao();
 }

@@ -15,6 +15,8 @@
 #include "app/HistoricoDeContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/EmConstrucao.h"
+#include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -26,16 +28,10 @@
 #include <QTreeWidget>
 #include <optional>
 
+using qrv::ui::ItemDeMenu;
+
 namespace {
 
-const QString kEmConstrucao = QStringLiteral("Em construção");
-
-QAction* item(QMenu* menu, const char* nome, const char* texto, int codigo = 0) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(QLatin1String(nome));
-    qrv::ui::setTag(a, codigo);
-    return a;
-}
 
 // Opens the window of `classe` modally with its public fields written as properties and the texts of
 // its named controls set; released afterwards.
@@ -59,38 +55,19 @@ bool TfrmCadVenda::JanelaDisponivel(const char* classe) { return RegistroDeJanel
 
 void TfrmCadVenda::EmConstrucao(QObject* comando) {
     m_emConstrucao << comando;
-    if (auto* a = qobject_cast<QAction*>(comando)) {
-        a->setToolTip(kEmConstrucao);
-        a->setStatusTip(kEmConstrucao);
-    } else {
-        static_cast<QWidget*>(comando)->setToolTip(kEmConstrucao);
-    }
+    qrv::ui::MarcaEmConstrucao(comando);
 }
 
 void TfrmCadVenda::MantemEmConstrucao() {
     // The rights pass at show enables what the user may use; what is not built stays disabled.
-    for (QObject* o : m_emConstrucao) {
-        if (auto* a = qobject_cast<QAction*>(o))
-            a->setEnabled(false);
-        else
-            static_cast<QWidget*>(o)->setEnabled(false);
-    }
+    qrv::ui::DesabilitaComandos(m_emConstrucao);
 }
 
 void TfrmCadVenda::MontaMenus() {
     const auto botao = [this](const char* nome, const char* texto, QMenu*& menu, const char* nomeDoMenu) {
-        menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(nomeDoMenu));
-        menu->setToolTipsVisible(true);
+        menu = qrv::ui::NovoMenu(this, nomeDoMenu);
         connect(menu, &QMenu::aboutToShow, this, qrv::guarded([this] { MenuAberto(); }));
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(QString::fromUtf8(texto));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setMenu(menu);
-        ToolBar1->addWidget(b);
-        return b;
+        return qrv::ui::BotaoDeMenu(ToolBar1, nome, texto, menu);
     };
     ToolBar1->addSeparator();
     tbtImprimir = botao("tbtImprimir", "Imprimir", popImprimir, "popImprimir");
@@ -105,22 +82,22 @@ void TfrmCadVenda::MontaMenus() {
         if (classe && !JanelaDisponivel(classe)) return EmConstrucao(a);
         connect(a, &QAction::triggered, this, qrv::guarded([this, acao] { (this->*acao)(); }));
     };
-    liga(item(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), "TfrmImpCarneVenda", &TfrmCadVenda::CarneDeVendaClick);
-    liga(item(popImprimir, "FichaPedido1", "Ficha Pedido", 23233), "TfrmImpVendaLapide", &TfrmCadVenda::FichaPedidoClick);
+    liga(ItemDeMenu(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), "TfrmImpCarneVenda", &TfrmCadVenda::CarneDeVendaClick);
+    liga(ItemDeMenu(popImprimir, "FichaPedido1", "Ficha Pedido", 23233), "TfrmImpVendaLapide", &TfrmCadVenda::FichaPedidoClick);
     // The receipt's report belongs to the payment documents, built later.
-    EmConstrucao(item(popImprimir, "ReciboPagamento1", "Recibo de Pagamento"));
+    EmConstrucao(ItemDeMenu(popImprimir, "ReciboPagamento1", "Recibo de Pagamento"));
 
-    connect(item(popOpcoes, "AtivarVenda1", "Ativar Venda", 23291), &QAction::triggered, this,
+    connect(ItemDeMenu(popOpcoes, "AtivarVenda1", "Ativar Venda", 23291), &QAction::triggered, this,
             qrv::guarded([this] { MudaStatus(true); }));
-    connect(item(popOpcoes, "CancelarVenda1", "Cancelar Venda", 23252), &QAction::triggered, this,
+    connect(ItemDeMenu(popOpcoes, "CancelarVenda1", "Cancelar Venda", 23252), &QAction::triggered, this,
             qrv::guarded([this] { MudaStatus(false); }));
-    liga(item(popOpcoes, "GerarPedido1", "Gerar Pedido", 23253), "TfrmIncluirPedidos", &TfrmCadVenda::GerarPedidoClick);
-    liga(item(popOpcoes, "GerarComissaoJazigo1", "Gerar Comissão Jazigo", 23272), nullptr,
+    liga(ItemDeMenu(popOpcoes, "GerarPedido1", "Gerar Pedido", 23253), "TfrmIncluirPedidos", &TfrmCadVenda::GerarPedidoClick);
+    liga(ItemDeMenu(popOpcoes, "GerarComissaoJazigo1", "Gerar Comissão Jazigo", 23272), nullptr,
          &TfrmCadVenda::GerarComissaoJazigoClick);
-    liga(item(popOpcoes, "LiberarDescontoVenda1", "Liberar Desconto Venda", 23255), nullptr,
+    liga(ItemDeMenu(popOpcoes, "LiberarDescontoVenda1", "Liberar Desconto Venda", 23255), nullptr,
          &TfrmCadVenda::LiberarDescontoVendaClick);
 
-    liga(item(PopHistorico, "HistoricoFatura1", "Fatura"), "TfrmHistoricoFaturaAdm", &TfrmCadVenda::HistoricoFaturaClick);
+    liga(ItemDeMenu(PopHistorico, "HistoricoFatura1", "Fatura"), "TfrmHistoricoFaturaAdm", &TfrmCadVenda::HistoricoFaturaClick);
     MantemEmConstrucao();
 }
 

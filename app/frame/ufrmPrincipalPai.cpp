@@ -12,6 +12,7 @@
 #include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
 #include "platform/ui/AreaMdi.h"
+#include "platform/ui/EmConstrucao.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Tag.h"
 #include "ui_ufrmPrincipalPai.h"
@@ -40,7 +41,7 @@ using qrv::db::Query;
 namespace {
 
 const char* kDisponivel = "qrvDisponivel";
-const QString kEmConstrucao = QStringLiteral("Em construção");
+using qrv::ui::kEmConstrucao;
 const QString kTodasAsEmpresas = QStringLiteral("-- TODAS AS EMPRESAS --");
 
 // A label colour as the picture table keeps it: a colour constant name ("clWhite") or a number

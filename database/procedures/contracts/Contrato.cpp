@@ -9,6 +9,7 @@ using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::db::Signature;
 using namespace qrv::db::sig;
+using qrv::contratos::ExisteLinha;
 
 namespace {
 
@@ -77,22 +78,14 @@ QVariant valor(const ProcCall& c, const Coluna& col) {
     return c.value(p);
 }
 
-bool existe(Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
-
 // What every write needs: a holder, a place, a plan, a residence street, the acquisition date and a
 // due day of the month; a plot, when given, that exists and is not held by another contract.
 bool registroValido(ProcCall& c, int idContrato) {
-    if (!existe(c.con, QStringLiteral("SELECT 1 FROM tbgPessoa WHERE idPessoa = :id"), c.value("@idPessoa")) ||
-        !existe(c.con, QStringLiteral("SELECT 1 FROM qrvLocal WHERE idLocal = :id"), c.value("@idLocal")) ||
-        !existe(c.con, QStringLiteral("SELECT 1 FROM qrvPlanoManutencao WHERE idPlanoManutencao = :id"),
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgPessoa WHERE idPessoa = :id"), c.value("@idPessoa")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvLocal WHERE idLocal = :id"), c.value("@idLocal")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvPlanoManutencao WHERE idPlanoManutencao = :id"),
                 c.value("@idPlanoManutencao")) ||
-        !existe(c.con, QStringLiteral("SELECT 1 FROM tbgLogradouro WHERE idLogradouro = :id"), c.value("@idLogradouro")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgLogradouro WHERE idLogradouro = :id"), c.value("@idLogradouro")) ||
         c.isNull("@dtAquisicaoJazigo") || c.isNull("@idStatus"))
         return false;
     const int dia = c.integer("@nnDiaVencimento");
@@ -203,9 +196,9 @@ QRV_PROCEDURE("SPDqrvContrato",
     // dropping its messages; its history rows stay. @Retorno 1, or -1 when the contract does not
     // exist, is not cancelled or has sales.
     const QVariant id = c.value("@idContrato");
-    if (!existe(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id AND idStatus = ") +
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id AND idStatus = ") +
                            QString::number(qrv::contratos::kStatusCancelado), id) ||
-        existe(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idContrato = :id"), id))
+        ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idContrato = :id"), id))
         return c.setOutput("@Retorno", -1);
     for (const char* sql : {"UPDATE qrvJazigo SET idContrato = NULL WHERE idContrato = :id",
                             "DELETE FROM qrvJazigoAlugado WHERE idContrato = :id",
@@ -220,6 +213,14 @@ QRV_PROCEDURE("SPDqrvContrato",
 
 }  // namespace
 
+bool qrv::contratos::ExisteLinha(Connection& con, const QString& sql, const QVariant& id) {
+    if (id.isNull()) return false;
+    Query q(con);
+    q.setSql(sql);
+    q.bind(QStringLiteral("id"), id).open();
+    return !q.isEmpty();
+}
+
 bool qrv::contratos::ContratoExiste(Connection& con, const QVariant& idContrato) {
-    return existe(con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), idContrato);
+    return ExisteLinha(con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), idContrato);
 }

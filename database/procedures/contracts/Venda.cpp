@@ -4,6 +4,7 @@
 // SPIqrvComissaoJazigoGeracaoManual: the
 // salesman's plot commission (qrvComissaoJazigo).
 #include "contracts/TravaDaVenda.h"
+#include "database/procedures/contracts/Contratos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -15,17 +16,9 @@ using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::db::Signature;
 using namespace qrv::db::sig;
-
+using qrv::contratos::ExisteLinha;
 
 namespace {
-
-bool existe(Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
 
 // The record's parameters after the number, in the procedures' order, with the column each writes
 // (the buyer parameter writes idPessoaCompra).
@@ -79,12 +72,12 @@ QVariant valor(const ProcCall& c, const Campo& campo) {
 // when one is named.
 bool vendaValida(ProcCall& c) {
     if (c.isNull("@dtVenda")) return false;
-    if (!existe(c.con, QStringLiteral("SELECT 1 FROM tbgFilial WHERE idFilial = :id"), c.value("@idFilial"))) return false;
-    if (!existe(c.con, QStringLiteral("SELECT 1 FROM tbgPessoa WHERE idPessoa = :id"), c.value("@idPessoa"))) return false;
-    if (!existe(c.con, QStringLiteral("SELECT 1 FROM tbgLogradouro WHERE idLogradouro = :id"), c.value("@idLogradouro")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgFilial WHERE idFilial = :id"), c.value("@idFilial"))) return false;
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgPessoa WHERE idPessoa = :id"), c.value("@idPessoa"))) return false;
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgLogradouro WHERE idLogradouro = :id"), c.value("@idLogradouro")))
         return false;
     return c.isNull("@idContrato") ||
-           existe(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), c.value("@idContrato"));
+           ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), c.value("@idContrato"));
 }
 
 QRV_PROCEDURE("SPIqrvVenda2", assinatura(true), [](ProcCall& c) {
@@ -132,8 +125,8 @@ QRV_PROCEDURE("SPDqrvVenda", {{"@idVenda", Int}, {"@Retorno", Int, Out}}, [](Pro
     // which would be left without their sale. @Retorno 1 when deleted.
     const QVariant id = c.value("@idVenda");
     if (!qrv::vendas::TravaVenda(c.con, id) ||
-        existe(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda WHERE idVenda = :id"), id) ||
-        existe(c.con, QStringLiteral("SELECT 1 FROM qrvFaturaVenda WHERE idVenda = :id"), id))
+        ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda WHERE idVenda = :id"), id) ||
+        ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvFaturaVenda WHERE idVenda = :id"), id))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM qrvVenda WHERE idVenda = :v"));
@@ -174,8 +167,8 @@ QRV_PROCEDURE("SPIqrvItemVenda2",
     const qrv::Money desconto = c.money("@vlDesconto");
     if (!qrv::vendas::TravaVenda(c.con, venda) || c.integer("@qtItem") < 1 || desconto.isNegative() ||
         desconto > c.money("@vlItem") || c.money("@vlItem").isNegative() ||
-        !existe(c.con, QStringLiteral("SELECT 1 FROM qrvItem WHERE idItem = :id AND flDesativado = 0"), c.value("@idItem")) ||
-        existe(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItem WHERE idItem = :id AND flDesativado = 0"), c.value("@idItem")) ||
+        ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                                      "WHERE IV.idVenda = :id AND I.flJazigo = 1"), venda))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
@@ -203,7 +196,7 @@ QRV_PROCEDURE("SPDqrvItemVenda", {{"@idItemVenda", Int}, {"@Retorno", Int, Out}}
     if (venda.isEmpty()) return c.setOutput("@Retorno", -1);
     const QVariant idVenda = venda.value(QStringLiteral("idVenda"));
     if (!qrv::vendas::TravaVenda(c.con, idVenda) || qrv::vendas::VendaTemFaturas(c.con, idVenda) ||
-        existe(c.con, QStringLiteral("SELECT 1 FROM qrvPedido WHERE idItemVenda = :id AND dtEnvioPedido IS NOT NULL"), item))
+        ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvPedido WHERE idItemVenda = :id AND dtEnvioPedido IS NOT NULL"), item))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM qrvItemVenda WHERE idItemVenda = :i"));
@@ -267,7 +260,7 @@ QRV_PROCEDURE("SPIqrvComissaoJazigoGeracaoManual", {{"@idVenda", Int}, {"@idUsua
         "                OR (CJ.idVenda = V.idVenda AND CJ.idItem = IV.idItem))"));
     const int escritas = q.bind(QStringLiteral("u"), c.value("@idUsuario")).bind(QStringLiteral("v"), venda).exec();
     const bool semVendedor =
-        existe(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :id AND idFuncionario IS NULL"), venda);
+        ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :id AND idFuncionario IS NULL"), venda);
     c.setOutput("@Retorno", semVendedor ? -1 : escritas);
 });
 
