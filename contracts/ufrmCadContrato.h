@@ -271,7 +271,8 @@ private:
     QTreeWidget* lvHistoricoFalecido = nullptr;
 
     // ---- ufrmCadContratoVendaJazigo.cpp: the plot sale, its releases and the promotional migration ----
-    void LigaVendaJazigo();
+    // Connects the page's "Lançar Venda de Jazigo" button; false for any other button.
+    bool LigaVendaJazigo(QPushButton* botao);
     void btnGeraVendaClick();
     void LancaVendaEFatura(int idItem, int idForma, int Qtd, int idFuncionario, int idParcelamento, qrv::Money Valor,
                            qrv::Money Desconto, qrv::Money Entrada, qrv::Money vlParcelaAdianta, qrv::Money vlComissao,

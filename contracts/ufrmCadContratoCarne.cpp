@@ -51,6 +51,20 @@ const QString kFaturasLancadas = QStringLiteral("Faturas Lançadas com Sucesso!"
 int erro(const QString& texto) { return objLocal->MSG_OK(texto, true); }
 int informa(const QString& texto) { return objLocal->MSG_OK(texto); }
 
+// Runs a launch procedure and says how it went: launched, or refused or failed in the database.
+void ExecutaLancamento(qrv::db::StoredProc& sp) {
+    try {
+        sp.execProc();
+    } catch (const qrv::db::DbError&) {
+        erro(kInserirFalhou);
+        return;
+    }
+    if (sp.retorno() == -1)
+        erro(kInserirFalhou);
+    else
+        informa(kFaturasLancadas);
+}
+
 // A refusal inside a run of writes: the run is rolled back and `mensagem` is shown.
 struct RecusaNoLote {
     QString mensagem;
@@ -171,16 +185,7 @@ void TfrmCadContrato::LancaFaturaCarne(const QString& cdRefInicio, const QString
         .setValue(QStringLiteral("@vlParcelaUnica"), anual.isEmpty() ? QVariant() : q.value(anual))
         .setValue(QStringLiteral("@vlParcela"), coluna.isEmpty() ? QVariant() : q.value(coluna))
         .setValue(QStringLiteral("@Retorno"), 0);
-    try {
-        sp.execProc();  // one atomic call: the booklet and all its installments, or nothing
-    } catch (const qrv::db::DbError&) {
-        erro(kInserirFalhou);
-        return;
-    }
-    if (sp.retorno() == -1)
-        erro(kInserirFalhou);
-    else
-        informa(kFaturasLancadas);
+    ExecutaLancamento(sp);  // one atomic call: the booklet and all its installments, or nothing
     MontaCarneContrato();
     MontaFaturasManutencao();
 }
@@ -207,16 +212,7 @@ void TfrmCadContrato::IncluirParcelasNoCarneClick() {
         .setValue(QStringLiteral("@cdReferenciaFinal"), janela.EdtFim->text())
         .setValue(QStringLiteral("@vlParcela"), valor)
         .setValue(QStringLiteral("@nmLoginConectado"), Login());
-    try {
-        sp.execProc();
-    } catch (const qrv::db::DbError&) {
-        erro(kInserirFalhou);
-        return;
-    }
-    if (sp.retorno() == -1)
-        erro(kInserirFalhou);
-    else
-        informa(kFaturasLancadas);
+    ExecutaLancamento(sp);
     MontaFaturasManutencao();
 }
 

@@ -148,7 +148,7 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
         if (!faturas) AvisoEmConstrucao(pagina);
         for (const Botao& b : p.botoes) {
             QPushButton* botao = pagina->findChild<QPushButton*>(QLatin1String(b.nome));
-            if (!LigaComandoDeFaturas(botao)) EmConstrucao(botao);
+            if (!LigaComandoDeFaturas(botao) && !LigaVendaJazigo(botao)) EmConstrucao(botao);
         }
         if (p.menu.empty()) continue;
         auto* menu = new QMenu(pagina);
@@ -216,7 +216,6 @@ void TfrmCadContrato::MontaMenus() {
             qrv::guarded([this] { MigracaoPromocional(1); }));
     connect(ItemDeMenu(migracao, "AssociadoParticular1", "Associado P/ Particular", 23259), &QAction::triggered, this,
             qrv::guarded([this] { MigracaoPromocional(2); }));
-    LigaVendaJazigo();
 
     connect(ItemDeMenu(popImprimir, "Contrato2", "Contrato", 23000), &QAction::triggered, this,
             qrv::guarded([this] { impContratoClick(); }));

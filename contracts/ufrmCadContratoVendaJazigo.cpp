@@ -88,12 +88,11 @@ std::optional<Money> AdesaoDoJazigoPromocional(int idLocal) {
 
 }  // namespace
 
-void TfrmCadContrato::LigaVendaJazigo() {
-    btnGeraVenda = pgcDados->findChild<QPushButton*>(QStringLiteral("btnGeraVenda"));
-    m_emConstrucao.removeAll(btnGeraVenda);
-    btnGeraVenda->setToolTip({});
-    btnGeraVenda->setEnabled(true);
+bool TfrmCadContrato::LigaVendaJazigo(QPushButton* botao) {
+    if (botao->objectName() != QLatin1String("btnGeraVenda")) return false;
+    btnGeraVenda = botao;
     connect(btnGeraVenda, &QPushButton::clicked, this, qrv::guarded([this] { btnGeraVendaClick(); }));
+    return true;
 }
 
 void TfrmCadContrato::btnGeraVendaClick() {

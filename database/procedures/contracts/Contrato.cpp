@@ -15,12 +15,7 @@ namespace {
 
 // The record's parameters after the key, in the procedures' order, with the column each writes
 // ("" for a parameter that is not a column) and the width of the texts.
-struct Coluna {
-    const char* parametro;
-    const char* coluna;
-    qrv::db::ParamType tipo;
-    int tamanho = 0;
-};
+using Coluna = qrv::contratos::ColunaDoRegistro;
 
 const std::vector<Coluna> kColunas = {
     {"@cdContrato", "", Int},
@@ -64,18 +59,8 @@ Signature assinatura(qrv::db::ParamDir chave) {
     return s;
 }
 
-// A flag is stored as 0 or 1 (Null as 0); a text longer than its parameter keeps the parameter's
-// width; a blank text is Null.
 QVariant valor(const ProcCall& c, const Coluna& col) {
-    const QString p = QLatin1String(col.parametro);
-    if (col.tipo == Bool) return c.flag(p) ? 1 : 0;
-    if (c.isNull(p)) return {};
-    if (col.tipo == Str) {
-        const QString t = c.str(p).trimmed();
-        if (t.isEmpty()) return {};
-        return col.tamanho > 0 ? t.left(col.tamanho) : t;
-    }
-    return c.value(p);
+    return qrv::contratos::ValorDaColuna(c, QLatin1String(col.parametro), col.tipo, col.tamanho);
 }
 
 // What every write needs: a holder, a place, a plan, a residence street, the acquisition date and a
@@ -219,6 +204,17 @@ bool qrv::contratos::ExisteLinha(Connection& con, const QString& sql, const QVar
     q.setSql(sql);
     q.bind(QStringLiteral("id"), id).open();
     return !q.isEmpty();
+}
+
+QVariant qrv::contratos::ValorDaColuna(const ProcCall& c, const QString& p, qrv::db::ParamType tipo, int tamanho) {
+    if (tipo == Bool) return c.flag(p) ? 1 : 0;
+    if (c.isNull(p)) return {};
+    if (tipo == Str) {
+        const QString t = c.str(p).trimmed();
+        if (t.isEmpty()) return {};
+        return tamanho > 0 ? t.left(tamanho) : t;
+    }
+    return c.value(p);
 }
 
 bool qrv::contratos::ContratoExiste(Connection& con, const QVariant& idContrato) {

@@ -22,12 +22,7 @@ namespace {
 
 // The record's parameters after the number, in the procedures' order, with the column each writes
 // (the buyer parameter writes idPessoaCompra).
-struct Campo {
-    const char* parametro;
-    const char* coluna;
-    qrv::db::ParamType tipo;
-    int tamanho = 0;
-};
+using Campo = qrv::contratos::ColunaDoRegistro;
 
 const std::vector<Campo> kAntesDoUsuario = {
     {"dtVenda", "dtVenda", DateTime}, {"dsObservacoes", "dsObservacoes", Str, 240},
@@ -58,14 +53,8 @@ Signature assinatura(bool inclusao) {
 }
 
 QVariant valor(const ProcCall& c, const Campo& campo) {
-    const QString p = QStringLiteral("@") + QLatin1String(campo.parametro);
-    if (campo.tipo == Bool) return c.flag(p) ? 1 : 0;
-    if (c.isNull(p)) return {};
-    if (campo.tipo == Str) {
-        const QString t = c.str(p).trimmed().left(campo.tamanho);
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    }
-    return c.value(p);
+    return qrv::contratos::ValorDaColuna(c, QStringLiteral("@") + QLatin1String(campo.parametro), campo.tipo,
+                                         campo.tamanho);
 }
 
 // A sale needs its date, a branch, a buyer and a street that exist, and a contract that exists
