@@ -42,6 +42,15 @@ Connection::SessionHook& sessionHook() {
     return hook;
 }
 
+// A statement writing many rows inside a longer transaction keeps the pages it changes in a
+// statement journal, which SQLite moves to a temporary file past 64 KiB: a booklet's invoices
+// would go through the file page by page. Up to 4 MiB stays in memory. SQLite takes this only
+// before its first connection; a refusal leaves its default.
+void configuraSqliteUmaVez() {
+    static const int configurado = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 * 1024 * 1024);
+    Q_UNUSED(configurado);
+}
+
 }  // namespace
 
 bool postgresConnectOptions(const ConnectionTarget& target, QString* options, QString* erro) {
@@ -146,6 +155,7 @@ bool Connection::open(const ConnectionTarget& target, QString* erro) {
     const bool sqlite = target.backend == Backend::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
     if (sqlite) {
+        configuraSqliteUmaVez();
         if (!target.database.isEmpty()) makeOwnerOnlyFolder(target.folder);
         if (target.database.isEmpty() || !QDir(target.folder).exists()) {
             if (erro) *erro = QStringLiteral("Pasta do banco de dados inválida: ") + target.folder;

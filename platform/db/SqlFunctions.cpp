@@ -64,8 +64,13 @@ void call(sqlite3_context* c, int argc, sqlite3_value** argv) {
 }  // namespace
 
 QDateTime SqlFunctionContext::now() const {
-    QDateTime t = clock ? *clock : QDateTime::currentDateTime();
-    return t.addMSecs(-t.time().msec());
+    if (clock) return clock->time().msec() == 0 ? *clock : clock->addMSecs(-clock->time().msec());
+    const qint64 segundo = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (segundo != m_segundo) {
+        m_agora = QDateTime::fromSecsSinceEpoch(segundo);
+        m_segundo = segundo;
+    }
+    return m_agora;
 }
 
 bool registerSqliteFunction(const char* name, int argc, DeterministicSqlFunction fn) {

@@ -15,6 +15,12 @@ namespace qrv::db {
 struct SqlFunctionContext {
     std::optional<QDateTime> clock;  // fixed server time, when a test sets one
     QDateTime now() const;           // GETDATE(): the fixed time or the local time, whole seconds
+
+private:
+    // The local time of the last second asked for. Turning the system clock into local time makes
+    // the C library look at the time-zone file again, and a statement may ask once per row.
+    mutable qint64 m_segundo = -1;
+    mutable QDateTime m_agora;
 };
 
 using SqlFunction = std::function<QVariant(const QVariantList& args, const SqlFunctionContext& ctx)>;

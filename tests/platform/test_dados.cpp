@@ -6,6 +6,8 @@
 #include "platform/db/StoredProc.h"
 #include "support/TesteComConexao.h"
 
+#include <QThread>
+
 using namespace qrv;
 using namespace qrv::db;
 
@@ -323,9 +325,19 @@ TEST_F(Dados, ServerClockAndFoldingSearch) {
     q.open();
     EXPECT_EQ(q.asDateTime("Data"), agora);
 
+    // A fixed clock is read in whole seconds.
+    defineAgora(QDateTime(QDate(2025, 2, 21), QTime(10, 20, 30, 750)));
+    q.open();
+    EXPECT_EQ(q.asDateTime("Data"), agora);
+
+    // The live clock moves on from one statement to the next.
     con().setServerClock(std::nullopt);
     q.open();
-    EXPECT_LE(qAbs(q.asDateTime("Data").secsTo(QDateTime::currentDateTime())), 5);
+    const QDateTime primeiraLeitura = q.asDateTime("Data");
+    EXPECT_LE(qAbs(primeiraLeitura.secsTo(QDateTime::currentDateTime())), 5);
+    QThread::msleep(1100);
+    q.open();
+    EXPECT_GT(q.asDateTime("Data"), primeiraLeitura);
 
     struct Caso { const char* texto; const char* dobrado; };
     const Caso casos[] = {{"São Paulo", "sao paulo"}, {"JOÃO D'ÁVILA", "joao d'avila"},

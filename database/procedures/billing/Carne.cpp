@@ -73,7 +73,7 @@ QList<int> LancaParcelas(Connection& con, int idContrato, int idCarne, const QLi
     f.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("t"), kTipoManutencao);
     for (int i = 0; i < parcelas.size(); ++i)
         f.bind(QStringLiteral("r%1").arg(i), parcelas[i].referencia)
-            .bind(QStringLiteral("v%1").arg(i), QDateTime(parcelas[i].vencimento, QTime(0, 0)))
+            .bind(QStringLiteral("v%1").arg(i), parcelas[i].vencimento)
             .bind(QStringLiteral("vl%1").arg(i), QVariant::fromValue(parcelas[i].valor));
     f.open();
     QList<int> faturas;
