@@ -109,6 +109,14 @@ void MontaListBox(const QString& CampoChave, const QString& CampoTexto, QListWid
     preencheLista(CampoChave, CampoTexto, LB, QRY, FecharQuery, false);
 }
 
+void MontaCbbDaConsulta(QComboBox* CBB, const QString& Comando, const QString& CampoChave, const QString& CampoTexto,
+                        const QString& TextoPadrao, int Selecionada, const QVariantMap& Parametros) {
+    const std::unique_ptr<Query> q = NovaQuery(Comando, Parametros);
+    MontaCbb(TextoPadrao, CampoChave, CampoTexto, CBB, *q, true);
+    const QSignalBlocker bloqueio(CBB);
+    CBB->setCurrentIndex(RetornaIndexComboBox(CBB, Selecionada));
+}
+
 void CarregaCombo(QComboBox* CB, const QString& Comando, const QString& Campo, bool Todos,
                   const QVariantMap& Parametros) {
     const std::unique_ptr<Query> q = NovaQuery(Comando, Parametros);

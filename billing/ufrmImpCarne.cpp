@@ -15,20 +15,6 @@ TfrmImpCarne::TfrmImpCarne(QWidget* parent) : TfrmImpCarnePai(parent), ui(std::m
     ui->setupUi(this);
     edtCdContrato = ui->edtCdContrato;
     chbParcelaUnica = ui->chbParcelaUnica;
-    edtRefInicial = ui->edtRefInicial;
-    edtRefFinal = ui->edtRefFinal;
-    cbbProtocolo = ui->cbbProtocolo;
-    pnlMensagens = ui->pnlMensagens;
-    lblMensagensDoCarne = ui->lblMensagensDoCarne;
-    rdbMensagensPadrao = ui->rdbMensagensPadrao;
-    rdbMensagensPersonalizadas = ui->rdbMensagensPersonalizadas;
-    edtMsg[0] = ui->edtMsg1;
-    edtMsg[1] = ui->edtMsg2;
-    edtMsg[2] = ui->edtMsg3;
-    edtMsg[3] = ui->edtMsg4;
-    btnMensagens = ui->btnMensagens;
-    btnImprimir = ui->btnImprimir;
-    btnVisualizar = ui->btnVisualizar;
     DefineControles(edtCdContrato);
 }
 

@@ -29,6 +29,14 @@ using namespace qrv::faturas;
 namespace {
 const QString kSemProtocolo = QStringLiteral("-- NÃO IMPRIMIR PROTOCOLO --");
 const QString kBandaDoProtocolo = QStringLiteral("Header1");
+
+// A shared control of the form, found by the name both forms give it.
+template <class T>
+T* controle(const QObject& form, const QString& nome) {
+    T* c = form.findChild<T*>(nome);
+    Q_ASSERT_X(c, "TfrmImpCarnePai", qPrintable(nome));
+    return c;
+}
 }  // namespace
 
 TfrmImpCarnePai::TfrmImpCarnePai(QWidget* parent) : TfrmSimples(parent) {}
@@ -37,6 +45,17 @@ TfrmImpCarnePai::~TfrmImpCarnePai() = default;
 
 void TfrmImpCarnePai::DefineControles(QLineEdit* codigo) {
     m_codigo = codigo;
+    edtRefInicial = controle<QLineEdit>(*this, QStringLiteral("edtRefInicial"));
+    edtRefFinal = controle<QLineEdit>(*this, QStringLiteral("edtRefFinal"));
+    cbbProtocolo = controle<QComboBox>(*this, QStringLiteral("cbbProtocolo"));
+    pnlMensagens = controle<QWidget>(*this, QStringLiteral("pnlMensagens"));
+    lblMensagensDoCarne = controle<QLabel>(*this, QStringLiteral("lblMensagensDoCarne"));
+    rdbMensagensPadrao = controle<QRadioButton>(*this, QStringLiteral("rdbMensagensPadrao"));
+    rdbMensagensPersonalizadas = controle<QRadioButton>(*this, QStringLiteral("rdbMensagensPersonalizadas"));
+    for (int i = 0; i < 4; ++i) edtMsg[i] = controle<QLineEdit>(*this, QStringLiteral("edtMsg%1").arg(i + 1));
+    btnMensagens = controle<QPushButton>(*this, QStringLiteral("btnMensagens"));
+    btnImprimir = controle<QPushButton>(*this, QStringLiteral("btnImprimir"));
+    btnVisualizar = controle<QPushButton>(*this, QStringLiteral("btnVisualizar"));
     for (QLineEdit* ref : {edtRefInicial, edtRefFinal}) ref->setInputMask(QStringLiteral("99/9999; "));
     rdbMensagensPadrao->setChecked(true);
     connect(btnImprimir, &QPushButton::clicked, this, qrv::guarded([this] { ImprimeCarne(false); }));

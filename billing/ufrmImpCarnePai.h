@@ -2,8 +2,8 @@
 // What the two booklet prints share ("Impressão de Carnê de Manutenção" and "... de Venda"): the
 // month range with its checks, the delivery-protocol choice and its note (Obs), the message panel
 // with the standard or personalised coupon messages, the report with its protocol band "Header1",
-// preview or direct print, and the contract history row. Each window builds its own controls from
-// its .ui file and hands them over with DefineControles.
+// preview or direct print, and the contract history row. Each window builds its controls from its
+// .ui file; DefineControles finds the shared ones by the names both forms give them.
 #include "app/windows/ufrmSimples.h"
 #include "billing/LinhasDoCarne.h"
 #include "billing/ProtocoloDoCarne.h"
@@ -47,8 +47,8 @@ public:
     void cbbProtocoloClick();
 
 protected:
-    // Hands the shared controls over (after setupUi) and connects them. `codigo` is the contract or
-    // sale edit, focused on show.
+    // Finds the shared controls (after setupUi) and connects them. `codigo` is the contract or sale
+    // edit, focused on show.
     void DefineControles(QLineEdit* codigo);
     void FormShow() override;
     // Writes the default references unless the opener's stay (step of each window's show).

@@ -28,6 +28,14 @@ QString cidadeEstado(const Query& q, const QString& cidade, const QString& estad
     return partes.join(separador);
 }
 
+// The branch's street with its number, when it has one ("Rua X, 123").
+QString ruaDaFilial(const Query& q) {
+    QString rua = q.asString(QStringLiteral("ruaFilial")).trimmed();
+    const QString numero = q.asString(QStringLiteral("nnFilial")).trimmed();
+    if (!numero.isEmpty()) rua += QStringLiteral(", ") + numero;
+    return rua;
+}
+
 // The branch's columns every document prints (its address in vwEndereco EF, its company EM).
 const QString kJuncoesDaFilial = QStringLiteral(
     "LEFT JOIN tbgFilial FI ON FI.idFilial = %1 LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa "
@@ -163,9 +171,7 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QL
             const QString negociadas = referenciasDaNegociacao(con, q.asInteger(QStringLiteral("idNegociacao")));
             if (!negociadas.isEmpty()) referencia = negociadas;
         }
-        QString endereco = q.asString(QStringLiteral("ruaFilial")).trimmed();
-        if (!q.asString(QStringLiteral("nnFilial")).trimmed().isEmpty())
-            endereco += QStringLiteral(", ") + q.asString(QStringLiteral("nnFilial")).trimmed();
+        QString endereco = ruaDaFilial(q);
         if (!q.asString(QStringLiteral("bairroDaFilial")).trimmed().isEmpty())
             endereco += QStringLiteral(" - ") + q.asString(QStringLiteral("bairroDaFilial")).trimmed();
         const int filial = q.asInteger(QStringLiteral("idFilial"));
@@ -205,9 +211,7 @@ DadosDoDocumento MontaDeclaracao(qrv::db::Connection& con, int idContrato, const
         "nmCidade", "LogradouroFilial", "BairroFilial", "CidadeEstadoFilial", "dtAtual", "Jazigo", "QtdGaveta"});
     for (; !q.eof(); q.next()) {
         const int filial = q.asInteger(QStringLiteral("idFilial"));
-        QString ruaFilial = q.asString(QStringLiteral("ruaFilial")).trimmed();
-        if (!q.asString(QStringLiteral("nnFilial")).trimmed().isEmpty())
-            ruaFilial += QStringLiteral(", ") + q.asString(QStringLiteral("nnFilial")).trimmed();
+        const QString ruaFilial = ruaDaFilial(q);
         dados->addRow({q.asString(QStringLiteral("nmPessoa")).trimmed(), q.asString(QStringLiteral("cdContrato")).trimmed(),
                        q.asString(QStringLiteral("cdCPF")), q.asString(QStringLiteral("cdRG")).trimmed(), filial,
                        TituloDaFilial(filial), q.asString(QStringLiteral("nmLogradouro")).trimmed(),
@@ -242,9 +246,7 @@ DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEve
     for (; !q.eof(); q.next()) {
         const int filial = q.asInteger(QStringLiteral("idFilial"));
         const QDateTime evento = q.asDateTime(QStringLiteral("dtEvento"));
-        QString ruaFilial = q.asString(QStringLiteral("ruaFilial")).trimmed();
-        if (!q.asString(QStringLiteral("nnFilial")).trimmed().isEmpty())
-            ruaFilial += QStringLiteral(", ") + q.asString(QStringLiteral("nnFilial")).trimmed();
+        const QString ruaFilial = ruaDaFilial(q);
         QVariantList linha{q.asString(QStringLiteral("nmFalecido")).trimmed()};
         linha << textoDaData(q.asDate(QStringLiteral("dtNascimento")));
         for (const char* c : {"nmPai", "nmMae", "nmCidade", "nmBairro", "nmLogradouro", "nnEndereco", "cdGaveta", "cdJazigo",

@@ -4,7 +4,6 @@
 #include "platform/db/Query.h"
 #include "registers/ModeloDeContrato.h"
 
-
 namespace qrv::contratos {
 
 using qrv::db::Query;

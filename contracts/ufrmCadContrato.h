@@ -163,12 +163,6 @@ private:
     void MostraRecusa(const qrv::contratos::RecusaDoContrato& recusa);
     void MostraVendedorDoJazigo();
 
-    // ---- ufrmCadContratoListas.cpp ----
-    // Fills `cbb` with the rows of `sql` (key and text columns), after `primeiro` when given, and
-    // selects the item of key `selecionada` (the first item when it is absent).
-    void MontaLista(QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
-                    const QString& primeiro, int selecionada, const QVariantMap& parametros = {});
-
     // ---- ufrmCadContratoTitular.cpp ----
     void EdtPessoaFisicaClick();
     void EdtPessoaJuridicaClick();

@@ -81,8 +81,8 @@ void TfrmCadContrato::LigaEnderecos() {
 void TfrmCadContrato::MontaEstado() {
     for (const bool cobranca : {false, true}) {
         const Endereco e = endereco(*uiEnderecos, cobranca);
-        MontaLista(e.estado, QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"),
-                   QStringLiteral("idEstado"), QStringLiteral("sgEstado"), QStringLiteral("-UF"), 0);
+        MontaCbbDaConsulta(e.estado, QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"),
+                           QStringLiteral("idEstado"), QStringLiteral("sgEstado"), QStringLiteral("-UF"), 0);
     }
     MontaCidade();
     MontaCidadeCobranca();
@@ -97,11 +97,11 @@ void TfrmCadContrato::MontaLogradouroCobranca() { MontaLogradouros(true); }
 
 void TfrmCadContrato::MontaCidades(bool Cobranca) {
     const Endereco e = endereco(*uiEnderecos, Cobranca);
-    MontaLista(e.cidade,
-               QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmCidade")),
-               QStringLiteral("idCidade"), QStringLiteral("nmCidade"), kSemCidade, 0,
-               {{QStringLiteral("e"), CbbChave(e.estado)}});
+    MontaCbbDaConsulta(e.cidade,
+                       QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmCidade")),
+                       QStringLiteral("idCidade"), QStringLiteral("nmCidade"), kSemCidade, 0,
+                       {{QStringLiteral("e"), CbbChave(e.estado)}});
     MontaBairros(Cobranca);
 }
 
@@ -111,20 +111,20 @@ void TfrmCadContrato::MontaBairros(bool Cobranca) {
     // The residence's first item reads in lower case once a city is chosen.
     const QString primeiro = !Cobranca && cidade > 0 ? QStringLiteral("-- Selecione um bairro -")
                                                      : QStringLiteral("-- Selecione um Bairro -");
-    MontaLista(e.bairro,
-               QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE idCidade = :c ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmBairro")),
-               QStringLiteral("idBairro"), QStringLiteral("nmBairro"), primeiro, 0, {{QStringLiteral("c"), cidade}});
+    MontaCbbDaConsulta(e.bairro,
+                       QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE idCidade = :c ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmBairro")),
+                       QStringLiteral("idBairro"), QStringLiteral("nmBairro"), primeiro, 0, {{QStringLiteral("c"), cidade}});
     MontaLogradouros(Cobranca);
 }
 
 void TfrmCadContrato::MontaLogradouros(bool Cobranca) {
     const Endereco e = endereco(*uiEnderecos, Cobranca);
-    MontaLista(e.logradouro,
-               QStringLiteral("SELECT idLogradouro, nmLogradouro FROM tbgLogradouro WHERE idBairro = :b ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmLogradouro")),
-               QStringLiteral("idLogradouro"), QStringLiteral("nmLogradouro"), kSemLogradouro, 0,
-               {{QStringLiteral("b"), CbbChave(e.bairro)}});
+    MontaCbbDaConsulta(e.logradouro,
+                       QStringLiteral("SELECT idLogradouro, nmLogradouro FROM tbgLogradouro WHERE idBairro = :b ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmLogradouro")),
+                       QStringLiteral("idLogradouro"), QStringLiteral("nmLogradouro"), kSemLogradouro, 0,
+                       {{QStringLiteral("b"), CbbChave(e.bairro)}});
 }
 
 void TfrmCadContrato::LogradouroEscolhido(bool Cobranca) {

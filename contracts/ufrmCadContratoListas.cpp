@@ -33,29 +33,19 @@ void TfrmCadContrato::MontaQry(bool PreencherCampos) {
     QRY.add(OrdemDeContratos());
 }
 
-void TfrmCadContrato::MontaLista(QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
-                                 const QString& primeiro, int selecionada, const QVariantMap& parametros) {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(sql);
-    q.bind(parametros);
-    MontaCbb(primeiro, chave, texto, cbb, q, true);
-    const QSignalBlocker bloqueio(cbb);
-    cbb->setCurrentIndex(RetornaIndexComboBox(cbb, selecionada));
-}
-
 // ---- "Dados do Contrato" -----------------------------------------------------------------------------
 
 void TfrmCadContrato::MontaFilial() {
-    MontaLista(ui->cbbLocal,
-               QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")),
-               QStringLiteral("idLocal"), QStringLiteral("nmLocal"), QStringLiteral("-- ESCOLHA O LOCAL --"), 0);
+    MontaCbbDaConsulta(ui->cbbLocal,
+                       QStringLiteral("SELECT idLocal, nmLocal FROM qrvLocal ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmLocal")),
+                       QStringLiteral("idLocal"), QStringLiteral("nmLocal"), QStringLiteral("-- ESCOLHA O LOCAL --"), 0);
 }
 
 void TfrmCadContrato::MontaTipoContrato() {
-    MontaLista(ui->cbbTipo,
-               QStringLiteral("SELECT idTipoContrato, nmTipoContrato FROM qrvTipoContrato ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmTipoContrato")),
-               QStringLiteral("idTipoContrato"), QStringLiteral("nmTipoContrato"), QString(), 0);
+    MontaCbbDaConsulta(ui->cbbTipo,
+                       QStringLiteral("SELECT idTipoContrato, nmTipoContrato FROM qrvTipoContrato ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmTipoContrato")),
+                       QStringLiteral("idTipoContrato"), QStringLiteral("nmTipoContrato"), QString(), 0);
 }
 
 void TfrmCadContrato::MontaPlanoManutencao() {
@@ -86,31 +76,31 @@ bool TfrmCadContrato::PlanoEscolhido(const char* coluna) const {
 }
 
 void TfrmCadContrato::MontaBanco() {
-    MontaLista(ui->cbbBancoBoleto,
-               QStringLiteral("SELECT idBanco, nmBanco FROM tbgBanco WHERE flInativo = 0 ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmBanco")),
-               QStringLiteral("idBanco"), QStringLiteral("nmBanco"), QStringLiteral("-- O MESMO DA FILIAL --"), 0);
+    MontaCbbDaConsulta(ui->cbbBancoBoleto,
+                       QStringLiteral("SELECT idBanco, nmBanco FROM tbgBanco WHERE flInativo = 0 ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmBanco")),
+                       QStringLiteral("idBanco"), QStringLiteral("nmBanco"), QStringLiteral("-- O MESMO DA FILIAL --"), 0);
     ui->cbbBancoBoleto->setEnabled(false);
 }
 
 void TfrmCadContrato::MontaAdvogadoProcurador() {
-    MontaLista(ui->cmbAdvogadoProcurador,
-               QStringLiteral("SELECT idAdvogadoProcurador, nmAdvogadoProcurador FROM qrvAdvogadoProcurador ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmAdvogadoProcurador")),
-               QStringLiteral("idAdvogadoProcurador"), QStringLiteral("nmAdvogadoProcurador"),
-               QStringLiteral("-- NÃO DEFINIDO --"), 0);
+    MontaCbbDaConsulta(ui->cmbAdvogadoProcurador,
+                       QStringLiteral("SELECT idAdvogadoProcurador, nmAdvogadoProcurador FROM qrvAdvogadoProcurador ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmAdvogadoProcurador")),
+                       QStringLiteral("idAdvogadoProcurador"), QStringLiteral("nmAdvogadoProcurador"),
+                       QStringLiteral("-- NÃO DEFINIDO --"), 0);
 }
 
 void TfrmCadContrato::MontaCobrador() {
     // The collectors of the chosen place's branch.
-    MontaLista(uiEnderecos->cbbCobrador,
-               QStringLiteral("SELECT P.idPessoa, P.nmPessoa FROM tbgPessoa P WHERE EXISTS (SELECT 1 FROM cntRepresentante R "
+    MontaCbbDaConsulta(uiEnderecos->cbbCobrador,
+                       QStringLiteral("SELECT P.idPessoa, P.nmPessoa FROM tbgPessoa P WHERE EXISTS (SELECT 1 FROM cntRepresentante R "
                               "JOIN fidRepresentanteTipoFilial RT ON RT.idRepresentante = R.idRepresentante "
                               "JOIN qrvLocal L ON L.idFilial = RT.idFilial WHERE R.idPessoa = P.idPessoa "
                               "AND RT.idTipoRepresentante = :tipo AND L.idLocal = :local) ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("P.nmPessoa")),
-               QStringLiteral("idPessoa"), QStringLiteral("nmPessoa"), QStringLiteral("-- SEM COBRADOR --"), 0,
-               {{QStringLiteral("tipo"), kTipoRepresentanteCobrador}, {QStringLiteral("local"), CbbChave(ui->cbbLocal)}});
+                           qrv::db::nameOrder(QStringLiteral("P.nmPessoa")),
+                       QStringLiteral("idPessoa"), QStringLiteral("nmPessoa"), QStringLiteral("-- SEM COBRADOR --"), 0,
+                       {{QStringLiteral("tipo"), kTipoRepresentanteCobrador}, {QStringLiteral("local"), CbbChave(ui->cbbLocal)}});
 }
 
 void TfrmCadContrato::RetornaJazigo() {
@@ -134,46 +124,46 @@ void TfrmCadContrato::RetornaJazigo() {
 // Civil status, profession and religion start with an empty item: a holder who has none keeps none.
 
 void TfrmCadContrato::MontaEstadoCivil() {
-    MontaLista(uiTitular->cbbEstadoCivil,
-               QStringLiteral("SELECT idEstadoCivil, dsEstadoCivil FROM tbgEstadoCivil ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("dsEstadoCivil")),
-               QStringLiteral("idEstadoCivil"), QStringLiteral("dsEstadoCivil"), QStringLiteral(" "), idEstadoCivil);
+    MontaCbbDaConsulta(uiTitular->cbbEstadoCivil,
+                       QStringLiteral("SELECT idEstadoCivil, dsEstadoCivil FROM tbgEstadoCivil ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("dsEstadoCivil")),
+                       QStringLiteral("idEstadoCivil"), QStringLiteral("dsEstadoCivil"), QStringLiteral(" "), idEstadoCivil);
 }
 
 void TfrmCadContrato::MontaProfissao() {
-    MontaLista(uiTitular->cbbProfissao,
-               QStringLiteral("SELECT idProfissao, nmProfissao FROM tbgProfissao ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmProfissao")),
-               QStringLiteral("idProfissao"), QStringLiteral("nmProfissao"), QStringLiteral(" "), idProfissao);
+    MontaCbbDaConsulta(uiTitular->cbbProfissao,
+                       QStringLiteral("SELECT idProfissao, nmProfissao FROM tbgProfissao ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmProfissao")),
+                       QStringLiteral("idProfissao"), QStringLiteral("nmProfissao"), QStringLiteral(" "), idProfissao);
 }
 
 void TfrmCadContrato::MontaReligiao() {
-    MontaLista(uiTitular->cbbReligiao,
-               QStringLiteral("SELECT idReligiao, nmReligiao FROM tbgReligiao ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmReligiao")),
-               QStringLiteral("idReligiao"), QStringLiteral("nmReligiao"), QStringLiteral(" "), idReligiao);
+    MontaCbbDaConsulta(uiTitular->cbbReligiao,
+                       QStringLiteral("SELECT idReligiao, nmReligiao FROM tbgReligiao ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmReligiao")),
+                       QStringLiteral("idReligiao"), QStringLiteral("nmReligiao"), QStringLiteral(" "), idReligiao);
 }
 
 void TfrmCadContrato::MontaTipoAposentadoria() {
-    MontaLista(uiTitular->cbbTipoAposentadoria,
-               QStringLiteral("SELECT idTipoAposentadoria, nmTipoAposentadoria FROM tbgTipoAposentadoria ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmTipoAposentadoria")),
-               QStringLiteral("idTipoAposentadoria"), QStringLiteral("nmTipoAposentadoria"),
-               QStringLiteral("-- SELECIONE UM TIPO --"), idTipoAposentadoria);
+    MontaCbbDaConsulta(uiTitular->cbbTipoAposentadoria,
+                       QStringLiteral("SELECT idTipoAposentadoria, nmTipoAposentadoria FROM tbgTipoAposentadoria ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmTipoAposentadoria")),
+                       QStringLiteral("idTipoAposentadoria"), QStringLiteral("nmTipoAposentadoria"),
+                       QStringLiteral("-- SELECIONE UM TIPO --"), idTipoAposentadoria);
     uiTitular->cbbTipoAposentadoria->setEnabled(false);
 }
 
 void TfrmCadContrato::MontaEstadoNascimento(int idEstado) {
-    MontaLista(uiTitular->cbbEstadoNascimento, QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"),
-               QStringLiteral("idEstado"), QStringLiteral("sgEstado"), QStringLiteral("-UF-"), idEstado);
+    MontaCbbDaConsulta(uiTitular->cbbEstadoNascimento, QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"),
+                       QStringLiteral("idEstado"), QStringLiteral("sgEstado"), QStringLiteral("-UF-"), idEstado);
 }
 
 void TfrmCadContrato::MontaCidadeNascimento(int idCidade) {
-    MontaLista(uiTitular->cbbCidadeNascimento,
-               QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmCidade")),
-               QStringLiteral("idCidade"), QStringLiteral("nmCidade"), QStringLiteral("-- NÃO DEFINIDA -"), idCidade,
-               {{QStringLiteral("e"), CbbChave(uiTitular->cbbEstadoNascimento)}});
+    MontaCbbDaConsulta(uiTitular->cbbCidadeNascimento,
+                       QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmCidade")),
+                       QStringLiteral("idCidade"), QStringLiteral("nmCidade"), QStringLiteral("-- NÃO DEFINIDA -"), idCidade,
+                       {{QStringLiteral("e"), CbbChave(uiTitular->cbbEstadoNascimento)}});
 }
 
 void TfrmCadContrato::RetornaCidadeNascimento() {

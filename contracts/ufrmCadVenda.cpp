@@ -300,14 +300,14 @@ void TfrmCadVenda::tbtGravaClick() {
 // ---- Lists of "Dados da Venda" -----------------------------------------------------------------------
 
 void TfrmCadVenda::MontaFilial() {
-    MontaLista(ui->cbbFilial,
-               QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmFilial")),
-               QStringLiteral("idFilial"), QStringLiteral("nmFilial"), QStringLiteral("-- ESCOLHA UMA FILIAL --"), 0);
+    MontaCbbDaConsulta(ui->cbbFilial,
+                       QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmFilial")),
+                       QStringLiteral("idFilial"), QStringLiteral("nmFilial"), QStringLiteral("-- ESCOLHA UMA FILIAL --"), 0);
 }
 
 void TfrmCadVenda::MontaBanco() {
-    MontaLista(ui->cbbBanco,
-               QStringLiteral("SELECT idBanco, nmBanco FROM tbgBanco ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmBanco")),
-               QStringLiteral("idBanco"), QStringLiteral("nmBanco"), QStringLiteral("-- O MESMO DA FILIAL --"), 0);
+    MontaCbbDaConsulta(ui->cbbBanco,
+                       QStringLiteral("SELECT idBanco, nmBanco FROM tbgBanco ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmBanco")),
+                       QStringLiteral("idBanco"), QStringLiteral("nmBanco"), QStringLiteral("-- O MESMO DA FILIAL --"), 0);
 }

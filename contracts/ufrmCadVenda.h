@@ -122,8 +122,6 @@ private:
     void MontaLogradouros();
     void LogradouroEscolhido();
     void PosicionaLogradouro(int logradouro);
-    void MontaLista(QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
-                    const QString& primeiro, int selecionada, const QVariantMap& parametros = {});
 
     // ---- ufrmCadVendaItens.cpp ----
     void MontaPaginaItens();

@@ -219,49 +219,39 @@ void TfrmCadVenda::RetornaPessoaJuridica() {
 
 // ---- The address chain -------------------------------------------------------------------------------
 
-void TfrmCadVenda::MontaLista(QComboBox* cbb, const QString& sql, const QString& chave, const QString& texto,
-                              const QString& primeiro, int selecionada, const QVariantMap& parametros) {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(sql);
-    q.bind(parametros);
-    MontaCbb(primeiro, chave, texto, cbb, q, true);
-    const QSignalBlocker bloqueio(cbb);
-    cbb->setCurrentIndex(RetornaIndexComboBox(cbb, selecionada));
-}
-
 void TfrmCadVenda::MontaEstado() {
-    MontaLista(uiComprador->cmbEstado, QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"),
-               QStringLiteral("idEstado"), QStringLiteral("sgEstado"), QStringLiteral("-UF"), 0);
+    MontaCbbDaConsulta(uiComprador->cmbEstado, QStringLiteral("SELECT idEstado, sgEstado FROM tbgEstado ORDER BY sgEstado"),
+                       QStringLiteral("idEstado"), QStringLiteral("sgEstado"), QStringLiteral("-UF"), 0);
     MontaCidades();
 }
 
 void TfrmCadVenda::MontaCidades() {
     auto& c = *uiComprador;
-    MontaLista(c.cmbCidade,
-               QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmCidade")),
-               QStringLiteral("idCidade"), QStringLiteral("nmCidade"), QStringLiteral("-- Selecione uma Cidade -"), 0,
-               {{QStringLiteral("e"), CbbChave(c.cmbEstado)}});
+    MontaCbbDaConsulta(c.cmbCidade,
+                       QStringLiteral("SELECT idCidade, nmCidade FROM tbgCidade WHERE idEstado = :e ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmCidade")),
+                       QStringLiteral("idCidade"), QStringLiteral("nmCidade"), QStringLiteral("-- Selecione uma Cidade -"), 0,
+                       {{QStringLiteral("e"), CbbChave(c.cmbEstado)}});
     MontaBairros();
 }
 
 void TfrmCadVenda::MontaBairros() {
     auto& c = *uiComprador;
-    MontaLista(c.cmbBairro,
-               QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE idCidade = :c ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmBairro")),
-               QStringLiteral("idBairro"), QStringLiteral("nmBairro"), QStringLiteral("-- Selecione um Bairro -"), 0,
-               {{QStringLiteral("c"), CbbChave(c.cmbCidade)}});
+    MontaCbbDaConsulta(c.cmbBairro,
+                       QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE idCidade = :c ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmBairro")),
+                       QStringLiteral("idBairro"), QStringLiteral("nmBairro"), QStringLiteral("-- Selecione um Bairro -"), 0,
+                       {{QStringLiteral("c"), CbbChave(c.cmbCidade)}});
     MontaLogradouros();
 }
 
 void TfrmCadVenda::MontaLogradouros() {
     auto& c = *uiComprador;
-    MontaLista(c.cmbLogradouro,
-               QStringLiteral("SELECT idLogradouro, nmLogradouro FROM tbgLogradouro WHERE idBairro = :b ORDER BY ") +
-                   qrv::db::nameOrder(QStringLiteral("nmLogradouro")),
-               QStringLiteral("idLogradouro"), QStringLiteral("nmLogradouro"),
-               QStringLiteral("-- Selecione um Logradouro -"), 0, {{QStringLiteral("b"), CbbChave(c.cmbBairro)}});
+    MontaCbbDaConsulta(c.cmbLogradouro,
+                       QStringLiteral("SELECT idLogradouro, nmLogradouro FROM tbgLogradouro WHERE idBairro = :b ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmLogradouro")),
+                       QStringLiteral("idLogradouro"), QStringLiteral("nmLogradouro"),
+                       QStringLiteral("-- Selecione um Logradouro -"), 0, {{QStringLiteral("b"), CbbChave(c.cmbBairro)}});
     LogradouroEscolhido();
 }
 

@@ -80,13 +80,8 @@ protected:
         balcao = insere("INSERT INTO qrvTipoProtocolo (nmTipoProtocolo) VALUES ('Entrega no Balcão') RETURNING idTipoProtocolo");
     }
 
-    int insere(const QString& sql, const QVariantMap& valores = {}) {
-        qrv::db::Query q(con());
-        q.setSql(sql);
-        q.bind(valores);
-        q.open();
-        return q.value(0).toInt();
-    }
+    // The key an INSERT ... RETURNING gives back.
+    int insere(const QString& sql, const QVariantMap& valores = {}) { return valor(sql, valores).toInt(); }
     void executa(const QString& sql, const QVariantMap& valores = {}) {
         qrv::db::Query q(con());
         q.setSql(sql);

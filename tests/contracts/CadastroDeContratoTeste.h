@@ -44,9 +44,9 @@ protected:
         return id;
     }
 
-    // The holder picked in the person register: the clerk leaves the new person, finds the one by
-    // name and confirms it.
-    void escolheTitular(TfrmCadContrato& j, const QString& nome) {
+    // A person picked in the person register through the window's "BtnPessoaFisica" (the contract's
+    // holder, the sale's buyer): the clerk leaves the new person, finds the one by name and confirms it.
+    void escolhePessoaFisica(QWidget& j, const QString& nome) {
         dialogos->aoAbrirModal([nome](QDialog& d) {
             auto& p = dynamic_cast<TfrmCadPessoaFisica&>(d);
             if (p.Op == TOperacao::i) p.tbtCancela->click();
@@ -84,7 +84,7 @@ protected:
         escolhe(ctl<QComboBox>(j, "cbbPlano"), "Plano Bronze");
         escolheJazigo(j, jazigoCodigo);
         ctl<QLineEdit>(j, "edtDefinicao")->setText("06/05/2024");
-        escolheTitular(j, titularNome);
+        escolhePessoaFisica(j, titularNome);
         escolheResidencia(j, "Rua das Flores", "Centro");
         ctl<QLineEdit>(j, "edtNumeroReside")->setText("12");
         j.tbtGrava->click();

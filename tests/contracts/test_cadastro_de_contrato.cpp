@@ -34,7 +34,7 @@ TEST_F(CadastroDeContrato, AContractMadeAsAClerkDoesIsFoundByEverySearch) {
     escolheJazigo(*j, "101");
     EXPECT_EQ(edit(*j, "edtJazigo")->text(), "Cód.: 101 Setor: S1 Quadra: Q1");
     edit(*j, "edtDefinicao")->setText("06/05/2024");
-    escolheTitular(*j, "Ána Beatriz");
+    escolhePessoaFisica(*j, "Ána Beatriz");
     EXPECT_EQ(j->idPessoa, ana);
     EXPECT_EQ(edit(*j, "EdtPessoaFisica")->text(), "Ána Beatriz Souza");
     EXPECT_EQ(edit(*j, "edtCPF")->text(), "111.444.777-35");
@@ -72,7 +72,7 @@ TEST_F(CadastroDeContrato, AContractMadeAsAClerkDoesIsFoundByEverySearch) {
     j->tbtInclui->click();
     escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
     escolhe(combo(*j, "cbbPlano"), "Plano Prata");
-    escolheTitular(*j, "Bruno Andrade");
+    escolhePessoaFisica(*j, "Bruno Andrade");
     escolheResidencia(*j, "Avenida Beira Mar", "Meireles");
     j->tbtGrava->click();
     ASSERT_NE(j->ChaveID, id);
@@ -131,7 +131,7 @@ TEST_F(CadastroDeContrato, AltersAContractWritingTheHolderAndTheChangeText) {
     ASSERT_GT(outro, 0);
     dialogos->limpa();
     j->tbtInclui->click();
-    escolheTitular(*j, "Ana Souza");
+    escolhePessoaFisica(*j, "Ana Souza");
     EXPECT_EQ(dialogos->ultimaMensagem(), "ATENÇÃO: \rEste CPF/CNPJ está vinculado ao(s) seguinte(s) contrato(s):\r" +
                                               doContrato("cdContrato", outro).toString() + " - Titular\r");
 }
@@ -196,7 +196,7 @@ TEST_F(CadastroDeContrato, RequiredRulesStopTheSaveOnTheirPage) {
     j->tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "O Titular do Contrato é obrigatório!");
     EXPECT_EQ(j->pgcDados->currentWidget()->objectName(), "tbsTitular");
-    escolheTitular(*j, "Ana Souza");
+    escolhePessoaFisica(*j, "Ana Souza");
     j->tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "ERRO: É obrigatório a escolha do Logradouro do endereço do Titular.");
     EXPECT_EQ(j->pgcDados->currentWidget()->objectName(), "tsEndereco");
@@ -207,9 +207,9 @@ TEST_F(CadastroDeContrato, ADeceasedHolderIsRefused) {
     auto j = abre();
     pessoaComNome("José Falecido", "52998224725", QDate(2020, 1, 1));
     j->tbtInclui->click();
-    escolheTitular(*j, "Ana Souza");
+    escolhePessoaFisica(*j, "Ana Souza");
     const int ana = j->idPessoa;
-    escolheTitular(*j, "José Falecido");
+    escolhePessoaFisica(*j, "José Falecido");
     EXPECT_EQ(dialogos->ultimaMensagem(), "Pessoa escolhida é falecida. Não é possível alterar.");
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
     EXPECT_EQ(j->idPessoa, ana);

@@ -79,7 +79,7 @@ protected:
             ctl<QAbstractButton>(j, "BtnPessoaFisica")->click();
         } else {
             ctl<QRadioButton>(j, "rdbNao")->click();
-            escolheComprador(j, "Ana Souza");
+            escolhePessoaFisica(j, "Ana Souza");
         }
         escolhe(combo(j, "cmbEstado"), "CE");
         escolhe(combo(j, "cmbCidade"), "Fortaleza");
@@ -87,17 +87,6 @@ protected:
         escolhe(combo(j, "cmbLogradouro"), "Rua das Flores");
         edit(j, "edtNumero")->setText("40");
         j.tbtGrava->click();
-    }
-
-    void escolheComprador(TfrmCadVenda& j, const QString& nome) {
-        dialogos->aoAbrirModal([nome](QDialog& d) {
-            auto& p = dynamic_cast<TfrmCadPessoaFisica&>(d);
-            if (p.Op == TOperacao::i) p.tbtCancela->click();
-            procura(p, 0, nome);
-            p.btnOK->click();
-            return p.result();
-        });
-        ctl<QAbstractButton>(j, "BtnPessoaFisica")->click();
     }
 
     // An item added through the picker; `ajusta` fills the picker after the item is chosen.
