@@ -1,8 +1,13 @@
 #include "billing/CodigosDoCarne.h"
 
+#include "app/FiliaisDoGrupo.h"
+
 namespace qrv::faturas {
 
 namespace {
+
+// The sale booklets of this branch carry Ostrevia's title too.
+constexpr int kFilialDeVendaOstrevia = 39;
 
 bool SoDigitos(const QString& s) {
     for (const QChar c : s)
@@ -45,9 +50,7 @@ QVariant CodigoImprimivel(const QString& codigo) {
 }
 
 QString TituloDoCarne(int idFilial, bool venda) {
-    if (idFilial == 128 || (venda && idFilial == 39)) return QStringLiteral("Quorvanel Parque Ostrevia");
-    if (idFilial == 149) return QStringLiteral("Memorial Calventa");
-    return QStringLiteral("Quorvanel Parque Serenalto");
+    return filiais::TituloDaFilial(venda && idFilial == kFilialDeVendaOstrevia ? filiais::kOstrevia : idFilial);
 }
 
 }  // namespace qrv::faturas

@@ -1,5 +1,6 @@
 #include "contracts/DocumentosDoContrato.h"
 
+#include "app/FiliaisDoGrupo.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/Extenso.h"
 #include "platform/core/Money.h"
@@ -11,12 +12,10 @@
 namespace qrv::contratos {
 
 using qrv::db::Query;
+using qrv::filiais::TituloDaFilial;
 using qrv::report::MemoryDataSet;
 
 namespace {
-
-constexpr int kFilialOstrevia = 128;
-constexpr int kFilialCalventa = 149;
 
 QString textoDaData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -94,16 +93,10 @@ QString jazigoDaDeclaracao(const Query& q) {
 
 }  // namespace
 
-QString TituloDaFilial(int idFilial) {
-    if (idFilial == kFilialOstrevia) return QStringLiteral("Quorvanel Parque Ostrevia");
-    if (idFilial == kFilialCalventa) return QStringLiteral("Memorial Calventa");
-    return QStringLiteral("Quorvanel Parque Serenalto");
-}
-
 // ---- Regulation ----
 
 QString ArquivoDoRegulamento(int idFilial) {
-    return idFilial == kFilialCalventa ? QStringLiteral("RegulamentoCalventa.fr3") : QStringLiteral("Regulamento.fr3");
+    return idFilial == filiais::kCalventa ? QStringLiteral("RegulamentoCalventa.fr3") : QStringLiteral("Regulamento.fr3");
 }
 
 DadosDoDocumento MontaRegulamento(qrv::db::Connection& con, int idFilial) {
@@ -288,7 +281,7 @@ DadosDoDocumento MontaDistrato(qrv::db::Connection& con, int idContrato, const Q
     for (; !q.eof(); q.next()) {
         const int filial = q.asInteger(QStringLiteral("idFilial"));
         const QString empresa = q.asString(QStringLiteral("nmRazaoSocial")).trimmed();
-        QString primeiraParte = filial == kFilialCalventa ? QStringLiteral("QUORVANEL SERENALTO") : distratante.trimmed();
+        QString primeiraParte = filial == filiais::kCalventa ? QStringLiteral("QUORVANEL SERENALTO") : distratante.trimmed();
         if (primeiraParte.isEmpty()) primeiraParte = empresa.toUpper();
         QString documento;
         if (!q.asString(QStringLiteral("cdCPF")).trimmed().isEmpty())

@@ -15,10 +15,6 @@ namespace qrv::contratos {
 
 using DadosDoDocumento = std::shared_ptr<qrv::report::MemoryDataSet>;
 
-// The title a branch's documents carry: 128 "Quorvanel Parque Ostrevia", 149 "Memorial Calventa",
-// any other branch "Quorvanel Parque Serenalto".
-QString TituloDaFilial(int idFilial);
-
 // "Regulamento" (idFilial, nmFilial, Filial, Titulo): one row for the branch.
 DadosDoDocumento MontaRegulamento(qrv::db::Connection& con, int idFilial);
 // "RegulamentoCalventa.fr3" for branch 149, else "Regulamento.fr3".

@@ -1,5 +1,6 @@
 #include "contracts/ImpressaoDeContrato.h"
 
+#include "app/FiliaisDoGrupo.h"
 #include "platform/core/Extenso.h"
 #include "platform/db/Query.h"
 #include "registers/ModeloDeContrato.h"
@@ -7,13 +8,10 @@
 namespace qrv::contratos {
 
 using qrv::db::Query;
+using qrv::filiais::TituloDaFilial;
 
 namespace {
 
-constexpr int kFilialOstrevia = 128;
-constexpr int kFilialCalventa = 149;
-constexpr int kFilialVertical = 387;
-constexpr int kFilialAnexoSeis = 404;
 // The membership fee of branch 149, paid as an invoice of its own.
 const Money kTaxaDeAdesao = Money::fromInt(250);
 
@@ -41,13 +39,13 @@ QString TipoJazigoDoContrato(qrv::db::Connection& con, int idContrato) {
 QString ColunaDoArquivoDoContrato(int idFilial, int idPlano, const QString& tipoJazigo, OrigemDoContrato origem) {
     const QString url = QStringLiteral("urlContrato");
     const QString url2 = QStringLiteral("urlContrato2");
-    if (idFilial == kFilialOstrevia) {
+    if (idFilial == filiais::kOstrevia) {
         if (tipoJazigo == kPreventivo)
             return origem == OrigemDoContrato::Aberto && (idPlano == 9 || idPlano == 14) ? url2 : url;
         if (tipoJazigo == kImediato) return url2;
         return {};
     }
-    if (idFilial == kFilialVertical) return tipoJazigo == QStringLiteral("Gaveta Vertical Locação") ? url2 : url;
+    if (idFilial == filiais::kVertical) return tipoJazigo == QStringLiteral("Gaveta Vertical Locação") ? url2 : url;
     return url;
 }
 
@@ -78,7 +76,7 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
         const Money valor = q.asMoney(QStringLiteral("Valor"));
         const Money fatura = q.asMoney(QStringLiteral("vlFatura"));
         v.total += valor;
-        if (idFilial == kFilialCalventa) {
+        if (idFilial == filiais::kCalventa) {
             if (valor == kTaxaDeAdesao) v.taxa = kTaxaDeAdesao;
             if (valor <= kTaxaDeAdesao) continue;
             v.vlTotal = fatura;
@@ -87,7 +85,7 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
                                  : QString::number(q.asInteger(QStringLiteral("Qtd"))) + QStringLiteral(" x de ") +
                                        valorDaDescricao(fatura) + QStringLiteral(" E ");
     }
-    if (idFilial != kFilialCalventa) {
+    if (idFilial != filiais::kCalventa) {
         Query plano(con);
         plano.setSql(QStringLiteral("SELECT vlParcela FROM qrvPlanoManutencao WHERE idPlanoManutencao = :p"));
         plano.bind(QStringLiteral("p"), idPlano).open();
@@ -99,9 +97,9 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
 }
 
 QList<int> PaginasDoAnexo(int idFilial) {
-    if (idFilial == kFilialVertical) return {7, 8};
-    if (idFilial == kFilialAnexoSeis) return {6, 7};
-    if (idFilial == kFilialOstrevia) return {};
+    if (idFilial == filiais::kVertical) return {7, 8};
+    if (idFilial == filiais::kAnexoSeis) return {6, 7};
+    if (idFilial == filiais::kOstrevia) return {};
     return {4, 5};
 }
 
@@ -140,7 +138,7 @@ DadosDoDocumento MontaContrato(qrv::db::Connection& con, int idContrato, int idF
     for (; !q.eof(); q.next()) {
         QString taxa;
         QString taxaPorExtenso;
-        if (idFilial == kFilialCalventa) {
+        if (idFilial == filiais::kCalventa) {
             if (valores.taxa > Money()) {
                 taxa = QStringLiteral(" E taxa de adesão de R$ ") + valores.taxa.toPtBr();
                 taxaPorExtenso = QStringLiteral("( ") + taxaExtenso + QStringLiteral(" )");

@@ -1,5 +1,6 @@
 #include "contracts/Procuracao.h"
 
+#include "app/FiliaisDoGrupo.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
 
@@ -7,6 +8,7 @@
 namespace qrv::contratos {
 
 using qrv::db::Query;
+using qrv::filiais::TituloDaFilial;
 
 namespace {
 const QStringList kCamposDoOutorgado{"id", "nmOutorgado", "dsNacionalidade", "nmEstadoCivil", "nmProfissao", "cdRG",
@@ -94,8 +96,8 @@ DadosDoDocumento MontaOutorgado(const QList<Outorgado>& outorgados) {
 }
 
 VariaveisDaProcuracao VariaveisPorFilial(int idFilial) {
-    if (idFilial == 128) return {QStringLiteral("1"), QStringLiteral("0")};
-    if (idFilial == 149) return {QStringLiteral("2"), QStringLiteral("1")};
+    if (idFilial == filiais::kOstrevia) return {QStringLiteral("1"), QStringLiteral("0")};
+    if (idFilial == filiais::kCalventa) return {QStringLiteral("2"), QStringLiteral("1")};
     return {QStringLiteral("0"), QStringLiteral("0")};
 }
 

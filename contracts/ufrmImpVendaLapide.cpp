@@ -2,6 +2,7 @@
 
 #include "ui_ufrmImpVendaLapide.h"
 
+#include "app/FiliaisDoGrupo.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
@@ -79,7 +80,7 @@ void TfrmImpVendaLapide::btnVisualizarClick() {
     frxReport.setQuery(QStringLiteral("PedidoDuplo"), qryPedidoDuplo);
     MontaPagamento();
     MontaItens();
-    const bool calventa = !qryDados.isEmpty() && qryDados.asInteger(QStringLiteral("idFilial")) == 149;
+    const bool calventa = !qryDados.isEmpty() && qryDados.asInteger(QStringLiteral("idFilial")) == qrv::filiais::kCalventa;
     frxReport.setVariable(QStringLiteral("Cor"), calventa ? QStringLiteral("1") : QStringLiteral("0"));
     qrv::report::showPreview(frxReport, this);
 }

@@ -2,6 +2,7 @@
 // reason, the rescission whole or not at all, the declarations, the regulation, the payment
 // receipts, the contract print and the power of attorney, each rendered to PDF and read back.
 #include "CadastroDeContratoTeste.h"
+#include "app/FiliaisDoGrupo.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
 #include "contracts/DocumentosDoContrato.h"
@@ -258,7 +259,7 @@ TEST_F(StatusEImpressoes, RegulationByBranch) {
     EXPECT_EQ(ArquivoDoRegulamento(filial), "Regulamento.fr3");
     struct Caso { int filial; const char* titulo; };
     for (const Caso& c : {Caso{128, "Quorvanel Parque Ostrevia"}, Caso{149, "Memorial Calventa"}, Caso{7, "Quorvanel Parque Serenalto"}})
-        EXPECT_EQ(TituloDaFilial(c.filial), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(qrv::filiais::TituloDaFilial(c.filial), QString::fromUtf8(c.titulo));
 
     janela->show();
     QString documento;
