@@ -1,5 +1,6 @@
 #include "contracts/InativacaoDeContratos.h"
 
+#include "app/HistoricoDeContrato.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -80,8 +81,7 @@ std::vector<CandidatoAInativacao> CandidatosAInativacao(qrv::db::Connection& con
 int TipoDoCandidato(const QString& nmTipo) { return nmTipo.toUpper().contains(QLatin1String("VENDA")) ? 2 : 1; }
 
 void InativaRegistros(qrv::db::Connection& con, const std::vector<std::pair<int, int>>& registros, int idUsuario) {
-    con.beginTrans();
-    try {
+    EmTransacao(con, [&](qrv::db::Connection&) {
         for (const auto& [chave, tipo] : registros) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPUInativaContratoVenda"));
             sp.setAtomic(false);
@@ -97,11 +97,7 @@ void InativaRegistros(qrv::db::Connection& con, const std::vector<std::pair<int,
                                              .arg(chave)
                                              .toStdString());
         }
-        con.commitTrans();
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 }  // namespace qrv::contratos

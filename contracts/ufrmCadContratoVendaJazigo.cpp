@@ -44,15 +44,10 @@ constexpr int kFormaPagamentoBoleto = 4;
 // Runs `passos` in one transaction: true after the commit; on any error (a refusal through @Retorno
 // included) everything is rolled back and `falha` is shown.
 bool GravaTudoOuNada(const std::function<void(qrv::db::Connection&)>& passos, const QString& falha, bool iconeDeErro) {
-    qrv::db::Connection& con = DM->ADOConnection1;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
     try {
-        passos(con);
-        con.commitTrans();
+        qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
         return true;
     } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
         objLocal->MSG_OK(falha, iconeDeErro);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "ui_ufrmParametroInativarContrato.h"
 
 #include "app/GeralConsultas.h"
+#include "app/HistoricoDeContrato.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -76,19 +77,18 @@ void TfrmParametroInativarContrato::btnSalvarClick() {
     }
     qrv::db::Connection& con = DM->ADOConnection1;
     try {
-        con.beginTrans();
-        for (const auto& [parametro, valor] : {std::pair{kParametroParcelasManutencao, edtQtdManutencao->Valor()},
-                                               std::pair{kParametroParcelasJazigo, edtQtdJazigo->Valor()}}) {
-            qrv::db::StoredProc sp(con, QStringLiteral("SPUcntParametro_InativarContratoQuorvanel"));
-            sp.setValue(QStringLiteral("@idParametro"), parametro);
-            sp.setValue(QStringLiteral("@vlInteger"), valor);
-            sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
-            sp.execProc();
-            if (sp.retorno() != 1) throw std::runtime_error("parâmetro recusado");
-        }
-        con.commitTrans();
+        EmTransacao(con, [&](qrv::db::Connection&) {
+            for (const auto& [parametro, valor] : {std::pair{kParametroParcelasManutencao, edtQtdManutencao->Valor()},
+                                                   std::pair{kParametroParcelasJazigo, edtQtdJazigo->Valor()}}) {
+                qrv::db::StoredProc sp(con, QStringLiteral("SPUcntParametro_InativarContratoQuorvanel"));
+                sp.setValue(QStringLiteral("@idParametro"), parametro);
+                sp.setValue(QStringLiteral("@vlInteger"), valor);
+                sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+                sp.execProc();
+                if (sp.retorno() != 1) throw std::runtime_error("parâmetro recusado");
+            }
+        });
     } catch (const std::exception&) {
-        if (con.inTransaction()) con.rollbackTrans();
         objLocal->MSG_OK(QStringLiteral("Erro ao Atualizar"), true);
         return;
     }
