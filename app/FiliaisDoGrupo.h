@@ -17,4 +17,11 @@ inline QString TituloDaFilial(int idFilial) {
     return QStringLiteral("Quorvanel Parque Serenalto");
 }
 
+// The same title as an SQL expression over the branch column `coluna`, for a query a layout reads.
+inline QString TituloDaFilialEmSql(const QString& coluna) {
+    return QStringLiteral("CASE WHEN %1 = %2 THEN '%3' WHEN %1 = %4 THEN '%5' ELSE '%6' END")
+        .arg(coluna, QString::number(kOstrevia), TituloDaFilial(kOstrevia), QString::number(kCalventa),
+             TituloDaFilial(kCalventa), TituloDaFilial(0));
+}
+
 }  // namespace qrv::filiais

@@ -97,9 +97,9 @@ void TfrmImpVendaLapide::MontaDados() {
         "CASE WHEN PC.flPessoaFisica = 1 THEN formatarCPF(PF.cdCPF) ELSE formatarCNPJ(PJ.cdCNPJ) END AS CPFPessoaCompra, "
         "COALESCE(PF.cdRG, '-') AS RGPessoaCompra, COALESCE(L.nmLogradouro, '-') AS EnderecoPessoaCompra, "
         "COALESCE(V.nnEndereco, '-') AS nnEnderecoPessoaCompra, L.nmCidade AS CidadePessoaCompra, "
-        "L.sgEstado AS EstadoPessoaCompra, V.dsObservacoes, "
-        "CASE WHEN C.idFilial = 128 THEN 'Quorvanel Parque Ostrevia' WHEN C.idFilial = 149 THEN 'Memorial Calventa' "
-        "ELSE 'Quorvanel Parque Serenalto' END AS nmFantasia, COALESCE(C.idFilial, V.idFilial) AS idFilial "
+        "L.sgEstado AS EstadoPessoaCompra, V.dsObservacoes, ") +
+        qrv::filiais::TituloDaFilialEmSql(QStringLiteral("C.idFilial")) +
+        QStringLiteral(" AS nmFantasia, COALESCE(C.idFilial, V.idFilial) AS idFilial "
         "FROM qrvVenda V LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
         "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa LEFT JOIN tbgPessoaJuridica PJH ON PJH.idPessoa = P.idPessoa "
         "LEFT JOIN vwEndereco EC ON EC.idLogradouro = C.idLogradouro LEFT JOIN vwJazigo J ON J.idJazigo = C.idJazigo "
