@@ -3,5 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/root}/.cache/ccache}"
+# Paths below the clone are hashed relative to it, and the build folder is left out of the hash, so
+# a compile cached from one clone (or worktree) is reused by another.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${QRV_BUILD_TYPE:-Debug}" "$@" >/dev/null
 ninja -C build
