@@ -1,17 +1,27 @@
 // The contract register's invoice pages: a yearly booklet launched and listed with interest and
-// fine on a fixed server clock, due dates changed in one transaction, plot-sale invoices added,
-// launches and changes that fail leaving nothing, the releases and the discount list.
+// fine on a fixed server clock, both pages priced by the interest and fine rule (and saying when its
+// rates are not set), due dates changed in one transaction, installments added to a booklet,
+// plot-sale invoices added and numbered as the plot sale numbers them (also by two workstations at
+// once), launches and changes that fail leaving nothing, the releases and the discount list.
 #include "CadastroDeContratoTeste.h"
+#include "billing/LinhasDoCarne.h"
 #include "billing/ufrmEditaVencimento.h"
 #include "billing/ufrmIncluirFaturaJazigo.h"
+#include "billing/ufrmIncluirPareclasNoCarne.h"
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "billing/ufrmLiberaParcela.h"
 #include "contracts/FaturaJazigo.h"
+#include "platform/db/StoredProc.h"
+#include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using qrv::ui::Resposta;
 
@@ -91,14 +101,57 @@ protected:
         const int tipoItem = insere("INSERT INTO qrvTipoItem (nmTipoItem) VALUES ('Jazigos') RETURNING idTipoItem", {});
         const int item = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo) VALUES ('Jazigo Duplo', :t, 1) "
                                 "RETURNING idItem", {{"t", tipoItem}});
-        const int venda = insere("INSERT INTO qrvVenda (cdVenda, dtVenda, idContrato, idPessoaCompra, idLogradouro, nnEndereco) "
-                                 "VALUES (55, '2024-04-01 00:00:00', :c, :p, :l, '12') RETURNING idVenda",
-                                 {{"c", contrato}, {"p", titular}, {"l", rua}});
+        const int venda = insere("INSERT INTO qrvVenda (cdVenda, dtVenda, idContrato, idFilial, idPessoaCompra, idLogradouro, "
+                                 "nnEndereco) VALUES (55, '2024-04-01 00:00:00', :c, :f, :p, :l, '12') RETURNING idVenda",
+                                 {{"c", contrato}, {"f", filial}, {"p", titular}, {"l", rua}});
         insere("INSERT INTO qrvItemVenda (idVenda, idItem, vlItem) VALUES (:v, :i, 5000) RETURNING idItemVenda",
                {{"v", venda}, {"i", item}});
         insere("INSERT INTO tbgFormaPagamento (nmFormaPagamento, flQuorvanel) VALUES ('Boleto', 1) RETURNING idFormaPagamento", {});
         return venda;
     }
+    // An invoice written as the booklet and sale procedures write it, linked to the booklet `carne`
+    // (type 10) or to the sale `venda` (type 11).
+    int fatura(int tipo, const QString& referencia, const QDate& vencimento, const char* valor, bool excluida = false) {
+        return insere("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, flPlano, "
+                      "idTipoFatura, flExcluida) VALUES (:c, :r, :d, :v, 0, 0, :t, :e) RETURNING idFatura",
+                      {{"c", contrato}, {"r", referencia}, {"d", QDateTime(vencimento, QTime(0, 0))},
+                       {"v", QVariant::fromValue(m(valor))}, {"t", tipo}, {"e", excluida ? 1 : 0}});
+    }
+    void noCarne(int carne, int idFatura) {
+        insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:k, :f) RETURNING idFaturaCarne",
+               {{"k", carne}, {"f", idFatura}});
+    }
+    void naVenda(int venda, int idFatura) {
+        insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda",
+               {{"f", idFatura}, {"v", venda}});
+    }
+    // The sale's invoices by reference as "reference|due date|value", live or all.
+    QStringList daVenda(int venda, bool excluidas = false) {
+        QStringList r;
+        qrv::db::Query q(con());
+        q.setSql(QString("SELECT F.cdReferencia, F.dtVencimento, F.vlFatura FROM qrvFaturaVenda FV "
+                         "JOIN cntFatura F ON F.idFatura = FV.idFatura WHERE FV.idVenda = :v %1 ORDER BY F.cdReferencia")
+                     .arg(excluidas ? "" : "AND F.flExcluida = 0"));
+        q.bind("v", venda).open();
+        for (; !q.eof(); q.next())
+            r << q.asString("cdReferencia") + "|" + q.asDate("dtVencimento").toString("dd/MM/yyyy") + "|" +
+                     q.asMoney("vlFatura").toPtBr();
+        return r;
+    }
+    // "Incluir parcelas no carnê" answered with the dialog's range and the value column `geracao`.
+    void incluiNoCarne(int geracao, const QString& de = {}, const QString& ate = {}) {
+        dialogos->aoAbrirModal([=](QDialog& d) {
+            auto& i = dynamic_cast<TfrmIncluirPareclasNoCarne&>(d);
+            if (!de.isEmpty()) i.EdtIni->setText(de);
+            if (!ate.isEmpty()) i.EdtFim->setText(ate);
+            qrv::ui::marcaOpcao(*i.rgValor, geracao);
+            i.btnOK->click();
+            return i.result();
+        });
+        aciona(janela->popOpcoesFatCarne, "IncluirParcelasNoCarne1");
+    }
+    static qrv::Money m(const char* v) { return *qrv::Money::parse(QString::fromLatin1(v)); }
+
     // "Inserir Fatura de Jazigo" answered with a competence range, a due day and a value.
     void insereFaturasDeJazigo(const QString& de, const QString& ate, const QString& dia, const QString& valor) {
         dialogos->aoAbrirModal([=](QDialog& d) {
@@ -325,6 +378,83 @@ TEST_F(FaturasDoContrato, DiscountReleasesAreListedAndRemovedAfterAQuestion) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvLiberaDescontoVenda WHERE idContrato = :c AND flPercentual = 1"), 0);
     EXPECT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_EQ(historico(contrato).last(), "U|Remoção de Desconto: PORCENTAGEM 10,00|" + QString::number(usuario));
+}
+
+// The server says 06/05/2024. Values where a whole value at whole rates divided as integers, or a fine
+// taken on the rounded interest, would show other amounts.
+TEST_F(FaturasDoContrato, BothPagesPriceOverdueInvoicesByTheInterestAndFineRule) {
+    struct Caso {
+        const char* referencia;
+        const char* valor;
+        QDate vencimento;
+        const char* juros;
+        const char* multa;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"01/2024", "150.00", {2024, 4, 1}, "1,50", "3,03", "154,53"},  // one month
+        {"02/2024", "50.74", {2024, 4, 1}, "0,51", "1,02", "52,27"},    // fine on 50,7474, not on 51,25
+        {"03/2024", "150.00", {2024, 2, 1}, "4,50", "3,09", "157,59"},  // three months
+    };
+    const int venda = vendaDeJazigo();
+    const int carne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, 2024) RETURNING idCarne",
+                             {{"c", contrato}});
+    for (const Caso& c : casos) {
+        noCarne(carne, fatura(10, c.referencia, c.vencimento, c.valor));
+        naVenda(venda, fatura(11, c.referencia, c.vencimento, c.valor));
+    }
+    QTreeWidget* listaDeManutencao = manutencao();
+    QTreeWidget* listaDeJazigo = jazigo();
+    escolhe(janela->cmbVendaJazigo, "55  |  01/04/2024  |  ");
+    for (QTreeWidget* lista : {listaDeManutencao, listaDeJazigo}) {
+        ASSERT_EQ(lista->topLevelItemCount(), 3) << lista->objectName().toStdString();
+        for (const Caso& c : casos) {
+            const QTreeWidgetItem* item = linha(lista, c.referencia);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ((item->text(2) + " " + item->text(3) + " " + item->text(4)).toStdString(),
+                      std::string(c.juros) + " " + c.multa + " " + c.total)
+                << lista->objectName().toStdString() << " " << c.valor;
+        }
+    }
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+}
+
+TEST_F(FaturasDoContrato, RatesNotSetAreSaidInsteadOfPricingOverdueInvoicesAtZero) {
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL RETURNING idRegistro", {});
+    const int venda = vendaDeJazigo();
+    const int carne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, 2024) RETURNING idCarne",
+                             {{"c", contrato}});
+    for (const QDate& vencimento : {QDate(2024, 4, 1), QDate(2024, 5, 10)}) {  // overdue, and due this month
+        noCarne(carne, fatura(10, vencimento.toString("MM/yyyy"), vencimento, "150.00"));
+        naVenda(venda, fatura(11, vencimento.toString("MM/yyyy"), vencimento, "150.00"));
+    }
+    struct Pagina {
+        std::function<QTreeWidget*()> mostra;
+        const char* tipo;
+    };
+    const Pagina paginas[] = {
+        {[this] { return manutencao(); }, "manutenção"},
+        {[this] {
+             QTreeWidget* l = jazigo();
+             escolhe(janela->cmbVendaJazigo, "55  |  01/04/2024  |  ");
+             return l;
+         },
+         "venda"},
+    };
+    for (const Pagina& p : paginas) {
+        dialogos->limpa();
+        QTreeWidget* lista = p.mostra();
+        ASSERT_EQ(dialogos->mensagens().size(), 1u) << p.tipo;
+        EXPECT_EQ(dialogos->ultimaMensagem(), QString("Os percentuais de juros e multa de %1 não estão cadastrados. "
+                                                      "Informe-os em Parâmetro Juros / Multa.").arg(p.tipo));
+        EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+        ASSERT_EQ(lista->topLevelItemCount(), 2) << p.tipo;
+        const QTreeWidgetItem* vencida = linha(lista, "04/2024");
+        EXPECT_EQ(vencida->text(1), "150,00");
+        EXPECT_EQ((vencida->text(2) + vencida->text(3) + vencida->text(4)).toStdString(), "") << p.tipo;
+        const QTreeWidgetItem* emDia = linha(lista, "05/2024");
+        EXPECT_EQ((emDia->text(2) + " " + emDia->text(3) + " " + emDia->text(4)).toStdString(), "0,00 0,00 150,00") << p.tipo;
+    }
 }
 
 }  // namespace
