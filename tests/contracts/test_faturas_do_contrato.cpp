@@ -457,4 +457,34 @@ TEST_F(FaturasDoContrato, RatesNotSetAreSaidInsteadOfPricingOverdueInvoicesAtZer
     }
 }
 
+// The default range 01 to 12 over a booklet of January to June with March deleted: March and July to
+// December are written at the chosen value, the others stay as they were; with nothing missing, refused.
+TEST_F(FaturasDoContrato, AddingInstallmentsToABookletWritesOnlyTheMissingMonths) {
+    manutencao();
+    lanca(1, "01/2024", "06/2024");
+    ASSERT_EQ(faturas(10).size(), 7);
+    insere("UPDATE cntFatura SET flExcluida = 1 WHERE idContrato = :c AND cdReferencia = '03/2024' RETURNING idFatura",
+           {{"c", contrato}});
+    dialogos->limpa();
+    incluiNoCarne(2);  // "Valor NOVO": 120,00
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Faturas Lançadas com Sucesso!");
+    EXPECT_EQ(faturas(10), (QStringList{"00/2024|10/01/2024|1.100,00", "01/2024|10/01/2024|100,00",
+                                        "02/2024|10/02/2024|100,00", "03/2024|10/03/2024|120,00",
+                                        "04/2024|10/04/2024|100,00", "05/2024|10/05/2024|100,00",
+                                        "06/2024|10/06/2024|100,00", "07/2024|10/07/2024|120,00",
+                                        "08/2024|10/08/2024|120,00", "09/2024|10/09/2024|120,00",
+                                        "10/2024|10/10/2024|120,00", "11/2024|10/11/2024|120,00",
+                                        "12/2024|10/12/2024|120,00"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaCarne FC JOIN qrvCarne CA ON CA.idCarne = FC.idCarne "
+                    "WHERE CA.idContrato = :c"), 14);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaBAK WHERE idContrato = :c AND cdOperacao = 'I'"), 14);
+    EXPECT_EQ(janela->lsvFaturasManutencao->topLevelItemCount(), 13);
+
+    // Nothing missing in the range: refused, nothing written.
+    dialogos->limpa();
+    incluiNoCarne(1, "05/2024", "09/2024");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFatura WHERE idContrato = :c"), 14);
+}
+
 }  // namespace
