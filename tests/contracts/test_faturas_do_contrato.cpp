@@ -269,8 +269,14 @@ TEST_F(FaturasDoContrato, PlotSaleInvoicesAreAddedAndATickedPaidInvoiceRefusesTh
 
     insereFaturasDeJazigo("01/2025", "03/2025", "31", "250,00");
     EXPECT_TRUE(dialogos->mostrou("Fatura inserida com sucesso!"));
-    EXPECT_EQ(faturas(11), (QStringList{"01/2025|31/01/2025|250,00", "02/2025|28/02/2025|250,00", "03/2025|31/03/2025|250,00"}));
+    // Numbered as the plot sale numbers its installments, so the sale booklet prints their bar codes.
+    EXPECT_EQ(faturas(11), (QStringList{"001|31/01/2025|250,00", "002|28/02/2025|250,00", "003|31/03/2025|250,00"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaVenda WHERE idVenda = " + QString::number(venda)), 3);
+    const auto carne = qrv::faturas::MontaCarneVenda(con(), 55, qrv::faturas::PeriodoDasReferencias("01/2025", "03/2025"),
+                                                     {}, QString());
+    const QStringList codigos = {"110000055001", "110000055002", "110000055003"};  // type 11, sale 55, installment
+    ASSERT_EQ(carne->rowCount(), codigos.size());
+    for (int i = 0; i < codigos.size(); ++i) EXPECT_EQ(carne->value(i, carne->fieldIndex("cdBarras")).toString(), codigos[i]);
     ASSERT_EQ(lista->topLevelItemCount(), 3);
     EXPECT_EQ(janela->nmPessoaBoleto, "Ana Souza");
     EXPECT_EQ(janela->idLogradouroBoleto, rua);
@@ -280,24 +286,24 @@ TEST_F(FaturasDoContrato, PlotSaleInvoicesAreAddedAndATickedPaidInvoiceRefusesTh
 
     // The February invoice is paid: ticked with the others, it stops the change before the dialog.
     insere("UPDATE cntFatura SET dtPago = '2025-02-20 00:00:00', vlPago = 250 WHERE idContrato = :c "
-           "AND cdReferencia = '02/2025' RETURNING idFatura", {{"c", contrato}});
+           "AND cdReferencia = '002' RETURNING idFatura", {{"c", contrato}});
     janela->ChbFaturasAbertas->click();
     ASSERT_EQ(lista->topLevelItemCount(), 3);
     janela->chkMarcarTodosJazigo->click();
     aciona(janela->popOpcoesFatura, "AlterarVencimentoFaturasJazigo1");
     EXPECT_EQ(dialogos->ultimaMensagem(),
-              "Não é permitido alterar o vencimento de faturas pagas. Desmarque a fatura de referência: 02/2025");
+              "Não é permitido alterar o vencimento de faturas pagas. Desmarque a fatura de referência: 002");
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 
     // Paid by another workstation after the list was read: the server refuses it and nothing moves.
-    linha(lista, "02/2025")->setCheckState(0, Qt::Unchecked);
+    linha(lista, "002")->setCheckState(0, Qt::Unchecked);
     insere("UPDATE cntFatura SET dtPago = '2025-02-21 00:00:00', vlPago = 250 WHERE idContrato = :c "
-           "AND cdReferencia = '03/2025' RETURNING idFatura", {{"c", contrato}});
+           "AND cdReferencia = '003' RETURNING idFatura", {{"c", contrato}});
     novoVencimento("10/05/2025");
     aciona(janela->popOpcoesFatura, "AlterarVencimentoFaturasJazigo1");
     EXPECT_EQ(dialogos->ultimaMensagem(),
-              "Não foi possível alterar o vencimento da fatura de referência: 03/2025. Nenhum vencimento foi alterado.");
-    EXPECT_EQ(faturas(11), (QStringList{"01/2025|31/01/2025|250,00", "02/2025|28/02/2025|250,00", "03/2025|31/03/2025|250,00"}));
+              "Não foi possível alterar o vencimento da fatura de referência: 003. Nenhum vencimento foi alterado.");
+    EXPECT_EQ(faturas(11), (QStringList{"001|31/01/2025|250,00", "002|28/02/2025|250,00", "003|31/03/2025|250,00"}));
 }
 
 TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
@@ -485,6 +491,65 @@ TEST_F(FaturasDoContrato, AddingInstallmentsToABookletWritesOnlyTheMissingMonths
     incluiNoCarne(1, "05/2024", "09/2024");
     EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFatura WHERE idContrato = :c"), 14);
+}
+
+// A sale whose plot sale wrote the entry and the first installment, whose second was deleted, and
+// which holds a row written in the old "MM/YYYY" form: added invoices go on after the highest number
+// the sale ever used; the 999th is the last.
+TEST_F(FaturasDoContrato, AddedPlotSaleInvoicesGoOnFromTheSaleNumbering) {
+    const int venda = vendaDeJazigo();
+    naVenda(venda, fatura(11, "000", {2024, 4, 10}, "500.00"));
+    naVenda(venda, fatura(11, "001", {2024, 5, 10}, "250.00"));
+    naVenda(venda, fatura(11, "002", {2024, 6, 10}, "250.00", true));
+    naVenda(venda, fatura(11, "07/2024", {2024, 7, 10}, "250.00"));
+    jazigo();
+    insereFaturasDeJazigo("08/2024", "09/2024", "10", "250,00");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Fatura inserida com sucesso!");
+    EXPECT_EQ(daVenda(venda), (QStringList{"000|10/04/2024|500,00", "001|10/05/2024|250,00", "003|10/08/2024|250,00",
+                                           "004|10/09/2024|250,00", "07/2024|10/07/2024|250,00"}));
+
+    naVenda(venda, fatura(11, "998", {2024, 10, 10}, "250.00", true));
+    dialogos->limpa();
+    insereFaturasDeJazigo("11/2024", "12/2024", "10", "250,00");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não foi possível incluir a fatura de vencimento 10/12/2024. Nenhuma fatura foi incluída.");
+    EXPECT_EQ(daVenda(venda, true).size(), 7);
+    insereFaturasDeJazigo("11/2024", "11/2024", "10", "250,00");
+    EXPECT_TRUE(daVenda(venda).contains("999|10/11/2024|250,00"));
+}
+
+TEST_F(FaturasDoContrato, TwoWorkstationsAddingPlotSaleInvoicesNeverShareANumber) {
+    if (con().backend() != qrv::db::Backend::PostgreSQL)
+        GTEST_SKIP() << "the embedded database admits one writer at a time: two workstations share only the server";
+    const int venda = vendaDeJazigo();
+    const auto insereFatura = [venda](qrv::db::Connection& c, const QDate& vencimento) {
+        qrv::db::StoredProc sp(c, "spInsereFaturaJazigo");
+        sp.setAtomic(false);
+        sp.setValue("@idVenda", venda)
+            .setValue("@dtVencimento", QDateTime(vencimento, QTime(0, 0)))
+            .setValue("@vlFatura", QVariant::fromValue(m("250.00")))
+            .setValue("@idFormaPagamento", QVariant())
+            .setValue("@nmLoginConectado", "maria");
+        sp.execProc();
+        return sp.retorno();
+    };
+    con().beginTrans();
+    ASSERT_GT(insereFatura(con(), {2025, 1, 10}), 0);
+    std::atomic<int> retornoDaSegunda = 0;  // 0 while the second workstation waits
+    std::thread outra([&] {
+        qrv::db::Connection c2;
+        ASSERT_TRUE(c2.open(banco->alvo()));
+        c2.beginTrans();
+        retornoDaSegunda = insereFatura(c2, {2025, 2, 10});
+        c2.commitTrans();
+        c2.close();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(retornoDaSegunda.load(), 0) << "the second workstation did not wait for the first";
+    con().commitTrans();
+    outra.join();
+    EXPECT_GT(retornoDaSegunda.load(), 0);
+    EXPECT_EQ(daVenda(venda), (QStringList{"001|10/01/2025|250,00", "002|10/02/2025|250,00"}));
 }
 
 }  // namespace
