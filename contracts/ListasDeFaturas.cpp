@@ -1,22 +1,20 @@
 #include "contracts/ListasDeFaturas.h"
 
+#include "platform/db/DbError.h"
+
 #include <QStringList>
 
 namespace qrv::contratos {
 
 namespace {
 
-// The columns both lists show, over a source aliased F (with QtVencido already computed), the last
-// slip UB, the last debit UD and the rates PJ.
+using acordos::SqlJurosMulta;
+using acordos::TipoJurosMulta;
+
+// The columns both lists show, over an invoice source aliased F (with the last slip UB, the last
+// debit UD and the rates row PJ joined by the caller): %1 the list's own columns, %2 its FROM and
+// WHERE, %3 interest, fine and total.
 const char* const kColunasComuns = R"(
-SELECT X.*, X.vlFatura + X.vlJuros + X.vlMulta AS vlTotal FROM (
-SELECT F.*,
-  CASE WHEN F.QtVencido > 0 AND F.dtPago IS NULL
-       THEN ROUND(F.vlFatura * F.QtVencido * COALESCE(F.prJuros, 0) / 100, 2) ELSE 0 END AS vlJuros,
-  CASE WHEN F.QtVencido > 0 AND F.dtPago IS NULL
-       THEN ROUND((F.vlFatura + ROUND(F.vlFatura * F.QtVencido * COALESCE(F.prJuros, 0) / 100, 2))
-                  * COALESCE(F.prMulta, 0) / 100, 2) ELSE 0 END AS vlMulta
-FROM (
 SELECT F.idFatura, F.cdReferencia, F.vlFatura, F.vlPago, F.dtVencimento, F.dtPago,
   %1
   UB.nnNossoNumero, UB.idBoleto, COALESCE(UB.BancoBoleto, UD.BancoDebito, '') AS Banco,
@@ -36,10 +34,14 @@ SELECT F.idFatura, F.cdReferencia, F.vlFatura, F.vlPago, F.dtVencimento, F.dtPag
   (SELECT FR.idRecorrencia FROM cntFaturaRecorrencia FR
      INNER JOIN cntRecorrencia R ON R.idRecorrencia = FR.idRecorrencia
    WHERE FR.idFatura = F.idFatura AND R.dtCancelado IS NULL ORDER BY FR.idFaturaRecorrencia LIMIT 1) AS idRecorrencia,
-  fnRetornaMesesVencidos(F.dtVencimento, GETDATE()) AS QtVencido, PJ.prJuros, PJ.prMulta,
-  UB.idBancoBoleto, UD.idBancoDebito
+  UB.idBancoBoleto, UD.idBancoDebito,
+  %3
   %2
-) F ) X ORDER BY X.dtVencimento, X.idFatura)";
+ORDER BY F.dtVencimento, F.idFatura)";
+
+QString Lista(const QString& colunas, const QString& origem) {
+    return QString::fromUtf8(kColunasComuns).arg(colunas, origem, SqlJurosMulta().Colunas());
+}
 
 }  // namespace
 
@@ -51,11 +53,11 @@ QString SqlFaturasManutencao(bool abertas) {
         "FROM vwFaturaComAcordoQuorvanel F\n"
         "  LEFT JOIN vwUltimoBoletoUnificado UB ON UB.idFatura = F.idFatura\n"
         "  LEFT JOIN vwUltimoDebitoUnificado UD ON UD.idFatura = F.idFatura\n"
-        "  LEFT JOIN qrvParametroJurosMulta PJ ON PJ.flManutencao = 1\n"
-        "WHERE F.flExcluida = 0");
+        "  %1\n"
+        "WHERE F.flExcluida = 0").arg(SqlJurosMulta().Juncao(TipoJurosMulta::Manutencao));
     if (abertas) origem += QStringLiteral(" AND F.dtPago IS NULL");
     origem += QStringLiteral(" AND F.ID = :contrato AND F.idCarne = :carne");
-    return QString::fromUtf8(kColunasComuns).arg(usuario, origem);
+    return Lista(usuario, origem);
 }
 
 QString SqlFaturasJazigo(bool abertas, bool porVenda) {
@@ -74,11 +76,20 @@ QString SqlFaturasJazigo(bool abertas, bool porVenda) {
         "  LEFT JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa\n"
         "  LEFT JOIN vwUltimoDebitoUnificado UD ON UD.idFatura = F.idFatura\n"
         "  INNER JOIN vwPessoa P ON P.idPessoa = V.idPessoaCompra\n"
-        "  LEFT JOIN qrvParametroJurosMulta PJ ON PJ.flManutencao = 0\n"
-        "WHERE F.flExcluida = 0 AND C.idContrato = :contrato");
+        "  %1\n"
+        "WHERE F.flExcluida = 0 AND C.idContrato = :contrato").arg(SqlJurosMulta().Juncao(TipoJurosMulta::Venda));
     if (abertas) origem += QStringLiteral(" AND F.dtPago IS NULL");
     if (porVenda) origem += QStringLiteral(" AND V.idVenda = :venda");
-    return QString::fromUtf8(kColunasComuns).arg(colunas, origem);
+    return Lista(colunas, origem);
+}
+
+QString TaxasNaoCadastradas(db::Connection& con, TipoJurosMulta tipo) {
+    try {
+        acordos::LeTaxasJurosMulta(con, tipo);
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+    return {};
 }
 
 QString ColunaDoValorDoPlano(int geracao, int intervaloMeses) {

@@ -1,7 +1,11 @@
 #pragma once
 // The SQL texts of the contract register's invoice lists and the plan column a booklet launch
-// takes its values from. Interest and fine are computed in the database from the whole months
-// overdue (fnRetornaMesesVencidos against GETDATE()) and the rates row of the list's kind.
+// takes its values from. Interest, fine and total (vlJuros, vlMulta, vlTotal) come from the
+// interest and fine rule (agreements/JurosMulta) with the rates row of the list's kind; they are
+// null for an overdue open invoice whose rates are not set.
+#include "agreements/JurosMulta.h"
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 namespace qrv::contratos {
@@ -12,6 +16,10 @@ QString SqlFaturasManutencao(bool abertas);
 // Invoices of the contract's plot sales (:contrato), of one sale (:venda) when `porVenda`, due date
 // order; with `abertas` only the unpaid ones.
 QString SqlFaturasJazigo(bool abertas, bool porVenda);
+
+// The rule's message when the rates of `tipo` are not set, empty when they are. A list that read an
+// overdue open invoice without interest shows it, rather than pricing the invoice at 0,00.
+QString TaxasNaoCadastradas(db::Connection& con, acordos::TipoJurosMulta tipo);
 
 // The plan column (qrvPlanoManutencao) of a value generation (0 old, 1 current, 2 new) and an
 // interval in months (1, 2, 3, 6 or 12); empty for another interval. The single installment takes

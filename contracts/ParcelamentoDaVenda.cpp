@@ -11,6 +11,14 @@ QDate ProximoVencimento(const QDate& anterior, int dia) {
 
 QString ReferenciaDaParcela(int posicao) { return QStringLiteral("%1").arg(posicao, 3, 10, QLatin1Char('0')); }
 
+std::optional<int> PosicaoDaParcela(const QString& referencia) {
+    const QString r = referencia.trimmed();
+    if (r.size() != 3) return std::nullopt;
+    for (const QChar c : r)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return r.toInt();
+}
+
 Money LimiteDeDesconto(Money percentual, Money total) { return total.times(percentual).mulDiv(1, 100).rounded(4); }
 
 ParcelamentoDaVenda::ParcelamentoDaVenda(Money total, Money limiteDeDesconto)

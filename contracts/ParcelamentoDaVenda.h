@@ -18,6 +18,8 @@ QDate ProximoVencimento(const QDate& anterior, int dia);
 
 // "001", "002", ...: the reference of the installment at place `posicao` (from 1) of the list.
 QString ReferenciaDaParcela(int posicao);
+// The place a reference of that form stands for ("007" is 7); none for a reference in another form.
+std::optional<int> PosicaoDaParcela(const QString& referencia);
 
 // The discount limit: `percentual` % of `total`, to four decimals.
 qrv::Money LimiteDeDesconto(qrv::Money percentual, qrv::Money total);

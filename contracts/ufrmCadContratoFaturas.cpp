@@ -118,6 +118,14 @@ QTreeWidgetItem* LinhaDeFatura(QTreeWidget* lista, const qrv::db::Query& q) {
     return item;
 }
 
+// After a list is filled: when a row came back without interest (an overdue open invoice whose
+// rates are not set), the rule's message says so.
+void AvisaSemTaxas(bool semTaxas, qrv::acordos::TipoJurosMulta tipo) {
+    if (!semTaxas) return;
+    const QString aviso = qrv::contratos::TaxasNaoCadastradas(DM->ADOConnection1, tipo);
+    if (!aviso.isEmpty()) objLocal->MSG_OK(aviso, true);
+}
+
 void Pinta(QTreeWidgetItem* item, bool vencida) {
     if (!vencida) return;
     for (int i = 0; i < kColunasVisiveis; ++i) item->setForeground(i, Qt::red);
@@ -342,7 +350,9 @@ void TfrmCadContrato::MontaFaturasManutencao() {
     objLocal->SalvaTextoSQL(q, QStringLiteral("MontaFaturasManutencao.SQL"));
     q.open();
     const QDateTime agora = DataServidor();
+    bool semTaxas = false;
     for (; !q.eof(); q.next()) {
+        semTaxas = semTaxas || q.isNull(QStringLiteral("vlJuros"));
         QTreeWidgetItem* item = LinhaDeFatura(lsvFaturasManutencao, q);
         const QStringList ocultas = {Chave(q, "idBoleto"), Chave(q, "idDebito"), Chave(q, "idRecorrencia"),
                                      Chave(q, "idBancoBoleto"), Chave(q, "idBancoDebito")};
@@ -350,6 +360,7 @@ void TfrmCadContrato::MontaFaturasManutencao() {
         Pinta(item, agora > q.asDateTime(QStringLiteral("dtVencimento")) && item->text(ncoldtPagoMan + 1).isEmpty());
     }
     lblCountFaturasManutencao->setText(QStringLiteral("Qtd: %1").arg(q.recordCount()));
+    AvisaSemTaxas(semTaxas, qrv::acordos::TipoJurosMulta::Manutencao);
 }
 
 void TfrmCadContrato::MontaFaturasJazigo() {
@@ -363,7 +374,9 @@ void TfrmCadContrato::MontaFaturasJazigo() {
     if (venda > 0) q.bind(QStringLiteral("venda"), venda);
     objLocal->SalvaTextoSQL(q, QStringLiteral("MontaFaturasJazigo.SQL"));
     q.open();
+    bool semTaxas = false;
     for (; !q.eof(); q.next()) {
+        semTaxas = semTaxas || q.isNull(QStringLiteral("vlJuros"));
         TFaturaJazigo f;
         f.idFatura = q.asLargeInt(QStringLiteral("idFatura"));
         f.vlFatura = q.asMoney(QStringLiteral("vlFatura"));
@@ -393,6 +406,7 @@ void TfrmCadContrato::MontaFaturasJazigo() {
         flPessoaFisicaBoleto = q.asInteger(QStringLiteral("flPessoaFisica")) != 0;
     }
     lblCountFaturasJazigo->setText(QStringLiteral("Qtd: %1").arg(q.recordCount()));
+    AvisaSemTaxas(semTaxas, qrv::acordos::TipoJurosMulta::Venda);
 }
 
 void TfrmCadContrato::MontaVendasJazigo() {

@@ -6,12 +6,14 @@
 
 #include "ui_ufrmCadVenda.h"
 
+#include "agreements/JurosMulta.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmSimples.h"
+#include "contracts/ListasDeFaturas.h"
 #include "contracts/TravaDaVenda.h"
 #include "contracts/ufrmGeraFaturaVenda.h"
 #include "platform/core/DataHoraPtBr.h"
@@ -34,17 +36,9 @@ using qrv::Money;
 
 namespace {
 
-
-// The interest and fine of an overdue unpaid invoice (simple interest per month overdue on the
-// value; the fine on value plus interest), each rounded to cents.
-struct Encargos {
-    Money juros, multa, total;
-};
-Encargos encargos(Money valor, int meses, bool pago, Money prJuros, Money prMulta) {
-    if (meses <= 0 || pago) return {Money(), Money(), valor};
-    const Money juros = valor.times(prJuros).mulDiv(meses, 100).rounded(2);
-    const Money multa = (valor + juros).times(prMulta).mulDiv(1, 100).rounded(2);
-    return {juros, multa, valor + juros + multa};
+// An amount of the list; empty when null (an overdue invoice whose rates are not set).
+QString Dinheiro(const qrv::db::Query& q, const QString& campo) {
+    return q.isNull(campo) ? QString() : q.asMoney(campo).toPtBr();
 }
 
 QPushButton* botao(QWidget* pagina, const char* nome, const QString& texto) {
@@ -104,32 +98,34 @@ void TfrmCadVenda::MontaPaginaFaturas() {
 void TfrmCadVenda::MontaFaturaVenda() {
     lsvFaturas->clear();
     if (!VendaCarregada()) return;
+    using qrv::acordos::TipoJurosMulta;
+    const qrv::acordos::SqlJurosMulta regra;
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral(
         "SELECT F.idFatura, F.cdReferencia, F.vlFatura, F.vlPago, F.dtVencimento, F.dtPago, U.nmLogin AS Usuario, "
-        "FP.nmFormaPagamento, fnRetornaMesesVencidos(F.dtVencimento, GETDATE()) AS QtVencido, PJ.prJuros, PJ.prMulta, "
-        "GETDATE() AS Agora "
+        "FP.nmFormaPagamento, %1, GETDATE() AS Agora "
         "FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura AND F.flExcluida = 0 "
         "JOIN tbgFormaPagamento FP ON FP.idFormaPagamento = FV.idFormaPagamento "
-        "LEFT JOIN qrvParametroJurosMulta PJ ON PJ.flManutencao = 0 "
+        "%2 "
         "LEFT JOIN segUsuario U ON U.idPessoa = F.idPessoaBaixa "
-        "WHERE FV.idVenda = :v"));
+        "WHERE FV.idVenda = :v")
+                 .arg(regra.Colunas(), regra.Juncao(TipoJurosMulta::Venda)));
     if (chkFaturasAbertas->isChecked()) q.add(QStringLiteral(" AND F.dtPago IS NULL"));
     q.add(QStringLiteral(" ORDER BY F.dtVencimento"));
     q.bind(QStringLiteral("v"), idVendaAtual()).open();
     lsvFaturas->setUpdatesEnabled(false);
+    bool semTaxas = false;
     for (; !q.eof(); q.next()) {
         TFaturaVenda f;
         f.idFatura = q.asInteger(QStringLiteral("idFatura"));
         f.Paga = !q.isNull(QStringLiteral("dtPago"));
         f.Vencida = !f.Paga && q.asDate(QStringLiteral("Agora")) > q.asDate(QStringLiteral("dtVencimento"));
-        const Money valor = q.asMoney(QStringLiteral("vlFatura"));
-        const Encargos e = encargos(valor, q.asInteger(QStringLiteral("QtVencido")), f.Paga,
-                                    q.asMoney(QStringLiteral("prJuros")), q.asMoney(QStringLiteral("prMulta")));
+        semTaxas = semTaxas || q.isNull(QStringLiteral("vlJuros"));
         auto* linha = new QTreeWidgetItem(
             lsvFaturas,
-            {q.asString(QStringLiteral("cdReferencia")).trimmed(), valor.toPtBr(), e.juros.toPtBr(), e.multa.toPtBr(),
-             e.total.toPtBr(), q.asDate(QStringLiteral("dtVencimento")).toString(QStringLiteral("dd/MM/yyyy")),
+            {q.asString(QStringLiteral("cdReferencia")).trimmed(), Dinheiro(q, QStringLiteral("vlFatura")),
+             Dinheiro(q, QStringLiteral("vlJuros")), Dinheiro(q, QStringLiteral("vlMulta")),
+             Dinheiro(q, QStringLiteral("vlTotal")), q.asDate(QStringLiteral("dtVencimento")).toString(QStringLiteral("dd/MM/yyyy")),
              f.Paga ? q.asDateTime(QStringLiteral("dtPago")).toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString(),
              q.isNull(QStringLiteral("vlPago")) ? QString() : q.asMoney(QStringLiteral("vlPago")).toPtBr(),
              q.asString(QStringLiteral("Usuario")), q.asString(QStringLiteral("nmFormaPagamento"))});
@@ -139,6 +135,10 @@ void TfrmCadVenda::MontaFaturaVenda() {
             for (int c = 0; c < lsvFaturas->columnCount(); ++c) linha->setForeground(c, Qt::red);
     }
     lsvFaturas->setUpdatesEnabled(true);
+    if (semTaxas) {
+        const QString aviso = qrv::contratos::TaxasNaoCadastradas(DM->ADOConnection1, TipoJurosMulta::Venda);
+        if (!aviso.isEmpty()) objLocal->MSG_OK(aviso, true);
+    }
 }
 
 std::optional<TFaturaVenda> TfrmCadVenda::FaturaSelecionada() const {

@@ -1,17 +1,27 @@
 // The contract register's invoice pages: a yearly booklet launched and listed with interest and
-// fine on a fixed server clock, due dates changed in one transaction, plot-sale invoices added,
-// launches and changes that fail leaving nothing, the releases and the discount list.
+// fine on a fixed server clock, both pages priced by the interest and fine rule (and saying when its
+// rates are not set), due dates changed in one transaction, installments added to a booklet,
+// plot-sale invoices added and numbered as the plot sale numbers them (also by two workstations at
+// once), launches and changes that fail leaving nothing, the releases and the discount list.
 #include "CadastroDeContratoTeste.h"
+#include "billing/LinhasDoCarne.h"
 #include "billing/ufrmEditaVencimento.h"
 #include "billing/ufrmIncluirFaturaJazigo.h"
+#include "billing/ufrmIncluirPareclasNoCarne.h"
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "billing/ufrmLiberaParcela.h"
 #include "contracts/FaturaJazigo.h"
+#include "platform/db/StoredProc.h"
+#include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using qrv::ui::Resposta;
 
@@ -91,14 +101,57 @@ protected:
         const int tipoItem = insere("INSERT INTO qrvTipoItem (nmTipoItem) VALUES ('Jazigos') RETURNING idTipoItem", {});
         const int item = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo) VALUES ('Jazigo Duplo', :t, 1) "
                                 "RETURNING idItem", {{"t", tipoItem}});
-        const int venda = insere("INSERT INTO qrvVenda (cdVenda, dtVenda, idContrato, idPessoaCompra, idLogradouro, nnEndereco) "
-                                 "VALUES (55, '2024-04-01 00:00:00', :c, :p, :l, '12') RETURNING idVenda",
-                                 {{"c", contrato}, {"p", titular}, {"l", rua}});
+        const int venda = insere("INSERT INTO qrvVenda (cdVenda, dtVenda, idContrato, idFilial, idPessoaCompra, idLogradouro, "
+                                 "nnEndereco) VALUES (55, '2024-04-01 00:00:00', :c, :f, :p, :l, '12') RETURNING idVenda",
+                                 {{"c", contrato}, {"f", filial}, {"p", titular}, {"l", rua}});
         insere("INSERT INTO qrvItemVenda (idVenda, idItem, vlItem) VALUES (:v, :i, 5000) RETURNING idItemVenda",
                {{"v", venda}, {"i", item}});
         insere("INSERT INTO tbgFormaPagamento (nmFormaPagamento, flQuorvanel) VALUES ('Boleto', 1) RETURNING idFormaPagamento", {});
         return venda;
     }
+    // An invoice written as the booklet and sale procedures write it, linked to the booklet `carne`
+    // (type 10) or to the sale `venda` (type 11).
+    int fatura(int tipo, const QString& referencia, const QDate& vencimento, const char* valor, bool excluida = false) {
+        return insere("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, flPlano, "
+                      "idTipoFatura, flExcluida) VALUES (:c, :r, :d, :v, 0, 0, :t, :e) RETURNING idFatura",
+                      {{"c", contrato}, {"r", referencia}, {"d", QDateTime(vencimento, QTime(0, 0))},
+                       {"v", QVariant::fromValue(m(valor))}, {"t", tipo}, {"e", excluida ? 1 : 0}});
+    }
+    void noCarne(int carne, int idFatura) {
+        insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:k, :f) RETURNING idFaturaCarne",
+               {{"k", carne}, {"f", idFatura}});
+    }
+    void naVenda(int venda, int idFatura) {
+        insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda",
+               {{"f", idFatura}, {"v", venda}});
+    }
+    // The sale's invoices by reference as "reference|due date|value", live or all.
+    QStringList daVenda(int venda, bool excluidas = false) {
+        QStringList r;
+        qrv::db::Query q(con());
+        q.setSql(QString("SELECT F.cdReferencia, F.dtVencimento, F.vlFatura FROM qrvFaturaVenda FV "
+                         "JOIN cntFatura F ON F.idFatura = FV.idFatura WHERE FV.idVenda = :v %1 ORDER BY F.cdReferencia")
+                     .arg(excluidas ? "" : "AND F.flExcluida = 0"));
+        q.bind("v", venda).open();
+        for (; !q.eof(); q.next())
+            r << q.asString("cdReferencia") + "|" + q.asDate("dtVencimento").toString("dd/MM/yyyy") + "|" +
+                     q.asMoney("vlFatura").toPtBr();
+        return r;
+    }
+    // "Incluir parcelas no carnê" answered with the dialog's range and the value column `geracao`.
+    void incluiNoCarne(int geracao, const QString& de = {}, const QString& ate = {}) {
+        dialogos->aoAbrirModal([=](QDialog& d) {
+            auto& i = dynamic_cast<TfrmIncluirPareclasNoCarne&>(d);
+            if (!de.isEmpty()) i.EdtIni->setText(de);
+            if (!ate.isEmpty()) i.EdtFim->setText(ate);
+            qrv::ui::marcaOpcao(*i.rgValor, geracao);
+            i.btnOK->click();
+            return i.result();
+        });
+        aciona(janela->popOpcoesFatCarne, "IncluirParcelasNoCarne1");
+    }
+    static qrv::Money m(const char* v) { return *qrv::Money::parse(QString::fromLatin1(v)); }
+
     // "Inserir Fatura de Jazigo" answered with a competence range, a due day and a value.
     void insereFaturasDeJazigo(const QString& de, const QString& ate, const QString& dia, const QString& valor) {
         dialogos->aoAbrirModal([=](QDialog& d) {
@@ -216,8 +269,14 @@ TEST_F(FaturasDoContrato, PlotSaleInvoicesAreAddedAndATickedPaidInvoiceRefusesTh
 
     insereFaturasDeJazigo("01/2025", "03/2025", "31", "250,00");
     EXPECT_TRUE(dialogos->mostrou("Fatura inserida com sucesso!"));
-    EXPECT_EQ(faturas(11), (QStringList{"01/2025|31/01/2025|250,00", "02/2025|28/02/2025|250,00", "03/2025|31/03/2025|250,00"}));
+    // Numbered as the plot sale numbers its installments, so the sale booklet prints their bar codes.
+    EXPECT_EQ(faturas(11), (QStringList{"001|31/01/2025|250,00", "002|28/02/2025|250,00", "003|31/03/2025|250,00"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaVenda WHERE idVenda = " + QString::number(venda)), 3);
+    const auto carne = qrv::faturas::MontaCarneVenda(con(), 55, qrv::faturas::PeriodoDasReferencias("01/2025", "03/2025"),
+                                                     {}, QString());
+    const QStringList codigos = {"110000055001", "110000055002", "110000055003"};  // type 11, sale 55, installment
+    ASSERT_EQ(carne->rowCount(), codigos.size());
+    for (int i = 0; i < codigos.size(); ++i) EXPECT_EQ(carne->value(i, carne->fieldIndex("cdBarras")).toString(), codigos[i]);
     ASSERT_EQ(lista->topLevelItemCount(), 3);
     EXPECT_EQ(janela->nmPessoaBoleto, "Ana Souza");
     EXPECT_EQ(janela->idLogradouroBoleto, rua);
@@ -227,24 +286,24 @@ TEST_F(FaturasDoContrato, PlotSaleInvoicesAreAddedAndATickedPaidInvoiceRefusesTh
 
     // The February invoice is paid: ticked with the others, it stops the change before the dialog.
     insere("UPDATE cntFatura SET dtPago = '2025-02-20 00:00:00', vlPago = 250 WHERE idContrato = :c "
-           "AND cdReferencia = '02/2025' RETURNING idFatura", {{"c", contrato}});
+           "AND cdReferencia = '002' RETURNING idFatura", {{"c", contrato}});
     janela->ChbFaturasAbertas->click();
     ASSERT_EQ(lista->topLevelItemCount(), 3);
     janela->chkMarcarTodosJazigo->click();
     aciona(janela->popOpcoesFatura, "AlterarVencimentoFaturasJazigo1");
     EXPECT_EQ(dialogos->ultimaMensagem(),
-              "Não é permitido alterar o vencimento de faturas pagas. Desmarque a fatura de referência: 02/2025");
+              "Não é permitido alterar o vencimento de faturas pagas. Desmarque a fatura de referência: 002");
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 
     // Paid by another workstation after the list was read: the server refuses it and nothing moves.
-    linha(lista, "02/2025")->setCheckState(0, Qt::Unchecked);
+    linha(lista, "002")->setCheckState(0, Qt::Unchecked);
     insere("UPDATE cntFatura SET dtPago = '2025-02-21 00:00:00', vlPago = 250 WHERE idContrato = :c "
-           "AND cdReferencia = '03/2025' RETURNING idFatura", {{"c", contrato}});
+           "AND cdReferencia = '003' RETURNING idFatura", {{"c", contrato}});
     novoVencimento("10/05/2025");
     aciona(janela->popOpcoesFatura, "AlterarVencimentoFaturasJazigo1");
     EXPECT_EQ(dialogos->ultimaMensagem(),
-              "Não foi possível alterar o vencimento da fatura de referência: 03/2025. Nenhum vencimento foi alterado.");
-    EXPECT_EQ(faturas(11), (QStringList{"01/2025|31/01/2025|250,00", "02/2025|28/02/2025|250,00", "03/2025|31/03/2025|250,00"}));
+              "Não foi possível alterar o vencimento da fatura de referência: 003. Nenhum vencimento foi alterado.");
+    EXPECT_EQ(faturas(11), (QStringList{"001|31/01/2025|250,00", "002|28/02/2025|250,00", "003|31/03/2025|250,00"}));
 }
 
 TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
@@ -325,6 +384,172 @@ TEST_F(FaturasDoContrato, DiscountReleasesAreListedAndRemovedAfterAQuestion) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvLiberaDescontoVenda WHERE idContrato = :c AND flPercentual = 1"), 0);
     EXPECT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_EQ(historico(contrato).last(), "U|Remoção de Desconto: PORCENTAGEM 10,00|" + QString::number(usuario));
+}
+
+// The server says 06/05/2024. Values where a whole value at whole rates divided as integers, or a fine
+// taken on the rounded interest, would show other amounts.
+TEST_F(FaturasDoContrato, BothPagesPriceOverdueInvoicesByTheInterestAndFineRule) {
+    struct Caso {
+        const char* referencia;
+        const char* valor;
+        QDate vencimento;
+        const char* juros;
+        const char* multa;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"01/2024", "150.00", {2024, 4, 1}, "1,50", "3,03", "154,53"},  // one month
+        {"02/2024", "50.74", {2024, 4, 1}, "0,51", "1,02", "52,27"},    // fine on 50,7474, not on 51,25
+        {"03/2024", "150.00", {2024, 2, 1}, "4,50", "3,09", "157,59"},  // three months
+    };
+    const int venda = vendaDeJazigo();
+    const int carne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, 2024) RETURNING idCarne",
+                             {{"c", contrato}});
+    for (const Caso& c : casos) {
+        noCarne(carne, fatura(10, c.referencia, c.vencimento, c.valor));
+        naVenda(venda, fatura(11, c.referencia, c.vencimento, c.valor));
+    }
+    QTreeWidget* listaDeManutencao = manutencao();
+    QTreeWidget* listaDeJazigo = jazigo();
+    escolhe(janela->cmbVendaJazigo, "55  |  01/04/2024  |  ");
+    for (QTreeWidget* lista : {listaDeManutencao, listaDeJazigo}) {
+        ASSERT_EQ(lista->topLevelItemCount(), 3) << lista->objectName().toStdString();
+        for (const Caso& c : casos) {
+            const QTreeWidgetItem* item = linha(lista, c.referencia);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ((item->text(2) + " " + item->text(3) + " " + item->text(4)).toStdString(),
+                      std::string(c.juros) + " " + c.multa + " " + c.total)
+                << lista->objectName().toStdString() << " " << c.valor;
+        }
+    }
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+}
+
+TEST_F(FaturasDoContrato, RatesNotSetAreSaidInsteadOfPricingOverdueInvoicesAtZero) {
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL RETURNING idRegistro", {});
+    const int venda = vendaDeJazigo();
+    const int carne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, 2024) RETURNING idCarne",
+                             {{"c", contrato}});
+    for (const QDate& vencimento : {QDate(2024, 4, 1), QDate(2024, 5, 10)}) {  // overdue, and due this month
+        noCarne(carne, fatura(10, vencimento.toString("MM/yyyy"), vencimento, "150.00"));
+        naVenda(venda, fatura(11, vencimento.toString("MM/yyyy"), vencimento, "150.00"));
+    }
+    struct Pagina {
+        std::function<QTreeWidget*()> mostra;
+        const char* tipo;
+    };
+    const Pagina paginas[] = {
+        {[this] { return manutencao(); }, "manutenção"},
+        {[this] {
+             QTreeWidget* l = jazigo();
+             escolhe(janela->cmbVendaJazigo, "55  |  01/04/2024  |  ");
+             return l;
+         },
+         "venda"},
+    };
+    for (const Pagina& p : paginas) {
+        dialogos->limpa();
+        QTreeWidget* lista = p.mostra();
+        ASSERT_EQ(dialogos->mensagens().size(), 1u) << p.tipo;
+        EXPECT_EQ(dialogos->ultimaMensagem(), QString("Os percentuais de juros e multa de %1 não estão cadastrados. "
+                                                      "Informe-os em Parâmetro Juros / Multa.").arg(p.tipo));
+        EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+        ASSERT_EQ(lista->topLevelItemCount(), 2) << p.tipo;
+        const QTreeWidgetItem* vencida = linha(lista, "04/2024");
+        EXPECT_EQ(vencida->text(1), "150,00");
+        EXPECT_EQ((vencida->text(2) + vencida->text(3) + vencida->text(4)).toStdString(), "") << p.tipo;
+        const QTreeWidgetItem* emDia = linha(lista, "05/2024");
+        EXPECT_EQ((emDia->text(2) + " " + emDia->text(3) + " " + emDia->text(4)).toStdString(), "0,00 0,00 150,00") << p.tipo;
+    }
+}
+
+// The default range 01 to 12 over a booklet of January to June with March deleted: March and July to
+// December are written at the chosen value, the others stay as they were; with nothing missing, refused.
+TEST_F(FaturasDoContrato, AddingInstallmentsToABookletWritesOnlyTheMissingMonths) {
+    manutencao();
+    lanca(1, "01/2024", "06/2024");
+    ASSERT_EQ(faturas(10).size(), 7);
+    insere("UPDATE cntFatura SET flExcluida = 1 WHERE idContrato = :c AND cdReferencia = '03/2024' RETURNING idFatura",
+           {{"c", contrato}});
+    dialogos->limpa();
+    incluiNoCarne(2);  // "Valor NOVO": 120,00
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Faturas Lançadas com Sucesso!");
+    EXPECT_EQ(faturas(10), (QStringList{"00/2024|10/01/2024|1.100,00", "01/2024|10/01/2024|100,00",
+                                        "02/2024|10/02/2024|100,00", "03/2024|10/03/2024|120,00",
+                                        "04/2024|10/04/2024|100,00", "05/2024|10/05/2024|100,00",
+                                        "06/2024|10/06/2024|100,00", "07/2024|10/07/2024|120,00",
+                                        "08/2024|10/08/2024|120,00", "09/2024|10/09/2024|120,00",
+                                        "10/2024|10/10/2024|120,00", "11/2024|10/11/2024|120,00",
+                                        "12/2024|10/12/2024|120,00"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaCarne FC JOIN qrvCarne CA ON CA.idCarne = FC.idCarne "
+                    "WHERE CA.idContrato = :c"), 14);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaBAK WHERE idContrato = :c AND cdOperacao = 'I'"), 14);
+    EXPECT_EQ(janela->lsvFaturasManutencao->topLevelItemCount(), 13);
+
+    // Nothing missing in the range: refused, nothing written.
+    dialogos->limpa();
+    incluiNoCarne(1, "05/2024", "09/2024");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Tentativa de Inserir falhou!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFatura WHERE idContrato = :c"), 14);
+}
+
+// A sale whose plot sale wrote the entry and the first installment, whose second was deleted, and
+// which holds a row written in the old "MM/YYYY" form: added invoices go on after the highest number
+// the sale ever used; the 999th is the last.
+TEST_F(FaturasDoContrato, AddedPlotSaleInvoicesGoOnFromTheSaleNumbering) {
+    const int venda = vendaDeJazigo();
+    naVenda(venda, fatura(11, "000", {2024, 4, 10}, "500.00"));
+    naVenda(venda, fatura(11, "001", {2024, 5, 10}, "250.00"));
+    naVenda(venda, fatura(11, "002", {2024, 6, 10}, "250.00", true));
+    naVenda(venda, fatura(11, "07/2024", {2024, 7, 10}, "250.00"));
+    jazigo();
+    insereFaturasDeJazigo("08/2024", "09/2024", "10", "250,00");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Fatura inserida com sucesso!");
+    EXPECT_EQ(daVenda(venda), (QStringList{"000|10/04/2024|500,00", "001|10/05/2024|250,00", "003|10/08/2024|250,00",
+                                           "004|10/09/2024|250,00", "07/2024|10/07/2024|250,00"}));
+
+    naVenda(venda, fatura(11, "998", {2024, 10, 10}, "250.00", true));
+    dialogos->limpa();
+    insereFaturasDeJazigo("11/2024", "12/2024", "10", "250,00");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não foi possível incluir a fatura de vencimento 10/12/2024. Nenhuma fatura foi incluída.");
+    EXPECT_EQ(daVenda(venda, true).size(), 7);
+    insereFaturasDeJazigo("11/2024", "11/2024", "10", "250,00");
+    EXPECT_TRUE(daVenda(venda).contains("999|10/11/2024|250,00"));
+}
+
+TEST_F(FaturasDoContrato, TwoWorkstationsAddingPlotSaleInvoicesNeverShareANumber) {
+    if (con().backend() != qrv::db::Backend::PostgreSQL)
+        GTEST_SKIP() << "the embedded database admits one writer at a time: two workstations share only the server";
+    const int venda = vendaDeJazigo();
+    const auto insereFatura = [venda](qrv::db::Connection& c, const QDate& vencimento) {
+        qrv::db::StoredProc sp(c, "spInsereFaturaJazigo");
+        sp.setAtomic(false);
+        sp.setValue("@idVenda", venda)
+            .setValue("@dtVencimento", QDateTime(vencimento, QTime(0, 0)))
+            .setValue("@vlFatura", QVariant::fromValue(m("250.00")))
+            .setValue("@idFormaPagamento", QVariant())
+            .setValue("@nmLoginConectado", "maria");
+        sp.execProc();
+        return sp.retorno();
+    };
+    con().beginTrans();
+    ASSERT_GT(insereFatura(con(), {2025, 1, 10}), 0);
+    std::atomic<int> retornoDaSegunda = 0;  // 0 while the second workstation waits
+    std::thread outra([&] {
+        qrv::db::Connection c2;
+        ASSERT_TRUE(c2.open(banco->alvo()));
+        c2.beginTrans();
+        retornoDaSegunda = insereFatura(c2, {2025, 2, 10});
+        c2.commitTrans();
+        c2.close();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(retornoDaSegunda.load(), 0) << "the second workstation did not wait for the first";
+    con().commitTrans();
+    outra.join();
+    EXPECT_GT(retornoDaSegunda.load(), 0);
+    EXPECT_EQ(daVenda(venda), (QStringList{"001|10/01/2025|250,00", "002|10/02/2025|250,00"}));
 }
 
 }  // namespace

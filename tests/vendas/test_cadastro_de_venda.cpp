@@ -1,6 +1,7 @@
 // The sale register as a clerk uses it: a sale for a contract's holder with a product that leaves
 // the stock and a plot, its product invoices generated within the discount limit, its cancellation
-// with the contract's history row; the required rules; the item picker's refusals.
+// with the contract's history row; the invoice page priced by the interest and fine rule; the
+// required rules; the item picker's refusals.
 #include "VendasDeTeste.h"
 
 #include "app/windows/ufrmMensagemJustificativa.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
 
 using qrv::Money;
 
@@ -221,6 +224,58 @@ TEST_F(CadastroDeVenda, ASaleWithAPlotGetsItsInstallmentsThroughThePlotSaleDialo
                        "|" + q.asDate("dtVencimento").toString("dd/MM/yyyy");
     EXPECT_EQ(faturas, (QStringList{"001|1.000,00|11|10/06/2024", "002|1.000,00|11|10/07/2024", "003|1.000,00|11|10/08/2024"}));
     EXPECT_EQ(j->lsvFaturas->topLevelItemCount(), 3);
+}
+
+// The server says 06/05/2024; sale rates 1 % and 2 %. Values where a whole value at whole rates
+// divided as integers, or a fine taken on the rounded interest, would show other amounts; without
+// rates the page says so instead of pricing the overdue invoices at 0,00.
+TEST_F(CadastroDeVenda, TheInvoicePagePricesOverdueInvoicesByTheInterestAndFineRule) {
+    auto j = abreVenda();
+    novaVenda(*j, false);
+    ASSERT_EQ(dialogos->mensagens().size(), 0u) << dialogos->ultimaMensagem().toStdString();
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2 WHERE flManutencao = 0 RETURNING idRegistro", {});
+    struct Caso {
+        const char* referencia;
+        qint64 centavos;
+        QDate vencimento;
+        const char* precoComTaxas;  // interest fine total
+        const char* precoSemTaxas;
+    };
+    const Caso casos[] = {
+        {"001", 15000, {2024, 4, 1}, "1,50 3,03 154,53", "  "},
+        {"002", 5074, {2024, 4, 1}, "0,51 1,02 52,27", "  "},
+        {"003", 15000, {2024, 2, 1}, "4,50 3,09 157,59", "  "},
+        {"004", 15000, {2024, 5, 10}, "0,00 0,00 150,00", "0,00 0,00 150,00"},  // not overdue
+    };
+    for (const Caso& c : casos) {
+        const int f = insere("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, vlDesconto, flPlano, idTipoFatura, "
+                             "flExcluida) VALUES (:r, :d, :v, 0, 0, 12, 0) RETURNING idFatura",
+                             {{"r", c.referencia}, {"d", QDateTime(c.vencimento, QTime(0, 0))},
+                              {"v", QVariant::fromValue(Money::fromCents(c.centavos))}});
+        insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda, idFormaPagamento) VALUES (:f, :v, :p) RETURNING idFaturaVenda",
+               {{"f", f}, {"v", j->ChaveID}, {"p", boleto}});
+    }
+    const auto precos = [&](bool comTaxas) {
+        ASSERT_EQ(j->lsvFaturas->topLevelItemCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QTreeWidgetItem* item = j->lsvFaturas->topLevelItem(i);
+            const Caso& c = *std::find_if(std::begin(casos), std::end(casos),
+                                          [&](const Caso& k) { return item->text(0) == k.referencia; });
+            EXPECT_EQ((item->text(2) + " " + item->text(3) + " " + item->text(4)).toStdString(),
+                      std::string(comTaxas ? c.precoComTaxas : c.precoSemTaxas)) << c.referencia;
+        }
+    };
+    j->pgcDados->setCurrentWidget(j->tsfaturas);
+    precos(true);
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = NULL WHERE flManutencao = 0 RETURNING idRegistro", {});
+    j->chkFaturasAbertas->click();
+    precos(false);
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Os percentuais de juros e multa de venda não estão cadastrados. Informe-os em Parâmetro Juros / Multa.");
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
 }
 
 TEST_F(CadastroDeVenda, TheRequiredRulesStopTheSaveInTheirOrder) {

@@ -21,6 +21,7 @@
 #include "platform/db/StoredProc.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -189,25 +190,29 @@ const qrv::db::Signature kIncluiNoCarne = {
 };
 
 QRV_PROCEDURE("SP_IncluiFaturasNoCarneQuorvanel", kIncluiNoCarne, [](ProcCall& c) {
-    // Writes one monthly installment per month of the range into the booklet (with change copies and
-    // links). Locks the booklet's contract; refuses a range outside the booklet's year or a month
-    // the booklet already holds alive. Returns the booklet's key, -1 when refused.
+    // Writes a monthly installment for each month of the range that the booklet does not hold alive
+    // (with change copies and links); the installments it holds stay as they are. Locks the
+    // booklet's contract; refuses a range outside the booklet's year, or one in which no month is
+    // missing. Returns the booklet's key, -1 when refused.
     const int idCarne = c.integer("@idCarne");
     const Carne carne = CarneDe(c.con, idCarne);
     const Periodo p = PeriodoDe(c);
-    if (carne.idContrato == 0 || !p.valido() || p.inicio.year() != carne.ano || !ValorPositivo(c, "@vlParcela"))
+    if (carne.idContrato == 0 || !p.valido() || p.inicio.year() != carne.ano || p.fim.year() != carne.ano ||
+        !ValorPositivo(c, "@vlParcela"))
         return c.setOutput("@Retorno", -1);
     const std::optional<int> dia = TravaContrato(c.con, carne.idContrato);
     if (!dia) return c.setOutput("@Retorno", -1);
     Query ja(c.con);
-    ja.setSql(QStringLiteral("SELECT 1 FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
-                             "WHERE FC.idCarne = :k AND F.flExcluida = 0 AND F.cdReferencia = :r"));
-    const QString login = c.str("@nmLoginConectado").trimmed();
-    for (QDate mes = p.inicio; mes <= p.fim; mes = mes.addMonths(1)) {
-        ja.bind(QStringLiteral("k"), idCarne).bind(QStringLiteral("r"), Referencia(mes)).open();
-        if (!ja.isEmpty()) return c.setOutput("@Retorno", -1);
-    }
-    LancaParcelas(c.con, carne.idContrato, idCarne, Mensais(p.inicio, p.fim, 1, *dia, c.money("@vlParcela")), login);
+    ja.setSql(QStringLiteral("SELECT F.cdReferencia FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
+                             "WHERE FC.idCarne = :k AND F.flExcluida = 0"));
+    ja.bind(QStringLiteral("k"), idCarne).open();
+    QSet<QString> existentes;
+    for (; !ja.eof(); ja.next()) existentes.insert(ja.asString(QStringLiteral("cdReferencia")).trimmed());
+    QList<Parcela> faltantes;
+    for (const Parcela& parcela : Mensais(p.inicio, p.fim, 1, *dia, c.money("@vlParcela")))
+        if (!existentes.contains(parcela.referencia)) faltantes.push_back(parcela);
+    if (faltantes.isEmpty()) return c.setOutput("@Retorno", -1);
+    LancaParcelas(c.con, carne.idContrato, idCarne, faltantes, c.str("@nmLoginConectado").trimmed());
     c.setOutput("@Retorno", idCarne);
 });
 
