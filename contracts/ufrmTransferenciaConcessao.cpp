@@ -108,7 +108,6 @@ TfrmTransferenciaConcessao::~TfrmTransferenciaConcessao() = default;
 
 void TfrmTransferenciaConcessao::FormShow() {
     TfrmSimples::FormShow();
-    m_ultimaTransferencia = qrv::contratos::UltimaTransferencia(DM->ADOConnection1, idContrato);
     MontaEstadoReside();
     MontaEstadoNascimento(0);
     MontaCidadeNascimento(0);
@@ -415,7 +414,6 @@ qrv::contratos::DadosDaTransferencia TfrmTransferenciaConcessao::Dados() const {
     d.idPessoaAnterior = idPessoaAnterior;
     d.idLogradouroAnterior = idLogradouroAnterior;
     d.flEmVida = flEmVida;
-    d.ultimaTransferencia = m_ultimaTransferencia;
     d.idPessoa = idPessoa;
     d.flPessoaFisica = flPessoaFisica;
     if (flPessoaFisica) {
