@@ -71,6 +71,7 @@ void gravaTitular(qrv::db::Connection& con, const DadosDaTransferencia& d, const
         sp.setValue(QStringLiteral("@idCidadeNascimento"), chaveOuNulo(d.idCidadeNascimento));
         sp.setValue(QStringLiteral("@idReligiao"), chaveOuNulo(d.idReligiao));
         sp.setValue(QStringLiteral("@dsApelido"), textoOuNulo(d.apelido));
+        sp.setValue(QStringLiteral("@cdFoneSMS"), textoOuNulo(d.celular));
     } else {
         sp.setValue(QStringLiteral("@nmRazaoSocial"), textoOuNulo(d.razaoSocial));
         sp.setValue(QStringLiteral("@cdCNPJ"), textoOuNulo(d.cnpj));
@@ -147,8 +148,11 @@ std::optional<RecusaDaTransferencia> VerificaCamposObrigatorios(const DadosDaTra
             return RecusaDaTransferencia{QStringLiteral("A data de Nascimento Não pode ser uma Data Futura!"), true, C::Nascimento};
         if (IdadeEmPeriodos(nascimento->date(), dtServidor) <= 17)
             return RecusaDaTransferencia{QStringLiteral("O Novo Titular Não pode Ser Menor de Idade!"), true, C::Nascimento};
-        if (d.telefones.trimmed().isEmpty())
+        // The mobile counts as a telephone for contact.
+        if (d.telefones.trimmed().isEmpty() && d.celular.isEmpty())
             return RecusaDaTransferencia{QStringLiteral("Informe Pelo Menos Um telefone para Contato!"), false, C::Telefones};
+        if (qrv::pessoas::CelularIncompleto(d.celular))
+            return RecusaDaTransferencia{qrv::pessoas::MensagemDeCelularIncompleto(), false, C::Celular};
     } else {
         if (d.cnpj.isEmpty() || !validaCNPJ(d.cnpj))
             return RecusaDaTransferencia{QStringLiteral("O CNPJ Do Titular é Obrigatório E/OU foi Informado Errado!"), false, C::CNPJ};

@@ -43,6 +43,7 @@ struct DadosDaTransferencia {
     int idReligiao = 0;
     QString nmPai;
     QString nmMae;
+    QString celular;                // "Celular Contato", digits; written with the telephones
     // Legal person.
     QString razaoSocial;
     QString cnpj;                   // digits
@@ -57,7 +58,7 @@ struct DadosDaTransferencia {
 
 // Where a refused check sends the user.
 enum class CampoDaTransferencia {
-    Titular, CPF, Nascimento, Telefones, CNPJ, TelefonesPJ, RazaoSocial, Logradouro, Numero,
+    Titular, CPF, Nascimento, Telefones, Celular, CNPJ, TelefonesPJ, RazaoSocial, Logradouro, Numero,
     Herdeiro, CPFHerdeiro, RGHerdeiro, Parentesco
 };
 

@@ -1,6 +1,7 @@
 // The transfer of a concession: the checks before a save, the window with its holder pickers,
 // address cascade and heirs, the save's single transaction, and the term printed afterwards.
 #include "TransferenciaDeTeste.h"
+#include "app/GeralValidacao.h"
 #include "contracts/TransferenciaDeConcessao.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "contracts/ufrmListaConcessaoImpressao.h"
@@ -8,6 +9,7 @@
 #include "registers/ufrmCadPessoaFisica.h"
 #include "registers/ufrmCadPessoaJuridica.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -394,6 +396,48 @@ TEST_F(Transferencia, AHolderChangedByAnotherWorkstationRefusesTheSaveNamingTheN
     EXPECT_EQ(transferencias(), 1);
     EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), bruno);
     EXPECT_EQ(historico(contrato), antes);
+}
+
+TEST_F(Transferencia, TheMobileTypedCountsAsAPhoneAndIsSavedWithTheNewHolder) {
+    const auto digitos = [](const QString& t) { return RetornaNumeros(t); };
+    const int bruna = pessoa("Bruna Alves", "15350946056");
+    insere("UPDATE tbgPessoa SET cdFoneSMS = '85900001111' WHERE idPessoa = :p RETURNING idPessoa", {{"p", bruna}});
+    const int carlos = pessoa("Carlos Lima", "");
+    auto frm = abre(true);
+    // The chosen holder's mobile is shown, and leaves with that holder.
+    escolhePessoa(bruna);
+    frm->btnPessoaFisica->click();
+    EXPECT_EQ(digitos(frm->medtFoneSMS->text()), "85900001111");
+    escolhePessoa(carlos);
+    frm->btnPessoaFisica->click();
+    EXPECT_EQ(digitos(frm->medtFoneSMS->text()), "");
+    preenche(*frm);
+    frm->EdtCdTelefones_PF->clear();
+
+    // The clerk tabs into the mobile (the caret goes to its first blank) and types it.
+    const auto digitaCelular = [&frm](const QString& numero) {
+        frm->medtFoneSMS->clear();
+        frm->medtFoneSMS->setFocus();
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(frm->medtFoneSMS, &entrada);
+        digita(frm->medtFoneSMS, numero);
+    };
+
+    // A mobile typed only in part is refused.
+    digitaCelular("8591");
+    EXPECT_EQ(frm->medtFoneSMS->text(), "(85)91-");
+    frm->btnGravar->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Celular Contato SMS Preenchido Incompleto!");
+    EXPECT_EQ(frm->focusWidget(), frm->medtFoneSMS);
+    EXPECT_EQ(transferencias(), 0);
+
+    // The whole mobile is the holder's one telephone, saved with the holder.
+    digitaCelular("85912345678");
+    frm->btnGravar->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Transferência Gravada com Sucesso!");
+    EXPECT_EQ(valor("SELECT cdFoneSMS FROM tbgPessoa WHERE idPessoa = :p", {{"p", carlos}}).toString(), "85912345678");
+    EXPECT_TRUE(valor("SELECT cdTelefones FROM tbgPessoa WHERE idPessoa = :p", {{"p", carlos}}).isNull());
+    EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), carlos);
 }
 
 TEST_F(Transferencia, TheChosenHolderIsCheckedAndItsListsLoaded) {
