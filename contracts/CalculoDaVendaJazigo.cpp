@@ -82,4 +82,12 @@ Money ComissaoAposPremiacao(Money vlComissao, Money premiacao) {
     return c.isNegative() ? Money() : c;
 }
 
+std::optional<QString> RecusaDaVenda(int parcelas, Money preco, Money desconto) {
+    if (desconto > preco)
+        return QStringLiteral("O Desconto (%1) é Maior que o Valor do Jazigo (%2)!").arg(desconto.toPtBr(), preco.toPtBr());
+    if (parcelas > kMaximoDeParcelas)
+        return QStringLiteral("Uma Venda de Jazigo Pode Ter no Máximo %1 Parcelas!").arg(kMaximoDeParcelas);
+    return std::nullopt;
+}
+
 }  // namespace qrv::vendajazigo

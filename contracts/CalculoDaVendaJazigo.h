@@ -5,6 +5,7 @@
 // referral award). No database, no widgets: the dialog and the contract window only move values.
 #include "platform/core/Money.h"
 
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -91,5 +92,13 @@ struct ValoresDaVenda {
 
 // The salesman's commission after the referral award, never below 0.
 Money ComissaoAposPremiacao(Money vlComissao, Money premiacao);
+
+// The most installments a plot sale holds: their references have three digits ("001" to "999").
+inline constexpr int kMaximoDeParcelas = 999;
+
+// Why a plot sale of `parcelas` installments, priced `preco` before a discount of `desconto`, cannot
+// be written (a discount above the price, more installments than kMaximoDeParcelas); nullopt when it
+// can. The sale dialog asks it before "Gravar" closes, the sale procedure again before writing.
+std::optional<QString> RecusaDaVenda(int parcelas, Money preco, Money desconto);
 
 }  // namespace qrv::vendajazigo

@@ -4,6 +4,7 @@
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 #include "registers/RegrasDePessoa.h"
 
@@ -30,6 +31,27 @@ void executa(qrv::db::StoredProc& sp, const QString& recusa) {
     if (sp.retorno() == -1) throw std::runtime_error(recusa.toStdString());
 }
 
+// Locks the contract's row to the end of the transaction and refuses the transfer when its holder is
+// no longer the one the window was opened with: another workstation transferred the contract (or
+// changed its holder) meanwhile, and a transfer from the old holder would rewrite the concession's
+// history. A second transfer of the same contract waits here for the first one's commit.
+void travaTitularAnterior(qrv::db::Connection& con, const DadosDaTransferencia& d) {
+    qrv::db::Query contrato(con);
+    if (!qrv::db::lockRow(contrato, QStringLiteral("qrvContrato"), QStringLiteral("idContrato"), d.idContrato,
+                          QStringLiteral("idPessoa")))
+        throw std::runtime_error("O contrato não foi encontrado; outra estação pode tê-lo excluído.");
+    const int titular = contrato.asInteger(QStringLiteral("idPessoa"));
+    if (titular == d.idPessoaAnterior) return;
+    qrv::db::Query nome(con);
+    nome.setSql(QStringLiteral("SELECT nmPessoa FROM tbgPessoa WHERE idPessoa = :p"));
+    nome.bind(QStringLiteral("p"), titular).open();
+    const QString novo = nome.isEmpty() ? QStringLiteral("outra pessoa") : nome.asString(QStringLiteral("nmPessoa")).trimmed();
+    throw std::runtime_error(QStringLiteral("O titular deste contrato passou a ser %1 enquanto esta transferência era "
+                                            "preenchida. Feche a janela e confira o contrato.")
+                                 .arg(novo)
+                                 .toStdString());
+}
+
 void gravaTitular(qrv::db::Connection& con, const DadosDaTransferencia& d, const QString& nmLogin) {
     qrv::db::StoredProc sp(con, d.flPessoaFisica ? QStringLiteral("SPNUtbgPessoaFisica2") : QStringLiteral("SPNUtbgPessoaJuridica2"));
     sp.setValue(QStringLiteral("@idPessoa"), d.idPessoa);
@@ -49,6 +71,7 @@ void gravaTitular(qrv::db::Connection& con, const DadosDaTransferencia& d, const
         sp.setValue(QStringLiteral("@idCidadeNascimento"), chaveOuNulo(d.idCidadeNascimento));
         sp.setValue(QStringLiteral("@idReligiao"), chaveOuNulo(d.idReligiao));
         sp.setValue(QStringLiteral("@dsApelido"), textoOuNulo(d.apelido));
+        sp.setValue(QStringLiteral("@cdFoneSMS"), textoOuNulo(d.celular));
     } else {
         sp.setValue(QStringLiteral("@nmRazaoSocial"), textoOuNulo(d.razaoSocial));
         sp.setValue(QStringLiteral("@cdCNPJ"), textoOuNulo(d.cnpj));
@@ -125,8 +148,11 @@ std::optional<RecusaDaTransferencia> VerificaCamposObrigatorios(const DadosDaTra
             return RecusaDaTransferencia{QStringLiteral("A data de Nascimento Não pode ser uma Data Futura!"), true, C::Nascimento};
         if (IdadeEmPeriodos(nascimento->date(), dtServidor) <= 17)
             return RecusaDaTransferencia{QStringLiteral("O Novo Titular Não pode Ser Menor de Idade!"), true, C::Nascimento};
-        if (d.telefones.trimmed().isEmpty())
+        // The mobile counts as a telephone for contact.
+        if (d.telefones.trimmed().isEmpty() && d.celular.isEmpty())
             return RecusaDaTransferencia{QStringLiteral("Informe Pelo Menos Um telefone para Contato!"), false, C::Telefones};
+        if (qrv::pessoas::CelularIncompleto(d.celular))
+            return RecusaDaTransferencia{qrv::pessoas::MensagemDeCelularIncompleto(), false, C::Celular};
     } else {
         if (d.cnpj.isEmpty() || !validaCNPJ(d.cnpj))
             return RecusaDaTransferencia{QStringLiteral("O CNPJ Do Titular é Obrigatório E/OU foi Informado Errado!"), false, C::CNPJ};
@@ -140,14 +166,6 @@ std::optional<RecusaDaTransferencia> VerificaCamposObrigatorios(const DadosDaTra
     return std::nullopt;
 }
 
-int UltimaTransferencia(qrv::db::Connection& con, int idContrato) {
-    qrv::db::Query q(con);
-    q.setSql(QStringLiteral("SELECT COALESCE(MAX(idTransferencia), 0) AS ultima FROM qrvTransferenciaConcessao "
-                            "WHERE idContrato = :c"));
-    q.bind(QStringLiteral("c"), idContrato).open();
-    return q.asInteger(QStringLiteral("ultima"));
-}
-
 QString HistoricoDaTransferencia(bool emVida) {
     return QStringLiteral("Transferência de Concessão em ") + (emVida ? QStringLiteral("Vida") : QStringLiteral("Pós Morte"));
 }
@@ -155,12 +173,9 @@ QString HistoricoDaTransferencia(bool emVida) {
 int GravaTransferencia(qrv::db::Connection& con, const DadosDaTransferencia& d, int idUsuario, const QString& nmLogin) {
     con.beginTrans();
     try {
+        travaTitularAnterior(con, d);
         gravaTitular(con, d, nmLogin);
-        // The contract's row stays locked from here to the end of the transaction.
         gravaContrato(con, d, idUsuario);
-        if (UltimaTransferencia(con, d.idContrato) != d.ultimaTransferencia)
-            throw std::runtime_error("Este contrato foi transferido em outra estação enquanto esta transferência era "
-                                     "preenchida. Feche a janela e confira o contrato.");
         const int idTransferencia = gravaRegistroDaTransferencia(con, d, idUsuario);
         GravaHistoricoContrato(con, d.idContrato, idUsuario, false, HistoricoDaTransferencia(d.flEmVida));
         for (const HerdeiroDaTransferencia& h : d.herdeiros) gravaHerdeiro(con, idTransferencia, h);

@@ -25,9 +25,6 @@ struct DadosDaTransferencia {
     int idPessoaAnterior = 0;
     int idLogradouroAnterior = 0;
     bool flEmVida = true;
-    // The last transfer of the contract when the window opened (0: none); a later one makes the
-    // save refuse, as the contract changed hands meanwhile.
-    int ultimaTransferencia = 0;
 
     int idPessoa = 0;               // new holder, 0 until chosen
     bool flPessoaFisica = true;
@@ -46,6 +43,7 @@ struct DadosDaTransferencia {
     int idReligiao = 0;
     QString nmPai;
     QString nmMae;
+    QString celular;                // "Celular Contato", digits; written with the telephones
     // Legal person.
     QString razaoSocial;
     QString cnpj;                   // digits
@@ -60,7 +58,7 @@ struct DadosDaTransferencia {
 
 // Where a refused check sends the user.
 enum class CampoDaTransferencia {
-    Titular, CPF, Nascimento, Telefones, CNPJ, TelefonesPJ, RazaoSocial, Logradouro, Numero,
+    Titular, CPF, Nascimento, Telefones, Celular, CNPJ, TelefonesPJ, RazaoSocial, Logradouro, Numero,
     Herdeiro, CPFHerdeiro, RGHerdeiro, Parentesco
 };
 
@@ -80,15 +78,13 @@ std::optional<RecusaDaTransferencia> VerificaHerdeiro(const HerdeiroDaTransferen
 // server's date and time held since login.
 std::optional<RecusaDaTransferencia> VerificaCamposObrigatorios(const DadosDaTransferencia& d, const QDateTime& dtServidor);
 
-// The last transfer row of the contract (0: none).
-int UltimaTransferencia(qrv::db::Connection& con, int idContrato);
-
 // The history text of a transfer: "Transferência de Concessão em Vida" or "... em Pós Morte".
 QString HistoricoDaTransferencia(bool emVida);
 
-// The save: one transaction from the holder's person record to the heirs. Every procedure's
-// @Retorno is read; a refusal or any error rolls everything back and throws std::runtime_error with
-// the reason in pt-BR. Returns the new transfer's key, after the commit.
+// The save: one transaction from the holder's person record to the heirs, under the contract row's
+// lock; a contract whose holder is no longer idPessoaAnterior is refused, naming the holder it has.
+// Every procedure's @Retorno is read; a refusal or any error rolls everything back and throws
+// std::runtime_error with the reason in pt-BR. Returns the new transfer's key, after the commit.
 int GravaTransferencia(qrv::db::Connection& con, const DadosDaTransferencia& d, int idUsuario, const QString& nmLogin);
 
 }  // namespace qrv::contratos

@@ -389,6 +389,8 @@ void TfrmGeraFaturaEVenda::btnGravarClick() {
 
     const OpcaoDeParcelamento& opcao = m_calculo.Opcoes()[static_cast<size_t>(linha)];
     const LinhaDeParcela& l = m_calculo.Linhas()[static_cast<size_t>(linha)];
+    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(opcao.QtdParcela, opcao.Total(), l.vlDesconto))
+        return void(RecusaCampo(lsvParcelas, *recusa));
     if (l.vlParcela <= Money()) return void(RecusaCampo(lsvParcelas, QStringLiteral("O Valor da Parcela Não pode Ser Zero!")));
     QtdParcela = opcao.QtdParcela;
     idItem = opcao.idItem;

@@ -108,7 +108,6 @@ TfrmTransferenciaConcessao::~TfrmTransferenciaConcessao() = default;
 
 void TfrmTransferenciaConcessao::FormShow() {
     TfrmSimples::FormShow();
-    m_ultimaTransferencia = qrv::contratos::UltimaTransferencia(DM->ADOConnection1, idContrato);
     MontaEstadoReside();
     MontaEstadoNascimento(0);
     MontaCidadeNascimento(0);
@@ -169,7 +168,7 @@ void TfrmTransferenciaConcessao::btnPessoaJuridicaClick() {
 void TfrmTransferenciaConcessao::LimpaPagina(bool fisica) {
     const QList<QLineEdit*> edits =
         fisica ? QList<QLineEdit*>{EdtPessoaFisica, EdtDtNascimento, EdtApelido, EdtCPF, EdtRG, EdtCdTelefones_PF, EdtDsEmail_PF,
-                                   edtnmPai, edtnmMae}
+                                   edtnmPai, edtnmMae, medtFoneSMS}
                : QList<QLineEdit*>{EdtPessoaJuridica, EdtRazaoSocial, EdtCNPJ, EdtCdTelefones_PJ, EdtDsEmail_PJ};
     for (QLineEdit* e : edits) e->clear();
     pgcTitular->setCurrentIndex(fisica ? 1 : 0);
@@ -178,7 +177,7 @@ void TfrmTransferenciaConcessao::LimpaPagina(bool fisica) {
 void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral(
-        "SELECT P.nmPessoa, P.cdTelefones, P.dsEmail, PF.dtNascimento, PF.dtFalecimento, PF.cdCPF, PF.cdRG, PF.dsApelido, "
+        "SELECT P.nmPessoa, P.cdTelefones, P.cdFoneSMS, P.dsEmail, PF.dtNascimento, PF.dtFalecimento, PF.cdCPF, PF.cdRG, PF.dsApelido, "
         "PF.flMasculino, EC.idEstadoCivil, PR.idProfissao, PF.idCidadeNascimento, CC.idEstado, R.idReligiao "
         "FROM tbgPessoa P JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
         "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil "
@@ -193,6 +192,7 @@ void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
     EdtApelido->setText(q.asString(QStringLiteral("dsApelido")).trimmed());
     EdtDsEmail_PF->setText(q.asString(QStringLiteral("dsEmail")).trimmed());
     EdtCdTelefones_PF->setText(q.asString(QStringLiteral("cdTelefones")));
+    medtFoneSMS->setText(q.asString(QStringLiteral("cdFoneSMS")).trimmed());
     idEstadoCivil = q.asInteger(QStringLiteral("idEstadoCivil"));
     idCidadeNascimento = q.asInteger(QStringLiteral("idCidadeNascimento"));
     idReligiao = q.asInteger(QStringLiteral("idReligiao"));
@@ -415,7 +415,6 @@ qrv::contratos::DadosDaTransferencia TfrmTransferenciaConcessao::Dados() const {
     d.idPessoaAnterior = idPessoaAnterior;
     d.idLogradouroAnterior = idLogradouroAnterior;
     d.flEmVida = flEmVida;
-    d.ultimaTransferencia = m_ultimaTransferencia;
     d.idPessoa = idPessoa;
     d.flPessoaFisica = flPessoaFisica;
     if (flPessoaFisica) {
@@ -438,6 +437,7 @@ qrv::contratos::DadosDaTransferencia TfrmTransferenciaConcessao::Dados() const {
     d.idReligiao = CbbChave(cbbReligiao);
     d.nmPai = edtnmPai->text();
     d.nmMae = edtnmMae->text();
+    d.celular = RetornaNumeros(medtFoneSMS->text());
     d.razaoSocial = EdtRazaoSocial->text();
     d.cnpj = RetornaNumeros(EdtCNPJ->text());
     d.idLogradouro = idLogradouro;
@@ -461,6 +461,7 @@ void TfrmTransferenciaConcessao::Foca(CampoDaTransferencia campo) {
     case C::CPF: alvo = EdtCPF; break;
     case C::Nascimento: alvo = EdtDtNascimento; break;
     case C::Telefones: alvo = EdtCdTelefones_PF; break;
+    case C::Celular: alvo = medtFoneSMS; break;
     case C::CNPJ: alvo = EdtCNPJ; break;
     case C::TelefonesPJ: alvo = EdtCdTelefones_PJ; break;
     case C::RazaoSocial: alvo = EdtRazaoSocial; break;

@@ -134,5 +134,4 @@ private:
 
     std::unique_ptr<Ui::TfrmTransferenciaConcessao> ui;
     qrv::db::Query qryLista;
-    int m_ultimaTransferencia = 0;
 };

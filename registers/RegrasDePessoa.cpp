@@ -46,12 +46,18 @@ TRecusaPessoa ValidaPessoaFisica(const TPessoaDigitada& p, bool IncluiTitular, c
     }
     if (!validaData(p.falecimento, false))
         return {QStringLiteral("A data de Falecimento digitada acima é inválida!"), C::Falecimento};
-    const int fone = digitos(p.foneSMS);
-    if (fone > 0 && fone < 11) return {QStringLiteral("Celular Contato SMS Preenchido Incompleto!"), C::FoneSMS};
+    if (CelularIncompleto(p.foneSMS)) return {MensagemDeCelularIncompleto(), C::FoneSMS};
     if (!p.email.trimmed().isEmpty() && !validaEmail(p.email.trimmed()))
         return {QStringLiteral("O E-mail digitado não é válido!"), C::Email};
     return {};
 }
+
+bool CelularIncompleto(const QString& foneSMS) {
+    const int fone = digitos(foneSMS);
+    return fone > 0 && fone < 11;
+}
+
+QString MensagemDeCelularIncompleto() { return QStringLiteral("Celular Contato SMS Preenchido Incompleto!"); }
 
 QVariant DataDoCampo(const QString& textoMostrado) {
     if (textoMostrado.left(2).trimmed().isEmpty()) return QVariant();

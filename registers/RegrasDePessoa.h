@@ -35,6 +35,11 @@ struct TRecusaPessoa {
 // lie after the server's date-time held since login (dtServidor).
 TRecusaPessoa ValidaPessoaFisica(const TPessoaDigitada& p, bool IncluiTitular, const QDateTime& dtServidor);
 
+// A mobile typed only in part: some digits, fewer than the eleven of a whole mobile.
+bool CelularIncompleto(const QString& foneSMS);
+// What a save says of such a mobile.
+QString MensagemDeCelularIncompleto();
+
 // A masked date edit's text as a procedure value: the date when its first two characters are not
 // both blank, else Null.
 QVariant DataDoCampo(const QString& textoMostrado);

@@ -8,6 +8,9 @@
 #include "registers/ufrmCadastraCEP.h"
 
 #include <QTableView>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace qrv::contratos;
 
@@ -203,6 +206,54 @@ TEST_F(CadastroDeContrato, RequiredRulesStopTheSaveOnTheirPage) {
     EXPECT_EQ(conta("qrvContrato"), 0);
 }
 
+TEST_F(CadastroDeContrato, OfTwoClerksSavingContractsForOneFreePlotTheSecondIsRefused) {
+    // The clerk fills a new contract with the free plot 101; before "Grava" another workstation saves
+    // a contract with the same plot and keeps its transaction open for a moment.
+    auto j = abre();
+    j->tbtInclui->click();
+    escolhe(combo(*j, "cbbLocal"), "CEMITÉRIO CENTRAL");
+    escolhe(combo(*j, "cbbPlano"), "Plano Bronze");
+    escolheJazigo(*j, "101");
+    edit(*j, "edtDefinicao")->setText("06/05/2024");
+    escolhePessoaFisica(*j, "Ana Souza");
+    escolheResidencia(*j, "Rua das Flores", "Centro");
+    edit(*j, "edtNumeroReside")->setText("12");
+    ASSERT_EQ(j->idJazigo, jazigo1);
+
+    std::promise<void> gravou;
+    int outro = 0;
+    std::thread outra([&] {
+        qrv::db::Connection c2;
+        if (c2.open(banco->alvo())) {
+            c2.beginTrans();
+            auto d = novo();
+            d.idJazigo = jazigo1;
+            d.dtDefinicaoJazigo = "06/05/2024";
+            qrv::db::StoredProc sp(c2, "SPIqrvContrato2");
+            qrv::contratos::PreencheParametros(sp, d, true, 0, usuario);
+            try {
+                sp.execProc();
+                outro = sp.asInteger("@idContrato");
+            } catch (const std::exception&) {
+            }
+            gravou.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            c2.commitTrans();
+            c2.close();
+        } else {
+            gravou.set_value();
+        }
+    });
+    gravou.get_future().wait();
+    j->tbtGrava->click();
+    outra.join();
+    ASSERT_GT(outro, 0);
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Tentativa de Inserir falhou!")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvContrato"), 1);
+    EXPECT_EQ(valor("SELECT idContrato FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt(), outro);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvContrato WHERE idJazigo = :j", {{"j", jazigo1}}).toInt(), 1);
+}
+
 TEST_F(CadastroDeContrato, ADeceasedHolderIsRefused) {
     auto j = abre();
     pessoaComNome("José Falecido", "52998224725", QDate(2020, 1, 1));
@@ -328,7 +379,9 @@ TEST_F(CadastroDeContrato, TheLatestPlotSaleIsTheSameRowOnEveryForm) {
     const QStringList esperadas{"501|Jazigo Preventivo|Jazigo Família", "502|Ossuário|Ossuário 3"};
     EXPECT_EQ(linhas(con().backend()), esperadas);
     // The SQLite form runs on PostgreSQL too and must agree with LATERAL there.
-    if (con().backend() == qrv::db::Backend::PostgreSQL) EXPECT_EQ(linhas(qrv::db::Backend::SQLite), esperadas);
+    if (con().backend() == qrv::db::Backend::PostgreSQL) {
+        EXPECT_EQ(linhas(qrv::db::Backend::SQLite), esperadas);
+    }
 }
 
 TEST_F(CadastroDeContrato, GraceRulesAndDueDay) {

@@ -278,6 +278,74 @@ TEST_F(Contrato, TwoWorkstationsSavingAtOnceGetDifferentNumbers) {
     EXPECT_EQ(doContrato("cdContrato", segundo).toInt(), doContrato("cdContrato", primeiro).toInt() + 1);
 }
 
+TEST_F(Contrato, TwoWorkstationsGivingOneFreePlotTheSecondWriterIsRefused) {
+    // The first workstation gives a free plot to a new contract and keeps its transaction open; the
+    // second one gives the same plot from its own connection meanwhile. On PostgreSQL the second waits
+    // on the plot's row, on SQLite to begin its transaction; either way it then finds the plot taken.
+    const int semJazigo = grava(novo(), true);
+    const int q = valor("SELECT idQuadra FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
+    const int t = valor("SELECT idTipoJazigo FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
+    const auto comJazigo = [this](int j) {
+        auto d = novo();
+        d.idJazigo = j;
+        d.dtDefinicaoJazigo = "06/05/2024";
+        return d;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<bool(qrv::db::Connection&, int)> grava;  // false: refused
+    };
+    const std::vector<Caso> casos = {
+        {"a new contract", [&](qrv::db::Connection& c2, int j) {
+             StoredProc sp(c2, "SPIqrvContrato2");
+             PreencheParametros(sp, comJazigo(j), true, 0, usuario);
+             sp.execProc();
+             return sp.retorno() != -1;
+         }},
+        {"the change of a contract", [&](qrv::db::Connection& c2, int j) {
+             StoredProc sp(c2, "SPUqrvContrato2");
+             PreencheParametros(sp, comJazigo(j), false, semJazigo, usuario);
+             sp.execProc();
+             return sp.retorno() != -1;
+         }},
+        {"a loan to a contract", [&](qrv::db::Connection& c2, int j) {
+             StoredProc sp(c2, "SPUqrvJazigo_contrato_Alugado");
+             sp.setValue("@idJazigo", j).setValue("@idContrato", semJazigo).setValue("@flAluguel", true);
+             sp.execProc();
+             return true;
+         }},
+    };
+    int n = 200;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const int j = jazigo(QString::number(++n), q, t);
+        con().beginTrans();
+        int primeiro = 0;
+        ASSERT_TRUE(gravaRegistro(comJazigo(j), true, primeiro));
+        bool segundoGravou = true;
+        std::thread outra([&] {
+            qrv::db::Connection c2;
+            if (!c2.open(banco->alvo())) return;
+            c2.beginTrans();
+            try {
+                segundoGravou = k.grava(c2, j);
+            } catch (const std::exception&) {
+                segundoGravou = false;
+            }
+            if (segundoGravou) c2.commitTrans();
+            else c2.rollbackTrans();
+            c2.close();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        con().commitTrans();
+        outra.join();
+        EXPECT_FALSE(segundoGravou);
+        EXPECT_EQ(valor("SELECT idContrato FROM qrvJazigo WHERE idJazigo = :j", {{"j", j}}).toInt(), primeiro);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvContrato WHERE idJazigo = :j", {{"j", j}}).toInt(), 1);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvJazigoAlugado WHERE idJazigo = :j", {{"j", j}}).toInt(), 0);
+    }
+}
+
 TEST_F(Contrato, HistoryTextsKeepTheirSpelling) {
     using namespace historico;
     EXPECT_EQ(InclusaoDeProcurador("Ana"), "Inclusao de Procurador: Ana");

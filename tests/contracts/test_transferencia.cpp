@@ -1,6 +1,7 @@
 // The transfer of a concession: the checks before a save, the window with its holder pickers,
 // address cascade and heirs, the save's single transaction, and the term printed afterwards.
 #include "TransferenciaDeTeste.h"
+#include "app/GeralValidacao.h"
 #include "contracts/TransferenciaDeConcessao.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "contracts/ufrmListaConcessaoImpressao.h"
@@ -8,6 +9,7 @@
 #include "registers/ufrmCadPessoaFisica.h"
 #include "registers/ufrmCadPessoaJuridica.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -62,6 +64,15 @@ protected:
         frm.btnAdd->click();
     }
     int transferencias() { return valor("SELECT COUNT(*) FROM qrvTransferenciaConcessao").toInt(); }
+    // A complete transfer from the contract's first holder to `idPessoa`.
+    DadosDaTransferencia daTitularPara(int idPessoa, const QString& nome, const QString& cpf) const {
+        DadosDaTransferencia d = dados();
+        d.idPessoaAnterior = titular;
+        d.idPessoa = idPessoa;
+        d.nome = nome;
+        d.cpf = cpf;
+        return d;
+    }
     // A complete record that passes every check.
     DadosDaTransferencia dados() const {
         DadosDaTransferencia d;
@@ -315,14 +326,13 @@ TEST_F(Transferencia, TheListHoldsOneAllOrNoTransfersAndTheTermFollowsTheKindCho
     d.idLogradouroAnterior = rua;
     d.idPessoa = segundo;
     d.nome = "Carlos Lima";
-    const int primeira = GravaTransferencia(con(), d, usuario, "maria");
+    GravaTransferencia(con(), d, usuario, "maria");
     defineAgora(QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
     d.idPessoaAnterior = segundo;
     d.idPessoa = titular;
     d.nome = "Ana Souza";
     d.cpf = "11144477735";
     d.flEmVida = false;
-    d.ultimaTransferencia = primeira;
     const int segunda = GravaTransferencia(con(), d, usuario, "maria");
 
     const auto listados = [this](int idTransferencia, bool definida) {
@@ -352,24 +362,82 @@ TEST_F(Transferencia, TheListHoldsOneAllOrNoTransfersAndTheTermFollowsTheKindCho
     EXPECT_TRUE(texto.contains("Em razão do falecimento de Carlos Lima")) << texto.toStdString();
 }
 
-TEST_F(Transferencia, AnotherTransferMadeMeanwhileRefusesTheSave) {
-    const int novoTitular = pessoa("Carlos Lima", "");
-    auto frm = abre(true);
-    escolhePessoa(novoTitular);
-    frm->btnPessoaFisica->click();
-    preenche(*frm);
-    // Another workstation transfers the contract while this window is open.
-    DadosDaTransferencia outra = dados();
-    outra.idPessoaAnterior = titular;
-    outra.idPessoa = pessoa("Bruno Alves", "15350946056");
-    outra.cpf = "15350946056";
-    GravaTransferencia(con(), outra, usuario, "maria");
+TEST_F(Transferencia, AHolderChangedByAnotherWorkstationRefusesTheSaveNamingTheNewHolder) {
+    const auto recusada = [this](TfrmTransferenciaConcessao& frm) {
+        preenche(frm);
+        frm.btnGravar->click();
+        EXPECT_TRUE(dialogos->ultimaMensagem().startsWith(
+            "Erro Ao Gerar a Transferência \nO titular deste contrato passou a ser Bruno Alves enquanto"))
+            << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(frm.idT, 0);
+        EXPECT_TRUE(frm.isVisible());
+    };
+    const int carlos = pessoa("Carlos Lima", "");
+    const int bruno = pessoa("Bruno Alves", "15350946056");
+    // A window opened while Ana holds the contract...
+    auto aberta = abre(true);
+    escolhePessoa(carlos);
+    aberta->btnPessoaFisica->click();
+    // ... when another workstation transfers it to Bruno and commits.
+    {
+        qrv::db::Connection c2;
+        ASSERT_TRUE(c2.open(banco->alvo()));
+        GravaTransferencia(c2, daTitularPara(bruno, "Bruno Alves", "15350946056"), usuario, "maria");
+        c2.close();
+    }
+    const QStringList antes = historico(contrato);
+    recusada(*aberta);
+    // A window opened afterwards from the register's row, which still shows Ana.
+    auto depois = abre(true);
+    escolhePessoa(carlos);
+    depois->btnPessoaFisica->click();
+    recusada(*depois);
 
-    frm->btnGravar->click();
-    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Erro Ao Gerar a Transferência \nEste contrato foi transferido em outra estação"));
-    EXPECT_EQ(frm->idT, 0);
     EXPECT_EQ(transferencias(), 1);
-    EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), outra.idPessoa);
+    EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), bruno);
+    EXPECT_EQ(historico(contrato), antes);
+}
+
+TEST_F(Transferencia, TheMobileTypedCountsAsAPhoneAndIsSavedWithTheNewHolder) {
+    const auto digitos = [](const QString& t) { return RetornaNumeros(t); };
+    const int bruna = pessoa("Bruna Alves", "15350946056");
+    insere("UPDATE tbgPessoa SET cdFoneSMS = '85900001111' WHERE idPessoa = :p RETURNING idPessoa", {{"p", bruna}});
+    const int carlos = pessoa("Carlos Lima", "");
+    auto frm = abre(true);
+    // The chosen holder's mobile is shown, and leaves with that holder.
+    escolhePessoa(bruna);
+    frm->btnPessoaFisica->click();
+    EXPECT_EQ(digitos(frm->medtFoneSMS->text()), "85900001111");
+    escolhePessoa(carlos);
+    frm->btnPessoaFisica->click();
+    EXPECT_EQ(digitos(frm->medtFoneSMS->text()), "");
+    preenche(*frm);
+    frm->EdtCdTelefones_PF->clear();
+
+    // The clerk tabs into the mobile (the caret goes to its first blank) and types it.
+    const auto digitaCelular = [&frm](const QString& numero) {
+        frm->medtFoneSMS->clear();
+        frm->medtFoneSMS->setFocus();
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(frm->medtFoneSMS, &entrada);
+        digita(frm->medtFoneSMS, numero);
+    };
+
+    // A mobile typed only in part is refused.
+    digitaCelular("8591");
+    EXPECT_EQ(frm->medtFoneSMS->text(), "(85)91-");
+    frm->btnGravar->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Celular Contato SMS Preenchido Incompleto!");
+    EXPECT_EQ(frm->focusWidget(), frm->medtFoneSMS);
+    EXPECT_EQ(transferencias(), 0);
+
+    // The whole mobile is the holder's one telephone, saved with the holder.
+    digitaCelular("85912345678");
+    frm->btnGravar->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Transferência Gravada com Sucesso!");
+    EXPECT_EQ(valor("SELECT cdFoneSMS FROM tbgPessoa WHERE idPessoa = :p", {{"p", carlos}}).toString(), "85912345678");
+    EXPECT_TRUE(valor("SELECT cdTelefones FROM tbgPessoa WHERE idPessoa = :p", {{"p", carlos}}).isNull());
+    EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), carlos);
 }
 
 TEST_F(Transferencia, TheChosenHolderIsCheckedAndItsListsLoaded) {
@@ -446,13 +514,10 @@ TEST_F(Transferencia, WithALinkedPlanContractTheHolderComesFromItsPersons) {
 }
 
 TEST_F(Transferencia, TwoWorkstationsTransferringOneContractAtOnceTheSecondWaitsAndIsRefused) {
-    if (con().backend() != qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "one workstation at a time on SQLite";
     // The first workstation's transfer is written and its transaction kept open; the second one
-    // transfers the same contract from its own connection meanwhile.
-    DadosDaTransferencia primeira = dados();
-    primeira.idPessoaAnterior = titular;
-    primeira.idPessoa = pessoa("Carlos Lima", "39053344705");
-    primeira.nome = "Carlos Lima";
+    // transfers the same contract from its own connection meanwhile. It waits (on PostgreSQL for the
+    // contract's row, on SQLite to begin its transaction) and then finds the holder changed.
+    const DadosDaTransferencia primeira = daTitularPara(pessoa("Carlos Lima", "39053344705"), "Carlos Lima", "39053344705");
     const int bruno = pessoa("Bruno Alves", "15350946056");
     con().beginTrans();
     GravaTransferencia(con(), primeira, usuario, "maria");
@@ -460,13 +525,8 @@ TEST_F(Transferencia, TwoWorkstationsTransferringOneContractAtOnceTheSecondWaits
     std::thread outra([&] {
         qrv::db::Connection c2;
         ASSERT_TRUE(c2.open(banco->alvo()));
-        DadosDaTransferencia segunda = dados();
-        segunda.idPessoaAnterior = titular;
-        segunda.idPessoa = bruno;
-        segunda.nome = "Bruno Alves";
-        segunda.cpf = "15350946056";
         try {
-            GravaTransferencia(c2, segunda, usuario, "maria");
+            GravaTransferencia(c2, daTitularPara(bruno, "Bruno Alves", "15350946056"), usuario, "maria");
         } catch (const std::exception& e) {
             erro = QString::fromUtf8(e.what());
         }
@@ -475,7 +535,7 @@ TEST_F(Transferencia, TwoWorkstationsTransferringOneContractAtOnceTheSecondWaits
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     con().commitTrans();
     outra.join();
-    EXPECT_TRUE(erro.startsWith("Este contrato foi transferido em outra estação")) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith("O titular deste contrato passou a ser Carlos Lima enquanto")) << erro.toStdString();
     EXPECT_EQ(transferencias(), 1);
     EXPECT_EQ(doContrato("idPessoa", contrato).toInt(), primeira.idPessoa);
 }

@@ -169,6 +169,17 @@ protected:
         ctl<QAbstractButton>(*janela, "btnGeraVenda")->click();
     }
 
+    // A discount of `valor` (in reais) released for the contract's plot sale.
+    void liberaDescontoEmValor(const char* valor) {
+        dialogos->aoAbrirModal([valor](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLiberaDesconto&>(d);
+            l.rdbValor->setChecked(true);
+            l.edtDesconto->SetValor(m(valor));
+            return int(qrv::ui::mrOk);
+        });
+        janela->findChild<QAction*>("LiberarDescontoVendaJazigo1")->trigger();
+    }
+
     QStringList faturas() {
         QStringList r;
         qrv::db::Query q(con());
@@ -272,17 +283,106 @@ TEST_F(VendaDeJazigo, TheDialogRefusesAnEntryAboveTheCashPriceAndAskedValuesInOr
     EXPECT_EQ(conta("qrvVenda"), 1);
 }
 
+TEST_F(VendaDeJazigo, TheDialogRefusesADiscountAboveThePriceAndMoreInstallmentsThanAPlotSaleHolds) {
+    // A released value discount of 2.000,00 against the option of 10 × 150,00.
+    liberaDescontoEmValor("2000,00");
+    ASSERT_EQ(dialogos->ultimaMensagem(), "Desconto Aplicado com Sucesso!");
+    bool naLista = false;
+    vende(10, nullptr, {}, [&](TfrmGeraFaturaEVenda& v) {
+        v.btnGravar->click();
+        naLista = v.focusWidget() == v.lsvParcelas;
+        return false;
+    });
+    EXPECT_EQ(dialogos->ultimaMensagem(), "O Desconto (2.000,00) é Maior que o Valor do Jazigo (1.500,00)!");
+    EXPECT_TRUE(naLista);
+    EXPECT_EQ(conta("qrvVenda"), 0);
+
+    // An option of a thousand installments, one more than the three digits of their references hold.
+    insere("DELETE FROM qrvLiberaDescontoVenda RETURNING idRegistro", {});
+    novaOpcao(itemFilial, 1000, "10,00", {}, {}, {});
+    vende(1000);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Uma Venda de Jazigo Pode Ter no Máximo 999 Parcelas!");
+    EXPECT_EQ(conta("qrvVenda"), 0);
+    EXPECT_EQ(conta("cntFatura"), 0);
+}
+
+TEST_F(VendaDeJazigo, TheSaleProcedureRefusesADiscountAboveThePriceAndMoreInstallmentsThanAPlotSaleHolds) {
+    struct Caso {
+        const char* nome;
+        int parcelas;
+        const char *parcela, *preco, *desconto;
+        QString recusa;  // empty: written
+    };
+    const Caso casos[] = {
+        {"discount above the price", 10, "100,00", "1000,00", "1000,01",
+         "O Desconto (1.000,01) é Maior que o Valor do Jazigo (1.000,00)!"},
+        {"five thousand installments", 5000, "1,00", "5000,00", "0,00", "Uma Venda de Jazigo Pode Ter no Máximo 999 Parcelas!"},
+        {"one installment too many", 1000, "1,00", "1000,00", "0,00", "Uma Venda de Jazigo Pode Ter no Máximo 999 Parcelas!"},
+        {"as many installments as three digits hold", 999, "1,00", "999,00", "0,00", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        qrv::db::StoredProc sp(con(), "spGeraVendaJazigo");
+        sp.setValue("@idPessoa", titular)
+            .setValue("@idLogradouro", rua)
+            .setValue("@comEntrada", false)
+            .setValue("@qtFaturas", k.parcelas)
+            .setValue("@vlParcela", QVariant::fromValue(m(k.parcela)))
+            .setValue("@dtVenda", QDateTime(QDate(2024, 5, 6), QTime(0, 0)))
+            .setValue("@idContrato", contrato)
+            .setValue("@idFilial", filial)
+            .setValue("@idUsuarioVende", usuario)
+            .setValue("@idFormaPagamento", forma)
+            .setValue("@dtVencimento", QDateTime(QDate(2024, 6, 6), QTime(0, 0)))
+            .setValue("@nmLoginConectado", "maria")
+            .setValue("@idItem", item)
+            .setValue("@vlItem", QVariant::fromValue(m(k.preco)))
+            .setValue("@vlDesconto", QVariant::fromValue(m(k.desconto)))
+            .setValue("@idFuncionario", 0)
+            .setValue("@idParcelamento", opcao10);
+        const int antes = conta("qrvVenda");
+        if (k.recusa.isEmpty()) {
+            sp.execProc();
+            EXPECT_GT(sp.retorno(), 0);
+            EXPECT_EQ(conta("qrvVenda"), antes + 1);
+            EXPECT_EQ(valor("SELECT MAX(cdReferencia) FROM cntFatura").toString(), "999");
+            continue;
+        }
+        try {
+            sp.execProc();
+            ADD_FAILURE() << "not refused";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), k.recusa);
+        }
+        EXPECT_EQ(conta("qrvVenda"), antes);
+        EXPECT_EQ(conta("cntFatura"), 0);
+    }
+    // The installments of a plot sold in the sale register hold as many.
+    const int venda = insere("INSERT INTO qrvVenda (idContrato, idStatus) VALUES (:c, 2) RETURNING idVenda", {{"c", contrato}});
+    qrv::db::StoredProc faturas(con(), "spGeraFaturaVendaJazigo");
+    faturas.setValue("@idVenda", venda)
+        .setValue("@vlVenda", QVariant::fromValue(m("1000,00")))
+        .setValue("@vlDesconto", QVariant::fromValue(Money()))
+        .setValue("@comEntrada", false)
+        .setValue("@qtFaturas", 1000)
+        .setValue("@vlParcela", QVariant::fromValue(m("1,00")))
+        .setValue("@nmLoginConectado", "maria")
+        .setValue("@dtVencimento", QDateTime(QDate(2024, 6, 6), QTime(0, 0)))
+        .setValue("@idFormaPagamento", forma);
+    try {
+        faturas.execProc();
+        ADD_FAILURE() << "not refused";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Uma Venda de Jazigo Pode Ter no Máximo 999 Parcelas!");
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvFaturaVenda WHERE idVenda = :v", {{"v", venda}}).toInt(), 0);
+}
+
 TEST_F(VendaDeJazigo, AnOlderContractSeesTheOldValuesAndTheReleasedDiscount) {
     insere("UPDATE qrvParcelamentoJazigo SET VlParcelaAntigo = 100 WHERE idParcelamento = :p RETURNING idParcelamento",
            {{"p", opcao10}});
     edit(*janela, "edtAquisicao")->setText("06/05/2023");
-    dialogos->aoAbrirModal([](QDialog& d) {
-        auto& l = dynamic_cast<TfrmLiberaDesconto&>(d);
-        l.rdbValor->setChecked(true);
-        l.edtDesconto->SetValor(m("100,00"));
-        return int(qrv::ui::mrOk);
-    });
-    janela->findChild<QAction*>("LiberarDescontoVendaJazigo1")->trigger();
+    liberaDescontoEmValor("100,00");
     EXPECT_EQ(dialogos->ultimaMensagem(), "Desconto Aplicado com Sucesso!");
     QStringList linha;
     vende(10, nullptr, {}, [&](TfrmGeraFaturaEVenda& v) {

@@ -47,10 +47,12 @@ TEST_F(ProcedimentosDePessoa, TheContractAndTransferUpdatesKeepWhatTheyDoNotTake
     EXPECT_EQ(valor("SELECT COUNT(*) FROM vwPessoaChar WHERE idPessoa = :id AND nmPessoa LIKE '%jose da silva%'",
                     {{"id", id}}).toInt(), 1);
 
-    // 2: no retirement type and no mobile; those stay.
-    EXPECT_EQ(executa("SPNUtbgPessoaFisica2", dadosDoContrato(id, "Maria Transferida")).retorno(), 1);
+    // 2: no retirement type, which stays; the mobile is written as given.
+    QVariantMap dois = dadosDoContrato(id, "Maria Transferida");
+    dois.insert("cdFoneSMS", "85987654321");
+    EXPECT_EQ(executa("SPNUtbgPessoaFisica2", dois).retorno(), 1);
     EXPECT_EQ(coluna("nmPessoaOriginal", id), "Maria Transferida");
-    EXPECT_EQ(coluna("cdFoneSMS", id), "11912345678");
+    EXPECT_EQ(coluna("cdFoneSMS", id), "85987654321");
     EXPECT_EQ(coluna("dsApelido", id), QString("Zé"));
 
     // A name wider than 60 characters is refused, not cut.

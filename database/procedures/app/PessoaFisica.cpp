@@ -18,7 +18,8 @@ namespace {
 enum Campo : unsigned {
     kGenero = 1,          // @idGenero and @dsNomeSocial (flMasculino follows the gender)
     kMasculino = 2,       // @flMasculino (the gender follows it)
-    kAposentadoria = 4,   // @idTipoAposentadoria (and the common @cdFoneSMS)
+    kAposentadoria = 4,   // @idTipoAposentadoria
+    kFoneSMS = 8,         // the common @cdFoneSMS
 };
 
 // A list key of the natural part, the table it must exist in and that table's key.
@@ -101,7 +102,7 @@ void generoDoMasculino(Connection& con, int id, const QVariant& masculino) {
 }
 
 void atualiza(ProcCall& c, unsigned campos) {
-    const DadosComuns comuns = DadosComuns::Le(c, campos & kAposentadoria);
+    const DadosComuns comuns = DadosComuns::Le(c, campos & kFoneSMS);
     if (!EhPessoa(c.con, c.value("@idPessoa"), true) || !valida(c, comuns, campos))
         return c.setOutput("@Retorno", kRecusa);
     const int id = c.integer("@idPessoa");
@@ -156,18 +157,20 @@ QRV_PROCEDURE("SPNItbgPessoaFisica4", assinatura(Out, {kDados, kFimDoCadastro}),
 
 // Updates the person register's columns, gender and social name included.
 QRV_PROCEDURE("SPNUtbgPessoaFisica4", assinatura(In, {kDados, {kUsuario}, kFimDoCadastro}),
-              [](ProcCall& c) { atualiza(c, kGenero | kAposentadoria); });
+              [](ProcCall& c) { atualiza(c, kGenero | kAposentadoria | kFoneSMS); });
 
 // The contract register's holder update: flMasculino instead of the gender; the social name stays.
 QRV_PROCEDURE("SPNUtbgPessoaFisica3",
               assinatura(In, {dadosDoTitular(true), {kUsuario, {"@idTipoAposentadoria", Int},
                                                       {"@cdFoneSMS", Str, In, kLarguraFoneSMS}, {"@Retorno", Int, Out}}}),
-              [](ProcCall& c) { atualiza(c, kMasculino | kAposentadoria); });
+              [](ProcCall& c) { atualiza(c, kMasculino | kAposentadoria | kFoneSMS); });
 
-// The concession transfer's update: as 3 without retirement type and mobile, which stay.
+// The concession transfer's update: as 3 without the retirement type, which stays; the mobile comes
+// after the user.
 QRV_PROCEDURE("SPNUtbgPessoaFisica2",
-              assinatura(In, {dadosDoTitular(false), {{"@nmUsuarioConectado", Str}, {"@Retorno", Int, Out}}}),
-              [](ProcCall& c) { atualiza(c, kMasculino); });
+              assinatura(In, {dadosDoTitular(false), {{"@nmUsuarioConectado", Str}, {"@cdFoneSMS", Str, In, kLarguraFoneSMS},
+                                                      {"@Retorno", Int, Out}}}),
+              [](ProcCall& c) { atualiza(c, kMasculino | kFoneSMS); });
 
 // Deletes a natural person no other row points to, with its last wishes.
 QRV_PROCEDURE("SPNDtbgPessoaFisica", assinatura(In, {{{"@Retorno", Int, Out}}}), [](ProcCall& c) { ExcluiPessoa(c, true); });

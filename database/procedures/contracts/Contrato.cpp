@@ -2,6 +2,7 @@
 #include "contracts/ChavesDoContrato.h"
 #include "database/procedures/contracts/Contratos.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 
 using qrv::db::Connection;
@@ -64,7 +65,9 @@ QVariant valor(const ProcCall& c, const Coluna& col) {
 }
 
 // What every write needs: a holder, a place, a plan, a residence street, the acquisition date and a
-// due day of the month; a plot, when given, that exists and is not held by another contract.
+// due day of the month; a plot, when given, that exists and is not held by another contract. The plot
+// is checked under its row's lock, kept to the end of the transaction: a second workstation giving
+// the same plot waits here and then finds it taken.
 bool registroValido(ProcCall& c, int idContrato) {
     if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgPessoa WHERE idPessoa = :id"), c.value("@idPessoa")) ||
         !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvLocal WHERE idLocal = :id"), c.value("@idLocal")) ||
@@ -77,9 +80,9 @@ bool registroValido(ProcCall& c, int idContrato) {
     if (dia < 1 || dia > 31) return false;
     if (c.isNull("@idJazigo")) return true;
     Query j(c.con);
-    j.setSql(QStringLiteral("SELECT idContrato FROM qrvJazigo WHERE idJazigo = :id"));
-    j.bind(QStringLiteral("id"), c.value("@idJazigo")).open();
-    if (j.isEmpty()) return false;
+    if (!qrv::db::lockRow(j, QStringLiteral("qrvJazigo"), QStringLiteral("idJazigo"), c.value("@idJazigo"),
+                          QStringLiteral("idContrato")))
+        return false;
     return j.isNull(QStringLiteral("idContrato")) || j.asInteger(QStringLiteral("idContrato")) == idContrato;
 }
 

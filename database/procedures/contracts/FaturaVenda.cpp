@@ -1,5 +1,6 @@
 // SPIqrvFaturaVenda: the link of an invoice to its sale (qrvFaturaVenda). spGeraFaturaVendaJazigo:
 // the plot-sale installments of a sale (cntFatura type 11 with their links).
+#include "contracts/CalculoDaVendaJazigo.h"
 #include "contracts/ParcelamentoDaVenda.h"
 #include "contracts/TravaDaVenda.h"
 #include "platform/db/DbError.h"
@@ -73,10 +74,13 @@ QRV_PROCEDURE("spGeraFaturaVendaJazigo",
     // @qtFaturas installments "001", "002", ... of @vlParcela less @vlParcelaDesconto, a month apart
     // from @dtVencimento (on its day, or the month's last day), each linked to the sale with the
     // payment form. Locks the sale and refuses (-1, nothing written) a missing sale, one that already
-    // has live invoices, no installments, or a missing due date. Returns the first invoice's key in
-    // @idFatura and @Retorno.
+    // has live invoices, no installments, or a missing due date; raises with its message more
+    // installments than a plot sale holds. Returns the first invoice's key in @idFatura and @Retorno.
     const QVariant venda = c.value("@idVenda");
     const int quantidade = c.integer("@qtFaturas");
+    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(quantidade, c.money("@vlVenda") + c.money("@vlDesconto"),
+                                                            c.money("@vlDesconto")))
+        throw qrv::db::DbError(*recusa);
     const bool entrada = c.flag("@comEntrada") && !c.isNull("@vlEntrada") && c.money("@vlEntrada") > qrv::Money();
     if (!qrv::vendas::TravaVenda(c.con, venda) || qrv::vendas::VendaTemFaturas(c.con, venda) || quantidade < 1 ||
         c.isNull("@dtVencimento") || (entrada && c.isNull("@dtVencimentoEntrada")))

@@ -5,6 +5,7 @@
 #include "database/procedures/contracts/Contratos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 
 using qrv::db::ProcCall;
@@ -67,7 +68,12 @@ QRV_PROCEDURE("SPUqrvJazigo_contrato_Alugado",
     // Lends plot @idJazigo to @idContrato (flAluguel set): the plot takes the contract and a loan row
     // dated today; a plot held by another contract is refused. Returning (flAluguel clear) takes the
     // contract off the plot (Null) and deletes its loan rows; a plot that is not on loan is refused.
-    // Raises when refused; @Retorno 1.
+    // The plot is checked under its row's lock, so a second workstation giving it away meanwhile waits
+    // and then finds it taken. Raises when refused; @Retorno 1.
+    Query trava(c.con);
+    if (!qrv::db::lockRow(trava, QStringLiteral("qrvJazigo"), QStringLiteral("idJazigo"), c.value("@idJazigo"),
+                          QStringLiteral("idJazigo")))
+        throw qrv::db::DbError(QStringLiteral("Jazigo não encontrado."));
     Query jazigo(c.con);
     jazigo.setSql(QStringLiteral("SELECT idContrato, flEmEmprestimo FROM vwJazigo WHERE idJazigo = :j"));
     jazigo.bind(QStringLiteral("j"), c.value("@idJazigo")).open();

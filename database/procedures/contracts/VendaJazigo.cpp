@@ -3,7 +3,9 @@
 // SPIqrvComissaoJazigo (the plot-sale commission with the referral award), the promotional plan's
 // migration SPUMigracaoJazigoParticularAssociado2 and the discount releases SPIqrvLiberaDescontoVenda2.
 // Each writes inside the caller's transaction.
+#include "contracts/CalculoDaVendaJazigo.h"
 #include "database/procedures/contracts/Contratos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -104,9 +106,13 @@ QRV_PROCEDURE("spGeraVendaJazigo",
     // @vlDesconto, the entry invoice ("000", due @dtVencimentoEntrada) when @comEntrada, and
     // @qtFaturas monthly installments ("001", ...) from @dtVencimento, each with @vlParcelaDesconto as
     // its on-time discount; all type 11, linked to the sale with the payment form. Re-checks the
-    // contract, the item and the values (VendaValida): @Retorno -1 and nothing written when refused.
+    // contract, the item and the values (VendaValida): @Retorno -1 and nothing written when refused;
+    // raises with its message a discount above @vlItem or more installments than a plot sale holds.
     // Returns the sale in @idVenda, @cdVenda and @Retorno, the first invoice in @idFatura.
     if (!VendaValida(c)) return c.setOutput("@Retorno", -1);
+    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(c.integer("@qtFaturas"), c.money("@vlItem"),
+                                                            c.money("@vlDesconto")))
+        throw qrv::db::DbError(*recusa);
     Query v(c.con);
     v.setSql(QStringLiteral(
         "INSERT INTO qrvVenda (dtVenda, dsObservacoes, idContrato, idFilial, idUsuarioVende, idPessoaCompra, "
