@@ -4,6 +4,7 @@
 // migration SPUMigracaoJazigoParticularAssociado2 and the discount releases SPIqrvLiberaDescontoVenda2.
 // Each writes inside the caller's transaction.
 #include "contracts/CalculoDaVendaJazigo.h"
+#include "contracts/ParcelamentoDaVenda.h"
 #include "database/procedures/contracts/Contratos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -146,11 +147,11 @@ QRV_PROCEDURE("spGeraVendaJazigo",
 
     int primeira = 0;
     if (c.flag("@comEntrada"))
-        primeira = GravaFaturaDaVenda(c, idVenda, QStringLiteral("000"), c.dateTime("@dtVencimentoEntrada").date(),
+        primeira = GravaFaturaDaVenda(c, idVenda, qrv::vendas::ReferenciaDaParcela(0), c.dateTime("@dtVencimentoEntrada").date(),
                                       c.money("@vlEntrada"), {});
     const QDate vencimento = c.dateTime("@dtVencimento").date();
     for (int k = 0; k < c.integer("@qtFaturas"); ++k) {
-        const int id = GravaFaturaDaVenda(c, idVenda, QStringLiteral("%1").arg(k + 1, 3, 10, QChar('0')),
+        const int id = GravaFaturaDaVenda(c, idVenda, qrv::vendas::ReferenciaDaParcela(k + 1),
                                           vencimento.addMonths(k), c.money("@vlParcela"),
                                           dinheiroOuNulo(c, "@vlParcelaDesconto"));
         if (primeira == 0) primeira = id;
