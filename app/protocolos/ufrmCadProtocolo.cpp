@@ -1,5 +1,6 @@
 #include "app/protocolos/ufrmCadProtocolo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
@@ -266,9 +267,16 @@ void TfrmCadProtocolo::tbtGravaClick() {
         QString mensagem;
         QWidget* controle;
     };
+    // A list holding only its heading entry: nothing to choose, and the clerk is told where it comes from.
+    using qrv::app::CadastroAusente;
+    const auto escolha = [](QComboBox* lista, const char* mensagem, CadastroAusente ausente) {
+        return lista->count() <= 1 ? qrv::app::MensagemDeCadastroAusente(ausente) : QString::fromUtf8(mensagem);
+    };
     const Verificacao verificacoes[] = {
-        {ui->cmbDestino->currentIndex() <= 0, QStringLiteral("Escolha o Destino!"), ui->cmbDestino},
-        {ui->cmbAssunto->currentIndex() <= 0, QStringLiteral("Escolha o Assunto!"), ui->cmbAssunto},
+        {ui->cmbDestino->currentIndex() <= 0, escolha(ui->cmbDestino, "Escolha o Destino!", CadastroAusente::DestinoDeProtocolo),
+         ui->cmbDestino},
+        {ui->cmbAssunto->currentIndex() <= 0, escolha(ui->cmbAssunto, "Escolha o Assunto!", CadastroAusente::AssuntoDeProtocolo),
+         ui->cmbAssunto},
         {ui->edtDsTelefone->text().trimmed().isEmpty(), QStringLiteral("Informe o Telefone!"), ui->edtDsTelefone},
         {ui->edtDsTitulo->text().trimmed().isEmpty(), QStringLiteral("Informe o Título!"), ui->edtDsTitulo},
         {ui->redDsSolicitacao->toPlainText().trimmed().isEmpty(), QStringLiteral("Informe a Descrição do Protocolo!"),

@@ -151,6 +151,24 @@ TEST_F(StatusEImpressoes, AStatusChangeThatTheProcedureRefusesWritesNothingAndSa
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvHistorico WHERE idContrato = 999999").toInt(), 0);
 }
 
+TEST_F(StatusEImpressoes, AFailedStatusChangeShowsItsCauseBelowTheGeneralError) {
+    // The cancelled status missing from the register: neither command can write it, and each says why.
+    qrv::db::Query apaga(con());
+    apaga.setSql(QStringLiteral("DELETE FROM qrvStatus WHERE idStatus = 4"));
+    apaga.exec();
+    const QString causa = QStringLiteral("O status do contrato não pôde ser alterado: o status 4 não está cadastrado.");
+    motivo(QStringLiteral("Pedido do titular por escrito"));
+    ctl<QPushButton>(*janela, "btnCancelarContrato")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Erro Geral!\n") + causa);
+    dialogos->limpa();
+    janela->show();
+    dialogos->responde(Resposta::Sim);
+    acao("DistratodeContrato1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Erro Ao Cancelar Contrato!\n") + causa);
+    EXPECT_EQ(doContrato("idStatus", contrato).toInt(), 2);
+    EXPECT_TRUE(historicoSemUsuario().isEmpty());
+}
+
 TEST_F(StatusEImpressoes, RescissionCancelsFreesThePlotAndPrintsTheDocument) {
     janela->show();
     insere("INSERT INTO cntParametro (nmParametro, vlTexto) VALUES ('DistratanteContrato', 'JOÃO DA ADMINISTRAÇÃO') "
