@@ -30,9 +30,6 @@ QString MensagemDeCadastroAusente(CadastroAusente cadastro) {
                                  "As formas de pagamento vêm do cadastro geral dos sistemas do grupo");
     case CadastroAusente::DestinoDeProtocolo:
         return DosSistemasIrmaos("destino de protocolo", "Os destinos e assuntos vêm do sistema de suporte do grupo");
-    case CadastroAusente::AssuntoDeProtocolo:
-        return DosSistemasIrmaos("assunto para este destino",
-                                 "Os destinos e assuntos vêm do sistema de suporte do grupo");
     case CadastroAusente::TipoDeAnexo:
         return QStringLiteral("Não há tipo de anexo cadastrado. Cadastre os tipos em Cadastro > Administrativo > "
                               "Tipo Anexo.");

@@ -13,7 +13,6 @@ enum class CadastroAusente {
     TipoDePagamento,
     FormaDePagamento,
     DestinoDeProtocolo,
-    AssuntoDeProtocolo,
     TipoDeAnexo,
     Funcionario,
 };

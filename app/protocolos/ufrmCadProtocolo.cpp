@@ -267,7 +267,8 @@ void TfrmCadProtocolo::tbtGravaClick() {
         QString mensagem;
         QWidget* controle;
     };
-    // A list holding only its heading entry: nothing to choose, and the clerk is told where it comes from.
+    // No destination at all (only the heading entry): the clerk is told where destinations come from. A
+    // destination without subjects is not that: another destination may be chosen.
     using qrv::app::CadastroAusente;
     const auto escolha = [](QComboBox* lista, const char* mensagem, CadastroAusente ausente) {
         return lista->count() <= 1 ? qrv::app::MensagemDeCadastroAusente(ausente) : QString::fromUtf8(mensagem);
@@ -275,8 +276,7 @@ void TfrmCadProtocolo::tbtGravaClick() {
     const Verificacao verificacoes[] = {
         {ui->cmbDestino->currentIndex() <= 0, escolha(ui->cmbDestino, "Escolha o Destino!", CadastroAusente::DestinoDeProtocolo),
          ui->cmbDestino},
-        {ui->cmbAssunto->currentIndex() <= 0, escolha(ui->cmbAssunto, "Escolha o Assunto!", CadastroAusente::AssuntoDeProtocolo),
-         ui->cmbAssunto},
+        {ui->cmbAssunto->currentIndex() <= 0, QStringLiteral("Escolha o Assunto!"), ui->cmbAssunto},
         {ui->edtDsTelefone->text().trimmed().isEmpty(), QStringLiteral("Informe o Telefone!"), ui->edtDsTelefone},
         {ui->edtDsTitulo->text().trimmed().isEmpty(), QStringLiteral("Informe o Título!"), ui->edtDsTitulo},
         {ui->redDsSolicitacao->toPlainText().trimmed().isEmpty(), QStringLiteral("Informe a Descrição do Protocolo!"),
