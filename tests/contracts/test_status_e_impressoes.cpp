@@ -494,6 +494,30 @@ TEST_F(StatusEImpressoes, PowerOfAttorneyNamesTheAttorneysButNotTheSubstitute) {
     }
 }
 
+TEST_F(StatusEImpressoes, PowerOfAttorneyWithNoCivilStatusButNotDefinedSaysWhereToRegisterThem) {
+    // A new installation: only the "not defined" civil status of the first run.
+    insere("INSERT INTO tbgEstadoCivil (idEstadoCivil, dsEstadoCivil) VALUES (1000, 'NÃO DEFINIDO') RETURNING idEstadoCivil", {});
+    TfrmImpProcuracao form;
+    form.idContrato = QString::number(contrato);
+    form.show();
+    form.EdtNmPessoa->setText("Helena Dias");
+    form.EditNacionalidade->setText("brasileira");
+    dialogos->limpa();
+    form.btnIncluiObs->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Não há estado civil cadastrado. Cadastre os estados civis pelo botão ao lado "
+                                          "de \"Estado Civil\" no Cadastro > Tabelas Gerais > Pessoa Física.");
+    // With a civil status registered, "not defined" is refused as before.
+    insere("INSERT INTO tbgEstadoCivil (idEstadoCivil, dsEstadoCivil) VALUES (5, 'Casado(a)') RETURNING idEstadoCivil", {});
+    TfrmImpProcuracao outro;
+    outro.idContrato = QString::number(contrato);
+    outro.show();
+    outro.EdtNmPessoa->setText("Helena Dias");
+    outro.EditNacionalidade->setText("brasileira");
+    outro.cmbEstadoCivil->setCurrentIndex(outro.cmbEstadoCivil->findData(1000));
+    outro.btnIncluiObs->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Campo estado civil não definido!");
+}
+
 TEST_F(StatusEImpressoes, PowerOfAttorneyFormPrintsTheTypedGranteesAndRecordsThem) {
     insere("UPDATE qrvContrato SET idStatus = 2 WHERE idContrato = :c RETURNING idContrato", {{"c", contrato}});
     const int empresa = insere("INSERT INTO tbgEmpresa (nmRazaoSocial) VALUES ('Quorvanel S.A.') RETURNING idEmpresa", {});
