@@ -13,6 +13,7 @@ bool ValidaHora(const QString& Hora, bool HoraObrigatoria) { return qrv::validaH
 bool ValidaCPF(const QString& cpf) { return qrv::validaCPF(cpf); }
 
 bool ValidaCNPJ(const QString& cnpj) { return qrv::validaCNPJ(cnpj); }
+QString RetornaCNPJ(const QString& Texto) { return qrv::cnpjSemMascara(Texto); }
 
 bool ValidaEmail(const QString& email) { return qrv::validaEmail(email); }
 

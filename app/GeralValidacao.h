@@ -12,7 +12,8 @@
 // A date, a date with time or a time alone; when not DataObrigatoria, also a text without digits.
 bool ValidaData(const QString& Data, bool DataObrigatoria);
 bool ValidaHora(const QString& Hora, bool HoraObrigatoria);
-// Digits only (callers strip masks with RetornaNumeros).
+// Without mask (callers strip it: RetornaNumeros for a CPF, RetornaCNPJ for a CNPJ, whose first 12
+// characters may be upper-case letters).
 bool ValidaCPF(const QString& cpf);
 bool ValidaCNPJ(const QString& cnpj);
 bool ValidaEmail(const QString& email);
@@ -36,6 +37,8 @@ QString FormataData(const QString& Data, int Dias);
 // "R$ 1.234,56" is 1234.56, "50%" is 50, "" is 0; throws std::invalid_argument for no number.
 qrv::Money ConverteStrToFloat(const QString& valor);
 QString RetornaNumeros(const QString& Texto);
+// The CNPJ of a typed or masked text: its digits and letters, letters upper-cased.
+QString RetornaCNPJ(const QString& Texto);
 QString RemoveCaractereEsquerda(const QString& conteudo, QChar caractere);
 QString RemoveAcento(const QString& pText);
 QString TrocaCaracterEspecial(const QString& Texto, bool SubstituirCaracteresEspeciais);

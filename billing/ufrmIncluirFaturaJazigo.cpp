@@ -2,6 +2,7 @@
 
 #include "ui_ufrmIncluirFaturaJazigo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
@@ -48,7 +49,10 @@ void TfrmIncluirFaturaJazigo::MontaFormaPagamento() {
 QString TfrmIncluirFaturaJazigo::Recusa(QWidget*& foco) const {
     using namespace qrv::faturas;
     foco = cmbFormaPagamento;
-    if (cmbFormaPagamento->currentIndex() <= 0) return QStringLiteral("Selecione uma forma de pagamento.");
+    if (cmbFormaPagamento->currentIndex() <= 0)
+        return cmbFormaPagamento->count() <= 1
+                   ? qrv::app::MensagemDeCadastroAusente(qrv::app::CadastroAusente::FormaDePagamento)
+                   : QStringLiteral("Selecione uma forma de pagamento.");
     foco = edtValor;
     if (edtValor->Valor() <= qrv::Money()) return QStringLiteral("O valor da fatura deve ser maior que zero.");
     foco = edtInicio;

@@ -1,13 +1,15 @@
 #pragma once
 // Keys of rows that the contract rules name, with their meaning. Every rule that needs one of these
 // rows uses the constant, never the bare number.
+#include "app/ChavesFixas.h"
+
 namespace qrv::contratos {
 
-// Contract statuses (qrvStatus).
-inline constexpr int kStatusAtivo = 2;            // every new contract
-inline constexpr int kStatusCancelado = 4;        // termination and manual cancellation; only it may be deleted
-inline constexpr int kStatusEmVigor = 5;          // counted with 2 as in force by the reports
-inline constexpr int kStatusPreVenda = 6;         // pre-sale awaiting attendance
+// Contract statuses (qrvStatus), written by the first run.
+using qrv::chaves::kStatusAtivo;
+using qrv::chaves::kStatusCancelado;
+using qrv::chaves::kStatusEmVigor;
+using qrv::chaves::kStatusPreVenda;
 
 // The total-service maintenance plan: only for plan contracts holding a service of the cemetery.
 inline constexpr int kPlanoServicoTotal = 46;

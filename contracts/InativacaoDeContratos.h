@@ -2,6 +2,7 @@
 // The inactivation of concession contracts and plot sales whose installments stay unpaid: the two
 // limits (cntParametro 9048 and 9049), the candidates that reach them, and the batch that inactivates
 // them all or none.
+#include "app/ChavesFixas.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -12,7 +13,7 @@ namespace qrv::contratos {
 
 inline constexpr int kParametroParcelasManutencao = 9048;  // overdue maintenance installments
 inline constexpr int kParametroParcelasJazigo = 9049;      // overdue plot-sale installments
-inline constexpr int kStatusInativo = 3;
+using qrv::chaves::kStatusInativo;
 inline constexpr int kStatusAdimplenciaInativo = 8;
 
 enum class TipoDeInativacao { Tudo, Manutencao, Vendas };  // the order of "Tipo "

@@ -2,6 +2,7 @@
 
 #include "app/HistoricoDeContrato.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 namespace qrv::contratos {
@@ -14,8 +15,15 @@ void GravaStatus(qrv::db::Connection& con, int idContrato, int idStatus, int idU
     sp.setValue(QStringLiteral("@idStatus"), idStatus);
     sp.setValue(QStringLiteral("@idUsuario"), idUsuario);
     sp.execProc();
-    if (sp.asInteger(QStringLiteral("@Retorno")) != 1)
-        throw qrv::db::DbError(QStringLiteral("O status do contrato não pôde ser alterado."));
+    if (sp.asInteger(QStringLiteral("@Retorno")) == 1) return;
+    // The refusal's cause, for the message.
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM qrvStatus WHERE idStatus = :s"));
+    q.bind(QStringLiteral("s"), idStatus).open();
+    if (q.asInteger(QStringLiteral("n")) == 0)
+        throw qrv::db::DbError(
+            QStringLiteral("O status do contrato não pôde ser alterado: o status %1 não está cadastrado.").arg(idStatus));
+    throw qrv::db::DbError(QStringLiteral("O status do contrato não pôde ser alterado: o contrato não foi encontrado."));
 }
 
 }  // namespace

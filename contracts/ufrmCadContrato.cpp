@@ -7,6 +7,7 @@
 #include "ui_ufrmCadContratoEnderecos.h"
 #include "ui_ufrmCadContratoTitular.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/CatalogoDeOperacoes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
@@ -337,6 +338,9 @@ void TfrmCadContrato::tbtIncluiClick() {
     cbbPlanoChange();
     opHistoricoInserindo = true;
     Foco();
+    // A new installation has no contract types yet: the clerk learns where they are registered.
+    qrv::app::AvisaCadastroAusente(Volte(QStringLiteral("SELECT COUNT(*) AS n FROM qrvTipoContrato"), QStringLiteral("n")).toInt(),
+                                   qrv::app::CadastroAusente::TipoDeContrato);
 }
 
 void TfrmCadContrato::tbtAlteraClick() {

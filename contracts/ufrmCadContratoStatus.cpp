@@ -50,8 +50,8 @@ void TfrmCadContrato::MudaStatusClick(bool ativar) {
     try {
         k::MudaStatusManual(DM->ADOConnection1, ChaveID, objLocal->idUsuario, ativar,
                             motivo.mmoMsg->toPlainText().trimmed());
-    } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Geral!"), true);
+    } catch (const std::exception& e) {
+        objLocal->MSG_OK(QStringLiteral("Erro Geral!\n") + QString::fromUtf8(e.what()), true);
         return;
     }
     RecarregaContrato();
@@ -70,8 +70,8 @@ void TfrmCadContrato::DistratodeContrato1Click() {
     objLocal->CarregaRelatorio(QStringLiteral("DistratoContrato.fr3"), frxDocumento);
     try {
         k::FazDistrato(DM->ADOConnection1, contrato, QRY.asInteger(QStringLiteral("idJazigo")), objLocal->idUsuario);
-    } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Cancelar Contrato!"), true);
+    } catch (const std::exception& e) {
+        objLocal->MSG_OK(QStringLiteral("Erro Ao Cancelar Contrato!\n") + QString::fromUtf8(e.what()), true);
         return;
     }
     RecarregaContrato();

@@ -9,6 +9,7 @@
 #include "ui_ufrmCadContrato.h"
 #include "ui_ufrmCadContratoEnderecos.h"
 
+#include "app/ChavesFixas.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
@@ -39,16 +40,16 @@ namespace {
 constexpr int kServicoComissaoJazigo = 1908;
 constexpr int kTipoVendaJazigo = 130;
 constexpr int kItemJazigoPromocional = 84;
-constexpr int kFormaPagamentoBoleto = 4;
+using qrv::chaves::kFormaPagamentoBoleto;
 
 // Runs `passos` in one transaction: true after the commit; on any error (a refusal through @Retorno
-// included) everything is rolled back and `falha` is shown.
+// included) everything is rolled back and `falha` is shown with the cause below it.
 bool GravaTudoOuNada(const std::function<void(qrv::db::Connection&)>& passos, const QString& falha, bool iconeDeErro) {
     try {
         qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
         return true;
-    } catch (...) {
-        objLocal->MSG_OK(falha, iconeDeErro);
+    } catch (const std::exception& e) {
+        objLocal->MSG_OK(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), iconeDeErro);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui_ufrmGeraFaturaEVenda.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
@@ -365,6 +366,8 @@ void TfrmGeraFaturaEVenda::edtCPFIndicadorExit() {
 }
 
 void TfrmGeraFaturaEVenda::btnGravarClick() {
+    if (cbbForma->count() == 0)
+        return void(RecusaCampo(cbbForma, qrv::app::MensagemDeCadastroAusente(qrv::app::CadastroAusente::TipoDePagamento)));
     if (cbbItem->currentIndex() <= 0) return void(RecusaCampo(cbbItem, QStringLiteral("Informe o Item da Venda!")));
     if (!ValidaData(edtVenda->text(), true))
         return void(RecusaCampo(edtVenda, QStringLiteral("A data da Venda é Inválida!")));

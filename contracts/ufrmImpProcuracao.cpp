@@ -2,6 +2,8 @@
 
 #include "ui_ufrmImpProcuracao.h"
 
+#include "app/CadastrosAusentes.h"
+#include "app/ChavesFixas.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
@@ -21,8 +23,8 @@ namespace k = qrv::contratos;
 
 namespace {
 
-constexpr int kEstadoCivilNaoDefinido = 1000;
-constexpr int kProfissaoNaoDefinida = 1;
+using qrv::chaves::kEstadoCivilNaoDefinido;
+using qrv::chaves::kProfissaoNaoDefinida;
 constexpr int kCidadeFora = 1150;
 constexpr int kMensagemDeOutorgado = 3;
 constexpr int kLarguraComContratos = 717;
@@ -127,8 +129,16 @@ void TfrmImpProcuracao::btnIncluiObsClick() {
     const QString cpf = EdtCdCPF->text().remove(QRegularExpression(QStringLiteral("[^0-9]")));
     if (EdtNmPessoa->text().trimmed().isEmpty()) return recusa("Campo nome vazio!", EdtNmPessoa);
     if (EditNacionalidade->text().trimmed().isEmpty()) return recusa("Campo nacionalidade vazio!", EditNacionalidade);
-    if (cmbEstadoCivil->currentIndex() < 0 || cmbEstadoCivil->currentData().toInt() == kEstadoCivilNaoDefinido)
+    if (cmbEstadoCivil->currentIndex() < 0 || cmbEstadoCivil->currentData().toInt() == kEstadoCivilNaoDefinido) {
+        // Nothing but "not defined" to choose: the clerk is told where civil statuses are registered.
+        const bool soNaoDefinido = cmbEstadoCivil->count() == 0 ||
+                                   (cmbEstadoCivil->count() == 1 && cmbEstadoCivil->itemData(0).toInt() == kEstadoCivilNaoDefinido);
+        if (qrv::app::AvisaCadastroAusente(soNaoDefinido ? 0 : 1, qrv::app::CadastroAusente::EstadoCivil)) {
+            cmbEstadoCivil->setFocus();
+            return;
+        }
         return recusa("Campo estado civil não definido!", cmbEstadoCivil);
+    }
     if (cmbProfissao->currentIndex() < 0 || cmbProfissao->currentData().toInt() == kProfissaoNaoDefinida)
         return recusa("Campo profissão vazio!", cmbProfissao);
     if (EdtCdRG->text().trimmed().isEmpty()) return recusa("Campo RG vazio!", EdtCdRG);

@@ -5,6 +5,7 @@
 #include "app/BuscaDePessoas.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
 
@@ -39,7 +40,7 @@ QString selectDaParte(bool dependente) {
            QStringLiteral("WHERE 1 = 1 AND ");
 }
 
-// CPF and CNPJ are kept as digits only, whatever the mask shows.
+// A CPF is kept as digits only, whatever the mask shows.
 QString soDigitos(const QString& texto) {
     QString d;
     for (const QChar ch : texto)
@@ -64,14 +65,14 @@ TfrmLocalizaContrato::~TfrmLocalizaContrato() = default;
 void TfrmLocalizaContrato::cmbLocalizaPorChange() {
     const QString tipo = cmbLocalizaPor->currentText();
     if (tipo.contains(QLatin1String("CPF"))) EdtLocaliza->setInputMask(QStringLiteral("999.999.999-99;_"));
-    else if (tipo.contains(QLatin1String("CNPJ"))) EdtLocaliza->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    else if (tipo.contains(QLatin1String("CNPJ"))) EdtLocaliza->setInputMask(qrv::mascaraCNPJ(QLatin1Char('_')));
     else EdtLocaliza->setInputMask(QString());
 }
 
 void TfrmLocalizaContrato::EdtLocalizaKeyDown() {
     // With a mask the edit keeps its separators: a CPF or CNPJ search without a digit is blank.
     const bool comMascara = !EdtLocaliza->inputMask().isEmpty();
-    if (EdtLocaliza->text().trimmed().isEmpty() || (comMascara && soDigitos(EdtLocaliza->text()).isEmpty())) {
+    if (EdtLocaliza->text().trimmed().isEmpty() || (comMascara && qrv::cnpjSemMascara(EdtLocaliza->text()).isEmpty())) {
         objLocal->MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
         EdtLocaliza->setFocus();
         return;
@@ -94,8 +95,8 @@ QString TfrmLocalizaContrato::Condicao(Busca busca, bool dependente) {
         qry.bind(QStringLiteral("documento"), soDigitos(texto));
         return pessoa + QStringLiteral(".cdCPF = :documento");
     case CNPJ:
-        // The dependants are found by their holder's CNPJ.
-        qry.bind(QStringLiteral("documento"), soDigitos(texto));
+        // The dependants are found by their holder's CNPJ (digits and letters).
+        qry.bind(QStringLiteral("documento"), qrv::cnpjSemMascara(texto));
         return QStringLiteral("P.cdCNPJ = :documento");
     case ContratoAntigo:
         qry.bind(QStringLiteral("numero"), NumeroDigitado().value_or(-1));

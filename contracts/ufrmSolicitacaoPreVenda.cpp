@@ -2,6 +2,7 @@
 
 #include "ui_ufrmSolicitacaoPreVenda.h"
 
+#include "app/ChavesFixas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
@@ -24,7 +25,7 @@ QRV_REGISTRA_JANELA(TfrmSolicitacaoPreVenda)
 
 namespace {
 constexpr int kColunaVenda = 5;  // hidden: the sale of the row
-constexpr int kStatusPreVenda = 6;
+using qrv::chaves::kStatusPreVenda;
 }  // namespace
 
 TfrmSolicitacaoPreVenda::TfrmSolicitacaoPreVenda(QWidget* parent)

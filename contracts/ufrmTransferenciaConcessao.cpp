@@ -8,6 +8,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -66,6 +67,7 @@ TfrmTransferenciaConcessao::TfrmTransferenciaConcessao(QWidget* parent)
     btnPessoaJuridica = ui->btnPessoaJuridica;
     EdtRazaoSocial = ui->EdtRazaoSocial;
     EdtCNPJ = ui->EdtCNPJ;
+    EdtCNPJ->setInputMask(qrv::mascaraCNPJ());
     EdtCdTelefones_PJ = ui->EdtCdTelefones_PJ;
     EdtDsEmail_PJ = ui->EdtDsEmail_PJ;
     cmbEstadoReside = ui->cmbEstadoReside;
@@ -225,7 +227,7 @@ void TfrmTransferenciaConcessao::RetornaPessoaJuridica() {
 
 void TfrmTransferenciaConcessao::VerificaContratosVinculados() {
     const QString cpf = RetornaNumeros(EdtCPF->text());
-    const QString cnpj = RetornaNumeros(EdtCNPJ->text());
+    const QString cnpj = RetornaCNPJ(EdtCNPJ->text());
     if (cpf.isEmpty() && cnpj.isEmpty()) return;
     qrv::db::Query q(DM->ADOConnection1);
     if (!cpf.isEmpty())
@@ -439,7 +441,7 @@ qrv::contratos::DadosDaTransferencia TfrmTransferenciaConcessao::Dados() const {
     d.nmMae = edtnmMae->text();
     d.celular = RetornaNumeros(medtFoneSMS->text());
     d.razaoSocial = EdtRazaoSocial->text();
-    d.cnpj = RetornaNumeros(EdtCNPJ->text());
+    d.cnpj = RetornaCNPJ(EdtCNPJ->text());
     d.idLogradouro = idLogradouro;
     d.numero = EdtNnReside->text();
     d.complemento = EdtDsComplementoReside->text();

@@ -6,6 +6,7 @@
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/ui/Tag.h"
 #include "registers/ConsultaDePessoas.h"
 #include "registers/RegrasDePessoa.h"
@@ -39,6 +40,8 @@ TfrmCadPessoaJuridica::TfrmCadPessoaJuridica(QWidget* parent)
                           {ui->EdtDsEmail, "@dsEmail"},
                           {ui->edtEmailResponsavel, "@dsEmailResponsavel"}});
 
+    // Digits or letters (the alphanumeric CNPJ), typed letters in upper case.
+    ui->EdtcdCNPJ->setInputMask(qrv::mascaraCNPJ());
     AoSair(ui->EdtcdCNPJ, [this] { EdtcdCNPJExit(); });
 }
 
@@ -69,7 +72,7 @@ void TfrmCadPessoaJuridica::tbtGravaClick() {
     Grava();
 }
 
-QString TfrmCadPessoaJuridica::CNPJDigitado() const { return RetornaNumeros(ui->EdtcdCNPJ->text()); }
+QString TfrmCadPessoaJuridica::CNPJDigitado() const { return RetornaCNPJ(ui->EdtcdCNPJ->text()); }
 
 void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
     QRY.clear();
@@ -81,7 +84,7 @@ void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
         const QString texto = EdtTextoLocaliza->text();
         switch (cmbLocalizaPor->currentIndex()) {
             case kRazaoSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("J.nmRazaoSocial"))); break;
-            case kCNPJ: QRY.add(CondicaoIgual(QStringLiteral("J.cdCNPJ"), RetornaNumeros(texto))); break;
+            case kCNPJ: QRY.add(CondicaoIgual(QStringLiteral("J.cdCNPJ"), RetornaCNPJ(texto))); break;
             default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
         }
     }

@@ -1,5 +1,6 @@
 #include "app/anexos/ufrmAnexarArquivo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
@@ -64,7 +65,9 @@ bool TfrmAnexarArquivo::ValidaCampos() {
         return false;
     };
     if (ui->cbbTipoAnexo->currentIndex() <= 0 || CbbChave(ui->cbbTipoAnexo) <= 0)
-        return recusa(ui->cbbTipoAnexo, QStringLiteral("Informe o Tipo de Anexo"));
+        return recusa(ui->cbbTipoAnexo, ui->cbbTipoAnexo->count() <= 1
+                                            ? qrv::app::MensagemDeCadastroAusente(qrv::app::CadastroAusente::TipoDeAnexo)
+                                            : QStringLiteral("Informe o Tipo de Anexo"));
     if (ui->edtFuncionario->text().trimmed().isEmpty())
         return recusa(ui->edtFuncionario, QStringLiteral("Informe o Nome do Funcionario"));
     if (!ValidaData(ui->edtdtAnexo->text(), true))

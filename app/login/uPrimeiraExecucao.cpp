@@ -102,6 +102,7 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
         q.setSql(QStringLiteral("INSERT INTO segOperacaoGrupo (idGrupo, idOperacao) SELECT :g, idOperacao FROM segOperacao"));
         q.bind("g", idGrupo).exec();
         SemeiaRegioesEEstados(con);
+        SemeiaChavesFixas(con);
         con.commitTrans();
     } catch (...) {
         con.rollbackTrans();

@@ -9,8 +9,9 @@
 
 bool BancoSemUsuarios(qrv::db::Connection& con);
 
-// Creates the company, branch, administrator and group, and the regions and states when the
-// database has none (app/DadosDeReferencia.h), in one transaction. Throws DbError.
+// Creates the company, branch, administrator and group, the regions and states when the database has
+// none, and the rows whose keys the rules name (app/login/DadosDeReferencia.h), in one transaction.
+// Throws DbError.
 void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QString& senha);
 
 // When the database has no user: takes the administrator's login and password and creates the

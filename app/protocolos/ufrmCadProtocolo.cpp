@@ -1,5 +1,6 @@
 #include "app/protocolos/ufrmCadProtocolo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
@@ -266,8 +267,15 @@ void TfrmCadProtocolo::tbtGravaClick() {
         QString mensagem;
         QWidget* controle;
     };
+    // No destination at all (only the heading entry): the clerk is told where destinations come from. A
+    // destination without subjects is not that: another destination may be chosen.
+    using qrv::app::CadastroAusente;
+    const auto escolha = [](QComboBox* lista, const char* mensagem, CadastroAusente ausente) {
+        return lista->count() <= 1 ? qrv::app::MensagemDeCadastroAusente(ausente) : QString::fromUtf8(mensagem);
+    };
     const Verificacao verificacoes[] = {
-        {ui->cmbDestino->currentIndex() <= 0, QStringLiteral("Escolha o Destino!"), ui->cmbDestino},
+        {ui->cmbDestino->currentIndex() <= 0, escolha(ui->cmbDestino, "Escolha o Destino!", CadastroAusente::DestinoDeProtocolo),
+         ui->cmbDestino},
         {ui->cmbAssunto->currentIndex() <= 0, QStringLiteral("Escolha o Assunto!"), ui->cmbAssunto},
         {ui->edtDsTelefone->text().trimmed().isEmpty(), QStringLiteral("Informe o Telefone!"), ui->edtDsTelefone},
         {ui->edtDsTitulo->text().trimmed().isEmpty(), QStringLiteral("Informe o Título!"), ui->edtDsTitulo},

@@ -1,6 +1,8 @@
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/Geral.h"
+#include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
@@ -77,7 +79,10 @@ void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
         AdicionaColuna(QStringLiteral("nmFilial"), QStringLiteral("Filial"), 120, dbg, TSemFormato);
         if (FocalizaLista) dbg->setFocus();
     } else {
-        objLocal->MSG_OK(QString::fromUtf8("Nenhum Funcionário foi localizado!"));
+        // An empty payroll is not a search that missed: the clerk is told where employees come from.
+        const int ativos = Volte(QStringLiteral("SELECT COUNT(*) AS n FROM dbFolha.vwCarreiraAtiva"), QStringLiteral("n")).toInt();
+        if (!qrv::app::AvisaCadastroAusente(ativos, qrv::app::CadastroAusente::Funcionario))
+            objLocal->MSG_OK(QString::fromUtf8("Nenhum Funcionário foi localizado!"));
         edtLocaliza->clear();
         edtLocaliza->setFocus();
     }

@@ -48,7 +48,8 @@ CREATE TABLE tbgPessoaFisica (
 );
 CREATE INDEX ixPessoaFisicaCPF ON tbgPessoaFisica (cdCPF);
 
--- cdCNPJ: 14 digits without punctuation (empty text when not informed). The customer area's login:
+-- cdCNPJ: 14 characters without punctuation, digits or (the first 12) upper-case letters (empty text
+-- when not informed). The customer area's login:
 -- the e-mail of the person in charge and dsSenha, the MD5 digest of the password (never the text).
 CREATE TABLE tbgPessoaJuridica (
     idPessoa INTEGER PRIMARY KEY,

@@ -21,6 +21,18 @@ std::vector<int> digitosDoDocumento(const QString& texto, qsizetype tamanho) {
     return {};
 }
 
+// The values of a CNPJ's 14 characters (code minus 48: digits 0 to 9, letters A to Z 17 to 42), the
+// check digits digits only, not all the same; empty otherwise.
+std::vector<int> valoresDoCNPJ(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+    if (!forma.match(texto).hasMatch()) return {};
+    std::vector<int> v;
+    for (QChar c : texto) v.push_back(c.unicode() - '0');
+    for (int x : v)
+        if (x != v.front()) return v;
+    return {};
+}
+
 // Sum of the first weights.size() digits times the weights.
 int somaPonderada(const std::vector<int>& d, const std::vector<int>& pesos) {
     int s = 0;
@@ -50,8 +62,23 @@ bool validaCPF(const QString& cpf) {
     return d[9] == dv1 && d[10] == dv2;
 }
 
+QString cnpjSemMascara(const QString& texto) {
+    QString c;
+    for (QChar ch : texto)
+        if ((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) c += ch.toUpper();
+    return c;
+}
+
+QString mascaraCNPJ(QChar vazio) { return QStringLiteral(">NN.NNN.NNN/NNNN-99;") + vazio; }
+
+QString formataCNPJ(const QString& cnpj) {
+    static const QRegularExpression forma(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+    if (!forma.match(cnpj).hasMatch()) return cnpj;
+    return cnpj.mid(0, 2) + '.' + cnpj.mid(2, 3) + '.' + cnpj.mid(5, 3) + '/' + cnpj.mid(8, 4) + '-' + cnpj.mid(12, 2);
+}
+
 bool validaCNPJ(const QString& cnpj) {
-    const std::vector<int> d = digitosDoDocumento(cnpj, 14);
+    const std::vector<int> d = valoresDoCNPJ(cnpj);
     if (d.empty()) return false;
     const int dv1 = digitoModulo11(somaPonderada(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     const int dv2 = digitoModulo11(somaPonderada(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}) + 2 * dv1);

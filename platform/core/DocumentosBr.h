@@ -6,8 +6,18 @@ namespace qrv {
 
 // CPF of exactly 11 digits (callers strip the mask first), not all the same, both check digits right.
 bool validaCPF(const QString& cpf);
-// CNPJ of exactly 14 digits, not all the same, both check digits right.
+// CNPJ of exactly 14 characters, not all the same, both check digits right: the first 12 digits or
+// upper-case letters (the alphanumeric CNPJ, each character valued as its code minus 48, so the
+// digit-only CNPJ keeps its rule), the last 2 digits. Callers strip the mask with cnpjSemMascara.
 bool validaCNPJ(const QString& cnpj);
+// The characters of a CNPJ as typed or masked: its digits and letters, letters upper-cased.
+QString cnpjSemMascara(const QString& texto);
+// The input mask of a CNPJ edit (letters and digits, the check digits digits only; letters turn to
+// upper case as typed), with `vazio` for the positions not typed.
+QString mascaraCNPJ(QChar vazio = QLatin1Char(' '));
+// The CNPJ with its punctuation (00.000.000/0000-00, also with letters) when cnpj is a CNPJ's 14
+// characters; any other text comes back as it is. The server's SQL twin is formatarCNPJ.
+QString formataCNPJ(const QString& cnpj);
 // An e-mail address: local part of the usual characters in dot-separated runs, "@", domain labels
 // each ending in a dot, then a top-level name of two or more letters. Case is ignored.
 bool validaEmail(const QString& email);

@@ -13,4 +13,11 @@ QString Dialect::outerApplyAggregate(const QString& aggregates, const QString& f
         .arg(aggregates, from, condicao, innerKey, outerKey, alias);
 }
 
+QString Dialect::keySequenceCatchUp(const QString& table, const QString& key) const {
+    if (m_backend == Backend::SQLite) return {};
+    // pg_get_serial_sequence folds the table name as SQL does, but takes the column name literally.
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%3), 0) + 1, false) FROM %1")
+        .arg(table, key.toLower(), key);
+}
+
 }  // namespace qrv::db

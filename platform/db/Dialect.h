@@ -24,6 +24,12 @@ public:
     QString outerApplyAggregate(const QString& aggregates, const QString& from, const QString& where,
                                 const QString& innerKey, const QString& outerKey, const QString& alias) const;
 
+    // The statement that moves the numbering of `table`'s key past its highest key, after rows were
+    // written with keys of their own: PostgreSQL's serial sequence does not follow them (SQLite's
+    // AUTOINCREMENT does, so there it is empty). `table` and `key` are identifiers of the code, never
+    // typed text.
+    QString keySequenceCatchUp(const QString& table, const QString& key) const;
+
 private:
     Backend m_backend;
 };

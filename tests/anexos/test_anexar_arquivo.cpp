@@ -210,3 +210,19 @@ TEST_F(AnexarArquivo, RowsThatCannotBeWrittenTakeTheUploadedObjectBackOut) {
         EXPECT_TRUE(objetos().isEmpty()) << objetos().join(", ").toStdString();
     }
 }
+
+TEST_F(ChecagensDoAnexo, WithoutAttachmentTypesTheClerkIsToldWhereToRegisterThem) {
+    qrv::db::Query apaga(con());
+    apaga.setSql("DELETE FROM qrvTipoAnexo");
+    apaga.exec();
+    janela = std::make_unique<TfrmAnexarArquivo>();
+    janela->idContrato = contrato;
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    controle<QLineEdit>(*janela, "edtFuncionario")->setText("Ana");
+    dialogos->limpa();
+    controle<QPushButton>(*janela, "btnGravar")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Não há tipo de anexo cadastrado. Cadastre os tipos em Cadastro > "
+                                          "Administrativo > Tipo Anexo.");
+    EXPECT_EQ(contagem("qrvAnexoContrato"), 0);
+}

@@ -477,3 +477,18 @@ TEST_F(CadastroDeContrato, ThePlanContractChoosesPlanAndTypeAndCommandsNotBuiltA
     EXPECT_FALSE(j->findChild<QAction*>("Contrato2")->isEnabled());
     EXPECT_FALSE(j->pgcDados->isTabVisible(j->pgcDados->indexOf(j->findChild<QWidget*>("tbsDependentes"))));
 }
+
+TEST_F(CadastroDeContrato, IncludingWithoutContractTypesSaysWhereToRegisterThem) {
+    auto j = abre();
+    j->tbtInclui->click();
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    j->tbtCancela->click();
+    qrv::db::Query apaga(con());
+    apaga.setSql(QStringLiteral("DELETE FROM qrvTipoContrato"));
+    apaga.exec();
+    dialogos->limpa();
+    j->tbtInclui->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não há tipo de contrato cadastrado. Cadastre os tipos em Cadastro > Administrativo > Tipo de Contrato.");
+    EXPECT_EQ(j->Op, TOperacao::i);  // the contract is typed all the same
+}

@@ -23,6 +23,7 @@ protected:
         plano501 = planoDoGrupo(501, angela, 9001, emDia);
         const int p502 = planoDoGrupo(502, empresa, 9002, emDia);
         planoDoGrupo(503, marcos, 9003, emDia);
+        planoDoGrupo(504, pessoaJuridica("Letras Novas SA", "12ABC34501DE35"), 9004, emDia);
         dependente(plano501, ana);
         dependente(p502, andre);
     }
@@ -74,6 +75,8 @@ TEST_F(LocalizaContrato, EachSearchKindFindsHoldersAndOnRequestDependants) {
         // The dependants of a company are found by the company's CNPJ.
         {B::CNPJ, "11222333000181", true,
          {"502|André Andrade|Dependente|Empresa Andrade Ltda", "502|Empresa Andrade Ltda|Titular|Empresa Andrade Ltda"}},
+        // An alphanumeric CNPJ, typed in lower case into its mask.
+        {B::CNPJ, "12abc34501de35", false, {"504|Letras Novas SA|Titular|Letras Novas SA"}},
         {B::ContratoAntigo, "9001", false, {"501|Ângela Ramos|Titular|Ângela Ramos"}},
         {B::ContratoAntigo, "9001", true, {"501|Ana Ramos|Dependente|Ângela Ramos", "501|Ângela Ramos|Titular|Ângela Ramos"}},
     };

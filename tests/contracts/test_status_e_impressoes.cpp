@@ -151,6 +151,24 @@ TEST_F(StatusEImpressoes, AStatusChangeThatTheProcedureRefusesWritesNothingAndSa
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvHistorico WHERE idContrato = 999999").toInt(), 0);
 }
 
+TEST_F(StatusEImpressoes, AFailedStatusChangeShowsItsCauseBelowTheGeneralError) {
+    // The cancelled status missing from the register: neither command can write it, and each says why.
+    qrv::db::Query apaga(con());
+    apaga.setSql(QStringLiteral("DELETE FROM qrvStatus WHERE idStatus = 4"));
+    apaga.exec();
+    const QString causa = QStringLiteral("O status do contrato não pôde ser alterado: o status 4 não está cadastrado.");
+    motivo(QStringLiteral("Pedido do titular por escrito"));
+    ctl<QPushButton>(*janela, "btnCancelarContrato")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Erro Geral!\n") + causa);
+    dialogos->limpa();
+    janela->show();
+    dialogos->responde(Resposta::Sim);
+    acao("DistratodeContrato1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Erro Ao Cancelar Contrato!\n") + causa);
+    EXPECT_EQ(doContrato("idStatus", contrato).toInt(), 2);
+    EXPECT_TRUE(historicoSemUsuario().isEmpty());
+}
+
 TEST_F(StatusEImpressoes, RescissionCancelsFreesThePlotAndPrintsTheDocument) {
     janela->show();
     insere("INSERT INTO cntParametro (nmParametro, vlTexto) VALUES ('DistratanteContrato', 'JOÃO DA ADMINISTRAÇÃO') "
@@ -474,6 +492,30 @@ TEST_F(StatusEImpressoes, PowerOfAttorneyNamesTheAttorneysButNotTheSubstitute) {
         EXPECT_EQ(VariaveisPorFilial(v.filial).imagem, v.imagem);
         EXPECT_EQ(VariaveisPorFilial(v.filial).cor, v.cor);
     }
+}
+
+TEST_F(StatusEImpressoes, PowerOfAttorneyWithNoCivilStatusButNotDefinedSaysWhereToRegisterThem) {
+    // A new installation: only the "not defined" civil status of the first run.
+    insere("INSERT INTO tbgEstadoCivil (idEstadoCivil, dsEstadoCivil) VALUES (1000, 'NÃO DEFINIDO') RETURNING idEstadoCivil", {});
+    TfrmImpProcuracao form;
+    form.idContrato = QString::number(contrato);
+    form.show();
+    form.EdtNmPessoa->setText("Helena Dias");
+    form.EditNacionalidade->setText("brasileira");
+    dialogos->limpa();
+    form.btnIncluiObs->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Não há estado civil cadastrado. Cadastre os estados civis pelo botão ao lado "
+                                          "de \"Estado Civil\" no Cadastro > Tabelas Gerais > Pessoa Física.");
+    // With a civil status registered, "not defined" is refused as before.
+    insere("INSERT INTO tbgEstadoCivil (idEstadoCivil, dsEstadoCivil) VALUES (5, 'Casado(a)') RETURNING idEstadoCivil", {});
+    TfrmImpProcuracao outro;
+    outro.idContrato = QString::number(contrato);
+    outro.show();
+    outro.EdtNmPessoa->setText("Helena Dias");
+    outro.EditNacionalidade->setText("brasileira");
+    outro.cmbEstadoCivil->setCurrentIndex(outro.cmbEstadoCivil->findData(1000));
+    outro.btnIncluiObs->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Campo estado civil não definido!");
 }
 
 TEST_F(StatusEImpressoes, PowerOfAttorneyFormPrintsTheTypedGranteesAndRecordsThem) {

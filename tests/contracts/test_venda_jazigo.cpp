@@ -257,7 +257,9 @@ TEST_F(VendaDeJazigo, ASalesmanWithoutCareerGetsOnlyThePlotCommission) {
 TEST_F(VendaDeJazigo, AFailedCommissionStepLeavesNothingWritten) {
     con().execRaw("ALTER TABLE qrvComissaoJazigo RENAME TO qrvComissaoJazigoFora");
     vende(10);
-    EXPECT_EQ(dialogos->ultimaMensagem(), "Erro ao Gerar Venda!");
+    // The failure, and its cause below it.
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Erro ao Gerar Venda!\n")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_GT(dialogos->ultimaMensagem().size(), QString("Erro ao Gerar Venda!\n").size());
     for (const char* tabela : {"qrvVenda", "qrvItemVenda", "cntFatura", "qrvFaturaVenda", "comComissao", "cntFaturaBAK"})
         EXPECT_EQ(conta(tabela), 0) << tabela;
 }

@@ -6,6 +6,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
 #include "app/uDM.h"
+#include "contracts/StatusDoContrato.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -185,4 +186,45 @@ TEST_F(Operacoes, TheFirstRunWritesBrazilsRegionsAndStatesOnce) {
     SemeiaRegioesEEstados(con());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgEstado").toInt(), 26);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgRegiao").toInt(), 5);
+}
+
+TEST_F(Operacoes, TheFirstRunWritesTheRowsTheRulesNameByKeyAndTheirNumberingGoesOn) {
+    // Written by this test database's first run.
+    struct Linha {
+        const char* sql;
+        const char* esperado;
+    };
+    const Linha linhas[] = {
+        {"SELECT nmStatus || '/' || flAtivo FROM qrvStatus WHERE idStatus = 2", "ATIVO/1"},
+        {"SELECT nmStatus || '/' || flAtivo FROM qrvStatus WHERE idStatus = 3", "INATIVO/0"},
+        {"SELECT nmStatus || '/' || flAtivo FROM qrvStatus WHERE idStatus = 4", "CANCELADO/0"},
+        {"SELECT nmStatus || '/' || flAtivo FROM qrvStatus WHERE idStatus = 6", "PRÉ-VENDA/0"},
+        {"SELECT nmFormaPagamento || '/' || flQuorvanel FROM tbgFormaPagamento WHERE idFormaPagamento = 4", "BOLETO/1"},
+        {"SELECT dsEstadoCivil FROM tbgEstadoCivil WHERE idEstadoCivil = 1000", "NÃO DEFINIDO"},
+        {"SELECT nmProfissao FROM tbgProfissao WHERE idProfissao = 1", "NÃO DEFINIDA"},
+    };
+    for (const Linha& l : linhas) EXPECT_EQ(valor(QString::fromUtf8(l.sql)).toString(), QString::fromUtf8(l.esperado)) << l.sql;
+
+    // A clerk's new rows are numbered past the fixed keys.
+    exec("INSERT INTO qrvStatus (nmStatus, flAtivo) VALUES ('SUSPENSO', 0)");
+    EXPECT_GT(valor("SELECT idStatus FROM qrvStatus WHERE nmStatus = 'SUSPENSO'").toInt(), 6);
+    exec("INSERT INTO tbgProfissao (nmProfissao) VALUES ('PEDREIRO')");
+    EXPECT_GT(valor("SELECT idProfissao FROM tbgProfissao WHERE nmProfissao = 'PEDREIRO'").toInt(), 1);
+    exec("INSERT INTO tbgEstadoCivil (dsEstadoCivil) VALUES ('CASADO')");
+    EXPECT_GT(valor("SELECT idEstadoCivil FROM tbgEstadoCivil WHERE dsEstadoCivil = 'CASADO'").toInt(), 1000);
+
+    // A contract of the new installation is cancelled and shows its status's name.
+    exec("INSERT INTO qrvContrato (cdContrato, idStatus) VALUES (1, 2)");
+    const int contrato = valor("SELECT idContrato FROM qrvContrato WHERE cdContrato = 1").toInt();
+    qrv::contratos::MudaStatusManual(con(), contrato, 1, false, "Pedido do titular por escrito");
+    EXPECT_EQ(valor("SELECT S.nmStatus FROM qrvContrato C JOIN qrvStatus S ON S.idStatus = C.idStatus "
+                    "WHERE C.idContrato = :c", {{"c", contrato}}).toString(), "CANCELADO");
+
+    // A second run keeps what a clerk changed and puts back only what is missing.
+    exec("UPDATE qrvStatus SET nmStatus = 'EM DIA' WHERE idStatus = 2");
+    exec("DELETE FROM qrvStatus WHERE idStatus = 6");
+    SemeiaChavesFixas(con());
+    EXPECT_EQ(valor("SELECT nmStatus FROM qrvStatus WHERE idStatus = 2").toString(), "EM DIA");
+    EXPECT_EQ(valor("SELECT nmStatus FROM qrvStatus WHERE idStatus = 6").toString(), "PRÉ-VENDA");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvStatus").toInt(), 5);  // the four and the clerk's
 }

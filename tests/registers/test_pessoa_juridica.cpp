@@ -8,6 +8,9 @@
 #include "registers/Seletores.h"
 #include "registers/ufrmCadPessoaJuridica.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 enum Busca { kNomeFantasia, kRazaoSocial, kCNPJ };
@@ -125,6 +128,39 @@ TEST_F(PessoaJuridica, LeavingTheCNPJEditReportsAnInvalidOneAndWarnsOfEachDuplic
     cnpj->setText("11.444.777/0002-42");
     sai(cnpj);
     EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+}
+
+TEST_F(PessoaJuridica, ACNPJWithLettersIsTypedInUpperCaseSavedAndFoundAgain) {
+    auto j = abre();
+    j->tbtInclui->click();
+    preenche(*j, "Letras Novas", "Letras Novas S.A.");
+    auto* cnpj = edit(*j, "EdtcdCNPJ");
+    cnpj->setFocus();
+    cnpj->setCursorPosition(0);
+    for (const QChar ch : QStringLiteral("12abc34501de35")) {  // typed key by key
+        QKeyEvent e(QEvent::KeyPress, ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_A + (ch.unicode() - 'a'),
+                    Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(cnpj, &e);
+    }
+    EXPECT_EQ(cnpj->text(), "12.ABC.345/01DE-35");
+    sai(cnpj);
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(coluna("cdCNPJ", j->ChaveID), "12ABC34501DE35");
+
+    auto outra = abre();
+    procura(*outra, "12.abc.345/01de-35", kCNPJ);
+    ASSERT_EQ(listados(*outra, "idPessoa"), QStringList{QString::number(j->ChaveID)});
+    EXPECT_EQ(outra->QRY.asString("cdCNPJ_Formatado"), "12.ABC.345/01DE-35");
+    outra->tbtAltera->click();
+    EXPECT_EQ(edit(*outra, "EdtcdCNPJ")->text(), "12.ABC.345/01DE-35");
+    // A wrong check digit is refused as before.
+    edit(*outra, "EdtcdCNPJ")->setText("12ABC34501DE36");
+    dialogos->limpa();
+    outra->tbtGrava->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), QString("ATENÇÃO! O número do CNPJ é inválido!"));
+    EXPECT_EQ(coluna("cdCNPJ", j->ChaveID), "12ABC34501DE35");
 }
 
 TEST_F(PessoaJuridica, TheCustomerAreaPasswordIsKeptOnlyAsItsDigest) {

@@ -3,6 +3,8 @@
 // what the procedures refuse, vwPessoa / vwPessoaChar for both kinds of person, and the format
 // functions of the person record.
 #include "PessoasDeTeste.h"
+#include "app/GeralValidacao.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/db/SqlFunctions.h"
 
 namespace {
@@ -166,4 +168,38 @@ TEST_F(ProcedimentosDePessoa, TheFormatFunctionsAgreeOnBothBackends) {
             EXPECT_EQ(r.toString(), c.saida.toString());
         }
     }
+}
+
+TEST_F(ProcedimentosDePessoa, TheCNPJWithLettersIsStrippedValidatedAndFormattedAlike) {
+    // As typed or masked; what is left of it; valid; as formatarCNPJ (the backend's SQL) and the C++
+    // rule behind the SQLite function give it.
+    struct Caso {
+        const char* digitado;
+        const char* cnpj;
+        bool valido;
+        const char* formatado;
+    };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", "11222333000181", true, "11.222.333/0001-81"},   // digits only, as before
+        {"11.222.333/0001-82", "11222333000182", false, "11.222.333/0001-82"},
+        {"12.ABC.345/01DE-35", "12ABC34501DE35", true, "12.ABC.345/01DE-35"},   // letters valued as code - 48
+        {"12.abc.345/01de-35", "12ABC34501DE35", true, "12.ABC.345/01DE-35"},   // typed in lower case
+        {"A1.B2C.3D4/E5F6-68", "A1B2C3D4E5F668", true, "A1.B2C.3D4/E5F6-68"},
+        {"QR.VN0.000/A001-00", "QRVN0000A00100", true, "QR.VN0.000/A001-00"},   // both check digits 0
+        {"12.ABC.345/01DE-36", "12ABC34501DE36", false, "12.ABC.345/01DE-36"},
+        {"12.ABC.345/01DE-3A", "12ABC34501DE3A", false, "12ABC34501DE3A"},      // check digits are digits
+        {"12ABC34501DE3", "12ABC34501DE3", false, "12ABC34501DE3"},
+        {"00.000.000/0000-00", "00000000000000", false, "00.000.000/0000-00"},   // all the same
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const QString cnpj = RetornaCNPJ(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(ValidaCNPJ(cnpj), c.valido);
+        EXPECT_EQ(valor("SELECT formatarCNPJ(CAST(:v AS VARCHAR(20)))", {{"v", cnpj}}).toString(), QString::fromLatin1(c.formatado));
+        EXPECT_EQ(qrv::formataCNPJ(cnpj), QString::fromLatin1(c.formatado));
+    }
+    // A lower-case text is no CNPJ as stored: left as it is.
+    EXPECT_EQ(valor("SELECT formatarCNPJ('12abc34501de35')").toString(), "12abc34501de35");
+    EXPECT_FALSE(ValidaCNPJ("12abc34501de35"));
 }

@@ -285,3 +285,20 @@ TEST_F(FuncionarioAtivo, EnterOnAnEmptyGridPicksNothing) {
     });
     EXPECT_EQ(qrv::ui::dialogos().executaModal(frm), qrv::ui::mrCancel);
 }
+
+TEST_F(FuncionarioAtivo, AnEmptyPayrollSaysWhereEmployeesComeFrom) {
+    Query apaga(con());
+    apaga.setSql("UPDATE dbFolha.folCarreira SET dtFim = :d");
+    apaga.bind("d", QDate(2023, 6, 30)).exec();
+    TfrmListaFuncionarioAtivo frm;
+    dialogos->aoAbrirModal([&](QDialog&) {
+        busca(frm, 0, "davila");
+        EXPECT_EQ(dialogos->ultimaMensagem(),
+                  "Não há funcionário ativo cadastrado. Os funcionários vêm do sistema de folha de pagamento do grupo; "
+                  "onde nenhum deles usa este banco de dados, importe-os de um arquivo CSV com a ferramenta "
+                  "qrv-importa-csv (veja o README).");
+        frm.close();
+        return 0;
+    });
+    qrv::ui::dialogos().executaModal(frm);
+}

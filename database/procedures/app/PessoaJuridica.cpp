@@ -12,8 +12,8 @@ using namespace qrv::pessoas;
 
 namespace {
 
-// The CNPJ as stored: its digits, or empty text when not informed.
-QString cnpj(const ProcCall& c) { return TextoAparado(c, "@cdCNPJ").toString(); }
+// The CNPJ as stored: its 14 characters (letters in upper case), or empty text when not informed.
+QString cnpj(const ProcCall& c) { return TextoAparado(c, "@cdCNPJ").toString().toUpper(); }
 
 bool valida(const ProcCall& c, const DadosComuns& comuns, bool comAreaCliente) {
     if (!comuns.Valido(c) || !Cabe(c, "@nmRazaoSocial", 70)) return false;

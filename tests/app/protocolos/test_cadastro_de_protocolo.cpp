@@ -468,3 +468,21 @@ TEST_F(AnexosDeProtocolo, AFailedDownloadWritesNoFileAndIsNotReportedAsConcluded
     EXPECT_FALSE(QFile::exists(QDir(destino).filePath(sumido)));
     EXPECT_EQ(QDir(destino).entryList(QDir::Files).size(), 1);  // the other file arrived
 }
+
+TEST_F(CadastroDeProtocolo, AnEmptyDestinationListSaysWhereDestinationsComeFrom) {
+    // No help desk shares the database: no destination at all.
+    for (const char* tabela : {"proAssuntoDestino", "proDestino"}) {
+        qrv::db::Query apaga(con());
+        apaga.setSql(QStringLiteral("DELETE FROM ") + tabela);
+        apaga.exec();
+    }
+    abre();
+    clica("tbtInclui");
+    dialogos->limpa();
+    clica("tbtGrava");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não há destino de protocolo cadastrado. Os destinos e assuntos vêm do sistema de suporte do grupo; onde "
+              "nenhum deles usa este banco de dados, importe-os de um arquivo CSV com a ferramenta qrv-importa-csv "
+              "(veja o README).");
+    EXPECT_EQ(contagem("proProtocolo"), 0);
+}
