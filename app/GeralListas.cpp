@@ -134,7 +134,10 @@ int CbbChave(const QComboBox* CBB) {
 
 QString CbbChaveStr(const QComboBox* CBB) { return QString::number(CbbChave(CBB)); }
 
-int RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return std::max(CbbIndiceDoObjeto(CBB, ItemID), 0); }
+// A record whose key is not in the list (a contract without type, a bank no longer listed) shows
+// nothing chosen and saves no key, instead of taking the first item; a caller that wants an item in
+// that case chooses it itself.
+int RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return CbbIndiceDoObjeto(CBB, ItemID); }
 
 int CbbIndiceDoObjeto(const QComboBox* CBB, int ID) {
     for (int i = 0; i < CBB->count(); ++i)

@@ -52,7 +52,7 @@ TEST_F(Listas, MontaCbbKeepsKeysAndSelectsTheFirstItemSilently) {
     EXPECT_EQ(CbbChave(&cbb), 7);
     EXPECT_EQ(CbbChaveStr(&cbb), "7");
     EXPECT_EQ(RetornaIndexComboBox(&cbb, 9), 3);
-    EXPECT_EQ(RetornaIndexComboBox(&cbb, 42), 0);
+    EXPECT_EQ(RetornaIndexComboBox(&cbb, 42), -1);
     EXPECT_EQ(CbbIndiceDoObjeto(&cbb, 9), 3);
     EXPECT_EQ(CbbIndiceDoObjeto(&cbb, 42), -1);
 
@@ -69,6 +69,27 @@ TEST_F(Listas, MontaCbbKeepsKeysAndSelectsTheFirstItemSilently) {
     EXPECT_EQ(cbb.count(), 0);
     EXPECT_EQ(CbbChave(&cbb), -1);
     EXPECT_EQ(CbbChaveStr(&cbb), "-1");
+}
+
+// A record's key that the list does not hold chooses nothing: neither the default text nor the first
+// row stands in for it, with a default text or without one.
+TEST_F(Listas, AKeyTheListDoesNotHoldChoosesNothing) {
+    const QString select = "SELECT idFilial, nmFilial FROM tbgFilial WHERE idFilialAdministrativa = :adm ORDER BY idFilial";
+    struct Caso { const char* padrao; int chave; int indice; };
+    const Caso casos[] = {{"", 9, 2}, {"", 42, -1}, {"", 0, -1}, {"-- SELECIONE --", 9, 3},
+                          {"-- SELECIONE --", 42, -1}, {"-- SELECIONE --", 0, 0}};
+    for (const Caso& c : casos) {
+        QComboBox cbb;
+        int mudancas = 0;
+        QObject::connect(&cbb, &QComboBox::currentIndexChanged, [&] { ++mudancas; });
+        MontaCbbDaConsulta(&cbb, select, "idFilial", "nmFilial", c.padrao, c.chave, {{"adm", 1}});
+        EXPECT_EQ(cbb.currentIndex(), c.indice) << c.padrao << " " << c.chave;
+        EXPECT_EQ(CbbChave(&cbb), c.indice < 0 ? -1 : c.chave) << c.padrao << " " << c.chave;
+        EXPECT_EQ(mudancas, 0);
+        cbb.setCurrentIndex(cbb.count() - 1);
+        cbb.setCurrentIndex(RetornaIndexComboBox(&cbb, c.chave));
+        EXPECT_EQ(cbb.currentIndex(), c.indice) << c.padrao << " " << c.chave;
+    }
 }
 
 TEST_F(Listas, CheckListKeysAndValues) {

@@ -136,6 +136,35 @@ TEST_F(CadastroDeContrato, AltersAContractWritingTheHolderAndTheChangeText) {
                                               doContrato("cdContrato", outro).toString() + " - Titular\r");
 }
 
+// A contract saved without a type (before types were registered) shows no type and keeps none when it
+// is altered and saved unchanged; the types listed are still there to be chosen.
+TEST_F(CadastroDeContrato, AContractWithoutATypeKeepsNoneWhenSavedUnchanged) {
+    insere("INSERT INTO qrvTipoContrato (nmTipoContrato) VALUES ('Arrendamento') RETURNING idTipoContrato", {});
+    auto j = abre();
+    const int id = novoContrato(*j, "Ana Souza", "101");
+    ASSERT_GT(id, 0);
+    insere("UPDATE qrvContrato SET idTipoContrato = NULL WHERE idContrato = :c RETURNING idContrato", {{"c", id}});
+    const int linhas = historico(id).size();
+
+    procura(*j, static_cast<int>(BuscaDeContrato::NomeTitular), "Ana");
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    EXPECT_EQ(combo(*j, "cbbTipo")->currentIndex(), -1);
+    EXPECT_EQ(combo(*j, "cbbTipo")->count(), 2);
+    j->tbtGrava->click();
+    ASSERT_EQ(j->Op, TOperacao::b) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_TRUE(doContrato("idTipoContrato", id).isNull());
+    ASSERT_EQ(historico(id).size(), linhas + 1);
+    EXPECT_FALSE(historico(id).last().contains("Tipo de Contrato")) << historico(id).last().toStdString();
+
+    // Choosing a type then saves it.
+    j->tbtAltera->click();
+    escolhe(combo(*j, "cbbTipo"), "Arrendamento");
+    j->tbtGrava->click();
+    EXPECT_EQ(valor("SELECT nmTipoContrato FROM qrvTipoContrato WHERE idTipoContrato = :t",
+                    {{"t", doContrato("idTipoContrato", id)}}).toString(), "Arrendamento");
+}
+
 TEST_F(CadastroDeContrato, ALegalPersonHolderIsWrittenWithTheUsersFullName) {
     const int empresa = insereNome(qrv::pessoas::kNomeDaPessoa,
                                    "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica, cdTelefones) VALUES ('Flores Ltda', 0, '85 3000-0000') "
