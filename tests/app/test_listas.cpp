@@ -8,6 +8,7 @@
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -218,7 +219,12 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
         EXPECT_EQ(celula(0, c), casos[i].linha0) << casos[i].campo.toStdString();
         EXPECT_EQ(celula(1, c), casos[i].linha1) << casos[i].campo.toStdString();
         EXPECT_EQ(celula(2, c), "") << "Null";
-        EXPECT_EQ(grade.columnWidth(c), 60 + c);
+        const bool data = casos[i].formato == TDateColumn || casos[i].formato == TDateTimeColumn ||
+                          casos[i].formato == TTimeColumn;
+        if (data)
+            EXPECT_GE(grade.columnWidth(c), 60 + c);  // wider when the date needs it
+        else
+            EXPECT_EQ(grade.columnWidth(c), 60 + c);
     }
     EXPECT_EQ(grade.model()->data(grade.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
                   Qt::AlignRight,
@@ -237,6 +243,27 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
     qrv::ui::modeloDaGrade(grade)->atualiza();
     EXPECT_EQ(grade.columnWidth(1), 61);
     EXPECT_EQ(grade.model()->rowCount(), 3);
+}
+
+// A register gives its date columns the width it was designed with (70 px for "Nascimento"): in the
+// fonts of this desktop a date and its title need more, and neither is cut.
+TEST_F(Grade, DateColumnsAreWideEnoughForTheirValuesAndTitles) {
+    qrv::ui::ligaGrade(grade, *qry);
+    qry->open();
+    qrv::ui::modeloDaGrade(grade)->atualiza();
+    const std::pair<TFormatoColunaDbGrid, QString> colunas[] = {
+        {TDateColumn, "Nascimento"}, {TDateTimeColumn, "Data do Pagamento"}, {TTimeColumn, "Hora"}};
+    for (const auto& [formato, titulo] : colunas) AdicionaColuna("dtLinha", titulo, 40, &grade, formato);
+    QFont negrito = grade.horizontalHeader()->font();
+    negrito.setBold(true);
+    for (int c = 0; c < 3; ++c) {
+        const QString titulo = grade.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GT(grade.columnWidth(c), grade.fontMetrics().horizontalAdvance(celula(0, c)) + 6) << titulo.toStdString();
+        EXPECT_GT(grade.columnWidth(c), QFontMetrics(negrito).horizontalAdvance(titulo) + 6) << titulo.toStdString();
+    }
+    // A wide column keeps its width.
+    AdicionaColuna("dtLinha", "Data", 300, &grade, TDateColumn);
+    EXPECT_EQ(grade.columnWidth(3), 300);
 }
 
 TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {

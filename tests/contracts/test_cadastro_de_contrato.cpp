@@ -7,7 +7,9 @@
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "registers/ufrmCadastraCEP.h"
 
+#include <QLabel>
 #include <QTableView>
+#include <map>
 
 using namespace qrv::contratos;
 
@@ -163,6 +165,35 @@ TEST_F(CadastroDeContrato, AContractWithoutATypeKeepsNoneWhenSavedUnchanged) {
     j->tbtGrava->click();
     EXPECT_EQ(valor("SELECT nmTipoContrato FROM qrvTipoContrato WHERE idTipoContrato = :t",
                     {{"t", doContrato("idTipoContrato", id)}}).toString(), "Arrendamento");
+}
+
+// Maximised, the window moves no label of "Dados do Contrato" away from the field it names.
+TEST_F(CadastroDeContrato, AMaximisedWindowKeepsEachLabelBesideItsField) {
+    auto j = abre();
+    j->PGC->setCurrentWidget(j->tbsDados);
+    QApplication::processEvents();
+    // The room between each label's text and its field, on the label's row.
+    const auto distancias = [&] {
+        std::map<QString, int> d;
+        for (QLabel* rotulo : j->findChild<QWidget*>("tbsPrincipal")->findChildren<QLabel*>()) {
+            QWidget* campo = rotulo->buddy();
+            if (!campo || !campo->isVisible()) continue;
+            const QPoint fim = rotulo->mapTo(j.get(), QPoint(rotulo->sizeHint().width(), rotulo->height() / 2));
+            const QPoint inicio = campo->mapTo(j.get(), QPoint(0, 0));
+            if (fim.y() < inicio.y() || fim.y() > inicio.y() + campo->height()) continue;
+            d[rotulo->text()] = inicio.x() - fim.x();
+        }
+        return d;
+    };
+    const auto antes = distancias();
+    EXPECT_GE(antes.size(), 10u);
+    j->resize(1900, 1000);
+    QApplication::processEvents();
+    const auto depois = distancias();
+    for (const auto& [rotulo, distancia] : antes) {
+        ASSERT_TRUE(depois.count(rotulo)) << rotulo.toStdString();
+        EXPECT_LE(depois.at(rotulo), distancia + 4) << rotulo.toStdString();
+    }
 }
 
 TEST_F(CadastroDeContrato, ALegalPersonHolderIsWrittenWithTheUsersFullName) {
