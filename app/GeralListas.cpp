@@ -10,10 +10,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -134,7 +136,10 @@ int CbbChave(const QComboBox* CBB) {
 
 QString CbbChaveStr(const QComboBox* CBB) { return QString::number(CbbChave(CBB)); }
 
-int RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return std::max(CbbIndiceDoObjeto(CBB, ItemID), 0); }
+// A record whose key is not in the list (a contract without type, a bank no longer listed) shows
+// nothing chosen and saves no key, instead of taking the first item; a caller that wants an item in
+// that case chooses it itself.
+int RetornaIndexComboBox(const QComboBox* CBB, int ItemID) { return CbbIndiceDoObjeto(CBB, ItemID); }
 
 int CbbIndiceDoObjeto(const QComboBox* CBB, int ID) {
     for (int i = 0; i < CBB->count(); ++i)
@@ -174,12 +179,34 @@ int ListView_GetColumnIndex(const QTreeWidget* LSV, const QString& ColumnCaption
     return -1;
 }
 
+namespace {
+
+// The width a date or time column needs for its value and its title in the grid's own fonts: the
+// widths the registers give were measured for a narrower font, and a cut date reads wrong.
+int larguraDeData(const QTableView& grade, const QString& titulo, TFormatoColunaDbGrid formato) {
+    QString modelo;
+    if (formato == TDateColumn) modelo = QStringLiteral("00/00/0000");
+    else if (formato == TDateTimeColumn) modelo = QStringLiteral("00/00/0000 00:00");
+    else if (formato == TTimeColumn) modelo = QStringLiteral("00:00");
+    else return 0;
+    const QStyle* estilo = grade.style();
+    const int margemDaCelula = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade) + 1) + 4;
+    QFont fonteDoTitulo = grade.horizontalHeader()->font();
+    fonteDoTitulo.setBold(true);
+    const int margemDoTitulo = 2 * estilo->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grade) + 4;
+    return std::max(grade.fontMetrics().horizontalAdvance(modelo) + margemDaCelula,
+                    QFontMetrics(fonteDoTitulo).horizontalAdvance(titulo) + margemDoTitulo);
+}
+
+}  // namespace
+
 void AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid,
                     TFormatoColunaDbGrid Formato) {
     qrv::ui::ModeloConsulta* modelo = Grid ? qrv::ui::modeloDaGrade(*Grid) : nullptr;
     if (!modelo) throw qrv::db::DbError(QStringLiteral("A grade não está ligada a uma consulta: ") + Campo);
-    const int coluna = modelo->adicionaColuna(Campo, Titulo, Tamanho, Formato);
-    Grid->setColumnWidth(coluna, Tamanho);
+    const int largura = std::max(Tamanho, larguraDeData(*Grid, Titulo, Formato));
+    const int coluna = modelo->adicionaColuna(Campo, Titulo, largura, Formato);
+    Grid->setColumnWidth(coluna, largura);
 }
 
 void AdicionaColuna(const QString& Campo, const QString& Titulo, int Tamanho, QTableView* Grid, int TipoFormato) {

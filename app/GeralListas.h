@@ -28,15 +28,15 @@ void MontaClb(const QString& CampoChave, const QString& CampoTexto, QListWidget*
               bool LimpaCheckListAntesAdicionar, bool FecharQuery);
 void MontaListBox(const QString& CampoChave, const QString& CampoTexto, QListWidget* LB, qrv::db::Query& QRY,
                   bool FecharQuery);
-// Fill a list from Comando's rows (Parametros bound) after TextoPadrao when given, and choose the item
-// of key Selecionada (the first item when it is absent), with no change signal.
+// Fill a list from Comando's rows (Parametros bound) after TextoPadrao when given (key 0), and choose
+// the item of key Selecionada, or none when no item has it, with no change signal.
 void MontaCbbDaConsulta(QComboBox* CBB, const QString& Comando, const QString& CampoChave, const QString& CampoTexto,
                         const QString& TextoPadrao, int Selecionada, const QVariantMap& Parametros = {});
 // The texts of Campo of Comando's rows (Parametros bound), after "TODOS" when Todos; nothing chosen.
 void CarregaCombo(QComboBox* CB, const QString& Comando, const QString& Campo, bool Todos,
                   const QVariantMap& Parametros = {});
 
-// Keys of the chosen or ticked items.
+// Keys of the chosen or ticked items; the index of a key no item has is -1 (nothing chosen, no key saved).
 int CbbChave(const QComboBox* CBB);
 QString CbbChaveStr(const QComboBox* CBB);
 int RetornaIndexComboBox(const QComboBox* CBB, int ItemID);

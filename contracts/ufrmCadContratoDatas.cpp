@@ -15,6 +15,7 @@
 #include "registers/ufrmLocalizaJazigo.h"
 
 #include <QEvent>
+#include <algorithm>
 
 using namespace qrv::contratos;
 
@@ -64,7 +65,8 @@ void TfrmCadContrato::edtContratoPlanoExit() {
                               QStringLiteral("idServico"), {{QStringLiteral("c"), contrato}}, 0)
                             .toInt();
     if (servico == 0) return;
-    ui->cbbPlano->setCurrentIndex(RetornaIndexComboBox(ui->cbbPlano, kPlanoServicoTotal));
+    // Without that plan in the list the first item asks for a plan.
+    ui->cbbPlano->setCurrentIndex(std::max(RetornaIndexComboBox(ui->cbbPlano, kPlanoServicoTotal), 0));
     cbbPlanoChange();
     for (const TipoPeloServico& t : kTiposPeloServico)
         if (t.idServico == servico) ui->cbbTipo->setCurrentIndex(RetornaIndexComboBox(ui->cbbTipo, t.idTipoContrato));

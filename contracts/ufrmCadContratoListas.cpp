@@ -15,6 +15,7 @@
 #include "platform/db/NameSearch.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 using namespace qrv::contratos;
 
@@ -60,8 +61,9 @@ void TfrmCadContrato::MontaPlanoManutencao() {
     objLocal->SalvaTextoSQL(qryPlano, QStringLiteral("MontaPlanoManutencao.SQL"));
     MontaCbb(QStringLiteral("-- ESCOLHA UM PLANO DE MANUTENÇÃO --"), QStringLiteral("idPlanoManutencao"),
              QStringLiteral("nmPlanoManutencao"), ui->cbbPlano, qryPlano, false);
+    // The plan chosen before stays chosen while it is listed; otherwise the first item asks for one.
     const QSignalBlocker bloqueio(ui->cbbPlano);
-    ui->cbbPlano->setCurrentIndex(RetornaIndexComboBox(ui->cbbPlano, escolhido));
+    ui->cbbPlano->setCurrentIndex(std::max(RetornaIndexComboBox(ui->cbbPlano, escolhido), 0));
 }
 
 bool TfrmCadContrato::PlanoEscolhido(const char* coluna) const {

@@ -7,9 +7,21 @@
 #include <QAction>
 #include <QStyle>
 
+namespace {
+
+// The messages button's picture: new notices or none. The button has one from the start, so the tool
+// bar is laid out with it and does not change its height when the count comes.
+QIcon iconeDasMensagens(const QWidget& janela, bool haNovas) {
+    return janela.style()->standardIcon(haNovas ? QStyle::SP_MessageBoxWarning : QStyle::SP_FileDialogInfoView);
+}
+
+}  // namespace
+
 TfrmPrincipal::TfrmPrincipal(QWidget* parent) : TfrmPrincipalPai(true, parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quorvanel"));
+    if (auto* tbtMensagem = findChild<QAction*>(QStringLiteral("tbtMensagem")))
+        tbtMensagem->setIcon(iconeDasMensagens(*this, false));
 }
 
 void TfrmPrincipal::FormActivate() {
@@ -31,7 +43,7 @@ void TfrmPrincipal::ContaMensagensNaoLidas() {
     const int qtd = qryDados.asInteger(QStringLiteral("Qtd"));
     auto* tbtMensagem = findChild<QAction*>(QStringLiteral("tbtMensagem"));
     if (!tbtMensagem) return;
-    tbtMensagem->setIcon(style()->standardIcon(qtd > 0 ? QStyle::SP_MessageBoxWarning : QStyle::SP_FileDialogInfoView));
+    tbtMensagem->setIcon(iconeDasMensagens(*this, qtd > 0));
     tbtMensagem->setToolTip(qtd > 0 ? QStringLiteral("Você Possui %1 Mensagens").arg(qtd)
                                     : QStringLiteral("Sem Novas Mensagens"));
 }

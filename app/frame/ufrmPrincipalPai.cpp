@@ -3,6 +3,7 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/frame/ConsultasDoQuadro.h"
+#include "app/frame/IconeDoPrograma.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
 #include "app/login/uAtualizacao.h"
 #include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QProxyStyle>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -66,6 +68,14 @@ QString tituloDaAplicacao() {
     const QString t = QApplication::applicationDisplayName();
     return t.isEmpty() ? QStringLiteral("Quorvanel") : t;
 }
+
+// The menu search edit: the menu bar places its corner widget by the size hint, so the hint holds the
+// edit's least width (with a narrower hint the edit would run past the window's right edge).
+class EdicaoDaPesquisaDeMenus : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override { return QLineEdit::sizeHint().expandedTo(minimumSize()); }
+};
 
 // Maximised MDI windows keep their own title bar: otherwise Qt puts their buttons in the corner of
 // the menu bar, where the menu search lives, and the search disappears while a window is maximised.
@@ -113,6 +123,7 @@ TfrmPrincipalPai::TfrmPrincipalPai(QWidget* parent) : TfrmPrincipalPai(false, pa
 TfrmPrincipalPai::TfrmPrincipalPai(bool todasAsEntradas, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmPrincipalPai>()) {
     ui->setupUi(this);
+    QApplication::setWindowIcon(qrv::app::IconeDoPrograma());
     qrv::ui::defineAreaMdi(ui->mdiArea);  // where CriaForm places MDI children
     m_ambiente = std::make_unique<AmbienteDoRelogio>(*this);
     m_relogio = std::make_unique<RelogioDoExpediente>(*m_ambiente);
@@ -180,7 +191,7 @@ void TfrmPrincipalPai::montaTela() {
     m_LblNmUsuario = rotulo("LblNmUsuario", 11, false);
     for (QLabel* l : {m_LBLUsuario, m_lblFilial, m_LblNmUsuario}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_edtPesquisaMenus = new QLineEdit(this);
+    m_edtPesquisaMenus = new EdicaoDaPesquisaDeMenus(this);
     m_edtPesquisaMenus->setObjectName(QStringLiteral("edtPesquisaMenus"));
     m_edtPesquisaMenus->setPlaceholderText(QStringLiteral("Localizar menu"));
     m_edtPesquisaMenus->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
@@ -612,11 +623,20 @@ void TfrmPrincipalPai::PesquisaMenus(const QString& texto) {
         m_lsbPesquisaMenus->hide();
         return;
     }
-    const QPoint canto = m_edtPesquisaMenus->mapTo(this, QPoint(m_edtPesquisaMenus->width(), m_edtPesquisaMenus->height()));
-    const int largura = m_edtPesquisaMenus->width() * 2;
-    m_lsbPesquisaMenus->setGeometry(canto.x() - largura, canto.y() + 1, largura, 198);
     m_achados = ListarMenus(ui->MNU->actions(), texto);
     for (const auto& achado : m_achados) m_lsbPesquisaMenus->addItem(achado.caminho);
+    // Under the edit, right edges together, twice the edit's width or as wide as its longest path;
+    // always inside the window, so no path is cut at the screen's edge.
+    const QPoint canto = m_edtPesquisaMenus->mapTo(this, QPoint(m_edtPesquisaMenus->width(), m_edtPesquisaMenus->height()));
+    int largura = m_edtPesquisaMenus->width() * 2;
+    for (const auto& achado : m_achados)
+        largura = std::max(largura, m_lsbPesquisaMenus->fontMetrics().horizontalAdvance(achado.caminho));
+    largura = std::min(largura + 2 * m_lsbPesquisaMenus->frameWidth() +
+                           m_lsbPesquisaMenus->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
+                       width());
+    const int direita = std::min(canto.x(), width());
+    const int topo = canto.y() + 1;
+    m_lsbPesquisaMenus->setGeometry(std::max(direita - largura, 0), topo, largura, std::min(198, height() - topo));
     m_lsbPesquisaMenus->setVisible(!m_achados.empty());
     if (!m_achados.empty()) m_lsbPesquisaMenus->raise();
 }

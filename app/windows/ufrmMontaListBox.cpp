@@ -59,6 +59,27 @@ void TfrmMontaListBox::edtLocalizaChange(const QString& texto) {
     }
 }
 
+QListWidgetItem* TfrmMontaListBox::UnicoVisivel() const {
+    QListWidgetItem* unico = nullptr;
+    for (int i = 0; i < lsbLista->count(); ++i) {
+        if (lsbLista->item(i)->isHidden()) continue;
+        if (unico) return nullptr;
+        unico = lsbLista->item(i);
+    }
+    return unico;
+}
+
+void TfrmMontaListBox::DesceNaLista() {
+    // From no chosen row the first row shown; from a chosen one the next row shown below it.
+    const QListWidgetItem* atual = lsbLista->currentItem();
+    const bool escolhido = atual && !atual->isHidden() && atual->isSelected();
+    for (int i = escolhido ? lsbLista->row(atual) + 1 : 0; i < lsbLista->count(); ++i) {
+        if (lsbLista->item(i)->isHidden()) continue;
+        lsbLista->setCurrentRow(i);
+        return;
+    }
+}
+
 void TfrmMontaListBox::btnCOnfirmaClick() {
     const QListWidgetItem* item = lsbLista->currentItem();
     if (!item || item->isHidden() || !item->isSelected()) {
@@ -74,8 +95,27 @@ void TfrmMontaListBox::btnCOnfirmaClick() {
 
 bool TfrmMontaListBox::eventFilter(QObject* obj, QEvent* event) {
     if ((obj == edtLocaliza || obj == lsbLista) && qrv::ui::ehEnter(event)) {
+        // With no row chosen, Enter takes the only row the filter left.
+        const QListWidgetItem* atual = lsbLista->currentItem();
+        const bool escolhido = atual && !atual->isHidden() && atual->isSelected();
+        if (!escolhido && flFilterQry)
+            if (QListWidgetItem* unico = UnicoVisivel()) lsbLista->setCurrentItem(unico);
         btnCOnfirmaClick();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // Down leaves the text for the list; in the list, Down from no chosen row goes to the first
+        // row (the list would otherwise start below the row it marks as current without choosing it).
+        if (obj == edtLocaliza) {
+            lsbLista->setFocus();
+            DesceNaLista();
+            return true;
+        }
+        if (obj == lsbLista && lsbLista->selectedItems().isEmpty()) {
+            DesceNaLista();
+            return true;
+        }
     }
     return TfrmSimples::eventFilter(obj, event);
 }

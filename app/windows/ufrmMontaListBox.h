@@ -2,6 +2,8 @@
 // TfrmMontaListBox ("Listagem"): the user picks one item of a list the opener fills from qryDados
 // (MontaListBox of app/GeralListas.h, query left open), with a text that filters the items or jumps
 // to one. On OK qryDados stands on the chosen row; the opener reads it before releasing the window.
+// Keys: Enter (in the text or the list) confirms, and with no row chosen it takes the only row the
+// filter left; Down moves from the text into the list, from no chosen row to the first one.
 #include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
 
@@ -43,6 +45,9 @@ protected:
 private:
     void edtLocalizaChange(const QString& texto);
     void btnCOnfirmaClick();
+    // The one row the filter left shown, or nullptr when none or several are shown.
+    QListWidgetItem* UnicoVisivel() const;
+    void DesceNaLista();
 
     std::unique_ptr<Ui::TfrmMontaListBox> ui;
 };

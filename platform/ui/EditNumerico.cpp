@@ -30,17 +30,16 @@ void EditNumerico::Sincroniza(const QString& texto) {
 void EditNumerico::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     selectAll();
-    m_selecionaAoClicar = event->reason() == Qt::MouseFocusReason;
 }
 
-void EditNumerico::mousePressEvent(QMouseEvent* event) {
-    QLineEdit::mousePressEvent(event);
-    if (m_selecionaAoClicar) selectAll();
-    m_selecionaAoClicar = false;
+void EditNumerico::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    // A plain click leaves only a caret, wherever the mouse was (often before the number): the whole
+    // value is selected instead. A drag has selected what the user wanted and stays.
+    if (event->button() == Qt::LeftButton && !hasSelectedText()) selectAll();
 }
 
 void EditNumerico::focusOutEvent(QFocusEvent* event) {
-    m_selecionaAoClicar = false;
     QLineEdit::focusOutEvent(event);
     setText(TextoDoValor());
 }

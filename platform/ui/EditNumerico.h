@@ -5,8 +5,11 @@
 // leaves the number as it was), writes the text back in its normal form, puts the caret back and then
 // fires Change(). A lone "-" is left alone while the user types a negative number.
 //
-// Entering the control, by Tab or by a click, selects its whole text, so that what the user types
-// replaces the number shown instead of joining it ("0" and a typed 150 must not give 1500).
+// Entering the control by Tab selects its whole text, and so does every plain click into it (the first
+// one that brings the focus and any later one), so that what the user types replaces the number shown
+// instead of joining it: a click in the blank left of the right-aligned text would otherwise put the
+// caret before the number ("1250,50" and a typed 45,90 must not give 451250,50). Dragging over the
+// text still selects the part dragged over, and the keys still move the caret.
 //
 // Windows read and write the number through the control's `Valor`, never through the text. clear()
 // empties the text, which the change step turns into 0. The alignment is the edit's own `alignment`.
@@ -34,13 +37,11 @@ protected:
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Sincroniza(const QString& texto);
     bool m_reescrevendo = false;
-    // The focus came with a click: the press that follows would put the caret under the mouse.
-    bool m_selecionaAoClicar = false;
 };
 
 }  // namespace qrv::ui

@@ -8,6 +8,7 @@
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -52,7 +53,7 @@ TEST_F(Listas, MontaCbbKeepsKeysAndSelectsTheFirstItemSilently) {
     EXPECT_EQ(CbbChave(&cbb), 7);
     EXPECT_EQ(CbbChaveStr(&cbb), "7");
     EXPECT_EQ(RetornaIndexComboBox(&cbb, 9), 3);
-    EXPECT_EQ(RetornaIndexComboBox(&cbb, 42), 0);
+    EXPECT_EQ(RetornaIndexComboBox(&cbb, 42), -1);
     EXPECT_EQ(CbbIndiceDoObjeto(&cbb, 9), 3);
     EXPECT_EQ(CbbIndiceDoObjeto(&cbb, 42), -1);
 
@@ -69,6 +70,27 @@ TEST_F(Listas, MontaCbbKeepsKeysAndSelectsTheFirstItemSilently) {
     EXPECT_EQ(cbb.count(), 0);
     EXPECT_EQ(CbbChave(&cbb), -1);
     EXPECT_EQ(CbbChaveStr(&cbb), "-1");
+}
+
+// A record's key that the list does not hold chooses nothing: neither the default text nor the first
+// row stands in for it, with a default text or without one.
+TEST_F(Listas, AKeyTheListDoesNotHoldChoosesNothing) {
+    const QString select = "SELECT idFilial, nmFilial FROM tbgFilial WHERE idFilialAdministrativa = :adm ORDER BY idFilial";
+    struct Caso { const char* padrao; int chave; int indice; };
+    const Caso casos[] = {{"", 9, 2}, {"", 42, -1}, {"", 0, -1}, {"-- SELECIONE --", 9, 3},
+                          {"-- SELECIONE --", 42, -1}, {"-- SELECIONE --", 0, 0}};
+    for (const Caso& c : casos) {
+        QComboBox cbb;
+        int mudancas = 0;
+        QObject::connect(&cbb, &QComboBox::currentIndexChanged, [&] { ++mudancas; });
+        MontaCbbDaConsulta(&cbb, select, "idFilial", "nmFilial", c.padrao, c.chave, {{"adm", 1}});
+        EXPECT_EQ(cbb.currentIndex(), c.indice) << c.padrao << " " << c.chave;
+        EXPECT_EQ(CbbChave(&cbb), c.indice < 0 ? -1 : c.chave) << c.padrao << " " << c.chave;
+        EXPECT_EQ(mudancas, 0);
+        cbb.setCurrentIndex(cbb.count() - 1);
+        cbb.setCurrentIndex(RetornaIndexComboBox(&cbb, c.chave));
+        EXPECT_EQ(cbb.currentIndex(), c.indice) << c.padrao << " " << c.chave;
+    }
 }
 
 TEST_F(Listas, CheckListKeysAndValues) {
@@ -197,7 +219,12 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
         EXPECT_EQ(celula(0, c), casos[i].linha0) << casos[i].campo.toStdString();
         EXPECT_EQ(celula(1, c), casos[i].linha1) << casos[i].campo.toStdString();
         EXPECT_EQ(celula(2, c), "") << "Null";
-        EXPECT_EQ(grade.columnWidth(c), 60 + c);
+        const bool data = casos[i].formato == TDateColumn || casos[i].formato == TDateTimeColumn ||
+                          casos[i].formato == TTimeColumn;
+        if (data)
+            EXPECT_GE(grade.columnWidth(c), 60 + c);  // wider when the date needs it
+        else
+            EXPECT_EQ(grade.columnWidth(c), 60 + c);
     }
     EXPECT_EQ(grade.model()->data(grade.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
                   Qt::AlignRight,
@@ -216,6 +243,27 @@ TEST_F(Grade, ColumnsShowTheirFormatsInPtBr) {
     qrv::ui::modeloDaGrade(grade)->atualiza();
     EXPECT_EQ(grade.columnWidth(1), 61);
     EXPECT_EQ(grade.model()->rowCount(), 3);
+}
+
+// A register gives its date columns the width it was designed with (70 px for "Nascimento"): in the
+// fonts of this desktop a date and its title need more, and neither is cut.
+TEST_F(Grade, DateColumnsAreWideEnoughForTheirValuesAndTitles) {
+    qrv::ui::ligaGrade(grade, *qry);
+    qry->open();
+    qrv::ui::modeloDaGrade(grade)->atualiza();
+    const std::pair<TFormatoColunaDbGrid, QString> colunas[] = {
+        {TDateColumn, "Nascimento"}, {TDateTimeColumn, "Data do Pagamento"}, {TTimeColumn, "Hora"}};
+    for (const auto& [formato, titulo] : colunas) AdicionaColuna("dtLinha", titulo, 40, &grade, formato);
+    QFont negrito = grade.horizontalHeader()->font();
+    negrito.setBold(true);
+    for (int c = 0; c < 3; ++c) {
+        const QString titulo = grade.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GT(grade.columnWidth(c), grade.fontMetrics().horizontalAdvance(celula(0, c)) + 6) << titulo.toStdString();
+        EXPECT_GT(grade.columnWidth(c), QFontMetrics(negrito).horizontalAdvance(titulo) + 6) << titulo.toStdString();
+    }
+    // A wide column keeps its width.
+    AdicionaColuna("dtLinha", "Data", 300, &grade, TDateColumn);
+    EXPECT_EQ(grade.columnWidth(3), 300);
 }
 
 TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {

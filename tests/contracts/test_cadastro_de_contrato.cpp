@@ -7,9 +7,11 @@
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "registers/ufrmCadastraCEP.h"
 
+#include <QLabel>
 #include <QTableView>
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
 
 using namespace qrv::contratos;
@@ -137,6 +139,64 @@ TEST_F(CadastroDeContrato, AltersAContractWritingTheHolderAndTheChangeText) {
     escolhePessoaFisica(*j, "Ana Souza");
     EXPECT_EQ(dialogos->ultimaMensagem(), "ATENÇÃO: \rEste CPF/CNPJ está vinculado ao(s) seguinte(s) contrato(s):\r" +
                                               doContrato("cdContrato", outro).toString() + " - Titular\r");
+}
+
+// A contract saved without a type (before types were registered) shows no type and keeps none when it
+// is altered and saved unchanged; the types listed are still there to be chosen.
+TEST_F(CadastroDeContrato, AContractWithoutATypeKeepsNoneWhenSavedUnchanged) {
+    insere("INSERT INTO qrvTipoContrato (nmTipoContrato) VALUES ('Arrendamento') RETURNING idTipoContrato", {});
+    auto j = abre();
+    const int id = novoContrato(*j, "Ana Souza", "101");
+    ASSERT_GT(id, 0);
+    insere("UPDATE qrvContrato SET idTipoContrato = NULL WHERE idContrato = :c RETURNING idContrato", {{"c", id}});
+    const int linhas = historico(id).size();
+
+    procura(*j, static_cast<int>(BuscaDeContrato::NomeTitular), "Ana");
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    EXPECT_EQ(combo(*j, "cbbTipo")->currentIndex(), -1);
+    EXPECT_EQ(combo(*j, "cbbTipo")->count(), 2);
+    j->tbtGrava->click();
+    ASSERT_EQ(j->Op, TOperacao::b) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_TRUE(doContrato("idTipoContrato", id).isNull());
+    ASSERT_EQ(historico(id).size(), linhas + 1);
+    EXPECT_FALSE(historico(id).last().contains("Tipo de Contrato")) << historico(id).last().toStdString();
+
+    // Choosing a type then saves it.
+    j->tbtAltera->click();
+    escolhe(combo(*j, "cbbTipo"), "Arrendamento");
+    j->tbtGrava->click();
+    EXPECT_EQ(valor("SELECT nmTipoContrato FROM qrvTipoContrato WHERE idTipoContrato = :t",
+                    {{"t", doContrato("idTipoContrato", id)}}).toString(), "Arrendamento");
+}
+
+// Maximised, the window moves no label of "Dados do Contrato" away from the field it names.
+TEST_F(CadastroDeContrato, AMaximisedWindowKeepsEachLabelBesideItsField) {
+    auto j = abre();
+    j->PGC->setCurrentWidget(j->tbsDados);
+    QApplication::processEvents();
+    // The room between each label's text and its field, on the label's row.
+    const auto distancias = [&] {
+        std::map<QString, int> d;
+        for (QLabel* rotulo : j->findChild<QWidget*>("tbsPrincipal")->findChildren<QLabel*>()) {
+            QWidget* campo = rotulo->buddy();
+            if (!campo || !campo->isVisible()) continue;
+            const QPoint fim = rotulo->mapTo(j.get(), QPoint(rotulo->sizeHint().width(), rotulo->height() / 2));
+            const QPoint inicio = campo->mapTo(j.get(), QPoint(0, 0));
+            if (fim.y() < inicio.y() || fim.y() > inicio.y() + campo->height()) continue;
+            d[rotulo->text()] = inicio.x() - fim.x();
+        }
+        return d;
+    };
+    const auto antes = distancias();
+    EXPECT_GE(antes.size(), 10u);
+    j->resize(1900, 1000);
+    QApplication::processEvents();
+    const auto depois = distancias();
+    for (const auto& [rotulo, distancia] : antes) {
+        ASSERT_TRUE(depois.count(rotulo)) << rotulo.toStdString();
+        EXPECT_LE(depois.at(rotulo), distancia + 4) << rotulo.toStdString();
+    }
 }
 
 TEST_F(CadastroDeContrato, ALegalPersonHolderIsWrittenWithTheUsersFullName) {

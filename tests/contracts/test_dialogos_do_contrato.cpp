@@ -164,6 +164,9 @@ TEST_F(DialogosDoContrato, HistoryListsRowsSalesAndMessagesByDate) {
     EXPECT_EQ(linhas(frm.LSVContrato, 3),
               (QStringList{"Novo Cadastro de Contrato", "Aviso ao cliente", "Gaveta Extra, Placa"}));
     EXPECT_EQ(linhas(frm.LSVContrato, 2).first(), "Maria Operadora");
+    // The date column is as wide as its dates in this desktop's font: none is cut.
+    QApplication::processEvents();
+    EXPECT_GT(frm.LSVContrato->columnWidth(0), frm.LSVContrato->fontMetrics().horizontalAdvance("01/05/2024 08:00") + 4);
 
     // The events view: an exhumation that has not vacated its drawer is not concluded.
     const int exumacao = insere("INSERT INTO qrvTipoEvento (idTipoEvento, nmTipoEvento) VALUES (:t, 'Exumação') "

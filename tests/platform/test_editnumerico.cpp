@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -190,41 +192,62 @@ TEST_F(EditNumerico, ValorRoundTripsThroughTheText) {
     EXPECT_EQ(e.Valor(), reais("2.35"));
 }
 
-TEST_F(EditNumerico, EnteringByTabOrClickSelectsTheTextSoTypingReplacesIt) {
+TEST_F(EditNumerico, EnteringByTabSelectsTheTextSoTypingReplacesIt) {
     struct Caso { const char* digitado; const char* mostra; };
     const Caso casos[] = {{"150", "150,00"}, {"1.250,5", "1250,50"}};
-    for (const bool clique : {false, true}) {
-        for (const Caso& c : casos) {
-            TFloatEdt e(&janela);
-            EXPECT_EQ(e.text(), "0,00");
-            QFocusEvent entrada(QEvent::FocusIn, clique ? Qt::MouseFocusReason : Qt::TabFocusReason);
-            QApplication::sendEvent(&e, &entrada);
-            if (clique) {
-                // The click lands at the left end, before the "0".
-                const QPointF p(2, e.height() / 2);
-                QMouseEvent press(QEvent::MouseButtonPress, p, e.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                                  Qt::NoModifier);
-                QApplication::sendEvent(&e, &press);
-                QMouseEvent release(QEvent::MouseButtonRelease, p, e.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                                    Qt::NoModifier);
-                QApplication::sendEvent(&e, &release);
+    for (const Caso& c : casos) {
+        TFloatEdt e(&janela);
+        EXPECT_EQ(e.text(), "0,00");
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&e, &entrada);
+        EXPECT_EQ(e.selectedText(), "0,00");
+        digita(e, c.digitado);
+        sai(e);
+        EXPECT_EQ(e.text(), c.mostra) << c.digitado;
+    }
+}
+
+// The clerk clicks into a price that shows 1250,50 and types the new one: whether the click brings
+// the focus or lands in an edit that has it already, and wherever it lands (the blank left of the
+// right-aligned number, on it, after it), the typed value replaces the old one.
+TEST_F(EditNumerico, EveryClickSelectsTheValueSoTypingNeverJoinsIt) {
+    auto* layout = new QVBoxLayout(&janela);
+    auto* outro = new QLineEdit(&janela);
+    auto* inteiro = new TIntegerEdt(&janela);
+    auto* decimal = new TFloatEdt(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(outro), static_cast<QWidget*>(inteiro), static_cast<QWidget*>(decimal)})
+        layout->addWidget(w);
+    janela.resize(300, 120);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    struct Caso { qrv::ui::EditNumerico* edit; const char* inicial; const char* digitado; const char* mostra; };
+    const Caso casos[] = {{decimal, "1250,50", "45,90", "45,90"}, {inteiro, "1250", "45", "45"}};
+    for (const Caso& c : casos) {
+        const int meio = c.edit->height() / 2;
+        for (const int x : {3, c.edit->width() / 2, c.edit->width() - 3}) {
+            const QString onde = QStringLiteral("%1 em x=%2").arg(c.inicial).arg(x);
+            c.edit->setText(QString::fromLatin1(c.inicial));
+            outro->setFocus();
+            for (const bool jaTemFoco : {false, true}) {
+                QTest::mouseClick(c.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, meio));
+                ASSERT_TRUE(c.edit->hasFocus()) << onde.toStdString();
+                QTest::keyClicks(c.edit, QString::fromLatin1(c.digitado));
+                EXPECT_EQ(c.edit->text().toStdString(), c.mostra) << onde.toStdString() << " segundo clique: " << jaTemFoco;
+                c.edit->setText(QString::fromLatin1(c.inicial));
             }
-            EXPECT_EQ(e.selectedText(), "0,00") << clique;
-            digita(e, c.digitado);
-            sai(e);
-            EXPECT_EQ(e.text(), c.mostra) << clique << c.digitado;
         }
     }
-    // A second click inside an edit that already has the focus only moves the caret.
-    TIntegerEdt inteiro(&janela);
-    inteiro.SetValor(42);
-    QFocusEvent entrada(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(&inteiro, &entrada);
-    for (int i = 0; i < 2; ++i) {
-        const QPointF p(inteiro.width() - 2, inteiro.height() / 2);
-        QMouseEvent press(QEvent::MouseButtonPress, p, inteiro.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&inteiro, &press);
-        EXPECT_EQ(inteiro.hasSelectedText(), i == 0) << i;
-    }
+
+    // Dragging over the text keeps the part dragged over, to be typed over.
+    decimal->setText("1250,50");
+    const int y = decimal->height() / 2;
+    QTest::mousePress(decimal, Qt::LeftButton, Qt::NoModifier, QPoint(decimal->width() - 3, y));
+    QMouseEvent arrasto(QEvent::MouseMove, QPointF(decimal->width() - 20, y), decimal->mapToGlobal(QPointF(decimal->width() - 20, y)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(decimal, &arrasto);
+    QTest::mouseRelease(decimal, Qt::LeftButton, Qt::NoModifier, QPoint(decimal->width() - 20, y));
+    EXPECT_TRUE(decimal->hasSelectedText());
+    EXPECT_NE(decimal->selectedText(), "1250,50");
 }

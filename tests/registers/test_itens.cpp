@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTest>
 
 using qrv::Money;
 using qrv::db::StoredProc;
@@ -111,6 +112,25 @@ TEST_F(CadastroDeItens, AProductIsWrittenOffTheCatalogueItemPickedAndAServiceNev
     EXPECT_EQ(doItem("flBaixaEstoque", "Vaso com Tampa").toInt(), 0);
     EXPECT_TRUE(doItem("idItemCatalogo", "Vaso com Tampa").isNull());
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
+}
+
+// The clerk changes a price by clicking into it (a second time, once it has the focus, in the blank
+// left of the number) and typing the new one: the new price is saved, not the old one with it.
+TEST_F(CadastroDeItens, ANewPriceTypedAfterClickingTwiceIsSavedAsTyped) {
+    insere("UPDATE qrvItem SET vlItem = 1250.5 WHERE idItem = :i RETURNING idItem",
+           {{"i", insereItem("Urna Luxo", produto, false)}});
+    QApplication::setActiveWindow(janela.get());
+    procura(*janela, "Urna");
+    seleciona(*janela, "nmItem", "Urna Luxo");
+    janela->tbtAltera->click();
+    auto* preco = c<TFloatEdt>("edtValor");
+    ASSERT_EQ(preco->text(), "1250,50");
+    const QPoint esquerda(3, preco->height() / 2);
+    QTest::mouseClick(preco, Qt::LeftButton, Qt::NoModifier, esquerda);
+    QTest::mouseClick(preco, Qt::LeftButton, Qt::NoModifier, esquerda);
+    QTest::keyClicks(preco, "45,90");
+    janela->tbtGrava->click();
+    EXPECT_EQ(Money::fromVariant(doItem("vlItem", "Urna Luxo")), *Money::parse("45.90"));
 }
 
 TEST_F(CadastroDeItens, TheLeftButtonClearsThePickedItemAndACancelledPickKeepsIt) {

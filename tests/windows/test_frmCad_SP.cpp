@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 using qrv::db::DbError;
@@ -503,6 +504,27 @@ TEST_F(CadastroSP, APickerThatSavesClosesWithTheNewKeyAndStaysOpenAfterAFailure)
     delete frm;
 }
 
+// Enter on a focused button presses that button: the search's tool button and the picker's "OK".
+TEST_F(CadastroSP, EnterPressesTheFocusedButton) {
+    const int natal = cidade("Natal", "RN");
+    cidade("Recife", "PE");
+    TfrmCadCidadeTeste* frm = nullptr;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& p = static_cast<TfrmCadCidadeTeste&>(d);
+        QApplication::setActiveWindow(&p);
+        p.EdtTextoLocaliza->setText("Natal");
+        p.BtnLocaliza->setFocus();
+        QTest::keyClick(p.BtnLocaliza, Qt::Key_Return);
+        EXPECT_EQ(p.lblQtdResultado->text(), "Qtd.: 1");
+        p.btnOK->setFocus();
+        QTest::keyClick(p.btnOK, Qt::Key_Enter);
+        return p.result();
+    });
+    EXPECT_EQ(local->CriaFormSP(frm, true, false, 25, 0), qrv::ui::mrOk);
+    EXPECT_EQ(local->Coringa, QString::number(natal));
+    delete frm;
+}
+
 TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
     TfrmCadCidadeTeste* frm = nullptr;
     dialogos->aoAbrirModal([&](QDialog& d) {
@@ -518,8 +540,8 @@ TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
     delete frm;
 }
 
-TEST_F(CadastroSP, MinimisingAndRestoringKeepsTheEditUnderWay) {
-    // As a window of its own, and as an MDI child whose sub-window is minimised.
+TEST_F(CadastroSP, MinimisingMaximisingAndRestoringKeepTheEditUnderWay) {
+    // As a window of its own, and as an MDI child whose sub-window is minimised, maximised, restored.
     QMdiArea area;
     area.resize(800, 600);
     area.show();
@@ -534,6 +556,9 @@ TEST_F(CadastroSP, MinimisingAndRestoringKeepsTheEditUnderWay) {
         clica("tbtInclui");
         digita("Natal", "RN");
         moldura->showMinimized();
+        moldura->showNormal();
+        moldura->showMaximized();
+        EXPECT_EQ(j.Op, TOperacao::i) << filhaMdi;
         moldura->showNormal();
         EXPECT_EQ(j.Op, TOperacao::i) << filhaMdi;
         EXPECT_EQ(j.PGC->currentWidget(), j.tbsDados) << filhaMdi;

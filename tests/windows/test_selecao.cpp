@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 using qrv::db::Query;
 using qrv::ui::mrOk;
@@ -102,6 +103,45 @@ TEST_F(Selecao, ListPickerWithoutFilterJumpsToTheItemWithTheTypedText) {
     });
     ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk);
     EXPECT_EQ(frm.qryDados.asInteger("idQuadra"), idDe("SETOR NORTE"));
+}
+
+// By keyboard: a filter that leaves one row and Enter picks that row; Down goes from the text into the
+// list and, from no chosen row, to the first row shown, then row by row.
+TEST_F(Selecao, ListPickerByKeyboardEnterPicksTheOnlyRowLeftAndDownStartsAtTheFirst) {
+    struct Caso { const char* filtro; std::vector<int> teclas; const char* escolhida; };
+    const Caso casos[] = {
+        {"setor", {Qt::Key_Return}, "SETOR NORTE"},
+        {"qua", {Qt::Key_Down, Qt::Key_Return}, "QUADRA A"},
+        {"qua", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "Quadra B"},
+        {"", {Qt::Key_Down, Qt::Key_Return}, "Ala 50%"},
+    };
+    for (const Caso& c : casos) {
+        TfrmMontaListBox frm;
+        preenche(frm, true);
+        dialogos->aoAbrirModal([&](QDialog&) {
+            QApplication::setActiveWindow(&frm);
+            EXPECT_TRUE(frm.edtLocaliza->hasFocus());
+            QTest::keyClicks(frm.edtLocaliza, c.filtro);
+            for (const int tecla : c.teclas) QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla));
+            return frm.result();
+        });
+        ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk) << c.filtro << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(frm.qryDados.asString("nmQuadra"), c.escolhida) << c.filtro;
+    }
+
+    // In the list itself, Down from no chosen row goes to the first row, not the second.
+    TfrmMontaListBox frm;
+    preenche(frm, true);
+    dialogos->aoAbrirModal([&](QDialog&) {
+        QApplication::setActiveWindow(&frm);
+        frm.lsbLista->setFocus();
+        EXPECT_TRUE(frm.lsbLista->selectedItems().isEmpty());
+        QTest::keyClick(frm.lsbLista, Qt::Key_Down);
+        QTest::keyClick(frm.lsbLista, Qt::Key_Return);
+        return frm.result();
+    });
+    ASSERT_EQ(qrv::ui::dialogos().executaModal(frm), mrOk);
+    EXPECT_EQ(frm.qryDados.asString("nmQuadra"), "Ala 50%");
 }
 
 TEST_F(Selecao, CheckListPickerReturnsTheTickedKeys) {
