@@ -132,8 +132,9 @@ void TfrmCadContrato::RecibodePagamento1Click() {
         if (lista) lista->setFocus();
         return;
     }
+    const auto origem = manutencao ? k::OrigemDoRecibo::Manutencao : k::OrigemDoRecibo::VendaDeJazigo;
     MostraDocumento(k::ArquivoDoRecibo(faturas.size()), QStringLiteral("ReciboPagamentoUnico"),
-                    k::MontaRecibo(DM->ADOConnection1, manutencao, faturas, DataServidor().date()));
+                    k::MontaRecibo(DM->ADOConnection1, origem, faturas, DataServidor().date()));
     for (const QString& nome : {kListaJazigo, kListaManutencao})
         if (auto* l = findChild<QTreeWidget*>(nome)) l->clearSelection();
 }
