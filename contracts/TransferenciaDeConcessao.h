@@ -24,6 +24,7 @@ struct DadosDaTransferencia {
     int idContrato = 0;
     int idPessoaAnterior = 0;
     int idLogradouroAnterior = 0;
+    QString nnEnderecoAnterior;     // the house number of the former holder's street
     bool flEmVida = true;
     // The last transfer of the contract when the window opened (0: none); a later one makes the
     // save refuse, as the contract changed hands meanwhile.

@@ -17,6 +17,7 @@ void TfrmCadContrato::TransferenciaDeConcessao(bool emVida) {
     janela.idContratoPlano = QRY.asInteger(QStringLiteral("idContratoPlano"));
     janela.idPessoaAnterior = QRY.asInteger(QStringLiteral("idPessoa"));
     janela.idLogradouroAnterior = QRY.asInteger(QStringLiteral("idLogradouro"));
+    janela.nnEnderecoAnterior = QRY.asString(QStringLiteral("nnEndereco")).trimmed();
     janela.Contrato = QRY.asString(QStringLiteral("cdContrato")).trimmed();
     janela.ContratoPlano = QRY.asString(QStringLiteral("ContratoPlano")).trimmed();
     janela.flEmVida = emVida;

@@ -414,6 +414,7 @@ qrv::contratos::DadosDaTransferencia TfrmTransferenciaConcessao::Dados() const {
     d.idContrato = idContrato;
     d.idPessoaAnterior = idPessoaAnterior;
     d.idLogradouroAnterior = idLogradouroAnterior;
+    d.nnEnderecoAnterior = nnEnderecoAnterior;
     d.flEmVida = flEmVida;
     d.ultimaTransferencia = m_ultimaTransferencia;
     d.idPessoa = idPessoa;

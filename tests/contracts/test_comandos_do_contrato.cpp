@@ -52,6 +52,7 @@ TEST_F(ComandosDoContrato, TheTransferGetsTheContractRowAndOnlyACommittedOneOffe
         EXPECT_EQ(t.idContrato, contrato);
         EXPECT_EQ(t.idPessoaAnterior, ana);
         EXPECT_EQ(t.idLogradouroAnterior, rua);
+        EXPECT_EQ(t.nnEnderecoAnterior, "12");
         EXPECT_EQ(t.Contrato, numero);
         EXPECT_TRUE(t.flEmVida);
         return qrv::ui::mrCancel;
