@@ -95,7 +95,10 @@ TfrmCadContrato::TfrmCadContrato(QWidget* parent)
     resize(960, 620);
 }
 
-TfrmCadContrato::~TfrmCadContrato() = default;
+TfrmCadContrato::~TfrmCadContrato() {
+    // The grid's model outlives this part of the window: no reload may reach it while it is torn down.
+    disconnect(qrv::ui::modeloDaGrade(*dbg), nullptr, this, nullptr);
+}
 
 void TfrmCadContrato::AplicaDireitos() {
     qrv::ui::setTag(tbtInclui, 23236);
