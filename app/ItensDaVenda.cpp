@@ -6,7 +6,7 @@
 
 namespace qrv::contratos {
 
-QString ItensDaVenda(qrv::db::Connection& con, int idVenda) {
+QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda) {
     qrv::db::Query q(con);
     q.setSql(QStringLiteral("SELECT I.nmItem FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                             "WHERE IV.idVenda = :v ORDER BY IV.idItemVenda"));

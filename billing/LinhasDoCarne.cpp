@@ -228,7 +228,7 @@ std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVen
         };
         if (msgs.isEmpty()) {
             msgs = mensagens(con, mensagensDoCarne, false, q.asInteger(QStringLiteral("idFilial")));
-            itens = contratos::ItensDaVenda(con, q.asInteger(QStringLiteral("idVenda")));
+            itens = contratos::ItensDaVenda(con, q.asLargeInt(QStringLiteral("idVenda")));
         }
         const bool comContrato = !q.isNull(QStringLiteral("idContrato"));
         const QString numero = texto("nnEndereco");

@@ -9,7 +9,7 @@ namespace qrv::faturas {
 // What the protocol refers to: a maintenance booklet or a sale.
 struct AlvoDoProtocolo {
     int idCarne = 0;
-    int idVenda = 0;
+    qint64 idVenda = 0;
 };
 
 // Writes the protocol of type `idTipoProtocolo` for the print of `periodo` (@dtInicio the first day

@@ -41,6 +41,6 @@ void TfrmImpCarneVenda::ImprimeCarne(bool Visualiza) {
 
     const auto linhas = MontaCarneVenda(DM->ADOConnection1, cdVenda, periodo, Mensagens(), CopyrightDoCarne());
     AlvoDoProtocolo alvo;
-    if (linhas->rowCount() > 0) alvo.idVenda = linhas->value(0, linhas->fieldIndex(QStringLiteral("idVenda"))).toInt();
+    if (linhas->rowCount() > 0) alvo.idVenda = linhas->value(0, linhas->fieldIndex(QStringLiteral("idVenda"))).toLongLong();
     Imprime(QStringLiteral("CarneVenda.fr3"), linhas, true, alvo, periodo, Visualiza);
 }

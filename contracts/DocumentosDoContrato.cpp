@@ -1,6 +1,7 @@
 #include "contracts/DocumentosDoContrato.h"
 
 #include "app/FiliaisDoGrupo.h"
+#include "app/ItensDaVenda.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/Extenso.h"
 #include "platform/core/Money.h"
@@ -73,15 +74,14 @@ QString referenciasDaNegociacao(qrv::db::Connection& con, int idNegociacao) {
     return QStringLiteral(" De ") + refs.first() + QStringLiteral(" A ") + refs.last();
 }
 
-// The items of a sale, as a receipt names them: "JAZIGO DUPLO, TAXA DE ABERTURA".
-QString itensDaVenda(qrv::db::Connection& con, int idVenda) {
-    Query q(con);
-    q.setSql(QStringLiteral("SELECT I.nmItem FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
-                            "WHERE IV.idVenda = :v ORDER BY IV.idItemVenda"));
-    q.bind(QStringLiteral("v"), idVenda).open();
-    QStringList itens;
-    for (; !q.eof(); q.next()) itens << q.asString(QStringLiteral("nmItem")).trimmed();
-    return itens.join(QStringLiteral(", "));
+// What the receipt says the invoice paid for ("Da Venda de Item Nº" 123).
+QString tipoDoRecibo(OrigemDoRecibo origem) {
+    switch (origem) {
+    case OrigemDoRecibo::Manutencao: return QStringLiteral("Da Manutenção do Contrato Nº");
+    case OrigemDoRecibo::VendaDeJazigo: return QStringLiteral("Da Venda de Jazigo Nº");
+    case OrigemDoRecibo::Venda: break;
+    }
+    return QStringLiteral("Da Venda de Item Nº");
 }
 
 QString jazigoDaDeclaracao(const Query& q) {
@@ -118,14 +118,17 @@ QString ArquivoDoRecibo(int quantidade) {
     return quantidade > 1 ? QStringLiteral("ReciboPagamentoDetalhado.fr3") : QStringLiteral("ReciboPagamentoUnico.fr3");
 }
 
-DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QList<qint64>& faturas, const QDate& hoje) {
+DadosDoDocumento MontaRecibo(qrv::db::Connection& con, OrigemDoRecibo origem, const QList<qint64>& faturas,
+                             const QDate& hoje) {
     auto dados = std::make_shared<MemoryDataSet>(QStringList{
         "idFatura", "cdReferencia", "TotalPago", "TotalPagoExtenso", "vlPago", "vlPagoExtenso", "dtVencimento", "dtPago",
         "COD", "nmPessoa", "nmFormaPagamento", "nmTipo", "item", "dtAtual", "Empresa", "cdCNPJ", "Endereco", "Cidade",
         "cdTelefones", "idFilial", "Titulo"});
     if (faturas.isEmpty()) return dados;
+    const bool manutencao = origem == OrigemDoRecibo::Manutencao;
     Query q(con);
-    if (manutencao) {
+    switch (origem) {
+    case OrigemDoRecibo::Manutencao:
         q.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.vlPago, F.dtVencimento, F.dtPago, C.idContrato AS chave, "
                              "C.cdContrato AS COD, P.nmPessoa, N.idNegociacao, 'À VISTA' AS nmFormaPagamento, "
                              "formatarCNPJ(FI.cdCNPJ) AS cdCNPJ, ") +
@@ -133,7 +136,8 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QL
         q.add(QStringLiteral("FROM vwFaturaComAcordoQuorvanel F LEFT JOIN qrvNegociacao N ON N.idFaturaNova = F.idFatura "
                              "JOIN qrvContrato C ON C.idContrato = F.ID LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa ") +
               kJuncoesDaFilial.arg(QStringLiteral("C.idFilial")));
-    } else {
+        break;
+    case OrigemDoRecibo::VendaDeJazigo:
         q.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.vlPago, F.dtVencimento, F.dtPago, V.idVenda AS chave, "
                              "V.cdVenda AS COD, P.nmPessoa, FP.nmFormaPagamento, formatarCNPJ(FI.cdCNPJ) AS cdCNPJ, ") +
               kColunasDaFilial);
@@ -142,10 +146,21 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QL
                              "LEFT JOIN tbgPessoa P ON P.idPessoa = COALESCE(V.idPessoaCompra, C.idPessoa) "
                              "LEFT JOIN tbgFormaPagamento FP ON FP.idFormaPagamento = FV.idFormaPagamento ") +
               kJuncoesDaFilial.arg(QStringLiteral("V.idFilial")));
+        break;
+    case OrigemDoRecibo::Venda:
+        // The sale's buyer signs for it: a sale without a buyer person has no receipt.
+        q.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.vlPago, F.dtVencimento, F.dtPago, V.idVenda AS chave, "
+                             "V.cdVenda AS COD, P.nmPessoa, FP.nmFormaPagamento, formatarCNPJ(FI.cdCNPJ) AS cdCNPJ, ") +
+              kColunasDaFilial);
+        q.add(QStringLiteral("FROM qrvVenda V JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda "
+                             "JOIN cntFatura F ON F.idFatura = FV.idFatura JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra "
+                             "LEFT JOIN tbgFormaPagamento FP ON FP.idFormaPagamento = FV.idFormaPagamento ") +
+              kJuncoesDaFilial.arg(QStringLiteral("V.idFilial")));
+        break;
     }
     // Only paid invoices have a receipt.
     q.add(QStringLiteral("WHERE F.dtPago IS NOT NULL AND F.idFatura IN (") + listaDeChaves(faturas) + QStringLiteral(")"));
-    if (!manutencao)
+    if (origem == OrigemDoRecibo::VendaDeJazigo)
         q.add(QStringLiteral("AND EXISTS (SELECT 1 FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                              "WHERE IV.idVenda = V.idVenda AND I.flJazigo = 1)"));
     q.add(QStringLiteral("ORDER BY F.dtVencimento, F.idFatura"));
@@ -153,10 +168,10 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QL
     q.open();
 
     // The total paid of the listed invoices of each contract (or sale).
-    QHash<int, Money> totais;
-    for (; !q.eof(); q.next()) totais[q.asInteger(QStringLiteral("chave"))] += q.asMoney(QStringLiteral("vlPago"));
+    QHash<qint64, Money> totais;
+    for (; !q.eof(); q.next()) totais[q.asLargeInt(QStringLiteral("chave"))] += q.asMoney(QStringLiteral("vlPago"));
     for (q.first(); !q.eof(); q.next()) {
-        const int chave = q.asInteger(QStringLiteral("chave"));
+        const qint64 chave = q.asLargeInt(QStringLiteral("chave"));
         const Money total = totais.value(chave);
         const Money pago = q.asMoney(QStringLiteral("vlPago"));
         QString referencia = q.asString(QStringLiteral("cdReferencia")).trimmed();
@@ -172,9 +187,8 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QL
                        pago.toPtBr(), valorPorExtenso(pago), textoDaData(q.asDate(QStringLiteral("dtVencimento"))),
                        textoDaData(q.asDate(QStringLiteral("dtPago"))), q.asString(QStringLiteral("COD")).trimmed(),
                        q.asString(QStringLiteral("nmPessoa")).trimmed(),
-                       q.asString(QStringLiteral("nmFormaPagamento")).trimmed(),
-                       manutencao ? QStringLiteral("Da Manutenção do Contrato Nº") : QStringLiteral("Da Venda de Jazigo Nº"),
-                       manutencao ? QStringLiteral("Manutenção de Contrato") : itensDaVenda(con, chave),
+                       q.asString(QStringLiteral("nmFormaPagamento")).trimmed(), tipoDoRecibo(origem),
+                       manutencao ? QStringLiteral("Manutenção de Contrato") : ItensDaVenda(con, chave),
                        dataComNomeDoMes(hoje), q.asString(QStringLiteral("nmRazaoSocial")).trimmed().toUpper(),
                        q.asString(QStringLiteral("cdCNPJ")), endereco,
                        cidadeEstado(q, QStringLiteral("cidadeDaFilial"), QStringLiteral("ufFilial"), QStringLiteral(" - ")),

@@ -20,10 +20,15 @@ DadosDoDocumento MontaRegulamento(qrv::db::Connection& con, int idFilial);
 // "RegulamentoCalventa.fr3" for branch 149, else "Regulamento.fr3".
 QString ArquivoDoRegulamento(int idFilial);
 
-// "ReciboPagamentoUnico": one row per invoice of `faturas`, maintenance invoices of a concession
-// contract or installments of a plot sale, oldest due date first. TotalPago and its words sum the
-// listed invoices of the same contract (or sale).
-DadosDoDocumento MontaRecibo(qrv::db::Connection& con, bool manutencao, const QList<qint64>& faturas,
+// What a receipt's invoices are: maintenance installments of a concession contract, installments of
+// a contract's plot sale (both from the contract register), or the invoices of a sale of the sale
+// register, whose buyer signs for it.
+enum class OrigemDoRecibo { Manutencao, VendaDeJazigo, Venda };
+
+// "ReciboPagamentoUnico": one row per paid invoice of `faturas`, oldest due date first. TotalPago and
+// its words sum the listed invoices of the same contract (or sale). A sale without a buyer person
+// gives no row.
+DadosDoDocumento MontaRecibo(qrv::db::Connection& con, OrigemDoRecibo origem, const QList<qint64>& faturas,
                              const QDate& hoje);
 // "ReciboPagamentoDetalhado.fr3" for more than one invoice, else "ReciboPagamentoUnico.fr3".
 QString ArquivoDoRecibo(int quantidade);

@@ -121,7 +121,7 @@ std::optional<RecusaDoContrato> VerificaCamposObrigatorios(qrv::db::Connection& 
                       QStringLiteral("O Plano de Manutenção Escolhido está Desativado. Escolha outro Plano de "
                                      "Manutenção!"),
                       false, C::Plano);
-    if (Dados.idJazigo >= 1 && !qrv::validaData(Dados.dtDefinicaoJazigo, true))
+    if (DefinicaoObrigatoria(Dados.idJazigo) && !qrv::validaData(Dados.dtDefinicaoJazigo, true))
         return recusa(14, QStringLiteral("A data de Definição do Jazigo é inválida!"), true, C::Definicao);
     if (Dados.idLogradouro < 1)
         return recusa(15, QStringLiteral("ERRO: É obrigatório a escolha do Logradouro do endereço do Titular."), true,

@@ -65,6 +65,9 @@ struct RecusaDoContrato {
     CampoDoContrato campo;
 };
 
+// The plot's definition date is required while the contract has a plot (`idJazigo` 1 or more).
+inline bool DefinicaoObrigatoria(int idJazigo) { return idJazigo >= 1; }
+
 // The required rules in their order; the first that fails is returned (nothing is written). Resolves
 // Dados.idContratoPlano from the typed plan contract code on the way (0 when the code is below 1).
 // Alterando and idPlanoCarregado: a contract being altered and the plan it was loaded with.

@@ -101,6 +101,8 @@ int gravaRegistroDaTransferencia(qrv::db::Connection& con, const DadosDaTransfer
     sp.setValue(QStringLiteral("@idPessoaNova"), d.idPessoa);
     sp.setValue(QStringLiteral("@idLogradouroAnterior"), d.idLogradouroAnterior);
     sp.setValue(QStringLiteral("@idLogradouroNovo"), d.idLogradouro);
+    sp.setValue(QStringLiteral("@nnEnderecoAnterior"), textoOuNulo(d.nnEnderecoAnterior));
+    sp.setValue(QStringLiteral("@nnEnderecoNovo"), textoOuNulo(d.numero));
     sp.setValue(QStringLiteral("@idUsuario"), idUsuario);
     sp.setValue(QStringLiteral("@flEmVida"), d.flEmVida);
     executa(sp, QStringLiteral("O registro da transferência foi recusado."));

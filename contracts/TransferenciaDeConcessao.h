@@ -24,6 +24,7 @@ struct DadosDaTransferencia {
     int idContrato = 0;
     int idPessoaAnterior = 0;
     int idLogradouroAnterior = 0;
+    QString nnEnderecoAnterior;     // the house number of the former holder's street
     bool flEmVida = true;
 
     int idPessoa = 0;               // new holder, 0 until chosen

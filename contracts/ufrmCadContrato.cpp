@@ -1,5 +1,6 @@
 // TfrmCadContrato: creation, show and close, rights, the list's columns, loading a contract into the
-// controls, the toolbar (new, alter, delete, save) and the record's procedures.
+// controls (and emptying them when none is loaded), the toolbar (new, alter, delete, save) and the
+// record's procedures.
 #include "contracts/ufrmCadContrato.h"
 #include "contracts/CoresDoStatus.h"
 
@@ -17,11 +18,15 @@
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QComboBox>
+#include <QLabel>
 #include <QToolBar>
+#include <QTreeWidget>
 
 QRV_REGISTRA_JANELA(TfrmCadContrato)
 QRV_OPERACOES({{23236, "Cadastro de Contrato - Inclui"},
@@ -85,11 +90,16 @@ TfrmCadContrato::TfrmCadContrato(QWidget* parent)
     LigaControles();
     LigaEnderecos();
     LigaDatas();
+    connect(qrv::ui::modeloDaGrade(*dbg), &QAbstractItemModel::modelReset, this,
+            qrv::guarded([this] { ListaRecarregada(); }));
     // Sized to show the three master pages whole.
     resize(960, 620);
 }
 
-TfrmCadContrato::~TfrmCadContrato() = default;
+TfrmCadContrato::~TfrmCadContrato() {
+    // The grid's model outlives this part of the window: no reload may reach it while it is torn down.
+    disconnect(qrv::ui::modeloDaGrade(*dbg), nullptr, this, nullptr);
+}
 
 void TfrmCadContrato::AplicaDireitos() {
     qrv::ui::setTag(tbtInclui, 23236);
@@ -114,7 +124,6 @@ void TfrmCadContrato::LigaControles() {
 
 void TfrmCadContrato::FormShow() {
     TfrmCad_SPMestreDetalhe::FormShow();
-    pgcDados->setTabVisible(pgcDados->indexOf(findChild<QWidget*>(QStringLiteral("tbsDependentes"))), false);
     MontaTipoContrato();
     MontaFilial();
     MontaEstado();
@@ -129,6 +138,21 @@ void TfrmCadContrato::FormShow() {
     MontaReligiao();
     MontaTipoAposentadoria();
     MantemEmConstrucao();
+}
+
+// The page "Dependentes" is never shown, whatever layout the base gives the detail pages.
+void TfrmCadContrato::OcultaDependentes() {
+    pgcDados->setTabVisible(pgcDados->indexOf(findChild<QWidget*>(QStringLiteral("tbsDependentes"))), false);
+}
+
+void TfrmCadContrato::MostraDados() {
+    TfrmCad_SPMestreDetalhe::MostraDados();
+    OcultaDependentes();
+}
+
+void TfrmCadContrato::Visualizacao() {
+    TfrmCad_SPMestreDetalhe::Visualizacao();
+    OcultaDependentes();
 }
 
 void TfrmCadContrato::closeEvent(QCloseEvent* event) {
@@ -230,7 +254,7 @@ void TfrmCadContrato::MostraVendedorDoJazigo() {
 }
 
 void TfrmCadContrato::SetFields() {
-    if (!QRY.isOpen() || QRY.isEmpty() || QRY.eof()) return;
+    if (!ContratoCarregado()) return LimpaContrato();
     const auto texto = [this](const char* c) { return QRY.asString(QLatin1String(c)).trimmed(); };
     const auto chave = [this](const char* c) { return QRY.asInteger(QLatin1String(c)); };
     const auto marca = [this](const char* c) { return QRY.asFlag(QLatin1String(c)); };
@@ -256,7 +280,7 @@ void TfrmCadContrato::SetFields() {
     idLogradouro = chave("idLogradouro");
     uiTitular->edtNmPai->setText(texto("nmPai"));
     uiTitular->edtNmMae->setText(texto("nmMae"));
-    ui->edtTipoVenda->setText(texto("TipoJazigo"));
+    ui->edtTipoJazigo->setText(texto("TipoJazigo"));
     ui->edtItemVenda->setText(texto("nmItem"));
     ui->chkViaBoleto->setChecked(marca("flViaBoleto"));
     ui->chkTipoLancamento->setChecked(marca("flLancamentoAniversario"));
@@ -296,11 +320,50 @@ void TfrmCadContrato::SetFields() {
         QRY.isNull(QStringLiteral("idCobrador")) ? 0 : RetornaIndexComboBox(uiEnderecos->cbbCobrador, chave("idCobrador")));
 
     RetornaJazigo();
-    pgcDados->setTabVisible(pgcDados->indexOf(findChild<QWidget*>(QStringLiteral("tbsDependentes"))), false);
     MontaMensagensContrato();
     if (!QRY.isNull(QStringLiteral("ContratoPlano"))) MontaMensagemPendenciaContratoObrim();
     edtCarenciaExit();
     NovaFotografia();
+}
+
+void TfrmCadContrato::LimpaContrato() {
+    ChaveID = 0;
+    idPessoa = idJazigo = idContratoPlano = idLogradouro = idLogradouroCobra = idStatus = idEmpresa = 0;
+    idPlanoCarregado = idEstadoCivil = idProfissao = idCidadeNascimento = idReligiao = idTipoAposentadoria = 0;
+    flPessoaFisica = flCarenciaServicoTotal = false;
+    idContratoDasFaturas = -1;
+    Limpa(tbsDados);
+    // The lists and choices the last contract filled on the detail pages.
+    for (QTreeWidget* lista : tbsDados->findChildren<QTreeWidget*>()) lista->clear();
+    for (QComboBox* escolha : {cmbVendaJazigo, cbbCarnes, cbbFalecido})
+        if (escolha) escolha->clear();
+    for (QLabel* contador : {lblCountFaturasJazigo, lblCountFaturasManutencao})
+        if (contador) contador->setText(QStringLiteral("Qtd: 0"));
+    ui->lblNmStatus->clear();
+    ui->lblNmStatusAdimplencia->clear();
+    ui->lblVendedor->hide();
+    ui->lblNmVendedor->hide();
+    MontaEstado();
+    MontaCidade();
+    MontaCidadeCobranca();
+    MarcaDataDefinicao();
+    ListaHistoricoAlteracao.clear();
+}
+
+void TfrmCadContrato::ListaRecarregada() {
+    if (Op == TOperacao::i || Op == TOperacao::u || Op == TOperacao::d) return;
+    const bool carregado = ContratoCarregado();
+    if (!carregado) LimpaContrato();
+    tbtAltera->setEnabled(carregado);
+    tbtExclui->setEnabled(carregado);
+}
+
+void TfrmCadContrato::Operacao(TOperacao op) {
+    TfrmCad_SPMestreDetalhe::Operacao(op);
+    if (!ContratoCarregado()) {
+        tbtAltera->setEnabled(false);
+        tbtExclui->setEnabled(false);
+    }
 }
 
 void TfrmCadContrato::NovaFotografia() {
@@ -329,13 +392,14 @@ void TfrmCadContrato::tbtIncluiClick() {
     ui->edtInicio->clear();
     MostraStatus(QStringLiteral("Ativo"), true);
     MostraStatusAdimplencia(QStringLiteral("Não Efetivado"), QStringLiteral("clSilver"));
-    ui->edtTipoVenda->setText(QStringLiteral("Não Definido"));
+    ui->edtTipoJazigo->setText(QStringLiteral("Não Definido"));
     ui->edtItemVenda->setText(QStringLiteral("Não Definido"));
     ui->cbbVencimento->setCurrentIndex(hoje.day() - 1);
     ui->lblVendedor->hide();
     ui->lblNmVendedor->hide();
     HabilitaCamposPessoa(false);
     cbbPlanoChange();
+    MarcaDataDefinicao();
     opHistoricoInserindo = true;
     Foco();
     // A new installation has no contract types yet: the clerk learns where they are registered.
@@ -344,11 +408,13 @@ void TfrmCadContrato::tbtIncluiClick() {
 }
 
 void TfrmCadContrato::tbtAlteraClick() {
+    if (!ExigeContrato()) return;
     TfrmCad_SPMestreDetalhe::tbtAlteraClick();
     if (!NaoAltera) opHistoricoInserindo = false;
 }
 
 void TfrmCadContrato::tbtExcluiClick() {
+    if (!ExigeContrato()) return;
     const int cancelados =
         Volte(QStringLiteral("SELECT COUNT(*) AS Qtd FROM qrvContrato WHERE idStatus = :s AND idContrato = :c"),
               QStringLiteral("Qtd"), {{QStringLiteral("s"), kStatusCancelado}, {QStringLiteral("c"), ChaveID}})

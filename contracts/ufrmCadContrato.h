@@ -135,6 +135,9 @@ public:
     // The record as the controls hold it.
     qrv::contratos::DadosDoContrato DadosDaTela() const;
 
+    // The base toolbar, with "&Altera" and "E&xclui" off while no contract is loaded.
+    void Operacao(TOperacao op) override;
+
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +151,9 @@ protected:
     void SetKey() override;
     void SetFields() override;
     void Foco() override;
+    // The base's page layouts; the page "Dependentes" stays hidden in both.
+    void MostraDados() override;
+    void Visualizacao() override;
 
     void tbtIncluiClick() override;
     void tbtAlteraClick() override;
@@ -162,6 +168,13 @@ private:
     void MostraStatusAdimplencia(const QString& nome, const QString& cor);
     void MostraRecusa(const qrv::contratos::RecusaDoContrato& recusa);
     void MostraVendedorDoJazigo();
+    void OcultaDependentes();
+    // No contract loaded (a search that found none, a deleted one): nothing of the last one stays on
+    // the pages or in the window's fields.
+    void LimpaContrato();
+    // After every reload of the list: the pages and "&Altera" / "E&xclui" follow whether a contract
+    // is loaded.
+    void ListaRecarregada();
 
     // ---- ufrmCadContratoTitular.cpp ----
     void EdtPessoaFisicaClick();
@@ -193,6 +206,8 @@ private:
     // when no place is chosen (said, the place takes the focus) or the finder was cancelled.
     std::optional<int> EscolheJazigoDoLocal();
     bool PlanoEscolhido(const char* coluna) const;
+    // "Data Definição" is required while the contract has a plot; its caption says so.
+    void MarcaDataDefinicao();
 
     // ---- ufrmCadContratoComandos.cpp ----
     void MontaPaginasDeDetalhe();
@@ -210,8 +225,11 @@ private:
     void MontaMensagemPendenciaContratoObrim();
 
     // ---- ufrmCadContratoTransferencia.cpp ----
-    // A contract is loaded: the list query is open on a row.
+    // A contract is loaded: the list query is open on a row, and no new contract is being typed.
     bool ContratoCarregado() const;
+    // For a command that acts on the loaded contract: true when there is one; otherwise says why the
+    // command cannot run.
+    bool ExigeContrato();
     void TransferenciaDeConcessao(bool emVida);
     void TermoDeTransferenciaClick();
     void NotificaoExtrajudicial1Click();
@@ -272,7 +290,7 @@ private:
                            qrv::Money Desconto, qrv::Money Entrada, qrv::Money vlParcelaAdianta, qrv::Money vlComissao,
                            bool ComEntrada, const QString& Data, const QString& DataEntrada, const QString& DataVenda,
                            bool flIndicacao, const QString& NomeIndicador, const QString& CPFIndicador);
-    void GravaComissoesDaVenda(qrv::db::Connection& con, int idVenda, int idItem, int idFuncionario, int idFilial,
+    void GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idVenda, int idItem, int idFuncionario, int idFilial,
                                int idLocal, const QVariant& dtVenda, const qrv::vendajazigo::ValoresDaVenda& valores,
                                qrv::Money vlComissao, bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf);
     // The branch of the contract's cemetery place (0 without one).
@@ -283,7 +301,7 @@ private:
     void GravaLiberacao(bool percentual, const QVariant& prDesconto, const QVariant& vlDesconto, bool liberaEntrada,
                         const QString& historico, const QString& sucesso);
     void MigracaoPromocional(int idTipo);
-    void MigracaoParticularAssociadoJazigoPromocional(int Venda, int idTipo);
+    void MigracaoParticularAssociadoJazigoPromocional(qint64 Venda, int idTipo);
     QPushButton* btnGeraVenda = nullptr;
 
     // ---- Status and documents (ufrmCadContratoStatus.cpp, ufrmCadContratoImpressoes.cpp) ----

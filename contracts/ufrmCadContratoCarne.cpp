@@ -102,7 +102,7 @@ qint64 FaturaDaLinha(const QTreeWidgetItem* item) { return item->data(0, qrv::ui
 // ---- Booklet launch --------------------------------------------------------------------------------
 
 void TfrmCadContrato::btnLancarFaturasClick() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     const int contrato = ContratoDasPaginas();
     const QDate hoje = DataServidor().date();
     qrv::db::Query servicos(DM->ADOConnection1);
@@ -219,9 +219,10 @@ void TfrmCadContrato::IncluirParcelasNoCarneClick() {
 // ---- Plot-sale invoices ----------------------------------------------------------------------------
 
 void TfrmCadContrato::N11Click() {
-    const int venda = Volte(QStringLiteral("SELECT idVenda FROM vwqrvVendaJazigo WHERE idContrato = :c ORDER BY idVenda"),
-                            QStringLiteral("idVenda"), {{QStringLiteral("c"), ContratoDasPaginas()}}, 0)
-                          .toInt();
+    if (!ExigeContrato()) return;
+    const qint64 venda = Volte(QStringLiteral("SELECT idVenda FROM vwqrvVendaJazigo WHERE idContrato = :c ORDER BY idVenda"),
+                               QStringLiteral("idVenda"), {{QStringLiteral("c"), ContratoDasPaginas()}}, 0)
+                             .toLongLong();
     if (venda == 0) {
         erro(QStringLiteral("Não há venda de jazigo neste contrato, portanto não é possível incluir uma fatura."));
         return;
@@ -265,7 +266,7 @@ void TfrmCadContrato::AlterarVencimentoFaturas1Click() { AlteraVencimentos(lsvFa
 void TfrmCadContrato::MenuItem3Click() { AlteraVencimentos(lsvFaturasManutencao, false); }
 
 void TfrmCadContrato::AlteraVencimentos(QTreeWidget* lista, bool jazigo) {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     const QList<QTreeWidgetItem*> marcadas = Marcadas(lista);
     for (QTreeWidgetItem* item : marcadas) {
         const bool paga = jazigo ? item->data(0, qrv::contratos::kPapelDaFatura).value<TFaturaJazigo>().dtPago.isValid()
@@ -322,7 +323,7 @@ void TfrmCadContrato::ParcelUnicaClick() {
         informa(QStringLiteral("Usuário Sem Permissão Para Liberar Parcela Única fora do Prazo!"));
         return;
     }
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmLiberaParcela janela;
     janela.idContrato = ContratoDasPaginas();
     janela.move(mapToGlobal(QPoint(15, 15)));
@@ -355,7 +356,7 @@ void TfrmCadContrato::LiberaParcelaUnica(int idCarneL, int Porcentagem) {
 }
 
 void TfrmCadContrato::LiberarLanamentoManutenaoSemDefinio1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     const int contrato = ContratoDasPaginas();
     try {
         EmTransacao([&](qrv::db::Connection& con) {

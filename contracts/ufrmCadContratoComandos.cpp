@@ -33,13 +33,15 @@ struct Botao {
 };
 
 // A detail page: its buttons in a row, and its context menu's items when it has one (opened by the
-// page's own button when the menu is named).
+// page's own button when the menu is named; the menu's own operation code, when it has one, rules the
+// whole menu).
 struct Pagina {
     const char* nome;
     const char* titulo;
     std::vector<Botao> botoes;
     std::vector<Botao> menu;
     const char* nomeDoMenu = nullptr;
+    int codigoDoMenu = 0;
 };
 
 const std::vector<Pagina>& paginas() {
@@ -63,7 +65,8 @@ const std::vector<Pagina>& paginas() {
           {"CancelarRecorrenciaJazigo1", "Cancelar Recorrência", 23293},
           {nullptr, nullptr, 0},
           {"InserirFaturadeJazigo1", "Inserir Fatura de Jazigo", 23301}},
-         "popOpcoesFatura"},
+         "popOpcoesFatura",
+         23301},
         {"tbsFaturasManutencao", "Parc. Manutenção",
          {{"btnLancarFaturas", "Lançar Faturas", 23238}},
          {{"MenuItem1", "Gerar Link Pagamento", 0},
@@ -154,6 +157,7 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
         auto* menu = new QMenu(pagina);
         menu->setObjectName(p.nomeDoMenu ? QLatin1String(p.nomeDoMenu) : QStringLiteral("pop") + QLatin1String(p.nome));
         menu->setToolTipsVisible(true);
+        qrv::ui::setTag(menu, p.codigoDoMenu);
         for (const Botao& b : p.menu) {
             if (!b.nome) {
                 menu->addSeparator();
@@ -246,15 +250,15 @@ void TfrmCadContrato::MontaMenus() {
 }
 
 void TfrmCadContrato::MensagensClick() {
-    if (ChaveID < 1) return;
+    if (!ExigeContrato()) return;
     TfrmCadMensagem janela;
-    janela.idContrato = ChaveID;
+    janela.idContrato = ContratoDasPaginas();
     qrv::ui::dialogos().executaModal(janela);
 }
 
 void TfrmCadContrato::HistoricoContratoClick() {
-    if (ChaveID < 1) return;
+    if (!ExigeContrato()) return;
     TfrmHistoricoContrato janela;
-    janela.idContrato = ChaveID;
+    janela.idContrato = ContratoDasPaginas();
     qrv::ui::dialogos().executaModal(janela);
 }

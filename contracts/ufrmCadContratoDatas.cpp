@@ -78,6 +78,12 @@ void TfrmCadContrato::cbbPlanoChange() {
     ui->chkDescontoFolha->setVisible(PlanoEscolhido("flPlanoFuncionario"));
 }
 
+void TfrmCadContrato::MarcaDataDefinicao() {
+    // Marked as every required field is: an asterisk after the caption.
+    ui->lblDefinicao->setText(qrv::contratos::DefinicaoObrigatoria(idJazigo) ? QStringLiteral("Data Definição*")
+                                                                             : QStringLiteral("Data Definição"));
+}
+
 void TfrmCadContrato::cbbPlanoClick() {
     if (vazia(ui->edtAquisicao)) return;
     ui->edtCarencia->setText(CarenciaPeloPlano(CbbChave(ui->cbbLocal), CbbChave(ui->cbbPlano), ui->edtAquisicao->text()));

@@ -97,7 +97,7 @@ void TfrmCadContrato::MontaHistoricoFalecido() {
 }
 
 void TfrmCadContrato::Eventos1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmHistoricoContrato janela;
     janela.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
     janela.idTipo = 1;

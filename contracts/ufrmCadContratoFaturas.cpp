@@ -17,6 +17,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/Tag.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,6 +259,8 @@ void TfrmCadContrato::MenuDaPaginaDeFaturas(QWidget* pagina, QMenu* menu) {
     const bool jazigo = pagina->objectName() == QLatin1String("tbsFaturaJazigo");
     QPushButton* botao = jazigo ? btnOpcoesFaturaJazigo : btnOpcoesFaturaManutencao;
     (jazigo ? popOpcoesFatura : popOpcoesFatCarne) = menu;
+    // The button only opens the menu: it answers to the menu's own right.
+    qrv::ui::setTag(botao, qrv::ui::tag(menu));
     // The menu drops from the button's lower left corner.
     connect(botao, &QPushButton::clicked, this,
             qrv::guarded([botao, menu] { menu->popup(botao->mapToGlobal(QPoint(0, botao->height()))); }));
@@ -367,7 +370,7 @@ void TfrmCadContrato::MontaFaturasJazigo() {
     ncoldtVencimentoJaz = 4, ncoldtPagoJaz = 5, ncolNossoNumeroJaz = 9, ncolIdBoletoJaz = 14, ncolidDebitoJaz = 15,
     ncolIdRecorrenciaJaz = 16, ncolIDBancoBoletoJaz = 17, ncolIdBancoDebitoJaz = 18;
     lsvFaturasJazigo->clear();
-    const int venda = CbbChave(cmbVendaJazigo);
+    const qint64 venda = cmbVendaJazigo->currentData().toLongLong();  // a sale key is 64-bit
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(qrv::contratos::SqlFaturasJazigo(ChbFaturasAbertas->isChecked(), venda > 0));
     q.bind(QStringLiteral("contrato"), ContratoDasPaginas());
@@ -422,7 +425,7 @@ void TfrmCadContrato::MontaVendasJazigo() {
         const QString texto = q.asString(QStringLiteral("cdVenda")).trimmed() + QStringLiteral("  |  ") +
                               Data(q.value(QStringLiteral("dtVenda")), "dd/MM/yyyy") + QStringLiteral("  |  ") +
                               q.asString(QStringLiteral("nmStatusAdimplencia")).trimmed();
-        cmbVendaJazigo->addItem(texto, q.asInteger(QStringLiteral("idVenda")));
+        cmbVendaJazigo->addItem(texto, q.asLargeInt(QStringLiteral("idVenda")));
     }
     cmbVendaJazigo->setCurrentIndex(0);
 }

@@ -24,12 +24,12 @@ void TfrmCadContrato::AbreImpressaoDeCarne(const char* classe, const char* edit,
 }
 
 void TfrmCadContrato::impCarneClick() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     AbreImpressaoDeCarne("TfrmImpCarne", "edtCdContrato", QRY.asString(QStringLiteral("cdContrato")).trimmed());
 }
 
 void TfrmCadContrato::CarndeVenda1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     // The contract's plot sale: a sale of the contract with a plot item (the latest live one when
     // there are several).
     qrv::db::Query q(DM->ADOConnection1);

@@ -54,12 +54,12 @@ void TfrmCadContrato::MostraDocumento(const QString& arquivo, const QString& nom
 }
 
 void TfrmCadContrato::impContratoClick() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmImpContrato janela;
     janela.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
     janela.idPlanoM = QRY.asInteger(QStringLiteral("idPlanoManutencao"));
     janela.idFilial = QRY.asInteger(QStringLiteral("idFilial"));
-    const QString tipoNaTela = ui->edtTipoVenda->text().trimmed();
+    const QString tipoNaTela = ui->edtTipoJazigo->text().trimmed();
     janela.TipoJazigo = tipoNaTela.isEmpty() ? QRY.asString(QStringLiteral("TipoJazigo")).trimmed() : tipoNaTela;
     janela.lblContrato->setText(QStringLiteral("Contrato : ") + QRY.asString(QStringLiteral("cdContrato")).trimmed());
     janela.lblTitular->setText(QStringLiteral("Títular : ") + QRY.asString(QStringLiteral("nmPessoa")).trimmed());
@@ -68,21 +68,21 @@ void TfrmCadContrato::impContratoClick() {
 }
 
 void TfrmCadContrato::mniProcuraoClick() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmImpProcuracao procuracao;
     procuracao.idContrato = QString::number(QRY.asInteger(QStringLiteral("idContrato")));
     procuracao.Visualizar();
 }
 
 void TfrmCadContrato::Regulamento1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     const int filial = QRY.asInteger(QStringLiteral("idFilial"));
     MostraDocumento(k::ArquivoDoRegulamento(filial), QStringLiteral("Regulamento"),
                     k::MontaRegulamento(DM->ADOConnection1, filial));
 }
 
 void TfrmCadContrato::DeclaraodeConcessodeJazigo1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     MostraDocumento(QStringLiteral("DeclaracaoConcessao.fr3"), QStringLiteral("Relatorio"),
                     k::MontaDeclaracao(DM->ADOConnection1, QRY.asInteger(QStringLiteral("idContrato")),
                                        DataServidor().date()));
@@ -103,7 +103,7 @@ void TfrmCadContrato::lvHistoricoFalecidoDblClick() {
 }
 
 void TfrmCadContrato::RecibodePagamento1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     const QString pagina = pgcDados->currentWidget() ? pgcDados->currentWidget()->objectName() : QString();
     if (pagina != QLatin1String("tbsFaturaJazigo") && pagina != QLatin1String("tbsFaturasManutencao")) {
         objLocal->MSG_OK(QStringLiteral("Para imprimir recibo é necessário ir até a aba de faturas de Jazigo ou de "
@@ -132,14 +132,15 @@ void TfrmCadContrato::RecibodePagamento1Click() {
         if (lista) lista->setFocus();
         return;
     }
+    const auto origem = manutencao ? k::OrigemDoRecibo::Manutencao : k::OrigemDoRecibo::VendaDeJazigo;
     MostraDocumento(k::ArquivoDoRecibo(faturas.size()), QStringLiteral("ReciboPagamentoUnico"),
-                    k::MontaRecibo(DM->ADOConnection1, manutencao, faturas, DataServidor().date()));
+                    k::MontaRecibo(DM->ADOConnection1, origem, faturas, DataServidor().date()));
     for (const QString& nome : {kListaJazigo, kListaManutencao})
         if (auto* l = findChild<QTreeWidget*>(nome)) l->clearSelection();
 }
 
 void TfrmCadContrato::Fatura1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     auto* jazigo = findChild<QTreeWidget*>(kListaJazigo);
     auto* manutencao = findChild<QTreeWidget*>(kListaManutencao);
     if (!selecionada(jazigo) && !selecionada(manutencao)) {

@@ -110,6 +110,7 @@ void TfrmCadContrato::RetornaJazigo() {
     q.setSql(QStringLiteral("SELECT cdJazigo, cdSetor, cdQuadra, flVertical FROM vwJazigo WHERE idJazigo = :j"));
     q.bind(QStringLiteral("j"), idJazigo).open();
     objLocal->SalvaTextoSQL(q, QStringLiteral("RetornaJazigo.SQL"));
+    MarcaDataDefinicao();
     if (q.isEmpty()) {
         ui->edtJazigo->clear();
         return;

@@ -170,8 +170,8 @@ void TfrmCadContrato::MontaProcuradorContrato() {
 }
 
 void TfrmCadContrato::IncluiProcurador(bool substituto) {
+    if (!ExigeContrato()) return;
     const int contrato = ContratoDasPaginas();
-    if (contrato < 1) return;
     TfrmCadProcurador janela;
     if (substituto) {
         janela.setWindowTitle(QStringLiteral("Cadastro de Substituto Contrato"));
@@ -208,8 +208,8 @@ void TfrmCadContrato::btnSubstitutoClick() {
 }
 
 void TfrmCadContrato::btnRemoverProcuradorClick() {
+    if (!ExigeContrato()) return;
     const int contrato = ContratoDasPaginas();
-    if (contrato < 1) return;
     QTreeWidgetItem* item = selecionado(lsvProcurador);
     if (!item) {
         erroDe(QStringLiteral("Selecione o Procurador que Deseja remover!"));
@@ -253,7 +253,7 @@ void TfrmCadContrato::MontaJazigoAlugado() {
 }
 
 void TfrmCadContrato::btnAdicionarAlugClick() {
-    if (ContratoDasPaginas() < 1) return;
+    if (!ExigeContrato()) return;
     const std::optional<int> jazigo = EscolheJazigoDoLocal();
     if (!jazigo || *jazigo < 1) return;
     AtualizaJazigoAlugado(*jazigo, true);
@@ -261,7 +261,7 @@ void TfrmCadContrato::btnAdicionarAlugClick() {
 }
 
 void TfrmCadContrato::btnRemovAlugClick() {
-    if (ContratoDasPaginas() < 1) return;
+    if (!ExigeContrato()) return;
     QTreeWidgetItem* item = selecionado(lsvJazigoAlugado);
     if (!item) {
         objLocal->MSG_OK(QStringLiteral("Selecione o Item que deseja remover do Contrato"));
@@ -317,7 +317,7 @@ void TfrmCadContrato::MontaObservacoes() {
 }
 
 void TfrmCadContrato::PedeObservacao(const QString& titulo, const QString& pergunta, int tipo) {
-    if (ContratoDasPaginas() < 1) return;
+    if (!ExigeContrato()) return;
     QInputDialog caixa(this);
     caixa.setObjectName(QStringLiteral("frmTextoDaObservacao"));
     caixa.setWindowTitle(titulo);
@@ -362,7 +362,7 @@ void TfrmCadContrato::InsereObservacao(const QString& texto, int tipo) {
 }
 
 void TfrmCadContrato::btnExcluiObsClic() {
-    if (ContratoDasPaginas() < 1) return;
+    if (!ExigeContrato()) return;
     QTreeWidgetItem* item = selecionado(lsvObservacoes);
     if (!item) {
         objLocal->MSG_OK(QStringLiteral("Selecione a Observação que deseja excluir!"));
@@ -414,8 +414,8 @@ void TfrmCadContrato::ListaAnexosContrato() {
 }
 
 void TfrmCadContrato::btnAddClick() {
+    if (!ExigeContrato()) return;
     const int contrato = ContratoDasPaginas();
-    if (contrato < 1) return;
     TfrmAnexarArquivo janela;
     janela.idContrato = contrato;
     if (qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk) ListaAnexosContrato();
@@ -439,8 +439,8 @@ void TfrmCadContrato::Visualizar1Click() {
 }
 
 void TfrmCadContrato::btnRemoverAnexoClick() {
+    if (!ExigeContrato()) return;
     const int contrato = ContratoDasPaginas();
-    if (contrato < 1) return;
     QTreeWidgetItem* item = selecionado(lsvAnexos);
     if (!item) {
         objLocal->MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Remover"));

@@ -41,7 +41,7 @@ void TfrmCadContrato::RecarregaContrato() {
 }
 
 void TfrmCadContrato::MudaStatusClick(bool ativar) {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmMensagemJustificativa motivo(this);
     motivo.lblTitulo->setText(ativar ? QStringLiteral("Digite Abaixo o Motivo P/ ATIVAR o Contrato")
                                      : QStringLiteral("Digite Abaixo o Motivo P/ CANCELAR o Contrato"));
@@ -58,7 +58,7 @@ void TfrmCadContrato::MudaStatusClick(bool ativar) {
 }
 
 void TfrmCadContrato::DistratodeContrato1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     if (QRY.asInteger(QStringLiteral("idStatus")) == k::kStatusCancelado) {
         objLocal->MSG_OK(QStringLiteral("Contrato Já Cancelado!"));
         return;

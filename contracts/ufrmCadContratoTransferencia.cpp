@@ -1,5 +1,6 @@
 // TfrmCadContrato: the transfer of the concession ("Em Vida", "Pós Morte"), its term and the
-// extrajudicial notice of the loaded contract. Each does nothing without a loaded contract.
+// extrajudicial notice of the loaded contract, and the test every contract command makes first: is a
+// contract loaded (without one the command says why and does nothing).
 #include "contracts/ufrmCadContrato.h"
 
 #include "app/Local.h"
@@ -8,15 +9,26 @@
 #include "contracts/ufrmTransferenciaConcessao.h"
 #include "platform/ui/Dialogos.h"
 
-bool TfrmCadContrato::ContratoCarregado() const { return QRY.isOpen() && !QRY.isEmpty() && !QRY.eof(); }
+bool TfrmCadContrato::ContratoCarregado() const {
+    return Op != TOperacao::i && QRY.isOpen() && !QRY.isEmpty() && !QRY.eof();
+}
+
+bool TfrmCadContrato::ExigeContrato() {
+    if (ContratoCarregado()) return true;
+    objLocal->MSG_OK(Op == TOperacao::i ? QStringLiteral("Grave o contrato antes de usar este comando.")
+                                        : QStringLiteral("Nenhum contrato carregado. Localize o contrato na aba Lista antes "
+                                                         "de usar este comando."));
+    return false;
+}
 
 void TfrmCadContrato::TransferenciaDeConcessao(bool emVida) {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmTransferenciaConcessao janela;
     janela.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
     janela.idContratoPlano = QRY.asInteger(QStringLiteral("idContratoPlano"));
     janela.idPessoaAnterior = QRY.asInteger(QStringLiteral("idPessoa"));
     janela.idLogradouroAnterior = QRY.asInteger(QStringLiteral("idLogradouro"));
+    janela.nnEnderecoAnterior = QRY.asString(QStringLiteral("nnEndereco")).trimmed();
     janela.Contrato = QRY.asString(QStringLiteral("cdContrato")).trimmed();
     janela.ContratoPlano = QRY.asString(QStringLiteral("ContratoPlano")).trimmed();
     janela.flEmVida = emVida;
@@ -34,14 +46,14 @@ void TfrmCadContrato::TransferenciaDeConcessao(bool emVida) {
 }
 
 void TfrmCadContrato::TermoDeTransferenciaClick() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmListaConcessaoImpressao termo;
     termo.idContrato = QRY.asInteger(QStringLiteral("idContrato"));
     qrv::ui::dialogos().executaModal(termo);
 }
 
 void TfrmCadContrato::NotificaoExtrajudicial1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmImpNotificacaoExtrajudicial notificacao;
     notificacao.ImprimeNotificacao(QRY.asInteger(QStringLiteral("idContrato")));
 }

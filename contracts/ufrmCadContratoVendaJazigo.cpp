@@ -92,7 +92,7 @@ bool TfrmCadContrato::LigaVendaJazigo(QPushButton* botao) {
 }
 
 void TfrmCadContrato::btnGeraVendaClick() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     const auto aquisicao = qrv::leDataHora(ui->edtAquisicao->text());
     if (!aquisicao) throw std::invalid_argument("A Data de Aquisição do Jazigo é Inválida!");
     TfrmGeraFaturaEVenda janela(this);
@@ -133,7 +133,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
     const qrv::vendajazigo::ValoresDaVenda valores{Qtd, Valor, Entrada, Desconto, vlParcelaAdianta};
     const QVariant dtVenda = DataOuNulo(DataVenda);
     const QVariant cpf = TextoOuNulo(RetornaNumeros(CPFIndicador));
-    int idVenda = 0;
+    qint64 idVenda = 0;
     const bool gravou = GravaTudoOuNada(
         [&](qrv::db::Connection& con) {
             StoredProc venda(con, QStringLiteral("spGeraVendaJazigo"));
@@ -165,7 +165,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
                 .setValue("@idParcelamento", idParcelamento);
             if (const auto d = valores.vlParcelaDesconto()) venda.setValue("@vlParcelaDesconto", QVariant::fromValue(*d));
             Executa(venda);
-            idVenda = venda.asInteger("@idVenda");
+            idVenda = venda.value("@idVenda").toLongLong();
             if (idFuncionario > 0)
                 GravaComissoesDaVenda(con, idVenda, idItem, idFuncionario, idFilial, idLocal, dtVenda, valores,
                                       vlComissao, flIndicacao, NomeIndicador, cpf);
@@ -173,8 +173,9 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
         QStringLiteral("Erro ao Gerar Venda!"), false);
     if (!gravou) return;
     objLocal->MSG_OK(QStringLiteral("Venda de Jazigo Lançada com Sucesso!"));
-    if (auto* tipo = findChild<QLineEdit*>(QStringLiteral("edtTipoJazigo"))) tipo->setText(TipoDeJazigoDoItem(idItem));
     RecarregaContrato();
+    // The contract's plot type is the one just sold, whatever the dates of its other plot sales.
+    ui->edtTipoJazigo->setText(TipoDeJazigoDoItem(idItem));
     // The plot-sale page lists the new sale, chosen, with its invoices.
     MontaVendasJazigo();
     if (const int indice = cmbVendaJazigo->findData(idVenda); indice >= 0) cmbVendaJazigo->setCurrentIndex(indice);
@@ -184,7 +185,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
                                         "Faturas e Gerar os boletos."));
 }
 
-void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, int idVenda, int idItem, int idFuncionario,
+void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idVenda, int idItem, int idFuncionario,
                                             int idFilial, int idLocal, const QVariant& dtVenda,
                                             const qrv::vendajazigo::ValoresDaVenda& valores, Money vlComissao,
                                             bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf) {
@@ -271,7 +272,7 @@ QString TfrmCadContrato::TipoDeJazigoDoItem(int idItem) const {
 // ---- Releases ---------------------------------------------------------------------------------------
 
 void TfrmCadContrato::LiberarDescontoVendaJazigo1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     TfrmLiberaDesconto janela(this);
     if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return;
     const bool percentual = janela.rdbPercentual->isChecked();
@@ -282,7 +283,7 @@ void TfrmCadContrato::LiberarDescontoVendaJazigo1Click() {
 }
 
 void TfrmCadContrato::LiberarVencimentoEntrada1Click() {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     GravaLiberacao(false, {}, {}, true, qrv::contratos::historico::LiberarVencimentoEntrada(),
                    QStringLiteral("Liberação Aplicada com Sucesso!"));
 }
@@ -310,16 +311,16 @@ void TfrmCadContrato::GravaLiberacao(bool percentual, const QVariant& prDesconto
 // ---- Promotional plan migration -----------------------------------------------------------------------
 
 void TfrmCadContrato::MigracaoPromocional(int idTipo) {
-    if (!ContratoCarregado()) return;
+    if (!ExigeContrato()) return;
     if (idTipo == 1 && QRY.isNull(QStringLiteral("idContratoPlano"))) {
         objLocal->MSG_OK(QStringLiteral("Não Há Contrato OBRIM informado!"));
         return;
     }
-    const int venda = Volte(QStringLiteral("SELECT V.idVenda FROM qrvVenda V JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda "
-                                           "WHERE V.idContrato = :c AND IV.idItem = :i ORDER BY V.idVenda LIMIT 1"),
-                            QStringLiteral("idVenda"),
-                            {{QStringLiteral("c"), ChaveID}, {QStringLiteral("i"), kItemJazigoPromocional}}, 0)
-                          .toInt();
+    const qint64 venda = Volte(QStringLiteral("SELECT V.idVenda FROM qrvVenda V JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda "
+                                              "WHERE V.idContrato = :c AND IV.idItem = :i ORDER BY V.idVenda LIMIT 1"),
+                               QStringLiteral("idVenda"),
+                               {{QStringLiteral("c"), ChaveID}, {QStringLiteral("i"), kItemJazigoPromocional}}, 0)
+                             .toLongLong();
     if (venda == 0) {
         objLocal->MSG_OK(QStringLiteral("Contrato Não Possui A Venda de Jazigo Promocional!"));
         return;
@@ -327,7 +328,7 @@ void TfrmCadContrato::MigracaoPromocional(int idTipo) {
     MigracaoParticularAssociadoJazigoPromocional(venda, idTipo);
 }
 
-void TfrmCadContrato::MigracaoParticularAssociadoJazigoPromocional(int Venda, int idTipo) {
+void TfrmCadContrato::MigracaoParticularAssociadoJazigoPromocional(qint64 Venda, int idTipo) {
     const int idContrato = ChaveID;
     const int idFilial = FilialDoLocal();
     const bool gravou = GravaTudoOuNada(

@@ -188,14 +188,14 @@ void TfrmCadVenda::SetUpdate() {
 
 void TfrmCadVenda::SetDelete() { SPD.setValue("@idVenda", ChaveID); }
 
-void TfrmCadVenda::SetKey() { ChaveID = static_cast<int>(SPI.value("@idVenda").toLongLong()); }
+void TfrmCadVenda::SetKey() { ChaveID = SPI.value("@idVenda").toLongLong(); }
 
 void TfrmCadVenda::SetFields() {
     if (!VendaCarregada()) return;
     auto& c = *uiComprador;
     (QRY.isNull(QStringLiteral("idContrato")) ? c.rdbNao : c.rdbSim)->setChecked(true);
     rdgConcessionarioClick();
-    ChaveID = QRY.asInteger(QStringLiteral("idVenda"));
+    ChaveID = QRY.asLargeInt(QStringLiteral("idVenda"));
     ui->edtcdVenda->setText(QRY.asString(QStringLiteral("cdVenda")));
     ui->edtObservacoes->setText(QRY.asString(QStringLiteral("dsObservacoes")));
     ui->cbbFilial->setCurrentIndex(RetornaIndexComboBox(ui->cbbFilial, QRY.asInteger(QStringLiteral("idFilial"))));

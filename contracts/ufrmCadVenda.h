@@ -13,6 +13,7 @@
 //   ufrmCadVendaComandos.cpp    the drop-down menus: status changes, prints, history, orders
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "platform/core/Money.h"
+#include "platform/report/Report.h"
 
 #include <QMetaType>
 
@@ -74,6 +75,9 @@ public:
     QCheckBox* chkMarcarTodos = nullptr;
     QPushButton* btnGerarFaturas = nullptr;
     QPushButton* btnGerarLink = nullptr;
+
+    // The payment receipt as last shown ("Recibo de Pagamento", data set "ReciboPagamentoUnico").
+    qrv::report::Report frxRecibo;
 
     // A sale is loaded: the list query is open on a row.
     bool VendaCarregada() const;
@@ -149,6 +153,7 @@ private:
     void FichaPedidoClick();
     void GerarPedidoClick();
     void HistoricoFaturaClick();
+    void ReciboPagamentoClick();
     // Creates the window of another subsystem by its class name (nullptr when it is not built in).
     static bool JanelaDisponivel(const char* classe);
     void EmConstrucao(QObject* comando);

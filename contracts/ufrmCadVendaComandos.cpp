@@ -1,8 +1,8 @@
 // TfrmCadVenda: the toolbar's drop-down menus "Imprimir", "Opções" and "Histórico" with their
-// commands. Windows of other subsystems (the booklet print, the order windows, the invoice history)
-// are opened by class name through the window registry, their public fields written as properties;
-// a command whose window is not built in, or whose routine belongs to a later piece, is shown
-// disabled with the hint "Em construção".
+// commands, the payment receipt among them. Windows of other subsystems (the booklet print, the order
+// windows, the invoice history) are opened by class name through the window registry, their public
+// fields written as properties; a command whose window is not built in, or whose routine belongs to a
+// later piece, is shown disabled with the hint "Em construção".
 #include "contracts/ufrmCadVenda.h"
 
 #include "ui_ufrmCadVenda.h"
@@ -13,7 +13,9 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
 #include "app/HistoricoDeContrato.h"
+#include "contracts/DocumentosDoContrato.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/report/preview/Printing.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EmConstrucao.h"
 #include "platform/ui/MenusDaBarra.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -84,8 +87,7 @@ void TfrmCadVenda::MontaMenus() {
     };
     liga(ItemDeMenu(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), "TfrmImpCarneVenda", &TfrmCadVenda::CarneDeVendaClick);
     liga(ItemDeMenu(popImprimir, "FichaPedido1", "Ficha Pedido", 23233), "TfrmImpVendaLapide", &TfrmCadVenda::FichaPedidoClick);
-    // The receipt's report belongs to the payment documents, built later.
-    EmConstrucao(ItemDeMenu(popImprimir, "ReciboPagamento1", "Recibo de Pagamento"));
+    liga(ItemDeMenu(popImprimir, "ReciboPagamento1", "Recibo de Pagamento"), nullptr, &TfrmCadVenda::ReciboPagamentoClick);
 
     connect(ItemDeMenu(popOpcoes, "AtivarVenda1", "Ativar Venda", 23291), &QAction::triggered, this,
             qrv::guarded([this] { MudaStatus(true); }));
@@ -163,6 +165,26 @@ void TfrmCadVenda::HistoricoFaturaClick() {
     }
     abrePorNome("TfrmHistoricoFaturaAdm", {{QStringLiteral("idFaturas"), QString::number(fatura->idFatura)}},
                 {{QStringLiteral("lblCodigo"), QStringLiteral("Venda: ") + cdVendaAtual()}}, mapToGlobal(QPoint(15, 15)));
+}
+
+// The receipt of the paid invoice chosen on the page "Faturas"; the choice is cleared afterwards,
+// whether the receipt was printed or not.
+void TfrmCadVenda::ReciboPagamentoClick() {
+    if (!VendaCarregada()) return;
+    const auto limpaEscolha = qScopeGuard([this] { lsvFaturas->clearSelection(); });
+    const auto fatura = FaturaSelecionada();
+    if (!fatura) return void(objLocal->MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Imprimir o Recibo!")));
+    // A receipt says the invoice was paid: an open one never gets one, wherever the command came from.
+    if (!fatura->Paga) return void(objLocal->MSG_OK(QStringLiteral("Selecione uma Fatura Paga!")));
+    namespace k = qrv::contratos;
+    auto dados = k::MontaRecibo(DM->ADOConnection1, k::OrigemDoRecibo::Venda, {fatura->idFatura}, DataServidor().date());
+    if (dados->rowCount() == 0)
+        return void(objLocal->MSG_OK(QStringLiteral("A venda não tem comprador cadastrado: informe o comprador em "
+                                                    "\"Dados do Comprador\" para emitir o recibo."),
+                                     true));
+    objLocal->CarregaRelatorio(k::ArquivoDoRecibo(1), frxRecibo);
+    frxRecibo.setDataSet(QStringLiteral("ReciboPagamentoUnico"), dados);
+    qrv::report::showPreview(frxRecibo, this);
 }
 
 bool TfrmCadVenda::eventFilter(QObject* obj, QEvent* event) {

@@ -210,7 +210,7 @@ void TfrmCadVenda::GeraFaturasDoJazigo() {
     dialogo.edtFuncionario->setEnabled(false);
     dialogo.btnFuncionario->hide();
     dialogo.idFilial = QRY.asInteger(QStringLiteral("idFilial"));
-    dialogo.idVenda = static_cast<int>(venda);
+    dialogo.idVenda = venda;
     if (!QRY.isNull(QStringLiteral("idContrato"))) {
         qrv::db::Query l(DM->ADOConnection1);
         l.setSql(QStringLiteral("SELECT flPercentual, flLiberaEntrada, prDesconto, vlDesconto FROM qrvLiberaDescontoVenda "

@@ -30,7 +30,7 @@ public:
 
     // ---- Written by the opener before the show ----
     int idFilial = 0;                      // branch whose plot items are offered
-    int idVenda = 0;                       // a sale whose items limit the offered items (0 = none)
+    qint64 idVenda = 0;                    // a sale whose items limit the offered items (0 = none)
     bool flPercentual = false;             // the released discount (edtDesconto) is a percentage
     bool flLiberaEntrada = false;          // the entry due date may be edited
     bool flCarenciaServicoTotal = false;   // only the total-service plot item is offered

@@ -126,7 +126,8 @@ void TfrmImpNotificacaoExtrajudicial::ImprimeNotificacao(int idContrato) {
 void TfrmImpNotificacaoExtrajudicial::MontaQryImpressao(int idContrato) {
     qryImpressao.clear();
     qryImpressao.setSql(QStringLiteral(
-        "SELECT C.idContrato, C.cdContrato, L.nmLocalCompleto, P.nmPessoa, PF.cdCPF, C.idLogradouro, E.nmLogradouro, "
+        "SELECT C.idContrato, C.cdContrato, L.nmLocalCompleto, P.nmPessoa, formatarCPF(PF.cdCPF) AS cdCPF, C.idLogradouro, "
+        "E.nmLogradouro, "
         "C.nnEndereco, E.nmBairro, E.nmCidade, E.sgEstado, J.cdJazigo, J.cdQuadra, J.cdSetor, "
         "A.nmAdvogadoProcurador, A.dsOAB, GETDATE() AS dtHoje, EF.nmCidade AS nmCidadeFilial, "
         "EF.sgEstado AS sgEstadoFilial FROM qrvContrato C "

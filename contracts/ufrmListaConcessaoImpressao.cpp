@@ -129,8 +129,11 @@ void TfrmListaConcessaoImpressao::MontaRelatorioTransferencia() {
                                     "ELSE '' END AS rgA, "));
     qryRelatorio.add(colunasDoTitular(QStringLiteral("PN"), QStringLiteral(", Sexo:Feminino")) +
                      QStringLiteral("CASE WHEN COALESCE(PN.cdRG, '') <> '' THEN 'e RG Nº ' || PN.cdRG ELSE '' END AS rgN, "));
+    // The plot as the term names it ("101, Quadra: Q1 e setor: S1"), and the house numbers of the two
+    // streets, kept with the transfer.
     qryRelatorio.add(QStringLiteral(
-        "COALESCE(J.cdJazigo || 'Quadra: ' || J.cdQuadra || ' e setor: ' || J.cdSetor, 'Não Definido') AS Jazigo, "
+        "COALESCE(J.cdJazigo || ', Quadra: ' || J.cdQuadra || ' e setor: ' || J.cdSetor, 'Não Definido') AS Jazigo, "
+        "COALESCE(T.nnEnderecoAnterior, '') AS nnEnderecoA, COALESCE(T.nnEnderecoNovo, '') AS nnEnderecoN, "
         "fnRetornaDataComNomeDoMes(GETDATE()) AS Dia, H.nmHerdeiro, "
         "CASE WHEN H.cdCPF IS NULL THEN '' ELSE formatarCPF(H.cdCPF) END AS cpfH, H.cdRG AS rgH, C.idFilial "
         "FROM qrvTransferenciaConcessao T JOIN qrvContrato C ON C.idContrato = T.idContrato"));

@@ -120,6 +120,6 @@ void TfrmSolicitacaoPreVenda::btnAtenderClick() {
     }
     TfrmVisualizarArquivosPreVenda atendimento;
     atendimento.idContrato = qrv::ui::chave(*linha);
-    atendimento.idVenda = linha->text(kColunaVenda).toInt();
+    atendimento.idVenda = linha->text(kColunaVenda).toLongLong();
     if (qrv::ui::dialogos().executaModal(atendimento) == qrv::ui::mrOk) MontaSolicitacoes();
 }

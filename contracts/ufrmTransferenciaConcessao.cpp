@@ -416,6 +416,7 @@ qrv::contratos::DadosDaTransferencia TfrmTransferenciaConcessao::Dados() const {
     d.idContrato = idContrato;
     d.idPessoaAnterior = idPessoaAnterior;
     d.idLogradouroAnterior = idLogradouroAnterior;
+    d.nnEnderecoAnterior = nnEnderecoAnterior;
     d.flEmVida = flEmVida;
     d.idPessoa = idPessoa;
     d.flPessoaFisica = flPessoaFisica;

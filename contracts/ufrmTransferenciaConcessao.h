@@ -32,6 +32,7 @@ public:
     int idContratoPlano = 0;        // the linked plan contract; 0 or less: none
     int idPessoaAnterior = 0;
     int idLogradouroAnterior = 0;
+    QString nnEnderecoAnterior;     // the house number of that street
     QString Contrato;               // cdContrato as text
     QString ContratoPlano;          // the plan contract's number as text
     bool flEmVida = true;

@@ -25,7 +25,7 @@ public:
     ~TfrmVisualizarArquivosPreVenda() override;
 
     int idContrato = 0;
-    int idVenda = 0;
+    qint64 idVenda = 0;
 
     QLabel* lblTempo;
     QTabWidget* pgcDados;

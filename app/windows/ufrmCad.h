@@ -43,7 +43,8 @@ public:
 
     // Sets the state and the toolbar. i, u, b and d become Op; s, c and l leave Op as it is. Then b and s
     // enable "&Inclui", "&Altera" and "E&xclui"; i, u, c and l enable "&Cancela" and "&Grava"; d none.
-    void Operacao(TOperacao op);
+    // A register may narrow the toolbar further (no record to alter) after calling this.
+    virtual void Operacao(TOperacao op);
 
     // Empties the window's input controls: edits and memos are cleared (numeric edits then hold 0),
     // combo boxes show their first item (none when empty), radio groups (group boxes holding radio

@@ -58,8 +58,8 @@ class TfrmCad_SPComum : public TfrmCad, public IJanelaSelecao {
 public:
     ~TfrmCad_SPComum() override;
 
-    // Key of the current record; an opener may set it to start on a record.
-    int ChaveID = 0;
+    // Key of the current record; an opener may set it to start on a record. 64-bit, as a sale's key is.
+    qint64 ChaveID = 0;
     // Picker that only locates: no toolbar, no data page. Recomputed at show from the window's own code.
     bool Consulta = false;
     // Used as a picker: the OK button is shown and a save closes the window with the saved key.

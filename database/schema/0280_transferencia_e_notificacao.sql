@@ -1,7 +1,8 @@
 -- Transfers of a concession with their heirs, and the extrajudicial notices of a contract.
 
 -- One row per transfer. flEmVida: 1 for a transfer while the former holder lives, 0 after death;
--- the term printed for the transfer follows it.
+-- the term printed for the transfer follows it. The house numbers of both addresses are kept with
+-- their streets, as the contract keeps only its current address.
 CREATE TABLE qrvTransferenciaConcessao (
   idTransferencia {{ID}},
   idContrato INTEGER NOT NULL,
@@ -9,6 +10,8 @@ CREATE TABLE qrvTransferenciaConcessao (
   idPessoaNova INTEGER NOT NULL,
   idLogradouroAnterior INTEGER,
   idLogradouroNovo INTEGER NOT NULL,
+  nnEnderecoAnterior VARCHAR(5),
+  nnEnderecoNovo VARCHAR(5),
   flEmVida SMALLINT NOT NULL DEFAULT 1,
   idUsuario INTEGER,
   dtRegistro {{DATETIME}} NOT NULL

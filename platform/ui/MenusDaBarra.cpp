@@ -17,6 +17,9 @@ QToolButton* BotaoDeMenu(QToolBar* barra, const char* nome, const char* texto, Q
     b->setText(QString::fromUtf8(texto));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setPopupMode(QToolButton::InstantPopup);
+    // As the register's own toolbar buttons: Tab never stops on it, so Enter or Space meant for a field
+    // cannot drop a menu down.
+    b->setFocusPolicy(Qt::NoFocus);
     b->setMenu(menu);
     barra->addWidget(b);
     return b;

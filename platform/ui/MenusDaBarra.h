@@ -10,7 +10,7 @@ namespace qrv::ui {
 
 // A named menu owned by `dono`, showing its items' hints.
 QMenu* NovoMenu(QWidget* dono, const char* nome);
-// A named text button at the end of `barra` that drops `menu` down.
+// A named text button at the end of `barra` that drops `menu` down; Tab does not stop on it.
 QToolButton* BotaoDeMenu(QToolBar* barra, const char* nome, const char* texto, QMenu* menu);
 // A named item of `menu` with its operation code (0: always permitted).
 QAction* ItemDeMenu(QMenu* menu, const char* nome, const char* texto, int codigo = 0);

@@ -30,11 +30,16 @@ protected:
 
 }  // namespace
 
-TEST_F(ComandosDoContrato, NothingOpensWithoutALoadedContract) {
+TEST_F(ComandosDoContrato, NothingOpensWithoutALoadedContractAndEachCommandSaysWhy) {
     auto j = abre();
-    for (const char* nome : {"EmVida1", "PosMorte1", "TermodeTransferencia1", "NotificaoExtrajudicial1"}) aciona(*j, nome);
+    for (const char* nome : {"EmVida1", "PosMorte1", "TermodeTransferencia1", "NotificaoExtrajudicial1"}) {
+        dialogos->limpa();
+        aciona(*j, nome);
+        EXPECT_EQ(dialogos->ultimaMensagem().toStdString(),
+                  "Nenhum contrato carregado. Localize o contrato na aba Lista antes de usar este comando.")
+            << nome;
+    }
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
-    EXPECT_TRUE(dialogos->mensagens().empty());
 }
 
 TEST_F(ComandosDoContrato, TheTransferGetsTheContractRowAndOnlyACommittedOneOffersItsTerm) {
@@ -52,6 +57,7 @@ TEST_F(ComandosDoContrato, TheTransferGetsTheContractRowAndOnlyACommittedOneOffe
         EXPECT_EQ(t.idContrato, contrato);
         EXPECT_EQ(t.idPessoaAnterior, ana);
         EXPECT_EQ(t.idLogradouroAnterior, rua);
+        EXPECT_EQ(t.nnEnderecoAnterior, "12");
         EXPECT_EQ(t.Contrato, numero);
         EXPECT_TRUE(t.flEmVida);
         return qrv::ui::mrCancel;

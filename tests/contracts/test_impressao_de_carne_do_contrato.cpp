@@ -36,10 +36,13 @@ protected:
 
 TEST_F(CarneDoContrato, EachPrintOpensWithItsCodeAndNothingWithoutAPlotSale) {
     auto j = abre();
-    // Without a loaded contract nothing opens.
+    // Without a loaded contract nothing opens, and each command says why.
     aciona(*j, "CarnedeManutencao1");
     aciona(*j, "CarnedeVenda1");
-    EXPECT_TRUE(dialogos->mensagens().empty());
+    ASSERT_EQ(dialogos->mensagens().size(), 2u);
+    for (const MensagemMostrada& m : dialogos->mensagens())
+        EXPECT_EQ(m.texto.toStdString(), "Nenhum contrato carregado. Localize o contrato na aba Lista antes de usar este comando.");
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
 
     const int contrato = novoContrato(*j, "Ána Beatriz", "101");
     ASSERT_GT(contrato, 0);

@@ -127,9 +127,39 @@ TEST_F(Notificacao, ARegistrationAtFivePmIsRepeatedNextMorningAndTheListFollowsT
     EXPECT_EQ(frm.lsvContratos->topLevelItemCount(), 1);
 }
 
-TEST_F(Notificacao, WithoutALawyerTheNoticePrintsWithEmptyLawyerFields) {
-    insere("UPDATE qrvContrato SET idAdvogadoProcurador = NULL WHERE idContrato = :c RETURNING idContrato", {{"c", contrato}});
-    const QString texto = imprime(QDate(2024, 5, 6));
-    EXPECT_TRUE(texto.contains(codigo(1)));
-    EXPECT_FALSE(texto.contains("Helena"));
+TEST_F(Notificacao, TheSignatureAndTheHolderDocumentReadRightWhateverIsOnRecord) {
+    const int semOAB = insere("INSERT INTO qrvAdvogadoProcurador (nmAdvogadoProcurador) VALUES ('Dr. Paulo Reis') "
+                              "RETURNING idAdvogadoProcurador", {});
+    struct Caso {
+        const char* nome;
+        QVariant advogado;  // the contract's lawyer (Null: none)
+        const char* cpf;    // the holder's CPF as stored
+        QStringList presentes, ausentes;
+    };
+    const QVariant helena = doContrato("idAdvogadoProcurador", contrato);
+    const Caso casos[] = {
+        {"lawyer with OAB", helena, "11144477735", {"Dra. Helena Prado", "OAB CE 12.345", "CPF nº 111.444.777-35"}, {}},
+        {"no lawyer", QVariant(), "11144477735", {"CPF nº 111.444.777-35"}, {"OAB", "Helena"}},
+        {"lawyer without OAB", semOAB, "11144477735", {"Dr. Paulo Reis"}, {"OAB"}},
+        {"holder without CPF", helena, "", {"Dra. Helena Prado"}, {"CPF nº"}},
+    };
+    int dia = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        insere("UPDATE qrvContrato SET idAdvogadoProcurador = :a WHERE idContrato = :c RETURNING idContrato",
+               {{"a", c.advogado}, {"c", contrato}});
+        insere("UPDATE tbgPessoaFisica SET cdCPF = :cpf WHERE idPessoa = :p RETURNING idPessoa",
+               {{"cpf", *c.cpf ? QVariant(QString::fromLatin1(c.cpf)) : QVariant()}, {"p", titular}});
+        defineAgora(QDateTime(QDate(2024, 5, 6).addDays(dia++), QTime(15, 30)));
+        TfrmImpNotificacaoExtrajudicial frm;
+        QStringList textos;
+        dialogos->aoAbrirModal([&frm, &textos](QDialog&) {
+            textos = frm.frxReport.prepared().texts(0);
+            return 0;
+        });
+        frm.ImprimeNotificacao(contrato);
+        const QString texto = textos.join(' ');
+        for (const QString& t : c.presentes) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    }
 }

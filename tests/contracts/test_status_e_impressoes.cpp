@@ -301,7 +301,7 @@ TEST_F(StatusEImpressoes, ReceiptOfMaintenanceShowsAmountsInWordsAndTheNegotiate
         insere("INSERT INTO qrvFaturaNegociacao (idNegociacao, idFatura) VALUES (:n, :f) RETURNING idFaturaNegociacao",
                {{"n", negociacao}, {"f", invoice(ref, "2024-01-10T00:00:00", nullptr, "100.00", 10, contrato)}});
 
-    auto dados = MontaRecibo(con(), true, {paga}, QDate(2024, 5, 6));
+    auto dados = MontaRecibo(con(), OrigemDoRecibo::Manutencao, {paga}, QDate(2024, 5, 6));
     ASSERT_EQ(dados->rowCount(), 1);
     const QString unico = imprime(ArquivoDoRecibo(1), "ReciboPagamentoUnico", dados);
     for (const QString& trecho : {QStringLiteral("RECIBO DE PAGAMENTO"), QStringLiteral("Recebemos de Ana Souza"),
@@ -312,7 +312,7 @@ TEST_F(StatusEImpressoes, ReceiptOfMaintenanceShowsAmountsInWordsAndTheNegotiate
         EXPECT_TRUE(unico.contains(trecho)) << trecho.toStdString() << "\n" << unico.toStdString();
 
     // Two invoices: the detailed receipt with their total; an unpaid one never gets a line.
-    dados = MontaRecibo(con(), true, {paga, nova, aberta}, QDate(2024, 5, 6));
+    dados = MontaRecibo(con(), OrigemDoRecibo::Manutencao, {paga, nova, aberta}, QDate(2024, 5, 6));
     ASSERT_EQ(dados->rowCount(), 2);
     EXPECT_EQ(dados->value(1, dados->fieldIndex("cdReferencia")).toString(), " De 11/2023 A 01/2024");
     const QString detalhado = imprime(ArquivoDoRecibo(2), "ReciboPagamentoUnico", dados);
@@ -328,7 +328,7 @@ TEST_F(StatusEImpressoes, ReceiptOfAPlotSaleNamesTheSaleItsItemsAndPaymentForm) 
     const int a = parcelaDaVenda(venda, "001", "2024-03-09T00:00:00", "500.00");
     const int b = parcelaDaVenda(venda, "002", "2024-04-09T00:00:00", "500.00");
     insere("UPDATE qrvFaturaVenda SET idFormaPagamento = :p WHERE idVenda = :v RETURNING idFaturaVenda", {{"p", forma}, {"v", venda}});
-    const auto dados = MontaRecibo(con(), false, {a, b}, QDate(2024, 5, 6));
+    const auto dados = MontaRecibo(con(), OrigemDoRecibo::VendaDeJazigo, {a, b}, QDate(2024, 5, 6));
     ASSERT_EQ(dados->rowCount(), 2);
     const QString texto = imprime(ArquivoDoRecibo(2), "ReciboPagamentoUnico", dados);
     for (const QString& trecho : {QStringLiteral("da venda de jazigo nº 4321"), QStringLiteral("JAZIGO DUPLO"),

@@ -8,6 +8,7 @@
 #include "contracts/ufrmTransferenciaConcessao.h"
 #include "registers/ufrmCadPessoaFisica.h"
 #include "registers/ufrmCadPessoaJuridica.h"
+#include "support/MouseETecladoDeTeste.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -159,7 +160,7 @@ TEST_F(Transferencia, AfterDeathToANewPersonWithTwoHeirsIsSavedWholeReadBackAndP
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
     for (const char* trecho : {"TERMO DE TRANSFERÊNCIA DE CONCESSÃO DE JAZIGO", "HERDEIROS", "Ana Souza", "CPF nº 111.444.777-35",
                                "CARLOS LIMA", "CPF nº 390.533.447-05", "nascido(a) em 10/03/1980", ", Sexo: Masculino",
-                               "Avenida Santos Dumont", "101Quadra: Q1 e setor: S1", "Pedro Lima", "153.509.460-56",
+                               "Avenida Santos Dumont", "101, Quadra: Q1 e setor: S1", "Pedro Lima", "153.509.460-56",
                                "2004123456789", "Joana Lima", "714.287.938-60", "6 de maio de 2024", "FUNCIONÁRIO(A) ATENDENTE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
 }
@@ -360,6 +361,33 @@ TEST_F(Transferencia, TheListHoldsOneAllOrNoTransfersAndTheTermFollowsTheKindCho
     lista.btnImprimir->click();
     EXPECT_EQ(lista.idTransferencia, segunda);
     EXPECT_TRUE(texto.contains("Em razão do falecimento de Carlos Lima")) << texto.toStdString();
+}
+
+TEST_F(Transferencia, TheTermNamesThePlotAndBothAddressesWithTheirNumbers) {
+    const int novoTitular = pessoa("Carlos Lima", "39053344705");
+    DadosDaTransferencia d = dados();
+    d.idPessoaAnterior = titular;
+    d.idLogradouroAnterior = rua;
+    d.nnEnderecoAnterior = "12";
+    d.idPessoa = novoTitular;
+    d.nome = "Carlos Lima";
+    d.numero = "1500";
+    ASSERT_GT(GravaTransferencia(con(), d, usuario, "maria"), 0);
+
+    TfrmListaConcessaoImpressao lista;
+    lista.idContrato = contrato;
+    lista.show();
+    ASSERT_EQ(lista.lsvLista->topLevelItemCount(), 1);
+    teste::clica(lista.lsvLista->viewport(), lista.lsvLista->visualItemRect(lista.lsvLista->topLevelItem(0)).center());
+    QString texto;
+    dialogos->aoAbrirModal([&lista, &texto](QDialog&) {
+        texto = lista.frxReport.prepared().texts(0).join(' ').simplified();
+        return 0;
+    });
+    teste::clica(lista.btnImprimir);
+    for (const char* trecho : {"residente à Rua das Flores, nº 12, bairro Centro", "jazigo 101, Quadra: Q1 e setor: S1,",
+                               "residente à Avenida Santos Dumont, nº 1500, bairro Aldeota"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
 }
 
 TEST_F(Transferencia, AHolderChangedByAnotherWorkstationRefusesTheSaveNamingTheNewHolder) {

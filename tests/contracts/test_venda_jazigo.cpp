@@ -246,6 +246,19 @@ TEST_F(VendaDeJazigo, TheReferralAwardComesOffTheCommission) {
     EXPECT_EQ(faturas().size(), 10);
 }
 
+TEST_F(VendaDeJazigo, ThePlotTypeFieldShowsTheTypeOfThePlotJustSold) {
+    // Another plot sale of the contract, an immediate plot, dated after the one being made.
+    const int imediato = insere("INSERT INTO qrvItem (nmItem, idTipoItem, flJazigo, flPreventivo) "
+                                "VALUES ('JAZIGO IMEDIATO', 1, 1, 0) RETURNING idItem", {});
+    const int outra = insere("INSERT INTO qrvVenda (cdVenda, idContrato, idFilial, dtVenda) "
+                             "VALUES (900, :c, :f, '2030-01-01 00:00:00') RETURNING idVenda",
+                             {{"c", contrato}, {"f", filial}});
+    insere("INSERT INTO qrvItemVenda (idVenda, idItem) VALUES (:v, :i) RETURNING idItemVenda", {{"v", outra}, {"i", imediato}});
+    vende(10);
+    ASSERT_EQ(dialogos->ultimaMensagem(), "Venda de Jazigo Lançada com Sucesso!");
+    EXPECT_EQ(edit(*janela, "edtTipoJazigo")->text(), "Jazigo Preventivo");
+}
+
 TEST_F(VendaDeJazigo, ASalesmanWithoutCareerGetsOnlyThePlotCommission) {
     insere("DELETE FROM dbFolha.folCarreira RETURNING idCarreira", {});
     vende(10);

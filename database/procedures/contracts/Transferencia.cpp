@@ -90,12 +90,17 @@ QRV_PROCEDURE("SPIqrvTransferenciaConcessao",
                {"@idUsuario", Int},
                {"@idContrato", Int},
                {"@flEmVida", Bool},
+               {"@nnEnderecoAnterior", Str, In, 5},
+               {"@nnEnderecoNovo", Str, In, 5},
                {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     // Appends the transfer row of an existing contract, stamped with the server's time and whether
-    // it was made in life. Re-checks that the contract now names the new holder and street (its
-    // transfer update ran first). Returns the key in @idTransferencia and @Retorno (-1: refused).
-    if (!existe(c.con,
+    // it was made in life, with the house numbers of both streets (the term prints them; the contract
+    // keeps only its current address). Re-checks that the contract now names the new holder and
+    // street (its transfer update ran first) and that the numbers fit. Returns the key in
+    // @idTransferencia and @Retorno (-1: refused).
+    if (!cabem(c, {{"@nnEnderecoAnterior", 5}, {"@nnEnderecoNovo", 5}}) ||
+        !existe(c.con,
                 QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :c AND idPessoa = :p AND idLogradouro = :l"),
                 {{"c", c.value("@idContrato")}, {"p", c.value("@idPessoaNova")}, {"l", c.value("@idLogradouroNovo")}}))
         return c.setOutput("@Retorno", -1);
@@ -103,13 +108,15 @@ QRV_PROCEDURE("SPIqrvTransferenciaConcessao",
     Query q(c.con);
     q.setSql(QStringLiteral(
         "INSERT INTO qrvTransferenciaConcessao (idContrato, idPessoaAnterior, idPessoaNova, idLogradouroAnterior, "
-        "idLogradouroNovo, flEmVida, idUsuario, dtRegistro) VALUES (:c, :pa, :pn, :la, :ln, :v, :u, GETDATE()) "
-        "RETURNING idTransferencia"));
+        "idLogradouroNovo, nnEnderecoAnterior, nnEnderecoNovo, flEmVida, idUsuario, dtRegistro) "
+        "VALUES (:c, :pa, :pn, :la, :ln, :na, :nn, :v, :u, GETDATE()) RETURNING idTransferencia"));
     q.bind(QStringLiteral("c"), c.value("@idContrato"))
         .bind(QStringLiteral("pa"), chaveOuNulo("@idPessoaAnterior"))
         .bind(QStringLiteral("pn"), c.value("@idPessoaNova"))
         .bind(QStringLiteral("la"), chaveOuNulo("@idLogradouroAnterior"))
         .bind(QStringLiteral("ln"), c.value("@idLogradouroNovo"))
+        .bind(QStringLiteral("na"), texto(c, "@nnEnderecoAnterior"))
+        .bind(QStringLiteral("nn"), texto(c, "@nnEnderecoNovo"))
         .bind(QStringLiteral("v"), c.flag("@flEmVida") ? 1 : 0)
         .bind(QStringLiteral("u"), c.value("@idUsuario"))
         .open();

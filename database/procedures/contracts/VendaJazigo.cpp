@@ -31,7 +31,7 @@ QVariant dinheiroOuNulo(const ProcCall& c, const char* nome) {
 }
 
 // One plot-sale invoice of the sale, its link row and its change copy; returns the invoice's key.
-int GravaFaturaDaVenda(ProcCall& c, int idVenda, const QString& referencia, const QDate& vencimento,
+int GravaFaturaDaVenda(ProcCall& c, qint64 idVenda, const QString& referencia, const QDate& vencimento,
                        const qrv::Money& valor, const QVariant& desconto) {
     Query f(c.con);
     f.setSql(QStringLiteral("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, vlDesconto, flPlano, "
@@ -132,7 +132,7 @@ QRV_PROCEDURE("spGeraVendaJazigo",
             {QStringLiteral("func"), c.integer("@idFuncionario") > 0 ? c.value("@idFuncionario") : QVariant()},
             {QStringLiteral("parc"), c.integer("@idParcelamento") > 0 ? c.value("@idParcelamento") : QVariant()}});
     v.open();
-    const int idVenda = v.asInteger(QStringLiteral("idVenda"));
+    const qint64 idVenda = v.asLargeInt(QStringLiteral("idVenda"));
     Query numero(c.con);
     numero.setSql(QStringLiteral("UPDATE qrvVenda SET cdVenda = idVenda WHERE idVenda = :v"));
     numero.bind(QStringLiteral("v"), idVenda).exec();
