@@ -27,7 +27,7 @@ CREATE TABLE qrvProtocolo (
   dtFim {{DATETIME}},
   dsObservacoes VARCHAR(200),
   idCarne INTEGER,
-  idVenda INTEGER
+  idVenda BIGINT
 );
 CREATE INDEX ixQrvProtocoloCarne ON qrvProtocolo (idCarne);
 CREATE INDEX ixQrvProtocoloVenda ON qrvProtocolo (idVenda);

@@ -23,7 +23,7 @@ constexpr int kUltimaParcela = 999;
 // The number after the highest the sale ever gave an installment, deleted ones included, so that
 // no two invoices of a sale carry the same reference and bar code. References in another form
 // are not numbers.
-int ProximaParcela(Connection& con, int idVenda) {
+int ProximaParcela(Connection& con, qint64 idVenda) {
     Query q(con);
     q.setSql(QStringLiteral("SELECT F.cdReferencia FROM qrvFaturaVenda FV INNER JOIN cntFatura F ON F.idFatura = FV.idFatura "
                             "WHERE FV.idVenda = :v"));
@@ -45,7 +45,7 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
     // payment form. Locks the sale (a second workstation adding to it waits, then takes the next
     // number) and re-checks that it is a live plot sale, the due date is given, the value is positive
     // and a number is left. Returns the invoice's key, -1 when refused.
-    const int idVenda = c.integer("@idVenda");
+    const qint64 idVenda = c.value("@idVenda").toLongLong();
     if (!qrv::vendas::TravaVenda(c.con, idVenda)) return c.setOutput("@Retorno", -1);
     Query v(c.con);
     v.setSql(QStringLiteral("SELECT idContrato FROM vwqrvVendaJazigo WHERE idVenda = :v"));
