@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -541,37 +543,54 @@ TEST_F(CadastroSP, DoubleClickOnAnEmptyPickerHandsNothingBack) {
 }
 
 TEST_F(CadastroSP, MinimisingMaximisingAndRestoringKeepTheEditUnderWay) {
-    // As a window of its own, and as an MDI child whose sub-window is minimised, maximised, restored.
+    // As a window of its own, and as an MDI child whose sub-window is minimised, maximised, restored:
+    // in a bare MDI area, and in one inside a main window with a menu bar, where a maximised
+    // sub-window moves its buttons into the menu bar and hides and shows its window on the way.
     QMdiArea area;
     area.resize(800, 600);
     area.show();
-    for (const bool filhaMdi : {false, true}) {
+    QMainWindow principal;
+    principal.setMenuBar(new QMenuBar);
+    principal.menuBar()->addMenu(QStringLiteral("Janela"));
+    auto* areaDoPrincipal = new QMdiArea;
+    principal.setCentralWidget(areaDoPrincipal);
+    principal.resize(900, 700);
+    principal.show();
+    enum class Onde { Sozinha, Area, AreaDoPrincipal };
+    for (const Onde onde : {Onde::Sozinha, Onde::Area, Onde::AreaDoPrincipal}) {
+        const bool filhaMdi = onde != Onde::Sozinha;
         auto& j = abre();
         QWidget* moldura = &j;
         if (filhaMdi) {
             j.hide();
-            moldura = area.addSubWindow(&j);
+            moldura = (onde == Onde::Area ? area : *areaDoPrincipal).addSubWindow(&j);
             moldura->show();
         }
         clica("tbtInclui");
-        digita("Natal", "RN");
+        const QString nome = QStringLiteral("Natal %1").arg(static_cast<int>(onde));
+        digita(nome, "RN");
         moldura->showMinimized();
         moldura->showNormal();
+        if (filhaMdi) {
+            QTest::mouseDClick(moldura, Qt::LeftButton, {}, QPoint(moldura->width() / 2, 6));
+            QTest::mouseDClick(moldura, Qt::LeftButton, {}, QPoint(moldura->width() / 2, 6));
+            QApplication::processEvents();
+        }
         moldura->showMaximized();
-        EXPECT_EQ(j.Op, TOperacao::i) << filhaMdi;
+        EXPECT_EQ(j.Op, TOperacao::i) << static_cast<int>(onde);
         moldura->showNormal();
-        EXPECT_EQ(j.Op, TOperacao::i) << filhaMdi;
-        EXPECT_EQ(j.PGC->currentWidget(), j.tbsDados) << filhaMdi;
-        EXPECT_TRUE(j.tbsDados->isEnabled()) << filhaMdi;
-        EXPECT_EQ(j.ui.edtNome->text(), "Natal") << filhaMdi;
+        EXPECT_EQ(j.Op, TOperacao::i) << static_cast<int>(onde);
+        EXPECT_EQ(j.PGC->currentWidget(), j.tbsDados) << static_cast<int>(onde);
+        EXPECT_TRUE(j.tbsDados->isEnabled()) << static_cast<int>(onde);
+        EXPECT_EQ(j.ui.edtNome->text(), nome) << static_cast<int>(onde);
         clica("tbtGrava");
-        EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 1") << filhaMdi;
+        EXPECT_EQ(j.lblQtdResultado->text(), "Qtd.: 1") << static_cast<int>(onde);
         if (filhaMdi) {
             j.setParent(nullptr);
             delete moldura;
         }
     }
-    EXPECT_EQ(conta(), 2);
+    EXPECT_EQ(conta(), 3);
 }
 
 TEST_F(CadastroSP, ClosingWithUnsavedTypingAsksFirstAndNoKeepsTheEdit) {
