@@ -72,8 +72,8 @@ void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro) {
 
 void MontaCidades(QComboBox* cbb, const QString& primeiro) {
     preenche(cbb, primeiro,
-             QStringLiteral("SELECT C.idCidade, CASE WHEN E.sgEstado IS NULL THEN C.nmCidade ELSE C.nmCidade || ' - ' || E.sgEstado END "
-                            "AS nmCidade FROM tbgCidade C LEFT JOIN tbgEstado E ON E.idEstado = C.idEstado ORDER BY ") +
+             QStringLiteral("SELECT C.idCidade, C.nmCidade || ' - ' || E.sgEstado AS nmCidade "
+                            "FROM tbgCidade C JOIN tbgEstado E ON E.idEstado = C.idEstado ORDER BY ") +
                  qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("E.sgEstado")}),
              QStringLiteral("idCidade"), QStringLiteral("nmCidade"));
 }

@@ -68,7 +68,7 @@ public:
 
 // The branches of line of business 2 (the cemeteries).
 void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro);
-// Every city, as "name - state" (the name alone without a state).
+// Every city, as "name - state".
 void MontaCidades(QComboBox* cbb, const QString& primeiro);
 // The districts, all of them (idCidade 0) or those of one city.
 void MontaBairros(QComboBox* cbb, const QString& primeiro, int idCidade);

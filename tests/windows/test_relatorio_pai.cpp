@@ -13,7 +13,10 @@
 #include "support/TesteComBanco.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -161,6 +164,11 @@ public:
         DefineDatasPadrao(TipoDeDatas::MesCorrente, edtDe, edtFim);
         LigaVisualiza(btnVisualiza);
     }
+    // A check list and a list view, each with its mark-all box.
+    void LigaListas(QCheckBox* chkLista, QListWidget* clb, QCheckBox* chkVisao, QTreeWidget* lsv) {
+        LigaMarcarTodos(chkLista, clb);
+        LigaMarcarTodos(chkVisao, lsv);
+    }
     QLineEdit* edtDe;
     QLineEdit* edtFim;
     QComboBox* cbbFilial;
@@ -170,6 +178,7 @@ public:
     QString arquivo = QStringLiteral("NaoExiste.fr3");
     QString espera;
     bool consultaFalha = false;
+    bool filialObrigatoria = false;
 
 protected:
     void MontaFiltros() override {
@@ -177,7 +186,9 @@ protected:
         MontaFiliaisDoRamo(cbbFilial, QStringLiteral("-- TODAS AS FILIAIS --"));
     }
     bool FiltrosValidos() override {
-        return ValidaFiltros({DataObrigatoria(edtFim, QStringLiteral("A Data Final Digitada é inválida!")),
+        const RegraDeFiltro filial = filialObrigatoria ? EscolhaObrigatoria(cbbFilial, QStringLiteral("Escolha uma filial!"))
+                                                       : RegraDeFiltro{true, cbbFilial, {}};
+        return ValidaFiltros({filial, DataObrigatoria(edtFim, QStringLiteral("A Data Final Digitada é inválida!")),
                               DataObrigatoria(edtDe, QStringLiteral("A Data Inicial Digitada é inválida!"))});
     }
     void MontaConsultas() override {
@@ -240,6 +251,47 @@ TEST_F(FrameDeRelatorio, TheFirstFailingCheckSpeaksAndTakesTheFocusAndNothingRun
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
     EXPECT_EQ(j.focusWidget(), j.edtDe);
     EXPECT_EQ(j.passos.size(), 1);  // the show only: no query ran
+
+    // A combo that asks for a choice refuses its first item, before the dates.
+    j.filialObrigatoria = true;
+    j.edtFim->clear();
+    j.btnVisualiza->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha uma filial!");
+    EXPECT_EQ(j.focusWidget(), j.cbbFilial);
+    EXPECT_EQ(j.passos.size(), 1);
+}
+
+TEST_F(FrameDeRelatorio, AMarkAllBoxTicksAndClearsEveryItemDisabledOnesToo) {
+    JanelaDeRelatorio j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* clb = new QListWidget(&j);
+    auto* lsv = new QTreeWidget(&j);
+    for (const char* nome : {"NORTE", "SUL", "LESTE"}) {
+        auto* i = new QListWidgetItem(QString::fromUtf8(nome), clb);
+        i->setCheckState(Qt::Unchecked);
+        auto* t = new QTreeWidgetItem(lsv, QStringList{QString::fromUtf8(nome)});
+        t->setCheckState(0, Qt::Unchecked);
+    }
+    clb->item(1)->setFlags(clb->item(1)->flags() & ~Qt::ItemIsEnabled);
+    lsv->topLevelItem(1)->setDisabled(true);
+    clb->item(2)->setCheckState(Qt::Checked);
+    auto* chkLista = new QCheckBox(QStringLiteral("Marcar / Desmarcar Todos"), &j);
+    auto* chkVisao = new QCheckBox(QStringLiteral("Marcar / Desmarcar Todos"), &j);
+    j.LigaListas(chkLista, clb, chkVisao, lsv);
+    j.show();
+    const auto marcados = [&] {
+        QString m;
+        for (int i = 0; i < 3; ++i)
+            m += QString(clb->item(i)->checkState() == Qt::Checked ? "x" : "-") +
+                 (lsv->topLevelItem(i)->checkState(0) == Qt::Checked ? "x" : "-") + " ";
+        return m.trimmed();
+    };
+    chkLista->click();
+    EXPECT_EQ(marcados(), "x- x- x-");
+    chkVisao->click();
+    EXPECT_EQ(marcados(), "xx xx xx");
+    chkLista->click();
+    EXPECT_EQ(marcados(), "-x -x -x");
 }
 
 TEST_F(FrameDeRelatorio, AMissingLayoutIsToldByNameAndNoPreviewOpens) {
