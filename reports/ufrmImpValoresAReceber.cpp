@@ -14,10 +14,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QRV_REGISTRA_JANELA(TfrmImpValoresAReceber)
 
@@ -71,6 +75,20 @@ void TfrmImpValoresAReceber::btnVisualizarClick() {
     EsperaCarregando espera(QStringLiteral("Preparando dados. Aguarde..."));
     MontaQry();
     TfrmImpPAI::btnVisualizarClick();
+    MostraTodasAsColunas();
+}
+
+void TfrmImpValoresAReceber::MostraTodasAsColunas() {
+    int colunas = 0;
+    for (int c = 0; c < lsvRelatorio->columnCount(); ++c) colunas += lsvRelatorio->columnWidth(c);
+    const int falta = colunas + lsvRelatorio->verticalScrollBar()->sizeHint().width() - lsvRelatorio->viewport()->width();
+    if (falta <= 0) return;
+    // The frame that holds the window: its sub-window in the main window's area, or itself.
+    QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QRect area = moldura->parentWidget() ? moldura->parentWidget()->rect() : screen()->availableGeometry();
+    const int largura = std::max(moldura->width(), std::min(moldura->width() + falta, area.width()));
+    moldura->resize(largura, moldura->height());
+    if (moldura->geometry().right() > area.right()) moldura->move(std::max(area.left(), area.right() + 1 - largura), moldura->y());
 }
 
 void TfrmImpValoresAReceber::MontaQry() {

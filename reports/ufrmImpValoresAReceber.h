@@ -34,6 +34,9 @@ private:
     void MontaQry();
     void tbsFiltrosShow();
     void btnExcelClick();
+    // The window grows so that every column of the list shows, as far as the main window's area (or
+    // the screen) allows; beyond that the list scrolls.
+    void MostraTodasAsColunas();
 
     QDate m_competencia;  // of the result shown
     std::unique_ptr<Ui::TfrmImpValoresAReceber> ui;

@@ -3,6 +3,9 @@
 #include "QuadroDeTeste.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,4 +50,33 @@ TEST_F(JanelasDeRelatorio, ASecondMenuCommandFrontsTheOpenWindowWithItsFilters) 
     EXPECT_EQ(frame->AreaMdi()->activeSubWindow(), cobranca);
     EXPECT_FALSE(cobranca->isMinimized());
     EXPECT_EQ(cobranca->widget()->findChild<QLineEdit*>("edtDe")->text(), "01/01/2020");
+}
+
+TEST_F(JanelasDeRelatorio, TheReceivablesWindowGrowsToShowEveryColumnWithinTheArea) {
+    permissoes = {"23500"};
+    ASSERT_TRUE(abreQuadro());
+    frame->resize(1900, 900);
+    frame->show();
+    acao("ValoresaReceber1")->trigger();
+    QMdiSubWindow* valores = subJanela("Valores a receber");
+    ASSERT_TRUE(valores);
+    const int larguraInicial = valores->width();
+    valores->widget()->findChild<QLineEdit*>("edtCompetencia")->setText("03/2025");
+    valores->widget()->findChild<QPushButton*>("btnVisualizar")->click();
+    auto* lista = valores->widget()->findChild<QTreeWidget*>("lsvRelatorio");
+    ASSERT_EQ(lista->topLevelItemCount(), 6);
+    int colunas = 0;
+    for (int c = 0; c < lista->columnCount(); ++c) colunas += lista->columnWidth(c);
+    EXPECT_GT(valores->width(), larguraInicial);
+    EXPECT_LE(colunas, lista->viewport()->width());
+    EXPECT_LE(valores->geometry().right(), frame->AreaMdi()->viewport()->rect().right());
+
+    // A narrow main window: as wide as its area, no wider; the list scrolls.
+    valores->widget()->findChild<QPushButton*>("btnVoltar")->click();
+    frame->resize(1000, 700);
+    valores->resize(larguraInicial, valores->height());
+    valores->move(200, 0);
+    valores->widget()->findChild<QPushButton*>("btnVisualizar")->click();
+    EXPECT_EQ(valores->width(), frame->AreaMdi()->viewport()->width());
+    EXPECT_EQ(valores->x(), 0);
 }
