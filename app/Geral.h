@@ -39,6 +39,7 @@ class Report;
 }
 namespace qrv::sheet {
 class Planilha;
+class PastaDeTrabalho;
 }
 
 // One connection choice of the settings file.
@@ -175,6 +176,7 @@ public:
     // Saves the sheet as NomeArquivo (".xlsx" added) in the working folder and opens it with the
     // desktop's program for spreadsheets; returns the file's path. Throws std::runtime_error.
     QString MostraPlanilha(const qrv::sheet::Planilha& Planilha, const QString& NomeArquivo) const;
+    QString MostraPlanilha(const qrv::sheet::PastaDeTrabalho& Pasta, const QString& NomeArquivo) const;
     // The whole query as a new spreadsheet: field names in row 1, one row per record from row 2,
     // columns fitted to their texts; opened as MostraPlanilha does. Returns the file's path.
     QString QueryToExcel(qrv::db::Query& QRY) const;

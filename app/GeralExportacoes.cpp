@@ -128,10 +128,16 @@ void PintaCelulaExcel(int Linha, int Coluna, Planilha& Planilha, const QColor& C
 }
 
 QString TGeral::MostraPlanilha(const Planilha& Planilha, const QString& NomeArquivo) const {
+    qrv::sheet::PastaDeTrabalho pasta;
+    pasta.adicionaPlanilha() = Planilha;
+    return MostraPlanilha(pasta, NomeArquivo);
+}
+
+QString TGeral::MostraPlanilha(const qrv::sheet::PastaDeTrabalho& Pasta, const QString& NomeArquivo) const {
     QString nome = NomeDeArquivoSeguro(NomeArquivo);
     if (!nome.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) nome += QStringLiteral(".xlsx");
     const QString caminho = QDir(PastaTemporaria).filePath(nome);
-    Planilha.salva(caminho);
+    Pasta.salva(caminho);
     const QUrl url = QUrl::fromLocalFile(caminho);
     if (AbreNoDesktop)
         AbreNoDesktop(url);

@@ -23,6 +23,7 @@ const QStringList kTabelas = {
     QStringLiteral("dbFolha.folFerias"),       QStringLiteral("funStatusOs"),
     QStringLiteral("funOS"),                   QStringLiteral("proDestino"),
     QStringLiteral("proAssuntoDestino"),       QStringLiteral("tbgFormaPagamento"),
+    QStringLiteral("cntTipoNotificacao"),      QStringLiteral("cntHistoricoNotificacao"),
 };
 
 struct Registro {

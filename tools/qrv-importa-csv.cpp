@@ -1,7 +1,7 @@
 // qrv-importa-csv TABELA ARQUIVO.csv [Servidor=...] [Database=...]
 // Loads a CSV file into a table of the group's sister programs (employees, service orders, help-desk
-// destinations, payment forms) on the database the program uses: the embedded one unless Servidor=
-// names a PostgreSQL server. Everything or nothing; exit status 0 only when the rows were committed.
+// destinations, payment forms, notifications) on the database the program uses: the embedded one
+// unless Servidor= names a PostgreSQL server. Everything or nothing; exit status 0 only when the rows were committed.
 #include "app/ImportacaoCsv.h"
 #include "app/Local.h"
 #include "app/uDM.h"

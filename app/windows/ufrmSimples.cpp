@@ -117,7 +117,7 @@ void TfrmSimples::DefineFilhaMdi(bool filha) {
 
 QMdiSubWindow* TfrmSimples::MostraNaAreaMdi(QMdiArea& area) {
     DefineFilhaMdi(true);
-    QMdiSubWindow* sub = area.addSubWindow(this);
+    QMdiSubWindow* sub = area.addSubWindow(this, FlagsNaAreaMdi());
     sub->setWindowTitle(windowTitle());
     sub->show();
     sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));

@@ -28,6 +28,8 @@ public:
     QMdiSubWindow* MostraNaAreaMdi(QMdiArea& area);
 
 protected:
+    // The flags of the sub-window that holds the window in an MDI area (none: the area's own frame).
+    virtual Qt::WindowFlags FlagsNaAreaMdi() const { return {}; }
     // Hooks with the system's names; descendants override them and call the base first.
     virtual void FormShow() {}
     virtual void FormClose() {}

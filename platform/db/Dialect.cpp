@@ -20,4 +20,9 @@ QString Dialect::keySequenceCatchUp(const QString& table, const QString& key) co
         .arg(table, key.toLower(), key);
 }
 
+QString Dialect::dateText(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expression);
+    return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expression);
+}
+
 }  // namespace qrv::db

@@ -30,6 +30,10 @@ public:
     // typed text.
     QString keySequenceCatchUp(const QString& table, const QString& key) const;
 
+    // A date-time expression as the text "dd/mm/yyyy" (SQL Server's CONVERT style 103); Null stays Null.
+    //   PostgreSQL: to_char(expr, 'DD/MM/YYYY'); SQLite: strftime('%d/%m/%Y', expr)
+    QString dateText(const QString& expression) const;
+
 private:
     Backend m_backend;
 };

@@ -2,9 +2,13 @@
 
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/report/ReportError.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
 
 namespace qrv::report {
 
@@ -24,6 +28,66 @@ int MemoryDataSet::fieldIndex(const QString& name) const { return m_index.value(
 QVariant MemoryDataSet::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_fields.size()) return {};
     return m_rows[static_cast<size_t>(row)].at(column);
+}
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<Money>()) return true;
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTemporal(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
+
+// <0, 0, >0 between two values of one field.
+int compareValues(const QVariant& a, const QVariant& b) {
+    const bool nullA = a.isNull() || !a.isValid(), nullB = b.isNull() || !b.isValid();
+    if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    if (isTemporal(a) && isTemporal(b)) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (isNumber(a) && isNumber(b)) {
+        const Money x = Money::fromVariant(a), y = Money::fromVariant(b);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const QString x = a.toString(), y = b.toString();
+    const int folded = QString::compare(db::foldAccentsAndCase(x), db::foldAccentsAndCase(y));
+    return folded != 0 ? folded : QString::compare(x, y);
+}
+
+}  // namespace
+
+std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys) {
+    std::vector<std::pair<int, bool>> columns;
+    for (const SortKey& k : keys) {
+        const int c = rows.fieldIndex(k.field);
+        if (c < 0) throw ReportError(QStringLiteral("Campo desconhecido para ordenar: %1").arg(k.field));
+        columns.emplace_back(c, k.descending);
+    }
+    std::vector<int> order(static_cast<size_t>(rows.rowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        for (const auto& [column, descending] : columns) {
+            const int c = compareValues(rows.value(x, column), rows.value(y, column));
+            if (c != 0) return descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    const QStringList fields = rows.fieldNames();
+    auto copy = std::make_shared<MemoryDataSet>(fields);
+    for (int r : order) {
+        QVariantList values;
+        for (int c = 0; c < fields.size(); ++c) values << rows.value(r, c);
+        copy->addRow(values);
+    }
+    return copy;
 }
 
 int QueryDataSet::rowCount() const { return m_query.isOpen() ? m_query.recordCount() : 0; }

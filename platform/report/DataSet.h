@@ -38,6 +38,18 @@ private:
     std::vector<QVariantList> m_rows;
 };
 
+// One field a copy is ordered by.
+struct SortKey {
+    QString field;
+    bool descending = false;
+};
+
+// A copy in memory of `rows`, ordered by the keys in turn: texts as a Brazilian reader expects them
+// (accents and letter case ignored, the text as stored breaking ties), numbers and dates by value,
+// empty values first; rows that tie on every key keep their order. An unknown field throws
+// ReportError naming it.
+std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys);
+
 // The rows of an open query (the query must outlive the report that reads it).
 class QueryDataSet : public DataSet {
 public:

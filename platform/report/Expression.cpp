@@ -362,6 +362,21 @@ bool mentionsIn(const ExprNode& n, const QString& name) {
     return false;
 }
 
+void collectIn(const ExprNode& n, NamesRead& names) {
+    if (n.kind == ExprNode::Field) {
+        names.dataSets.insert(n.a);
+        names.fields[n.a].insert(n.b);
+    } else if (n.kind == ExprNode::Variable) {
+        names.variables.insert(n.a);
+    } else if (n.kind == ExprNode::Call && isAggregate(n.a)) {
+        // The last argument of an aggregate over a whole data set names it.
+        const size_t usual = n.a == QLatin1String("COUNT") ? 0 : 1;
+        if (n.args.size() > usual && n.args[usual]->kind == ExprNode::Literal)
+            names.dataSets.insert(n.args[usual]->literal.toString());
+    }
+    for (const auto& a : n.args) collectIn(*a, names);
+}
+
 }  // namespace
 
 Expression Expression::parse(const QString& text) {
@@ -376,6 +391,10 @@ QVariant Expression::evaluate(EvalContext& ctx) const { return m_root ? eval(*m_
 bool Expression::isTrue(EvalContext& ctx) const { return !m_root || truthOf(eval(*m_root, ctx)); }
 
 bool Expression::mentions(const QString& variable) const { return m_root && mentionsIn(*m_root, variable); }
+
+void Expression::collectNames(NamesRead& names) const {
+    if (m_root) collectIn(*m_root, names);
+}
 
 TextTemplate TextTemplate::parse(const QString& text) {
     TextTemplate t;
@@ -410,6 +429,10 @@ QString TextTemplate::evaluate(EvalContext& ctx, const QString& format) const {
         if (!piece.expr.isEmpty()) out += formatValue(piece.expr.evaluate(ctx), format);
     }
     return out;
+}
+
+void TextTemplate::collectNames(NamesRead& names) const {
+    for (const Piece& piece : m_pieces) piece.expr.collectNames(names);
 }
 
 bool TextTemplate::mentions(const QString& variable) const {

@@ -9,6 +9,8 @@
 //                     GROUPCOUNT(e) — each with an optional last argument 'Dataset' to run over
 //                     every row of that data set instead of the rows of the band's scope.
 // Numbers are exact (fixed point, as money): no binary floating point takes part.
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -30,6 +32,14 @@ public:
 
 struct ExprNode;
 
+// The names expressions read, as written: data sets (of fields and of aggregates over a whole data
+// set), the fields of each data set, and variables (the engine's own among them).
+struct NamesRead {
+    QSet<QString> dataSets;
+    QMap<QString, QSet<QString>> fields;
+    QSet<QString> variables;
+};
+
 class Expression {
 public:
     Expression() = default;
@@ -41,6 +51,7 @@ public:
     bool isTrue(EvalContext& ctx) const;  // empty expression: true
     // Whether the expression names this variable (TotalPages asks for a second pass).
     bool mentions(const QString& variable) const;
+    void collectNames(NamesRead& names) const;
     const QString& text() const { return m_text; }
 
 private:
@@ -56,6 +67,7 @@ public:
     // Each expression's value is shown with `format` (see formatValue).
     QString evaluate(EvalContext& ctx, const QString& format) const;
     bool mentions(const QString& variable) const;
+    void collectNames(NamesRead& names) const;
     bool isConstant() const;
 
 private:

@@ -110,6 +110,11 @@ struct LayoutDef {
     bool usesTotalPages = false;
 };
 
+// What a layout reads from the code that prints it, names as written: the data sets its bands and
+// expressions name, the fields of each, and the variables (the engine's own Page, TotalPages, Line,
+// Date and Time left out; a variable with a default in the layout is listed too).
+NamesRead namesRead(const LayoutDef& layout);
+
 // The folder of the layouts: $QRV_RELATORIOS, else "Relatorios" beside the program.
 QString layoutsFolder();
 // Full path of a layout file of that folder. Refuses (ReportError) a name with "..", a path

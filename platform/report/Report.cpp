@@ -31,6 +31,8 @@ void Report::setDataSet(const QString& name, std::shared_ptr<DataSet> rows) {
     m_isPrepared = false;
 }
 
+std::shared_ptr<const DataSet> Report::dataSet(const QString& name) const { return m_dataSets.value(name.toLower()); }
+
 void Report::setQuery(const QString& name, const db::Query& query) { setDataSet(name, std::make_shared<QueryDataSet>(query)); }
 
 void Report::setVariable(const QString& name, const QString& value) {

@@ -30,9 +30,14 @@ public:
     // The rows of an open query; the query must outlive the report's preparation.
     void setQuery(const QString& name, const db::Query& query);
 
+    // The rows handed under a name (any case); nullptr when none were.
+    std::shared_ptr<const DataSet> dataSet(const QString& name) const;
+
     // Variables are plain texts (an apostrophe is just an apostrophe).
     void setVariable(const QString& name, const QString& value);
     QString variable(const QString& name) const;
+    // The names of the variables set (in lower case).
+    QStringList variableNames() const { return m_variables.keys(); }
 
     // Layout pages shown or hidden at run time, by position (from 0) or by name.
     void setPageVisible(int index, bool visible);

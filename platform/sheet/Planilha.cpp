@@ -66,7 +66,20 @@ QColor corDoValorBgr(quint32 valor) {
                   static_cast<int>((valor >> 16) & 0xFF));
 }
 
-namespace {
+void Planilha::defineLarguraDaColuna(int coluna, double largura) {
+    celula(1, coluna);  // the column lies inside the sheet
+    m_larguras[coluna] = largura;
+}
+
+Planilha& PastaDeTrabalho::adicionaPlanilha(const QString& nome) {
+    Planilha& p = m_planilhas.emplace_back();
+    p.defineNome(nome);
+    return p;
+}
+
+// What writes a workbook: kept out of the header, named (not anonymous) because the sheets' writer
+// below, a friend of Planilha, takes its formats.
+namespace escrita {
 
 // libxlsxwriter reads 0 as "no colour": black has its own value.
 lxw_color_t rgb(const QColor& c) {
@@ -74,14 +87,29 @@ lxw_color_t rgb(const QColor& c) {
     return cor == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : cor;
 }
 
+constexpr Qt::Alignment kHorizontais = Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight;
+constexpr Qt::Alignment kVerticais = Qt::AlignTop | Qt::AlignVCenter | Qt::AlignBottom;
+
+// The cell's look with what it leaves open taken from its sheet's set-up.
+EstiloCelula efetivo(const EstiloCelula& e, const ConfiguracaoDaFolha& folha) {
+    EstiloCelula r = e;
+    if (r.fonte.isEmpty()) r.fonte = folha.fonte;
+    if (!(r.alinhamento & kHorizontais)) r.alinhamento |= folha.alinhamento & kHorizontais;
+    if (!(r.alinhamento & kVerticais)) r.alinhamento |= folha.alinhamento & kVerticais;
+    return r;
+}
+
 QString chaveDoEstilo(const EstiloCelula& e, const QString& formatoData) {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
         .arg(e.formatoNumero.isEmpty() ? formatoData : e.formatoNumero)
         .arg(e.tamanhoFonte)
         .arg(e.negrito)
         .arg(e.corFonte.isValid() ? e.corFonte.name() : QString())
         .arg(e.corFundo.isValid() ? e.corFundo.name() : QString())
-        .arg(static_cast<int>(e.alinhamento));
+        .arg(static_cast<int>(e.alinhamento))
+        .arg(e.italico)
+        .arg(e.bordaFina)
+        .arg(e.fonte);
 }
 
 // The quoted literals of a number format are shown beside the number ("R$ ").
@@ -95,6 +123,7 @@ qsizetype larguraDosLiterais(const QString& formato) {
     return n;
 }
 
+// The formats of a workbook, shared by its sheets (each look is added once).
 class Gravador {
 public:
     explicit Gravador(lxw_workbook* wb) : m_wb(wb) {}
@@ -105,15 +134,22 @@ public:
         lxw_format* f = workbook_add_format(m_wb);
         const QString numero = e.formatoNumero.isEmpty() ? formatoData : e.formatoNumero;
         if (!numero.isEmpty()) format_set_num_format(f, numero.toUtf8().constData());
+        if (!e.fonte.isEmpty()) format_set_font_name(f, e.fonte.toUtf8().constData());
         format_set_font_size(f, e.tamanhoFonte);
         if (e.negrito) format_set_bold(f);
+        if (e.italico) format_set_italic(f);
+        if (e.bordaFina) format_set_border(f, LXW_BORDER_THIN);
         if (e.corFonte.isValid()) format_set_font_color(f, rgb(e.corFonte));
         if (e.corFundo.isValid()) {
             format_set_pattern(f, LXW_PATTERN_SOLID);
             format_set_bg_color(f, rgb(e.corFundo));
         }
+        if (e.alinhamento & Qt::AlignLeft) format_set_align(f, LXW_ALIGN_LEFT);
         if (e.alinhamento & Qt::AlignHCenter) format_set_align(f, LXW_ALIGN_CENTER);
+        if (e.alinhamento & Qt::AlignRight) format_set_align(f, LXW_ALIGN_RIGHT);
+        if (e.alinhamento & Qt::AlignTop) format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
         if (e.alinhamento & Qt::AlignVCenter) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (e.alinhamento & Qt::AlignBottom) format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
         m_formatos.insert(chave, f);
         return f;
     }
@@ -129,22 +165,22 @@ lxw_datetime dataHora(const QDateTime& t) {
 }
 
 // Writes one cell; returns the length of its shown text (for the column widths).
-qsizetype escreve(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const Celula& c) {
+qsizetype escreveCelula(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const Celula& c, const EstiloCelula& estilo) {
     const auto r = static_cast<lxw_row_t>(linha - 1);
     const auto col = static_cast<lxw_col_t>(coluna - 1);
     const QVariant& v = c.valor;
     if (!c.formula.isEmpty()) {
-        worksheet_write_formula(ws, r, col, c.formula.toUtf8().constData(), g.formato(c.estilo, {}));
+        worksheet_write_formula(ws, r, col, c.formula.toUtf8().constData(), g.formato(estilo, {}));
         return 10;
     }
     if (v.isNull() || !v.isValid()) {
-        worksheet_write_blank(ws, r, col, g.formato(c.estilo, {}));
+        worksheet_write_blank(ws, r, col, g.formato(estilo, {}));
         return 0;
     }
     switch (v.typeId()) {
     case QMetaType::QDate: {
         lxw_datetime d = dataHora(v.toDate().startOfDay());
-        worksheet_write_datetime(ws, r, col, &d, g.formato(c.estilo, QStringLiteral("dd/mm/yyyy")));
+        worksheet_write_datetime(ws, r, col, &d, g.formato(estilo, QStringLiteral("dd/mm/yyyy")));
         return 10;
     }
     case QMetaType::QDateTime: {
@@ -152,11 +188,11 @@ qsizetype escreve(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const C
         const bool soData = t.time() == QTime(0, 0);
         lxw_datetime d = dataHora(t);
         worksheet_write_datetime(ws, r, col, &d,
-                                 g.formato(c.estilo, soData ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss")));
+                                 g.formato(estilo, soData ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss")));
         return soData ? 10 : 19;
     }
     case QMetaType::Bool:
-        worksheet_write_boolean(ws, r, col, v.toBool(), g.formato(c.estilo, {}));
+        worksheet_write_boolean(ws, r, col, v.toBool(), g.formato(estilo, {}));
         return 5;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -164,64 +200,95 @@ qsizetype escreve(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const C
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        worksheet_write_number(ws, r, col, v.toDouble(), g.formato(c.estilo, {}));
-        return v.toString().size() + larguraDosLiterais(c.estilo.formatoNumero);
+        worksheet_write_number(ws, r, col, v.toDouble(), g.formato(estilo, {}));
+        return v.toString().size() + larguraDosLiterais(estilo.formatoNumero);
     default:
         break;
     }
     if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>()) {
         const Money m = v.value<Money>();
-        worksheet_write_number(ws, r, col, static_cast<double>(m.units()) / 10000.0, g.formato(c.estilo, {}));
-        return m.toPtBr().size() + larguraDosLiterais(c.estilo.formatoNumero);
+        worksheet_write_number(ws, r, col, static_cast<double>(m.units()) / 10000.0, g.formato(estilo, {}));
+        return m.toPtBr().size() + larguraDosLiterais(estilo.formatoNumero);
     }
     const QString texto = v.toString();
-    worksheet_write_string(ws, r, col, texto.toUtf8().constData(), g.formato(c.estilo, {}));
+    worksheet_write_string(ws, r, col, texto.toUtf8().constData(), g.formato(estilo, {}));
     return texto.size();
 }
 
-}  // namespace
-
-void Planilha::salva(const QString& caminho) const {
+lxw_workbook* novaPasta(const QString& caminho) {
     const QByteArray arquivo = caminho.toLocal8Bit();
     lxw_workbook* wb = workbook_new(arquivo.constData());
     if (!wb) throw std::runtime_error(QStringLiteral("Não foi possível gravar a planilha %1").arg(caminho).toStdString());
-    const QByteArray nome = m_nome.toUtf8();
-    lxw_worksheet* ws = workbook_add_worksheet(wb, m_nome.isEmpty() ? nullptr : nome.constData());
-    if (!ws) {
-        workbook_close(wb);
-        throw std::runtime_error(QStringLiteral("Nome de aba inválido na planilha %1: %2").arg(caminho, m_nome).toStdString());
-    }
-    Gravador g(wb);
-    // A merged range takes the look of its top-left cell, whose value is written over it afterwards;
-    // the range's other cells are not written. Like Excel's AutoFit, a range across several columns
-    // does not widen them; one down a single column does.
-    auto mesclaDe = [this](int linha, int coluna) -> const Mescla* {
-        for (const Mescla& m : m_mesclas)
-            if (linha >= m.linha1 && linha <= m.linha2 && coluna >= m.coluna1 && coluna <= m.coluna2) return &m;
-        return nullptr;
-    };
-    for (const Mescla& m : m_mesclas) {
-        const Celula* canto = celulaSeExiste(m.linha1, m.coluna1);
-        worksheet_merge_range(ws, static_cast<lxw_row_t>(m.linha1 - 1), static_cast<lxw_col_t>(m.coluna1 - 1),
-                              static_cast<lxw_row_t>(m.linha2 - 1), static_cast<lxw_col_t>(m.coluna2 - 1), "",
-                              g.formato(canto->estilo, {}));
-    }
-    std::map<int, qsizetype> larguras;
-    for (const auto& [pos, c] : m_celulas) {
-        const Mescla* m = mesclaDe(pos.first, pos.second);
-        if (m && (m->linha1 != pos.first || m->coluna1 != pos.second)) continue;
-        const qsizetype n = escreve(ws, g, pos.first, pos.second, c);
-        if (!m || m->coluna1 == m->coluna2) larguras[pos.second] = std::max(larguras[pos.second], n);
-    }
-    if (m_ajustaColunas)
-        for (const auto& [coluna, n] : larguras)
-            worksheet_set_column(ws, static_cast<lxw_col_t>(coluna - 1), static_cast<lxw_col_t>(coluna - 1),
-                                 std::clamp(static_cast<double>(n) + 2, 8.0, 80.0), nullptr);
+    return wb;
+}
+
+void fechaPasta(lxw_workbook* wb, const QString& caminho) {
     const lxw_error erro = workbook_close(wb);
     if (erro != LXW_NO_ERROR)
         throw std::runtime_error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
                                      .arg(caminho, QString::fromUtf8(lxw_strerror(erro)))
                                      .toStdString());
+}
+
+}  // namespace escrita
+
+// Adds a sheet to the workbook being written (the file is named in messages only).
+struct EscritaDaPlanilha {
+    static void escreve(lxw_workbook* wb, escrita::Gravador& g, const Planilha& p, const QString& caminho);
+};
+
+void Planilha::salva(const QString& caminho) const {
+    PastaDeTrabalho pasta;
+    pasta.adicionaPlanilha() = *this;
+    pasta.salva(caminho);
+}
+
+void PastaDeTrabalho::salva(const QString& caminho) const {
+    lxw_workbook* wb = escrita::novaPasta(caminho);
+    escrita::Gravador g(wb);
+    try {
+        if (m_planilhas.empty()) EscritaDaPlanilha::escreve(wb, g, Planilha(), caminho);
+        for (const Planilha& p : m_planilhas) EscritaDaPlanilha::escreve(wb, g, p, caminho);
+    } catch (...) {
+        workbook_close(wb);
+        throw;
+    }
+    escrita::fechaPasta(wb, caminho);
+}
+
+void EscritaDaPlanilha::escreve(lxw_workbook* wb, escrita::Gravador& g, const Planilha& p, const QString& caminho) {
+    using namespace escrita;
+    const QByteArray nome = p.m_nome.toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, p.m_nome.isEmpty() ? nullptr : nome.constData());
+    if (!ws) throw std::runtime_error(QStringLiteral("Nome de aba inválido na planilha %1: %2").arg(caminho, p.m_nome).toStdString());
+    if (p.m_configuracao.papelA4) worksheet_set_paper(ws, 9);
+    // A merged range takes the look of its top-left cell, whose value is written over it afterwards;
+    // the range's other cells are not written. Like Excel's AutoFit, a range across several columns
+    // does not widen them; one down a single column does.
+    auto mesclaDe = [&p](int linha, int coluna) -> const Planilha::Mescla* {
+        for (const Planilha::Mescla& m : p.m_mesclas)
+            if (linha >= m.linha1 && linha <= m.linha2 && coluna >= m.coluna1 && coluna <= m.coluna2) return &m;
+        return nullptr;
+    };
+    for (const Planilha::Mescla& m : p.m_mesclas) {
+        const Celula* canto = p.celulaSeExiste(m.linha1, m.coluna1);
+        worksheet_merge_range(ws, static_cast<lxw_row_t>(m.linha1 - 1), static_cast<lxw_col_t>(m.coluna1 - 1),
+                              static_cast<lxw_row_t>(m.linha2 - 1), static_cast<lxw_col_t>(m.coluna2 - 1), "",
+                              g.formato(efetivo(canto->estilo, p.m_configuracao), {}));
+    }
+    std::map<int, qsizetype> larguras;
+    for (const auto& [pos, c] : p.m_celulas) {
+        const Planilha::Mescla* m = mesclaDe(pos.first, pos.second);
+        if (m && (m->linha1 != pos.first || m->coluna1 != pos.second)) continue;
+        const qsizetype n = escreveCelula(ws, g, pos.first, pos.second, c, efetivo(c.estilo, p.m_configuracao));
+        if (!m || m->coluna1 == m->coluna2) larguras[pos.second] = std::max(larguras[pos.second], n);
+    }
+    std::map<int, double> colunas;
+    if (p.m_ajustaColunas)
+        for (const auto& [coluna, n] : larguras) colunas[coluna] = std::clamp(static_cast<double>(n) + 2, 8.0, 80.0);
+    for (const auto& [coluna, largura] : p.m_larguras) colunas[coluna] = largura;
+    for (const auto& [coluna, largura] : colunas)
+        worksheet_set_column(ws, static_cast<lxw_col_t>(coluna - 1), static_cast<lxw_col_t>(coluna - 1), largura, nullptr);
 }
 
 }  // namespace qrv::sheet

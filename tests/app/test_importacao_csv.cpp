@@ -73,6 +73,22 @@ TEST_F(ImportacaoCsv, DestinationsSubjectsAndPaymentFormsWithTheirKinds) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgFormaPagamento WHERE flQuorvanel = 1 AND flAvista = 1").toInt(), 1);
 }
 
+TEST_F(ImportacaoCsv, NotificationTypesWithTheirOwnKeysAndTheirReadings) {
+    // The plan system's types keep their keys (4 is the contract's agreement type); a reading keeps
+    // its time.
+    auto r = ImportaCsv(con(), "cntTipoNotificacao", arquivo("idTipo;nmTipo;flQuorvanel\n4;Aviso de Débito;1\n9;Só do Plano;0\n"));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    r = ImportaCsv(con(), "cntHistoricoNotificacao",
+                   arquivo("idTipo;dtLeitura;idUsuarioLer;idContratoQRV;idvendaQRV\n4;10/03/2024 17:45;7;12;\n"));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(valor("SELECT T.nmTipo FROM cntHistoricoNotificacao H JOIN cntTipoNotificacao T ON T.idTipo = H.idTipo "
+                    "WHERE T.flQuorvanel = 1")
+                  .toString(),
+              "Aviso de Débito");
+    EXPECT_EQ(valor("SELECT dtLeitura FROM cntHistoricoNotificacao").toDateTime(), QDateTime(QDate(2024, 3, 10), QTime(17, 45)));
+    EXPECT_TRUE(valor("SELECT idvendaQRV FROM cntHistoricoNotificacao").isNull());
+}
+
 TEST_F(ImportacaoCsv, ARefusalNamesTheLineAndColumnAndWritesNothing) {
     exec("INSERT INTO dbFolha.folFuncionario (idFuncionario, nmFuncionario) VALUES (5, 'Já existente')");
     struct Caso {

@@ -132,3 +132,41 @@ TEST_F(Exportacao, MergedRangesTakeTheirFirstCellsLookAndTheSheetItsName) {
     invalida.celula(1, 1).valor = 1;
     EXPECT_THROW(invalida.salva(banco->pasta() + QStringLiteral("/invalida.xlsx")), std::runtime_error);
 }
+
+TEST_F(Exportacao, AWorkbookOfNamedSheetsEachWithItsOwnSetUp) {
+    qrv::sheet::PastaDeTrabalho pasta;
+    qrv::sheet::Planilha& primeira = pasta.adicionaPlanilha(QStringLiteral("Vendas"));
+    primeira.configura({true, QStringLiteral("Tahoma"), Qt::AlignLeft});
+    primeira.celula(1, 1).valor = QStringLiteral("à esquerda");
+    primeira.celula(1, 2).valor = QStringLiteral("centrado");
+    primeira.celula(1, 2).estilo.alinhamento = Qt::AlignHCenter;  // the cell's own wins over the sheet's
+    primeira.celula(1, 3).valor = QStringLiteral("em Arial");
+    primeira.celula(1, 3).estilo.fonte = QStringLiteral("Arial");
+    primeira.celula(2, 1).valor = QStringLiteral("um texto bem mais comprido que a largura fixa");
+    primeira.ajustaLarguraDasColunas();
+    primeira.defineLarguraDaColuna(1, 12.5);  // a fixed width wins over the fit
+    qrv::sheet::Planilha& segunda = pasta.adicionaPlanilha(QStringLiteral("Resumo"));
+    segunda.celula(1, 1).valor = 7;
+    const QString arquivo = local->MostraPlanilha(pasta, QStringLiteral("Pasta"));
+
+    EXPECT_EQ(teste::abasXlsx(arquivo), (QStringList{"Vendas", "Resumo"}));
+    EXPECT_EQ(teste::papelXlsx(arquivo, "Vendas"), 9);
+    EXPECT_EQ(teste::papelXlsx(arquivo, "Resumo"), 0);
+    EXPECT_NEAR(teste::largurasXlsx(arquivo, "Vendas").value(1), 12.5, 1);  // the file adds the cell padding
+    const auto v = teste::lePlanilha(arquivo, "Vendas");
+    EXPECT_EQ(v["A1"].fonte, "Tahoma");
+    EXPECT_EQ(v["A1"].horizontal, "left");
+    EXPECT_EQ(v["B1"].horizontal, "center");
+    EXPECT_EQ(v["C1"].fonte, "Arial");
+    EXPECT_EQ(v["C1"].horizontal, "left");
+    const auto r = teste::lePlanilha(arquivo, "Resumo");
+    EXPECT_EQ(r["A1"].valor, "7");
+    EXPECT_TRUE(r["A1"].horizontal.isEmpty());
+    EXPECT_NE(r["A1"].fonte, "Tahoma");
+
+    // Excel refuses two tabs of one name: so does the workbook, naming the file.
+    qrv::sheet::PastaDeTrabalho repetida;
+    repetida.adicionaPlanilha(QStringLiteral("Aba"));
+    repetida.adicionaPlanilha(QStringLiteral("Aba"));
+    EXPECT_THROW(repetida.salva(banco->pasta() + QStringLiteral("/repetida.xlsx")), std::runtime_error);
+}

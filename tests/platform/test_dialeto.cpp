@@ -1,6 +1,6 @@
 // The pieces of SQL the two backends spell differently: an outer apply of aggregates gives each
 // outer row the aggregates of its own rows only, Null (COUNT too) when it has none, with the
-// parameters of its condition bound on the outer query.
+// parameters of its condition bound on the outer query; a date as "dd/mm/yyyy" text.
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
@@ -54,4 +54,19 @@ TEST_F(Dialeto, AnOuterApplyOfAggregatesKeepsEveryOuterRow) {
         {0, 20, {"Ana:1:30:30", "Bia:-:-:-", "Caio:-:-:-"}},
     };
     for (const Caso& c : casos) EXPECT_EQ(aplica(c.paga, c.minimo), c.esperado) << c.paga << " " << c.minimo;
+}
+
+TEST_F(Dialeto, ADateAsTextIsDayMonthYearWhateverTheTime) {
+    con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Data (idData {{ID}}, dtData {{DATETIME}})", con().backend()));
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Data (dtData) VALUES (:d)");
+    for (const QVariant& d : {QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))), QVariant(QDateTime(QDate(2025, 1, 5), QTime(0, 0))),
+                              QVariant()})
+        ins.bind("d", d).exec();
+    Query q(con());
+    q.setSql("SELECT " + Dialect(con()).dateText("dtData") + " AS Data FROM teste_Data ORDER BY idData");
+    q.open();
+    QStringList datas;
+    for (; !q.eof(); q.next()) datas << (q.isNull("Data") ? QString("-") : q.asString("Data"));
+    EXPECT_EQ(datas, (QStringList{"29/02/2024", "05/01/2025", "-"}));
 }

@@ -1,7 +1,6 @@
 #include "ApoioRelatorio.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace teste {
 
@@ -14,13 +13,6 @@ QString gravaLayout(const QTemporaryDir& pasta, const QString& nome, const QStri
 }
 
 QVariant dinheiro(const char* valor) { return QVariant::fromValue(*qrv::Money::parse(QString::fromLatin1(valor))); }
-
-QString textoDoPdf(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString textoDoRtf(const QString& arquivo) {
     QFile f(arquivo);

@@ -19,8 +19,6 @@ namespace teste {
 QString gravaLayout(const QTemporaryDir& pasta, const QString& nome, const QString& xml);
 // Money from text ("1250.00").
 QVariant dinheiro(const char* valor);
-// The text of a PDF through pdftotext (pages separated by form feeds).
-QString textoDoPdf(const QString& arquivo);
 // The visible text of an RTF file (control words removed, \uN? decoded).
 QString textoDoRtf(const QString& arquivo);
 

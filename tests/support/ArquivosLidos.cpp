@@ -22,36 +22,49 @@ QByteArray unzip(const QStringList& argumentos) {
 struct Estilo {
     QString formato, corFundo, corFonte;
     double tamanho = 0;
-    bool negrito = false;
+    bool negrito = false, italico = false;
+    QString fonte, borda;
     QString horizontal, vertical;
 };
 
 // The cell formats of styles.xml, by index.
 std::vector<Estilo> estilos(const QString& arquivo) {
     QMap<int, QString> formatos = {{0, QString()}, {49, QStringLiteral("@")}, {14, QStringLiteral("mm-dd-yy")}};
-    struct Fonte { double tamanho = 0; bool negrito = false; QString cor; };
+    struct Fonte { double tamanho = 0; bool negrito = false, italico = false; QString cor, nome; };
     std::vector<Fonte> fontes;
     std::vector<QString> fundos;
+    std::vector<QStringList> bordas;  // the styles of the four sides
     std::vector<Estilo> saida;
     QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/styles.xml")));
     QString secao;
     while (!x.atEnd()) {
         const auto t = x.readNext();
-        if (t == QXmlStreamReader::EndElement && (x.name() == QLatin1String("fonts") || x.name() == QLatin1String("fills") || x.name() == QLatin1String("cellXfs"))) secao.clear();
+        const auto secaoDe = [](QStringView n) {
+            return n == QLatin1String("fonts") || n == QLatin1String("fills") || n == QLatin1String("borders") || n == QLatin1String("cellXfs");
+        };
+        if (t == QXmlStreamReader::EndElement && secaoDe(x.name())) secao.clear();
         if (t != QXmlStreamReader::StartElement) continue;
         const auto n = x.name();
         const auto a = x.attributes();
-        if (n == QLatin1String("fonts") || n == QLatin1String("fills") || n == QLatin1String("cellXfs")) secao = n.toString();
+        if (secaoDe(n)) secao = n.toString();
         else if (n == QLatin1String("numFmt")) formatos[a.value(QStringLiteral("numFmtId")).toInt()] = a.value(QStringLiteral("formatCode")).toString();
         else if (secao == QLatin1String("fonts") && n == QLatin1String("font")) fontes.push_back({});
         else if (secao == QLatin1String("fonts") && n == QLatin1String("sz")) fontes.back().tamanho = a.value(QStringLiteral("val")).toDouble();
         else if (secao == QLatin1String("fonts") && n == QLatin1String("b")) fontes.back().negrito = true;
+        else if (secao == QLatin1String("fonts") && n == QLatin1String("i")) fontes.back().italico = true;
+        else if (secao == QLatin1String("fonts") && n == QLatin1String("name")) fontes.back().nome = a.value(QStringLiteral("val")).toString();
+        else if (secao == QLatin1String("borders") && n == QLatin1String("border")) bordas.push_back({});
+        else if (secao == QLatin1String("borders") && (n == QLatin1String("left") || n == QLatin1String("right") || n == QLatin1String("top") || n == QLatin1String("bottom")))
+            bordas.back() << a.value(QStringLiteral("style")).toString();
         else if (secao == QLatin1String("fonts") && n == QLatin1String("color")) fontes.back().cor = a.value(QStringLiteral("rgb")).toString();
         else if (secao == QLatin1String("fills") && n == QLatin1String("fill")) fundos.push_back({});
         else if (secao == QLatin1String("fills") && n == QLatin1String("fgColor")) fundos.back() = a.value(QStringLiteral("rgb")).toString();
         else if (secao == QLatin1String("cellXfs") && n == QLatin1String("xf")) {
             const Fonte f = fontes.at(a.value(QStringLiteral("fontId")).toUInt());
-            saida.push_back({formatos.value(a.value(QStringLiteral("numFmtId")).toInt()), fundos.at(a.value(QStringLiteral("fillId")).toUInt()), f.cor, f.tamanho, f.negrito, {}, {}});
+            const QStringList lados = bordas.empty() ? QStringList() : bordas.at(a.value(QStringLiteral("borderId")).toUInt());
+            const bool iguais = lados.size() == 4 && lados.count(lados.first()) == 4;
+            saida.push_back({formatos.value(a.value(QStringLiteral("numFmtId")).toInt()), fundos.at(a.value(QStringLiteral("fillId")).toUInt()),
+                             f.cor, f.tamanho, f.negrito, f.italico, f.nome, iguais ? lados.first() : QString(), {}, {}});
         } else if (secao == QLatin1String("cellXfs") && n == QLatin1String("alignment")) {
             saida.back().horizontal = a.value(QStringLiteral("horizontal")).toString();
             saida.back().vertical = a.value(QStringLiteral("vertical")).toString();
@@ -67,14 +80,32 @@ QStringList membrosDoZip(const QString& arquivo) {
     return QString::fromUtf8(unzip({QStringLiteral("-Z1"), arquivo})).split('\n', Qt::SkipEmptyParts);
 }
 
-QMap<QString, CelulaLida> lePlanilha(const QString& arquivo) {
+// The member of the sheet named `aba` (the first sheet when empty), through the workbook's relations.
+QString membroDaAba(const QString& arquivo, const QString& aba) {
+    QString relacao;
+    QXmlStreamReader w(leDoZip(arquivo, QStringLiteral("xl/workbook.xml")));
+    while (!w.atEnd() && relacao.isEmpty())
+        if (w.readNext() == QXmlStreamReader::StartElement && w.name() == QLatin1String("sheet") &&
+            (aba.isEmpty() || w.attributes().value(QStringLiteral("name")) == aba))
+            for (const auto& at : w.attributes())
+                if (at.name() == QLatin1String("id")) relacao = at.value().toString();
+    if (relacao.isEmpty()) return {};
+    QXmlStreamReader r(leDoZip(arquivo, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Relationship") &&
+            r.attributes().value(QStringLiteral("Id")) == relacao)
+            return QStringLiteral("xl/") + r.attributes().value(QStringLiteral("Target")).toString();
+    return {};
+}
+
+QMap<QString, CelulaLida> lePlanilha(const QString& arquivo, const QString& aba) {
     QStringList compartilhados;
     QXmlStreamReader ss(leDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
     while (!ss.atEnd())
         if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t")) compartilhados << ss.readElementText();
     const std::vector<Estilo> formatos = estilos(arquivo);
     QMap<QString, CelulaLida> celulas;
-    QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader x(leDoZip(arquivo, membroDaAba(arquivo, aba)));
     QString ref, tipo;
     while (!x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement) continue;
@@ -88,6 +119,9 @@ QMap<QString, CelulaLida> lePlanilha(const QString& arquivo) {
             c.corFonte = e.corFonte;
             c.tamanho = e.tamanho;
             c.negrito = e.negrito;
+            c.italico = e.italico;
+            c.fonte = e.fonte;
+            c.borda = e.borda;
             c.horizontal = e.horizontal;
             c.vertical = e.vertical;
         } else if (x.name() == QLatin1String("v")) {
@@ -100,9 +134,9 @@ QMap<QString, CelulaLida> lePlanilha(const QString& arquivo) {
     return celulas;
 }
 
-QMap<QString, QString> celulasXlsx(const QString& arquivo) {
+QMap<QString, QString> celulasXlsx(const QString& arquivo, const QString& aba) {
     QMap<QString, QString> valores;
-    const auto celulas = lePlanilha(arquivo);
+    const auto celulas = lePlanilha(arquivo, aba);
     for (auto it = celulas.begin(); it != celulas.end(); ++it)
         if (!it->valor.isEmpty()) valores[it.key()] = it->valor;
     return valores;
@@ -120,17 +154,17 @@ QStringList atributos(const QString& arquivo, const QString& membro, const QStri
 }
 }  // namespace
 
-QStringList mesclasXlsx(const QString& arquivo) {
-    return atributos(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("mergeCell"), QStringLiteral("ref"));
+QStringList mesclasXlsx(const QString& arquivo, const QString& aba) {
+    return atributos(arquivo, membroDaAba(arquivo, aba), QStringLiteral("mergeCell"), QStringLiteral("ref"));
 }
 
 QStringList abasXlsx(const QString& arquivo) {
     return atributos(arquivo, QStringLiteral("xl/workbook.xml"), QStringLiteral("sheet"), QStringLiteral("name"));
 }
 
-QMap<int, double> largurasXlsx(const QString& arquivo) {
+QMap<int, double> largurasXlsx(const QString& arquivo, const QString& aba) {
     QMap<int, double> larguras;
-    QXmlStreamReader x(leDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader x(leDoZip(arquivo, membroDaAba(arquivo, aba)));
     while (!x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("col")) continue;
         const auto a = x.attributes();
@@ -138,6 +172,18 @@ QMap<int, double> largurasXlsx(const QString& arquivo) {
             larguras[c] = a.value(QStringLiteral("width")).toDouble();
     }
     return larguras;
+}
+
+int papelXlsx(const QString& arquivo, const QString& aba) {
+    const QStringList papeis = atributos(arquivo, membroDaAba(arquivo, aba), QStringLiteral("pageSetup"), QStringLiteral("paperSize"));
+    return papeis.isEmpty() ? 0 : papeis.first().toInt();
+}
+
+QString textoDoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace teste

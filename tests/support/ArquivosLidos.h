@@ -1,6 +1,7 @@
 #pragma once
-// Exported files read back for checks: members of a ZIP archive through unzip, and the cells of the
-// first sheet of an .xlsx with their values, formulas and looks.
+// Exported files read back for checks: members of a ZIP archive through unzip, the cells of a sheet
+// of an .xlsx (the first one, or one by its name) with their values, formulas and looks, and the
+// text of a PDF.
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -20,19 +21,28 @@ struct CelulaLida {
     QString corFonte;   // "FFRRGGBB"; empty for automatic
     double tamanho = 0;
     bool negrito = false;
+    bool italico = false;
+    QString fonte;       // font name
+    QString borda;       // the line of its four sides when they are alike ("thin"); empty without any
     QString horizontal;  // alignment: "center", ...; empty for Excel's own
     QString vertical;
 };
 
-// The cells of the first sheet ("A1" -> cell).
-QMap<QString, CelulaLida> lePlanilha(const QString& arquivo);
+// Each function reads the sheet named `aba`, or the first sheet when `aba` is empty.
+// The cells ("A1" -> cell).
+QMap<QString, CelulaLida> lePlanilha(const QString& arquivo, const QString& aba = {});
 // Only the values ("A1" -> text of the value).
-QMap<QString, QString> celulasXlsx(const QString& arquivo);
-// The merged ranges of the first sheet ("A3:A4"), in the file's order.
-QStringList mesclasXlsx(const QString& arquivo);
+QMap<QString, QString> celulasXlsx(const QString& arquivo, const QString& aba = {});
+// The merged ranges ("A3:A4"), in the file's order.
+QStringList mesclasXlsx(const QString& arquivo, const QString& aba = {});
 // The names of the sheets, in order.
 QStringList abasXlsx(const QString& arquivo);
-// The widths set on the first sheet's columns, by column number from 1.
-QMap<int, double> largurasXlsx(const QString& arquivo);
+// The widths set on the columns, by column number from 1.
+QMap<int, double> largurasXlsx(const QString& arquivo, const QString& aba = {});
+// The paper size code of the sheet's page set-up (9 is A4); 0 when the sheet sets none.
+int papelXlsx(const QString& arquivo, const QString& aba = {});
+
+// The text of a PDF through pdftotext -layout (pages separated by form feeds).
+QString textoDoPdf(const QString& arquivo);
 
 }  // namespace teste

@@ -1,0 +1,173 @@
+#include "app/windows/ufrmRelatorioPai.h"
+
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
+#include "platform/db/Query.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/preview/Printing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <optional>
+
+// ---- Checks of the filters ---------------------------------------------------------------------
+
+RegraDeFiltro DataObrigatoria(QLineEdit* edit, const QString& mensagem) {
+    return {DataDoFiltro(edit->text()).isValid(), edit, mensagem};
+}
+
+RegraDeFiltro CompetenciaObrigatoria(QLineEdit* edit, const QString& mensagem) {
+    return {CompetenciaDoFiltro(edit->text()).isValid(), edit, mensagem};
+}
+
+RegraDeFiltro EscolhaObrigatoria(QComboBox* combo, const QString& mensagem) {
+    return {combo->currentIndex() > 0, combo, mensagem};
+}
+
+bool ValidaFiltros(std::initializer_list<RegraDeFiltro> regras) {
+    for (const RegraDeFiltro& r : regras) {
+        if (r.valida) continue;
+        objLocal->MSG_OK(r.mensagem, true);
+        r.campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---- Wait window -------------------------------------------------------------------------------
+
+EsperaCarregando::EsperaCarregando(const QString& texto) { objLocal->MSG_Carregando(texto); }
+
+EsperaCarregando::~EsperaCarregando() { objLocal->CarregandoFechar(); }
+
+// ---- Filter lists ------------------------------------------------------------------------------
+
+namespace {
+
+void preenche(QComboBox* cbb, const QString& primeiro, const QString& sql, const QString& chave, const QString& texto,
+              const QVariantMap& parametros = {}) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(sql);
+    q.bind(parametros);
+    MontaCbb(primeiro, chave, texto, cbb, q, true);
+}
+
+}  // namespace
+
+void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro) {
+    preenche(cbb, primeiro,
+             QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
+                 qrv::db::nameOrder(QStringLiteral("nmFilial")),
+             QStringLiteral("idFilial"), QStringLiteral("nmFilial"));
+}
+
+void MontaCidades(QComboBox* cbb, const QString& primeiro) {
+    preenche(cbb, primeiro,
+             QStringLiteral("SELECT C.idCidade, C.nmCidade || ' - ' || E.sgEstado AS nmCidade "
+                            "FROM tbgCidade C JOIN tbgEstado E ON E.idEstado = C.idEstado ORDER BY ") +
+                 qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("E.sgEstado")}),
+             QStringLiteral("idCidade"), QStringLiteral("nmCidade"));
+}
+
+void MontaBairros(QComboBox* cbb, const QString& primeiro, int idCidade) {
+    preenche(cbb, primeiro,
+             QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE (:cidade = 0 OR idCidade = :cidade) ORDER BY ") +
+                 qrv::db::nameOrder(QStringLiteral("nmBairro")),
+             QStringLiteral("idBairro"), QStringLiteral("nmBairro"), {{QStringLiteral("cidade"), idCidade}});
+}
+
+void MontaCobradores(QComboBox* cbb, const QString& primeiro) {
+    preenche(cbb, primeiro,
+             QStringLiteral("SELECT P.idPessoa, P.nmPessoa FROM tbgPessoa P "
+                            "JOIN cntRepresentante R ON R.idPessoa = P.idPessoa "
+                            "JOIN fidRepresentanteTipoFilial RTF ON RTF.idRepresentante = R.idPessoa "
+                            "WHERE RTF.idTipoRepresentante = 5 ORDER BY ") +
+                 qrv::db::nameOrder(QStringLiteral("P.nmPessoa")),
+             QStringLiteral("idPessoa"), QStringLiteral("nmPessoa"));
+}
+
+// ---- The frame -----------------------------------------------------------------------------------
+
+TfrmRelatorioPai::TfrmRelatorioPai(QWidget* parent) : TfrmSimples(parent) {
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // Freed when closed, whether it runs in the main window's area or on its own.
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TfrmRelatorioPai::~TfrmRelatorioPai() = default;
+
+void TfrmRelatorioPai::FormShow() {
+    TfrmSimples::FormShow();
+    MontaFiltros();
+    const DatasDoFiltro datas = DatasPadrao(m_tipoDeDatas, objLocal->dtServidor, [] { return DataServidor(); });
+    if (m_primeiraData) m_primeiraData->setText(datas.de);
+    if (m_segundaData) m_segundaData->setText(datas.ate);
+    // A fixed border: the window takes the size its filters need and keeps it.
+    if (layout()) {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+    }
+}
+
+Qt::WindowFlags TfrmRelatorioPai::FlagsNaAreaMdi() const {
+    // The sub-window offers no resizing with this hint.
+    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void TfrmRelatorioPai::LigaVisualiza(QPushButton* botao) {
+    connect(botao, &QPushButton::clicked, this, qrv::guarded([this] { btnVisualizaClick(); }));
+}
+
+void TfrmRelatorioPai::DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, QLineEdit* segunda) {
+    m_tipoDeDatas = tipo;
+    m_primeiraData = primeira;
+    m_segundaData = segunda;
+}
+
+void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto) {
+    if (!arquivoDoTexto.isEmpty()) objLocal->SalvaTextoSQL(qry, arquivoDoTexto);
+    qry.open();
+}
+
+void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista) {
+    connect(marcar, &QCheckBox::clicked, this, qrv::guarded([lista](bool marcado) {
+                for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+            }));
+}
+
+void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QTreeWidget* lista) {
+    connect(marcar, &QCheckBox::clicked, this, qrv::guarded([lista](bool marcado) {
+                for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                    lista->topLevelItem(i)->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
+            }));
+}
+
+void TfrmRelatorioPai::btnVisualizaClick() {
+    if (!FiltrosValidos()) return;
+    {
+        std::optional<EsperaCarregando> espera;
+        if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
+        MontaConsultas();
+        try {
+            objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
+            for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
+            for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
+            frxReport.prepare();
+        } catch (const qrv::report::ReportError& e) {
+            espera.reset();
+            objLocal->MSG_OK(e.texto(), true);
+            return;
+        }
+    }
+    qrv::report::showPreview(frxReport, this);
+}

@@ -1,0 +1,73 @@
+// A data set copied in another order (texts as a Brazilian reader orders them), and the names a
+// layout reads from the code that prints it.
+#include "platform/report/Layout.h"
+#include "platform/report/ReportError.h"
+#include "ApoioRelatorio.h"
+
+#include <gtest/gtest.h>
+
+using namespace qrv::report;
+
+namespace {
+
+QStringList coluna(const DataSet& ds, const QString& campo) {
+    QStringList valores;
+    const int c = ds.fieldIndex(campo);
+    for (int r = 0; r < ds.rowCount(); ++r) valores << (ds.value(r, c).isNull() ? QStringLiteral("-") : formatValue(ds.value(r, c), {}));
+    return valores;
+}
+
+}  // namespace
+
+TEST(CopiaOrdenada, RowsInTheOrderOfTheirFieldsWithTextsAsABrazilianReaderExpects) {
+    MemoryDataSet ds({"nmPessoa", "vlFatura", "dtVencimento", "nnOrdem"});
+    ds.addRow({"Zélia", teste::dinheiro("9.50"), QDate(2024, 3, 1), 1})
+        .addRow({"álvaro", teste::dinheiro("10.00"), QDate(2024, 1, 5), 2})
+        .addRow({"Alvaro", teste::dinheiro("100.00"), QDate(2023, 12, 31), 3})
+        .addRow({"Ana", teste::dinheiro("9.50"), QDate(2024, 2, 1), 4})
+        .addRow({QVariant(), teste::dinheiro("0.10"), QVariant(), 5})
+        .addRow({"Élio", teste::dinheiro("9.50"), QDate(2024, 2, 1), 6});
+    struct Caso {
+        std::vector<SortKey> chaves;
+        const char* campo;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        // Accents and case ignored, the name as stored breaking the tie; empty first.
+        {{{"nmPessoa"}}, "nmPessoa", {"-", "Alvaro", "álvaro", "Ana", "Élio", "Zélia"}},
+        // Numbers by value, not as texts ("100" after "9.50").
+        {{{"vlFatura"}}, "nnOrdem", {"5", "1", "4", "6", "2", "3"}},
+        {{{"vlFatura", true}}, "nnOrdem", {"3", "2", "1", "4", "6", "5"}},
+        {{{"dtVencimento"}, {"nmPessoa", true}}, "nnOrdem", {"5", "3", "2", "6", "4", "1"}},
+    };
+    for (const Caso& c : casos) {
+        const auto copia = sortedCopy(ds, c.chaves);
+        EXPECT_EQ(coluna(*copia, c.campo), c.esperado) << c.chaves.front().field.toStdString();
+        EXPECT_EQ(copia->fieldNames(), ds.fieldNames());
+    }
+    EXPECT_EQ(coluna(ds, "nnOrdem"), (QStringList{"1", "2", "3", "4", "5", "6"}));  // the original stays as it was
+    EXPECT_THROW(sortedCopy(ds, {{"nmNada"}}), ReportError);
+}
+
+TEST(LayoutDoRelatorio, NamesTheLayoutReadsFromTheCode) {
+    QTemporaryDir pasta;
+    Report r;
+    r.loadFile(teste::gravaLayout(pasta, "Nomes.fr3", R"(<report><variable name="Periodo" value=""/>
+      <page>
+        <title height="5"><text x="0" y="0" width="90" height="5">[Periodo] [Page] de [TotalPages] em [Date] [Time]</text></title>
+        <data dataset="Faturas" filter="Faturas.vlFatura > 0">
+          <group condition="Faturas.nmFilial"><footer height="5" visibleIf="MostraTotal">
+            <text x="0" y="0" width="90" height="5">[SUM(Faturas.vlFatura)] de [COUNT('Resumo')]</text></footer></group>
+          <row height="5"><text x="0" y="0" width="90" height="5" highlightIf="Faturas.flPago = 1">[Line]</text></row>
+          <detail dataset="Itens" masterField="idFatura" detailField="idFaturaItem"><row height="5">
+            <text x="0" y="0" width="90" height="5">[Itens.nmItem]</text></row></detail>
+        </data>
+        <summary height="40"><chart x="0" y="0" width="90" height="40" type="pie" dataset="Grafico" label="Grafico.nmFilial" value="Grafico.vlTotal"/></summary>
+      </page></report>)"));
+    const NamesRead n = namesRead(r.layout());
+    EXPECT_EQ(n.variables, (QSet<QString>{"Periodo", "MostraTotal"}));
+    EXPECT_EQ(n.dataSets, (QSet<QString>{"Faturas", "Itens", "Resumo", "Grafico"}));
+    EXPECT_EQ(n.fields.value("Faturas"), (QSet<QString>{"vlFatura", "nmFilial", "flPago", "idFatura"}));
+    EXPECT_EQ(n.fields.value("Itens"), (QSet<QString>{"nmItem", "idFaturaItem"}));
+    EXPECT_EQ(n.fields.value("Grafico"), (QSet<QString>{"nmFilial", "vlTotal"}));
+}

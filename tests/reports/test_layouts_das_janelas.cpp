@@ -1,0 +1,42 @@
+// Every report window against its layout: each data set, field and variable the layout names is one
+// the window hands to the report, so no report prints an empty field or stops on an unknown one.
+#include "app/windows/ufrmRelatorioPai.h"
+#include "platform/report/Layout.h"
+#include "reports/RelatoriosDeTeste.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace {
+
+class LayoutsDasJanelas : public RelatoriosDeTeste {};
+
+}  // namespace
+
+TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
+    defineAgora(QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
+    const struct {
+        const char* classe;
+        const char* layout;
+    } janelas[] = {
+        {"TfrmImpCobrancaDomicilio", "CobrancaDomicilio.fr3"},
+        {"TfrmImpNotificacao", "ListaNotificacao.fr3"},
+    };
+    for (const auto& c : janelas) {
+        SCOPED_TRACE(c.classe);
+        auto j = abre<TfrmRelatorioPai>(c.classe);
+        dialogos->aoAbrirModal([](QDialog&) { return 0; });
+        j->findChild<QPushButton*>("btnVisualiza")->click();
+        ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+        const qrv::report::Report& r = j->frxReport;
+        EXPECT_EQ(QFileInfo(r.layout().file).fileName(), c.layout);
+        const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
+        for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
+        for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it) {
+            const auto ds = r.dataSet(it.key());
+            if (!ds) continue;
+            for (const QString& campo : it.value()) EXPECT_GE(ds->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
+        }
+        for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
+    }
+}
