@@ -178,7 +178,12 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
         Resposta resposta;
         QString mensagem;
     };
+    // A hostile reply nested 30,000 levels deep.
+    const QByteArray aninhada = "<?xml version=\"1.0\"?><xmlcep>" + QByteArray("<a>").repeated(30000) +
+                                QByteArray("</a>").repeated(30000) + "</xmlcep>";
     const std::vector<Caso> casos{
+        {"resposta aninhada demais", Resposta{200, aninhada},
+         "O serviço de CEP devolveu uma resposta com mais de 32 níveis de elementos, que foi recusada."},
         {"resposta ilegível", Resposta{200, "<html><body>Serviço indisponível"},
          "O serviço de CEP devolveu uma resposta que não pôde ser lida."},
         {"resposta com DTD",
@@ -196,14 +201,14 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
         dialogos->limpa();
         const int r = abre([&c, this](TfrmCadastraCEP& d) {
             EXPECT_EQ(dialogos->mensagens().size(), 1u);
-            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem);
+            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem) << dialogos->ultimaMensagem().toStdString();
             EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
             EXPECT_EQ(d.lsvEnderecos->topLevelItemCount(), 0);
             // The same failure on a CEP typed.
             dialogos->limpa();
             d.edtCEP->setText("12210-000");
             sai(d.edtCEP);
-            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem);
+            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem) << dialogos->ultimaMensagem().toStdString();
             EXPECT_EQ(d.lsvEnderecos->topLevelItemCount(), 0);
             d.btnOK->click();
             EXPECT_EQ(dialogos->ultimaMensagem(), QString("Digite um CEP válido!"));
