@@ -1,6 +1,8 @@
 #include "app/ConfiguracaoDaRede.h"
 
 #include "app/Geral.h"
+#include "app/GeralArquivos.h"
+#include "platform/core/EnvironmentSecrets.h"
 
 namespace qrv::rede {
 
@@ -49,7 +51,7 @@ net::S3Config ContaDoArmazenamento(const TGeral& geral, const QString& AccountNa
     c.accessKeyId = exige(!AccountName.isEmpty() ? AccountName
                                                  : configurado(geral, "Armazenamento", "ChaveDeAcesso", "QRV_S3_CHAVE_DE_ACESSO"),
                           QStringLiteral("A chave de acesso do armazenamento em nuvem não está configurada ([Armazenamento] ChaveDeAcesso)."));
-    c.secretAccessKey = exige(!AccountKey.isEmpty() ? AccountKey : qEnvironmentVariable("QRV_S3_SEGREDO"),
+    c.secretAccessKey = exige(!AccountKey.isEmpty() ? AccountKey : environmentSecret("QRV_S3_SEGREDO"),
                               QStringLiteral("A chave secreta do armazenamento em nuvem não está configurada (variável de ambiente QRV_S3_SEGREDO)."));
     c.region = exige(!Region.isEmpty() ? Region : configurado(geral, "Armazenamento", "Regiao", "QRV_S3_REGIAO"),
                      QStringLiteral("A região do armazenamento em nuvem não está configurada ([Armazenamento] Regiao)."));

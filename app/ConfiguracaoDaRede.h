@@ -1,7 +1,9 @@
 #pragma once
 // Settings of the outside services used by the storage and transfer operations of TGeral. Each value
 // comes from the environment or, when the environment has none, from "Config.ini"; nothing is built
-// into the program. A secret (the storage secret key) comes from the environment only.
+// into the program. A secret (the storage secret key) comes from the environment only, and is taken
+// out of it at start (platform/core/EnvironmentSecrets.h), so programs the client starts do not
+// inherit it.
 //
 //   [Armazenamento]  Bucket, ChaveDeAcesso, Regiao, Endereco ("https://servidor[:porta]"),
 //                    BucketNoCaminho (1: bucket in the path, for S3-compatible servers)

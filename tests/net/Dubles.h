@@ -2,6 +2,8 @@
 // The local doubles started by scripts/test.sh (tests/doubles/dubles.sh) and found through its
 // QRV_TESTE_* variables. Run by hand without them, a test that needs one is skipped with a message;
 // under the script (QRV_TESTE_DUBLES=1) a missing double is a failure.
+#include "platform/core/EnvironmentSecrets.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,9 @@ inline void configuraArmazenamento(const QString& bucket) {
 
 inline void limpaArmazenamento() {
     for (const char* v : kVariaveisDoArmazenamento) qunsetenv(v);
+    // The secret key was taken into memory at its first read: forget it there too.
+    qputenv("QRV_S3_SEGREDO", "");
+    qrv::takeEnvironmentSecrets();
 }
 
 }  // namespace dubles

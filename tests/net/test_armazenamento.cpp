@@ -182,7 +182,7 @@ TEST_F(Armazenamento, NoAnswerUntrustedServerAndMissingSettingsAreRaised) {
          QStringLiteral("A identidade do armazenamento em nuvem não pôde ser verificada")},
         {"plain http", [&] { qputenv("QRV_S3_ENDERECO", "http://127.0.0.1:9"); }, NetError::Kind::Transport,
          QStringLiteral("deve usar conexão segura")},
-        {"no secret", [&] { qunsetenv("QRV_S3_SEGREDO"); }, NetError::Kind::Configuration,
+        {"no secret", [&] { qputenv("QRV_S3_SEGREDO", ""); }, NetError::Kind::Configuration,
          QStringLiteral("A chave secreta do armazenamento em nuvem não está configurada")},
         {"no endpoint", [&] { qunsetenv("QRV_S3_ENDERECO"); }, NetError::Kind::Configuration,
          QStringLiteral("O endereço do armazenamento em nuvem não está configurado")},
