@@ -207,7 +207,8 @@ public:
     bool AWS_S3_BaixarArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem, const QString& nmArquivoLocal,
                               const QString& AccountName = {}, const QString& AccountKey = {}, const QString& Region = {},
                               const QString& StorageEndpoint = {}) const;
-    // The object's content in memory (for viewers); a failure answer throws NetError(Failed).
+    // The object's content in memory (for viewers); a failure answer throws NetError(Failed), an
+    // object above [Armazenamento] TamanhoMaximoDoArquivo NetError(TooLarge) once the limit is passed.
     QByteArray AWS_S3_BaixarParaMemoria(const QString& BucketName, const QString& nmArquivoNaNuvem,
                                         const QString& AccountName = {}, const QString& AccountKey = {},
                                         const QString& Region = {}, const QString& StorageEndpoint = {}) const;

@@ -12,6 +12,8 @@ namespace {
 
 const QString kSecao = QStringLiteral("ServicoDeCEP");
 
+// The largest reply read: a list of addresses of a whole city's street names stays far below it.
+constexpr qint64 kTamanhoMaximoDaResposta = 1024 * 1024;
 // The deepest nesting of elements read: the replies go four levels down (xmlcep, enderecos, endereco,
 // cep); a deeper one is no reply of the service.
 constexpr int kProfundidadeMaxima = 32;
@@ -97,6 +99,7 @@ QByteArray pede(const ConfiguracaoCep& config, const QString& caminho) {
     while (base.endsWith('/')) base.chop(1);
     net::HttpRequest pedido;
     pedido.url = (base + caminho).toUtf8();
+    pedido.maxResponseBytes = kTamanhoMaximoDaResposta;
     const bool local = QUrl(base).scheme() == QLatin1String("http") && net::isLoopbackHost(QUrl(base).host());
     net::HttpResponse resposta;
     try {

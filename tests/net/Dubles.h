@@ -18,7 +18,7 @@ inline bool exigidos() { return variavel("QRV_TESTE_DUBLES") == QLatin1String("1
 // The storage settings the program reads from the environment, as configuraArmazenamento sets them.
 inline const char* const kVariaveisDoArmazenamento[] = {"QRV_S3_ENDERECO", "QRV_S3_CHAVE_DE_ACESSO", "QRV_S3_SEGREDO",
                                                         "QRV_S3_REGIAO",   "QRV_S3_BUCKET",          "QRV_S3_BUCKET_NO_CAMINHO",
-                                                        "QRV_REDE_CA"};
+                                                        "QRV_REDE_CA",     "QRV_S3_TAMANHO_MAXIMO"};
 
 // The account of the object-storage double with `bucket` as the attachment bucket, in the environment
 // as an installation would set it.

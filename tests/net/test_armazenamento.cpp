@@ -121,6 +121,7 @@ TEST_F(Armazenamento, PresignedAddressIsServedWithoutCredentials) {
     // A plain GET of the address, with no Authorization header, gets the object.
     qrv::net::HttpRequest pedido;
     pedido.url = url.toUtf8();
+    pedido.maxResponseBytes = conteudo.size();
     const qrv::net::HttpResponse resposta =
         qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*local), false, QStringLiteral("o servidor"));
     EXPECT_EQ(resposta.status, 200);

@@ -178,12 +178,17 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
         Resposta resposta;
         QString mensagem;
     };
-    // A hostile reply nested 30,000 levels deep.
+    // A hostile reply nested 30,000 levels deep, and a well-formed list of addresses too long to be
+    // the service's (6,000 addresses, some 1.5 MB).
     const QByteArray aninhada = "<?xml version=\"1.0\"?><xmlcep>" + QByteArray("<a>").repeated(30000) +
                                 QByteArray("</a>").repeated(30000) + "</xmlcep>";
+    QList<QByteArray> muitos;
+    for (int i = 0; i < 6000; ++i) muitos << endereco(QString("12%1-000").arg(i % 1000, 3, 10, QChar('0')), "Rua das Flores", "Centro");
     const std::vector<Caso> casos{
         {"resposta aninhada demais", Resposta{200, aninhada},
          "O serviço de CEP devolveu uma resposta com mais de 32 níveis de elementos, que foi recusada."},
+        {"resposta grande demais", lista(muitos),
+         "A resposta do serviço de CEP passou do tamanho máximo aceito e foi recusada."},
         {"resposta ilegível", Resposta{200, "<html><body>Serviço indisponível"},
          "O serviço de CEP devolveu uma resposta que não pôde ser lida."},
         {"resposta com DTD",
