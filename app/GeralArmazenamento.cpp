@@ -5,7 +5,6 @@
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -43,16 +42,20 @@ QString TGeral::BucketDeArmazenamento() const { return qrv::rede::BucketDoArmaze
 
 bool TGeral::AWS_S3_EnviarArquivo(const QString& BucketName, const QString& nmArquivoLocal,
                                   const QString& nmArquivoNaNuvem, const QString& AccountName,
-                                  const QString& AccountKey, const QString& Region,
-                                  const QString& StorageEndpoint) const {
-    QFile arquivo(nmArquivoLocal);
-    if (!arquivo.open(QIODevice::ReadOnly))
+                                  const QString& AccountKey, const QString& Region, const QString& StorageEndpoint,
+                                  const std::function<bool(qint64, qint64)>& Progresso) const {
+    const QFileInfo arquivo(nmArquivoLocal);
+    if (!arquivo.isFile() || !arquivo.isReadable())
         throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nmArquivoLocal).toStdString());
-    const QByteArray conteudo = arquivo.readAll();
+    const qint64 tamanho = arquivo.size();
+    if (tamanho > qrv::rede::TamanhoMaximoDoArquivo(*this))
+        throw std::runtime_error(qrv::rede::ArquivoGrandeDemais(*this, arquivo.fileName(), tamanho).toStdString());
     qrv::net::S3Client s3 = clienteS3(*this, AccountName, AccountKey, Region, StorageEndpoint);
+    // Before the upload itself, the bucket's requests keep the caller's window alive too.
+    if (Progresso) s3.setProgress([&](qint64, qint64) { return Progresso(0, tamanho); });
     return aceito([&] {
         if (!s3.bucketExists(BucketName)) s3.createBucket(BucketName);
-        s3.putObject(BucketName, nmArquivoNaNuvem, conteudo);
+        s3.putObjectFromFile(BucketName, nmArquivoNaNuvem, nmArquivoLocal, Progresso);
     });
 }
 
