@@ -41,7 +41,7 @@ protected:
         local->nmLogin = "maria";
         local->Ini = std::make_unique<qrv::IniFile>(pasta.filePath("Config.ini"));
         local->Ini->writeString("ServicoDeCEP", "Endereco", servico.endereco());
-        local->Ini->writeInteger("Rede", "TempoLimite", 2000);
+        local->Ini->writeInteger("Rede", "TempoLimite", 20000);  // no test waits for it: room for a busy machine
         const int sp = estado("São Paulo", "SP");
         const int sjc = cidade("São José dos Campos", sp);
         centro = bairro("Centro", sjc);
@@ -196,12 +196,15 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
                        "<xmlcep><enderecos><endereco><cep>&e;</cep></endereco></enderecos></xmlcep>"},
          "O serviço de CEP devolveu uma resposta que não pôde ser lida."},
         {"estado de erro", Resposta{500, "erro interno"}, "O serviço de CEP respondeu com erro (HTTP 500)."},
-        {"sem resposta a tempo", Resposta{200, lista({}).corpo, "application/xml", 1500},
+        // Answers only once the double goes away, long after the time-out.
+        {"sem resposta a tempo", Resposta{200, lista({}).corpo, "application/xml", 600000},
          "O serviço de CEP não respondeu dentro do tempo limite."},
     };
-    local->Ini->writeInteger("Rede", "TempoLimite", 400);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // A short time-out only where the service is silent: a busy machine never turns the other
+        // failures into a time-out.
+        local->Ini->writeInteger("Rede", "TempoLimite", c.resposta.atrasoMs > 0 ? 400 : 20000);
         servico.respondeOutros(c.resposta);
         dialogos->limpa();
         const int r = abre([&c, this](TfrmCadastraCEP& d) {
