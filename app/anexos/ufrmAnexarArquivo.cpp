@@ -97,7 +97,7 @@ void TfrmAnexarArquivo::DefineEnviando(bool enviando) {
     m_enviando = enviando;
     m_cancelado = false;
     for (QWidget* w : std::initializer_list<QWidget*>{ui->cbbTipoAnexo, ui->edtFuncionario, ui->edtObservacao,
-                                                       ui->btnEscolherAnexo, ui->edtdtAnexo, ui->btnGravar})
+                                                       ui->EdtAnexo, ui->btnEscolherAnexo, ui->edtdtAnexo, ui->btnGravar})
         w->setEnabled(!enviando);
     ui->pbEnvio->setValue(0);
     ui->pbEnvio->setVisible(enviando);

@@ -228,7 +228,7 @@ TEST_F(AnexarArquivo, WhileAFileIsSentTheWindowRespondsAndCancelStopsIt) {
         QTimer::singleShot(500, janela.get(), [&] {
             barraVisivel = c<QProgressBar>("pbEnvio")->isVisible();
             gravarLiberado = c<QPushButton>("btnGravar")->isEnabled();
-            camposLiberados = c<QLineEdit>("edtFuncionario")->isEnabled();
+            camposLiberados = c<QLineEdit>("edtFuncionario")->isEnabled() || c<QLineEdit>("EdtAnexo")->isEnabled();
             caso.cancela();
         });
         QElapsedTimer relogio;
