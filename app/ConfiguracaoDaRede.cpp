@@ -1,6 +1,8 @@
 #include "app/ConfiguracaoDaRede.h"
 
 #include "app/Geral.h"
+#include "app/GeralArquivos.h"
+#include "platform/core/EnvironmentSecrets.h"
 
 namespace qrv::rede {
 
@@ -49,7 +51,7 @@ net::S3Config ContaDoArmazenamento(const TGeral& geral, const QString& AccountNa
     c.accessKeyId = exige(!AccountName.isEmpty() ? AccountName
                                                  : configurado(geral, "Armazenamento", "ChaveDeAcesso", "QRV_S3_CHAVE_DE_ACESSO"),
                           QStringLiteral("A chave de acesso do armazenamento em nuvem não está configurada ([Armazenamento] ChaveDeAcesso)."));
-    c.secretAccessKey = exige(!AccountKey.isEmpty() ? AccountKey : qEnvironmentVariable("QRV_S3_SEGREDO"),
+    c.secretAccessKey = exige(!AccountKey.isEmpty() ? AccountKey : environmentSecret("QRV_S3_SEGREDO"),
                               QStringLiteral("A chave secreta do armazenamento em nuvem não está configurada (variável de ambiente QRV_S3_SEGREDO)."));
     c.region = exige(!Region.isEmpty() ? Region : configurado(geral, "Armazenamento", "Regiao", "QRV_S3_REGIAO"),
                      QStringLiteral("A região do armazenamento em nuvem não está configurada ([Armazenamento] Regiao)."));
@@ -59,12 +61,38 @@ net::S3Config ContaDoArmazenamento(const TGeral& geral, const QString& AccountNa
     c.pathStyle = ligado(configurado(geral, "Armazenamento", "BucketNoCaminho", "QRV_S3_BUCKET_NO_CAMINHO"));
     c.allowPlainHttp = PermiteSemTLS(geral);
     c.connection = OpcoesDeConexao(geral);
+    c.maxObjectBytes = TamanhoMaximoDoArquivo(geral);
     return c;
 }
 
 QString BucketDoArmazenamento(const TGeral& geral) {
     return exige(configurado(geral, "Armazenamento", "Bucket", "QRV_S3_BUCKET"),
                  QStringLiteral("O bucket do armazenamento em nuvem não está configurado ([Armazenamento] Bucket)."));
+}
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+qint64 TamanhoMaximoDoArquivo(const TGeral& geral) {
+    const QString valor = configurado(geral, "Armazenamento", "TamanhoMaximoDoArquivo", "QRV_S3_TAMANHO_MAXIMO");
+    if (valor.isEmpty()) return 100 * kMegabyte;
+    bool ok = false;
+    const qint64 megabytes = valor.toLongLong(&ok);
+    if (!ok || megabytes <= 0 || megabytes > 1024 * 1024)
+        throw net::NetError(net::NetError::Kind::Configuration,
+                            QStringLiteral("O tamanho máximo dos arquivos ([Armazenamento] TamanhoMaximoDoArquivo) deve "
+                                           "ser um número inteiro de megabytes entre 1 e 1048576: \"%1\" não é.")
+                                .arg(valor));
+    return megabytes * kMegabyte;
+}
+
+QString TextoDoTamanhoMaximo(const TGeral& geral) {
+    return QStringLiteral("%1 MB").arg(TamanhoMaximoDoArquivo(geral) / kMegabyte);
+}
+
+QString ArquivoGrandeDemais(const TGeral& geral, const QString& nome, qint64 tamanho) {
+    return QStringLiteral("O arquivo \"%1\" tem %2, acima do tamanho máximo de %3 ([Armazenamento] "
+                          "TamanhoMaximoDoArquivo).")
+        .arg(nome, FormatarTamanhoDeArquivo(tamanho), TextoDoTamanhoMaximo(geral));
 }
 
 net::FtpConfig ContaDeFtp(const TGeral& geral, const QString& Servidor, const QString& Username, const QString& Password) {

@@ -1,12 +1,17 @@
 #pragma once
 // Settings of the outside services used by the storage and transfer operations of TGeral. Each value
 // comes from the environment or, when the environment has none, from "Config.ini"; nothing is built
-// into the program. A secret (the storage secret key) comes from the environment only.
+// into the program. A secret (the storage secret key) comes from the environment only, and is taken
+// out of it at start (platform/core/EnvironmentSecrets.h), so programs the client starts do not
+// inherit it.
 //
 //   [Armazenamento]  Bucket, ChaveDeAcesso, Regiao, Endereco ("https://servidor[:porta]"),
-//                    BucketNoCaminho (1: bucket in the path, for S3-compatible servers)
+//                    BucketNoCaminho (1: bucket in the path, for S3-compatible servers),
+//                    TamanhoMaximoDoArquivo (megabytes, 100 unless set: the largest file uploaded to
+//                    or downloaded from the storage, the web addresses of attachments and the
+//                    attachment folder)
 //                    environment: QRV_S3_BUCKET, QRV_S3_CHAVE_DE_ACESSO, QRV_S3_SEGREDO, QRV_S3_REGIAO,
-//                    QRV_S3_ENDERECO, QRV_S3_BUCKET_NO_CAMINHO
+//                    QRV_S3_ENDERECO, QRV_S3_BUCKET_NO_CAMINHO, QRV_S3_TAMANHO_MAXIMO
 //   [Rede]           CertificadosCA (PEM file of extra authorities to trust), PermitirSemTLS (1: plain
 //                    FTP and http:// allowed), TempoDeConexao and TempoLimite (milliseconds)
 //                    environment: QRV_REDE_CA, QRV_REDE_PERMITIR_SEM_TLS
@@ -30,6 +35,14 @@ net::S3Config ContaDoArmazenamento(const TGeral& geral, const QString& AccountNa
                                    const QString& Region, const QString& StorageEndpoint);
 // The bucket of the program's attachments; throws NetError(Configuration) when not configured.
 QString BucketDoArmazenamento(const TGeral& geral);
+
+// The largest file sent or fetched ([Armazenamento] TamanhoMaximoDoArquivo), in bytes; a value that
+// is not a whole number of megabytes above zero throws NetError(Configuration).
+qint64 TamanhoMaximoDoArquivo(const TGeral& geral);
+// The limit as the setting gives it ("100 MB").
+QString TextoDoTamanhoMaximo(const TGeral& geral);
+// The message refusing a file of `tamanho` bytes above that limit; `nome` names the file.
+QString ArquivoGrandeDemais(const TGeral& geral, const QString& nome, qint64 tamanho);
 
 // An FTP account for the given server and user (the caller's values).
 net::FtpConfig ContaDeFtp(const TGeral& geral, const QString& Servidor, const QString& Username,

@@ -195,12 +195,15 @@ public:
     //
     // The bucket the program's attachments live in ([Armazenamento] Bucket).
     QString BucketDeArmazenamento() const;
-    // Reads the whole local file and stores it as the private object nmArquivoNaNuvem, creating the
-    // bucket (private) when the account has none of that name. A local file that cannot be read
-    // throws std::runtime_error.
+    // Stores the local file as the private object nmArquivoNaNuvem, streamed from disk, creating the
+    // bucket (private) when the account has none of that name. A local file that cannot be read, or
+    // one above [Armazenamento] TamanhoMaximoDoArquivo, throws std::runtime_error before anything is
+    // sent. Progresso (bytes sent, file size), when given, is called several times a second during
+    // every request of the upload and may stop it (NetError "A transferência foi interrompida.").
     bool AWS_S3_EnviarArquivo(const QString& BucketName, const QString& nmArquivoLocal, const QString& nmArquivoNaNuvem,
                               const QString& AccountName = {}, const QString& AccountKey = {}, const QString& Region = {},
-                              const QString& StorageEndpoint = {}) const;
+                              const QString& StorageEndpoint = {},
+                              const std::function<bool(qint64, qint64)>& Progresso = {}) const;
     bool AWS_S3_DeletarArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem, const QString& AccountName = {},
                                const QString& AccountKey = {}, const QString& Region = {},
                                const QString& StorageEndpoint = {}) const;
@@ -209,7 +212,8 @@ public:
     bool AWS_S3_BaixarArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem, const QString& nmArquivoLocal,
                               const QString& AccountName = {}, const QString& AccountKey = {}, const QString& Region = {},
                               const QString& StorageEndpoint = {}) const;
-    // The object's content in memory (for viewers); a failure answer throws NetError(Failed).
+    // The object's content in memory (for viewers); a failure answer throws NetError(Failed), an
+    // object above [Armazenamento] TamanhoMaximoDoArquivo NetError(TooLarge) once the limit is passed.
     QByteArray AWS_S3_BaixarParaMemoria(const QString& BucketName, const QString& nmArquivoNaNuvem,
                                         const QString& AccountName = {}, const QString& AccountKey = {},
                                         const QString& Region = {}, const QString& StorageEndpoint = {}) const;

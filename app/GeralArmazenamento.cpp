@@ -5,7 +5,6 @@
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -34,22 +33,29 @@ template <class Passo> bool aceito(Passo&& passo) {
 
 QString mensagemDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// The site's pages answer a few words; nothing near this.
+constexpr qint64 kRespostaDoSite = 1024 * 1024;
+
 }  // namespace
 
 QString TGeral::BucketDeArmazenamento() const { return qrv::rede::BucketDoArmazenamento(*this); }
 
 bool TGeral::AWS_S3_EnviarArquivo(const QString& BucketName, const QString& nmArquivoLocal,
                                   const QString& nmArquivoNaNuvem, const QString& AccountName,
-                                  const QString& AccountKey, const QString& Region,
-                                  const QString& StorageEndpoint) const {
-    QFile arquivo(nmArquivoLocal);
-    if (!arquivo.open(QIODevice::ReadOnly))
+                                  const QString& AccountKey, const QString& Region, const QString& StorageEndpoint,
+                                  const std::function<bool(qint64, qint64)>& Progresso) const {
+    const QFileInfo arquivo(nmArquivoLocal);
+    if (!arquivo.isFile() || !arquivo.isReadable())
         throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nmArquivoLocal).toStdString());
-    const QByteArray conteudo = arquivo.readAll();
+    const qint64 tamanho = arquivo.size();
+    if (tamanho > qrv::rede::TamanhoMaximoDoArquivo(*this))
+        throw std::runtime_error(qrv::rede::ArquivoGrandeDemais(*this, arquivo.fileName(), tamanho).toStdString());
     qrv::net::S3Client s3 = clienteS3(*this, AccountName, AccountKey, Region, StorageEndpoint);
+    // Before the upload itself, the bucket's requests keep the caller's window alive too.
+    if (Progresso) s3.setProgress([&](qint64, qint64) { return Progresso(0, tamanho); });
     return aceito([&] {
         if (!s3.bucketExists(BucketName)) s3.createBucket(BucketName);
-        s3.putObject(BucketName, nmArquivoNaNuvem, conteudo);
+        s3.putObjectFromFile(BucketName, nmArquivoNaNuvem, nmArquivoLocal, Progresso);
     });
 }
 
@@ -63,7 +69,17 @@ bool TGeral::AWS_S3_DeletarArquivo(const QString& BucketName, const QString& nmA
 QByteArray TGeral::AWS_S3_BaixarParaMemoria(const QString& BucketName, const QString& nmArquivoNaNuvem,
                                             const QString& AccountName, const QString& AccountKey,
                                             const QString& Region, const QString& StorageEndpoint) const {
-    return clienteS3(*this, AccountName, AccountKey, Region, StorageEndpoint).getObject(BucketName, nmArquivoNaNuvem);
+    qrv::net::S3Client s3 = clienteS3(*this, AccountName, AccountKey, Region, StorageEndpoint);
+    try {
+        return s3.getObject(BucketName, nmArquivoNaNuvem);
+    } catch (const NetError& e) {
+        if (e.kind() != NetError::Kind::TooLarge) throw;
+        throw NetError(NetError::Kind::TooLarge,
+                       QStringLiteral("O arquivo \"%1\" do armazenamento em nuvem passa do tamanho máximo de %2 "
+                                      "([Armazenamento] TamanhoMaximoDoArquivo) e não foi baixado.")
+                           .arg(nmArquivoNaNuvem, qrv::rede::TextoDoTamanhoMaximo(*this)),
+                       e.status());
+    }
 }
 
 bool TGeral::AWS_S3_BaixarArquivo(const QString& BucketName, const QString& nmArquivoNaNuvem,
@@ -128,6 +144,7 @@ bool TGeral::AnexarArquivo(const QStringList& Arquivos, const QString& Destino, 
                        {"nmArquivo", nome.toUtf8(), {}, {}, {}},
                        {"dsCaminho", Destino.toUtf8(), {}, {}, {}},
                        {"sgOperacao", "I", {}, {}, {}}};
+        pedido.maxResponseBytes = kRespostaDoSite;
         if (!QFileInfo(caminho).isReadable())
             throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(caminho).toStdString());
         const qrv::net::HttpResponse resposta =
@@ -146,6 +163,7 @@ bool TGeral::ApagaArquivo(const QString& DiretorioDestino, const QString& NomeAr
         pedido.form = {{"nmArquivo", NomeArquivo.toUtf8(), {}, {}, {}},
                        {"dsCaminho", DiretorioDestino.toUtf8(), {}, {}, {}},
                        {"sgOperacao", "D", {}, {}, {}}};
+        pedido.maxResponseBytes = kRespostaDoSite;
         const qrv::net::HttpResponse resposta = qrv::net::performHttp(
             pedido, qrv::rede::OpcoesDeConexao(*this), qrv::rede::PermiteSemTLS(*this), QStringLiteral("o site do grupo"));
         return resposta.status < 400;
@@ -160,6 +178,7 @@ bool TGeral::BaixarArquivo(const QString& URLOrigem, const QString& ArquivoDesti
         if (!url.isValid()) return false;
         qrv::net::HttpRequest pedido;
         pedido.url = url.toEncoded();
+        pedido.maxResponseBytes = qrv::rede::TamanhoMaximoDoArquivo(*this);
         const qrv::net::HttpResponse resposta = qrv::net::performHttp(
             pedido, qrv::rede::OpcoesDeConexao(*this), qrv::rede::PermiteSemTLS(*this), QStringLiteral("o servidor"));
         if (resposta.status < 200 || resposta.status >= 300) return false;

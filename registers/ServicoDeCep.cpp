@@ -12,62 +12,84 @@ namespace {
 
 const QString kSecao = QStringLiteral("ServicoDeCEP");
 
-// An element of the reply: its name, its own text and its child elements.
-struct NoXml {
-    QString nome;
-    QString texto;
-    std::vector<NoXml> filhos;
+// The largest reply read: a list of addresses of a whole city's street names stays far below it.
+constexpr qint64 kTamanhoMaximoDaResposta = 1024 * 1024;
+// The deepest nesting of elements read: the replies go four levels down (xmlcep, enderecos, endereco,
+// cep); a deeper one is no reply of the service.
+constexpr int kProfundidadeMaxima = 32;
 
-    const NoXml* filho(const QString& n) const {
-        for (const NoXml& f : filhos)
-            if (f.nome == n) return &f;
+// The elements of the reply, each with its name, its own text and its child elements, kept side by
+// side in one list (children by position): neither building, copying nor freeing the tree recurses.
+class DocumentoXml {
+public:
+    struct No {
+        QString nome;
+        QString texto;
+        std::vector<std::size_t> filhos;
+    };
+    // The root is the first element.
+    explicit DocumentoXml(std::vector<No> nos) : m_nos(std::move(nos)) {}
+
+    const No& raiz() const { return m_nos.front(); }
+    const No& no(std::size_t i) const { return m_nos[i]; }
+    const No* filho(const No& pai, const QString& nome) const {
+        for (const std::size_t f : pai.filhos)
+            if (m_nos[f].nome == nome) return &m_nos[f];
         return nullptr;
     }
-    QString textoDe(const QString& n) const {
-        const NoXml* f = filho(n);
+    QString textoDe(const No& pai, const QString& nome) const {
+        const No* f = filho(pai, nome);
         return f ? f->texto.trimmed() : QString();
     }
+
+private:
+    std::vector<No> m_nos;
 };
 
 ErroServicoCep respostaInvalida() {
     return ErroServicoCep(QStringLiteral("O serviço de CEP devolveu uma resposta que não pôde ser lida."));
 }
 
-// Reads the document into its element tree. A DTD, an entity reference or anything not well formed
-// makes the reply unreadable.
-NoXml leDocumento(const QByteArray& xml) {
+// Reads the document into its elements. A DTD, an entity reference or anything not well formed
+// makes the reply unreadable; one nested deeper than kProfundidadeMaxima is refused.
+DocumentoXml leDocumento(const QByteArray& xml) {
     QXmlStreamReader leitor(xml);
-    std::vector<NoXml> pilha;
-    std::optional<NoXml> raiz;
+    std::vector<DocumentoXml::No> nos;
+    std::vector<std::size_t> abertos;  // the elements not yet closed, outermost first
+    bool raizFechada = false;
     while (!leitor.atEnd()) {
         switch (leitor.readNext()) {
             case QXmlStreamReader::DTD:
             case QXmlStreamReader::EntityReference: throw respostaInvalida();
-            case QXmlStreamReader::StartElement: pilha.push_back(NoXml{leitor.name().toString(), {}, {}}); break;
+            case QXmlStreamReader::StartElement:
+                if (raizFechada) throw respostaInvalida();
+                if (abertos.size() >= static_cast<std::size_t>(kProfundidadeMaxima))
+                    throw ErroServicoCep(QStringLiteral("O serviço de CEP devolveu uma resposta com mais de %1 níveis "
+                                                        "de elementos, que foi recusada.")
+                                             .arg(kProfundidadeMaxima));
+                if (!abertos.empty()) nos[abertos.back()].filhos.push_back(nos.size());
+                abertos.push_back(nos.size());
+                nos.push_back(DocumentoXml::No{leitor.name().toString(), {}, {}});
+                break;
             case QXmlStreamReader::Characters:
-                if (!pilha.empty()) pilha.back().texto += leitor.text();
+                if (!abertos.empty()) nos[abertos.back()].texto += leitor.text();
                 break;
-            case QXmlStreamReader::EndElement: {
-                if (pilha.empty()) throw respostaInvalida();
-                NoXml pronto = std::move(pilha.back());
-                pilha.pop_back();
-                if (pilha.empty())
-                    raiz = std::move(pronto);
-                else
-                    pilha.back().filhos.push_back(std::move(pronto));
+            case QXmlStreamReader::EndElement:
+                if (abertos.empty()) throw respostaInvalida();
+                abertos.pop_back();
+                raizFechada = abertos.empty();
                 break;
-            }
             default: break;
         }
     }
-    if (leitor.hasError() || !raiz) throw respostaInvalida();
-    return *raiz;
+    if (leitor.hasError() || !raizFechada) throw respostaInvalida();
+    return DocumentoXml(std::move(nos));
 }
 
-TEndereco enderecoDe(const NoXml& no, const QString& cep) {
-    return TEndereco{no.textoDe(QStringLiteral("logradouro")), no.textoDe(QStringLiteral("bairro")),
-                     no.textoDe(QStringLiteral("localidade")), no.textoDe(QStringLiteral("uf")),
-                     no.textoDe(QStringLiteral("complemento")), cep};
+TEndereco enderecoDe(const DocumentoXml& doc, const DocumentoXml::No& no, const QString& cep) {
+    return TEndereco{doc.textoDe(no, QStringLiteral("logradouro")), doc.textoDe(no, QStringLiteral("bairro")),
+                     doc.textoDe(no, QStringLiteral("localidade")), doc.textoDe(no, QStringLiteral("uf")),
+                     doc.textoDe(no, QStringLiteral("complemento")), cep};
 }
 
 QString codifica(const QString& texto) { return QString::fromLatin1(net::percentEncode(texto.toUtf8(), false)); }
@@ -77,6 +99,7 @@ QByteArray pede(const ConfiguracaoCep& config, const QString& caminho) {
     while (base.endsWith('/')) base.chop(1);
     net::HttpRequest pedido;
     pedido.url = (base + caminho).toUtf8();
+    pedido.maxResponseBytes = kTamanhoMaximoDaResposta;
     const bool local = QUrl(base).scheme() == QLatin1String("http") && net::isLoopbackHost(QUrl(base).host());
     net::HttpResponse resposta;
     try {
@@ -116,19 +139,23 @@ QString CaminhoPorEndereco(const QString& uf, const QString& cidade, const QStri
 }
 
 std::optional<TEndereco> LeRespostaPorCep(const QByteArray& xml) {
-    const NoXml raiz = leDocumento(xml);
-    if (raiz.textoDe(QStringLiteral("erro")) == QLatin1String("true")) return std::nullopt;
-    if (!raiz.filho(QStringLiteral("cep")) && !raiz.filho(QStringLiteral("logradouro"))) throw respostaInvalida();
-    return enderecoDe(raiz, raiz.textoDe(QStringLiteral("cep")));
+    const DocumentoXml doc = leDocumento(xml);
+    const DocumentoXml::No& raiz = doc.raiz();
+    if (doc.textoDe(raiz, QStringLiteral("erro")) == QLatin1String("true")) return std::nullopt;
+    if (!doc.filho(raiz, QStringLiteral("cep")) && !doc.filho(raiz, QStringLiteral("logradouro"))) throw respostaInvalida();
+    return enderecoDe(doc, raiz, doc.textoDe(raiz, QStringLiteral("cep")));
 }
 
 std::optional<std::vector<TEndereco>> LeRespostaPorEndereco(const QByteArray& xml) {
-    const NoXml raiz = leDocumento(xml);
+    const DocumentoXml doc = leDocumento(xml);
     std::vector<TEndereco> enderecos;
-    if (raiz.filhos.empty()) return enderecos;
-    const NoXml& lista = raiz.filhos.front();
+    if (doc.raiz().filhos.empty()) return enderecos;
+    const DocumentoXml::No& lista = doc.no(doc.raiz().filhos.front());
     if (lista.texto.trimmed() == QLatin1String("true")) return std::nullopt;
-    for (const NoXml& item : lista.filhos) enderecos.push_back(enderecoDe(item, item.textoDe(QStringLiteral("cep"))));
+    for (const std::size_t i : lista.filhos) {
+        const DocumentoXml::No& item = doc.no(i);
+        enderecos.push_back(enderecoDe(doc, item, doc.textoDe(item, QStringLiteral("cep"))));
+    }
     return enderecos;
 }
 

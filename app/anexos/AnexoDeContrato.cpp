@@ -53,12 +53,12 @@ QString HistoricoDoAnexo(const QString& arquivoLocal) {
     return QStringLiteral("Anexado Arquivo: ") + QFileInfo(arquivoLocal).fileName();
 }
 
-int AnexaArquivo(const TNovoAnexo& anexo, const QString& nomeArmazenado) {
+int AnexaArquivo(const TNovoAnexo& anexo, const QString& nomeArmazenado, const std::function<bool(qint64, qint64)>& progresso) {
     const QString chave = ChaveDoObjeto(TPastaDaNuvem::Contratos, nomeArmazenado);
     QString bucket;
     try {
         bucket = objLocal->BucketDeArmazenamento();
-        if (!objLocal->AWS_S3_EnviarArquivo(bucket, anexo.arquivoLocal, chave))
+        if (!objLocal->AWS_S3_EnviarArquivo(bucket, anexo.arquivoLocal, chave, {}, {}, {}, {}, progresso))
             throw FalhaNoEnvio("O armazenamento em nuvem recusou o arquivo.");
     } catch (const FalhaNoEnvio&) {
         throw;

@@ -5,6 +5,7 @@
 // in one transaction after the upload, and an object whose rows cannot be written is removed again.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace qrv::anexos {
@@ -36,8 +37,10 @@ QString NomeDoAnexo(const QDateTime& instante, const QString& arquivoLocal);
 // The history line of an attachment: it names the file, never the workstation's folders.
 QString HistoricoDoAnexo(const QString& arquivoLocal);
 
-// Uploads, then registers the attachment and its history line; returns the new idArquivo. Throws
-// FalhaNoEnvio or FalhaNoRegistro with the reason.
-int AnexaArquivo(const TNovoAnexo& anexo, const QString& nomeArmazenado);
+// Uploads (streamed; `progresso`, when given, sees the bytes sent and may stop the upload), then
+// registers the attachment and its history line; returns the new idArquivo. Throws FalhaNoEnvio
+// (also for an upload stopped or a file above the size limit) or FalhaNoRegistro with the reason.
+int AnexaArquivo(const TNovoAnexo& anexo, const QString& nomeArmazenado,
+                 const std::function<bool(qint64, qint64)>& progresso = {});
 
 }  // namespace qrv::anexos

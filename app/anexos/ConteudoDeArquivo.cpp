@@ -29,6 +29,7 @@ QByteArray BaixaDoEndereco(const QString& endereco) {
     pedido.url = url.toEncoded();
     pedido.headers = {{"User-Agent", "Mozilla/5.0"}};
     pedido.followRedirects = true;
+    pedido.maxResponseBytes = qrv::rede::TamanhoMaximoDoArquivo(*objLocal);
     const qrv::net::HttpResponse resposta =
         qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal), semTLS, QStringLiteral("o servidor do arquivo"));
     if (resposta.status < 200 || resposta.status >= 300)

@@ -8,9 +8,9 @@
 
 namespace qrv::anexos {
 
-// The hourglass while a transfer blocks the window.
+// The hourglass while a transfer blocks the window (the busy arrow while the window stays usable).
 struct CursorDeEspera {
-    CursorDeEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    explicit CursorDeEspera(Qt::CursorShape forma = Qt::WaitCursor) { QApplication::setOverrideCursor(forma); }
     ~CursorDeEspera() { QApplication::restoreOverrideCursor(); }
     CursorDeEspera(const CursorDeEspera&) = delete;
     CursorDeEspera& operator=(const CursorDeEspera&) = delete;

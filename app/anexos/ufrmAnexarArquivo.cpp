@@ -16,7 +16,9 @@
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmAnexarArquivo.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QScopeGuard>
 
 QRV_REGISTRA_JANELA(TfrmAnexarArquivo)
 
@@ -26,7 +28,8 @@ TfrmAnexarArquivo::TfrmAnexarArquivo(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     connect(ui->btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnGravarClick(); }));
-    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
+    connect(ui->btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { btnCancelarClick(); }));
+    ui->pbEnvio->setVisible(false);
     connect(ui->btnEscolherAnexo, &QToolButton::clicked, this, qrv::guarded([this] { EdtAnexoRightButtonClick(); }));
 }
 
@@ -76,8 +79,39 @@ bool TfrmAnexarArquivo::ValidaCampos() {
     return true;
 }
 
+bool TfrmAnexarArquivo::FormCloseQuery() {
+    if (!m_enviando) return true;
+    m_cancelado = true;
+    return false;
+}
+
+void TfrmAnexarArquivo::btnCancelarClick() {
+    if (m_enviando) {
+        m_cancelado = true;
+        return;
+    }
+    done(qrv::ui::mrCancel);
+}
+
+void TfrmAnexarArquivo::DefineEnviando(bool enviando) {
+    m_enviando = enviando;
+    m_cancelado = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->cbbTipoAnexo, ui->edtFuncionario, ui->edtObservacao,
+                                                       ui->EdtAnexo, ui->btnEscolherAnexo, ui->edtdtAnexo, ui->btnGravar})
+        w->setEnabled(!enviando);
+    ui->pbEnvio->setValue(0);
+    ui->pbEnvio->setVisible(enviando);
+}
+
+bool TfrmAnexarArquivo::MostraEnvio(qint64 enviado, qint64 total) {
+    if (total > 0) ui->pbEnvio->setValue(static_cast<int>(enviado * ui->pbEnvio->maximum() / total));
+    // A click on "Cancelar" (or a repaint) is handled here, between two pieces of the file.
+    QCoreApplication::processEvents();
+    return !m_cancelado;
+}
+
 void TfrmAnexarArquivo::btnGravarClick() {
-    if (!ValidaCampos()) return;
+    if (m_enviando || !ValidaCampos()) return;
     qrv::anexos::TNovoAnexo anexo;
     anexo.idContrato = idContrato;
     anexo.idTipoAnexo = CbbChave(ui->cbbTipoAnexo);
@@ -85,11 +119,22 @@ void TfrmAnexarArquivo::btnGravarClick() {
     anexo.dsObservacao = ui->edtObservacao->text();
     anexo.dtAnexo = qrv::leDataHora(ui->edtdtAnexo->text())->date();
     anexo.arquivoLocal = ui->EdtAnexo->text().trimmed();
+    bool cancelado = false;
     try {
-        const qrv::anexos::CursorDeEspera espera;
-        qrv::anexos::AnexaArquivo(anexo, qrv::anexos::NomeDoAnexo(DataServidor(), anexo.arquivoLocal));
+        // The window is unlocked again before any message is shown.
+        DefineEnviando(true);
+        const auto fim = qScopeGuard([&] {
+            cancelado = m_cancelado;
+            DefineEnviando(false);
+        });
+        const qrv::anexos::CursorDeEspera espera(Qt::BusyCursor);
+        qrv::anexos::AnexaArquivo(anexo, qrv::anexos::NomeDoAnexo(DataServidor(), anexo.arquivoLocal),
+                                  [this](qint64 enviado, qint64 total) { return MostraEnvio(enviado, total); });
     } catch (const qrv::anexos::FalhaNoEnvio& e) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Anexar Arquivo\r") + QString::fromUtf8(e.what()), true);
+        if (cancelado)
+            objLocal->MSG_OK(QStringLiteral("Envio cancelado: o arquivo não foi anexado."), false);
+        else
+            objLocal->MSG_OK(QStringLiteral("Erro ao Anexar Arquivo\r") + QString::fromUtf8(e.what()), true);
         return;
     } catch (const qrv::anexos::FalhaNoRegistro& e) {
         objLocal->MSG_OK(QStringLiteral("Erro ao Salvar os dados do Anexo no Servidor!\r") + QString::fromUtf8(e.what()),

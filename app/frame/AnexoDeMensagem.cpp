@@ -40,6 +40,7 @@ void BaixaAnexo(const TGeral& geral, const QString& endereco, const QString& arq
     pedido.headers = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
     pedido.progress = std::move(progresso);
+    pedido.maxResponseBytes = qrv::rede::TamanhoMaximoDoArquivo(geral);
     const qrv::net::HttpResponse resposta = qrv::net::performHttp(
         pedido, qrv::rede::OpcoesDeConexao(geral), qrv::rede::PermiteSemTLS(geral), QStringLiteral("o servidor de anexos"));
     if (resposta.status < 200 || resposta.status >= 300) throw ErroHttp(resposta.status);

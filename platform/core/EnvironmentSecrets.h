@@ -1,7 +1,8 @@
 #pragma once
-// Passwords handed to the program in its environment (the database account's, the first
-// administrator's). Every program the client starts (calculator, installer) would inherit them, so
-// the first read moves them all into memory and removes them from the environment.
+// Passwords and keys handed to the program in its environment (the database account's, the first
+// administrator's, the object storage's secret key). Every program the client starts (calculator,
+// installer) would inherit them, so the first read moves them all into memory and removes them from
+// the environment.
 #include <QString>
 
 namespace qrv {
@@ -13,6 +14,6 @@ QString environmentSecret(const char* name);
 // Moves every secret still in the environment into memory. Called once at start; harmless again.
 void takeEnvironmentSecrets();
 
-inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD"};
+inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD", "QRV_S3_SEGREDO"};
 
 }  // namespace qrv

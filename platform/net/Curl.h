@@ -1,7 +1,9 @@
 #pragma once
 // The one place where libcurl handles are made: every transfer of the network clients gets peer and
 // host verification on, connect and overall time-outs, only the protocols it names, and our own
-// pt-BR text for a failure. Blocking calls, run on the calling thread.
+// pt-BR text for a failure. Blocking calls, run on the calling thread; while one lasts, its progress
+// callback is called several times a second, also when nothing arrives, so a window can stay
+// responsive and offer a cancel.
 #include "platform/net/NetError.h"
 
 #include <QByteArray>
@@ -9,7 +11,9 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QIODevice;
 typedef void CURL;
 
 namespace qrv::net {
@@ -28,7 +32,8 @@ struct ConnectionOptions {
 };
 
 // Progress of a transfer: bytes done and bytes announced (0 when the size is not known). Returning
-// false stops the transfer (NetError "A transferência foi interrompida.").
+// false stops the transfer (NetError "A transferência foi interrompida."). It is called at least
+// every tenth of a second while the transfer lasts, with the same numbers when nothing moved.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 // An easy handle with the common options set; frees itself.
@@ -44,16 +49,26 @@ public:
     // Sets the URL (already percent-encoded) and the progress callback of the next transfer.
     void setUrl(const QByteArray& url);
     void setProgress(Progress progress);
+    // The next transfer uploads `size` bytes read from `device` (from its current position) as
+    // they are sent, never all at once; nullptr: no upload. The device must outlive the transfer.
+    void setUpload(QIODevice* device, qint64 size);
     // Runs the transfer; a failure of the transfer itself throws NetError(Transport) describing
     // `what` ("o armazenamento em nuvem", "o servidor FTP", ...).
     void perform(const QString& what);
     // The last reply code (HTTP status or FTP code).
     long responseCode() const;
 
+    struct Watch;  // the progress callback and the last numbers it was given
+
 private:
+    // curl_easy_perform, with the progress callback called between waits of at most 100 ms.
+    int performWatched();
+
     CURL* m_curl = nullptr;
+    void* m_multi = nullptr;  // CURLM*, kept for the handle's life: its connections are reused
+    bool m_http = false;
     char m_error[256] = {};
-    Progress m_progress;
+    std::unique_ptr<Watch> m_watch;
 };
 
 // A plain HTTP(S) request and its answer.
@@ -62,6 +77,9 @@ struct HttpRequest {
     QByteArray url;                                  // percent-encoded
     QList<QPair<QByteArray, QByteArray>> headers;  // sent as given
     QByteArray body;                                 // sent for PUT and POST
+    // A body streamed from a device instead (PUT): `bodySize` bytes from its current position.
+    QIODevice* bodyDevice = nullptr;
+    qint64 bodySize = 0;
     // Parts of a multipart/form-data body (POST); when present they replace `body`.
     struct FormPart {
         QByteArray name;
@@ -75,6 +93,12 @@ struct HttpRequest {
     bool followRedirects = false;
     // Called as the answer (or the upload) arrives; may stop the transfer.
     Progress progress;
+    // The largest answer body accepted, in bytes; every call sets one that fits its use. A larger
+    // answer is refused while it arrives (the transfer stops): NetError(TooLarge).
+    qint64 maxResponseBytes = 0;
+    // Sends the path exactly as given, "." and ".." segments included (object keys are names, not
+    // folders, and are signed as they stand).
+    bool pathAsIs = false;
 };
 
 struct HttpResponse {
@@ -82,7 +106,8 @@ struct HttpResponse {
     QByteArray body;
 };
 
-// Performs the request; any HTTP status comes back in the answer, transfer failures throw.
+// Performs the request; any HTTP status comes back in the answer, transfer failures throw. A
+// request without maxResponseBytes is a fault of the caller (std::invalid_argument).
 HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& options, bool allowPlainHttp,
                          const QString& what);
 

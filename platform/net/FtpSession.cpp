@@ -9,11 +9,6 @@ namespace {
 
 const QString kWhat = QStringLiteral("o servidor FTP");
 
-size_t readFile(char* buffer, size_t size, size_t count, void* file) {
-    const qint64 n = static_cast<QFile*>(file)->read(buffer, static_cast<qint64>(size * count));
-    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
-}
-
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 // A name or folder that could smuggle another command into the control connection is refused.
@@ -69,8 +64,7 @@ void FtpSession::prepare() {
     curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    m_handle->setUpload(nullptr, 0);
     m_handle->setProgress({});
 }
 
@@ -105,20 +99,16 @@ void FtpSession::upload(const QString& folder, const QString& remoteName, const 
     if (!file.open(QIODevice::ReadOnly))
         throw NetError(NetError::Kind::Transport, QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(localPath));
     prepare();
-    CURL* curl = m_handle->get();
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &file);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
+    m_handle->setUpload(&file, file.size());
     m_handle->setProgress(std::move(progress));
     m_handle->setUrl(url(folder, remoteName));
     try {
         m_handle->perform(kWhat);
     } catch (...) {
-        curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+        m_handle->setUpload(nullptr, 0);
         throw;
     }
-    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    m_handle->setUpload(nullptr, 0);
 }
 
 void FtpSession::remove(const QString& folder, const QString& name) {

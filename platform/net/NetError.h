@@ -13,6 +13,7 @@ public:
         Refused,    // the service refused who we are (bad key, signature, password, permission)
         Failed,     // the service answered and said no (missing bucket or object, refused file, ...)
         Configuration,  // the settings lack an address or a credential the call needs
+        TooLarge,   // the answer passed the size the call accepts; the transfer was stopped
     };
     NetError(Kind kind, const QString& message, long status = 0, const QString& serviceCode = {})
         : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_status(status),

@@ -1,12 +1,18 @@
 #include "platform/net/S3Client.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QXmlStreamReader>
+#include <curl/curl.h>
 
 namespace qrv::net {
 
 namespace {
 
 const QString kWhat = QStringLiteral("o armazenamento em nuvem");
+// The largest answer other than an object's content: a listing page of 1,000 keys of 1,024 bytes
+// with their details stays well below it.
+constexpr qint64 kReplyLimit = 16 * 1024 * 1024;
 
 // The text of every element named `name`, in document order.
 QStringList elementTexts(const QByteArray& xml, const QString& name) {
@@ -64,13 +70,14 @@ S3Client::Target S3Client::target(const QString& bucket, const QString& key) con
 }
 
 HttpResponse S3Client::send(const QByteArray& method, const Target& t, const QList<QPair<QByteArray, QByteArray>>& query,
-                            const QByteArray& body, const QList<QPair<QByteArray, QByteArray>>& extraHeaders) {
+                            const Body& body, const QList<QPair<QByteArray, QByteArray>>& extraHeaders,
+                            qint64 maxAnswer, const Progress& progress) {
     const QDateTime now = m_clock();
     sigv4::Request signing;
     signing.method = method;
     signing.path = t.path;
     signing.query = query;
-    signing.payloadHash = sigv4::sha256Hex(body);
+    signing.payloadHash = body.device ? body.sha256Hex : sigv4::sha256Hex(body.bytes);
     signing.headers = {{"host", t.host}, {"x-amz-content-sha256", signing.payloadHash}, {"x-amz-date", sigv4::amzDate(now)}};
     signing.headers += extraHeaders;
     const sigv4::Credentials credentials{m_config.accessKeyId, m_config.secretAccessKey, m_config.region};
@@ -81,7 +88,13 @@ HttpResponse S3Client::send(const QByteArray& method, const Target& t, const QLi
     if (!query.isEmpty()) request.url += '?' + sigv4::canonicalQuery(query);
     request.headers = signing.headers;
     request.headers.append({"Authorization", sigv4::authorization(signing, credentials, now)});
-    request.body = body;
+    request.body = body.bytes;
+    request.bodyDevice = body.device;
+    request.bodySize = body.size;
+    request.maxResponseBytes = maxAnswer;
+    request.progress = progress ? progress : m_progress;
+    // The key goes out as signed: libcurl would otherwise drop "." and ".." segments from it.
+    request.pathAsIs = true;
     return performHttp(request, m_config.connection, m_config.allowPlainHttp, kWhat);
 }
 
@@ -109,7 +122,7 @@ void S3Client::check(const HttpResponse& r, const QString& bucket, const QString
 }
 
 QStringList S3Client::listBuckets() {
-    const HttpResponse r = send("GET", target({}, {}), {}, {});
+    const HttpResponse r = send("GET", target({}, {}), {}, {}, {}, kReplyLimit);
     check(r, {}, {});
     QStringList names;
     QXmlStreamReader reader(r.body);
@@ -132,23 +145,48 @@ void S3Client::createBucket(const QString& bucket) {
     if (m_config.region != QLatin1String("us-east-1"))
         body = "<CreateBucketConfiguration xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><LocationConstraint>" +
                m_config.region.toHtmlEscaped().toUtf8() + "</LocationConstraint></CreateBucketConfiguration>";
-    check(send("PUT", target(bucket, {}), {}, body, {{"x-amz-acl", "private"}}), bucket, {});
+    check(send("PUT", target(bucket, {}), {}, Body{body}, {{"x-amz-acl", "private"}}, kReplyLimit), bucket, {});
 }
 
 void S3Client::putObject(const QString& bucket, const QString& key, const QByteArray& data) {
     // A null array would go out as a GET-like request without body.
     const QByteArray body = data.isNull() ? QByteArray("") : data;
-    check(send("PUT", target(bucket, key), {}, body, {{"x-amz-acl", "private"}}), bucket, key);
+    check(send("PUT", target(bucket, key), {}, Body{body}, {{"x-amz-acl", "private"}}, kReplyLimit), bucket, key);
+}
+
+void S3Client::putObjectFromFile(const QString& bucket, const QString& key, const QString& localPath, Progress progress) {
+    const auto unreadable = [&] {
+        return NetError(NetError::Kind::Transport, QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(localPath));
+    };
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) throw unreadable();
+    const qint64 size = file.size();
+    // The signature carries the content's hash: a first pass takes it, a piece at a time.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray piece(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n <= 0) break;
+        hash.addData(QByteArrayView(piece.constData(), n));
+        if (progress && !progress(0, size))
+            throw NetError(NetError::Kind::Transport, describeCurlError(CURLE_ABORTED_BY_CALLBACK, kWhat));
+    }
+    if (file.error() != QFileDevice::NoError || !file.seek(0)) throw unreadable();
+    Body body;
+    body.device = &file;
+    body.size = size;
+    body.sha256Hex = hash.result().toHex();
+    check(send("PUT", target(bucket, key), {}, body, {{"x-amz-acl", "private"}}, kReplyLimit, progress), bucket, key);
 }
 
 QByteArray S3Client::getObject(const QString& bucket, const QString& key) {
-    HttpResponse r = send("GET", target(bucket, key), {}, {});
+    HttpResponse r = send("GET", target(bucket, key), {}, {}, {}, m_config.maxObjectBytes);
     check(r, bucket, key);
     return r.body;
 }
 
 void S3Client::deleteObject(const QString& bucket, const QString& key) {
-    check(send("DELETE", target(bucket, key), {}, {}), bucket, key);
+    check(send("DELETE", target(bucket, key), {}, {}, {}, kReplyLimit), bucket, key);
 }
 
 QStringList S3Client::listObjects(const QString& bucket, const QString& prefix, int pageSize) {
@@ -158,7 +196,7 @@ QStringList S3Client::listObjects(const QString& bucket, const QString& prefix, 
         QList<QPair<QByteArray, QByteArray>> query{{"list-type", "2"}, {"prefix", prefix.toUtf8()}};
         if (pageSize > 0) query.append({"max-keys", QByteArray::number(pageSize)});
         if (!token.isEmpty()) query.append({"continuation-token", token});
-        const HttpResponse r = send("GET", target(bucket, {}), query, {});
+        const HttpResponse r = send("GET", target(bucket, {}), query, {}, {}, kReplyLimit);
         check(r, bucket, {});
         keys += elementTexts(r.body, QStringLiteral("Key"));
         if (firstText(r.body, QStringLiteral("IsTruncated")) != QLatin1String("true")) break;

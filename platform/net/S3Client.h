@@ -26,6 +26,9 @@ struct S3Config {
     bool pathStyle = false;
     bool allowPlainHttp = false;
     ConnectionOptions connection;
+    // The largest object getObject accepts, in bytes (required): a larger one is refused as it
+    // arrives, NetError(TooLarge).
+    qint64 maxObjectBytes = 0;
 };
 
 class S3Client {
@@ -38,6 +41,11 @@ public:
     void createBucket(const QString& bucket);
     // Stores `data` as a private object.
     void putObject(const QString& bucket, const QString& key, const QByteArray& data);
+    // Stores the local file as a private object, read twice in pieces (to sign its hash, then to send
+    // it), never whole in memory. `progress` reports the bytes sent of the file's size (0 while it is
+    // being read to sign) and may stop the upload. A file that cannot be read throws
+    // NetError(Transport).
+    void putObjectFromFile(const QString& bucket, const QString& key, const QString& localPath, Progress progress = {});
     QByteArray getObject(const QString& bucket, const QString& key);
     void deleteObject(const QString& bucket, const QString& key);
     // Every key that begins with `prefix`, all pages of the listing (`pageSize` keys a request;
@@ -49,15 +57,28 @@ public:
 
     // The clock used to sign (UTC "now"); tests may set their own.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Called during every request of this client (as Progress); returning false stops the request.
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
 
 private:
     struct Target {
         QByteArray host;  // with ":port" when not the scheme's default
         QByteArray path;  // raw
     };
+    // What a request sends: bytes in memory, or a device streamed with the hash already taken.
+    struct Body {
+        Body() = default;
+        explicit Body(QByteArray inMemory) : bytes(std::move(inMemory)) {}
+        QByteArray bytes;
+        QIODevice* device = nullptr;
+        qint64 size = 0;
+        QByteArray sha256Hex;
+    };
     Target target(const QString& bucket, const QString& key) const;
+    // `maxAnswer`: the largest answer body accepted. `progress`, when set, replaces the client's.
     HttpResponse send(const QByteArray& method, const Target& t, const QList<QPair<QByteArray, QByteArray>>& query,
-                      const QByteArray& body, const QList<QPair<QByteArray, QByteArray>>& extraHeaders = {});
+                      const Body& body, const QList<QPair<QByteArray, QByteArray>>& extraHeaders, qint64 maxAnswer,
+                      const Progress& progress = {});
     // Throws NetError for an error answer (status outside 2xx), naming bucket and key when given.
     void check(const HttpResponse& r, const QString& bucket, const QString& key) const;
 
@@ -65,6 +86,7 @@ private:
     QByteArray m_scheme;
     QByteArray m_endpointHost;
     std::function<QDateTime()> m_clock;
+    Progress m_progress;
 };
 
 }  // namespace qrv::net

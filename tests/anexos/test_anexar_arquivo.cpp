@@ -1,18 +1,24 @@
 // The contract attachment window, offscreen: the checks of "Gravar" in their order, an attachment
-// uploaded and registered with its history line, and the failures that must leave neither a row nor
-// an object behind.
+// uploaded and registered with its history line, a file above the size limit, an upload to a storage
+// that never answers stopped from the window, and the failures that must leave neither a row nor an
+// object behind.
 #include "AnexosDeTeste.h"
 #include "app/anexos/AnexoDeContrato.h"
 #include "app/anexos/ufrmAnexarArquivo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "support/ServidorTcpBruto.h"
+#include "support/TeclasDeTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 using qrv::ui::Icone;
@@ -180,6 +186,69 @@ TEST_F(AnexarArquivo, AFileIsUploadedRegisteredAndNamedInTheHistory) {
     EXPECT_EQ(h.asString("dsHistorico"), "Anexado Arquivo: Foto do túmulo.png");
     EXPECT_EQ(h.asInteger("idUsuario"), 5);
     EXPECT_EQ(h.asString("cdOperacao"), "U");
+}
+
+TEST_F(AnexarArquivo, AFileAboveTheLimitIsRefusedBeforeItIsSent) {
+    qputenv("QRV_S3_TAMANHO_MAXIMO", "1");
+    const QString grande = arquivo("digitalização.pdf", QByteArray(1536 * 1024, 'p'));
+    abre(contrato);
+    preenche("RG", "Ana", {}, "02/01/2025", grande);
+    c<QPushButton>("btnGravar")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              QString("Erro ao Anexar Arquivo\rO arquivo \"digitalização.pdf\" tem 1,5 MB, acima do tamanho máximo de "
+                      "1 MB ([Armazenamento] TamanhoMaximoDoArquivo)."));
+    EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Erro);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(local->AWS_S3_ListarBuckets().contains(bucket));  // nothing went out
+    EXPECT_EQ(contagem("qrvAnexoContrato"), 0);
+}
+
+TEST_F(AnexarArquivo, WhileAFileIsSentTheWindowRespondsAndCancelStopsIt) {
+    // A storage that takes the connection and never answers; the window would wait for its time-out.
+    ServidorTcpBruto mudo("");
+    qputenv("QRV_S3_ENDERECO", QStringLiteral("https://127.0.0.1:%1").arg(mudo.porta()).toUtf8());
+    local->Ini->writeInteger(QStringLiteral("Rede"), QStringLiteral("TempoLimite"), 15000);
+    const QString foto = arquivo("recibo.png", codifica(figura(40, 20), "PNG"));
+    struct Caso {
+        const char* nome;
+        std::function<void()> cancela;
+    };
+    const Caso casos[] = {
+        {"Cancelar", [this] { c<QPushButton>("btnCancelar")->click(); }},
+        {"Esc", [this] { teste::tecla(c<QLineEdit>("edtObservacao"), Qt::Key_Escape); }},
+        {"fechar a janela", [this] { janela->close(); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogos->limpa();
+        abre(contrato);
+        preenche("RG", "Ana", "Documento", "02/01/2025", foto);
+        bool barraVisivel = false, gravarLiberado = true, camposLiberados = true;
+        // Runs only if the window keeps handling its events while the file is being sent.
+        QTimer::singleShot(500, janela.get(), [&] {
+            barraVisivel = c<QProgressBar>("pbEnvio")->isVisible();
+            gravarLiberado = c<QPushButton>("btnGravar")->isEnabled();
+            camposLiberados = c<QLineEdit>("edtFuncionario")->isEnabled() || c<QLineEdit>("EdtAnexo")->isEnabled();
+            caso.cancela();
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        c<QPushButton>("btnGravar")->click();
+        EXPECT_LT(relogio.elapsed(), 5000);
+        EXPECT_TRUE(barraVisivel);
+        EXPECT_FALSE(gravarLiberado);
+        EXPECT_FALSE(camposLiberados);
+        ASSERT_EQ(dialogos->mensagens().size(), 1u);
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Envio cancelado: o arquivo não foi anexado.");
+        EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Informacao);
+        // The window stays, ready to try again; nothing was saved.
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_FALSE(c<QProgressBar>("pbEnvio")->isVisible());
+        EXPECT_TRUE(c<QPushButton>("btnGravar")->isEnabled());
+        EXPECT_EQ(c<QLineEdit>("EdtAnexo")->text(), foto);
+        EXPECT_EQ(contagem("qrvAnexoContrato"), 0);
+        EXPECT_EQ(contagem("qrvHistorico"), 0);
+    }
 }
 
 TEST_F(AnexarArquivo, RowsThatCannotBeWrittenTakeTheUploadedObjectBackOut) {

@@ -1,7 +1,8 @@
 // The connection under trouble: a second session holding a row or the database, driver errors told
 // in Portuguese, a damaged file, the schema left alone on an ordinary start (an account with data
-// rights only), TLS options that cannot be bent into others, owner-only files, passwords taken out
-// of the environment, and NUL characters in typed text.
+// rights only), TLS options that cannot be bent into others, owner-only files, passwords and keys
+// taken out of the environment, and NUL characters in typed text.
+#include "app/ConfiguracaoDaRede.h"
 #include "app/GeralArquivos.h"
 #include "platform/core/EnvironmentSecrets.h"
 #include "platform/db/DbError.h"
@@ -305,18 +306,24 @@ TEST_F(Conexao, PasswordsLeaveTheEnvironmentOnceRead) {
     EXPECT_FALSE(qEnvironmentVariableIsSet("QRV_DB_SENHA"));
     EXPECT_EQ(local->MontaSenha(), "segredo-do-banco");  // still known to the program
 
-    // A program started afterwards (calculator, installer) inherits none of it.
+    // A program started afterwards (calculator, installer) inherits none of it, nor the object
+    // storage's secret key, which the storage account still finds.
     qputenv("QRV_ADMIN_SENHA", "segredo-do-admin");
+    qputenv("QRV_S3_SEGREDO", "segredo-do-armazenamento");
     qrv::takeEnvironmentSecrets();
     QProcess filho;
-    filho.start("/bin/sh", {"-c", "printf '%s|%s' \"$QRV_DB_SENHA\" \"$QRV_ADMIN_SENHA\""});
+    filho.start("/bin/sh", {"-c", "printf '%s|%s|%s' \"$QRV_DB_SENHA\" \"$QRV_ADMIN_SENHA\" \"$QRV_S3_SEGREDO\""});
     ASSERT_TRUE(filho.waitForFinished(10000));
-    EXPECT_EQ(filho.readAllStandardOutput(), "|");
+    EXPECT_EQ(filho.readAllStandardOutput(), "||");
     EXPECT_EQ(qrv::environmentSecret("QRV_ADMIN_SENHA"), "segredo-do-admin");
+    const qrv::net::S3Config conta =
+        qrv::rede::ContaDoArmazenamento(*local, "AKID", {}, "sa-east-1", "https://armazenamento.example");
+    EXPECT_EQ(conta.secretAccessKey, "segredo-do-armazenamento");
 
     // The suite's own password back for the connections that follow.
     qputenv("QRV_DB_SENHA", daSuite.toUtf8());
     qputenv("QRV_ADMIN_SENHA", "");
+    qputenv("QRV_S3_SEGREDO", "");
     qrv::takeEnvironmentSecrets();
 }
 

@@ -2,6 +2,8 @@
 // The local doubles started by scripts/test.sh (tests/doubles/dubles.sh) and found through its
 // QRV_TESTE_* variables. Run by hand without them, a test that needs one is skipped with a message;
 // under the script (QRV_TESTE_DUBLES=1) a missing double is a failure.
+#include "platform/core/EnvironmentSecrets.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ inline bool exigidos() { return variavel("QRV_TESTE_DUBLES") == QLatin1String("1
 // The storage settings the program reads from the environment, as configuraArmazenamento sets them.
 inline const char* const kVariaveisDoArmazenamento[] = {"QRV_S3_ENDERECO", "QRV_S3_CHAVE_DE_ACESSO", "QRV_S3_SEGREDO",
                                                         "QRV_S3_REGIAO",   "QRV_S3_BUCKET",          "QRV_S3_BUCKET_NO_CAMINHO",
-                                                        "QRV_REDE_CA"};
+                                                        "QRV_REDE_CA",     "QRV_S3_TAMANHO_MAXIMO"};
 
 // The account of the object-storage double with `bucket` as the attachment bucket, in the environment
 // as an installation would set it.
@@ -32,6 +34,9 @@ inline void configuraArmazenamento(const QString& bucket) {
 
 inline void limpaArmazenamento() {
     for (const char* v : kVariaveisDoArmazenamento) qunsetenv(v);
+    // The secret key was taken into memory at its first read: forget it there too.
+    qputenv("QRV_S3_SEGREDO", "");
+    qrv::takeEnvironmentSecrets();
 }
 
 }  // namespace dubles

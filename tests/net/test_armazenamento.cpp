@@ -1,7 +1,8 @@
 // Object storage through the shared operations and the S3 client, against the s3rver double:
 // upload (creating the bucket), listing of every page, byte-for-byte download, a presigned address
-// the server serves, delete; and the faults: refused account, missing bucket or object, a server
-// that does not answer in time, an untrusted certificate, settings missing.
+// the server serves, delete; a large file sent in pieces and files above the size limit refused both
+// ways; and the faults: refused account, missing bucket or object, a server that does not answer in
+// time, an untrusted certificate, settings missing.
 #include "Dubles.h"
 #include "app/ChavesDeArmazenamento.h"
 #include "app/ConfiguracaoDaRede.h"
@@ -9,6 +10,7 @@
 #include "platform/net/S3Client.h"
 #include "support/TesteComBanco.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -23,6 +25,21 @@ QByteArray bytesDeTeste(int tamanho) {
     QByteArray dados(tamanho, Qt::Uninitialized);
     for (int i = 0; i < tamanho; ++i) dados[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
     return dados;
+}
+
+// The most memory the process has held so far (VmHWM of /proc/self/status), in bytes; -1 unknown.
+qint64 picoDeMemoria() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+QByteArray resumo(const QString& caminho) {
+    QFile f(caminho);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result() : QByteArray();
 }
 
 QString nomeUnico(const char* base) {
@@ -94,6 +111,82 @@ TEST_F(Armazenamento, UploadCreatesTheBucketThenDownloadsByteForByteAndDeletes) 
     EXPECT_EQ(conteudoDe(baixado), conteudo);
 }
 
+TEST_F(Armazenamento, FilesAboveTheSizeLimitAreRefusedBothWays) {
+    const QByteArray conteudo = bytesDeTeste(1536 * 1024);
+    const QString grande = arquivoLocal(QStringLiteral("grande.bin"), conteudo);
+    const QString chave = QStringLiteral("Quorvanel/grande.bin");
+    const QString baixado = pasta.filePath(QStringLiteral("baixado.bin"));
+
+    // Refused before anything is sent: not even the bucket is made.
+    qputenv("QRV_S3_TAMANHO_MAXIMO", "1");
+    try {
+        local->AWS_S3_EnviarArquivo(bucket, grande, chave);
+        ADD_FAILURE() << "a file above the limit was sent";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("O arquivo \"grande.bin\" tem 1,5 MB, acima do tamanho "
+                                                              "máximo de 1 MB ([Armazenamento] TamanhoMaximoDoArquivo)."));
+    }
+    EXPECT_FALSE(local->AWS_S3_ListarBuckets().contains(bucket));
+
+    // Stored under a higher limit, it is not fetched under the lower one, nor written anywhere.
+    qputenv("QRV_S3_TAMANHO_MAXIMO", "2");
+    ASSERT_TRUE(local->AWS_S3_EnviarArquivo(bucket, grande, chave));
+    EXPECT_EQ(local->AWS_S3_BaixarParaMemoria(bucket, chave), conteudo);
+    qputenv("QRV_S3_TAMANHO_MAXIMO", "1");
+    const QString recusa = QStringLiteral("O arquivo \"Quorvanel/grande.bin\" do armazenamento em nuvem passa do tamanho "
+                                          "máximo de 1 MB ([Armazenamento] TamanhoMaximoDoArquivo) e não foi baixado.");
+    for (const auto& baixa : std::vector<std::function<void()>>{
+             [&] { local->AWS_S3_BaixarParaMemoria(bucket, chave); },
+             [&] { local->AWS_S3_BaixarArquivo(bucket, chave, baixado); }}) {
+        try {
+            baixa();
+            ADD_FAILURE() << "an object above the limit was fetched";
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), NetError::Kind::TooLarge);
+            EXPECT_EQ(e.message(), recusa);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(baixado));
+
+    // A limit that is no number of megabytes is said to be wrong, not taken for another.
+    qputenv("QRV_S3_TAMANHO_MAXIMO", "100MB");
+    try {
+        local->AWS_S3_EnviarArquivo(bucket, grande, chave);
+        ADD_FAILURE() << "an unreadable limit";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.kind(), NetError::Kind::Configuration);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O tamanho máximo dos arquivos ([Armazenamento] "
+                                                          "TamanhoMaximoDoArquivo) deve ser")))
+            << e.message().toStdString();
+    }
+}
+
+TEST_F(Armazenamento, ALargeFileIsSentInPiecesNotReadWhole) {
+    // 48 MB written a piece at a time, so the test itself holds no copy of it.
+    constexpr int kPedaco = 1024 * 1024, kPedacos = 48;
+    const QString caminho = pasta.filePath(QStringLiteral("grande.bin"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray pedaco = bytesDeTeste(kPedaco);
+        for (int i = 0; i < kPedacos; ++i) {
+            pedaco[0] = static_cast<char>(i);
+            ASSERT_EQ(f.write(pedaco), kPedaco);
+        }
+    }
+    qputenv("QRV_S3_TAMANHO_MAXIMO", "64");
+    ASSERT_TRUE(local->AWS_S3_CriaBucket(bucket));
+    const qint64 antes = picoDeMemoria();
+    ASSERT_GT(antes, 0);
+    ASSERT_TRUE(local->AWS_S3_EnviarArquivo(bucket, caminho, QStringLiteral("Quorvanel/grande.bin")));
+    // The most memory the process ever held grew by far less than the file.
+    EXPECT_LT(picoDeMemoria() - antes, 16LL * 1024 * 1024);
+
+    const QString baixado = pasta.filePath(QStringLiteral("baixado.bin"));
+    ASSERT_TRUE(local->AWS_S3_BaixarArquivo(bucket, QStringLiteral("Quorvanel/grande.bin"), baixado));
+    EXPECT_EQ(resumo(baixado), resumo(caminho));
+}
+
 TEST_F(Armazenamento, ListingFollowsEveryPage) {
     ASSERT_TRUE(local->AWS_S3_CriaBucket(bucket));
     const QString arquivo = arquivoLocal(QStringLiteral("a.txt"), "abc");
@@ -121,6 +214,7 @@ TEST_F(Armazenamento, PresignedAddressIsServedWithoutCredentials) {
     // A plain GET of the address, with no Authorization header, gets the object.
     qrv::net::HttpRequest pedido;
     pedido.url = url.toUtf8();
+    pedido.maxResponseBytes = conteudo.size();
     const qrv::net::HttpResponse resposta =
         qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*local), false, QStringLiteral("o servidor"));
     EXPECT_EQ(resposta.status, 200);
@@ -182,7 +276,7 @@ TEST_F(Armazenamento, NoAnswerUntrustedServerAndMissingSettingsAreRaised) {
          QStringLiteral("A identidade do armazenamento em nuvem não pôde ser verificada")},
         {"plain http", [&] { qputenv("QRV_S3_ENDERECO", "http://127.0.0.1:9"); }, NetError::Kind::Transport,
          QStringLiteral("deve usar conexão segura")},
-        {"no secret", [&] { qunsetenv("QRV_S3_SEGREDO"); }, NetError::Kind::Configuration,
+        {"no secret", [&] { qputenv("QRV_S3_SEGREDO", ""); }, NetError::Kind::Configuration,
          QStringLiteral("A chave secreta do armazenamento em nuvem não está configurada")},
         {"no endpoint", [&] { qunsetenv("QRV_S3_ENDERECO"); }, NetError::Kind::Configuration,
          QStringLiteral("O endereço do armazenamento em nuvem não está configurado")},

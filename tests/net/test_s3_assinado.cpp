@@ -39,6 +39,7 @@ protected:
         config.endpoint = QStringLiteral("https://127.0.0.1:%1").arg(porta);
         config.pathStyle = true;
         config.connection.caFile = dubles::variavel("QRV_TESTE_CA");
+        config.maxObjectBytes = 1024 * 1024;
     }
     void TearDown() override {
         if (servidor) servidor->stop();
@@ -123,19 +124,24 @@ protected:
 
 TEST_F(S3QueConfere, KeysWithAnyCharacterAndPagedListingsAreSignedAsSent) {
     S3Client s3(config);
+    // Keys with "." and ".." segments are names like any other (another tool may have stored them):
+    // they go out exactly as signed.
     const QStringList chaves{QStringLiteral("Quorvanel/ação 1+1=2 (x).pdf"), QStringLiteral("Quorvanel/a&b?c#d.txt"),
                              QStringLiteral("Quorvanel/100%~'!*.txt"), QStringLiteral("Quorvanel/z z.txt"),
-                             QStringLiteral("protocolo/fora.txt")};
+                             QStringLiteral("Quorvanel/./ponto.txt"), QStringLiteral("Quorvanel/x/../dois-pontos.txt"),
+                             QStringLiteral("Quorvanel/.."), QStringLiteral("protocolo/fora.txt")};
     for (const QString& chave : chaves) s3.putObject(QStringLiteral("balde"), chave, chave.toUtf8() + "\x00\xff");
-    EXPECT_EQ(s3.getObject(QStringLiteral("balde"), chaves[0]), chaves[0].toUtf8() + "\x00\xff");
-    // Five keys under "Quorvanel/" in pages of two: three requests, each token signed as sent.
-    QStringList esperadas = chaves.mid(0, 4);
+    for (const QString& chave : chaves) EXPECT_EQ(s3.getObject(QStringLiteral("balde"), chave), chave.toUtf8() + "\x00\xff");
+    // Seven keys under "Quorvanel/" in pages of two: four requests, each token signed as sent.
+    QStringList esperadas = chaves.mid(0, 7);
     esperadas.sort();
     QStringList listadas = s3.listObjects(QStringLiteral("balde"), QStringLiteral("Quorvanel/"));
     listadas.sort();
     EXPECT_EQ(listadas, esperadas);
     s3.deleteObject(QStringLiteral("balde"), chaves[1]);
-    EXPECT_EQ(objetos.size(), 4u);
+    s3.deleteObject(QStringLiteral("balde"), chaves[5]);
+    EXPECT_EQ(objetos.size(), 6u);
+    EXPECT_EQ(objetos.count("Quorvanel/x/../dois-pontos.txt"), 0u);
 
     // A wrong secret is refused by the checking double, as the service would.
     S3Config errada = config;

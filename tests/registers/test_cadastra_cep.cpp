@@ -41,7 +41,7 @@ protected:
         local->nmLogin = "maria";
         local->Ini = std::make_unique<qrv::IniFile>(pasta.filePath("Config.ini"));
         local->Ini->writeString("ServicoDeCEP", "Endereco", servico.endereco());
-        local->Ini->writeInteger("Rede", "TempoLimite", 2000);
+        local->Ini->writeInteger("Rede", "TempoLimite", 20000);  // no test waits for it: room for a busy machine
         const int sp = estado("São Paulo", "SP");
         const int sjc = cidade("São José dos Campos", sp);
         centro = bairro("Centro", sjc);
@@ -178,7 +178,17 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
         Resposta resposta;
         QString mensagem;
     };
+    // A hostile reply nested 30,000 levels deep, and a well-formed list of addresses too long to be
+    // the service's (6,000 addresses, some 1.5 MB).
+    const QByteArray aninhada = "<?xml version=\"1.0\"?><xmlcep>" + QByteArray("<a>").repeated(30000) +
+                                QByteArray("</a>").repeated(30000) + "</xmlcep>";
+    QList<QByteArray> muitos;
+    for (int i = 0; i < 6000; ++i) muitos << endereco(QString("12%1-000").arg(i % 1000, 3, 10, QChar('0')), "Rua das Flores", "Centro");
     const std::vector<Caso> casos{
+        {"resposta aninhada demais", Resposta{200, aninhada},
+         "O serviço de CEP devolveu uma resposta com mais de 32 níveis de elementos, que foi recusada."},
+        {"resposta grande demais", lista(muitos),
+         "A resposta do serviço de CEP passou do tamanho máximo aceito e foi recusada."},
         {"resposta ilegível", Resposta{200, "<html><body>Serviço indisponível"},
          "O serviço de CEP devolveu uma resposta que não pôde ser lida."},
         {"resposta com DTD",
@@ -186,24 +196,27 @@ TEST_F(CadastraCEP, AFailingServiceIsReportedAndChangesNothing) {
                        "<xmlcep><enderecos><endereco><cep>&e;</cep></endereco></enderecos></xmlcep>"},
          "O serviço de CEP devolveu uma resposta que não pôde ser lida."},
         {"estado de erro", Resposta{500, "erro interno"}, "O serviço de CEP respondeu com erro (HTTP 500)."},
-        {"sem resposta a tempo", Resposta{200, lista({}).corpo, "application/xml", 1500},
+        // Answers only once the double goes away, long after the time-out.
+        {"sem resposta a tempo", Resposta{200, lista({}).corpo, "application/xml", 600000},
          "O serviço de CEP não respondeu dentro do tempo limite."},
     };
-    local->Ini->writeInteger("Rede", "TempoLimite", 400);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // A short time-out only where the service is silent: a busy machine never turns the other
+        // failures into a time-out.
+        local->Ini->writeInteger("Rede", "TempoLimite", c.resposta.atrasoMs > 0 ? 400 : 20000);
         servico.respondeOutros(c.resposta);
         dialogos->limpa();
         const int r = abre([&c, this](TfrmCadastraCEP& d) {
             EXPECT_EQ(dialogos->mensagens().size(), 1u);
-            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem);
+            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem) << dialogos->ultimaMensagem().toStdString();
             EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
             EXPECT_EQ(d.lsvEnderecos->topLevelItemCount(), 0);
             // The same failure on a CEP typed.
             dialogos->limpa();
             d.edtCEP->setText("12210-000");
             sai(d.edtCEP);
-            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem);
+            EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem) << dialogos->ultimaMensagem().toStdString();
             EXPECT_EQ(d.lsvEnderecos->topLevelItemCount(), 0);
             d.btnOK->click();
             EXPECT_EQ(dialogos->ultimaMensagem(), QString("Digite um CEP válido!"));

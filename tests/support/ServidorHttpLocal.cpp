@@ -14,16 +14,28 @@ ServidorHttpLocal::ServidorHttpLocal() : m_servidor(std::make_unique<httplib::Se
             m_pedidos << QString::fromStdString(pedido.target);
             r = m_respostas.value(QString::fromStdString(pedido.path), m_padrao);
         }
-        if (r.atrasoMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.atrasoMs));
+        if (r.atrasoMs > 0) {
+            // Waits without holding up the end of the test: a double going away answers at once.
+            std::unique_lock<std::mutex> trava(m_trava);
+            m_fim.wait_for(trava, std::chrono::milliseconds(r.atrasoMs), [this] { return m_parando; });
+        }
         resposta.status = r.status;
         resposta.set_content(r.corpo.toStdString(), r.tipo.toStdString());
     });
     m_porta = m_servidor->bind_to_any_port("127.0.0.1");
     if (m_porta <= 0) throw std::runtime_error("the local HTTP double could not bind to 127.0.0.1");
     m_linha = std::thread([this] { m_servidor->listen_after_bind(); });
+    // stop() does nothing to a server that is not listening yet: a double destroyed before its thread
+    // got that far would never return from join().
+    while (!m_servidor->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ServidorHttpLocal::~ServidorHttpLocal() {
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        m_parando = true;
+    }
+    m_fim.notify_all();
     m_servidor->stop();
     if (m_linha.joinable()) m_linha.join();
 }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,7 +21,7 @@ public:
         int status = 200;
         QByteArray corpo;
         QByteArray tipo = "application/xml; charset=utf-8";
-        int atrasoMs = 0;  // waits this long before answering (time-outs)
+        int atrasoMs = 0;  // waits this long before answering (time-outs), or until the double goes away
     };
 
     ServidorHttpLocal();
@@ -43,6 +44,8 @@ private:
     std::thread m_linha;
     int m_porta = 0;
     mutable std::mutex m_trava;
+    std::condition_variable m_fim;
+    bool m_parando = false;
     QMap<QString, Resposta> m_respostas;
     Resposta m_padrao;
     QStringList m_pedidos;
