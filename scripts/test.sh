@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh -DQRV_BUILD_TESTS=ON
+# Warnings are errors here (and so in CI): the tree builds without any.
+bash scripts/build.sh -DQRV_BUILD_TESTS=ON -DQRV_WERROR=ON
 jobs=$(nproc)
 falhas=()
 testa() {  # testa <backend> [VAR=valor...]: the whole suite on one backend
