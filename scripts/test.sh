@@ -16,6 +16,8 @@ if [ -n "$relativos" ]; then
   echo "$relativos" >&2
   exit 1
 fi
+# .ui files as Qt Designer writes them, one element a line, so that their diffs can be read.
+python3 scripts/formata-ui.py --verifica
 # Warnings are errors here (and so in CI): the tree builds without any.
 bash scripts/build.sh -DQRV_BUILD_TESTS=ON -DQRV_WERROR=ON
 jobs=$(nproc)
