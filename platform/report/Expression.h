@@ -56,7 +56,6 @@ public:
     // Each expression's value is shown with `format` (see formatValue).
     QString evaluate(EvalContext& ctx, const QString& format) const;
     bool mentions(const QString& variable) const;
-    bool isConstant() const;
 
 private:
     struct Piece { QString literal; Expression expr; };
