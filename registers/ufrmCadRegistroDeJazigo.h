@@ -51,11 +51,6 @@ protected:
     void SetFields() override;
     void tbtIncluiClick() override;
 
-    QComboBox* cbbLocalDoJazigo() const { return m_local; }
-    QComboBox* cbbTipoDoJazigo() const { return m_tipo; }
-    QLineEdit* edtCodigoDoJazigo() const { return m_codigo; }
-    QLineEdit* edtSetorDoJazigo() const { return m_setor; }
-    QLineEdit* edtQuadraDoJazigo() const { return m_quadra; }
 
 private:
     void PreencheProcedimento(qrv::db::StoredProc& sp);

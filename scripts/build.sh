@@ -7,5 +7,7 @@ export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/root}/.cache/ccache}"
 # a compile cached from one clone (or worktree) is reused by another.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${QRV_BUILD_TYPE:-Debug}" "$@" >/dev/null
+# Warnings stop the build only when asked (scripts/test.sh does); said on every run, so the choice of
+# one run does not stay in build/ for the next.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${QRV_BUILD_TYPE:-Debug}" -DQRV_WERROR=OFF "$@" >/dev/null
 ninja -C build

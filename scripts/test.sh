@@ -5,7 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh -DQRV_BUILD_TESTS=ON
+
+# The program's sources include a file by its path from the tree's root ("platform/db/Query.h"),
+# never by a path relative to themselves: "../" reaches past the include root of the file's layer,
+# which is what stops a layer from including one above it (cmake/Layers.cmake).
+relativos=$(git grep --untracked -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][.][.]/' \
+  -- '*.cpp' '*.h' ':!tests' || true)
+if [ -n "$relativos" ]; then
+  echo "Inclusões com \"../\" nos fontes do programa; inclua pelo caminho a partir da raiz:" >&2
+  echo "$relativos" >&2
+  exit 1
+fi
+# .ui files as Qt Designer writes them, one element a line, so that their diffs can be read.
+python3 scripts/formata-ui.py --verifica
+# Warnings are errors here (and so in CI): the tree builds without any.
+bash scripts/build.sh -DQRV_BUILD_TESTS=ON -DQRV_WERROR=ON
 jobs=$(nproc)
 falhas=()
 testa() {  # testa <backend> [VAR=valor...]: the whole suite on one backend

@@ -329,10 +329,4 @@ const std::vector<DescricaoDePendencia>& DescricoesDePendencia() {
     return descricoes;
 }
 
-const DescricaoDePendencia* DescricaoDoTipo(int tipoAviso) {
-    for (const auto& d : DescricoesDePendencia())
-        if (d.tipoAviso == tipoAviso) return &d;
-    return nullptr;
-}
-
 }  // namespace qrv::pendencias

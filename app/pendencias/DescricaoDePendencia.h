@@ -47,7 +47,5 @@ struct DescricaoDePendencia {
 
 // Every kind, in the order the main window runs them (notice types 1, 2, 3, 4, 5, 6, 8).
 const std::vector<DescricaoDePendencia>& DescricoesDePendencia();
-// The kind of a notice type; nullptr for a type this program does not show.
-const DescricaoDePendencia* DescricaoDoTipo(int tipoAviso);
 
 }  // namespace qrv::pendencias

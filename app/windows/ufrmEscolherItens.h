@@ -23,7 +23,6 @@ public:
 
     void DefineTitulo(const QString& mensagem);
     void DefineCheckboxes(bool exibir);
-    bool ExibeCheckboxes() const { return m_checkboxes; }
     // One column per caption, with the width at the same position.
     void DefineColunas(const QStringList& colunas, const QList<int>& larguras);
     // Runs the SQL text on qryAux and lists its rows.

@@ -441,12 +441,6 @@ bool TextTemplate::mentions(const QString& variable) const {
     return false;
 }
 
-bool TextTemplate::isConstant() const {
-    for (const Piece& piece : m_pieces)
-        if (!piece.expr.isEmpty()) return false;
-    return true;
-}
-
 QString formatValue(const QVariant& value, const QString& format) {
     if (value.isNull()) return {};
     if (!format.isEmpty()) {

@@ -68,7 +68,6 @@ public:
     QString evaluate(EvalContext& ctx, const QString& format) const;
     bool mentions(const QString& variable) const;
     void collectNames(NamesRead& names) const;
-    bool isConstant() const;
 
 private:
     struct Piece { QString literal; Expression expr; };

@@ -58,10 +58,6 @@ QFont reportFont(const QString& family, double pointSize, bool bold, bool italic
 
 double lineHeightMm(const QFont& font) { return toMm(QFontMetricsF(font, reference()).lineSpacing()); }
 
-double textWidthMm(const QFont& font, const QString& text) {
-    return toMm(QFontMetricsF(font, reference()).horizontalAdvance(text));
-}
-
 QStringList breakLines(const QString& text, const QFont& font, double widthMm, bool wrap) {
     QStringList out;
     const QStringList paragraphs = QString(text).remove('\r').split('\n');

@@ -8,7 +8,6 @@ namespace qrv::report {
 
 QFont reportFont(const QString& family, double pointSize, bool bold, bool italic, bool underline);
 double lineHeightMm(const QFont& font);
-double textWidthMm(const QFont& font, const QString& text);
 // The lines of `text` within `widthMm`: breaks at line feeds and, when `wrap`, between words
 // (a word longer than the width is cut).
 QStringList breakLines(const QString& text, const QFont& font, double widthMm, bool wrap);

@@ -86,13 +86,6 @@ void ModeloConsulta::limpaColunas() {
     endResetModel();
 }
 
-int ModeloConsulta::colunaDoCampo(const QString& campo) const {
-    if (m_colunas.empty()) return m_consulta.fieldIndex(campo);
-    for (size_t i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas[i].campo.compare(campo, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
-}
-
 int ModeloConsulta::campoDaColuna(int coluna) const {
     if (coluna < 0) return -1;
     if (m_colunas.empty()) return coluna < m_consulta.fieldCount() ? coluna : -1;

@@ -44,8 +44,6 @@ public:
     // Back to showing every field of the query.
     void limpaColunas();
     const std::vector<ColunaDaGrade>& colunas() const { return m_colunas; }
-    // Grid column showing `campo`, -1 when none.
-    int colunaDoCampo(const QString& campo) const;
     // Field of the query shown in grid column `coluna`, -1 when none.
     int campoDaColuna(int coluna) const;
 
