@@ -2,7 +2,7 @@
 
 #include "app/Local.h"
 #include "contracts/ChavesDoContrato.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"

@@ -24,7 +24,7 @@
 //   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
 //   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
-// app/HistoricoDeContrato.h; the window only moves values between its controls and them.
+// records/qrvHistorico.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"

@@ -1,22 +1,23 @@
 // SPIqrvContrato2, SPUqrvContrato2, SPDqrvContrato: the concession contract record (qrvContrato).
 #include "contracts/ChavesDoContrato.h"
-#include "database/procedures/contracts/Contratos.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
+#include "records/qrvContrato.h"
 
 using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::db::Signature;
 using namespace qrv::db::sig;
-using qrv::contratos::ExisteLinha;
+using qrv::registros::ExisteLinha;
 
 namespace {
 
 // The record's parameters after the key, in the procedures' order, with the column each writes
 // ("" for a parameter that is not a column) and the width of the texts.
-using Coluna = qrv::contratos::ColunaDoRegistro;
+using qrv::registros::Coluna;
 
 const std::vector<Coluna> kColunas = {
     {"@cdContrato", "", Int},
@@ -60,9 +61,7 @@ Signature assinatura(qrv::db::ParamDir chave) {
     return s;
 }
 
-QVariant valor(const ProcCall& c, const Coluna& col) {
-    return qrv::contratos::ValorDaColuna(c, QLatin1String(col.parametro), col.tipo, col.tamanho);
-}
+QVariant valor(const ProcCall& c, const Coluna& col) { return qrv::registros::ValorDaColuna(c, col); }
 
 // What every write needs: a holder, a place, a plan, a residence street, the acquisition date and a
 // due day of the month; a plot, when given, that exists and is not held by another contract. The plot
@@ -200,26 +199,3 @@ QRV_PROCEDURE("SPDqrvContrato",
 });
 
 }  // namespace
-
-bool qrv::contratos::ExisteLinha(Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
-
-QVariant qrv::contratos::ValorDaColuna(const ProcCall& c, const QString& p, qrv::db::ParamType tipo, int tamanho) {
-    if (tipo == Bool) return c.flag(p) ? 1 : 0;
-    if (c.isNull(p)) return {};
-    if (tipo == Str) {
-        const QString t = c.str(p).trimmed();
-        if (t.isEmpty()) return {};
-        return tamanho > 0 ? t.left(tamanho) : t;
-    }
-    return c.value(p);
-}
-
-bool qrv::contratos::ContratoExiste(Connection& con, const QVariant& idContrato) {
-    return ExisteLinha(con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), idContrato);
-}
