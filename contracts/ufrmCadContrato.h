@@ -134,6 +134,8 @@ public:
 
     // The record as the controls hold it.
     qrv::contratos::DadosDoContrato DadosDaTela() const;
+    // The mirror of DadosDaTela: the record onto the controls.
+    void MostraContrato(const qrv::contratos::DadosDoContrato& d);
 
     // The base toolbar, with "&Altera" and "E&xclui" off while no contract is loaded.
     void Operacao(TOperacao op) override;

@@ -1,5 +1,7 @@
 #include "records/Coluna.h"
 
+#include "platform/core/DataHoraPtBr.h"
+
 namespace qrv::registros {
 
 using qrv::db::ParamType;
@@ -41,6 +43,42 @@ QString ValoresDasColunas(const std::vector<Coluna>& colunas) {
 
 QString AtribuicoesDasColunas(const std::vector<Coluna>& colunas) {
     return junta(colunas, [](const QString& coluna, const QString& marcador) { return coluna + QStringLiteral(" = ") + marcador; });
+}
+
+QVariant ParaParametro(int chave) { return chave < 1 ? QVariant() : QVariant(chave); }
+
+QVariant ParaParametro(const QString& texto, const Coluna& coluna) {
+    if (coluna.tipo == ParamType::DateTime) {
+        // A masked date whose first two characters are blanks is an empty mask.
+        if (texto.left(2).trimmed().isEmpty()) return {};
+        const auto d = qrv::leDataHora(texto);
+        return d ? QVariant(*d) : QVariant();
+    }
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant ParaParametro(bool marca) { return marca; }
+
+void DaColuna(const qrv::db::Query& linha, const Coluna& coluna, int& chave) {
+    const QString nome = QLatin1String(coluna.coluna);
+    if (!linha.isNull(nome)) chave = linha.asInteger(nome);
+}
+
+void DaColuna(const qrv::db::Query& linha, const Coluna& coluna, QString& texto) {
+    const QString nome = QLatin1String(coluna.coluna);
+    if (linha.isNull(nome)) return;
+    if (coluna.tipo == ParamType::DateTime) {
+        const QDate d = linha.asDate(nome);
+        if (d.isValid()) texto = d.toString(QStringLiteral("dd/MM/yyyy"));
+    } else {
+        texto = linha.asString(nome).trimmed();
+    }
+}
+
+void DaColuna(const qrv::db::Query& linha, const Coluna& coluna, bool& marca) {
+    const QString nome = QLatin1String(coluna.coluna);
+    if (!linha.isNull(nome)) marca = linha.asFlag(nome);
 }
 
 bool ExisteLinha(qrv::db::Connection& con, const QString& sql, const QVariant& id) {

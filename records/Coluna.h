@@ -39,6 +39,61 @@ void LigaColunas(qrv::db::Query& q, const std::vector<Coluna>& colunas, Valor va
         if (*colunas[i].coluna) q.bind(QStringLiteral("p") + QString::number(i), valor(colunas[i]));
 }
 
+// A column of a record together with the member of the record's struct that holds it (none for a
+// parameter the struct does not hold). A key member holds 0 for "none" and goes to the parameter as
+// Null; a text goes trimmed, blank as Null; a date member holds the masked text "dd/mm/yyyy" (blank
+// when empty) of a DateTime column.
+template <class Registro>
+struct CampoDe {
+    Coluna coluna;
+    int Registro::*chave = nullptr;
+    QString Registro::*texto = nullptr;
+    bool Registro::*marca = nullptr;
+    CampoDe(Coluna c) : coluna(c) {}
+    CampoDe(Coluna c, int Registro::*m) : coluna(c), chave(m) {}
+    CampoDe(Coluna c, QString Registro::*m) : coluna(c), texto(m) {}
+    CampoDe(Coluna c, bool Registro::*m) : coluna(c), marca(m) {}
+};
+
+// The columns of a record's fields, for the signature, INSERT and UPDATE above.
+template <class Registro>
+std::vector<Coluna> ColunasDosCampos(const std::vector<CampoDe<Registro>>& campos) {
+    std::vector<Coluna> colunas;
+    for (const CampoDe<Registro>& c : campos) colunas.push_back(c.coluna);
+    return colunas;
+}
+
+// A member's value as its parameter takes it, and a column's value as its member holds it (Null
+// leaves the member as it is).
+QVariant ParaParametro(int chave);
+QVariant ParaParametro(const QString& texto, const Coluna& coluna);
+QVariant ParaParametro(bool marca);
+void DaColuna(const qrv::db::Query& linha, const Coluna& coluna, int& chave);
+void DaColuna(const qrv::db::Query& linha, const Coluna& coluna, QString& texto);
+void DaColuna(const qrv::db::Query& linha, const Coluna& coluna, bool& marca);
+
+// Every field of `r` that a parameter takes, set on `sp`.
+template <class Registro>
+void PreencheCampos(qrv::db::StoredProc& sp, const std::vector<CampoDe<Registro>>& campos, const Registro& r) {
+    for (const CampoDe<Registro>& c : campos) {
+        const QString parametro = QLatin1String(c.coluna.parametro);
+        if (c.chave) sp.setValue(parametro, ParaParametro(r.*c.chave));
+        if (c.texto) sp.setValue(parametro, ParaParametro(r.*c.texto, c.coluna));
+        if (c.marca) sp.setValue(parametro, ParaParametro(r.*c.marca));
+    }
+}
+
+// Every field of `r` that is a table column, read from the current row of `linha`.
+template <class Registro>
+void LeCampos(const qrv::db::Query& linha, const std::vector<CampoDe<Registro>>& campos, Registro& r) {
+    for (const CampoDe<Registro>& c : campos) {
+        if (!*c.coluna.coluna) continue;
+        if (c.chave) DaColuna(linha, c.coluna, r.*c.chave);
+        if (c.texto) DaColuna(linha, c.coluna, r.*c.texto);
+        if (c.marca) DaColuna(linha, c.coluna, r.*c.marca);
+    }
+}
+
 // `sql` (with the parameter :id) finds a row for `id` (never for a Null id).
 bool ExisteLinha(qrv::db::Connection& con, const QString& sql, const QVariant& id);
 
