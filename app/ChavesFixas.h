@@ -1,15 +1,8 @@
 #pragma once
 // Keys of reference rows that the program's rules name by number. The first run writes the rows
 // (app/login/DadosDeReferencia.h); every rule that needs one of them uses the constant, never the
-// bare number.
+// bare number. The statuses of contracts and sales are the contract record's (records/qrvContrato.h).
 namespace qrv::chaves {
-
-// Statuses of contracts and sales (qrvStatus).
-inline constexpr int kStatusAtivo = 2;       // every new contract and sale
-inline constexpr int kStatusInativo = 3;     // written by the inactivation of overdue contracts and sales
-inline constexpr int kStatusCancelado = 4;   // termination and manual cancellation; only it may be deleted
-inline constexpr int kStatusEmVigor = 5;     // counted with 2 as in force by the reports
-inline constexpr int kStatusPreVenda = 6;    // pre-sale awaiting attendance
 
 // The payment form (tbgFormaPagamento) of an installment charged by bank slip.
 inline constexpr int kFormaPagamentoBoleto = 4;

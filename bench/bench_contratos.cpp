@@ -7,7 +7,7 @@
 //
 //   bench_contratos [small large]        (default 100000 1000000)
 #include "BancosDeMedida.h"
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "contracts/ListaDeContratos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NameSearch.h"

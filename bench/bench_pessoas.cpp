@@ -1,5 +1,5 @@
 // Benchmark: the natural-person register's name search ("anywhere in the name, ignoring accents and
-// case") over 1,000,000 persons, through the folded, indexed copy of the names (app/BuscaDePessoas.h),
+// case") over 1,000,000 persons, through the folded, indexed copy of the names (records/tbgPessoa.h),
 // against a bare LIKE '%x%' scan of the raw name column. Runs on SQLite and, when a PostgreSQL server
 // is given as the tests take it (QRV_TEST_PGSERVIDOR = "host[:port]" or "socket folder:port", account
 // from QRV_DB_USUARIO), on PostgreSQL in the same run, and prints the times side by side with their
@@ -7,7 +7,7 @@
 //
 //   bench_pessoas [persons]        (default 1000000)
 #include "BancosDeMedida.h"
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 #include "billing/CodigosDoCarne.h"
 
-#include "app/FiliaisDoGrupo.h"
+#include "records/tbgFilial.h"
 
 namespace qrv::faturas {
 

@@ -1,9 +1,9 @@
 #include "billing/LinhasDoCarne.h"
 
-#include "app/FiliaisDoGrupo.h"
+#include "records/tbgFilial.h"
 #include "billing/CodigosDoCarne.h"
 #include "billing/ReferenciaDeMes.h"
-#include "app/ItensDaVenda.h"
+#include "records/qrvItemVenda.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
 

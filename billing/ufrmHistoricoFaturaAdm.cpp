@@ -6,7 +6,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "billing/ChavesDeFatura.h"
+#include "records/cntFatura.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"

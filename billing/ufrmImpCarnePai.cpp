@@ -4,7 +4,7 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/report/preview/Printing.h"

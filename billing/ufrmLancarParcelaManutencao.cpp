@@ -8,7 +8,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "billing/EstadosDaFatura.h"
+#include "records/cntFatura.h"
 #include "billing/ReferenciaDeMes.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Keys of rows that the contract rules name, with their meaning. Every rule that needs one of these
 // rows uses the constant, never the bare number.
-#include "app/ChavesFixas.h"
+#include "records/qrvContrato.h"
 
 namespace qrv::contratos {
 

@@ -1,7 +1,7 @@
 #include "contracts/DocumentosDoContrato.h"
 
-#include "app/FiliaisDoGrupo.h"
-#include "app/ItensDaVenda.h"
+#include "records/tbgFilial.h"
+#include "records/qrvItemVenda.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/Extenso.h"
 #include "platform/core/Money.h"

@@ -1,6 +1,6 @@
 #include "contracts/ImpressaoDeContrato.h"
 
-#include "app/FiliaisDoGrupo.h"
+#include "records/tbgFilial.h"
 #include "platform/core/Extenso.h"
 #include "platform/db/Query.h"
 #include "registers/ModeloDeContrato.h"

@@ -1,6 +1,6 @@
 #include "contracts/InativacaoDeContratos.h"
 
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

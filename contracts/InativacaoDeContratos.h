@@ -2,7 +2,7 @@
 // The inactivation of concession contracts and plot sales whose installments stay unpaid: the two
 // limits (cntParametro 9048 and 9049), the candidates that reach them, and the batch that inactivates
 // them all or none.
-#include "app/ChavesFixas.h"
+#include "records/qrvContrato.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "contracts/ListaDeContratos.h"
 
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "contracts/ChavesDoContrato.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 #include "contracts/Procuracao.h"
 
-#include "app/FiliaisDoGrupo.h"
+#include "records/tbgFilial.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
 

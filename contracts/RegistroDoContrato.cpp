@@ -2,7 +2,7 @@
 
 #include "app/Local.h"
 #include "contracts/ChavesDoContrato.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
@@ -16,20 +16,6 @@ using qrv::db::Query;
 RecusaDoContrato recusa(int regra, const QString& mensagem, bool erro, CampoDoContrato campo) {
     return RecusaDoContrato{regra, mensagem, erro, campo};
 }
-
-// A masked date: Null when its first two characters are blanks (an empty mask), else the date.
-QVariant dataOuNulo(const QString& texto) {
-    if (texto.left(2).trimmed().isEmpty()) return {};
-    const auto d = qrv::leDataHora(texto);
-    return d ? QVariant(*d) : QVariant();
-}
-
-QVariant textoOuNulo(const QString& texto) {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant chaveOuNulo(int chave) { return chave < 1 ? QVariant() : QVariant(chave); }
 
 // The typed plan contract code as a number; anything that is not a whole number reads as 0.
 int codigoDigitado(const QString& texto) {
@@ -133,45 +119,6 @@ std::optional<RecusaDoContrato> VerificaCamposObrigatorios(qrv::db::Connection& 
     return std::nullopt;
 }
 
-void PreencheParametros(qrv::db::StoredProc& sp, const DadosDoContrato& d, bool Inserindo, int idContrato,
-                        int idUsuario) {
-    const auto v = [&sp](const char* nome, const QVariant& valor) { sp.setValue(QLatin1String(nome), valor); };
-    if (!Inserindo) v("@idContrato", idContrato);
-    v("@cdContrato", Inserindo ? QVariant() : QVariant(d.cdContrato));
-    const QString antigo = d.ContratoAntigo.trimmed();
-    v("@cdContratoAntigo", antigo.isEmpty() || antigo == QLatin1String("0") ? QVariant() : QVariant(antigo));
-    v("@idContratoPlano", chaveOuNulo(d.idContratoPlano));
-    v("@idTipoContrato", chaveOuNulo(d.idTipoContrato));
-    v("@idLocal", d.idLocal);
-    v("@idStatus", Inserindo ? kStatusAtivo : d.idStatus);
-    v("@idPessoa", d.idPessoa);
-    v("@nmPai", textoOuNulo(d.nmPai));
-    v("@nmMae", textoOuNulo(d.nmMae));
-    v("@idLogradouro", d.idLogradouro);
-    v("@nnEndereco", textoOuNulo(d.nnEndereco));
-    v("@dsComplementoEndereco", textoOuNulo(d.dsComplementoEndereco));
-    v("@dsPontoRefEndereco", textoOuNulo(d.dsPontoRefEndereco));
-    v("@idLogradouroCobranca", d.flCobrarEmDomicilio ? chaveOuNulo(d.idLogradouroCobranca) : QVariant());
-    v("@nnEnderecoCobranca", textoOuNulo(d.nnEnderecoCobranca));
-    v("@dsComplementoEnderecoCobranca", textoOuNulo(d.dsComplementoEnderecoCobranca));
-    v("@dsPontoRefEnderecoCobranca", textoOuNulo(d.dsPontoRefEnderecoCobranca));
-    v("@idCobrador", d.flCobrarEmDomicilio ? chaveOuNulo(d.idCobrador) : QVariant());
-    v("@flCobrarEmDomicilio", d.flCobrarEmDomicilio);
-    v("@flViaBoleto", d.flViaBoleto);
-    v("@flLancamentoAniversario", d.flLancamentoAniversario);
-    v("@flDescontoEmFolha", d.DescontoEmFolhaVisivel && d.flDescontoEmFolha);
-    v("@dtAquisicaoJazigo", dataOuNulo(d.dtAquisicaoJazigo));
-    v("@dtDefinicaoJazigo", dataOuNulo(d.dtDefinicaoJazigo));
-    v("@dtInicioManutencao", dataOuNulo(d.dtInicioManutencao));
-    v("@dtCarencia", dataOuNulo(d.dtCarencia));
-    v("@idPlanoManutencao", d.idPlanoManutencao);
-    v("@idJazigo", chaveOuNulo(d.idJazigo));
-    v("@nnDiaVencimento", d.nnDiaVencimento);
-    v("@idUsuario", idUsuario);
-    v("@idBanco", chaveOuNulo(d.idBanco));
-    v("@idAdvogadoProcurador", chaveOuNulo(d.idAdvogadoProcurador));
-}
-
 bool GravaContrato(qrv::db::Connection& con, const PassosDaGravacao& Passos, bool Inserindo, int idUsuario) {
     con.beginTrans();
     try {
@@ -190,63 +137,6 @@ bool GravaContrato(qrv::db::Connection& con, const PassosDaGravacao& Passos, boo
         objLocal->MSG_OK(QStringLiteral("Erro Geral! \n") + QString::fromUtf8(e.what()), true);
         return false;
     }
-}
-
-std::optional<DadosDoContrato> LeContrato(qrv::db::Connection& con, int idContrato) {
-    Query q(con);
-    q.setSql(QStringLiteral(
-        "SELECT C.*, CA.cdContrato AS ContratoPlano, P.flPessoaFisica, PF.cdCPF, PJ.cdCNPJ, PM.flPlanoFuncionario "
-        "FROM qrvContrato C LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
-        "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
-        "LEFT JOIN tbgPessoaJuridica PJ ON PJ.idPessoa = C.idPessoa "
-        "LEFT JOIN qrvPlanoManutencao PM ON PM.idPlanoManutencao = C.idPlanoManutencao WHERE C.idContrato = :id"));
-    q.bind(QStringLiteral("id"), idContrato).open();
-    if (q.isEmpty()) return std::nullopt;
-    const auto data = [&q](const char* c) {
-        const QDate d = q.asDate(QLatin1String(c));
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    };
-    const auto texto = [&q](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
-    const auto chave = [&q](const char* c) { return q.asInteger(QLatin1String(c)); };
-    const auto marca = [&q](const char* c) { return q.asFlag(QLatin1String(c)); };
-    DadosDoContrato d;
-    d.cdContrato = chave("cdContrato");
-    d.ContratoAntigo = texto("cdContratoAntigo");
-    d.ContratoPlano = texto("ContratoPlano");
-    d.idContratoPlano = chave("idContratoPlano");
-    d.idTipoContrato = chave("idTipoContrato");
-    d.idLocal = chave("idLocal");
-    d.idStatus = chave("idStatus");
-    d.idPlanoManutencao = chave("idPlanoManutencao");
-    d.idJazigo = chave("idJazigo");
-    d.idPessoa = chave("idPessoa");
-    d.flPessoaFisica = marca("flPessoaFisica");
-    d.CPF = texto("cdCPF");
-    d.CNPJ = texto("cdCNPJ");
-    d.nmPai = texto("nmPai");
-    d.nmMae = texto("nmMae");
-    d.idLogradouro = chave("idLogradouro");
-    d.nnEndereco = texto("nnEndereco");
-    d.dsComplementoEndereco = texto("dsComplementoEndereco");
-    d.dsPontoRefEndereco = texto("dsPontoRefEndereco");
-    d.flCobrarEmDomicilio = marca("flCobrarEmDomicilio");
-    d.idLogradouroCobranca = chave("idLogradouroCobranca");
-    d.nnEnderecoCobranca = texto("nnEnderecoCobranca");
-    d.dsComplementoEnderecoCobranca = texto("dsComplementoEnderecoCobranca");
-    d.dsPontoRefEnderecoCobranca = texto("dsPontoRefEnderecoCobranca");
-    d.idCobrador = chave("idCobrador");
-    d.dtAquisicaoJazigo = data("dtAquisicaoJazigo");
-    d.dtDefinicaoJazigo = data("dtDefinicaoJazigo");
-    d.dtInicioManutencao = data("dtInicioManutencao");
-    d.dtCarencia = data("dtCarencia");
-    d.nnDiaVencimento = q.isNull(QStringLiteral("nnDiaVencimento")) ? 1 : chave("nnDiaVencimento");
-    d.flViaBoleto = marca("flViaBoleto");
-    d.idBanco = chave("idBanco");
-    d.flDescontoEmFolha = marca("flDescontoEmFolha");
-    d.DescontoEmFolhaVisivel = marca("flPlanoFuncionario");
-    d.flLancamentoAniversario = marca("flLancamentoAniversario");
-    d.idAdvogadoProcurador = chave("idAdvogadoProcurador");
-    return d;
 }
 
 }  // namespace qrv::contratos

@@ -1,6 +1,6 @@
 #include "contracts/TransferenciaDeConcessao.h"
 
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"

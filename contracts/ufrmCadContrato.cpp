@@ -54,15 +54,6 @@ QRV_OPERACOES({{23236, "Cadastro de Contrato - Inclui"},
 
 using namespace qrv::contratos;
 
-namespace {
-
-QString dataDaLinha(const qrv::db::Query& q, const char* coluna) {
-    const QDate d = q.asDate(QLatin1String(coluna));
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-}  // namespace
-
 TfrmCadContrato::TfrmCadContrato(QWidget* parent)
     : TfrmCad_SPMestreDetalhe(parent),
       ui(std::make_unique<Ui::FormContrato>()),
@@ -255,50 +246,54 @@ void TfrmCadContrato::MostraVendedorDoJazigo() {
 
 void TfrmCadContrato::SetFields() {
     if (!ContratoCarregado()) return LimpaContrato();
+    // The record as it is saved; the list row brings only what the record does not hold.
+    const int id = QRY.asInteger(QStringLiteral("idContrato"));
+    const std::optional<DadosDoContrato> contrato = LeContrato(DM->ADOConnection1, id);
+    if (!contrato) return LimpaContrato();
+    ChaveID = id;
     const auto texto = [this](const char* c) { return QRY.asString(QLatin1String(c)).trimmed(); };
-    const auto chave = [this](const char* c) { return QRY.asInteger(QLatin1String(c)); };
-    const auto marca = [this](const char* c) { return QRY.asFlag(QLatin1String(c)); };
-    ChaveID = chave("idContrato");
-    ui->EdtCdContrato->SetValor(chave("cdContrato"));
-    ui->edtContratoAntigo->setText(texto("cdContratoAntigo"));
-    ui->edtContratoPlano->setText(texto("ContratoPlano"));
-    idContratoPlano = chave("idContratoPlano");
-    idStatus = chave("idStatus");
-    idPlanoCarregado = chave("idPlanoManutencao");
-    // The plan list holds every plan outside an insert, so a deactivated plan still shows.
-    MontaPlanoManutencao();
-    ui->cbbLocal->setCurrentIndex(RetornaIndexComboBox(ui->cbbLocal, chave("idLocal")));
-    ui->cbbTipo->setCurrentIndex(RetornaIndexComboBox(ui->cbbTipo, chave("idTipoContrato")));
-    ui->cbbPlano->setCurrentIndex(RetornaIndexComboBox(ui->cbbPlano, idPlanoCarregado));
-    ui->cbbBancoBoleto->setCurrentIndex(RetornaIndexComboBox(ui->cbbBancoBoleto, chave("idBanco")));
-
-    uiEnderecos->edtNumeroReside->setText(texto("nnEndereco"));
-    uiEnderecos->edtComplementoReside->setText(texto("dsComplementoEndereco"));
-    uiEnderecos->edtNumeroCobra->setText(texto("nnEnderecoCobranca"));
-    uiEnderecos->edtComplementoCobra->setText(texto("dsComplementoEnderecoCobranca"));
-    idPessoa = chave("idPessoa");
-    idLogradouro = chave("idLogradouro");
-    uiTitular->edtNmPai->setText(texto("nmPai"));
-    uiTitular->edtNmMae->setText(texto("nmMae"));
     ui->edtTipoJazigo->setText(texto("TipoJazigo"));
     ui->edtItemVenda->setText(texto("nmItem"));
-    ui->chkViaBoleto->setChecked(marca("flViaBoleto"));
-    ui->chkTipoLancamento->setChecked(marca("flLancamentoAniversario"));
-    idEmpresa = chave("idEmpresa");
-    uiEnderecos->edtPontoRefReside->setText(texto("dsPontoRefEndereco"));
-    uiEnderecos->edtPontoRefCobra->setText(texto("dsPontoRefEnderecoCobranca"));
-    ui->cmbAdvogadoProcurador->setCurrentIndex(
-        RetornaIndexComboBox(ui->cmbAdvogadoProcurador, chave("idAdvogadoProcurador")));
-
-    MostraStatus(texto("nmStatus"), marca("flAtivo"));
+    idEmpresa = QRY.asInteger(QStringLiteral("idEmpresa"));
+    MostraStatus(texto("nmStatus"), QRY.asFlag(QStringLiteral("flAtivo")));
     MostraStatusAdimplencia(texto("nmStatusAdimplencia"), texto("cdCor"));
+    MostraContrato(*contrato);
+}
+
+void TfrmCadContrato::MostraContrato(const DadosDoContrato& d) {
+    ui->EdtCdContrato->SetValor(d.cdContrato);
+    ui->edtContratoAntigo->setText(d.ContratoAntigo);
+    ui->edtContratoPlano->setText(d.ContratoPlano);
+    idContratoPlano = d.idContratoPlano;
+    idStatus = d.idStatus;
+    idPlanoCarregado = d.idPlanoManutencao;
+    // The plan list holds every plan outside an insert, so a deactivated plan still shows.
+    MontaPlanoManutencao();
+    ui->cbbLocal->setCurrentIndex(RetornaIndexComboBox(ui->cbbLocal, d.idLocal));
+    ui->cbbTipo->setCurrentIndex(RetornaIndexComboBox(ui->cbbTipo, d.idTipoContrato));
+    ui->cbbPlano->setCurrentIndex(RetornaIndexComboBox(ui->cbbPlano, idPlanoCarregado));
+    ui->cbbBancoBoleto->setCurrentIndex(RetornaIndexComboBox(ui->cbbBancoBoleto, d.idBanco));
+
+    uiEnderecos->edtNumeroReside->setText(d.nnEndereco);
+    uiEnderecos->edtComplementoReside->setText(d.dsComplementoEndereco);
+    uiEnderecos->edtNumeroCobra->setText(d.nnEnderecoCobranca);
+    uiEnderecos->edtComplementoCobra->setText(d.dsComplementoEnderecoCobranca);
+    idPessoa = d.idPessoa;
+    idLogradouro = d.idLogradouro;
+    uiTitular->edtNmPai->setText(d.nmPai);
+    uiTitular->edtNmMae->setText(d.nmMae);
+    ui->chkViaBoleto->setChecked(d.flViaBoleto);
+    ui->chkTipoLancamento->setChecked(d.flLancamentoAniversario);
+    uiEnderecos->edtPontoRefReside->setText(d.dsPontoRefEndereco);
+    uiEnderecos->edtPontoRefCobra->setText(d.dsPontoRefEnderecoCobranca);
+    ui->cmbAdvogadoProcurador->setCurrentIndex(RetornaIndexComboBox(ui->cmbAdvogadoProcurador, d.idAdvogadoProcurador));
 
     cbbPlanoChange();
-    ui->chkDescontoFolha->setChecked(marca("flDescontoEmFolha"));
+    ui->chkDescontoFolha->setChecked(d.flDescontoEmFolha);
     MostraVendedorDoJazigo();
-    ui->cbbVencimento->setCurrentIndex(QRY.isNull(QStringLiteral("nnDiaVencimento")) ? 0 : chave("nnDiaVencimento") - 1);
+    ui->cbbVencimento->setCurrentIndex(d.nnDiaVencimento - 1);
 
-    flPessoaFisica = marca("flPessoaFisica");
+    flPessoaFisica = d.flPessoaFisica;
     uiTitular->pgcTitular->setTabVisible(0, flPessoaFisica);
     uiTitular->pgcTitular->setTabVisible(1, !flPessoaFisica);
     if (flPessoaFisica)
@@ -306,22 +301,22 @@ void TfrmCadContrato::SetFields() {
     else
         RetornaPessoaJuridica();
 
-    idJazigo = chave("idJazigo");
-    idLogradouroCobra = chave("idLogradouroCobranca");
-    ui->edtCarencia->setText(dataDaLinha(QRY, "dtCarencia"));
-    ui->edtAquisicao->setText(dataDaLinha(QRY, "dtAquisicaoJazigo"));
-    ui->edtDefinicao->setText(dataDaLinha(QRY, "dtDefinicaoJazigo"));
-    ui->edtInicio->setText(dataDaLinha(QRY, "dtInicioManutencao"));
+    idJazigo = d.idJazigo;
+    idLogradouroCobra = d.idLogradouroCobranca;
+    ui->edtCarencia->setText(d.dtCarencia);
+    ui->edtAquisicao->setText(d.dtAquisicaoJazigo);
+    ui->edtDefinicao->setText(d.dtDefinicaoJazigo);
+    ui->edtInicio->setText(d.dtInicioManutencao);
 
     RetornaLogradouroReside();
-    uiEnderecos->chkDomicilio->setChecked(marca("flCobrarEmDomicilio"));
+    uiEnderecos->chkDomicilio->setChecked(d.flCobrarEmDomicilio);
     chkDomicilioClick();
     uiEnderecos->cbbCobrador->setCurrentIndex(
-        QRY.isNull(QStringLiteral("idCobrador")) ? 0 : RetornaIndexComboBox(uiEnderecos->cbbCobrador, chave("idCobrador")));
+        d.idCobrador == 0 ? 0 : RetornaIndexComboBox(uiEnderecos->cbbCobrador, d.idCobrador));
 
     RetornaJazigo();
     MontaMensagensContrato();
-    if (!QRY.isNull(QStringLiteral("ContratoPlano"))) MontaMensagemPendenciaContratoObrim();
+    if (!d.ContratoPlano.isEmpty()) MontaMensagemPendenciaContratoObrim();
     edtCarenciaExit();
     NovaFotografia();
 }

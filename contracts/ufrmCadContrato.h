@@ -24,7 +24,7 @@
 //   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
 //   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
-// app/HistoricoDeContrato.h; the window only moves values between its controls and them.
+// records/qrvHistorico.h; the window only moves values between its controls and them.
 #include "app/Geral.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"
@@ -134,6 +134,8 @@ public:
 
     // The record as the controls hold it.
     qrv::contratos::DadosDoContrato DadosDaTela() const;
+    // The mirror of DadosDaTela: the record onto the controls.
+    void MostraContrato(const qrv::contratos::DadosDoContrato& d);
 
     // The base toolbar, with "&Altera" and "E&xclui" off while no contract is loaded.
     void Operacao(TOperacao op) override;

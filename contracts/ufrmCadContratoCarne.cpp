@@ -20,7 +20,7 @@
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "billing/ufrmLiberaParcela.h"
 #include "contracts/FaturaJazigo.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "contracts/ListasDeFaturas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/db/DbError.h"

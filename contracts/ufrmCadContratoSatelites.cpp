@@ -13,7 +13,7 @@
 #include "app/anexos/ufrmAnexarArquivo.h"
 #include "app/anexos/ufrmVerArquivosNaNuvem.h"
 #include "app/uDM.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"

@@ -15,7 +15,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "contracts/CalculoDaVendaJazigo.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "contracts/ufrmGeraFaturaEVenda.h"
 #include "contracts/ufrmLiberaDesconto.h"
 #include "platform/core/DataHoraPtBr.h"

@@ -5,7 +5,7 @@
 #include "ui_ufrmCadVenda.h"
 #include "ui_ufrmCadVendaComprador.h"
 
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "app/CatalogoDeOperacoes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"

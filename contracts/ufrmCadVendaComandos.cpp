@@ -12,7 +12,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "contracts/DocumentosDoContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/report/preview/Printing.h"

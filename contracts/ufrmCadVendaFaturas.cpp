@@ -14,7 +14,7 @@
 #include "app/uDM.h"
 #include "app/windows/ufrmSimples.h"
 #include "contracts/ListasDeFaturas.h"
-#include "contracts/TravaDaVenda.h"
+#include "records/qrvVenda.h"
 #include "contracts/ufrmGeraFaturaVenda.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"

@@ -9,7 +9,7 @@
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "contracts/TravaDaVenda.h"
+#include "records/qrvVenda.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"

@@ -5,7 +5,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ChavesDoContrato.h"
-#include "app/ItensDaVenda.h"
+#include "records/qrvItemVenda.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ItemComChave.h"
 

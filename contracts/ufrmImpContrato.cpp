@@ -6,7 +6,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/Extenso.h"

@@ -2,7 +2,7 @@
 
 #include "ui_ufrmImpVendaLapide.h"
 
-#include "app/FiliaisDoGrupo.h"
+#include "records/tbgFilial.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"

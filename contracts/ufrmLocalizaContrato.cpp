@@ -2,7 +2,7 @@
 
 #include "ui_ufrmLocalizaContrato.h"
 
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"

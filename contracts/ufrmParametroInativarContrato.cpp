@@ -3,7 +3,7 @@
 #include "ui_ufrmParametroInativarContrato.h"
 
 #include "app/GeralConsultas.h"
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"

@@ -2,7 +2,7 @@
 
 #include "ui_ufrmSolicitacaoPreVenda.h"
 
-#include "app/ChavesFixas.h"
+#include "records/qrvContrato.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"

@@ -1,6 +1,6 @@
 #include "registers/ConsultaDePessoas.h"
 
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "platform/db/Query.h"
 
 namespace qrv::pessoas {

@@ -1,7 +1,7 @@
 #pragma once
 // The reads the person registers share with whoever measures or reuses them: the natural-person
 // list, the order of person lists and the name search through the folded, indexed copy of the names
-// the person procedures keep (app/BuscaDePessoas.h).
+// the person procedures keep (records/tbgPessoa.h).
 #include <QString>
 
 namespace qrv::db {

@@ -1,6 +1,7 @@
 #include "app/login/DadosDeReferencia.h"
 
 #include "app/ChavesFixas.h"
+#include "records/qrvContrato.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 

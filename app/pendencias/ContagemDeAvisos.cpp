@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 
 namespace qrv::pendencias {
@@ -24,14 +25,11 @@ ContagemDeAvisos ContaAviso(int qtVistoDaLinha, int qtBloqueiaDaLinha, std::opti
 ContagemDeAvisos RegistraAviso(qrv::db::Connection& con, int idBloqueio, std::optional<int> parametro9044) {
     con.beginTrans();
     try {
-        // A write first, so the row stays locked until the counts are stored.
-        Query trava(con);
-        trava.setSql(QStringLiteral("UPDATE segUsuarioBloqueioAvisos SET qtVisto = qtVisto WHERE idBloqueio = :id"));
-        trava.bind(QStringLiteral("id"), idBloqueio).exec();
+        // The row stays locked until the counts are stored.
         Query linha(con);
-        linha.setSql(QStringLiteral("SELECT qtVisto, qtBloqueia FROM segUsuarioBloqueioAvisos WHERE idBloqueio = :id"));
-        linha.bind(QStringLiteral("id"), idBloqueio).open();
-        if (linha.eof()) throw qrv::db::DbError(QStringLiteral("O contador de avisos %1 não existe mais.").arg(idBloqueio));
+        if (!qrv::db::lockRow(linha, QStringLiteral("segUsuarioBloqueioAvisos"), QStringLiteral("idBloqueio"), idBloqueio,
+                              QStringLiteral("qtVisto, qtBloqueia")))
+            throw qrv::db::DbError(QStringLiteral("O contador de avisos %1 não existe mais.").arg(idBloqueio));
         const ContagemDeAvisos c =
             ContaAviso(linha.asInteger(QStringLiteral("qtVisto")), linha.asInteger(QStringLiteral("qtBloqueia")), parametro9044);
 

@@ -1,8 +1,7 @@
 // The invoice record: its procedures on the data module, the change copy every write leaves, the
 // refusals inside the transaction, and the views the invoice lists read.
 #include "FaturasDeTeste.h"
-#include "billing/ChavesDeFatura.h"
-#include "billing/EstadosDaFatura.h"
+#include "records/cntFatura.h"
 
 #include <atomic>
 #include <chrono>

@@ -3,7 +3,7 @@
 // (status, contract type, a second address, a plan contract, an attorney), the user's rights on the
 // window, and the clerk's steps: open the window, pick the holder and the plot, choose the lists.
 #include "ContratosDeTeste.h"
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "contracts/ufrmCadContrato.h"
 #include "platform/ui/IntegerEdt.h"
 #include "registers/ufrmCadPessoaFisica.h"

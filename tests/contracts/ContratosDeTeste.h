@@ -2,7 +2,7 @@
 // Fixture of the contract tests: a place with a plot, a street, two plans, a natural-person holder
 // and a logged-in user, written straight into the tables; a contract record ready to save; and the
 // save run as the contract register runs it (the insert or update procedure, then the history).
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 #include "contracts/RegistroDoContrato.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"

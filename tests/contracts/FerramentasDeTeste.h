@@ -3,7 +3,7 @@
 // persons written as the person procedures keep them (with their folded names), and the contract
 // locator answered ahead by a contract number.
 #include "TransferenciaDeTeste.h"
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "support/TeclasDeTeste.h"
 

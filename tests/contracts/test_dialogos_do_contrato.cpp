@@ -1,7 +1,7 @@
 // The contract's small windows: messages and their unsaved-change rules, the history viewer, the
 // persons of a plan contract, the discount release, and the three contract and sale pickers.
 #include "ContratosDeTeste.h"
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/ufrmCadMensagem.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"

@@ -2,7 +2,7 @@
 // reason, the rescission whole or not at all, the declarations, the regulation, the payment
 // receipts, the contract print and the power of attorney, each rendered to PDF and read back.
 #include "CadastroDeContratoTeste.h"
-#include "app/FiliaisDoGrupo.h"
+#include "records/tbgFilial.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
 #include "contracts/DocumentosDoContrato.h"

@@ -1,6 +1,6 @@
 // The last wishes of a person (tbgUltimoDesejo, one row per person): SPItbgUltimoDesejo refuses (-1 in
 // @Retorno) a person that does not exist or already has its row; SPUtbgUltimoDesejo one without a row.
-#include "database/procedures/app/RegistroDePessoa.h"
+#include "database/procedures/records/RegistroDePessoa.h"
 #include "platform/db/Query.h"
 
 using namespace qrv::db;

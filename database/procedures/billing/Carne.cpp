@@ -19,6 +19,7 @@
 #include "database/procedures/billing/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "records/qrvContrato.h"
 
 #include <QDate>
 #include <QSet>
@@ -38,11 +39,9 @@ constexpr int kDiaDeVencimentoPadrao = 10;
 // The contract's row locked for this transaction (a second workstation launching for the same
 // contract waits here for the first one's commit), with the contract's due day; empty when the
 // contract does not exist.
-std::optional<int> TravaContrato(Connection& con, int idContrato) {
+std::optional<int> DiaDoContratoTravado(Connection& con, int idContrato) {
     Query q(con);
-    q.setSql(QStringLiteral("UPDATE qrvContrato SET idContrato = idContrato WHERE idContrato = :c RETURNING nnDiaVencimento"));
-    q.bind(QStringLiteral("c"), idContrato).open();
-    if (q.isEmpty()) return std::nullopt;
+    if (!qrv::contratos::TravaContrato(q, idContrato, QStringLiteral("nnDiaVencimento"))) return std::nullopt;
     const int dia = q.asInteger(QStringLiteral("nnDiaVencimento"));
     return dia >= 1 && dia <= 31 ? dia : kDiaDeVencimentoPadrao;
 }
@@ -152,7 +151,7 @@ QRV_PROCEDURE("SPGeraFaturaCarneQuorvanel2", kGeraCarne, [](ProcCall& c) {
     if (!p.valido() || !QList<int>{1, 2, 3, 6, 12}.contains(intervalo) || !ValorPositivo(c, "@vlParcela") ||
         (unica && !ValorPositivo(c, "@vlParcelaUnica")))
         return c.setOutput("@Retorno", -1);
-    const std::optional<int> dia = TravaContrato(c.con, contrato);
+    const std::optional<int> dia = DiaDoContratoTravado(c.con, contrato);
     if (!dia) return c.setOutput("@Retorno", -1);
     Query existe(c.con);
     existe.setSql(QStringLiteral("SELECT 1 FROM qrvCarne WHERE idContrato = :c AND nnAnoCompetencia = :a"));
@@ -200,7 +199,7 @@ QRV_PROCEDURE("SP_IncluiFaturasNoCarneQuorvanel", kIncluiNoCarne, [](ProcCall& c
     if (carne.idContrato == 0 || !p.valido() || p.inicio.year() != carne.ano || p.fim.year() != carne.ano ||
         !ValorPositivo(c, "@vlParcela"))
         return c.setOutput("@Retorno", -1);
-    const std::optional<int> dia = TravaContrato(c.con, carne.idContrato);
+    const std::optional<int> dia = DiaDoContratoTravado(c.con, carne.idContrato);
     if (!dia) return c.setOutput("@Retorno", -1);
     Query ja(c.con);
     ja.setSql(QStringLiteral("SELECT F.cdReferencia FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "

@@ -20,21 +20,6 @@ const char* const kColunasDaCopia =
     "idPessoaBaixa, idFilialBaixa, idTipoFatura, flExcluida, idArquivo, dtAuditada, idUsuarioAudita";
 }  // namespace
 
-std::optional<EstadoDaFatura> TravaFatura(Connection& con, int idFatura) {
-    // A write of the row takes its lock on PostgreSQL (SQLite holds the whole database for the
-    // transaction's first write); the state is read only after it.
-    Query trava(con);
-    trava.setSql(QStringLiteral("UPDATE cntFatura SET flExcluida = flExcluida WHERE idFatura = :id"));
-    if (trava.bind(QStringLiteral("id"), idFatura).exec() == 0) return std::nullopt;
-    Query q(con);
-    q.setSql(QStringLiteral("SELECT flExcluida, dtPago FROM cntFatura WHERE idFatura = :id"));
-    q.bind(QStringLiteral("id"), idFatura).open();
-    EstadoDaFatura e;
-    e.excluida = q.asInteger(QStringLiteral("flExcluida")) != 0;
-    e.paga = !q.isNull(QStringLiteral("dtPago"));
-    return e;
-}
-
 void GravaCopiaDaFatura(Connection& con, int idFatura, const QString& cdOperacao, const QString& login) {
     GravaCopiaDasFaturas(con, {idFatura}, cdOperacao, login);
 }

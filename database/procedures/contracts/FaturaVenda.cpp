@@ -2,7 +2,7 @@
 // the plot-sale installments of a sale (cntFatura type 11 with their links).
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "contracts/ParcelamentoDaVenda.h"
-#include "contracts/TravaDaVenda.h"
+#include "records/qrvVenda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

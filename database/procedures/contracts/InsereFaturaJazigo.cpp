@@ -2,7 +2,7 @@
 // written, numbered as the plot sale numbers them ("001", "002", ...), so that the sale booklet
 // prints its bar code.
 #include "contracts/ParcelamentoDaVenda.h"
-#include "contracts/TravaDaVenda.h"
+#include "records/qrvVenda.h"
 #include "database/procedures/billing/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -1,5 +1,5 @@
 // SPIqrvMensagem2, SPUqrvMensagem2: the messages of a contract (qrvMensagem).
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 

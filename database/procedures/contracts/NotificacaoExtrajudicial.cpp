@@ -1,6 +1,6 @@
 // SPIqrvNotificacaoExtrajudicial, SPUqrvNotificacaoExtrajudicial: the dates of the three
 // extrajudicial notices of a contract (qrvNotificacaoExtrajudicial, one row per contract).
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 

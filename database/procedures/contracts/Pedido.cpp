@@ -1,6 +1,7 @@
 // SPIqrvPedido2, SPDqrvPedido, SPUqrvPedido: the orders of a sale's items to their suppliers
 // (qrvPedido).
 #include "platform/db/Query.h"
+#include "records/qrvItemVenda.h"
 #include "platform/db/StoredProc.h"
 
 using qrv::db::ProcCall;
@@ -10,13 +11,10 @@ using namespace qrv::db::sig;
 namespace {
 
 // How many orders the sale item may have (one per deceased it bears, one when it bears none), or -1
-// when it is not an item of the sale ordered from a supplier. The no-op update takes the item's row
-// lock first, so two workstations ordering the same item are served one after the other.
+// when it is not an item of the sale ordered from a supplier. The item's row lock is taken first, so
+// two workstations ordering the same item are served one after the other.
 int OrdensPermitidas(ProcCall& c) {
-    Query trava(c.con);
-    trava.setSql(QStringLiteral("UPDATE qrvItemVenda SET idItemVenda = idItemVenda WHERE idItemVenda = :i AND idVenda = :v"));
-    trava.bind(QStringLiteral("i"), c.value("@idItemVenda")).bind(QStringLiteral("v"), c.value("@idVenda"));
-    if (trava.exec() == 0) return -1;
+    if (!qrv::contratos::TravaItemDaVenda(c.con, c.value("@idItemVenda"), c.value("@idVenda"))) return -1;
     Query q(c.con);
     q.setSql(QStringLiteral("SELECT I.qtdFalecido FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                             "WHERE IV.idItemVenda = :i AND I.flGeraPedido = 1 AND I.flJazigo = 0"));

@@ -2,7 +2,7 @@
 // (qrvJazigoAlugado and the plot's contract link), its notes (qrvMensagemContrato) and the removal of
 // an attachment row (qrvAnexoContrato). Each writes inside the caller's transaction, where the caller
 // also writes the contract's history row.
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"

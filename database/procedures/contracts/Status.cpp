@@ -1,6 +1,6 @@
 // The contract's status (SPUqrvContrato_Status). It writes inside the caller's transaction, where the
 // caller also writes the contract's history row (and frees the plot through sp_remove_jazigo_contrato).
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -2,7 +2,7 @@
 // transfer of a concession to a new holder (qrvContrato, qrvTransferenciaConcessao,
 // qrvHerdeirosTransferencia). Each refuses with -1 in @Retorno; the caller's transaction then rolls
 // the whole transfer back.
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -3,8 +3,8 @@
 // SPIestMovimento_VendaQuorvanel: the stock exit of a sold item (estMovimento, vwItemLocal).
 // SPIqrvComissaoJazigoGeracaoManual: the
 // salesman's plot commission (qrvComissaoJazigo).
-#include "contracts/TravaDaVenda.h"
-#include "database/procedures/contracts/Contratos.h"
+#include "records/Coluna.h"
+#include "records/qrvVenda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -16,46 +16,23 @@ using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::db::Signature;
 using namespace qrv::db::sig;
-using qrv::contratos::ExisteLinha;
+using qrv::registros::ExisteLinha;
 
 namespace {
 
-// The record's parameters after the number, in the procedures' order, with the column each writes
-// (the buyer parameter writes idPessoaCompra).
-using Campo = qrv::contratos::ColunaDoRegistro;
-
-const std::vector<Campo> kAntesDoUsuario = {
-    {"dtVenda", "dtVenda", DateTime}, {"dsObservacoes", "dsObservacoes", Str, 240},
-    {"idContrato", "idContrato", Int}, {"idFilial", "idFilial", Int}};
-const std::vector<Campo> kDepoisDoUsuario = {
-    {"idPessoa", "idPessoaCompra", Int},        {"idLogradouro", "idLogradouro", Int},
-    {"nnEndereco", "nnEndereco", Str, 10},       {"dsComplemento", "dsComplemento", Str, 250},
-    {"idFuncionario", "idFuncionario", Int},    {"flViaBoleto", "flViaBoleto", Bool},
-    {"idBanco", "idBanco", Int},                {"cdNFe", "cdNFe", Int},
-    {"idParcelamento", "idParcelamento", Int},  {"dsPontoRef", "dsPontoRef", Str, 80}};
-
-std::vector<Campo> campos() {
-    std::vector<Campo> c = kAntesDoUsuario;
-    c.insert(c.end(), kDepoisDoUsuario.begin(), kDepoisDoUsuario.end());
-    return c;
-}
+using qrv::registros::Coluna;
+using qrv::vendas::ColunasDaVenda;
 
 Signature assinatura(bool inclusao) {
     Signature s{{"@idVenda", Int, inclusao ? Out : In}, {"@cdVenda", Int}};
-    auto adiciona = [&s](const std::vector<Campo>& cs) {
-        for (const Campo& c : cs) s.push_back({QStringLiteral("@") + QLatin1String(c.parametro), c.tipo, In, c.tamanho});
-    };
-    adiciona(kAntesDoUsuario);
+    qrv::registros::AcrescentaParametros(s, qrv::vendas::kColunasAntesDoVendedor);
     if (inclusao) s.push_back({QStringLiteral("@idUsuarioVende"), Int});
-    adiciona(kDepoisDoUsuario);
+    qrv::registros::AcrescentaParametros(s, qrv::vendas::kColunasDepoisDoVendedor);
     s.push_back({QStringLiteral("@Retorno"), Int, Out});
     return s;
 }
 
-QVariant valor(const ProcCall& c, const Campo& campo) {
-    return qrv::contratos::ValorDaColuna(c, QStringLiteral("@") + QLatin1String(campo.parametro), campo.tipo,
-                                         campo.tamanho);
-}
+QVariant valor(const ProcCall& c, const Coluna& coluna) { return qrv::registros::ValorDaColuna(c, coluna); }
 
 // A sale needs its date, a branch, a buyer and a street that exist, and a contract that exists
 // when one is named.
@@ -74,17 +51,13 @@ QRV_PROCEDURE("SPIqrvVenda2", assinatura(true), [](ProcCall& c) {
     // key. Re-checks date, branch, buyer, street and contract. Returns the key in @idVenda and
     // @Retorno (-1: refused, nothing written).
     if (!vendaValida(c)) return c.setOutput("@Retorno", -1);
-    QStringList colunas{QStringLiteral("idUsuarioVende"), QStringLiteral("idStatus"), QStringLiteral("idStatusAdimplencia")};
-    QStringList valores{QStringLiteral(":idUsuarioVende"), QStringLiteral("2"),
-                        QStringLiteral("(SELECT MIN(idStatusAdimplencia) FROM cntStatusAdimplencia)")};
+    const std::vector<Coluna> colunas = ColunasDaVenda();
     Query q(c.con);
-    for (const Campo& campo : campos()) {
-        colunas << QLatin1String(campo.coluna);
-        valores << QStringLiteral(":") + QLatin1String(campo.coluna);
-        q.bind(QLatin1String(campo.coluna), valor(c, campo));
-    }
-    q.setSql(QStringLiteral("INSERT INTO qrvVenda (%1) VALUES (%2) RETURNING idVenda")
-                 .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    q.setSql(QStringLiteral("INSERT INTO qrvVenda (idUsuarioVende, idStatus, idStatusAdimplencia, %1) "
+                            "VALUES (:idUsuarioVende, 2, (SELECT MIN(idStatusAdimplencia) FROM cntStatusAdimplencia), %2) "
+                            "RETURNING idVenda")
+                 .arg(qrv::registros::NomesDasColunas(colunas), qrv::registros::ValoresDasColunas(colunas)));
+    qrv::registros::LigaColunas(q, colunas, [&c](const Coluna& coluna) { return valor(c, coluna); });
     q.bind(QStringLiteral("idUsuarioVende"), c.value("@idUsuarioVende")).open();
     const qint64 id = q.asLargeInt(QStringLiteral("idVenda"));
     Query numero(c.con);
@@ -98,13 +71,10 @@ QRV_PROCEDURE("SPUqrvVenda2", assinatura(false), [](ProcCall& c) {
     // Rewrites the sale @idVenda with the values given (its number and the registering user stay).
     // Re-checks as the insert. @Retorno 1, or -1 when refused or missing.
     if (!vendaValida(c) || !qrv::vendas::TravaVenda(c.con, c.value("@idVenda"))) return c.setOutput("@Retorno", -1);
-    QStringList atribuicoes;
+    const std::vector<Coluna> colunas = ColunasDaVenda();
     Query q(c.con);
-    for (const Campo& campo : campos()) {
-        atribuicoes << QLatin1String(campo.coluna) + QStringLiteral(" = :") + QLatin1String(campo.coluna);
-        q.bind(QLatin1String(campo.coluna), valor(c, campo));
-    }
-    q.setSql(QStringLiteral("UPDATE qrvVenda SET %1 WHERE idVenda = :idVenda").arg(atribuicoes.join(QStringLiteral(", "))));
+    q.setSql(QStringLiteral("UPDATE qrvVenda SET %1 WHERE idVenda = :idVenda").arg(qrv::registros::AtribuicoesDasColunas(colunas)));
+    qrv::registros::LigaColunas(q, colunas, [&c](const Coluna& coluna) { return valor(c, coluna); });
     q.bind(QStringLiteral("idVenda"), c.value("@idVenda")).exec();
     c.setOutput("@Retorno", 1);
 });

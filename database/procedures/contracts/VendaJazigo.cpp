@@ -5,7 +5,7 @@
 // Each writes inside the caller's transaction.
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "contracts/ParcelamentoDaVenda.h"
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

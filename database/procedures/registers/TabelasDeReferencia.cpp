@@ -64,7 +64,7 @@ const std::vector<TabelaDeReferencia> kTabelas{
 
 // A flag column takes 0 or 1; an empty flag parameter stays Null (the event type's flFim). A text
 // longer than its parameter keeps the parameter's width, as the parameter itself holds no more.
-QVariant valorDaColuna(const ProcCall& c, const ColunaDeReferencia& col) {
+QVariant valorDaColuna(const ProcCall& c, const qrv::registros::Coluna& col) {
     if (c.isNull(QLatin1String(col.parametro))) return {};
     if (col.tipo == T::Boolean) return c.flag(QLatin1String(col.parametro)) ? 1 : 0;
     if (col.tipo == T::String && col.tamanho > 0) return c.str(QLatin1String(col.parametro)).left(col.tamanho);

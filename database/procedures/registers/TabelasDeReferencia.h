@@ -8,18 +8,12 @@
 // windows take what they need from the registered signatures; other procedures of this folder describe
 // their tables the same way and write through the same bodies after checking their own rules.
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 
 #include <QString>
 #include <vector>
 
 namespace qrv::db {
-
-struct ColunaDeReferencia {
-    const char* parametro;  // "@nmProfissao"
-    const char* coluna;     // the table's column it writes
-    ParamType tipo;
-    int tamanho = 0;        // width of a text parameter (0: no limit)
-};
 
 // A column of another table that holds keys of this one: a row it points to is not deleted.
 struct ReferenciaExterna {
@@ -30,7 +24,7 @@ struct ReferenciaExterna {
 struct TabelaDeReferencia {
     const char* nome;    // the table; the procedures are SPI/SPU/SPD + this name
     const char* chave;   // key column; the key parameter is "@" + this
-    std::vector<ColunaDeReferencia> colunas;  // the data parameters, in the procedures' order
+    std::vector<qrv::registros::Coluna> colunas;  // the data parameters, in the procedures' order
     bool chaveDepoisDosDados = false;         // SPI declares the data parameters before the key
     std::vector<ReferenciaExterna> referenciadaPor{};
 

@@ -1,68 +1,35 @@
 // SPIqrvContrato2, SPUqrvContrato2, SPDqrvContrato: the concession contract record (qrvContrato).
-#include "contracts/ChavesDoContrato.h"
-#include "database/procedures/contracts/Contratos.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
+#include "records/qrvContrato.h"
 
 using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::db::Signature;
 using namespace qrv::db::sig;
-using qrv::contratos::ExisteLinha;
+using qrv::registros::ExisteLinha;
 
 namespace {
 
-// The record's parameters after the key, in the procedures' order, with the column each writes
-// ("" for a parameter that is not a column) and the width of the texts.
-using Coluna = qrv::contratos::ColunaDoRegistro;
+using qrv::registros::Coluna;
 
-const std::vector<Coluna> kColunas = {
-    {"@cdContrato", "", Int},
-    {"@cdContratoAntigo", "cdContratoAntigo", Str, 10},
-    {"@idContratoPlano", "idContratoPlano", Int},
-    {"@idTipoContrato", "idTipoContrato", Int},
-    {"@idLocal", "idLocal", Int},
-    {"@idStatus", "idStatus", Int},
-    {"@idPessoa", "idPessoa", Int},
-    {"@nmPai", "nmPai", Str, 50},
-    {"@nmMae", "nmMae", Str, 50},
-    {"@idLogradouro", "idLogradouro", Int},
-    {"@nnEndereco", "nnEndereco", Str, 5},
-    {"@dsComplementoEndereco", "dsComplementoEndereco", Str, 100},
-    {"@idLogradouroCobranca", "idLogradouroCobranca", Int},
-    {"@nnEnderecoCobranca", "nnEnderecoCobranca", Str, 5},
-    {"@dsComplementoEnderecoCobranca", "dsComplementoEnderecoCobranca", Str, 100},
-    {"@idCobrador", "idCobrador", Int},
-    {"@flCobrarEmDomicilio", "flCobrarEmDomicilio", Bool},
-    {"@dtAquisicaoJazigo", "dtAquisicaoJazigo", DateTime},
-    {"@dtDefinicaoJazigo", "dtDefinicaoJazigo", DateTime},
-    {"@idPlanoManutencao", "idPlanoManutencao", Int},
-    {"@dtInicioManutencao", "dtInicioManutencao", DateTime},
-    {"@idJazigo", "idJazigo", Int},
-    {"@nnDiaVencimento", "nnDiaVencimento", Int},
-    {"@idUsuario", "", Int},
-    {"@dtCarencia", "dtCarencia", DateTime},
-    {"@flViaBoleto", "flViaBoleto", Bool},
-    {"@idBanco", "idBanco", Int},
-    {"@flDescontoEmFolha", "flDescontoEmFolha", Bool},
-    {"@flLancamentoAniversario", "flLancamentoAniversario", Bool},
-    {"@dsPontoRefEndereco", "dsPontoRefEndereco", Str, 80},
-    {"@dsPontoRefEnderecoCobranca", "dsPontoRefEnderecoCobranca", Str, 80},
-    {"@idAdvogadoProcurador", "idAdvogadoProcurador", Int},
-};
+// The record's columns, listed once by the record.
+const std::vector<Coluna>& colunas() {
+    static const std::vector<Coluna> c = qrv::registros::ColunasDosCampos(qrv::contratos::CamposDoContrato());
+    return c;
+}
 
 Signature assinatura(qrv::db::ParamDir chave) {
     Signature s{{"@idContrato", Int, chave}};
-    for (const Coluna& c : kColunas) s.push_back({QLatin1String(c.parametro), c.tipo, In, c.tamanho});
+    qrv::registros::AcrescentaParametros(s, colunas());
     s.push_back({QStringLiteral("@Retorno"), Int, Out});
     return s;
 }
 
-QVariant valor(const ProcCall& c, const Coluna& col) {
-    return qrv::contratos::ValorDaColuna(c, QLatin1String(col.parametro), col.tipo, col.tamanho);
-}
+QVariant valor(const ProcCall& c, const Coluna& col) { return qrv::registros::ValorDaColuna(c, col); }
 
 // What every write needs: a holder, a place, a plan, a residence street, the acquisition date and a
 // due day of the month; a plot, when given, that exists and is not held by another contract. The plot
@@ -128,20 +95,13 @@ QRV_PROCEDURE("SPIqrvContrato2", assinatura(Out), [](ProcCall& c) {
     // the creation date and user; links its plot. Re-checks holder, place, plan, street, dates, due
     // day and that the plot is free. Returns the key in @idContrato and @Retorno (-1: refused).
     if (!registroValido(c, 0)) return c.setOutput("@Retorno", -1);
-    QStringList colunas, valores;
     Query q(c.con);
-    for (std::size_t i = 0; i < kColunas.size(); ++i) {
-        if (!*kColunas[i].coluna) continue;
-        colunas << QLatin1String(kColunas[i].coluna);
-        valores << QStringLiteral(":p") + QString::number(i);
-    }
     q.setSql(QStringLiteral("INSERT INTO qrvContrato (%1, cdContrato, idFilial, idStatusAdimplencia, dtCadastro, "
                             "idUsuarioCadastro) VALUES (%2, :numero, :filial, "
                             "(SELECT MIN(idStatusAdimplencia) FROM cntStatusAdimplencia), GETDATE(), :usuario) "
                             "RETURNING idContrato")
-                 .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    for (std::size_t i = 0; i < kColunas.size(); ++i)
-        if (*kColunas[i].coluna) q.bind(QStringLiteral("p") + QString::number(i), valor(c, kColunas[i]));
+                 .arg(qrv::registros::NomesDasColunas(colunas()), qrv::registros::ValoresDasColunas(colunas())));
+    qrv::registros::LigaColunas(q, colunas(), [&c](const Coluna& col) { return valor(c, col); });
     q.bind(QStringLiteral("numero"), proximoNumero(c.con))
         .bind(QStringLiteral("filial"), filialDoLocal(c.con, c.value("@idLocal")))
         .bind(QStringLiteral("usuario"), c.value("@idUsuario"));
@@ -159,16 +119,11 @@ QRV_PROCEDURE("SPUqrvContrato2", assinatura(In), [](ProcCall& c) {
     const int id = c.integer("@idContrato");
     if (!qrv::contratos::ContratoExiste(c.con, id) || !registroValido(c, id))
         return c.setOutput("@Retorno", -1);
-    QStringList atribuicoes;
-    for (std::size_t i = 0; i < kColunas.size(); ++i)
-        if (*kColunas[i].coluna)
-            atribuicoes << QLatin1String(kColunas[i].coluna) + QStringLiteral(" = :p") + QString::number(i);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE qrvContrato SET %1, idFilial = :filial, dtAlteracao = GETDATE(), "
                             "idUsuarioAlteracao = :usuario WHERE idContrato = :id")
-                 .arg(atribuicoes.join(QStringLiteral(", "))));
-    for (std::size_t i = 0; i < kColunas.size(); ++i)
-        if (*kColunas[i].coluna) q.bind(QStringLiteral("p") + QString::number(i), valor(c, kColunas[i]));
+                 .arg(qrv::registros::AtribuicoesDasColunas(colunas())));
+    qrv::registros::LigaColunas(q, colunas(), [&c](const Coluna& col) { return valor(c, col); });
     q.bind(QStringLiteral("filial"), filialDoLocal(c.con, c.value("@idLocal")))
         .bind(QStringLiteral("usuario"), c.value("@idUsuario"))
         .bind(QStringLiteral("id"), id);
@@ -185,7 +140,7 @@ QRV_PROCEDURE("SPDqrvContrato",
     // exist, is not cancelled or has sales.
     const QVariant id = c.value("@idContrato");
     if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id AND idStatus = ") +
-                           QString::number(qrv::contratos::kStatusCancelado), id) ||
+                           QString::number(qrv::chaves::kStatusCancelado), id) ||
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idContrato = :id"), id))
         return c.setOutput("@Retorno", -1);
     for (const char* sql : {"UPDATE qrvJazigo SET idContrato = NULL WHERE idContrato = :id",
@@ -200,26 +155,3 @@ QRV_PROCEDURE("SPDqrvContrato",
 });
 
 }  // namespace
-
-bool qrv::contratos::ExisteLinha(Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
-
-QVariant qrv::contratos::ValorDaColuna(const ProcCall& c, const QString& p, qrv::db::ParamType tipo, int tamanho) {
-    if (tipo == Bool) return c.flag(p) ? 1 : 0;
-    if (c.isNull(p)) return {};
-    if (tipo == Str) {
-        const QString t = c.str(p).trimmed();
-        if (t.isEmpty()) return {};
-        return tamanho > 0 ? t.left(tamanho) : t;
-    }
-    return c.value(p);
-}
-
-bool qrv::contratos::ContratoExiste(Connection& con, const QVariant& idContrato) {
-    return ExisteLinha(con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), idContrato);
-}

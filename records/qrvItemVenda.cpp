@@ -1,6 +1,7 @@
-#include "app/ItensDaVenda.h"
+#include "records/qrvItemVenda.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 
 #include <QStringList>
 
@@ -14,6 +15,13 @@ QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda) {
     QStringList nomes;
     for (; !q.eof(); q.next()) nomes << q.asString(QStringLiteral("nmItem")).trimmed();
     return nomes.join(QStringLiteral(", "));
+}
+
+bool TravaItemDaVenda(qrv::db::Connection& con, const QVariant& idItemVenda, const QVariant& idVenda) {
+    qrv::db::Query q(con);
+    return qrv::db::lockRow(q, QStringLiteral("qrvItemVenda"), QStringLiteral("idItemVenda"), idItemVenda,
+                            QStringLiteral("idVenda")) &&
+           !idVenda.isNull() && q.value(QStringLiteral("idVenda")).toLongLong() == idVenda.toLongLong();
 }
 
 }  // namespace qrv::contratos

@@ -1,6 +1,6 @@
 // SPIqrvHistorico: the contract's history rows (qrvHistorico).
 #include "platform/db/DbError.h"
-#include "database/procedures/contracts/Contratos.h"
+#include "records/qrvContrato.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 

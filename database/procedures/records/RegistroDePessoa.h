@@ -1,6 +1,5 @@
 #pragma once
-// What the person procedures of this folder share (the person record is the whole system's: the shell
-// reads and writes it too): the common part of a person (tbgPessoa) with its folded name for lists
+// What the person procedures share: the common part of a person (tbgPessoa) with its folded name for lists
 // and searches, the checks of widths, documents and keys, and the refusal to delete a person that
 // other rows still point to. Every write here runs inside the calling procedure's savepoint.
 #include "platform/db/StoredProc.h"

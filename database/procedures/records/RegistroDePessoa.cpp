@@ -1,6 +1,6 @@
-#include "database/procedures/app/RegistroDePessoa.h"
+#include "database/procedures/records/RegistroDePessoa.h"
 
-#include "app/BuscaDePessoas.h"
+#include "records/tbgPessoa.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The group's branches that prints tell apart by key, and the title the rows of a contract or sale
-// carry by its branch.
+// The branch (tbgFilial): the group's branches that prints tell apart by key, and the title the rows
+// of a contract or sale carry by its branch.
 #include <QString>
 
 namespace qrv::filiais {

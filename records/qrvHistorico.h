@@ -1,5 +1,5 @@
 #pragma once
-// The contract's history: the one writer of its rows (qrvHistorico through SPIqrvHistorico), the
+// The contract's history (qrvHistorico): the one writer of its rows (through SPIqrvHistorico), the
 // texts every command of the contract and billing windows writes, and the labels under which the
 // contract register's tracked controls appear in a change text. Every writer of contract history
 // goes through here, so a text is spelled in one place.

@@ -1,4 +1,4 @@
-#include "app/HistoricoDeContrato.h"
+#include "records/qrvHistorico.h"
 
 #include "platform/db/StoredProc.h"
 

@@ -1,17 +1,21 @@
-#include "contracts/TravaDaVenda.h"
+#include "records/qrvVenda.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 
 using qrv::db::Query;
 
 namespace qrv::vendas {
 
+std::vector<qrv::registros::Coluna> ColunasDaVenda() {
+    std::vector<qrv::registros::Coluna> c = kColunasAntesDoVendedor;
+    c.insert(c.end(), kColunasDepoisDoVendedor.begin(), kColunasDepoisDoVendedor.end());
+    return c;
+}
+
 bool TravaVenda(qrv::db::Connection& con, const QVariant& idVenda) {
-    // A write of the row takes its lock on PostgreSQL; SQLite holds the whole database already.
-    if (idVenda.isNull()) return false;
     Query q(con);
-    q.setSql(QStringLiteral("UPDATE qrvVenda SET idVenda = idVenda WHERE idVenda = :v"));
-    return q.bind(QStringLiteral("v"), idVenda).exec() > 0;
+    return qrv::db::lockRow(q, QStringLiteral("qrvVenda"), QStringLiteral("idVenda"), idVenda, QStringLiteral("idVenda"));
 }
 
 bool VendaTemFaturas(qrv::db::Connection& con, const QVariant& idVenda) {

@@ -1,0 +1,46 @@
+#pragma once
+// The invoice (cntFatura): its states as every read derives them, its row lock, and its keys typed as
+// text. There is no status column, only the payment date, the deletion flag and the links. Each state
+// function gives the SQL condition for the invoice columns under `alias` (a table alias such as "F",
+// never typed text).
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace qrv::faturas {
+
+// Not deleted: every list shows only live invoices.
+QString FaturaViva(const QString& alias);
+// Live and without a payment date.
+QString FaturaAberta(const QString& alias);
+// Open and at least one whole month past due, by the server's clock.
+QString FaturaVencida(const QString& alias);
+// Live with a payment date (the lists of paid invoices).
+QString FaturaPaga(const QString& alias);
+// Paid as the booklet deletion counts it: a paid value above 0.
+QString FaturaComValorPago(const QString& alias);
+// Covered by a debt agreement.
+QString FaturaEmAcordo(const QString& alias);
+// Audited.
+QString FaturaAuditada(const QString& alias);
+
+
+// The invoice as it stands once its row is locked for this transaction (a second workstation
+// writing it waits here until the first one commits or rolls back, and then reads its result).
+struct EstadoDaFatura {
+    bool excluida = false;
+    bool paga = false;  // a payment date is set
+};
+// Empty when the invoice does not exist.
+std::optional<EstadoDaFatura> TravaFatura(qrv::db::Connection& con, int idFatura);
+
+// Invoice keys typed as text ("12, 15") made safe for an SQL IN list: only whole numbers pass,
+// written back from integers.
+// The keys of a text separated by commas; an item that is not a whole number is left out.
+QList<int> ChavesDeFaturas(const QString& texto);
+// "12, 15" for an IN list, from integers only; empty for no key (the caller then reads no rows).
+QString ListaDeChaves(const QList<int>& chaves);
+
+}  // namespace qrv::faturas

@@ -1,0 +1,17 @@
+#pragma once
+// The items of a sale (qrvItemVenda): their names as one text (in the order they were written), as
+// the contract's history and the payment receipts show a sale, and an item's row lock.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace qrv::contratos {
+
+QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda);
+
+// Locks the row of the item `idItemVenda` for the rest of the transaction (two workstations writing
+// for the same item are served one after the other); false when it is not an item of the sale `idVenda`.
+bool TravaItemDaVenda(qrv::db::Connection& con, const QVariant& idItemVenda, const QVariant& idVenda);
+
+}  // namespace qrv::contratos
