@@ -6,6 +6,7 @@
 
 namespace qrv::pessoas {
 
-inline constexpr qrv::db::FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento"};
+inline constexpr qrv::db::FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento",
+                                                    "nmPessoaSemAcento"};
 
 }  // namespace qrv::pessoas

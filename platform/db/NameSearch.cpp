@@ -24,31 +24,46 @@ void bindText(Query& q, const QString& param, const QString& text) {
 
 QString folding(const QString& expression) { return QStringLiteral("fnSemAcento(") + expression + QLatin1Char(')'); }
 
-// PostgreSQL folds the term with the very function its index is built on, so no rule of `unaccent`
-// can make the term and the rows fold apart. The term is a bound constant: the server folds and
-// escapes it once, when it plans the query, and the index sees a constant pattern.
+// PostgreSQL folds the term with the very function its stored folded columns are computed with, so
+// no rule of `unaccent` can make the term and the rows fold apart. The term is a bound constant: the
+// server folds and escapes it once, when it plans the query, and the index sees a constant pattern.
 QString pgEscapedTerm(const QString& param) {
     return QStringLiteral("replace(replace(replace(fnSemAcento(:") + param +
            QStringLiteral("), '!', '!!'), '%', '!%'), '_', '!_')");
 }
 
+// Whether a trigram index can serve the folded term: it needs at least one whole trigram.
+bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShortestIndexedTerm; }
+
 QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
-    const QString folded = folding(column.expression());
+    // A kept name compares its stored folded column; any other expression is folded row by row.
+    const bool stored = column.folded() != nullptr;
+    const QString folded = stored ? column.storedExpression() : folding(column.expression());
     const QString escaped = pgEscapedTerm(param);
+    // A short term of a kept name is looked for in the stored text without the trigram index, which
+    // would read all of itself and then every row.
+    const bool shortTerm =
+        stored && !indexable(foldAccentsAndCase(match == NameMatch::Equals ? withoutTrailingBlanks(term) : term));
+    const QString foldedTerm = QStringLiteral("fnSemAcento(:") + param + QLatin1Char(')');
     switch (match) {
     case NameMatch::Contains:
         bindText(q, param, term);
+        if (shortTerm)
+            return QStringLiteral("strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0");
         return folded + QStringLiteral(" LIKE ('%' || ") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
     case NameMatch::StartsWith:
         bindText(q, param, term);
+        if (shortTerm)
+            return QStringLiteral("starts_with(") + folded + QStringLiteral(", ") + foldedTerm + QLatin1Char(')');
         return folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
     case NameMatch::Equals:
         break;
     }
     bindText(q, param, withoutTrailingBlanks(term));
-    const QString equal = QStringLiteral("RTRIM(") + folded + QStringLiteral(") = RTRIM(fnSemAcento(:") + param + QStringLiteral("))");
-    if (!column.folded()) return equal;
-    // The indexed expression itself must be compared for the index to serve: its prefix first.
+    const QString equal =
+        QStringLiteral("RTRIM(") + folded + QStringLiteral(") = RTRIM(") + foldedTerm + QLatin1Char(')');
+    if (!stored || shortTerm) return equal;
+    // The indexed column itself must be compared for the index to serve: its prefix first.
     return QLatin1Char('(') + folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!' AND ") +
            equal + QLatin1Char(')');
 }
@@ -67,7 +82,7 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
     // The copy holds the folded names: the trigram index for terms long enough, a scan of the copy
     // (no folding) for shorter ones.
     const QString copy = QString::fromUtf8(name->copy);
-    const bool indexed = folded.toUcs4().size() >= kShortestIndexedTerm;
+    const bool indexed = indexable(folded);
     QString where;
     if (equals) {
         bindText(q, param, folded);
@@ -96,6 +111,11 @@ NameColumn::NameColumn(const FoldedName& name, const QString& alias) : m_alias(a
 QString NameColumn::keyExpression() const {
     if (!m_folded) return {};
     return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->key);
+}
+
+QString NameColumn::storedExpression() const {
+    if (!m_folded) return {};
+    return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->stored);
 }
 
 QString likePattern(const QString& folded, NameMatch match) {

@@ -13,7 +13,7 @@ using namespace qrv::db;
 
 namespace {
 
-constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento"};
+constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento", "nmNomeSemAcento"};
 
 const QStringList& nomes() {
     static const QStringList n{"Rua São João",     "Avenida SÃO JOÃO", "Rua Joãozinho",      "Travessa 50% Off",
@@ -27,10 +27,13 @@ protected:
     void SetUp() override {
         TesteComConexao::SetUp();
         con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Nome (idNome {{ID}}, nmNome TEXT)", con().backend()));
-        if (con().backend() == Backend::SQLite)
+        if (con().backend() == Backend::SQLite) {
             con().execRaw("CREATE VIRTUAL TABLE teste_NomeSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0)");
-        else
-            con().execRaw("CREATE INDEX ixNomeDeTeste ON teste_Nome USING gin (fnSemAcento(nmNome) public.gin_trgm_ops)");
+        } else {
+            con().execRaw("ALTER TABLE teste_Nome ADD COLUMN nmNomeSemAcento TEXT "
+                          "GENERATED ALWAYS AS (fnSemAcento(nmNome)) STORED");
+            con().execRaw("CREATE INDEX ixNomeDeTeste ON teste_Nome USING gin (nmNomeSemAcento public.gin_trgm_ops)");
+        }
         Query ins(con());
         ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (:n) RETURNING idNome");
         for (const QString& n : nomes()) {
