@@ -137,6 +137,45 @@ TEST_F(BuscaPorNome, TheCopyFollowsUpdatesAndDeletesAndIsRebuiltWhole) {
     }
 }
 
+// A refill inside a transaction rewrites, in one statement, the pages of a copy that already holds
+// rows: more than the statement journal keeps in memory, so the journal goes on in its temporary
+// file. A refill of 300,000 names over 100,000 shows it; the contract list's benchmark refills
+// 1,000,000 over 100,000.
+TEST_F(BuscaPorNome, ALargeCopyIsRefilledInsideATransactionOverTheRowsItHolds) {
+    if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL keeps no copy: it indexes the folding";
+    // The test connections keep their journals in memory, where a statement journal never spills:
+    // this one journals to files, as the program does.
+    con().execRaw("PRAGMA journal_mode = DELETE");
+    static const QStringList primeiros{"José", "Maria", "João", "Conceição", "Sebastião", "Antônia", "Inácio"};
+    static const QStringList familias{"da Silva", "Nóbrega", "Magalhães", "de Araújo", "Brandão", "Gonçalves"};
+    const auto carrega = [this](int de, int ate) {
+        constexpr int kLote = 500;
+        for (int inicio = de; inicio <= ate; inicio += kLote) {
+            Query ins(con());
+            QStringList linhas;
+            for (int i = inicio; i < inicio + kLote && i <= ate; ++i) {
+                const QString n = QString::number(i - inicio);
+                linhas << ":n" + n;
+                ins.bind("n" + n, QString("Rua %1 %2 %3").arg(primeiros.at(i % primeiros.size()),
+                                                              familias.at(i / 7 % familias.size())).arg(i));
+            }
+            ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (" + linhas.join("), (") + ")");
+            ins.exec();
+        }
+    };
+    constexpr int kAntes = 100000, kDepois = 300000;
+    carrega(1, kAntes);
+    rebuildFoldedCopy(con(), kNomeDeTeste);
+    con().beginTrans();
+    carrega(kAntes + 1, kDepois);
+    ASSERT_NO_THROW(rebuildFoldedCopy(con(), kNomeDeTeste));
+    con().commitTrans();
+
+    EXPECT_EQ(procura(NameColumn(kNomeDeTeste, "N"), NameMatch::Contains, "jose goncalves 299999"),
+              QStringList{"Rua José Gonçalves 299999"});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_NomeSemAcento").toInt(), nomes().size() + kDepois);
+}
+
 TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {
     if (con().backend() == Backend::SQLite) {
         // Deterministic functions may be used in an index; the clock may not.
