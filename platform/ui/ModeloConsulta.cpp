@@ -108,6 +108,22 @@ int ModeloConsulta::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_consulta.isOpen() ? 0 : m_consulta.recordCount();
 }
 
+bool ModeloConsulta::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_consulta.canFetchMore();
+}
+
+// As Qt's own query model: the rows are read, then the views told of them. The grid asks from Qt's
+// event handling, so a failed read goes to the error handler.
+void ModeloConsulta::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const int antes = m_consulta.recordCount();
+    int lidas = 0;
+    qrv::runGuarded([&] { lidas = m_consulta.fetchMore(); });
+    if (lidas <= 0) return;
+    beginInsertRows({}, antes, antes + lidas - 1);
+    endInsertRows();
+}
+
 int ModeloConsulta::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
     return m_colunas.empty() ? m_consulta.fieldCount() : static_cast<int>(m_colunas.size());

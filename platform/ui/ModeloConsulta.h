@@ -3,7 +3,9 @@
 // own the grid shows every field of the query under its name; once columns are added it shows just
 // those, each bound to a field by name (case ignored) with its title, width and display format.
 // Values are formatted as pt-BR in code: "1.234,56", "31/12/2024", "31/12/2024 08:05", "08:05",
-// "Sim"/"Não". The query is not owned; after it is reopened the owner calls atualiza().
+// "Sim"/"Não". The query is not owned; after it is reopened the owner calls atualiza(). A query read
+// a page at a time (Query::setPaging) shows the rows read, and reads the next page as the grid
+// scrolls down to them.
 #include "platform/ui/GridColumnFormat.h"
 
 #include <QAbstractTableModel>
@@ -50,6 +52,8 @@ public:
     int campoDaColuna(int coluna) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
