@@ -1,15 +1,21 @@
 // The contract register window as a clerk uses it: a contract made by picking the holder, plot,
 // plan and address and found again by every search; the grace rules and the due day; a deceased
-// holder refused; home collection; contracts lacking a status or a street still found.
+// holder refused; home collection; contracts lacking a status or a street still found; a long list
+// read a page at a time; every search served by an index.
 #include "CadastroDeContratoTeste.h"
 #include "contracts/DatasDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "registers/ufrmCadastraCEP.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <thread>
@@ -551,4 +557,95 @@ TEST_F(CadastroDeContrato, IncludingWithoutContractTypesSaysWhereToRegisterThem)
     EXPECT_EQ(dialogos->ultimaMensagem(),
               "Não há tipo de contrato cadastrado. Cadastre os tipos em Cadastro > Administrativo > Tipo de Contrato.");
     EXPECT_EQ(j->Op, TOperacao::i);  // the contract is typed all the same
+}
+
+// A search finding more contracts than a page lists the first page at once with the exact count,
+// and reads the next pages, in the list's order, as the clerk scrolls the grid down.
+TEST_F(CadastroDeContrato, ALongListShowsItsFirstPageAndReadsOnAsTheGridScrolls) {
+    const int total = 2 * kLinhasPorPagina + 50;
+    // Numbered backwards, so the list's order is not the order they were written in.
+    insere("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :t) "
+           "INSERT INTO qrvContrato (cdContrato, idPessoa, idLogradouro) SELECT 5000 - i, :p, :r FROM n "
+           "RETURNING idContrato",
+           {{"t", total}, {"p", titular}, {"r", rua}});
+    auto j = abre();
+    procura(*j, static_cast<int>(BuscaDeContrato::Logradouro), "rua das flores");
+    EXPECT_EQ(j->lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
+    QAbstractItemModel* grade = j->dbg->model();
+    EXPECT_EQ(grade->rowCount(), kLinhasPorPagina);
+    EXPECT_EQ(j->QRY.asInteger("cdContrato"), 5000 - total);  // the first row is current
+
+    QCoreApplication::processEvents();
+    for (const int lidas : {2 * kLinhasPorPagina, total, total}) {
+        j->dbg->scrollToBottom();
+        EXPECT_EQ(grade->rowCount(), lidas);
+    }
+    QStringList esperados;
+    for (int c = 5000 - total; c < 5000; ++c) esperados << QString::number(c);
+    EXPECT_EQ(coluna(*j, "cdContrato"), esperados);
+    EXPECT_EQ(j->lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
+
+    // The row picked at the end of the list is the contract loaded.
+    j->dbg->setCurrentIndex(grade->index(total - 1, 0));
+    EXPECT_EQ(j->QRY.asInteger("cdContrato"), 4999);
+}
+
+// Each search reaches the contracts it finds through an index, for the list's page and its count:
+// none reads every contract, however many the register holds.
+TEST_F(CadastroDeContrato, EverySearchReachesItsContractsThroughAnIndex) {
+    const bool pg = con().backend() == qrv::db::Backend::PostgreSQL;
+    // The values written into the text (the test's own), as the server plans them once bound.
+    const auto comValores = [](const QString& sql, const qrv::db::Query& q) {
+        QStringList nomes;
+        const QStringList partes = qrv::db::toPositional(sql, &nomes).split('?');
+        QString texto = partes.first();
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QVariant v = q.boundValue(nomes.at(i));
+            texto += v.typeId() == QMetaType::Int ? v.toString() : "'" + v.toString().replace("'", "''") + "'";
+            texto += partes.at(i + 1);
+        }
+        return texto;
+    };
+    // The plan's reads of qrvContrato that are not searches of an index.
+    const auto leiturasInteiras = [&](const QString& sql) {
+        QStringList achadas;
+        qrv::db::Query plano(con());
+        if (!pg) {
+            plano.setSql("EXPLAIN QUERY PLAN " + sql);
+            plano.open();
+            static const QRegularExpression scan("^SCAN C( |$)");
+            for (; !plano.eof(); plano.next())
+                if (scan.match(plano.asString("detail")).hasMatch()) achadas << plano.asString("detail");
+            return achadas;
+        }
+        plano.setSql("EXPLAIN (FORMAT JSON) " + sql);
+        plano.open();
+        std::function<void(const QJsonObject&)> visita = [&](const QJsonObject& no) {
+            const QString tipo = no["Node Type"].toString();
+            if (no["Relation Name"].toString() == "qrvcontrato" &&
+                (tipo == "Seq Scan" || (tipo.startsWith("Index") && !no.contains("Index Cond"))))
+                achadas << tipo + " " + no["Index Name"].toString();
+            for (const QJsonValue& filho : no["Plans"].toArray()) visita(filho.toObject());
+        };
+        visita(QJsonDocument::fromJson(plano.value(0).toString().toUtf8()).array().at(0).toObject()["Plan"].toObject());
+        return achadas;
+    };
+    // The server may read small tables whole; here it must not unless no index serves.
+    if (pg) con().execRaw("SET enable_seqscan = off");
+    const std::pair<BuscaDeContrato, QString> buscas[] = {
+        {BuscaDeContrato::Codigo, "501"},         {BuscaDeContrato::NomeTitular, "ana"},
+        {BuscaDeContrato::CodigoPlano, "777"},    {BuscaDeContrato::CodigoJazigo, "101"},
+        {BuscaDeContrato::CPF, "11144477735"},    {BuscaDeContrato::Logradouro, "rua das"},
+        {BuscaDeContrato::Bairro, "centro"},      {BuscaDeContrato::NomeProcurador, "teixeira"}};
+    for (const auto& [busca, texto] : buscas) {
+        qrv::db::Query q(con());
+        const QString condicao = CondicaoDeBusca(q, busca, texto);
+        q.bind("qrv_pagina", kLinhasPorPagina).bind("qrv_inicio", 0);
+        const QString pagina = SelectDeContratos(con().backend(), false) + condicao + OrdemDeContratos() +
+                               " LIMIT :qrv_pagina OFFSET :qrv_inicio";
+        EXPECT_EQ(leiturasInteiras(comValores(pagina, q)).join("; ").toStdString(), "") << texto.toStdString() << " (página)";
+        EXPECT_EQ(leiturasInteiras(comValores(ContagemDeContratos(false) + condicao, q)).join("; ").toStdString(), "")
+            << texto.toStdString() << " (contagem)";
+    }
+    if (pg) con().execRaw("RESET enable_seqscan");
 }
