@@ -20,6 +20,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "registers/BuscaDeEnderecos.h"
 
 #include <QCoreApplication>
@@ -136,11 +137,35 @@ void carregaContratos(Connection& c, int de, int ate, int pequeno) {
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 
-// The list as the register's window opens it for a search: the exact count and the first page.
-void listaDaBusca(Connection& c, Query& q, BuscaDeContrato busca, const QString& texto) {
+// The list as the register's window opens it for a search, through the grid's model: the first page
+// and the exact count. Returns the rows read; `contadas` takes the count.
+int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* contadas = nullptr) {
+    Query q(c);
+    qrv::ui::ModeloConsulta modelo(q);
     const QString condicao = CondicaoDeBusca(q, busca, texto);
-    q.setSql(SelectDeContratos(c.backend(), false) + condicao + OrdemDeContratos());
-    q.setPaging(kLinhasPorPagina, ContagemDeContratos(false) + condicao);
+    q.setSql(SelectDeContratos(c.backend(), false) + condicao + OrdemDeContratos() +
+             qrv::ui::ModeloConsulta::kLimiteDaPagina);
+    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false) + condicao);
+    q.open();
+    modelo.atualiza();
+    if (contadas) *contadas = modelo.totalDeLinhas();
+    return q.recordCount();
+}
+
+// The median of several openings of the list, after one to warm the caches.
+bancos::Medida medeLista(Connection& c, BuscaDeContrato busca, const QString& texto) {
+    bancos::Medida m;
+    m.linhas = abreLista(c, busca, texto);
+    std::vector<double> tempos;
+    for (int r = 0; r < bancos::kExecucoes; ++r) {
+        QElapsedTimer t;
+        t.start();
+        m.linhas = abreLista(c, busca, texto);
+        tempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    m.ms = tempos[tempos.size() / 2];
+    return m;
 }
 
 struct Busca {
@@ -160,7 +185,7 @@ struct Medidas {
 Medidas mede(Connection& c) {
     Medidas m;
     for (int i = 0; i < kTiposDeBusca; ++i)
-        m.busca[i] = bancos::mede(c, [&c, i](Query& q) { listaDaBusca(c, q, kBuscas[i].busca, kBuscas[i].texto); });
+        m.busca[i] = medeLista(c, kBuscas[i].busca, kBuscas[i].texto);
     return m;
 }
 
@@ -190,13 +215,7 @@ Ampla buscaAmpla(Connection& c) {
     limpaPico();
     QElapsedTimer t;
     t.start();
-    {
-        Query q(c);
-        listaDaBusca(c, q, BuscaDeContrato::Logradouro, QStringLiteral("rua"));
-        q.open();
-        a.lidas = q.recordCount();
-        a.contadas = q.totalCount();
-    }
+    a.lidas = abreLista(c, BuscaDeContrato::Logradouro, QStringLiteral("rua"), &a.contadas);
     a.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     a.picoMb = static_cast<double>(memoria("VmHWM:") - antes) / 1024.0;
     return a;

@@ -67,8 +67,8 @@ QString ColunasDaUltimaVendaDeJazigo(qrv::db::Backend backend) {
 namespace {
 
 // The tables of the list: those its searches filter by and those that give it a column each. All but
-// the plot join on their keys, so they never add a row (and the count leaves them out); the plot adds
-// one row per plot of the contract's own. A plot held on loan is not the contract's own: such a plot
+// the plot join on their keys, so they never add a row (the planners leave them out of the count);
+// the plot adds one row per plot of the contract's own. A plot held on loan is not the contract's own: such a plot
 // reads "Não Definido".
 QString DeContratos() {
     return QStringLiteral(

@@ -30,8 +30,8 @@ QStringList ItensDeBusca();
 QString SelectDeContratos(qrv::db::Backend backend, bool Vazia);
 // SELECT COUNT(*) of the same list, ready for the same conditions: the rows SelectDeContratos finds.
 QString ContagemDeContratos(bool Vazia);
-// The list is read a page at a time (qrv::db::Query::setPaging), so a broad search shows its first
-// rows at once and holds only the rows scrolled through.
+// The list is read a page at a time (qrv::ui::ModeloConsulta::lePorPaginas), so a broad search
+// shows its first rows at once and holds only the rows scrolled through.
 inline constexpr int kLinhasPorPagina = 200;
 // " AND <condition>" for the search, its value bound on `q` as :TextoLocaliza. A number search
 // whose text is no whole number finds nothing.

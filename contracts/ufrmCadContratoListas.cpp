@@ -13,6 +13,7 @@
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "platform/db/NameSearch.h"
+#include "platform/ui/ModeloConsulta.h"
 
 #include <QSignalBlocker>
 #include <algorithm>
@@ -33,8 +34,8 @@ void TfrmCadContrato::MontaQry(bool PreencherCampos) {
         condicoes += CondicaoDeBusca(QRY, static_cast<BuscaDeContrato>(cmbLocalizaPor->currentIndex()),
                                      EdtTextoLocaliza->text());
     QRY.add(SelectDeContratos(QRY.connection().backend(), vazia) + condicoes);
-    QRY.add(OrdemDeContratos());
-    QRY.setPaging(kLinhasPorPagina, ContagemDeContratos(vazia) + condicoes);
+    QRY.add(OrdemDeContratos() + qrv::ui::ModeloConsulta::kLimiteDaPagina);
+    qrv::ui::modeloDaGrade(*dbg)->lePorPaginas(kLinhasPorPagina, ContagemDeContratos(vazia) + condicoes);
 }
 
 // ---- "Dados do Contrato" -----------------------------------------------------------------------------

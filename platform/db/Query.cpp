@@ -7,7 +7,6 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <algorithm>
 
 namespace qrv::db {
 
@@ -54,8 +53,6 @@ void Query::clear() {
     close();
     m_lines.clear();
     m_params.clear();
-    m_pageRows = 0;
-    m_countSql.clear();
 }
 
 Query& Query::add(const QString& line) { m_lines << line; return *this; }
@@ -109,18 +106,17 @@ QVariant Query::normalise(const QVariant& v) {
     return v;
 }
 
-void Query::execute(const QString& text, bool withRows, const QHash<QString, QVariant>& extra) {
+void Query::run(bool withRows) {
+    close();
     if (!m_connection.isOpen()) throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
     // A statement the connection prepared before is run again as it is.
+    const QString text = sql();
     Connection::PreparedStatement& p = m_connection.prepared(text);
     QSqlQuery& q = p.query;
     for (qsizetype i = 0; i < p.names.size(); ++i) {
-        const QString& name = p.names.at(i);
-        const QVariant* value = nullptr;
-        if (const auto e = extra.constFind(name); e != extra.constEnd()) value = &*e;
-        else if (const auto m = m_params.constFind(name); m != m_params.constEnd()) value = &*m;
-        if (!value) throw DbError(QStringLiteral("Parâmetro sem valor: :") + name);
-        q.bindValue(static_cast<int>(i), toBindable(*value));
+        const auto it = m_params.constFind(p.names.at(i));
+        if (it == m_params.constEnd()) throw DbError(QStringLiteral("Parâmetro sem valor: :") + p.names.at(i));
+        q.bindValue(static_cast<int>(i), toBindable(*it));
     }
     if (!q.exec()) {
         const DbError error = DbError::fromDriver(q.lastError(), m_connection.backend());
@@ -135,52 +131,17 @@ void Query::execute(const QString& text, bool withRows, const QHash<QString, QVa
     m_affected = q.numRowsAffected();
     if (withRows && q.isSelect()) {
         const QSqlRecord rec = q.record();
-        if (m_fields.isEmpty()) {
-            for (int i = 0; i < rec.count(); ++i) {
-                m_fields << rec.fieldName(i);
-                m_fieldTypes << rec.field(i).metaType().id();
-                const QString key = rec.fieldName(i).toLower();
-                if (!m_index.contains(key)) m_index.insert(key, i);
-            }
+        for (int i = 0; i < rec.count(); ++i) {
+            m_fields << rec.fieldName(i);
+            m_fieldTypes << rec.field(i).metaType().id();
+            const QString key = rec.fieldName(i).toLower();
+            if (!m_index.contains(key)) m_index.insert(key, i);
         }
         while (q.next()) {
             QVector<QVariant> row(rec.count());
             for (int i = 0; i < rec.count(); ++i) row[i] = normalise(q.value(i));
             m_rows.push_back(std::move(row));
         }
-    }
-}
-
-void Query::setPaging(int pageRows, const QString& countSql) {
-    m_pageRows = std::max(0, pageRows);
-    m_countSql = countSql;
-}
-
-void Query::readPage() {
-    const int read = recordCount();
-    execute(sql() + QStringLiteral(" LIMIT :qrv_pagina OFFSET :qrv_inicio"), true,
-            {{QStringLiteral("qrv_pagina"), m_pageRows}, {QStringLiteral("qrv_inicio"), read}});
-    // Rows written or removed since the count: the list ends where the rows do.
-    m_total = recordCount() - read < m_pageRows ? recordCount() : std::max(m_total, recordCount());
-}
-
-int Query::fetchMore() {
-    if (!canFetchMore()) return 0;
-    const int read = recordCount();
-    readPage();
-    return recordCount() - read;
-}
-
-void Query::run(bool withRows) {
-    close();
-    if (withRows && isPaged()) {
-        execute(m_countSql, true);
-        const int total = m_rows.empty() || m_rows.front().isEmpty() ? 0 : m_rows.front().constFirst().toInt();
-        close();
-        m_total = total;
-        readPage();
-    } else {
-        execute(sql(), withRows);
     }
     m_open = withRows;
     m_row = 0;
@@ -195,7 +156,6 @@ int Query::exec() {
 
 void Query::close() {
     m_open = false;
-    m_total = 0;
     m_fields.clear();
     m_fieldTypes.clear();
     m_index.clear();

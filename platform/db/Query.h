@@ -1,8 +1,7 @@
 #pragma once
 // A query on the connection: SQL text with named parameters (":nome"), always bound, never pasted.
-// open() reads the whole result (or, for a long list, its first page: setPaging); rows are then read
-// forward (or again from first()) with fields by name, ignoring case, as the grids and lookups of the
-// system expect.
+// open() reads the whole result; rows are then read forward (or again from first()) with fields by
+// name, ignoring case, as the grids and lookups of the system expect.
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -33,20 +32,6 @@ public:
     Query& bind(const QVariantMap& values);
     // The value bound to ":name" (invalid when none is).
     QVariant boundValue(const QString& name) const;
-
-    // Reading a list that may be long a page at a time, so its first rows show at once and memory
-    // holds only what was scrolled through: open() counts every row (totalCount()) and reads the
-    // first `pageRows`; fetchMore() reads the next ones. The SQL text must order its rows completely
-    // (pages are read with LIMIT and OFFSET after it); `countSql` is a statement whose one value is
-    // the number of rows of the text, with the same parameters. clear() reads whole results again.
-    void setPaging(int pageRows, const QString& countSql);
-    bool isPaged() const { return m_pageRows > 0; }
-    // Rows of the result not read yet (paged reading only).
-    bool canFetchMore() const { return m_open && recordCount() < m_total; }
-    // Appends the next page to rows(); returns how many rows it read. Throws DbError.
-    int fetchMore();
-    // Every row of the result, read or not (recordCount() counts the rows read).
-    int totalCount() const { return isPaged() ? m_total : recordCount(); }
 
     // Runs a statement that returns rows; throws DbError.
     void open();
@@ -94,9 +79,6 @@ public:
 
 private:
     void run(bool withRows);
-    // Runs `text` with the bound values (`extra` first); rows it returns are appended to rows().
-    void execute(const QString& text, bool withRows, const QHash<QString, QVariant>& extra = {});
-    void readPage();
     int column(const QString& name) const;
 
     Connection& m_connection;
@@ -109,9 +91,6 @@ private:
     int m_row = 0;
     int m_affected = 0;
     bool m_open = false;
-    int m_pageRows = 0;  // 0: whole results
-    QString m_countSql;
-    int m_total = 0;
 };
 
 // Replaces ":name" placeholders by "?" outside quotes and comments; returns the names in order.

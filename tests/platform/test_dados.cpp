@@ -138,48 +138,6 @@ TEST_F(Dados, NullsReadAsEmptyAndUnknownFieldsAreNamed) {
     }
 }
 
-// A long list read a page at a time: the exact count at once, then the pages in the text's order,
-// with the text's own parameters; rows removed meanwhile end the list where the rows end.
-TEST_F(Dados, AListIsReadAPageAtATime) {
-    Query ins(con());
-    ins.setSql("INSERT INTO teste_Registro (nmRegistro, flAtivo) VALUES (:n, :a)");
-    for (int i = 1; i <= 25; ++i) ins.bind("n", QString("R%1").arg(i, 2, 10, QChar('0'))).bind("a", i % 5 == 0 ? 0 : 1).exec();
-    const auto nomes = [](const Query& q) {
-        QStringList n;
-        for (const auto& linha : q.rows()) n << linha.at(0).toString();
-        return n;
-    };
-    Query q(con());
-    q.setSql("SELECT nmRegistro FROM teste_Registro WHERE flAtivo = :a ORDER BY nmRegistro DESC");
-    q.bind("a", 1);
-    q.setPaging(8, "SELECT COUNT(*) FROM teste_Registro WHERE flAtivo = :a");
-    q.open();
-    EXPECT_EQ(q.totalCount(), 20);
-    EXPECT_EQ(nomes(q), (QStringList{"R24", "R23", "R22", "R21", "R19", "R18", "R17", "R16"}));
-    EXPECT_EQ(q.asString("nmRegistro"), "R24");
-    ASSERT_TRUE(q.canFetchMore());
-    EXPECT_EQ(q.fetchMore(), 8);
-    EXPECT_EQ(q.fetchMore(), 4);
-    EXPECT_FALSE(q.canFetchMore());
-    EXPECT_EQ(q.fetchMore(), 0);
-    EXPECT_EQ(nomes(q).mid(16), (QStringList{"R04", "R03", "R02", "R01"}));
-    EXPECT_EQ(q.totalCount(), 20);
-
-    q.open();
-    con().execRaw("DELETE FROM teste_Registro WHERE nmRegistro < 'R10'");
-    EXPECT_EQ(q.fetchMore(), 4);  // R14 to R11; the rows past them are gone
-    EXPECT_FALSE(q.canFetchMore());
-    EXPECT_EQ(q.totalCount(), 12);
-
-    // After clear() a query reads its whole result again.
-    q.clear();
-    q.setSql("SELECT nmRegistro FROM teste_Registro");
-    q.open();
-    EXPECT_FALSE(q.isPaged());
-    EXPECT_EQ(q.totalCount(), q.recordCount());
-    EXPECT_FALSE(q.canFetchMore());
-}
-
 TEST_F(Dados, ProcedureWithInOutInOutAndRetorno) {
     StoredProc sp = procTeste();
     sp.setValue("@nmRegistro", "Maria").setValue("@vlRegistro", QVariant::fromValue(Money::fromCents(1050)))
