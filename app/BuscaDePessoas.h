@@ -6,7 +6,6 @@
 
 namespace qrv::pessoas {
 
-inline constexpr qrv::db::FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento",
-                                                    "nmPessoaSemAcento"};
+inline constexpr qrv::db::FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento"};
 
 }  // namespace qrv::pessoas

@@ -6,13 +6,10 @@
 
 namespace qrv::enderecos {
 
-inline constexpr qrv::db::FoldedName kNomeDaCidade{"tbgCidade", "idCidade", "nmCidade", "tbgCidadeSemAcento",
-                                                   "nmCidadeSemAcento"};
-inline constexpr qrv::db::FoldedName kNomeDoBairro{"tbgBairro", "idBairro", "nmBairro", "tbgBairroSemAcento",
-                                                   "nmBairroSemAcento"};
-inline constexpr qrv::db::FoldedName kNomeDoDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "tbgDistritoSemAcento",
-                                                     "nmDistritoSemAcento"};
+inline constexpr qrv::db::FoldedName kNomeDaCidade{"tbgCidade", "idCidade", "nmCidade", "tbgCidadeSemAcento"};
+inline constexpr qrv::db::FoldedName kNomeDoBairro{"tbgBairro", "idBairro", "nmBairro", "tbgBairroSemAcento"};
+inline constexpr qrv::db::FoldedName kNomeDoDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "tbgDistritoSemAcento"};
 inline constexpr qrv::db::FoldedName kNomeDoLogradouro{"tbgLogradouro", "idLogradouro", "nmLogradouro",
-                                                       "tbgLogradouroSemAcento", "nmLogradouroSemAcento"};
+                                                       "tbgLogradouroSemAcento"};
 
 }  // namespace qrv::enderecos

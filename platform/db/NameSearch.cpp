@@ -32,13 +32,16 @@ QString pgEscapedTerm(const QString& param) {
            QStringLiteral("), '!', '!!'), '%', '!%'), '_', '!_')");
 }
 
+// The folded column PostgreSQL stores beside a kept name: <column>SemAcento, as the query names it.
+QString storedFolding(const NameColumn& column) { return column.expression() + QStringLiteral("SemAcento"); }
+
 // Whether a trigram index can serve the folded term: it needs at least one whole trigram.
 bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShortestIndexedTerm; }
 
 QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
     // A kept name compares its stored folded column; any other expression is folded row by row.
     const bool stored = column.folded() != nullptr;
-    const QString folded = stored ? column.storedExpression() : folding(column.expression());
+    const QString folded = stored ? storedFolding(column) : folding(column.expression());
     const QString escaped = pgEscapedTerm(param);
     // A short term of a kept name is looked for in the stored text without the trigram index, which
     // would read all of itself and then every row.
@@ -111,11 +114,6 @@ NameColumn::NameColumn(const FoldedName& name, const QString& alias) : m_alias(a
 QString NameColumn::keyExpression() const {
     if (!m_folded) return {};
     return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->key);
-}
-
-QString NameColumn::storedExpression() const {
-    if (!m_folded) return {};
-    return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->stored);
 }
 
 QString likePattern(const QString& folded, NameMatch match) {

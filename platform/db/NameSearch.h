@@ -11,20 +11,15 @@
 // - A plain column (any text expression of the query, "R.nmRegiao", "TRIM(nmProfissao)"): folded
 //   row by row. Right for small tables and for tables of other programs.
 // - A column with a kept folded copy (FoldedName): the folded text is stored and indexed, so a search
-//   does not fold every row. On SQLite the copy is an FTS5 table with the trigram tokenizer; on
-//   PostgreSQL a column the server computes with the IMMUTABLE fold fnSemAcento (so every writer
-//   keeps it, the other programs too), under a pg_trgm GIN index. Terms of 3 characters or more go
-//   through the trigram index; shorter ones, which no trigram index can serve, scan the stored text
-//   (still without folding).
+//   never folds a row: on SQLite an FTS5 copy with the trigram tokenizer, on PostgreSQL a column the
+//   server computes with the IMMUTABLE fold (so every writer keeps it) under a pg_trgm GIN index. Terms
+//   under 3 characters, which no trigram serves, scan the stored folded text instead of the index.
 //
 // Making a column of a register searchable this way (names of a table that may grow large):
 // 1. Describe it once, beside the subsystem's procedures:
-//      inline constexpr FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento",
-//                                                "nmPessoaSemAcento"};
-//    The key must be the table's integer key; the copy is named <table>SemAcento, the stored column
-//    <column>SemAcento.
-// 2. Schema, in a file after the table's own (see database/schema/0213_busca_de_enderecos.* and
-//    0265_nomes_sem_acento_gravados.pg.sql):
+//      inline constexpr FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento"};
+//    The key must be the table's integer key; the copy is named <table>SemAcento, the column <column>SemAcento.
+// 2. Schema, in a file after the table's own (see database/schema/0213_busca_de_enderecos.*, 0265_*):
 //    SQLite (.sqlite.sql): the copy, filled for the rows already there,
 //      CREATE VIRTUAL TABLE tbgPessoaSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0);
 //      INSERT INTO tbgPessoaSemAcento (rowid, nome)
@@ -59,7 +54,6 @@ struct FoldedName {
     const char* key;     // "idLogradouro": the integer key, also the copy's rowid
     const char* column;  // "nmLogradouro"
     const char* copy;    // "tbgLogradouroSemAcento": the FTS5 table of the copy (SQLite), column `nome`
-    const char* stored;  // "nmLogradouroSemAcento": the stored folded column (PostgreSQL)
 };
 
 // The column a condition searches, as the query names it.
@@ -75,8 +69,6 @@ public:
     const FoldedName* folded() const { return m_folded; }
     // The key of the row, as the query names it (only with a folded name).
     QString keyExpression() const;
-    // The stored folded column, as the query names it (only with a folded name).
-    QString storedExpression() const;
 
 private:
     QString m_expression;

@@ -5,15 +5,17 @@
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "support/PlanoDaConsulta.h"
 #include "support/TesteComConexao.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace qrv::db;
 
 namespace {
 
-constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento", "nmNomeSemAcento"};
+constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento"};
 
 const QStringList& nomes() {
     static const QStringList n{"Rua São João",     "Avenida SÃO JOÃO", "Rua Joãozinho",      "Travessa 50% Off",
@@ -138,32 +140,22 @@ TEST_F(BuscaPorNome, TheCopyFollowsUpdatesAndDeletesAndIsRebuiltWhole) {
 }
 
 // A refill inside a transaction rewrites, in one statement, the pages of a copy that already holds
-// rows: more than the statement journal keeps in memory, so the journal goes on in its temporary
-// file. A refill of 300,000 names over 100,000 shows it; the contract list's benchmark refills
-// 1,000,000 over 100,000.
+// rows, and keeps what it overwrites in the statement's journal: 1,000,000 names over 100,000, as a
+// bulk load leaves them, journal megabytes, which SQLite once failed to move to a file.
 TEST_F(BuscaPorNome, ALargeCopyIsRefilledInsideATransactionOverTheRowsItHolds) {
-    if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL keeps no copy: it indexes the folding";
+    if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL keeps no copy: it stores the folded names";
     // The test connections keep their journals in memory, where a statement journal never spills:
     // this one journals to files, as the program does.
     con().execRaw("PRAGMA journal_mode = DELETE");
-    static const QStringList primeiros{"José", "Maria", "João", "Conceição", "Sebastião", "Antônia", "Inácio"};
-    static const QStringList familias{"da Silva", "Nóbrega", "Magalhães", "de Araújo", "Brandão", "Gonçalves"};
     const auto carrega = [this](int de, int ate) {
-        constexpr int kLote = 500;
-        for (int inicio = de; inicio <= ate; inicio += kLote) {
-            Query ins(con());
-            QStringList linhas;
-            for (int i = inicio; i < inicio + kLote && i <= ate; ++i) {
-                const QString n = QString::number(i - inicio);
-                linhas << ":n" + n;
-                ins.bind("n" + n, QString("Rua %1 %2 %3").arg(primeiros.at(i % primeiros.size()),
-                                                              familias.at(i / 7 % familias.size())).arg(i));
-            }
-            ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (" + linhas.join("), (") + ")");
-            ins.exec();
-        }
+        Query ins(con());
+        ins.setSql("WITH RECURSIVE n(i) AS (SELECT :de UNION ALL SELECT i + 1 FROM n WHERE i < :ate) "
+                   "INSERT INTO teste_Nome (nmNome) SELECT 'Rua ' || "
+                   "CASE i % 4 WHEN 0 THEN 'José' WHEN 1 THEN 'Conceição' WHEN 2 THEN 'Sebastião' ELSE 'Inácio' END || ' ' || "
+                   "CASE i % 3 WHEN 0 THEN 'Nóbrega' WHEN 1 THEN 'Magalhães' ELSE 'Gonçalves' END || ' ' || i FROM n");
+        ins.bind("de", de).bind("ate", ate).exec();
     };
-    constexpr int kAntes = 100000, kDepois = 300000;
+    constexpr int kAntes = 100000, kDepois = 1000000;
     carrega(1, kAntes);
     rebuildFoldedCopy(con(), kNomeDeTeste);
     con().beginTrans();
@@ -171,9 +163,38 @@ TEST_F(BuscaPorNome, ALargeCopyIsRefilledInsideATransactionOverTheRowsItHolds) {
     ASSERT_NO_THROW(rebuildFoldedCopy(con(), kNomeDeTeste));
     con().commitTrans();
 
-    EXPECT_EQ(procura(NameColumn(kNomeDeTeste, "N"), NameMatch::Contains, "jose goncalves 299999"),
-              QStringList{"Rua José Gonçalves 299999"});
+    EXPECT_EQ(procura(NameColumn(kNomeDeTeste, "N"), NameMatch::Contains, "jose goncalves 999992"),
+              QStringList{"Rua José Gonçalves 999992"});
     EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_NomeSemAcento").toInt(), nomes().size() + kDepois);
+}
+
+// PostgreSQL compares a kept name as it stores it folded: no row is folded again, neither to recheck
+// what the trigram index found nor to look for a term too short to have a trigram, which goes past
+// the index instead of reading all of it.
+TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramIndex) {
+    if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite searches its folded copy";
+    con().execRaw("SET enable_seqscan = off");  // the index wherever it can serve
+    struct Caso { NameMatch modo; QString termo; bool peloIndice; };
+    const Caso casos[] = {
+        {NameMatch::Contains, "joão", true},    {NameMatch::Contains, "ão", false},
+        {NameMatch::Contains, "J", false},      {NameMatch::StartsWith, "rua s", true},
+        {NameMatch::StartsWith, "ru", false},   {NameMatch::Equals, "rua a", true},
+        {NameMatch::Equals, "ab  ", false},
+    };
+    static const QRegularExpression colunaCrua("\\bn\\.nmnome\\b");
+    for (const Caso& c : casos) {
+        Query q(con());
+        const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
+                            nameCondition(q, NameColumn(kNomeDeTeste, "N"), c.modo, c.termo, "busca");
+        bool indice = false;
+        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) {
+            indice = indice || no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0;
+            EXPECT_FALSE(colunaCrua.match(no.busca + " " + no.condicoes).hasMatch())
+                << c.termo.toStdString() << ": " << (no.busca + " " + no.condicoes).toStdString();
+        }
+        EXPECT_EQ(indice, c.peloIndice) << c.termo.toStdString();
+    }
+    con().execRaw("RESET enable_seqscan");
 }
 
 TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {
