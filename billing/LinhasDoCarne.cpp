@@ -42,13 +42,6 @@ const char* const kContratoDoCarne =
     "LEFT JOIN tbgImagem IM ON IM.idImagem = EM.idImagemLogomarca LEFT JOIN vwEndereco EC ON EC.idLogradouro = C.idLogradouro "
     "LEFT JOIN qrvPlanoManutencao PL ON PL.idPlanoManutencao = C.idPlanoManutencao ";
 
-QString juntaNaoVazios(const QStringList& partes, const QString& separador) {
-    QStringList cheias;
-    for (const QString& p : partes)
-        if (!p.trimmed().isEmpty()) cheias << p.trimmed();
-    return cheias.join(separador);
-}
-
 // A street's postal code, empty when only its mask was stored.
 QString cep(const db::Query& q, const QString& campo) {
     const QString c = q.asString(campo).trimmed();

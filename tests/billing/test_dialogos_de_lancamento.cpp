@@ -188,7 +188,9 @@ TEST_F(DialogosDeLancamento, AddInstallmentsChecksInOrder) {
         j.EdtIni->setText(c.ini);
         j.EdtFim->setText(c.fim);
         EXPECT_EQ(clica(j, j.btnOK), c.mensagem.isEmpty() ? QString("OK") : c.mensagem) << c.ini;
-        if (c.foco) EXPECT_EQ(j.focusWidget()->objectName(), QString(c.foco)) << c.ini;
+        if (c.foco) {
+            EXPECT_EQ(j.focusWidget()->objectName(), QString(c.foco)) << c.ini;
+        }
     }
 }
 
@@ -251,7 +253,9 @@ TEST_F(DialogosDeLancamento, DueDateNeedsAValidDate) {
         EXPECT_EQ(j.windowTitle(), "Vencimento");
         j.edtDtVencimento->setText(c.ini);
         EXPECT_EQ(clica(j, j.btnOk), c.mensagem.isEmpty() ? QString("OK") : c.mensagem) << c.ini;
-        if (c.foco) EXPECT_EQ(j.focusWidget()->objectName(), QString(c.foco));
+        if (c.foco) {
+            EXPECT_EQ(j.focusWidget()->objectName(), QString(c.foco));
+        }
     }
 }
 

@@ -26,7 +26,9 @@ protected:
             EXPECT_EQ(QString::fromLatin1(d.metaObject()->className()), classe);
             auto* campo = d.findChild<QLineEdit*>(edit);
             EXPECT_TRUE(campo) << edit;
-            if (campo) EXPECT_EQ(campo->text(), texto);
+            if (campo) {
+                EXPECT_EQ(campo->text(), texto);
+            }
             return 0;
         });
     }

@@ -105,7 +105,7 @@ TEST_F(JanelaLogin, WrongPasswordKeepsTheBranchAndTheWindow) {
 TEST_F(JanelaLogin, AStoredBranchThatIsEmptyOrDeletedDoesNotRefuseTheRightPassword) {
     const int outra = criaFilial("FILIAL NORTE");
     exec("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:p, :f)", {{"p", idUsuario}, {"f", outra}});
-    for (const QVariant guardada : {QVariant(), QVariant(987654)}) {
+    for (const QVariant& guardada : {QVariant(), QVariant(987654)}) {
         exec("UPDATE segUsuario SET idFilial = :f WHERE idPessoa = :p", {{"f", guardada}, {"p", idUsuario}});
         dialogos->limpa();
         const bool ok = abre({}, [&](TfrmLogin& j) {
