@@ -32,16 +32,12 @@ QString pgEscapedTerm(const QString& param) {
            QStringLiteral("), '!', '!!'), '%', '!%'), '_', '!_')");
 }
 
-// The folded column PostgreSQL stores beside a kept name: <column>SemAcento, as the query names it.
-QString storedFolding(const NameColumn& column) { return column.expression() + QStringLiteral("SemAcento"); }
-
 // Whether a trigram index can serve the folded term: it needs at least one whole trigram.
 bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShortestIndexedTerm; }
 
-QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
-    // A kept name compares its stored folded column; any other expression is folded row by row.
-    const bool stored = column.folded() != nullptr;
-    const QString folded = stored ? storedFolding(column) : folding(column.expression());
+// The condition on the folded text `folded`: a kept name's stored folded column (`stored`) or the
+// fold of any other expression, row by row.
+QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, const QString& term, const QString& param) {
     const QString escaped = pgEscapedTerm(param);
     // A short term of a kept name is looked for in the stored text without the trigram index, which
     // would read all of itself and then every row.
@@ -69,6 +65,18 @@ QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const Q
     // The indexed column itself must be compared for the index to serve: its prefix first.
     return QLatin1Char('(') + folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!' AND ") +
            equal + QLatin1Char(')');
+}
+
+QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
+    const FoldedName* name = column.folded();
+    if (!name) return pgMatch(q, folding(column.expression()), false, match, term, param);
+    // A kept name: the rows of its table whose stored folded column (<column>SemAcento) matches,
+    // reached by the key, so the condition holds wherever the query names the key (a view too).
+    const QString key = QString::fromUtf8(name->key);
+    return column.keyExpression() + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") +
+           QString::fromUtf8(name->table) + QStringLiteral(" WHERE ") +
+           pgMatch(q, QString::fromUtf8(name->column) + QStringLiteral("SemAcento"), true, match, term, param) +
+           QLatin1Char(')');
 }
 
 QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term,

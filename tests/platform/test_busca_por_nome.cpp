@@ -181,7 +181,7 @@ TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramInd
         {NameMatch::StartsWith, "ru", false},   {NameMatch::Equals, "rua a", true},
         {NameMatch::Equals, "ab  ", false},
     };
-    static const QRegularExpression colunaCrua("\\bn\\.nmnome\\b");
+    static const QRegularExpression colunaCrua("\\.nmnome\\b");  // under any alias
     for (const Caso& c : casos) {
         Query q(con());
         const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
