@@ -45,21 +45,53 @@ bool NosDoisBancos(const QString& nome, const Medicao& mede) {
     return true;
 }
 
-Medida mede(Connection& c, const std::function<void(Query&)>& prepara, int vezes) {
+namespace {
+
+// One timed run; its rows go to `linhas`.
+double roda(Connection& c, const Preparo& prepara, int& linhas) {
+    Query q(c);
+    prepara(q);
+    QElapsedTimer t;
+    t.start();
+    q.open();
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    linhas = q.recordCount();
+    return ms;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+Medida mede(Connection& c, const Preparo& prepara, int vezes) {
+    Medida m;
+    roda(c, prepara, m.linhas);
     std::vector<double> tempos;
-    int linhas = 0;
-    for (int r = 0; r <= vezes; ++r) {
-        Query q(c);
-        prepara(q);
-        QElapsedTimer t;
-        t.start();
-        q.open();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        linhas = q.recordCount();
-        if (r > 0) tempos.push_back(ms);
+    for (int r = 0; r < vezes; ++r) tempos.push_back(roda(c, prepara, m.linhas));
+    m.ms = mediana(tempos);
+    return m;
+}
+
+Par medeEmPar(Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes) {
+    Par p;
+    roda(c, primeira, p.primeira.linhas);
+    roda(c, segunda, p.segunda.linhas);
+    std::vector<double> a, b;
+    for (int r = 0; r < vezes; ++r) {
+        if (r % 2 == 0) {
+            a.push_back(roda(c, primeira, p.primeira.linhas));
+            b.push_back(roda(c, segunda, p.segunda.linhas));
+        } else {
+            b.push_back(roda(c, segunda, p.segunda.linhas));
+            a.push_back(roda(c, primeira, p.primeira.linhas));
+        }
     }
-    std::sort(tempos.begin(), tempos.end());
-    return Medida{tempos[tempos.size() / 2], linhas};
+    p.primeira.ms = mediana(a);
+    p.segunda.ms = mediana(b);
+    return p;
 }
 
 }  // namespace bancos

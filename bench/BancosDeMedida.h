@@ -20,12 +20,23 @@ using Medicao = std::function<void(qrv::db::Connection& con, qrv::db::Backend ba
 // cannot be opened throws DbError.
 bool NosDoisBancos(const QString& nome, const Medicao& mede);
 
-// The median of `vezes` runs of a query, after one run to warm the caches, and the rows it returned.
+// How many times a query is timed (after one run to warm the caches); its time is the median.
+inline constexpr int kExecucoes = 7;
+
+// The median time of a query's runs, and the rows it returned (every row read).
 struct Medida {
     double ms = 0;
     int linhas = 0;
 };
 // `prepara` writes the query's text and binds its values.
-Medida mede(qrv::db::Connection& c, const std::function<void(qrv::db::Query&)>& prepara, int vezes = 7);
+using Preparo = std::function<void(qrv::db::Query&)>;
+Medida mede(qrv::db::Connection& c, const Preparo& prepara, int vezes = kExecucoes);
+
+// Two queries timed in turns (each run of one followed by a run of the other, the first to go
+// alternating), so that both meet the same state of the machine.
+struct Par {
+    Medida primeira, segunda;
+};
+Par medeEmPar(qrv::db::Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes = kExecucoes);
 
 }  // namespace bancos

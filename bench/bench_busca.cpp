@@ -1,27 +1,30 @@
 // Benchmark: the street register's search by name (accents and case ignored, through the folded
-// copy and its trigram index) against a bare LIKE '%term%' scan of the raw column, on 1,000,000
-// streets, on SQLite and on a PostgreSQL server, side by side in one run. For reference it also
-// times the search as the registers wrote it before, folding every row. Goals, for a selective term: the register's search at
-// least 2x faster than the bare scan on SQLite and 10x on PostgreSQL; for a term matching nothing,
-// 100x on both.
+// copy and its trigram index), on 1,000,000 streets, on SQLite and on a PostgreSQL server, side by
+// side in one run. Both sides run the register's own list query, joins and order included, and read
+// every row found: the register with its name condition, the bare scan with LIKE '%term%' on the
+// raw column in its place. Each side's time is the median of several runs taken in turns. Goals,
+// as the bare scan's time over the register's: a rare term and a term of common words 2x on SQLite
+// and 10x on PostgreSQL; a 2-letter term, which no trigram index serves, no slower than the bare
+// scan (1x); a term matching nothing 100x.
 //
 //   bench_busca [rows]
 // The PostgreSQL server is taken as the tests take it: QRV_TEST_PGSERVIDOR ("host:port", or the
 // socket folder and port), QRV_DB_USUARIO, QRV_DB_SENHA. Without QRV_TEST_PGSERVIDOR only SQLite runs.
 // A scratch database is created on the server and dropped at the end.
 #include "BancosDeMedida.h"
-#include "registers/BuscaDeEnderecos.h"
+#include "Metas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "registers/BuscaDeEnderecos.h"
+#include "registers/ListaDeLogradouros.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <random>
 
 using namespace qrv::db;
@@ -29,13 +32,14 @@ using qrv::enderecos::kNomeDoLogradouro;
 
 namespace {
 
-constexpr int kExecucoes = 5;
 constexpr int kLote = 500;
+constexpr int kBairros = 1000;
+constexpr int kCidades = 20;
 
 // Street names as a Brazilian city has them: a type, sometimes a title, a first name and one or two
 // family names (half of them made of random syllables), sometimes a number. One street in 2,000 is
-// the selective one.
-const char* const kSeletivo = "Rua Maestro Nabuco Gonçalves";
+// the rare one.
+const char* const kRaro = "Rua Maestro Nabuco Gonçalves";
 QString nomeDaRua(std::mt19937& r, int i) {
     static const QStringList tipos{"Rua", "Avenida", "Travessa", "Alameda", "Praça", "Estrada", "Rodovia", "Largo"};
     static const QStringList titulos{"", "", "", "Doutor ", "Professor ", "Padre ", "Coronel ", "Vereador ", "Dona ",
@@ -55,7 +59,7 @@ QString nomeDaRua(std::mt19937& r, int i) {
                                      "fi", "ga", "go", "gu", "ja", "jo", "la", "le", "li", "lo", "lu", "ma", "me", "mi",
                                      "mo", "ne", "ni", "no", "pa", "pe", "pi", "po", "ra", "re", "ri", "ro", "sa", "se",
                                      "si", "so", "ta", "te", "ti", "to", "va", "ve", "vi", "xa", "za", "ção", "rão", "lã"};
-    if (i % 2000 == 0) return QString::fromUtf8(kSeletivo);
+    if (i % 2000 == 0) return QString::fromUtf8(kRaro);
     auto um = [&r](const QStringList& l) { return l.at(static_cast<int>(r() % l.size())); };
     QString nome = um(tipos) + ' ' + um(titulos) + um(nomes) + ' ';
     if (r() % 2 == 0) {
@@ -73,20 +77,37 @@ QString nomeDaRua(std::mt19937& r, int i) {
 
 double segundos(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
+// The state, its cities and their bairros the streets lie in, so the register's joins find them.
+void carregaBairros(Connection& con) {
+    con.beginTrans();
+    con.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
+    Query cidade(con);
+    cidade.setSql(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (:i, :n, 1)"));
+    for (int i = 1; i <= kCidades; ++i) cidade.bind(QStringLiteral("i"), i).bind(QStringLiteral("n"), QStringLiteral("Cidade %1").arg(i)).exec();
+    Query bairro(con);
+    bairro.setSql(QStringLiteral("INSERT INTO tbgBairro (idBairro, nmBairro, idCidade) VALUES (:i, :n, :c)"));
+    for (int i = 1; i <= kBairros; ++i)
+        bairro.bind(QStringLiteral("i"), i).bind(QStringLiteral("n"), QStringLiteral("Bairro %1").arg(i))
+            .bind(QStringLiteral("c"), 1 + i % kCidades).exec();
+    con.commitTrans();
+}
+
 void carrega(Connection& con, int linhas) {
     QElapsedTimer t;
     t.start();
+    carregaBairros(con);
     std::mt19937 r(20250213);
     QStringList valores;
-    for (int i = 0; i < kLote; ++i) valores << QStringLiteral("(:n%1)").arg(i);
-    const QString insere = QStringLiteral("INSERT INTO tbgLogradouro (nmLogradouro) VALUES ") + valores.join(", ");
+    for (int i = 0; i < kLote; ++i) valores << QStringLiteral("(:n%1, :b%1)").arg(i);
+    const QString cabecalho = QStringLiteral("INSERT INTO tbgLogradouro (nmLogradouro, idBairro) VALUES ");
     con.beginTrans();
     for (int feitas = 0; feitas < linhas; feitas += kLote) {
         Query q(con);
         const int n = std::min(kLote, linhas - feitas);
-        q.setSql(n == kLote ? insere : QStringLiteral("INSERT INTO tbgLogradouro (nmLogradouro) VALUES ") +
-                                           valores.mid(0, n).join(", "));
-        for (int i = 0; i < n; ++i) q.bind(QStringLiteral("n%1").arg(i), nomeDaRua(r, feitas + i + 1));
+        q.setSql(cabecalho + valores.mid(0, n).join(QStringLiteral(", ")));
+        for (int i = 0; i < n; ++i)
+            q.bind(QStringLiteral("n%1").arg(i), nomeDaRua(r, feitas + i + 1))
+                .bind(QStringLiteral("b%1").arg(i), 1 + (feitas + i) % kBairros);
         q.exec();
     }
     con.commitTrans();
@@ -94,69 +115,67 @@ void carrega(Connection& con, int linhas) {
     t.restart();
     if (con.backend() == Backend::SQLite) {
         rebuildFoldedCopy(con, kNomeDoLogradouro);
+        con.execRaw(QStringLiteral("ANALYZE"));
         std::printf("  cópia sem acentos e índice de trigramas: %.1f s\n", segundos(t));
     } else {
-        con.execRaw(QStringLiteral("VACUUM ANALYZE tbgLogradouro"));
-        std::printf("  VACUUM ANALYZE (índice de trigramas mantido na carga): %.1f s\n", segundos(t));
+        con.execRaw(QStringLiteral("VACUUM ANALYZE"));
+        std::printf("  VACUUM ANALYZE (nomes sem acento e índice de trigramas mantidos na carga): %.1f s\n", segundos(t));
     }
     std::fflush(stdout);
 }
 
-struct Medida {
-    double ms = 0;
-    int linhas = 0;
+// The register's list query with `condicao` (which binds its values on the query) as its search.
+void listaDoCadastro(Query& q, const std::function<QString(Query&)>& condicao) {
+    q.setSql(qrv::enderecos::SelectDeLogradouros() + QStringLiteral(" AND ") + condicao(q) +
+             qrv::enderecos::OrdemDeLogradouros());
+}
+
+struct Caso {
+    const char* nome;
+    QString digitado, gravado;  // the term as typed, and as the bare LIKE looks for it
+    double metaSqlite, metaPg;  // the bare scan's time over the register's, at least
 };
 
-// The best of kExecucoes runs (after one to warm the caches), reading every row found.
-Medida mede(Connection& con, const std::function<QString(Query&)>& monta) {
-    Medida m{1e18, 0};
-    for (int i = 0; i <= kExecucoes; ++i) {
-        Query q(con);
-        q.setSql(QStringLiteral("SELECT L.idLogradouro, L.nmLogradouro FROM tbgLogradouro L WHERE ") + monta(q));
-        QElapsedTimer t;
-        t.start();
-        q.open();
-        const double ms = segundos(t) * 1000;
-        if (i > 0) m.ms = std::min(m.ms, ms);
-        m.linhas = q.recordCount();
-    }
-    return m;
-}
-
-void compara(Connection& con, const char* caso, const QString& digitado, const QString& gravado, double meta) {
-    const Medida simples = mede(con, [&](Query& q) {
-        q.bind(QStringLiteral("p"), QLatin1Char('%') + gravado + QLatin1Char('%'));
-        return QStringLiteral("L.nmLogradouro LIKE :p");
-    });
-    // The condition as the registers wrote it before nameCondition: no index can serve it.
-    const Medida antes = mede(con, [&](Query& q) {
-        q.bind(QStringLiteral("t"), digitado);
-        return QStringLiteral("fnSemAcento(CAST(L.nmLogradouro AS VARCHAR(255))) LIKE '%' || fnSemAcento(:t) || '%'");
-    });
-    const Medida cadastro = mede(con, [&](Query& q) {
-        return nameCondition(q, NameColumn(kNomeDoLogradouro, QStringLiteral("L")), NameMatch::Contains, digitado,
-                             QStringLiteral("busca"));
-    });
-    const double razao = simples.ms / std::max(cadastro.ms, 0.001);
-    const QString objetivo = meta <= 0 ? QStringLiteral("(sem meta)")
-                                       : QStringLiteral("%1 %2x").arg(razao >= meta ? "atinge" : "NÃO atinge").arg(meta);
-    std::printf("  %-13s %-24s %8d %8d %12.1f %12.1f %12.2f %9.1fx  %s\n", caso,
-                ('"' + digitado + '"').toUtf8().constData(), simples.linhas, cadastro.linhas, simples.ms, antes.ms,
-                cadastro.ms, razao, objetivo.toUtf8().constData());
+bool compara(Connection& con, const Caso& caso) {
+    const auto nu = [&](Query& q) {
+        listaDoCadastro(q, [&](Query& l) {
+            l.bind(QStringLiteral("p"), QLatin1Char('%') + caso.gravado + QLatin1Char('%'));
+            return QStringLiteral("L.nmLogradouro LIKE :p");
+        });
+    };
+    const auto cadastro = [&](Query& q) {
+        listaDoCadastro(q, [&](Query& l) {
+            return nameCondition(l, NameColumn(kNomeDoLogradouro, QStringLiteral("L")), NameMatch::Contains,
+                                 caso.digitado, QStringLiteral("TextoLocaliza"));
+        });
+    };
+    const bancos::Par par = bancos::medeEmPar(con, nu, cadastro);
+    const double meta = con.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;
+    const double razao = par.primeira.ms / std::max(par.segunda.ms, 0.001);
+    const bool atinge = razao >= meta && par.primeira.linhas <= par.segunda.linhas;
+    std::printf("  %-16s %-20s %8d %8d %12.2f %12.2f %9.1fx  >= %gx %s\n", caso.nome,
+                ('"' + caso.digitado + '"').toUtf8().constData(), par.primeira.linhas, par.segunda.linhas,
+                par.primeira.ms, par.segunda.ms, razao, meta, veredito(atinge));
     std::fflush(stdout);
+    return atinge;
 }
 
-void executa(Connection& con, const char* banco, int linhas, double metaSeletivo) {
+bool executa(Connection& con, const char* banco, int linhas) {
     std::printf("\n%s\n", banco);
     SchemaInstaller::install(con);
     carrega(con, linhas);
-    std::printf("  %-13s %-24s %8s %8s %12s %12s %12s %10s  %s\n", "caso", "termo", "LIKE", "cadastro", "LIKE (ms)",
-                "antes (ms)", "cadastro(ms)", "LIKE/cad.", "meta");
-    compara(con, "seletivo", QStringLiteral("nabuco gonçalves"), QStringLiteral("Nabuco Gonçalves"), metaSeletivo);
-    // Selective too, but made of common words: their trigrams are frequent.
-    compara(con, "seletivo", QStringLiteral("joaquim nobrega"), QStringLiteral("Joaquim Nóbrega"), metaSeletivo);
-    compara(con, "sem resultado", QStringLiteral("quixaba"), QStringLiteral("Quixaba"), 100);
-    compara(con, "curto", QStringLiteral("ão"), QStringLiteral("ão"), 0);
+    std::printf("  %-16s %-20s %8s %8s %12s %12s %10s  %s\n", "caso", "termo", "LIKE", "cadastro", "LIKE (ms)",
+                "cadastro(ms)", "LIKE/cad.", "meta");
+    const Caso casos[] = {
+        {"raro", QStringLiteral("nabuco gonçalves"), QStringLiteral("Nabuco Gonçalves"), 2, 10},
+        // Rare too, but made of common words: their trigrams are frequent.
+        {"palavras comuns", QStringLiteral("joaquim nobrega"), QStringLiteral("Joaquim Nóbrega"), 2, 10},
+        {"2 letras", QStringLiteral("ão"), QStringLiteral("ão"), 1, 1},
+        {"sem resultado", QStringLiteral("quixaba"), QStringLiteral("Quixaba"), 100, 100},
+    };
+    bool todos = true;
+    for (const Caso& c : casos) todos = compara(con, c) && todos;
+    return todos;
 }
 
 }  // namespace
@@ -164,21 +183,20 @@ void executa(Connection& con, const char* banco, int linhas, double metaSeletivo
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    std::printf("Busca de logradouros por nome em %d linhas: melhor de %d execuções, todas as linhas lidas.\n"
-                "LIKE: LIKE '%%termo%%' simples na coluna; antes: a busca dos cadastros antes de nameCondition "
-                "(fnSemAcento em cada linha); cadastro: a busca do cadastro (nameCondition).\n",
-                linhas, kExecucoes);
+    std::printf("Busca de logradouros por nome em %d linhas: a consulta da lista do cadastro (junções e ordem), "
+                "mediana de %d execuções alternadas, todas as linhas lidas.\n"
+                "LIKE: LIKE '%%termo%%' na coluna gravada no lugar da condição do cadastro; cadastro: a busca do "
+                "cadastro (nameCondition).\n",
+                linhas, bancos::kExecucoes);
+    bool todos = true;
     try {
-        const bool comPostgres = bancos::NosDoisBancos(QStringLiteral("qrv_bench_busca"), [linhas](Connection& con, Backend b) {
-            if (b == Backend::SQLite)
-                executa(con, "SQLite", linhas, 2);
-            else
-                executa(con, "PostgreSQL", linhas, 10);
+        const bool comPostgres = bancos::NosDoisBancos(QStringLiteral("qrv_bench_busca"), [&](Connection& con, Backend b) {
+            todos = executa(con, b == Backend::SQLite ? "SQLite" : "PostgreSQL", linhas) && todos;
         });
         if (!comPostgres) std::printf("\nPostgreSQL: QRV_TEST_PGSERVIDOR não definido.\n");
     } catch (const DbError& e) {
         std::fprintf(stderr, "erro: %s\n", e.message().toUtf8().constData());
         return 1;
     }
-    return 0;
+    return todos ? 0 : 2;
 }

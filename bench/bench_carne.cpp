@@ -1,14 +1,16 @@
 // Benchmark: yearly maintenance booklets of 12 monthly installments for 10,000 contracts launched
 // through the booklet procedure (SPGeraFaturaCarneQuorvanel2: contract lock, checks, booklet row,
-// invoices with their change copies and links), against inserting the same booklet, invoice and
-// link rows with bare prepared statements, each into empty tables and in one transaction over all
-// the contracts. Runs
+// invoices with their change copies and links), against inserting the same booklet, invoice, change
+// copy and link rows with bare prepared statements as a careful engineer writes them (per contract
+// the booklet, then its 12 invoices in one statement, their 12 change copies in one and their 12
+// links in one), each into empty tables and in one transaction over all the contracts. Runs
 // on SQLite and, when a PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR,
 // account from QRV_DB_USUARIO), on PostgreSQL in the same run, and prints both side by side (the
 // procedure should cost at most three times the bare inserts).
 //
 //   bench_carne [contracts]        (default 10000)
 #include "BancosDeMedida.h"
+#include "Metas.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -18,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -76,15 +79,28 @@ void executa(QSqlQuery& q) {
     if (!q.exec()) throw DbError(q.lastError().text());
 }
 
+// The bare statements: one row of the booklet, then every installment, every change copy and every
+// link in one multi-row statement each.
 double pelosInsertsNus(Connection& c, const std::vector<int>& contratos) {
+    QStringList faturas, copias, links;
+    for (int m = 0; m < kParcelas; ++m) {
+        faturas << QStringLiteral("(?, ?, ?, 100, 0, 0, 10, 0)");
+        copias << QStringLiteral("('I', ?, 'medicao', ?, ?, ?, ?, 100, 0, 0, 10, 0)");
+        links << QStringLiteral("(?, ?)");
+    }
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QElapsedTimer t;
     t.start();
     c.beginTrans();
-    QSqlQuery carne(c.database()), fatura(c.database()), link(c.database());
+    QSqlQuery carne(c.database()), fatura(c.database()), copia(c.database()), link(c.database());
     prepara(carne, QStringLiteral("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (?, ?) RETURNING idCarne"));
     prepara(fatura, QStringLiteral("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
-                                   "flPlano, idTipoFatura, flExcluida) VALUES (?, ?, ?, 100, 0, 0, 10, 0) RETURNING idFatura"));
-    prepara(link, QStringLiteral("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (?, ?)"));
+                                   "flPlano, idTipoFatura, flExcluida) VALUES ") +
+                        faturas.join(QStringLiteral(", ")) + QStringLiteral(" RETURNING idFatura, cdReferencia, dtVencimento"));
+    prepara(copia, QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, idFatura, idContrato, "
+                                  "cdReferencia, dtVencimento, vlFatura, vlDesconto, flPlano, idTipoFatura, flExcluida) VALUES ") +
+                       copias.join(QStringLiteral(", ")));
+    prepara(link, QStringLiteral("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES ") + links.join(QStringLiteral(", ")));
     for (int contrato : contratos) {
         carne.bindValue(0, contrato);
         carne.bindValue(1, kAno);
@@ -93,17 +109,26 @@ double pelosInsertsNus(Connection& c, const std::vector<int>& contratos) {
         const int idCarne = carne.value(0).toInt();
         carne.finish();
         for (int m = 1; m <= kParcelas; ++m) {
-            fatura.bindValue(0, contrato);
-            fatura.bindValue(1, QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(kAno));
-            fatura.bindValue(2, QDate(kAno, m, 10).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-            executa(fatura);
-            fatura.next();
-            const int idFatura = fatura.value(0).toInt();
-            fatura.finish();
-            link.bindValue(0, idCarne);
-            link.bindValue(1, idFatura);
-            executa(link);
+            const int i = 3 * (m - 1);
+            fatura.bindValue(i, contrato);
+            fatura.bindValue(i + 1, QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(kAno));
+            fatura.bindValue(i + 2, QDate(kAno, m, 10).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
         }
+        executa(fatura);
+        for (int m = 0; fatura.next(); ++m) {
+            const int idFatura = fatura.value(0).toInt();
+            link.bindValue(2 * m, idCarne);
+            link.bindValue(2 * m + 1, idFatura);
+            const int i = 5 * m;
+            copia.bindValue(i, agora);
+            copia.bindValue(i + 1, idFatura);
+            copia.bindValue(i + 2, contrato);
+            copia.bindValue(i + 3, fatura.value(1));
+            copia.bindValue(i + 4, fatura.value(2));
+        }
+        fatura.finish();
+        executa(copia);
+        executa(link);
     }
     c.commitTrans();
     return static_cast<double>(t.elapsed());
@@ -154,7 +179,7 @@ int main(int argc, char** argv) {
         const bool atinge = razao <= 3.0 && r.faturas == 2 * kParcelas * contratos;
         ok = ok && atinge;
         std::printf("%-11s %16.0f %16.0f %7.2fx %6s %9d %s\n", qUtf8Printable(r.backend), r.procedureMs, r.nusMs, razao,
-                    "<=3x", r.faturas, atinge ? "ok" : "ACIMA DA META");
+                    "<=3x", r.faturas, veredito(atinge));
     }
     return ok ? 0 : 2;
 }

@@ -1,12 +1,16 @@
 // Benchmark: the natural-person register's name search ("anywhere in the name, ignoring accents and
 // case") over 1,000,000 persons, through the folded, indexed copy of the names (records/tbgPessoa.h),
-// against a bare LIKE '%x%' scan of the raw name column. Runs on SQLite and, when a PostgreSQL server
-// is given as the tests take it (QRV_TEST_PGSERVIDOR = "host[:port]" or "socket folder:port", account
-// from QRV_DB_USUARIO), on PostgreSQL in the same run, and prints the times side by side with their
-// ratios against the targets (at least 2x faster on SQLite, 10x on PostgreSQL).
+// against a bare LIKE '%x%' scan of the raw name column. Both sides run the register's own list query
+// (its joins and order, every row read), the bare scan with its LIKE in place of the name condition;
+// each side's time is the median of several runs taken in turns. Runs on SQLite and, when a
+// PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR = "host[:port]" or "socket
+// folder:port", account from QRV_DB_USUARIO), on PostgreSQL in the same run. Goals, as the bare
+// scan's time over the register's: a rare term and a term of common words 2x on SQLite and 10x on
+// PostgreSQL; a 2-letter term no slower than the bare scan (1x); a term matching nothing 100x.
 //
 //   bench_pessoas [persons]        (default 1000000)
 #include "BancosDeMedida.h"
+#include "Metas.h"
 #include "records/tbgPessoa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NameSearch.h"
@@ -39,12 +43,18 @@ const QStringList kUltimos{"Barbosa", "Cardoso", "Moreira", "Mendes", "Freitas",
                            "Junqueira", "Leão", "Aragão", "Bezerra", "Coutinho", "Damasceno", "Esteves", "Fontes",
                            "Godói", "Hipólito", "Jordão", "Lacerda", "Meireles", "Nóbrega", "Pacheco", "Quintão",
                            "Resende", "Siqueira", "Trindade", "Uchôa", "Valadão", "Xavier", "Zanetti", "Bragança"};
-// One person in every 10,000 has this rare surname: the selective term searched.
+// One person in every 10,000 has this rare surname; one in every 10,000 others has her last name
+// before her middle one ("Paulo Mendes de Souza"), so a last name followed by a middle one is a rare
+// term made of common words.
 const QString kRaro = QStringLiteral("Xambioá");
-const QString kBuscado = QStringLiteral("XAMBIOA");
 
 QString nome(int i) {
     if (i % 10000 == 0) return kPrimeiros.at(i % kPrimeiros.size()) + QStringLiteral(" ") + kRaro;
+    if (i % 10000 == 5000) {
+        const int k = i / 10000;
+        return kPrimeiros.at(i % kPrimeiros.size()) + ' ' + kUltimos.at(k % kUltimos.size()) + ' ' +
+               kMeios.at(k % kMeios.size());
+    }
     const int p = i % kPrimeiros.size(), m = (i / kPrimeiros.size()) % kMeios.size(),
               u = (i / (kPrimeiros.size() * kMeios.size()) + i) % kUltimos.size();
     return kPrimeiros.at(p) + ' ' + kMeios.at(m) + ' ' + kUltimos.at(u);
@@ -78,37 +88,64 @@ void carrega(Connection& c, int n) {
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 
-using bancos::Medida;
-using bancos::mede;
-
-struct Resultado {
-    QString backend;
-    double cargaS = 0;
-    Medida like, indice, primeiraLista;
-    double meta = 0;
+struct Caso {
+    const char* nome;
+    QString digitado, gravado;  // the term as typed, and as the bare LIKE looks for it
+    double metaSqlite, metaPg;  // the bare scan's time over the register's, at least
 };
 
-Resultado executa(Connection& c, const QString& backend, int n, double meta) {
-    Resultado r{backend, 0, {}, {}, {}, meta};
+// The register's list query with `condicao` (which binds its values on the query) as its search.
+void listaDoCadastro(Query& q, const std::function<QString(Query&)>& condicao) {
+    using namespace qrv::pessoas;
+    q.setSql(SelectDePessoasFisicas() + QStringLiteral(" AND ") + condicao(q) + OrdemDePessoas(QStringLiteral("P")));
+}
+
+bool compara(Connection& c, const Caso& caso) {
+    const auto nu = [&](Query& q) {
+        listaDoCadastro(q, [&](Query& l) {
+            l.bind(QStringLiteral("p"), QLatin1Char('%') + caso.gravado + QLatin1Char('%'));
+            return QStringLiteral("P.nmPessoaOriginal LIKE :p");
+        });
+    };
+    const auto cadastro = [&](Query& q) {
+        listaDoCadastro(q, [&](Query& l) {
+            return qrv::pessoas::CondicaoNomeDaPessoa(l, QStringLiteral("P.idPessoa"), caso.digitado, QStringLiteral("Texto"));
+        });
+    };
+    const bancos::Par par = bancos::medeEmPar(c, nu, cadastro);
+    const double meta = c.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;
+    const double razao = par.primeira.ms / std::max(par.segunda.ms, 1e-3);
+    const bool atinge = razao >= meta && par.primeira.linhas <= par.segunda.linhas;
+    std::printf("  %-16s %-22s %8d %8d %12.2f %12.2f %9.1fx  >= %gx %s\n", caso.nome,
+                ('"' + caso.digitado + '"').toUtf8().constData(), par.primeira.linhas, par.segunda.linhas,
+                par.primeira.ms, par.segunda.ms, razao, meta, veredito(atinge));
+    std::fflush(stdout);
+    return atinge;
+}
+
+bool executa(Connection& c, const QString& backend, int n) {
+    std::printf("\n%s\n", qUtf8Printable(backend));
     SchemaInstaller::install(c);
     QElapsedTimer t;
     t.start();
     carrega(c, n);
-    r.cargaS = static_cast<double>(t.elapsed()) / 1000.0;
-    r.like = mede(c, [](Query& q) {
-        q.setSql(QStringLiteral("SELECT idPessoa, nmPessoa FROM tbgPessoa WHERE nmPessoa LIKE :p"));
-        q.bind("p", QStringLiteral("%") + kRaro + QStringLiteral("%"));
-    });
-    using namespace qrv::pessoas;
-    r.indice = mede(c, [](Query& q) {
-        q.setSql(SelectDePessoasFisicas());
-        q.add(QStringLiteral(" AND ") + CondicaoNomeDaPessoa(q, QStringLiteral("P.idPessoa"), kBuscado, QStringLiteral("Texto")) +
-              OrdemDePessoas(QStringLiteral("P")));
-    });
-    r.primeiraLista = mede(c, [](Query& q) {
+    std::printf("  carga: %.1f s\n", static_cast<double>(t.elapsed()) / 1000.0);
+    std::printf("  %-16s %-22s %8s %8s %12s %12s %10s  %s\n", "caso", "termo", "LIKE", "cadastro", "LIKE (ms)",
+                "cadastro(ms)", "LIKE/cad.", "meta");
+    const Caso casos[] = {
+        {"raro", QStringLiteral("XAMBIOA"), kRaro, 2, 10},
+        {"palavras comuns", QStringLiteral("mendes de souza"), QStringLiteral("Mendes de Souza"), 2, 10},
+        {"2 letras", QStringLiteral("ão"), QStringLiteral("ão"), 1, 1},
+        {"sem resultado", QStringLiteral("quixaba"), QStringLiteral("Quixaba"), 100, 100},
+    };
+    bool todos = true;
+    for (const Caso& caso : casos) todos = compara(c, caso) && todos;
+    const bancos::Medida primeira = bancos::mede(c, [](Query& q) {
+        using namespace qrv::pessoas;
         q.setSql(SelectDePessoasFisicas() + OrdemDePessoas(QStringLiteral("P")) + QStringLiteral(" LIMIT 20"));
     });
-    return r;
+    std::printf("  a primeira lista (20 pessoas, antes de qualquer busca): %.2f ms\n", primeira.ms);
+    return todos;
 }
 
 }  // namespace
@@ -116,28 +153,19 @@ Resultado executa(Connection& c, const QString& backend, int n, double meta) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    std::vector<Resultado> resultados;
+    std::printf("Busca de pessoas pelo nome em %d pessoas: a consulta da lista do cadastro (junções e ordem), "
+                "mediana de %d execuções alternadas, todas as linhas lidas.\n"
+                "LIKE: LIKE '%%termo%%' no nome gravado no lugar da condição do cadastro; cadastro: a busca do "
+                "cadastro (CondicaoNomeDaPessoa).\n",
+                n, bancos::kExecucoes);
+    bool todos = true;
     try {
         bancos::NosDoisBancos(QStringLiteral("qrv_bench_pessoas"), [&](Connection& c, Backend b) {
-            const bool sqlite = b == Backend::SQLite;
-            resultados.push_back(executa(c, sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"), n,
-                                         sqlite ? 2.0 : 10.0));
+            todos = executa(c, b == Backend::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"), n) && todos;
         });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("Busca de pessoas pelo nome, %d pessoas, termo \"%s\" (1 em 10.000)\n", n, qUtf8Printable(kBuscado));
-    std::printf("%-11s %9s %16s %16s %8s %7s %7s %15s\n", "banco", "carga(s)", "LIKE bruto(ms)", "busca indexada(ms)",
-                "razão", "meta", "linhas", "1a lista 20(ms)");
-    bool ok = true;
-    for (const Resultado& r : resultados) {
-        const double razao = r.like.ms / std::max(r.indice.ms, 1e-3);
-        const bool atinge = razao >= r.meta && r.like.linhas == r.indice.linhas;
-        ok = ok && atinge;
-        std::printf("%-11s %9.1f %16.2f %16.2f %7.1fx %6.0fx %3d/%-3d %15.2f %s\n", qUtf8Printable(r.backend), r.cargaS,
-                    r.like.ms, r.indice.ms, razao, r.meta, r.like.linhas, r.indice.linhas, r.primeiraLista.ms,
-                    atinge ? "ok" : "ABAIXO DA META");
-    }
-    return ok ? 0 : 2;
+    return todos ? 0 : 2;
 }

@@ -1,6 +1,8 @@
 // Benchmark: 1,000 bank-slip pages (30 boxes, 70 texts and a 44-digit bar code each) rendered to
 // PDF through the report engine, against painting the same content straight on QPdfWriter.
-// Prints both times and their ratio (the engine should cost at most twice the direct painting).
+// Runs them in pairs, alternating which goes first, and prints the medians, the median ratio and the
+// spread of the pairs' ratios (the engine should cost at most 1.2 times the direct painting).
+#include "Metas.h"
 #include "platform/core/Money.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Export.h"
@@ -13,13 +15,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace qrv::report;
 
 namespace {
 
 constexpr int kPaginas = 1000;
+constexpr int kPares = 7;
+constexpr double kMeta = 1.2;
 constexpr int kCaixas = 30;
 constexpr int kCampos = 35;  // each with a label: 70 texts
 
@@ -117,6 +123,11 @@ double direto(const QString& pasta) {
     return static_cast<double>(t.nsecsElapsed()) / 1e9;
 }
 
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,11 +135,28 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;
     direto(pasta.path());  // warms fonts and caches for both
-    const double tDireto = direto(pasta.path());
-    const double tEngine = pelaEngine(pasta.path());
-    std::printf("%d boletos em PDF\n", kPaginas);
-    std::printf("direto no QPdfWriter: %.3f s\n", tDireto);
-    std::printf("pelo gerador de relatórios: %.3f s\n", tEngine);
-    std::printf("razão: %.2fx (meta: até 2x)\n", tEngine / tDireto);
-    return 0;
+    pelaEngine(pasta.path());
+    std::vector<double> diretos, engines, razoes;
+    for (int par = 0; par < kPares; ++par) {
+        // Whichever goes first in a pair finds the machine as the other left it: they take turns.
+        double d = 0, e = 0;
+        if (par % 2 == 0) {
+            d = direto(pasta.path());
+            e = pelaEngine(pasta.path());
+        } else {
+            e = pelaEngine(pasta.path());
+            d = direto(pasta.path());
+        }
+        diretos.push_back(d);
+        engines.push_back(e);
+        razoes.push_back(e / d);
+    }
+    const double razao = mediana(razoes);
+    std::printf("%d boletos em PDF, %d pares em ordem alternada (medianas)\n", kPaginas, kPares);
+    std::printf("direto no QPdfWriter: %.3f s\n", mediana(diretos));
+    std::printf("pelo gerador de relatórios: %.3f s\n", mediana(engines));
+    std::printf("razão: %.2fx (pares de %.2fx a %.2fx) meta: até %.1fx %s\n", razao,
+                *std::min_element(razoes.begin(), razoes.end()), *std::max_element(razoes.begin(), razoes.end()), kMeta,
+                veredito(razao <= kMeta));
+    return razao <= kMeta ? 0 : 2;
 }

@@ -3,7 +3,8 @@
 // prepared statement in one transaction. Runs on the embedded SQLite database and, when
 // QRV_TEST_PGSERVIDOR names a PostgreSQL server as the tests take it ("host:port" or "socket
 // folder:port"; account in QRV_DB_USUARIO / QRV_DB_SENHA), on a database created there for the run; prints both times and
-// their ratio side by side (the window's path should cost at most three times the bare inserts).
+// their ratio side by side (the window's path should cost at most twice the bare inserts).
+#include "Metas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/Connection.h"
@@ -30,7 +31,8 @@
 namespace {
 
 constexpr int kJazigos = 5000;
-constexpr int kRodadas = 3;
+constexpr int kRodadas = 5;
+constexpr double kMeta = 2.0;
 
 // Messages are answered at once; the last one is kept to check the series went through.
 class DialogosDaMedicao : public qrv::ui::Dialogos {
@@ -147,9 +149,17 @@ Medida mede(const QString& servidor, const QString& database, const QString& pas
     if (!local.ConectaBD(erro)) throw std::runtime_error("sem conexão: " + erro.toStdString());
     const Estrutura e = criaEstrutura();
     std::vector<double> janela, diretos;
+    // In turns, whichever goes first alternating: both meet the same table and the same machine.
     for (int r = 0; r < kRodadas; ++r) {
-        janela.push_back(pelaJanela(e, novaQuadra(e, QStringLiteral("J%1").arg(r)), dialogos));
-        diretos.push_back(direto(e, novaQuadra(e, QStringLiteral("D%1").arg(r))));
+        const auto pelaJanelaNaRodada = [&] { janela.push_back(pelaJanela(e, novaQuadra(e, QStringLiteral("J%1").arg(r)), dialogos)); };
+        const auto diretoNaRodada = [&] { diretos.push_back(direto(e, novaQuadra(e, QStringLiteral("D%1").arg(r)))); };
+        if (r % 2 == 0) {
+            pelaJanelaNaRodada();
+            diretoNaRodada();
+        } else {
+            diretoNaRodada();
+            pelaJanelaNaRodada();
+        }
     }
     DM->ADOConnection1.close();
     objLocal = nullptr;
@@ -197,14 +207,15 @@ int main(int argc, char** argv) {
         auto razao = [](const std::optional<Medida>& m) {
             return m ? QString::asprintf("%11.2fx", m->janela / m->direto) : QStringLiteral("%1").arg("-", 12);
         };
-        std::printf("Série de %d jazigos (mediana de %d rodadas)      SQLite     PostgreSQL\n", kJazigos, kRodadas);
+        std::printf("Série de %d jazigos (mediana de %d rodadas alternadas) SQLite  PostgreSQL\n", kJazigos, kRodadas);
         std::printf("  pela janela (\"Gerar\", SPIqrvJazigo3)  %s  %s\n", qPrintable(coluna(&Medida::janela, sqlite)),
                     qPrintable(coluna(&Medida::janela, pg)));
         std::printf("  INSERT preparado, uma transação       %s  %s\n", qPrintable(coluna(&Medida::direto, sqlite)),
                     qPrintable(coluna(&Medida::direto, pg)));
-        std::printf("  razão (alvo: até 3,00x)                %s   %s\n", qPrintable(razao(sqlite)), qPrintable(razao(pg)));
+        const bool dentro = sqlite.janela <= kMeta * sqlite.direto && (!pg || pg->janela <= kMeta * pg->direto);
+        std::printf("  razão (meta: até 2,00x)                %s   %s %s\n", qPrintable(razao(sqlite)), qPrintable(razao(pg)),
+                    veredito(dentro));
         if (!pg) std::printf("  (PostgreSQL não medido: defina QRV_TEST_PGSERVIDOR)\n");
-        const bool dentro = sqlite.janela <= 3 * sqlite.direto && (!pg || pg->janela <= 3 * pg->direto);
         return dentro ? 0 : 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Erro: %s\n", e.what());

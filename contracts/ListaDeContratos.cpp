@@ -64,8 +64,36 @@ QString ColunasDaUltimaVendaDeJazigo(qrv::db::Backend backend) {
         .arg(tiposComNomeProprio());
 }
 
+namespace {
+
+// The tables of the list: those its searches filter by and those that give it a column each. All but
+// the plot join on their keys, so they never add a row (the planners leave them out of the count);
+// the plot adds one row per plot of the contract's own. A plot held on loan is not the contract's own: such a plot
+// reads "Não Definido".
+QString DeContratos() {
+    return QStringLiteral(
+        " FROM qrvContrato C "
+        "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
+        "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
+        "WHERE A.idJazigo = J.idJazigo AND A.idContrato = J.idContrato) "
+        "LEFT JOIN qrvJazigoSetor JS ON JS.idSetor = J.idSetor "
+        "LEFT JOIN qrvJazigoQuadra JQ ON JQ.idQuadra = J.idQuadra "
+        "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
+        "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
+        "LEFT JOIN tbgLogradouro EL ON EL.idLogradouro = C.idLogradouro "
+        "LEFT JOIN tbgBairro EB ON EB.idBairro = EL.idBairro "
+        "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
+        "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
+        "LEFT JOIN qrvPlanoManutencao PM ON PM.idPlanoManutencao = C.idPlanoManutencao "
+        "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus "
+        "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia");
+}
+
+QString Onde(bool Vazia) { return Vazia ? QStringLiteral(" WHERE 1 = 0") : QStringLiteral(" WHERE 1 = 1"); }
+
+}  // namespace
+
 QString SelectDeContratos(qrv::db::Backend backend, bool Vazia) {
-    // The plot a contract holds on loan is not its own: such a plot reads "Não Definido".
     return QStringLiteral(
                "SELECT C.idContrato, C.idContratoPlano, CA.cdContrato AS ContratoPlano, C.cdContrato, C.cdContratoAntigo, "
                "C.idTipoContrato, C.idStatus, C.idPlanoManutencao, C.idFilial, C.idJazigo, C.dtAquisicaoJazigo, "
@@ -78,26 +106,12 @@ QString SelectDeContratos(qrv::db::Backend backend, bool Vazia) {
                "ELSE 'Cód.: ' || J.cdJazigo || ' Setor: ' || JS.cdSetor || ' Quadra: ' || JQ.cdQuadra END AS Jazigo, "
                "%1, C.idBanco, FI.idEmpresa, PM.flAssociado, C.flDescontoEmFolha, S.nmStatus, C.idLocal, L.nmLocal, "
                "C.flLancamentoAniversario, S.flAtivo, SA.nmStatusAdimplencia, SA.cdCor, PF.cdCPF, C.dsPontoRefEndereco, "
-               "C.dsPontoRefEnderecoCobranca, C.idAdvogadoProcurador "
-               "FROM qrvContrato C "
-               "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
-               "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
-               "WHERE A.idJazigo = J.idJazigo AND A.idContrato = J.idContrato) "
-               "LEFT JOIN qrvJazigoSetor JS ON JS.idSetor = J.idSetor "
-               "LEFT JOIN qrvJazigoQuadra JQ ON JQ.idQuadra = J.idQuadra "
-               "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
-               "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
-               "LEFT JOIN tbgLogradouro EL ON EL.idLogradouro = C.idLogradouro "
-               "LEFT JOIN tbgBairro EB ON EB.idBairro = EL.idBairro "
-               "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
-               "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
-               "LEFT JOIN qrvPlanoManutencao PM ON PM.idPlanoManutencao = C.idPlanoManutencao "
-               "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus "
-               "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia")
+               "C.dsPontoRefEnderecoCobranca, C.idAdvogadoProcurador")
                .arg(ColunasDaUltimaVendaDeJazigo(backend)) +
-           JuncaoUltimaVendaDeJazigo(backend) +
-           (Vazia ? QStringLiteral(" WHERE 1 = 0") : QStringLiteral(" WHERE 1 = 1"));
+           DeContratos() + JuncaoUltimaVendaDeJazigo(backend) + Onde(Vazia);
 }
+
+QString ContagemDeContratos(bool Vazia) { return QStringLiteral("SELECT COUNT(*) AS n") + DeContratos() + Onde(Vazia); }
 
 QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto) {
     using qrv::db::NameColumn;
@@ -128,12 +142,18 @@ QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString&
         q.bind(p, digitos);
         return QStringLiteral(" AND PF.cdCPF = :TextoLocaliza");
     }
+    // The contracts of the streets found (the street is an outer join of the list, which the
+    // planners would read after every contract): through the contract's street index.
     case BuscaDeContrato::Logradouro:
-        return QStringLiteral(" AND ") + nameCondition(q, NameColumn(qrv::enderecos::kNomeDoLogradouro, QStringLiteral("EL")),
-                                                       NameMatch::StartsWith, texto, p);
+        return QStringLiteral(" AND C.idLogradouro IN (SELECT LB.idLogradouro FROM tbgLogradouro LB WHERE ") +
+               nameCondition(q, NameColumn(qrv::enderecos::kNomeDoLogradouro, QStringLiteral("LB")), NameMatch::StartsWith,
+                             texto, p) +
+               QLatin1Char(')');
     case BuscaDeContrato::Bairro:
-        return QStringLiteral(" AND ") + nameCondition(q, NameColumn(qrv::enderecos::kNomeDoBairro, QStringLiteral("EB")),
-                                                       NameMatch::StartsWith, texto, p);
+        return QStringLiteral(" AND C.idLogradouro IN (SELECT LB.idLogradouro FROM tbgLogradouro LB "
+                              "JOIN tbgBairro BB ON BB.idBairro = LB.idBairro WHERE ") +
+               nameCondition(q, NameColumn(qrv::enderecos::kNomeDoBairro, QStringLiteral("BB")), NameMatch::StartsWith, texto, p) +
+               QLatin1Char(')');
     case BuscaDeContrato::NomeProcurador:
         return QStringLiteral(" AND C.idContrato IN (SELECT PC.idContrato FROM qrvProcuradorContrato PC "
                               "JOIN qrvProcurador PR ON PR.idProcurador = PC.idProcurador WHERE ") +
@@ -142,6 +162,8 @@ QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString&
     return QStringLiteral(" AND 1 = 0");
 }
 
-QString OrdemDeContratos() { return QStringLiteral(" ORDER BY C.cdContrato"); }
+// By number; the key and the plot break ties, so every page of the list reads on where the last one
+// stopped.
+QString OrdemDeContratos() { return QStringLiteral(" ORDER BY C.cdContrato, C.idContrato, J.idJazigo"); }
 
 }  // namespace qrv::contratos

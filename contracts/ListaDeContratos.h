@@ -28,9 +28,15 @@ QStringList ItensDeBusca();
 
 // SELECT ... FROM ... WHERE 1 = 1, ready for conditions; Vazia: no row (the list before a search).
 QString SelectDeContratos(qrv::db::Backend backend, bool Vazia);
+// SELECT COUNT(*) of the same list, ready for the same conditions: the rows SelectDeContratos finds.
+QString ContagemDeContratos(bool Vazia);
+// The list is read a page at a time (qrv::ui::ModeloConsulta::lePorPaginas), so a broad search
+// shows its first rows at once and holds only the rows scrolled through.
+inline constexpr int kLinhasPorPagina = 200;
 // " AND <condition>" for the search, its value bound on `q` as :TextoLocaliza. A number search
 // whose text is no whole number finds nothing.
 QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto);
+// Orders the rows completely, as reading by pages needs.
 QString OrdemDeContratos();
 
 // The latest plot sale of each contract: a LATERAL subquery on PostgreSQL; on SQLite, which has

@@ -13,6 +13,7 @@
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "platform/db/NameSearch.h"
+#include "platform/ui/ModeloConsulta.h"
 
 #include <QSignalBlocker>
 #include <algorithm>
@@ -23,15 +24,18 @@ void TfrmCadContrato::MontaQry(bool PreencherCampos) {
     const bool localizando = Op == TOperacao::l;
     QRY.clear();
     // The list starts empty: only a search or a saved contract fills it.
-    QRY.add(SelectDeContratos(QRY.connection().backend(), !(localizando || PreencherCampos)));
+    const bool vazia = !(localizando || PreencherCampos);
+    QString condicoes;
     if (FiltraPelaChave(PreencherCampos)) {
-        QRY.add(QStringLiteral(" AND C.idContrato = :ChaveID"));
+        condicoes += QStringLiteral(" AND C.idContrato = :ChaveID");
         QRY.bind(QStringLiteral("ChaveID"), ChaveID);
     }
     if (localizando)
-        QRY.add(CondicaoDeBusca(QRY, static_cast<BuscaDeContrato>(cmbLocalizaPor->currentIndex()),
-                                EdtTextoLocaliza->text()));
-    QRY.add(OrdemDeContratos());
+        condicoes += CondicaoDeBusca(QRY, static_cast<BuscaDeContrato>(cmbLocalizaPor->currentIndex()),
+                                     EdtTextoLocaliza->text());
+    QRY.add(SelectDeContratos(QRY.connection().backend(), vazia) + condicoes);
+    QRY.add(OrdemDeContratos() + qrv::ui::ModeloConsulta::kLimiteDaPagina);
+    qrv::ui::modeloDaGrade(*dbg)->lePorPaginas(kLinhasPorPagina, ContagemDeContratos(vazia) + condicoes);
 }
 
 // ---- "Dados do Contrato" -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
+#include "registers/ListaDeLogradouros.h"
 #include "platform/db/NameSearch.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
@@ -59,13 +60,7 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
 
 void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
     QRY.clear();
-    QRY.add(QStringLiteral("SELECT L.idLogradouro, L.nmLogradouro, L.cdCEP, L.idBairro, B.nmBairro, C.nmCidade, "
-                           "L.idDistrito, L.flHomologado, E.sgEstado "
-                           "FROM tbgLogradouro L "
-                           "LEFT JOIN tbgDistrito D ON L.idDistrito = D.idDistrito "
-                           "LEFT JOIN tbgBairro B ON L.idBairro = B.idBairro "
-                           "LEFT JOIN tbgCidade C ON B.idCidade = C.idCidade "
-                           "LEFT JOIN tbgEstado E ON C.idEstado = E.idEstado WHERE 1 = 1"));
+    QRY.add(qrv::enderecos::SelectDeLogradouros());
     if (FiltraPelaChave(PreencherCampos))
         QRY.add(QStringLiteral(" AND L.idLogradouro = :idLogradouro")).bind("idLogradouro", ChaveID);
     if (Op == TOperacao::l) {
@@ -78,10 +73,7 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
             default: QRY.add(" AND " + CondicaoLocaliza({kNomeDoLogradouro, "L"}));
         }
     }
-    QRY.add(QStringLiteral(" ORDER BY ") +
-            qrv::db::nameOrder(
-                {QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro"), QStringLiteral("L.nmLogradouro")}) +
-            LimiteDaLista(25));
+    QRY.add(qrv::enderecos::OrdemDeLogradouros() + LimiteDaLista(25));
 }
 
 void TfrmCadLogradouro::RetornaDados() {

@@ -4,7 +4,9 @@
 # (and stopped at the end):
 #   bash scripts/bench.sh [bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne] [-- ARGS]
 # (all of them when none is named; ARGS go to each benchmark, e.g. `bench_pessoas -- 100000` for
-# fewer persons than its 1,000,000).
+# fewer persons than its 1,000,000). Every benchmark runs, whatever the others gave; the end of the
+# run lists each goal missed (the lines a benchmark ends with "FORA DA META", bench/Metas.h) and each
+# benchmark that failed, and the script then exits with an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,8 +21,28 @@ ninja -C build-bench "${benchmarks[@]}"
 source scripts/pg-privado.sh
 inicia_pg_privado
 
+saida=$(mktemp)
+falhas=()
 for b in "${benchmarks[@]}"; do
   echo "== $b"
+  codigo=0
   QRV_TEST_PGSERVIDOR="$QRV_PG_SERVIDOR" QRV_DB_USUARIO=postgres "build-bench/bench/$b" "$@" \
-    2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR -e NOTICE >&2)
+    2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR -e NOTICE >&2) | tee "$saida" || codigo=$?
+  perdidas=0
+  while IFS= read -r linha; do falhas+=("$b: $linha"); perdidas=$((perdidas + 1)); done \
+    < <(grep -e 'FORA DA META' "$saida" || true)
+  # 2 is a benchmark's "a goal was missed", listed by its lines.
+  if [ "$codigo" -ne 0 ] && { [ "$codigo" -ne 2 ] || [ "$perdidas" -eq 0 ]; }; then
+    falhas+=("$b: terminou com o código $codigo")
+  fi
 done
+rm -f "$saida"
+
+echo
+if [ ${#falhas[@]} -eq 0 ]; then
+  echo "Todas as metas atingidas."
+  exit 0
+fi
+echo "Metas não atingidas:"
+printf '  %s\n' "${falhas[@]}"
+exit 1

@@ -141,7 +141,7 @@ void TfrmCad_SPComum::ReabreLista(bool PreencherCampos) {
 }
 
 void TfrmCad_SPComum::MostraQuantidade() {
-    lblQtdResultado->setText(QStringLiteral("Qtd.: ") + QString::number(QRY.recordCount()));
+    lblQtdResultado->setText(QStringLiteral("Qtd.: ") + QString::number(qrv::ui::modeloDaGrade(*dbg)->totalDeLinhas()));
 }
 
 void TfrmCad_SPComum::MontaColunas() {

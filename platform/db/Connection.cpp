@@ -44,10 +44,16 @@ Connection::SessionHook& sessionHook() {
 
 // A statement writing many rows inside a longer transaction keeps the pages it changes in a
 // statement journal, which SQLite moves to a temporary file past 64 KiB: a booklet's invoices
-// would go through the file page by page. Up to 4 MiB stays in memory. SQLite takes this only
-// before its first connection; a refusal leaves its default.
+// would go through the file page by page. The journal stays in memory instead, whatever its size,
+// and is dropped at the statement's end: a statement of the program journals a few hundred KiB, a
+// refill of 600,000 folded names over 300,000 about 11 MiB. A threshold cannot serve both: the
+// booklet needs more than 128 KiB, and once a journal outgrows a threshold above that, SQLite writes
+// all it kept to the file in one call, which the file layer cuts at 128 KiB - 1 bytes, and takes the
+// short write for "database or disk is full". SQLite takes this only before its first connection; a
+// refusal leaves its default.
+constexpr int kStatementJournalAlwaysInMemory = -1;
 void configuraSqliteUmaVez() {
-    static const int configurado = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 * 1024 * 1024);
+    static const int configurado = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalAlwaysInMemory);
     Q_UNUSED(configurado);
 }
 

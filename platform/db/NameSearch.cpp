@@ -24,33 +24,59 @@ void bindText(Query& q, const QString& param, const QString& text) {
 
 QString folding(const QString& expression) { return QStringLiteral("fnSemAcento(") + expression + QLatin1Char(')'); }
 
-// PostgreSQL folds the term with the very function its index is built on, so no rule of `unaccent`
-// can make the term and the rows fold apart. The term is a bound constant: the server folds and
-// escapes it once, when it plans the query, and the index sees a constant pattern.
+// PostgreSQL folds the term with the very function its stored folded columns are computed with, so
+// no rule of `unaccent` can make the term and the rows fold apart. The term is a bound constant: the
+// server folds and escapes it once, when it plans the query, and the index sees a constant pattern.
 QString pgEscapedTerm(const QString& param) {
     return QStringLiteral("replace(replace(replace(fnSemAcento(:") + param +
            QStringLiteral("), '!', '!!'), '%', '!%'), '_', '!_')");
 }
 
-QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
-    const QString folded = folding(column.expression());
+// Whether a trigram index can serve the folded term: it needs at least one whole trigram.
+bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShortestIndexedTerm; }
+
+// The condition on the folded text `folded`: a kept name's stored folded column (`stored`) or the
+// fold of any other expression, row by row.
+QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, const QString& term, const QString& param) {
     const QString escaped = pgEscapedTerm(param);
+    // A short term of a kept name is looked for in the stored text without the trigram index, which
+    // would read all of itself and then every row.
+    const bool shortTerm =
+        stored && !indexable(foldAccentsAndCase(match == NameMatch::Equals ? withoutTrailingBlanks(term) : term));
+    const QString foldedTerm = QStringLiteral("fnSemAcento(:") + param + QLatin1Char(')');
     switch (match) {
     case NameMatch::Contains:
         bindText(q, param, term);
+        if (shortTerm)
+            return QStringLiteral("strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0");
         return folded + QStringLiteral(" LIKE ('%' || ") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
     case NameMatch::StartsWith:
         bindText(q, param, term);
+        if (shortTerm)
+            return QStringLiteral("starts_with(") + folded + QStringLiteral(", ") + foldedTerm + QLatin1Char(')');
         return folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
     case NameMatch::Equals:
         break;
     }
     bindText(q, param, withoutTrailingBlanks(term));
-    const QString equal = QStringLiteral("RTRIM(") + folded + QStringLiteral(") = RTRIM(fnSemAcento(:") + param + QStringLiteral("))");
-    if (!column.folded()) return equal;
-    // The indexed expression itself must be compared for the index to serve: its prefix first.
+    const QString equal =
+        QStringLiteral("RTRIM(") + folded + QStringLiteral(") = RTRIM(") + foldedTerm + QLatin1Char(')');
+    if (!stored || shortTerm) return equal;
+    // The indexed column itself must be compared for the index to serve: its prefix first.
     return QLatin1Char('(') + folded + QStringLiteral(" LIKE (") + escaped + QStringLiteral(" || '%') ESCAPE '!' AND ") +
            equal + QLatin1Char(')');
+}
+
+QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
+    const FoldedName* name = column.folded();
+    if (!name) return pgMatch(q, folding(column.expression()), false, match, term, param);
+    // A kept name: the rows of its table whose stored folded column (<column>SemAcento) matches,
+    // reached by the key, so the condition holds wherever the query names the key (a view too).
+    const QString key = QString::fromUtf8(name->key);
+    return column.keyExpression() + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") +
+           QString::fromUtf8(name->table) + QStringLiteral(" WHERE ") +
+           pgMatch(q, QString::fromUtf8(name->column) + QStringLiteral("SemAcento"), true, match, term, param) +
+           QLatin1Char(')');
 }
 
 QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term,
@@ -67,7 +93,7 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
     // The copy holds the folded names: the trigram index for terms long enough, a scan of the copy
     // (no folding) for shorter ones.
     const QString copy = QString::fromUtf8(name->copy);
-    const bool indexed = folded.toUcs4().size() >= kShortestIndexedTerm;
+    const bool indexed = indexable(folded);
     QString where;
     if (equals) {
         bindText(q, param, folded);

@@ -11,22 +11,22 @@
 // - A plain column (any text expression of the query, "R.nmRegiao", "TRIM(nmProfissao)"): folded
 //   row by row. Right for small tables and for tables of other programs.
 // - A column with a kept folded copy (FoldedName): the folded text is stored and indexed, so a search
-//   does not fold every row. On SQLite the copy is an FTS5 table with the trigram tokenizer (terms
-//   of 3 characters or more use its index; shorter ones scan the copy, still without folding); on
-//   PostgreSQL a pg_trgm GIN index on the IMMUTABLE fold fnSemAcento(column) serves the same
-//   condition text a plain column gets.
+//   never folds a row: on SQLite an FTS5 copy with the trigram tokenizer, on PostgreSQL a column the
+//   server computes with the IMMUTABLE fold (so every writer keeps it) under a pg_trgm GIN index. Terms
+//   under 3 characters, which no trigram serves, scan the stored folded text instead of the index.
 //
 // Making a column of a register searchable this way (names of a table that may grow large):
 // 1. Describe it once, beside the subsystem's procedures:
 //      inline constexpr FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento"};
-//    The key must be the table's integer key; the copy is named <table>SemAcento.
-// 2. Schema, in a file after the table's own (see database/schema/0213_busca_de_enderecos.*):
+//    The key must be the table's integer key; the copy is named <table>SemAcento, the column <column>SemAcento.
+// 2. Schema, in a file after the table's own (see database/schema/0213_busca_de_enderecos.*, 0265_*):
 //    SQLite (.sqlite.sql): the copy, filled for the rows already there,
 //      CREATE VIRTUAL TABLE tbgPessoaSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0);
 //      INSERT INTO tbgPessoaSemAcento (rowid, nome)
 //        SELECT idPessoa, fnSemAcento(nmPessoa) FROM tbgPessoa WHERE nmPessoa IS NOT NULL;
-//    PostgreSQL (.pg.sql): the index, on exactly the expression the condition uses,
-//      CREATE INDEX ixPessoaNomeSemAcento ON tbgPessoa USING gin (fnSemAcento(nmPessoa) public.gin_trgm_ops);
+//    PostgreSQL (.pg.sql): the stored folded column and its index,
+//      ALTER TABLE tbgPessoa ADD COLUMN nmPessoaSemAcento TEXT GENERATED ALWAYS AS (fnSemAcento(nmPessoa)) STORED;
+//      CREATE INDEX ixPessoaNomeSemAcento ON tbgPessoa USING gin (nmPessoaSemAcento public.gin_trgm_ops);
 // 3. Every procedure that inserts, updates or deletes a row of the table calls, after its write,
 //      keepFoldedCopy(c.con, kNomeDaPessoa, key);
 //    (no triggers: the copy is kept by the procedures; rebuildFoldedCopy() refills it after a bulk load).

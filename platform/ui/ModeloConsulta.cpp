@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QRegularExpression>
 #include <QTableView>
+#include <algorithm>
 
 namespace qrv::ui {
 
@@ -64,8 +65,35 @@ QString textoDaCelula(const QVariant& valor, TFormatoColunaDbGrid formato) {
 ModeloConsulta::ModeloConsulta(qrv::db::Query& consulta, QObject* parent)
     : QAbstractTableModel(parent), m_consulta(consulta) {}
 
+namespace {
+const QString kLinhas = QStringLiteral("qrv_linhas");  // the parameter of kLimiteDaPagina
+}
+
+void ModeloConsulta::lePorPaginas(int linhasPorPagina, const QString& contagem) {
+    m_linhasPorPagina = std::max(1, linhasPorPagina);
+    m_contagem = contagem;
+    m_consulta.bind(kLinhas, m_linhasPorPagina);
+}
+
+int ModeloConsulta::totalDeLinhas() const {
+    return m_linhasPorPagina > 0 ? std::max(m_total, m_consulta.recordCount()) : m_consulta.recordCount();
+}
+
 void ModeloConsulta::atualiza() {
     beginResetModel();
+    m_total = 0;
+    if (m_linhasPorPagina > 0 && m_consulta.isOpen()) {
+        // The count takes the list's own values, by the names its text gives them.
+        qrv::db::Query contagem(m_consulta.connection());
+        contagem.setSql(m_contagem);
+        QStringList nomes;
+        qrv::db::toPositional(m_contagem, &nomes);
+        for (const QString& nome : nomes) contagem.bind(nome, m_consulta.boundValue(nome));
+        qrv::runGuarded([&] {
+            contagem.open();
+            m_total = contagem.value(0).toInt();
+        });
+    }
     endResetModel();
 }
 
@@ -99,6 +127,37 @@ TFormatoColunaDbGrid ModeloConsulta::formatoDaColuna(int coluna) const {
 
 int ModeloConsulta::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_consulta.isOpen() ? 0 : m_consulta.recordCount();
+}
+
+// More rows while the last reading filled all it asked for and the count has more.
+bool ModeloConsulta::canFetchMore(const QModelIndex& parent) const {
+    if (parent.isValid() || m_linhasPorPagina <= 0 || !m_consulta.isOpen()) return false;
+    const int lidas = m_consulta.recordCount();
+    return lidas == m_consulta.boundValue(kLinhas).toInt() && lidas < m_total;
+}
+
+// The list is read again up to one page further, on the row the clerk stands on. The grid asks from
+// Qt's event handling, so a failed reading goes to the error handler and leaves the list empty, as
+// a failed search does.
+void ModeloConsulta::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const int antes = m_consulta.recordCount();
+    const int linha = m_consulta.recNo();
+    const bool leu = qrv::runGuarded([&] {
+        m_consulta.bind(kLinhas, antes + m_linhasPorPagina);
+        m_consulta.open();
+    });
+    const int depois = m_consulta.recordCount();
+    m_consulta.moveTo(std::min(linha, std::max(depois - 1, 0)));
+    // A reading short of its page is the list's end (rows removed since the count end it sooner).
+    if (!leu || depois < antes + m_linhasPorPagina) m_total = depois;
+    if (depois < antes) {
+        beginResetModel();
+        endResetModel();
+    } else if (depois > antes) {
+        beginInsertRows({}, antes, depois - 1);
+        endInsertRows();
+    }
 }
 
 int ModeloConsulta::columnCount(const QModelIndex& parent) const {

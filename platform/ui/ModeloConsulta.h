@@ -3,7 +3,9 @@
 // own the grid shows every field of the query under its name; once columns are added it shows just
 // those, each bound to a field by name (case ignored) with its title, width and display format.
 // Values are formatted as pt-BR in code: "1.234,56", "31/12/2024", "31/12/2024 08:05", "08:05",
-// "Sim"/"Não". The query is not owned; after it is reopened the owner calls atualiza().
+// "Sim"/"Não". The query is not owned; after it is reopened the owner calls atualiza(). A long list
+// may be read a page at a time (lePorPaginas): the grid shows the rows read and reads on as it is
+// scrolled down to them.
 #include "platform/ui/GridColumnFormat.h"
 
 #include <QAbstractTableModel>
@@ -47,7 +49,20 @@ public:
     // Field of the query shown in grid column `coluna`, -1 when none.
     int campoDaColuna(int coluna) const;
 
+    // A long list read a page at a time, so its first rows show at once and memory holds only the
+    // rows scrolled through. The owner ends the query's text (which must order its rows completely)
+    // with kLimiteDaPagina and calls this after binding its values; `contagem` is a statement whose
+    // one value is the number of rows of the text, with the same parameters. The first open()
+    // reads `linhasPorPagina` rows; atualiza() counts them all; each page read after it reads the
+    // list again up to one page further, so the rows shown always come from one reading.
+    static constexpr const char* kLimiteDaPagina = " LIMIT :qrv_linhas";
+    void lePorPaginas(int linhasPorPagina, const QString& contagem);
+    // Every row of the list, read or not (the rows read unless the list is read by pages).
+    int totalDeLinhas() const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -57,6 +72,9 @@ private:
 
     qrv::db::Query& m_consulta;
     std::vector<ColunaDaGrade> m_colunas;
+    int m_linhasPorPagina = 0;  // 0: the query's whole result
+    QString m_contagem;
+    int m_total = 0;
 };
 
 // Makes `grade` the read-only, whole-row grid of `consulta`: the grid's current row is the query's

@@ -283,4 +283,48 @@ TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {
     EXPECT_THROW(AdicionaColuna("idLinha", "Id", 50, &semConsulta, TSemFormato), qrv::db::DbError);
 }
 
+// A long list read a page at a time: the exact count at once and the first page, then each page,
+// in the list's order, as the grid asks for it, on the row the clerk stands on. A reading short of
+// its page ends the list, also when rows were removed since the count.
+TEST_F(Grade, ALongListIsReadAPageAtATime) {
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Grade (idLinha, nmLinha, flLinha) VALUES (:id, :nm, :fl)");
+    for (int i = 4; i <= 28; ++i) ins.bind("id", i).bind("nm", QString("L%1").arg(i)).bind("fl", i % 5 == 0 ? 0 : 1).exec();
+    auto* modelo = qrv::ui::ligaGrade(grade, *qry);
+    const auto abre = [&] {
+        qry->clear();
+        qry->setSql(QString("SELECT idLinha, nmLinha FROM teste_Grade WHERE flLinha = :fl AND idLinha >= 4 "
+                            "ORDER BY idLinha DESC") + qrv::ui::ModeloConsulta::kLimiteDaPagina);
+        qry->bind("fl", 1);
+        modelo->lePorPaginas(8, "SELECT COUNT(*) FROM teste_Grade WHERE flLinha = :fl AND idLinha >= 4");
+        qry->open();
+        modelo->atualiza();
+    };
+    const auto chaves = [&] {
+        QList<int> c;
+        for (int linha = 0; linha < modelo->rowCount(); ++linha) c << celula(linha, 0).toInt();
+        return c;
+    };
+    abre();
+    EXPECT_EQ(modelo->totalDeLinhas(), 20);
+    EXPECT_EQ(chaves(), (QList<int>{28, 27, 26, 24, 23, 22, 21, 19}));
+    grade.selectRow(5);
+    for (const int lidas : {16, 20}) {
+        ASSERT_TRUE(modelo->canFetchMore({}));
+        modelo->fetchMore({});
+        EXPECT_EQ(modelo->rowCount(), lidas);
+        EXPECT_EQ(qry->asInteger("idLinha"), 22);  // still the row chosen
+    }
+    EXPECT_FALSE(modelo->canFetchMore({}));
+    EXPECT_EQ(chaves().mid(16), (QList<int>{8, 7, 6, 4}));
+    EXPECT_EQ(modelo->totalDeLinhas(), 20);
+
+    abre();
+    con().execRaw("DELETE FROM teste_Grade WHERE idLinha < 15");
+    modelo->fetchMore({});
+    EXPECT_EQ(chaves(), (QList<int>{28, 27, 26, 24, 23, 22, 21, 19, 18, 17, 16}));
+    EXPECT_FALSE(modelo->canFetchMore({}));
+    EXPECT_EQ(modelo->totalDeLinhas(), 11);
+}
+
 }  // namespace

@@ -1,13 +1,17 @@
 // The contract register window as a clerk uses it: a contract made by picking the holder, plot,
 // plan and address and found again by every search; the grace rules and the due day; a deceased
-// holder refused; home collection; contracts lacking a status or a street still found.
+// holder refused; home collection; contracts lacking a status or a street still found; a long list
+// read a page at a time; every search served by an index.
 #include "CadastroDeContratoTeste.h"
 #include "contracts/DatasDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "registers/ufrmCadastraCEP.h"
+#include "support/PlanoDaConsulta.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
 #include <chrono>
 #include <future>
@@ -551,4 +555,89 @@ TEST_F(CadastroDeContrato, IncludingWithoutContractTypesSaysWhereToRegisterThem)
     EXPECT_EQ(dialogos->ultimaMensagem(),
               "Não há tipo de contrato cadastrado. Cadastre os tipos em Cadastro > Administrativo > Tipo de Contrato.");
     EXPECT_EQ(j->Op, TOperacao::i);  // the contract is typed all the same
+}
+
+// A search finding more contracts than a page lists the first page at once with the exact count,
+// and reads the next pages, in the list's order, as the clerk scrolls the grid down.
+TEST_F(CadastroDeContrato, ALongListShowsItsFirstPageAndReadsOnAsTheGridScrolls) {
+    const int total = 2 * kLinhasPorPagina + 50;
+    // Numbered backwards, so the list's order is not the order they were written in.
+    insere("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :t) "
+           "INSERT INTO qrvContrato (cdContrato, idPessoa, idLogradouro) SELECT 5000 - i, :p, :r FROM n "
+           "RETURNING idContrato",
+           {{"t", total}, {"p", titular}, {"r", rua}});
+    auto j = abre();
+    procura(*j, static_cast<int>(BuscaDeContrato::Logradouro), "rua das flores");
+    EXPECT_EQ(j->lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
+    QAbstractItemModel* grade = j->dbg->model();
+    EXPECT_EQ(grade->rowCount(), kLinhasPorPagina);
+    EXPECT_EQ(j->QRY.asInteger("cdContrato"), 5000 - total);  // the first row is current
+
+    QCoreApplication::processEvents();
+    for (const int lidas : {2 * kLinhasPorPagina, total, total}) {
+        j->dbg->scrollToBottom();
+        EXPECT_EQ(grade->rowCount(), lidas);
+    }
+    QStringList esperados;
+    for (int c = 5000 - total; c < 5000; ++c) esperados << QString::number(c);
+    EXPECT_EQ(coluna(*j, "cdContrato"), esperados);
+    EXPECT_EQ(j->lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
+
+    // The row picked at the end of the list is the contract loaded.
+    j->dbg->setCurrentIndex(grade->index(total - 1, 0));
+    EXPECT_EQ(j->QRY.asInteger("cdContrato"), 4999);
+}
+
+// Each search reaches the contracts it finds through an index, for the list's page and its count:
+// none reads every contract, however many the register holds.
+TEST_F(CadastroDeContrato, EverySearchReachesItsContractsThroughAnIndex) {
+    // PostgreSQL weighs a full read against the indexes by the table's size and reads tens of
+    // thousands of rows whole sooner than look a few up: bench_contratos measures its searches at
+    // 100,000 and 1,000,000 contracts.
+    if (con().backend() == qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "measured by bench_contratos";
+    // The plan's reads of qrvContrato that are not searches of an index.
+    const auto leiturasInteiras = [&](const QString& sql, const qrv::db::Query& q) {
+        static const QRegularExpression scan("^SCAN C( |$)");
+        QStringList achadas;
+        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q))
+            if (scan.match(no.tipo).hasMatch()) achadas << no.tipo;
+        return achadas;
+    };
+    // A register of thousands of contracts spread over holders, streets, districts and plan
+    // contracts, so the planners weigh each search as on a real one, statistics taken (a table of a
+    // few rows is best read whole).
+    const auto executa = [this](const QString& sql, const QVariantMap& valores) {
+        qrv::db::Query q(con());
+        q.setSql(sql);
+        q.bind(valores);
+        q.exec();
+    };
+    const QString serie = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :n) ";
+    executa(serie + "INSERT INTO tbgBairro (nmBairro, idCidade) SELECT 'Bairro ' || i, :c FROM n",
+            {{"n", 200}, {"c", valor("SELECT MIN(idCidade) FROM tbgCidade")}});
+    executa(serie + "INSERT INTO tbgLogradouro (nmLogradouro, idBairro) SELECT 'Travessa ' || i, :b + i % 200 FROM n",
+            {{"n", 2000}, {"b", valor("SELECT MIN(idBairro) FROM tbgBairro WHERE nmBairro LIKE 'Bairro %'")}});
+    executa(serie + "INSERT INTO cntContrato (cdContrato) SELECT 10000 + i FROM n", {{"n", 2000}});
+    executa(serie + "INSERT INTO tbgPessoa (nmPessoa) SELECT 'Zulmira ' || i FROM n", {{"n", 20000}});
+    executa("INSERT INTO qrvContrato (cdContrato, idPessoa, idLogradouro, idContratoPlano) "
+            "SELECT 100000 + idPessoa, idPessoa, :r + idPessoa % 2000, :p + idPessoa % 2000 FROM tbgPessoa "
+            "WHERE nmPessoa LIKE 'Zulmira %'",
+            {{"r", valor("SELECT MIN(idLogradouro) FROM tbgLogradouro WHERE nmLogradouro LIKE 'Travessa %'")},
+             {"p", valor("SELECT MIN(idContrato) FROM cntContrato WHERE cdContrato > 10000")}});
+    con().execRaw("ANALYZE");
+    const std::pair<BuscaDeContrato, QString> buscas[] = {
+        {BuscaDeContrato::Codigo, "501"},         {BuscaDeContrato::NomeTitular, "ana"},
+        {BuscaDeContrato::CodigoPlano, "777"},    {BuscaDeContrato::CodigoJazigo, "101"},
+        {BuscaDeContrato::CPF, "11144477735"},    {BuscaDeContrato::Logradouro, "rua das"},
+        {BuscaDeContrato::Bairro, "centro"},      {BuscaDeContrato::NomeProcurador, "teixeira"}};
+    for (const auto& [busca, texto] : buscas) {
+        qrv::db::Query q(con());
+        const QString condicao = CondicaoDeBusca(q, busca, texto);
+        q.bind("qrv_linhas", kLinhasPorPagina);
+        const QString pagina = SelectDeContratos(con().backend(), false) + condicao + OrdemDeContratos() +
+                               qrv::ui::ModeloConsulta::kLimiteDaPagina;
+        EXPECT_EQ(leiturasInteiras(pagina, q).join("; ").toStdString(), "") << texto.toStdString() << " (página)";
+        EXPECT_EQ(leiturasInteiras(ContagemDeContratos(false) + condicao, q).join("; ").toStdString(), "")
+            << texto.toStdString() << " (contagem)";
+    }
 }

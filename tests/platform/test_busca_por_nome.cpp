@@ -5,8 +5,10 @@
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "support/PlanoDaConsulta.h"
 #include "support/TesteComConexao.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace qrv::db;
@@ -27,10 +29,13 @@ protected:
     void SetUp() override {
         TesteComConexao::SetUp();
         con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Nome (idNome {{ID}}, nmNome TEXT)", con().backend()));
-        if (con().backend() == Backend::SQLite)
+        if (con().backend() == Backend::SQLite) {
             con().execRaw("CREATE VIRTUAL TABLE teste_NomeSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0)");
-        else
-            con().execRaw("CREATE INDEX ixNomeDeTeste ON teste_Nome USING gin (fnSemAcento(nmNome) public.gin_trgm_ops)");
+        } else {
+            con().execRaw("ALTER TABLE teste_Nome ADD COLUMN nmNomeSemAcento TEXT "
+                          "GENERATED ALWAYS AS (fnSemAcento(nmNome)) STORED");
+            con().execRaw("CREATE INDEX ixNomeDeTeste ON teste_Nome USING gin (nmNomeSemAcento public.gin_trgm_ops)");
+        }
         Query ins(con());
         ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (:n) RETURNING idNome");
         for (const QString& n : nomes()) {
@@ -132,6 +137,64 @@ TEST_F(BuscaPorNome, TheCopyFollowsUpdatesAndDeletesAndIsRebuiltWhole) {
     if (con().backend() == Backend::SQLite) {
         EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_NomeSemAcento").toInt(), nomes().size());
     }
+}
+
+// A refill inside a transaction rewrites, in one statement, the pages of a copy that already holds
+// rows, and keeps what it overwrites in the statement's journal: 1,000,000 names over 100,000, as a
+// bulk load leaves them, journal megabytes, which SQLite once failed to move to a file.
+TEST_F(BuscaPorNome, ALargeCopyIsRefilledInsideATransactionOverTheRowsItHolds) {
+    if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL keeps no copy: it stores the folded names";
+    // The test connections keep their journals in memory, where a statement journal never spills:
+    // this one journals to files, as the program does.
+    con().execRaw("PRAGMA journal_mode = DELETE");
+    const auto carrega = [this](int de, int ate) {
+        Query ins(con());
+        ins.setSql("WITH RECURSIVE n(i) AS (SELECT :de UNION ALL SELECT i + 1 FROM n WHERE i < :ate) "
+                   "INSERT INTO teste_Nome (nmNome) SELECT 'Rua ' || "
+                   "CASE i % 4 WHEN 0 THEN 'José' WHEN 1 THEN 'Conceição' WHEN 2 THEN 'Sebastião' ELSE 'Inácio' END || ' ' || "
+                   "CASE i % 3 WHEN 0 THEN 'Nóbrega' WHEN 1 THEN 'Magalhães' ELSE 'Gonçalves' END || ' ' || i FROM n");
+        ins.bind("de", de).bind("ate", ate).exec();
+    };
+    constexpr int kAntes = 100000, kDepois = 1000000;
+    carrega(1, kAntes);
+    rebuildFoldedCopy(con(), kNomeDeTeste);
+    con().beginTrans();
+    carrega(kAntes + 1, kDepois);
+    ASSERT_NO_THROW(rebuildFoldedCopy(con(), kNomeDeTeste));
+    con().commitTrans();
+
+    EXPECT_EQ(procura(NameColumn(kNomeDeTeste, "N"), NameMatch::Contains, "jose goncalves 999992"),
+              QStringList{"Rua José Gonçalves 999992"});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_NomeSemAcento").toInt(), nomes().size() + kDepois);
+}
+
+// PostgreSQL compares a kept name as it stores it folded: no row is folded again, neither to recheck
+// what the trigram index found nor to look for a term too short to have a trigram, which goes past
+// the index instead of reading all of it.
+TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramIndex) {
+    if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite searches its folded copy";
+    con().execRaw("SET enable_seqscan = off");  // the index wherever it can serve
+    struct Caso { NameMatch modo; QString termo; bool peloIndice; };
+    const Caso casos[] = {
+        {NameMatch::Contains, "joão", true},    {NameMatch::Contains, "ão", false},
+        {NameMatch::Contains, "J", false},      {NameMatch::StartsWith, "rua s", true},
+        {NameMatch::StartsWith, "ru", false},   {NameMatch::Equals, "rua a", true},
+        {NameMatch::Equals, "ab  ", false},
+    };
+    static const QRegularExpression colunaCrua("\\.nmnome\\b");  // under any alias
+    for (const Caso& c : casos) {
+        Query q(con());
+        const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
+                            nameCondition(q, NameColumn(kNomeDeTeste, "N"), c.modo, c.termo, "busca");
+        bool indice = false;
+        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) {
+            indice = indice || no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0;
+            EXPECT_FALSE(colunaCrua.match(no.busca + " " + no.condicoes).hasMatch())
+                << c.termo.toStdString() << ": " << (no.busca + " " + no.condicoes).toStdString();
+        }
+        EXPECT_EQ(indice, c.peloIndice) << c.termo.toStdString();
+    }
+    con().execRaw("RESET enable_seqscan");
 }
 
 TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {

@@ -1,0 +1,22 @@
+#include "registers/ListaDeLogradouros.h"
+
+#include "platform/db/NameSearch.h"
+
+namespace qrv::enderecos {
+
+QString SelectDeLogradouros() {
+    return QStringLiteral("SELECT L.idLogradouro, L.nmLogradouro, L.cdCEP, L.idBairro, B.nmBairro, C.nmCidade, "
+                          "L.idDistrito, L.flHomologado, E.sgEstado "
+                          "FROM tbgLogradouro L "
+                          "LEFT JOIN tbgDistrito D ON L.idDistrito = D.idDistrito "
+                          "LEFT JOIN tbgBairro B ON L.idBairro = B.idBairro "
+                          "LEFT JOIN tbgCidade C ON B.idCidade = C.idCidade "
+                          "LEFT JOIN tbgEstado E ON C.idEstado = E.idEstado WHERE 1 = 1");
+}
+
+QString OrdemDeLogradouros() {
+    return QStringLiteral(" ORDER BY ") +
+           qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro"), QStringLiteral("L.nmLogradouro")});
+}
+
+}  // namespace qrv::enderecos
