@@ -101,6 +101,8 @@ TfrmRelatorioPai::TfrmRelatorioPai(QWidget* parent) : TfrmSimples(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // Freed when closed, whether it runs in the main window's area or on its own.
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame's PDF and RTF export settings; a window that departs from them changes them here.
+    frxReport.setExportSettings(qrv::report::ExportSettings{});
 }
 
 TfrmRelatorioPai::~TfrmRelatorioPai() = default;

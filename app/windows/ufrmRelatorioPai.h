@@ -2,7 +2,8 @@
 // TfrmRelatorioPai: the frame of the report windows of collection and reports. A window of it sets
 // filters, and its view button validates them, runs its queries, loads its layout from Relatorios/
 // with the variables every report carries ("Aplicacao", "Copyright", "Usuario") and its own, and
-// opens the preview (print, PDF, RTF and spreadsheet export). The window has a fixed border, closes
+// opens the preview (print, PDF, RTF and spreadsheet export, with the frame's export settings of
+// platform/report/Export.h: frxReport.exportSettings()). The window has a fixed border, closes
 // on Esc and frees itself when closed; when shown it fills its filters, then its default dates.
 //
 // A report window derives from it, lays out its filters in its own .ui and gives, in its Part's

@@ -6,10 +6,35 @@
 
 namespace qrv::report {
 
+// What the report windows' exports write into the files and how they behave. The defaults are those
+// of the report windows' frame; a window that departs from them changes its copy
+// (Report::setExportSettings). Reports without settings export as exportPdf/exportRtf below do plainly.
+struct PdfExportSettings {
+    QString author = QStringLiteral("DASKOR");
+    QString creator = QStringLiteral("Halvern");
+    QString subject = QStringLiteral("FastReport PDF export");
+    bool openAfterExport = false;
+    bool confirmOverwrite = false;
+};
+struct RtfExportSettings {
+    QString creator = QStringLiteral("Halvern");
+    bool openAfterExport = false;
+};
+struct ExportSettings {
+    PdfExportSettings pdf;
+    RtfExportSettings rtf;
+};
+
+// Creator "Quorvanel", no author or subject.
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title = {});
+// PDF 1.6 (the newest our writer offers) with the settings' author, creator and subject in the
+// document information.
+void exportPdf(const PreparedReport& report, const QString& path, const PdfExportSettings& settings,
+               const QString& title = {});
 // One file per page: "<base>_1.png", "<base>_2.png" ... (format "PNG" or "JPG"); returns their names.
 QStringList exportImages(const PreparedReport& report, const QString& basePath, const QString& format, int dpi = 150);
-void exportRtf(const PreparedReport& report, const QString& path);
+// The document's author is "Quorvanel" unless a creator is given.
+void exportRtf(const PreparedReport& report, const QString& path, const QString& creator = QStringLiteral("Quorvanel"));
 // The report's texts as cells: a row per line of text, a column per distinct left edge.
 void exportXlsx(const PreparedReport& report, const QString& path);
 

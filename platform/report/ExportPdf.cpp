@@ -4,9 +4,12 @@
 #include "platform/report/Render.h"
 #include "platform/report/ReportError.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 namespace qrv::report {
 
@@ -16,15 +19,70 @@ namespace {
     throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 
-}  // namespace
+// A PDF text string: UTF-16BE with its byte-order mark, in hex.
+QByteArray pdfText(const QString& text) {
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
 
-void exportPdf(const PreparedReport& report, const QString& path, const QString& title) {
+// Our PDF writer fills only the title, creator and producer of the document information. The full
+// dictionary goes in as an incremental update: the same information object rewritten after the
+// end of the file, with its own cross-reference section pointing back at the writer's, so the
+// file stays valid and every reader sees the new one.
+void writeDocumentInfo(const QString& path, const QString& title, const PdfExportSettings& settings) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) cannotWrite(path);
+    const QByteArray pdf = f.readAll();
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    static const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    static const QRegularExpression info(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression root(QStringLiteral("/Root\\s+(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d+)"));
+    const QString tail = QString::fromLatin1(pdf.mid(trailerAt));
+    const auto mx = startXref.match(tail), mi = info.match(tail), mr = root.match(tail), ms = size.match(tail);
+    if (trailerAt < 0 || !mx.hasMatch() || !mi.hasMatch() || !mr.hasMatch() || !ms.hasMatch()) cannotWrite(path);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc() / 60;
+    const QString date = now.toString(QStringLiteral("yyyyMMddHHmmss"))
+                         + (offset == 0 ? QStringLiteral("Z")
+                                        : QStringLiteral("%1%2'%3'").arg(QLatin1Char(offset < 0 ? '-' : '+'))
+                                              .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0')).arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0')));
+    QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+    const qsizetype objectAt = pdf.size() + update.size();
+    update += mi.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + pdfText(title) + "\n/Author " + pdfText(settings.author)
+              + "\n/Subject " + pdfText(settings.subject) + "\n/Creator " + pdfText(settings.creator)
+              + "\n/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR)) + "\n/CreationDate (D:" + date.toLatin1()
+              + ")\n>>\nendobj\n";
+    const qsizetype xrefAt = pdf.size() + update.size();
+    update += "xref\n" + mi.captured(1).toLatin1() + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0')
+              + " 00000 n \ntrailer\n<<\n/Size " + ms.captured(1).toLatin1() + "\n/Info " + mi.captured(1).toLatin1()
+              + " 0 R\n/Root " + mr.captured(1).toLatin1() + " 0 R\n/Prev " + mx.captured(1).toLatin1()
+              + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    if (!f.seek(pdf.size()) || f.write(update) != update.size()) cannotWrite(path);
+}
+
+void paintPdf(const PreparedReport& report, const QString& path, const QString& title, const QString& creator,
+              QPagedPaintDevice::PdfVersion version) {
     QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("Quorvanel"));
+    writer.setCreator(creator);
     writer.setTitle(title);
+    writer.setPdfVersion(version);
     writer.setResolution(1200);
     paintAll(report, writer);
     if (!QFileInfo(path).exists() || QFileInfo(path).size() == 0) cannotWrite(path);
+}
+
+}  // namespace
+
+void exportPdf(const PreparedReport& report, const QString& path, const QString& title) {
+    paintPdf(report, path, title, QStringLiteral("Quorvanel"), QPagedPaintDevice::PdfVersion_1_4);
+}
+
+void exportPdf(const PreparedReport& report, const QString& path, const PdfExportSettings& settings, const QString& title) {
+    paintPdf(report, path, title, settings.creator, QPagedPaintDevice::PdfVersion_1_6);
+    writeDocumentInfo(path, title, settings);
 }
 
 QStringList exportImages(const PreparedReport& report, const QString& basePath, const QString& format, int dpi) {

@@ -27,6 +27,8 @@ QString escape(const QString& text) {
 
 class RtfWriter {
 public:
+    explicit RtfWriter(const QString& author) : m_author(author) {}
+
     QByteArray write(const PreparedReport& report) {
         QString body;
         for (size_t i = 0; i < report.pages.size(); ++i) {
@@ -38,13 +40,14 @@ public:
         for (int f = 0; f < m_fonts.size(); ++f) head += QStringLiteral("{\\f%1 %2;}").arg(f).arg(escape(m_fonts[f]));
         head += QStringLiteral("}\n{\\colortbl;");
         for (const QColor& c : m_colors) head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
-        head += QStringLiteral("}\n{\\info{\\author Quorvanel}}\n\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0%3\n")
+        head += QStringLiteral("}\n{\\info{\\author %4}}\n\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0%3\n")
                     .arg(twips(paper.width())).arg(twips(paper.height()))
-                    .arg(paper.width() > paper.height() ? QStringLiteral("\\landscape") : QString());
+                    .arg(paper.width() > paper.height() ? QStringLiteral("\\landscape") : QString(), escape(m_author));
         return (head + body + QStringLiteral("}\n")).toLatin1();
     }
 
 private:
+    QString m_author;
     QStringList m_fonts;
     QList<QColor> m_colors;
 
@@ -118,9 +121,9 @@ private:
 
 }  // namespace
 
-void exportRtf(const PreparedReport& report, const QString& path) {
+void exportRtf(const PreparedReport& report, const QString& path, const QString& creator) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(RtfWriter().write(report)) < 0)
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(RtfWriter(creator).write(report)) < 0)
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 

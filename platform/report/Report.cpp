@@ -109,6 +109,9 @@ const PreparedReport& Report::prepare() {
 
 const PreparedReport& Report::ensurePrepared() { return m_isPrepared ? m_prepared : prepare(); }
 
-void Report::exportPdf(const QString& path) { qrv::report::exportPdf(ensurePrepared(), path); }
+void Report::exportPdf(const QString& path) {
+    if (m_exportSettings) qrv::report::exportPdf(ensurePrepared(), path, m_exportSettings->pdf);
+    else qrv::report::exportPdf(ensurePrepared(), path);
+}
 
 }  // namespace qrv::report

@@ -4,11 +4,13 @@
 //   Report r;  r.load("Recibo.xml");  r.setDataSet("Recibo", ...);  r.setVariable("Funcionario", nome);
 //   showPreview(r);         // or print(r, ...) (preview/Printing.h), or r.exportPdf(...)
 #include "platform/report/DataSet.h"
+#include "platform/report/Export.h"
 #include "platform/report/Prepared.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace qrv::db { class Query; }
 
@@ -57,8 +59,13 @@ public:
 
     // The prepared pages, laid out first when not yet.
     const PreparedReport& ensurePrepared();
-    // Outputs of the prepared pages (prepared first when not yet).
+    // Outputs of the prepared pages (prepared first when not yet), with the export settings when set.
     void exportPdf(const QString& path);
+
+    // The export settings of the preview and of exportPdf; none (the plain exports) until set.
+    // Loading another layout keeps them.
+    void setExportSettings(const ExportSettings& settings) { m_exportSettings = settings; }
+    const std::optional<ExportSettings>& exportSettings() const { return m_exportSettings; }
 
 private:
     std::shared_ptr<const LayoutDef> m_layout;
@@ -69,6 +76,7 @@ private:
     QDateTime m_now;
     PreparedReport m_prepared;
     bool m_isPrepared = false;
+    std::optional<ExportSettings> m_exportSettings;
 };
 
 }  // namespace qrv::report

@@ -4,7 +4,10 @@
 #include "collection/ufrmImpNotificacao.h"
 #include "reports/RelatoriosDeTeste.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <tuple>
@@ -130,4 +133,32 @@ TEST_F(ListaNotificacao, ReadingsOfThePeriodByTypeAndTheBranchOfTheContractOrOfT
     j->cbbTipo->setCurrentIndex(0);
     j->edtFim->setText("11/03/2024");
     EXPECT_EQ(listados(*j).size(), 4);
+}
+
+// The preview of a report window writes the report windows' author, creator and subject into the
+// PDF, and their creator into the RTF.
+TEST_F(ListaNotificacao, ThePreviewExportsWithTheReportWindowsSettings) {
+    leitura(4, comAcordo, 0, as(9));
+    auto j = janela();
+    const QString pdf = pasta.filePath(QStringLiteral("lista.pdf"));
+    const QString rtf = pasta.filePath(QStringLiteral("lista.rtf"));
+    dialogos->aoAbrirModal([](QDialog& d) {
+        d.findChild<QAction*>(QStringLiteral("actExportaPdf"))->trigger();
+        d.findChild<QAction*>(QStringLiteral("actExportaRtf"))->trigger();
+        return 0;
+    });
+    for (const QString* destino : {&pdf, &rtf})
+        dialogos->aoAbrirModal([destino](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(*destino);
+            return int(QDialog::Accepted);
+        });
+    j->btnVisualiza->click();
+    const auto info = teste::informacoesDoPdf(pdf);
+    EXPECT_EQ(info.value("Author"), "DASKOR");
+    EXPECT_EQ(info.value("Creator"), "Halvern");
+    EXPECT_EQ(info.value("Subject"), "FastReport PDF export");
+    EXPECT_TRUE(teste::textoDoPdf(pdf).contains("Ana Titular"));
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("{\\info{\\author Halvern}}"));
 }

@@ -9,13 +9,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace qrv::report;
 using teste::dinheiro;
@@ -52,6 +55,22 @@ protected:
         relatorio.prepare();
     }
     QString arquivo(const char* nome) const { return pasta.filePath(nome); }
+    QString rtf(const QString& arquivo) const {
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(f.readAll());
+    }
+};
+
+// The files the system would open after an export, caught instead of opened.
+class AberturasDeArquivo : public QObject {
+    Q_OBJECT
+public:
+    AberturasDeArquivo() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
+    ~AberturasDeArquivo() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList abertos;
+public slots:
+    void abre(const QUrl& url) { abertos << url.toLocalFile(); }
 };
 
 }  // namespace
@@ -100,6 +119,111 @@ TEST_F(Saidas, RtfComOsTextosEmQuadrosPosicionados) {
     // The title frame at 10 mm from the left and top edges: 567 twips.
     EXPECT_TRUE(rtf.contains("\\posx567\\posy567")) << rtf.left(600).toStdString();
     EXPECT_TRUE(rtf.contains("\\dprect"));
+}
+
+// The document information read back by pdfinfo: the plain export, the report windows' settings and
+// a window that departs from them (texts beyond ASCII too). The information is added after the
+// pages, so the file must still read whole, text included.
+TEST_F(Saidas, PdfDizAutorCriadorEAssuntoDosAjustes) {
+    PdfExportSettings outro;
+    outro.creator = QStringLiteral("Mirtalo");
+    outro.author = QStringLiteral("D'Ávila & Cia (filial)");
+    struct Caso {
+        const char* nome;
+        std::optional<PdfExportSettings> ajustes;
+        const char* autor;
+        const char* criador;
+        const char* assunto;
+        const char* versao;
+    };
+    const Caso casos[] = {
+        {"simples", std::nullopt, "", "Quorvanel", "", "1.4"},
+        {"das janelas de relatório", PdfExportSettings{}, "DASKOR", "Halvern", "FastReport PDF export", "1.6"},
+        {"de uma janela que muda", outro, "D'Ávila & Cia (filial)", "Mirtalo", "FastReport PDF export", "1.6"},
+    };
+    for (const Caso& c : casos) {
+        const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.nome)));
+        if (c.ajustes) exportPdf(relatorio.prepared(), pdf, *c.ajustes, QStringLiteral("Relação de Faturas"));
+        else exportPdf(relatorio.prepared(), pdf, QStringLiteral("Relação de Faturas"));
+        const auto info = teste::informacoesDoPdf(pdf);
+        EXPECT_EQ(info.value("Erros"), "") << c.nome;
+        EXPECT_EQ(info.value("Title"), "Relação de Faturas") << c.nome;
+        EXPECT_EQ(info.value("Author"), QString::fromUtf8(c.autor)) << c.nome;
+        EXPECT_EQ(info.value("Creator"), QString::fromUtf8(c.criador)) << c.nome;
+        EXPECT_EQ(info.value("Subject"), QString::fromUtf8(c.assunto)) << c.nome;
+        EXPECT_TRUE(info.value("Producer").startsWith("Qt ")) << c.nome;
+        EXPECT_FALSE(info.value("CreationDate").isEmpty()) << c.nome;
+        EXPECT_EQ(info.value("PDF version"), QString::fromUtf8(c.versao)) << c.nome;
+        EXPECT_EQ(info.value("Pages"), "1") << c.nome;
+        EXPECT_TRUE(teste::textoDoPdf(pdf).contains("Total do cliente")) << c.nome;
+    }
+    EXPECT_THROW(exportPdf(relatorio.prepared(), pasta.filePath("nao/existe/x.pdf"), PdfExportSettings{}), ReportError);
+}
+
+TEST_F(Saidas, RtfDizOCriadorComoAutor) {
+    const QList<QPair<std::optional<QString>, QString>> casos{
+        {std::nullopt, "{\\info{\\author Quorvanel}}"},
+        {QStringLiteral("Halvern"), "{\\info{\\author Halvern}}"},
+        {QStringLiteral("D'Ávila {filial}"), "{\\info{\\author D'\\u193?vila \\{filial\\}}}"},
+    };
+    for (const auto& [criador, esperado] : casos) {
+        if (criador) exportRtf(relatorio.prepared(), arquivo("faturas.rtf"), *criador);
+        else exportRtf(relatorio.prepared(), arquivo("faturas.rtf"));
+        EXPECT_TRUE(rtf(arquivo("faturas.rtf")).contains(esperado)) << esperado.toStdString();
+    }
+}
+
+// The preview exports with the report's settings: none (the plain files, an existing PDF asked
+// about), the report windows' (no question, nothing opened) and one that opens the PDF afterwards.
+TEST_F(Saidas, VisualizacaoExportaComOsAjustesDoRelatorio) {
+    ExportSettings abre;
+    abre.pdf.creator = QStringLiteral("Mirtalo");
+    abre.pdf.openAfterExport = true;
+    struct Caso {
+        const char* nome;
+        std::optional<ExportSettings> ajustes;
+        const char* criadorPdf;
+        const char* autorPdf;
+        const char* autorRtf;
+        bool perguntaSeSobrescreve;
+        bool abrePdf;
+    };
+    const Caso casos[] = {
+        {"sem ajustes", std::nullopt, "Quorvanel", "", "Quorvanel", true, false},
+        {"do quadro", ExportSettings{}, "Halvern", "DASKOR", "Halvern", false, false},
+        {"que abre", abre, "Mirtalo", "DASKOR", "Halvern", false, true},
+    };
+    for (const Caso& c : casos) {
+        DialogosDeTeste dialogos;
+        AberturasDeArquivo aberturas;
+        if (c.ajustes) relatorio.setExportSettings(*c.ajustes);
+        const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.nome)));
+        const QString rtfExportado = pasta.filePath(QStringLiteral("%1.rtf").arg(QString::fromUtf8(c.nome)));
+        std::optional<bool> perguntaPdf, perguntaRtf;
+        dialogos.aoAbrirModal([&](QDialog& d) {
+            d.findChild<QAction*>("actExportaPdf")->trigger();
+            d.findChild<QAction*>("actExportaRtf")->trigger();
+            return QDialog::Accepted;
+        });
+        const auto escolhe = [&dialogos](const QString& destino, std::optional<bool>& pergunta) {
+            dialogos.aoAbrirModal([&destino, &pergunta](QDialog& d) {
+                auto& escolha = dynamic_cast<QFileDialog&>(d);
+                pergunta = !escolha.testOption(QFileDialog::DontConfirmOverwrite);
+                escolha.selectFile(destino);
+                return QDialog::Accepted;
+            });
+        };
+        escolhe(pdf, perguntaPdf);
+        escolhe(rtfExportado, perguntaRtf);
+        showPreview(relatorio);
+        const auto info = teste::informacoesDoPdf(pdf);
+        EXPECT_EQ(info.value("Creator"), QString::fromUtf8(c.criadorPdf)) << c.nome;
+        EXPECT_EQ(info.value("Author"), QString::fromUtf8(c.autorPdf)) << c.nome;
+        EXPECT_TRUE(rtf(rtfExportado).contains(QStringLiteral("{\\info{\\author %1}}").arg(QString::fromUtf8(c.autorRtf)))) << c.nome;
+        EXPECT_EQ(perguntaPdf, c.perguntaSeSobrescreve) << c.nome;
+        EXPECT_EQ(perguntaRtf, true) << c.nome;
+        EXPECT_EQ(aberturas.abertos, c.abrePdf ? QStringList{pdf} : QStringList{}) << c.nome;
+    }
 }
 
 TEST_F(Saidas, UmaFiguraPorPagina) {
@@ -222,3 +346,5 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
     EXPECT_EQ(ajuda.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(ajuda.readAllStandardOutput()).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));
 }
+
+#include "test_saidas.moc"

@@ -186,4 +186,17 @@ QString textoDoPdf(const QString& arquivo) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QMap<QString, QString> informacoesDoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo});
+    p.waitForFinished(60000);
+    QMap<QString, QString> info;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype dois = linha.indexOf(':');
+        if (dois > 0) info.insert(linha.left(dois), linha.mid(dois + 1).trimmed());
+    }
+    info.insert(QStringLiteral("Erros"), QString::fromUtf8(p.readAllStandardError()).trimmed());
+    return info;
+}
+
 }  // namespace teste

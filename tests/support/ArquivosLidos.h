@@ -44,5 +44,8 @@ int papelXlsx(const QString& arquivo, const QString& aba = {});
 
 // The text of a PDF through pdftotext -layout (pages separated by form feeds).
 QString textoDoPdf(const QString& arquivo);
+// The document information of a PDF through pdfinfo ("Title", "Author", "Subject", "Creator",
+// "PDF version" ...); what pdfinfo complains about (a broken cross-reference) under "Erros".
+QMap<QString, QString> informacoesDoPdf(const QString& arquivo);
 
 }  // namespace teste

@@ -11,7 +11,7 @@
 namespace qrv::report {
 
 void showPreview(Report& report, QWidget* parent) {
-    TfrmPreview preview(report.ensurePrepared(), parent);
+    TfrmPreview preview(report.ensurePrepared(), parent, report.exportSettings());
     preview.executa();
 }
 

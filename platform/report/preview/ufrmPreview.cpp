@@ -8,10 +8,12 @@
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmPreview.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 
 namespace qrv::report {
 
@@ -19,8 +21,8 @@ namespace {
 constexpr double kScreenDpi = 96;
 }
 
-TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmPreview>()), m_report(report) {
+TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent, const std::optional<ExportSettings>& settings)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmPreview>()), m_report(report), m_settings(settings) {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     ui->edtPagina->setMaximum(qMax(1, report.pageCount()));
@@ -139,10 +141,11 @@ void TfrmPreview::localiza() {
                             ui::Botoes::Ok);
 }
 
-QString TfrmPreview::escolheArquivo(const QString& filtro, const QString& sufixo) {
+QString TfrmPreview::escolheArquivo(const QString& filtro, const QString& sufixo, bool confirmaSobrescrever) {
     QFileDialog dialogo(this, QStringLiteral("Exportar"), QString(), filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, !confirmaSobrescrever);
     dialogo.setDefaultSuffix(sufixo);
     if (ui::dialogos().executaModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
     return dialogo.selectedFiles().front();
@@ -151,8 +154,15 @@ QString TfrmPreview::escolheArquivo(const QString& filtro, const QString& sufixo
 void TfrmPreview::exporta(const QString& tipo) {
     try {
         if (tipo == QLatin1String("PDF")) {
-            const QString f = escolheArquivo(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
-            if (!f.isEmpty()) exportPdf(m_report, f);
+            const QString f = escolheArquivo(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
+                                             !m_settings || m_settings->pdf.confirmOverwrite);
+            if (f.isEmpty()) return;
+            if (!m_settings) {
+                exportPdf(m_report, f);
+            } else {
+                exportPdf(m_report, f, m_settings->pdf);
+                if (m_settings->pdf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            }
         } else if (tipo == QLatin1String("PNG") || tipo == QLatin1String("JPEG")) {
             const bool png = tipo == QLatin1String("PNG");
             QString f = escolheArquivo(png ? QStringLiteral("PNG (*.png)") : QStringLiteral("JPEG (*.jpg)"),
@@ -160,7 +170,13 @@ void TfrmPreview::exporta(const QString& tipo) {
             if (!f.isEmpty()) exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
         } else if (tipo == QLatin1String("RTF")) {
             const QString f = escolheArquivo(QStringLiteral("RTF (*.rtf)"), QStringLiteral("rtf"));
-            if (!f.isEmpty()) exportRtf(m_report, f);
+            if (f.isEmpty()) return;
+            if (!m_settings) {
+                exportRtf(m_report, f);
+            } else {
+                exportRtf(m_report, f, m_settings->rtf.creator);
+                if (m_settings->rtf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            }
         } else {
             const QString f = escolheArquivo(QStringLiteral("Planilha (*.xlsx)"), QStringLiteral("xlsx"));
             if (!f.isEmpty()) exportXlsx(m_report, f);

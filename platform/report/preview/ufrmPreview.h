@@ -1,10 +1,12 @@
 #pragma once
 // The preview of a prepared report: modal, maximised, read-only. Page navigation, zoom, find,
 // print and the export menu (PDF, PNG, JPEG, RTF, spreadsheet).
+#include "platform/report/Export.h"
 #include "platform/report/Prepared.h"
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QAction;
 namespace Ui { class TfrmPreview; }
@@ -14,7 +16,9 @@ namespace qrv::report {
 class TfrmPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPreview(const PreparedReport& report, QWidget* parent = nullptr);
+    // Without export settings the PDF and RTF are the plain exports and an existing file is asked about.
+    explicit TfrmPreview(const PreparedReport& report, QWidget* parent = nullptr,
+                         const std::optional<ExportSettings>& settings = std::nullopt);
     ~TfrmPreview() override;
 
     // Shows the preview modally (through the system's dialogs), maximised.
@@ -27,6 +31,7 @@ public:
 private:
     std::unique_ptr<Ui::TfrmPreview> ui;
     const PreparedReport& m_report;
+    std::optional<ExportSettings> m_settings;
     int m_pagina = 0;
     double m_zoom = 1.0;
     const PreparedItem* m_achado = nullptr;  // the text found last, highlighted
@@ -37,7 +42,7 @@ private:
     void aplicaZoom();
     void localiza();
     void exporta(const QString& tipo);
-    QString escolheArquivo(const QString& filtro, const QString& sufixo);
+    QString escolheArquivo(const QString& filtro, const QString& sufixo, bool confirmaSobrescrever = true);
 };
 
 }  // namespace qrv::report
