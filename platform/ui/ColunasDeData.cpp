@@ -43,14 +43,18 @@ void alargaColunasDeData(QTreeWidget& lista) {
 void mantemColunasDeDataInteiras(QTreeWidget& lista) {
     if (lista.property(kLigada).toBool()) return;
     lista.setProperty(kLigada, true);
-    QPointer<QTreeWidget> guarda(&lista);
+    // The list's own model signals a reset while the list is being destroyed, when it is no longer a
+    // QTreeWidget: the guard is a plain QObject until the deferred call, which never runs once the
+    // list is gone.
+    QPointer<QObject> guarda(&lista);
     const auto agenda = [guarda] {
         if (!guarda || guarda->property(kPendente).toBool()) return;
         guarda->setProperty(kPendente, true);
         QTimer::singleShot(0, guarda.data(), [guarda] {
-            if (!guarda) return;
-            guarda->setProperty(kPendente, false);
-            alargaColunasDeData(*guarda);
+            auto* viva = qobject_cast<QTreeWidget*>(guarda.data());
+            if (!viva) return;
+            viva->setProperty(kPendente, false);
+            alargaColunasDeData(*viva);
         });
     };
     QAbstractItemModel* modelo = lista.model();

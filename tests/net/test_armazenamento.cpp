@@ -179,8 +179,14 @@ TEST_F(Armazenamento, ALargeFileIsSentInPiecesNotReadWhole) {
     const qint64 antes = picoDeMemoria();
     ASSERT_GT(antes, 0);
     ASSERT_TRUE(local->AWS_S3_EnviarArquivo(bucket, caminho, QStringLiteral("Quorvanel/grande.bin")));
-    // The most memory the process ever held grew by far less than the file.
-    EXPECT_LT(picoDeMemoria() - antes, 16LL * 1024 * 1024);
+    // The most memory the process ever held grew by far less than the file. AddressSanitizer keeps
+    // freed blocks aside for a while, so under it the growth need only stay below the file's size.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 kLimite = qint64{kPedaco} * kPedacos;
+#else
+    constexpr qint64 kLimite = 16LL * 1024 * 1024;
+#endif
+    EXPECT_LT(picoDeMemoria() - antes, kLimite);
 
     const QString baixado = pasta.filePath(QStringLiteral("baixado.bin"));
     ASSERT_TRUE(local->AWS_S3_BaixarArquivo(bucket, QStringLiteral("Quorvanel/grande.bin"), baixado));
