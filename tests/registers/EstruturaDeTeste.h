@@ -5,6 +5,7 @@
 #include "EnderecosDeTeste.h"
 #include "app/windows/ufrmCad_SPComum.h"
 #include "app/windows/ufrmMontaListBox.h"
+#include "support/CombosDeTeste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,17 +86,8 @@ protected:
         j.QRY.first();
         return valores;
     }
-    // Chooses the item whose text is `texto` as the user would.
-    static void escolhe(QComboBox* cbb, const QString& texto) {
-        const int i = cbb->findText(texto);
-        if (i < 0) throw std::runtime_error("no item " + texto.toStdString());
-        cbb->setCurrentIndex(i);
-    }
-    static QStringList itens(const QComboBox* cbb) {
-        QStringList t;
-        for (int i = 0; i < cbb->count(); ++i) t << cbb->itemText(i);
-        return t;
-    }
+    static void escolhe(QComboBox* cbb, const QString& texto) { teste::escolhe(cbb, texto); }
+    static QStringList itens(const QComboBox* cbb) { return teste::itens(cbb); }
 
     int filial = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "support/ArquivosLidos.h"
+#include "support/CombosDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
@@ -155,16 +156,8 @@ protected:
         });
     }
 
-    static void escolhe(QComboBox* cbb, const QString& texto) {
-        const int i = cbb->findText(texto);
-        if (i < 0) throw std::runtime_error("no item " + texto.toStdString());
-        cbb->setCurrentIndex(i);
-    }
-    static QStringList itens(const QComboBox* cbb) {
-        QStringList t;
-        for (int i = 0; i < cbb->count(); ++i) t << cbb->itemText(i);
-        return t;
-    }
+    static void escolhe(QComboBox* cbb, const QString& texto) { teste::escolhe(cbb, texto); }
+    static QStringList itens(const QComboBox* cbb) { return teste::itens(cbb); }
     // The rows of an open query as "col|col|...", from its first row (the query's row kept); a field
     // named vl... as money ("1.234,50"), dt... as "dd/MM/yyyy hh:mm", the others as text.
     static QStringList linhas(qrv::db::Query& q, const QStringList& campos) {
