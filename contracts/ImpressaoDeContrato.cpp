@@ -1,6 +1,7 @@
 #include "contracts/ImpressaoDeContrato.h"
 
 #include "records/ContratoComTitular.h"
+#include "records/cntFatura.h"
 #include "records/tbgFilial.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/core/Extenso.h"
@@ -69,8 +70,8 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
                             "FROM qrvVenda V JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda "
                             "JOIN cntFatura F ON F.idFatura = FV.idFatura JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda "
                             "JOIN qrvItem I ON I.idItem = IV.idItem "
-                            "WHERE I.flJazigo = 1 AND F.flExcluida = 0 AND V.idContrato = :c "
-                            "GROUP BY F.vlFatura ORDER BY Qtd, F.vlFatura"));
+                            "WHERE I.flJazigo = 1 AND V.idContrato = :c AND ") +
+             qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" GROUP BY F.vlFatura ORDER BY Qtd, F.vlFatura"));
     q.bind(QStringLiteral("c"), idContrato).open();
     const bool aVista = q.recordCount() < 2 && (q.isEmpty() || q.asInteger(QStringLiteral("Qtd")) < 2);
     v.parcelamento = aVista ? QStringLiteral("À Vista ") : QStringLiteral("Parcelado Em ");
