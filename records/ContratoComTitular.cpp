@@ -36,7 +36,7 @@ std::optional<ContratoComTitular> LeContratoComTitular(qrv::db::Connection& con,
         "E.idLogradouro AS tChave, E.nmLogradouro AS tLogradouro, E.nmBairro AS tBairro, E.nmCidade AS tCidade, "
         "E.nmEstado AS tEstado, E.sgEstado AS tUF, E.cdCEP AS tCEP, "
         "FI.idFilial AS idDaFilial, FI.nmFilial, FI.cdCNPJ AS cnpjDaFilial, FI.nnEndereco AS numeroDaFilial, "
-        "FI.cdTelefones AS telefonesDaFilial, EM.idEmpresa, EM.nmRazaoSocial, "
+        "FI.cdTelefones AS telefonesDaFilial, FI.idImagemLogo, EM.idEmpresa, EM.nmRazaoSocial, "
         "EF.idLogradouro AS fChave, EF.nmLogradouro AS fLogradouro, EF.nmBairro AS fBairro, EF.nmCidade AS fCidade, "
         "EF.nmEstado AS fEstado, EF.sgEstado AS fUF, EF.cdCEP AS fCEP "
         "FROM qrvContrato C LEFT JOIN vwJazigo J ON J.idJazigo = C.idJazigo "
@@ -88,6 +88,7 @@ std::optional<ContratoComTitular> LeContratoComTitular(qrv::db::Connection& con,
     f.nmFilial = texto(q, "nmFilial");
     f.cdCNPJ = texto(q, "cnpjDaFilial");
     f.cdTelefones = texto(q, "telefonesDaFilial");
+    f.idImagemLogo = q.asInteger(QStringLiteral("idImagemLogo"));
     f.idEmpresa = q.asInteger(QStringLiteral("idEmpresa"));
     f.nmRazaoSocial = texto(q, "nmRazaoSocial");
     f.endereco = endereco(q, QStringLiteral("f"), "numeroDaFilial");

@@ -46,6 +46,7 @@ struct FilialImpressa {
     QString nmFilial;
     QString cdCNPJ;
     QString cdTelefones;
+    int idImagemLogo = 0;  // the branch's logo in tbgImagem (0: none)
     int idEmpresa = 0;  // 0: the branch has no registered company
     QString nmRazaoSocial;
     EnderecoImpresso endereco;
