@@ -244,7 +244,8 @@ DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEve
         "LogradouroFilial", "BairroFilial", "CidadeFilial", "dtAtual", "Titulo", "idFilial"});
     for (; !q.eof(); q.next()) {
         // The contract's holder and branch.
-        const ContratoComTitular c = LeContratoComTitular(con, q.asInteger(QStringLiteral("idContrato"))).value_or(ContratoComTitular{});
+        const ContratoComTitular c =
+            LeContratoComTitular(con, q.asInteger(QStringLiteral("idContrato"))).value_or(ContratoComTitular{});
         const FilialImpressa& f = c.filial;
         const QDateTime evento = q.asDateTime(QStringLiteral("dtEvento"));
         QVariantList linha{q.asString(QStringLiteral("nmFalecido")).trimmed()};
