@@ -1,8 +1,10 @@
 #include "contracts/DocumentosDoContrato.h"
 
+#include "records/ContratoComTitular.h"
 #include "records/tbgFilial.h"
 #include "records/qrvItemVenda.h"
 #include "platform/core/DataHoraPtBr.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/core/Extenso.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
@@ -21,22 +23,21 @@ namespace {
 QString textoDaData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // "city<separador>state", or what of them there is.
-QString cidadeEstado(const Query& q, const QString& cidade, const QString& estado, const QString& separador) {
+QString cidadeEstado(const QString& cidade, const QString& estado, const QString& separador) {
     QStringList partes;
     for (const QString& c : {cidade, estado})
-        if (!q.asString(c).trimmed().isEmpty()) partes << q.asString(c).trimmed();
+        if (!c.isEmpty()) partes << c;
     return partes.join(separador);
 }
 
-// The branch's street with its number, when it has one ("Rua X, 123").
-QString ruaDaFilial(const Query& q) {
-    QString rua = q.asString(QStringLiteral("ruaFilial")).trimmed();
-    const QString numero = q.asString(QStringLiteral("nnFilial")).trimmed();
-    if (!numero.isEmpty()) rua += QStringLiteral(", ") + numero;
-    return rua;
+// The street with its number, when it has one ("Rua X, 123").
+QString ruaComNumero(const QString& rua, const QString& numero) {
+    return numero.isEmpty() ? rua : rua + QStringLiteral(", ") + numero;
 }
+QString ruaDaFilial(const FilialImpressa& f) { return ruaComNumero(f.endereco.logradouro, f.endereco.numero); }
 
-// The branch's columns every document prints (its address in vwEndereco EF, its company EM).
+// The branch's columns a receipt prints for each of its invoices, whose branch is the contract's or
+// the sale's (its address in vwEndereco EF, its company EM).
 const QString kJuncoesDaFilial = QStringLiteral(
     "LEFT JOIN tbgFilial FI ON FI.idFilial = %1 LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa "
     "LEFT JOIN vwEndereco EF ON EF.idLogradouro = FI.idLogradouro ");
@@ -84,11 +85,19 @@ QString tipoDoRecibo(OrigemDoRecibo origem) {
     return QStringLiteral("Da Venda de Item Nº");
 }
 
-QString jazigoDaDeclaracao(const Query& q) {
-    if (q.isNull(QStringLiteral("cdJazigo"))) return QStringLiteral("Não Definido");
-    return QStringLiteral("Quadra: ") + q.asString(QStringLiteral("cdQuadra")).trimmed() + QStringLiteral(" Jazigo: ") +
-           q.asString(QStringLiteral("cdJazigo")).trimmed() + QStringLiteral(" Setor: ") +
-           q.asString(QStringLiteral("cdSetor")).trimmed();
+QString jazigoDaDeclaracao(const ContratoComTitular& c) {
+    if (!c.temJazigo) return QStringLiteral("Não Definido");
+    return QStringLiteral("Quadra: ") + c.cdQuadra + QStringLiteral(" Jazigo: ") + c.cdJazigo + QStringLiteral(" Setor: ") +
+           c.cdSetor;
+}
+
+// The drawers of the plot.
+int gavetasDoJazigo(qrv::db::Connection& con, int idJazigo) {
+    if (idJazigo == 0) return 0;
+    Query q(con);
+    q.setSql(QStringLiteral("SELECT COUNT(DISTINCT idGaveta) AS gavetas FROM qrvGaveta WHERE idJazigo = :j"));
+    q.bind(QStringLiteral("j"), idJazigo).open();
+    return q.asInteger(QStringLiteral("gavetas"));
 }
 
 }  // namespace
@@ -179,7 +188,8 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, OrigemDoRecibo origem, co
             const QString negociadas = referenciasDaNegociacao(con, q.asInteger(QStringLiteral("idNegociacao")));
             if (!negociadas.isEmpty()) referencia = negociadas;
         }
-        QString endereco = ruaDaFilial(q);
+        const auto texto = [&q](const char* coluna) { return q.asString(QLatin1String(coluna)).trimmed(); };
+        QString endereco = ruaComNumero(texto("ruaFilial"), texto("nnFilial"));
         if (!q.asString(QStringLiteral("bairroDaFilial")).trimmed().isEmpty())
             endereco += QStringLiteral(" - ") + q.asString(QStringLiteral("bairroDaFilial")).trimmed();
         const int filial = q.asInteger(QStringLiteral("idFilial"));
@@ -191,7 +201,7 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, OrigemDoRecibo origem, co
                        manutencao ? QStringLiteral("Manutenção de Contrato") : ItensDaVenda(con, chave),
                        dataComNomeDoMes(hoje), q.asString(QStringLiteral("nmRazaoSocial")).trimmed().toUpper(),
                        q.asString(QStringLiteral("cdCNPJ")), endereco,
-                       cidadeEstado(q, QStringLiteral("cidadeDaFilial"), QStringLiteral("ufFilial"), QStringLiteral(" - ")),
+                       cidadeEstado(texto("cidadeDaFilial"), texto("ufFilial"), QStringLiteral(" - ")),
                        q.asString(QStringLiteral("telefonesFilial")).trimmed(), filial, TituloDaFilial(filial)});
     }
     return dados;
@@ -200,71 +210,53 @@ DadosDoDocumento MontaRecibo(qrv::db::Connection& con, OrigemDoRecibo origem, co
 // ---- Declarations ----
 
 DadosDoDocumento MontaDeclaracao(qrv::db::Connection& con, int idContrato, const QDate& hoje) {
-    Query q(con);
-    q.add(QStringLiteral("SELECT P.nmPessoa, C.cdContrato, formatarCPF(PF.cdCPF) AS cdCPF, PF.cdRG, "
-                         " E.nmLogradouro, C.nnEndereco, E.nmBairro, E.nmCidade, "
-                         "E.sgEstado, J.cdJazigo, J.cdSetor, J.cdQuadra, "
-                         "(SELECT COUNT(DISTINCT G.idGaveta) FROM qrvGaveta G WHERE G.idJazigo = C.idJazigo) AS gavetas, ") +
-          kColunasDaFilial);
-    q.add(QStringLiteral("FROM qrvContrato C JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
-                         "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
-                         "LEFT JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro "
-                         "LEFT JOIN vwJazigo J ON J.idJazigo = C.idJazigo ") +
-          kJuncoesDaFilial.arg(QStringLiteral("C.idFilial")));
-    q.add(QStringLiteral("WHERE C.idContrato = :c"));
-    q.bind(QStringLiteral("c"), idContrato).open();
     auto dados = std::make_shared<MemoryDataSet>(QStringList{
         "nmPessoa", "cdContrato", "cdCPF", "cdRG", "idFilial", "Titulo", "nmLogradouro", "nnEndereco", "nmBairro",
         "nmCidade", "LogradouroFilial", "BairroFilial", "CidadeEstadoFilial", "dtAtual", "Jazigo", "QtdGaveta"});
-    for (; !q.eof(); q.next()) {
-        const int filial = q.asInteger(QStringLiteral("idFilial"));
-        const QString ruaFilial = ruaDaFilial(q);
-        dados->addRow({q.asString(QStringLiteral("nmPessoa")).trimmed(), q.asString(QStringLiteral("cdContrato")).trimmed(),
-                       q.asString(QStringLiteral("cdCPF")), q.asString(QStringLiteral("cdRG")).trimmed(), filial,
-                       TituloDaFilial(filial), q.asString(QStringLiteral("nmLogradouro")).trimmed(),
-                       q.asString(QStringLiteral("nnEndereco")).trimmed(), q.asString(QStringLiteral("nmBairro")).trimmed(),
-                       cidadeEstado(q, QStringLiteral("nmCidade"), QStringLiteral("sgEstado"), QStringLiteral("-")), ruaFilial,
-                       q.asString(QStringLiteral("bairroDaFilial")).trimmed(),
-                       cidadeEstado(q, QStringLiteral("cidadeDaFilial"), QStringLiteral("ufFilial"), QStringLiteral("-")),
-                       dataComNomeDoMes(hoje), jazigoDaDeclaracao(q),
-                       numeroPorExtenso(static_cast<uint64_t>(q.asInteger(QStringLiteral("gavetas"))))});
-    }
+    // The declaration is made out to the holder: a contract without one has none.
+    const auto c = LeContratoComTitular(con, idContrato);
+    if (!c || c->titular.idPessoa == 0) return dados;
+    const TitularImpresso& t = c->titular;
+    const EnderecoImpresso& e = c->endereco;
+    const FilialImpressa& f = c->filial;
+    dados->addRow({t.nmPessoa, c->cdContrato, formataCPF(t.cdCPF), t.cdRG, f.idFilial, TituloDaFilial(f.idFilial),
+                   e.logradouro, e.numero, e.bairro, cidadeEstado(e.cidade, e.uf, QStringLiteral("-")), ruaDaFilial(f),
+                   f.endereco.bairro, cidadeEstado(f.endereco.cidade, f.endereco.uf, QStringLiteral("-")),
+                   dataComNomeDoMes(hoje), jazigoDaDeclaracao(*c),
+                   numeroPorExtenso(static_cast<uint64_t>(gavetasDoJazigo(con, c->idJazigo)))});
     return dados;
 }
 
 DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEvento, const QDate& hoje) {
     Query q(con);
-    q.add(QStringLiteral("SELECT FA.nmFalecido, FA.dtNascimento, FA.nmPai, FA.nmMae, EFA.nmCidade, EFA.nmBairro, "
-                         "EFA.nmLogradouro, FA.nnEndereco, G.cdGaveta, J.cdJazigo, J.cdQuadra, J.cdSetor, C.cdContrato, "
-                         "E.dtEvento, P.nmPessoa, ") +
-          kColunasDaFilial);
-    q.add(QStringLiteral("FROM qrvEvento E JOIN qrvContrato C ON C.idContrato = E.idContrato "
-                         "LEFT JOIN qrvFalecido FA ON FA.idFalecido = E.idFalecido "
-                         "LEFT JOIN vwEndereco EFA ON EFA.idLogradouro = FA.idLogradouro "
-                         "LEFT JOIN qrvGaveta G ON G.idGaveta = E.idGaveta LEFT JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
-                         "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa ") +
-          kJuncoesDaFilial.arg(QStringLiteral("C.idFilial")));
-    q.add(QStringLiteral("WHERE E.idEvento = :e"));
+    q.setSql(QStringLiteral(
+        "SELECT FA.nmFalecido, FA.dtNascimento, FA.nmPai, FA.nmMae, EFA.nmCidade, EFA.nmBairro, EFA.nmLogradouro, "
+        "FA.nnEndereco, G.cdGaveta, J.cdJazigo, J.cdQuadra, J.cdSetor, C.idContrato, C.cdContrato, E.dtEvento "
+        "FROM qrvEvento E JOIN qrvContrato C ON C.idContrato = E.idContrato "
+        "LEFT JOIN qrvFalecido FA ON FA.idFalecido = E.idFalecido "
+        "LEFT JOIN vwEndereco EFA ON EFA.idLogradouro = FA.idLogradouro "
+        "LEFT JOIN qrvGaveta G ON G.idGaveta = E.idGaveta LEFT JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
+        "WHERE E.idEvento = :e"));
     q.bind(QStringLiteral("e"), idEvento).open();
     auto dados = std::make_shared<MemoryDataSet>(QStringList{
         "nmFalecido", "dtNascimento", "nmPai", "nmMae", "nmCidade", "nmBairro", "nmLogradouro", "nnEndereco", "cdGaveta",
         "cdJazigo", "cdQuadra", "cdSetor", "cdContrato", "dtEvento", "HoraEvento", "HoraExtenso", "nmPessoa",
         "LogradouroFilial", "BairroFilial", "CidadeFilial", "dtAtual", "Titulo", "idFilial"});
     for (; !q.eof(); q.next()) {
-        const int filial = q.asInteger(QStringLiteral("idFilial"));
+        // The contract's holder and branch.
+        const ContratoComTitular c =
+            LeContratoComTitular(con, q.asInteger(QStringLiteral("idContrato"))).value_or(ContratoComTitular{});
+        const FilialImpressa& f = c.filial;
         const QDateTime evento = q.asDateTime(QStringLiteral("dtEvento"));
-        const QString ruaFilial = ruaDaFilial(q);
         QVariantList linha{q.asString(QStringLiteral("nmFalecido")).trimmed()};
         linha << textoDaData(q.asDate(QStringLiteral("dtNascimento")));
-        for (const char* c : {"nmPai", "nmMae", "nmCidade", "nmBairro", "nmLogradouro", "nnEndereco", "cdGaveta", "cdJazigo",
-                              "cdQuadra", "cdSetor", "cdContrato"})
-            linha << q.asString(QLatin1String(c)).trimmed();
+        for (const char* coluna : {"nmPai", "nmMae", "nmCidade", "nmBairro", "nmLogradouro", "nnEndereco", "cdGaveta",
+                                   "cdJazigo", "cdQuadra", "cdSetor", "cdContrato"})
+            linha << q.asString(QLatin1String(coluna)).trimmed();
         linha << textoDaData(evento.date()) << (evento.isValid() ? evento.time().toString(QStringLiteral("hh:mm")) : QString())
-              << (evento.isValid() ? horaPorExtenso(evento.time()) : QString())
-              << q.asString(QStringLiteral("nmPessoa")).trimmed() << ruaFilial
-              << q.asString(QStringLiteral("bairroDaFilial")).trimmed()
-              << cidadeEstado(q, QStringLiteral("cidadeDaFilial"), QStringLiteral("ufFilial"), QStringLiteral(" - "))
-              << dataComNomeDoMes(hoje) << TituloDaFilial(filial) << filial;
+              << (evento.isValid() ? horaPorExtenso(evento.time()) : QString()) << c.titular.nmPessoa << ruaDaFilial(f)
+              << f.endereco.bairro << cidadeEstado(f.endereco.cidade, f.endereco.uf, QStringLiteral(" - "))
+              << dataComNomeDoMes(hoje) << TituloDaFilial(f.idFilial) << f.idFilial;
         dados->addRow(linha);
     }
     return dados;
@@ -273,50 +265,30 @@ DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEve
 // ---- Rescission ----
 
 DadosDoDocumento MontaDistrato(qrv::db::Connection& con, int idContrato, const QDate& hoje, const QString& distratante) {
-    Query q(con);
-    q.add(QStringLiteral("SELECT C.cdContrato, formatarCNPJ(FI.cdCNPJ) AS cdCNPJ, P.nmPessoa, PR.nmProfissao, "
-                         "EC.dsEstadoCivil, PF.cdRG, PF.cdCPF, PJ.cdCNPJ AS cnpjTitular, formatarCPF(PF.cdCPF) AS cpfFormatado, "
-                         "formatarCNPJ(PJ.cdCNPJ) AS cnpjFormatado, E.nmLogradouro, C.nnEndereco, E.nmBairro, E.nmCidade, "
-                         "E.sgEstado, C.dtAquisicaoJazigo, ") +
-          kColunasDaFilial);
-    q.add(QStringLiteral("FROM qrvContrato C JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
-                         "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
-                         "LEFT JOIN tbgPessoaJuridica PJ ON PJ.idPessoa = P.idPessoa "
-                         "LEFT JOIN tbgProfissao PR ON PR.idProfissao = PF.idProfissao "
-                         "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil "
-                         "LEFT JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro ") +
-          kJuncoesDaFilial.arg(QStringLiteral("C.idFilial")));
-    q.add(QStringLiteral("WHERE C.idContrato = :c"));
-    q.bind(QStringLiteral("c"), idContrato).open();
     auto dados = std::make_shared<MemoryDataSet>(QStringList{
         "cdContrato", "Distratante", "cdCNPJ", "idFilial", "Titulo", "nmRazaoSocial", "LogradouroFilial",
         "CidadeEstadoFilial", "nmPessoa", "nmProfissao", "dsEstadoCivil", "cdRG", "cdCPFCNPJ", "SigaSSP",
         "LogradouroTitular", "BairroTitular", "CidadeEstadoTitular", "dtAquisicaoJazigo", "dtAtual"});
-    for (; !q.eof(); q.next()) {
-        const int filial = q.asInteger(QStringLiteral("idFilial"));
-        const QString empresa = q.asString(QStringLiteral("nmRazaoSocial")).trimmed();
-        QString primeiraParte = filial == filiais::kCalventa ? QStringLiteral("QUORVANEL SERENALTO") : distratante.trimmed();
-        if (primeiraParte.isEmpty()) primeiraParte = empresa.toUpper();
-        QString documento;
-        if (!q.asString(QStringLiteral("cdCPF")).trimmed().isEmpty())
-            documento = QStringLiteral("CPF - ") + q.asString(QStringLiteral("cpfFormatado"));
-        else if (!q.asString(QStringLiteral("cnpjTitular")).trimmed().isEmpty())
-            documento = QStringLiteral("CNPJ - ") + q.asString(QStringLiteral("cnpjFormatado"));
-        const QString uf = q.asString(QStringLiteral("sgEstado")).trimmed();
-        dados->addRow({q.asString(QStringLiteral("cdContrato")).trimmed(), primeiraParte, q.asString(QStringLiteral("cdCNPJ")),
-                       filial, TituloDaFilial(filial), empresa,
-                       q.asString(QStringLiteral("ruaFilial")).trimmed() + QStringLiteral(", Nº ") +
-                           q.asString(QStringLiteral("nnFilial")).trimmed(),
-                       cidadeEstado(q, QStringLiteral("cidadeDaFilial"), QStringLiteral("ufFilial"), QStringLiteral("/")),
-                       q.asString(QStringLiteral("nmPessoa")).trimmed(), q.asString(QStringLiteral("nmProfissao")).trimmed(),
-                       q.asString(QStringLiteral("dsEstadoCivil")).trimmed(), q.asString(QStringLiteral("cdRG")).trimmed(),
-                       documento, uf.isEmpty() ? QString() : QStringLiteral("SSP/") + uf,
-                       q.asString(QStringLiteral("nmLogradouro")).trimmed() + QStringLiteral(", Nº ") +
-                           q.asString(QStringLiteral("nnEndereco")).trimmed(),
-                       q.asString(QStringLiteral("nmBairro")).trimmed(),
-                       cidadeEstado(q, QStringLiteral("nmCidade"), QStringLiteral("sgEstado"), QStringLiteral("/")),
-                       dataComNomeDoMes(q.asDate(QStringLiteral("dtAquisicaoJazigo"))), dataComNomeDoMes(hoje)});
-    }
+    // The rescission is signed by the holder: a contract without one has none.
+    const auto c = LeContratoComTitular(con, idContrato);
+    if (!c || c->titular.idPessoa == 0) return dados;
+    const TitularImpresso& t = c->titular;
+    const EnderecoImpresso& e = c->endereco;
+    const FilialImpressa& f = c->filial;
+    QString primeiraParte = f.idFilial == filiais::kCalventa ? QStringLiteral("QUORVANEL SERENALTO") : distratante.trimmed();
+    if (primeiraParte.isEmpty()) primeiraParte = f.nmRazaoSocial.toUpper();
+    QString documento;
+    if (!t.cdCPF.isEmpty())
+        documento = QStringLiteral("CPF - ") + formataCPF(t.cdCPF);
+    else if (!t.cdCNPJ.isEmpty())
+        documento = QStringLiteral("CNPJ - ") + formataCNPJ(t.cdCNPJ);
+    dados->addRow({c->cdContrato, primeiraParte, formataCNPJ(f.cdCNPJ), f.idFilial, TituloDaFilial(f.idFilial),
+                   f.nmRazaoSocial, f.endereco.logradouro + QStringLiteral(", Nº ") + f.endereco.numero,
+                   cidadeEstado(f.endereco.cidade, f.endereco.uf, QStringLiteral("/")), t.nmPessoa, t.nmProfissao,
+                   t.dsEstadoCivil, t.cdRG, documento, e.uf.isEmpty() ? QString() : QStringLiteral("SSP/") + e.uf,
+                   e.logradouro + QStringLiteral(", Nº ") + e.numero, e.bairro,
+                   cidadeEstado(e.cidade, e.uf, QStringLiteral("/")), dataComNomeDoMes(c->dtAquisicaoJazigo),
+                   dataComNomeDoMes(hoje)});
     return dados;
 }
 

@@ -1,6 +1,9 @@
 #include "contracts/ImpressaoDeContrato.h"
 
+#include "records/ContratoComTitular.h"
+#include "records/cntFatura.h"
 #include "records/tbgFilial.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/core/Extenso.h"
 #include "platform/db/Query.h"
 #include "registers/ModeloDeContrato.h"
@@ -67,8 +70,8 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
                             "FROM qrvVenda V JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda "
                             "JOIN cntFatura F ON F.idFatura = FV.idFatura JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda "
                             "JOIN qrvItem I ON I.idItem = IV.idItem "
-                            "WHERE I.flJazigo = 1 AND F.flExcluida = 0 AND V.idContrato = :c "
-                            "GROUP BY F.vlFatura ORDER BY Qtd, F.vlFatura"));
+                            "WHERE I.flJazigo = 1 AND V.idContrato = :c AND ") +
+             qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" GROUP BY F.vlFatura ORDER BY Qtd, F.vlFatura"));
     q.bind(QStringLiteral("c"), idContrato).open();
     const bool aVista = q.recordCount() < 2 && (q.isEmpty() || q.asInteger(QStringLiteral("Qtd")) < 2);
     v.parcelamento = aVista ? QStringLiteral("À Vista ") : QStringLiteral("Parcelado Em ");
@@ -105,25 +108,6 @@ QList<int> PaginasDoAnexo(int idFilial) {
 
 DadosDoDocumento MontaContrato(qrv::db::Connection& con, int idContrato, int idFilial, const ValoresDoContrato& valores,
                                const QString& totalExtenso, const QString& taxaExtenso) {
-    Query q(con);
-    q.setSql(QStringLiteral(
-        "SELECT C.idContrato, C.cdContrato, C.idPlanoManutencao, C.cdContratoAntigo, CC.cdContrato AS ContratoPlano, "
-        "C.dtAquisicaoJazigo, C.dtDefinicaoJazigo, F.nmFilial, P.nmPessoa, "
-        "COALESCE(formatarCNPJ(PJ.cdCNPJ), formatarCPF(PF.cdCPF), '') AS cdCPF, PF.cdRG, "
-        "ECC.nmLogradouro, C.nnEndereco, ECC.nmBairro, ECC.nmCidade, ECC.nmEstado, ECC.sgEstado, ECC.cdCEP, "
-        "P.cdTelefones, COALESCE(formatarCelular(P.cdFoneSMS), '') AS cdFoneSMS, PR.nmProfissao, J.cdJazigo, J.cdSetor, "
-        "J.cdQuadra, LO.nmLocal, EC.dsEstadoCivil, EF.nmCidade AS cidadeDaFilial, EF.sgEstado AS ufFilial, P.flPessoaFisica, "
-        "(SELECT S.vlServico FROM cntServicoContrato SC JOIN cntServico S ON S.idServico = SC.idServico "
-        " WHERE SC.idContrato = CC.idContrato AND S.flQuorvanel = 1 ORDER BY SC.idServicoContrato LIMIT 1) AS vlMensalidade "
-        "FROM qrvContrato C LEFT JOIN vwJazigo J ON J.idJazigo = C.idJazigo "
-        "LEFT JOIN cntContrato CC ON CC.idContrato = C.idContratoPlano LEFT JOIN qrvLocal LO ON LO.idLocal = J.idLocal "
-        "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
-        "LEFT JOIN tbgPessoaJuridica PJ ON PJ.idPessoa = C.idPessoa "
-        "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil "
-        "LEFT JOIN tbgProfissao PR ON PR.idProfissao = PF.idProfissao "
-        "JOIN tbgFilial F ON F.idFilial = C.idFilial LEFT JOIN vwEndereco EF ON EF.idLogradouro = F.idLogradouro "
-        "LEFT JOIN vwEndereco ECC ON ECC.idLogradouro = C.idLogradouro WHERE C.idContrato = :c"));
-    q.bind(QStringLiteral("c"), idContrato).open();
     auto dados = std::make_shared<qrv::report::MemoryDataSet>(QStringList{
         "idContrato", "cdContrato", "idPlanoManutencao", "cdContratoAntigo", "ContratoPlano", "dtAquisicaoJazigo",
         "dtDefinicaoJazigo", "nmFilial", "nmPessoa", "cdCPF", "cdRG", "nmLogradouro", "nnEndereco", "nmBairro", "nmCidade",
@@ -131,41 +115,50 @@ DadosDoDocumento MontaContrato(qrv::db::Connection& con, int idContrato, int idF
         "nmLocal", "dsEstadoCivil", "nmCidadeFilial", "flPessoaFisica", "vlTotalExtenso", "vlTaxaAnexo",
         "vlTaxaExtensoAnexo", "pagamento", "pagamentoValor", "ExtParcela", "vlMensalidade", "vlMensalidadeExtenso",
         "Titulo", "idFilial"});
-    const auto data = [&q](const char* c) {
-        const QDate d = q.asDate(QLatin1String(c));
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    };
-    for (; !q.eof(); q.next()) {
-        QString taxa;
-        QString taxaPorExtenso;
-        if (idFilial == filiais::kCalventa) {
-            if (valores.taxa > Money()) {
-                taxa = QStringLiteral(" E taxa de adesão de R$ ") + valores.taxa.toPtBr();
-                taxaPorExtenso = QStringLiteral("( ") + taxaExtenso + QStringLiteral(" )");
-            }
-        } else {
-            taxa = valores.taxa.toPtBr();
-            taxaPorExtenso = taxaExtenso;
+    // The contract prints under its branch: a contract whose branch is not registered prints nothing.
+    const auto c = LeContratoComTitular(con, idContrato);
+    if (!c || c->filial.idFilial == 0) return dados;
+    const TitularImpresso& t = c->titular;
+    const EnderecoImpresso& e = c->endereco;
+
+    // The plan contract's number and its monthly fee (its first cemetery service), and the plot's place.
+    Query plano(con);
+    plano.setSql(QStringLiteral(
+        "SELECT CC.cdContrato, (SELECT S.vlServico FROM cntServicoContrato SC JOIN cntServico S ON S.idServico = SC.idServico "
+        " WHERE SC.idContrato = CC.idContrato AND S.flQuorvanel = 1 ORDER BY SC.idServicoContrato LIMIT 1) AS vlMensalidade "
+        "FROM cntContrato CC WHERE CC.idContrato = :p"));
+    plano.bind(QStringLiteral("p"), c->idContratoPlano).open();
+    Query local(con);
+    local.setSql(QStringLiteral("SELECT nmLocal FROM qrvLocal WHERE idLocal = :l"));
+    local.bind(QStringLiteral("l"), c->idLocalDoJazigo).open();
+
+    QString taxa;
+    QString taxaPorExtenso;
+    if (idFilial == filiais::kCalventa) {
+        if (valores.taxa > Money()) {
+            taxa = QStringLiteral(" E taxa de adesão de R$ ") + valores.taxa.toPtBr();
+            taxaPorExtenso = QStringLiteral("( ") + taxaExtenso + QStringLiteral(" )");
         }
-        QVariantList linha;
-        linha << q.asInteger(QStringLiteral("idContrato")) << q.asString(QStringLiteral("cdContrato")).trimmed()
-              << q.asInteger(QStringLiteral("idPlanoManutencao")) << q.asString(QStringLiteral("cdContratoAntigo")).trimmed()
-              << q.asString(QStringLiteral("ContratoPlano")).trimmed() << data("dtAquisicaoJazigo")
-              << data("dtDefinicaoJazigo");
-        for (const char* c : {"nmFilial", "nmPessoa", "cdCPF", "cdRG", "nmLogradouro", "nnEndereco", "nmBairro", "nmCidade",
-                              "nmEstado", "sgEstado", "cdCEP", "cdTelefones", "cdFoneSMS", "nmProfissao", "cdJazigo",
-                              "cdSetor", "cdQuadra", "nmLocal", "dsEstadoCivil"})
-            linha << q.asString(QLatin1String(c)).trimmed();
-        const bool temServico = !q.isNull(QStringLiteral("vlMensalidade"));
-        const Money mensalidade = q.asMoney(QStringLiteral("vlMensalidade"));
-        linha << q.asString(QStringLiteral("cidadeDaFilial")).trimmed() + QStringLiteral(" - ") +
-                     q.asString(QStringLiteral("ufFilial")).trimmed()
-              << q.asInteger(QStringLiteral("flPessoaFisica")) << totalExtenso << taxa << taxaPorExtenso
-              << valores.parcelamento << valores.total.toPtBr() << valorPorExtenso(valores.vlTotal)
-              << (temServico ? QVariant(mensalidade.toPtBr()) : QVariant())
-              << (temServico ? QVariant(valorPorExtenso(mensalidade)) : QVariant()) << TituloDaFilial(idFilial) << idFilial;
-        dados->addRow(linha);
+    } else {
+        taxa = valores.taxa.toPtBr();
+        taxaPorExtenso = taxaExtenso;
     }
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    const bool temServico = !plano.isEmpty() && !plano.isNull(QStringLiteral("vlMensalidade"));
+    const Money mensalidade = temServico ? plano.asMoney(QStringLiteral("vlMensalidade")) : Money();
+    QVariantList linha;
+    linha << c->idContrato << c->cdContrato << c->idPlanoManutencao << c->cdContratoAntigo
+          << (plano.isEmpty() ? QString() : plano.asString(QStringLiteral("cdContrato")).trimmed())
+          << data(c->dtAquisicaoJazigo) << data(c->dtDefinicaoJazigo) << c->filial.nmFilial << t.nmPessoa
+          << (!t.cdCNPJ.isEmpty() ? formataCNPJ(t.cdCNPJ) : formataCPF(t.cdCPF)) << t.cdRG << e.logradouro << e.numero
+          << e.bairro << e.cidade << e.estado << e.uf << e.cep << t.cdTelefones << formataCelular(t.cdFoneSMS)
+          << t.nmProfissao << c->cdJazigo << c->cdSetor << c->cdQuadra
+          << (local.isEmpty() ? QString() : local.asString(QStringLiteral("nmLocal")).trimmed()) << t.dsEstadoCivil
+          << c->filial.endereco.cidade + QStringLiteral(" - ") + c->filial.endereco.uf << (t.flPessoaFisica ? 1 : 0)
+          << totalExtenso << taxa << taxaPorExtenso << valores.parcelamento << valores.total.toPtBr()
+          << valorPorExtenso(valores.vlTotal) << (temServico ? QVariant(mensalidade.toPtBr()) : QVariant())
+          << (temServico ? QVariant(valorPorExtenso(mensalidade)) : QVariant()) << TituloDaFilial(idFilial) << idFilial;
+    dados->addRow(linha);
     return dados;
 }
 

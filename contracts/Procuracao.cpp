@@ -1,9 +1,13 @@
 #include "contracts/Procuracao.h"
 
+#include "records/ContratoComTitular.h"
+#include "records/qrvContrato.h"
 #include "records/tbgFilial.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <vector>
 
 namespace qrv::contratos {
 
@@ -27,37 +31,32 @@ DadosDoDocumento MontaProcuracao(qrv::db::Connection& con, const QList<int>& con
     const QString lugar = local.isEmpty() ? QString()
                                           : local.asString(QStringLiteral("nmCidade")).trimmed() + QStringLiteral(" - ") +
                                                 local.asString(QStringLiteral("sgEstado")).trimmed() + QStringLiteral(", ");
-    Query q(con);
-    QStringList nomes;
-    for (int i = 0; i < contratos.size(); ++i) nomes << QStringLiteral(":c%1").arg(i);
-    q.setSql(QStringLiteral(
-                 "SELECT P.nmPessoa, EC.dsEstadoCivil, PR.nmProfissao, PF.cdRG, PF.cdCPF, E.nmLogradouro, C.nnEndereco, "
-                 "E.nmBairro, E.nmCidade, E.sgEstado, F.idFilial, C.cdContrato, J.cdJazigo, J.cdQuadra, J.cdSetor "
-                 "FROM qrvContrato C LEFT JOIN vwJazigo J ON J.idJazigo = C.idJazigo "
-                 "JOIN tbgPessoa P ON P.idPessoa = C.idPessoa JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
-                 "LEFT JOIN tbgProfissao PR ON PR.idProfissao = PF.idProfissao "
-                 "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil "
-                 "JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro JOIN tbgFilial F ON F.idFilial = C.idFilial "
-                 "JOIN tbgEmpresa EM ON EM.idEmpresa = F.idEmpresa "
-                 "WHERE C.idStatus IN (2, 5) AND C.idContrato IN (%1) ORDER BY C.cdContrato")
-                 .arg(nomes.join(QStringLiteral(", "))));
-    for (int i = 0; i < contratos.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), contratos[i]);
-    q.open();
-    const auto ou = [&q](const char* campo, const QString& senao) {
-        const QString v = q.asString(QLatin1String(campo)).trimmed();
-        return v.isEmpty() ? senao : v;
-    };
-    for (; !q.eof(); q.next()) {
-        const int filial = q.asInteger(QStringLiteral("idFilial"));
-        dados->addRow({q.asString(QStringLiteral("nmPessoa")).trimmed(), q.asString(QStringLiteral("dsEstadoCivil")).trimmed(),
-                       ou("nmProfissao", QStringLiteral("Profissão não informada")), ou("cdRG", QStringLiteral("RG não informado")),
-                       ou("cdCPF", QStringLiteral("CPF não informado")), q.asString(QStringLiteral("nmLogradouro")).trimmed(),
-                       ou("nnEndereco", QStringLiteral("-")), q.asString(QStringLiteral("nmBairro")).trimmed(),
-                       q.asString(QStringLiteral("nmCidade")).trimmed() + QStringLiteral(", ") +
-                           q.asString(QStringLiteral("sgEstado")).trimmed(),
-                       filial, TituloDaFilial(filial), ou("cdContrato", QStringLiteral("Não Definido")),
-                       ou("cdJazigo", QStringLiteral("Não Definido")), ou("cdQuadra", QStringLiteral("Não Definido")),
-                       ou("cdSetor", QStringLiteral("Não Definido")), lugar});
+    // Each contract once, in force, of a natural-person holder with a registered address, under a
+    // branch with its company; by contract number.
+    std::vector<ContratoComTitular> lidos;
+    for (int id : contratos) {
+        if (std::any_of(lidos.begin(), lidos.end(), [id](const ContratoComTitular& c) { return c.idContrato == id; }))
+            continue;
+        const auto c = LeContratoComTitular(con, id);
+        if (!c || (c->idStatus != chaves::kStatusAtivo && c->idStatus != chaves::kStatusEmVigor)) continue;
+        if (c->titular.idPessoa == 0 || !c->titular.temPessoaFisica || !c->endereco.existe) continue;
+        if (c->filial.idFilial == 0 || c->filial.idEmpresa == 0) continue;
+        lidos.push_back(*c);
+    }
+    std::stable_sort(lidos.begin(), lidos.end(), [](const ContratoComTitular& a, const ContratoComTitular& b) {
+        return a.cdContrato.toLongLong() < b.cdContrato.toLongLong();
+    });
+    const auto ou = [](const QString& v, const QString& senao) { return v.isEmpty() ? senao : v; };
+    const QString naoDefinido = QStringLiteral("Não Definido");
+    for (const ContratoComTitular& c : lidos) {
+        const TitularImpresso& t = c.titular;
+        const int filial = c.filial.idFilial;
+        dados->addRow({t.nmPessoa, t.dsEstadoCivil, ou(t.nmProfissao, QStringLiteral("Profissão não informada")),
+                       ou(t.cdRG, QStringLiteral("RG não informado")), ou(t.cdCPF, QStringLiteral("CPF não informado")),
+                       c.endereco.logradouro, ou(c.endereco.numero, QStringLiteral("-")), c.endereco.bairro,
+                       c.endereco.cidade + QStringLiteral(", ") + c.endereco.uf, filial, TituloDaFilial(filial),
+                       ou(c.cdContrato, naoDefinido), ou(c.cdJazigo, naoDefinido), ou(c.cdQuadra, naoDefinido),
+                       ou(c.cdSetor, naoDefinido), lugar});
     }
     return dados;
 }

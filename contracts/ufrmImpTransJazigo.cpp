@@ -8,9 +8,11 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/report/preview/Printing.h"
 #include "platform/ui/Dialogos.h"
+#include "records/ContratoComTitular.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,30 +22,36 @@ QRV_REGISTRA_JANELA(TfrmImpTransJazigo)
 
 namespace {
 
-// A holder's data for the document, from the contract `:c`; with the logo of the contract's branch
-// for the transferring holder.
-QString selectDaPessoa(bool comLogo) {
-    return QStringLiteral(
-               "SELECT P.nmPessoa, COALESCE(V.nmLogradouro, '') || CASE WHEN RTRIM(COALESCE(CO.nnEndereco, '')) <> '' "
-               "THEN '  Nº ' || RTRIM(CO.nnEndereco) ELSE '' END AS Endereco, COALESCE(V.nmBairro, '') AS Bairro, "
-               "COALESCE(V.nmCidade, '') || ' - ' || COALESCE(V.sgEstado, '') AS Cidade, "
-               "CASE WHEN P.flPessoaFisica = 1 THEN formatarCPF(PF.cdCPF) ELSE formatarCNPJ(PJ.cdCNPJ) END AS CPF, "
-               "CASE WHEN P.flPessoaFisica = 1 THEN 'CPF' ELSE 'CNPJ' END AS Tipo, "
-               "CASE WHEN P.flPessoaFisica = 1 THEN COALESCE(PF.cdRG, '') ELSE '' END AS RG, "
-               "COALESCE(PR.nmProfissao, '') AS nmProfissao, COALESCE(EC.dsEstadoCivil, '') AS dsEstadoCivil, "
-               "'Brasileiro(a)' AS Nacionalidade%1 "
-               "FROM qrvContrato CO JOIN tbgPessoa P ON P.idPessoa = CO.idPessoa "
-               "LEFT JOIN vwEndereco V ON V.idLogradouro = CO.idLogradouro "
-               "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
-               "LEFT JOIN tbgPessoaJuridica PJ ON PJ.idPessoa = P.idPessoa "
-               "LEFT JOIN tbgProfissao PR ON PR.idProfissao = PF.idProfissao "
-               "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil%2 "
-               "WHERE CO.idContrato = :c")
-        .arg(comLogo ? QStringLiteral(", IM.imagem2, CASE WHEN IM.imagem2 IS NULL THEN 0 ELSE 1 END AS flLogo")
-                     : QString(),
-             comLogo ? QStringLiteral(" LEFT JOIN tbgFilial F ON F.idFilial = CO.idFilial "
-                                      "LEFT JOIN tbgImagem IM ON IM.idImagem = F.idImagemLogo")
-                     : QString());
+// The holder of contract `idContrato` as the document prints it (no row when the contract names no
+// registered person); with the logo of the contract's branch for the transferring holder.
+std::shared_ptr<qrv::report::MemoryDataSet> dadosDaPessoa(qrv::db::Connection& con, int idContrato, bool comLogo) {
+    QStringList campos{"nmPessoa", "Endereco", "Bairro", "Cidade", "CPF", "Tipo", "RG", "nmProfissao", "dsEstadoCivil",
+                       "Nacionalidade"};
+    if (comLogo) campos << QStringLiteral("imagem2") << QStringLiteral("flLogo");
+    auto dados = std::make_shared<qrv::report::MemoryDataSet>(campos);
+    const auto c = qrv::contratos::LeContratoComTitular(con, idContrato);
+    if (!c || c->titular.idPessoa == 0) return dados;
+    const auto& t = c->titular;
+    const auto& e = c->endereco;
+    QVariantList linha{t.nmPessoa,
+                       e.numero.isEmpty() ? e.logradouro : e.logradouro + QStringLiteral("  Nº ") + e.numero,
+                       e.bairro,
+                       e.cidade + QStringLiteral(" - ") + e.uf,
+                       t.flPessoaFisica ? qrv::formataCPF(t.cdCPF) : qrv::formataCNPJ(t.cdCNPJ),
+                       t.flPessoaFisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
+                       t.flPessoaFisica ? t.cdRG : QString(),
+                       t.nmProfissao,
+                       t.dsEstadoCivil,
+                       QStringLiteral("Brasileiro(a)")};
+    if (comLogo) {
+        qrv::db::Query logo(con);
+        logo.setSql(QStringLiteral("SELECT imagem2 FROM tbgImagem WHERE idImagem = :i"));
+        logo.bind(QStringLiteral("i"), c->filial.idImagemLogo).open();
+        const bool temLogo = !logo.isEmpty() && !logo.isNull(QStringLiteral("imagem2"));
+        linha << (temLogo ? logo.value(QStringLiteral("imagem2")) : QVariant()) << (temLogo ? 1 : 0);
+    }
+    dados->addRow(linha);
+    return dados;
 }
 
 struct ContratoEscolhido {
@@ -68,9 +76,7 @@ ContratoEscolhido escolheContrato() {
 
 TfrmImpTransJazigo::TfrmImpTransJazigo(QWidget* parent)
     : TfrmSimples(parent),
-      ui(std::make_unique<Ui::TfrmImpTransJazigo>()),
-      qryTitular(DM->ADOConnection1),
-      qryBeneficiario(DM->ADOConnection1) {
+      ui(std::make_unique<Ui::TfrmImpTransJazigo>()) {
     ui->setupUi(this);
     btnTitular = ui->btnTitular;
     btnBeneficiario = ui->btnBeneficiario;
@@ -118,15 +124,6 @@ void TfrmImpTransJazigo::btnBeneficiarioRightButtonClick() {
     btnBeneficiario->setText(e.titular);
 }
 
-void TfrmImpTransJazigo::MontaRelatorio() {
-    qryTitular.clear();
-    qryTitular.setSql(selectDaPessoa(true));
-    qryTitular.bind(QStringLiteral("c"), idContratoT).open();
-    qryBeneficiario.clear();
-    qryBeneficiario.setSql(selectDaPessoa(false));
-    qryBeneficiario.bind(QStringLiteral("c"), idContratoB).open();
-}
-
 void TfrmImpTransJazigo::btnVisualizaClick() {
     if (idContratoT <= 0) {
         objLocal->MSG_OK(QStringLiteral("Escolha o Titular!"), true);
@@ -138,9 +135,8 @@ void TfrmImpTransJazigo::btnVisualizaClick() {
         btnBeneficiario->setFocus();
         return;
     }
-    MontaRelatorio();
     objLocal->CarregaRelatorio(QStringLiteral("TransferenciaJazigo.fr3"), frxReport);
-    frxReport.setQuery(QStringLiteral("Titular"), qryTitular);
-    frxReport.setQuery(QStringLiteral("Beneficiario"), qryBeneficiario);
+    frxReport.setDataSet(QStringLiteral("Titular"), dadosDaPessoa(DM->ADOConnection1, idContratoT, true));
+    frxReport.setDataSet(QStringLiteral("Beneficiario"), dadosDaPessoa(DM->ADOConnection1, idContratoB, false));
     qrv::report::showPreview(frxReport, this);
 }

@@ -4,7 +4,6 @@
 // contracts in the contract locator and previews the layout "TransferenciaJazigo.fr3" with the data
 // sets "Titular" and "Beneficiario". Nothing is written.
 #include "app/windows/ufrmSimples.h"
-#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 
 #include <memory>
@@ -36,9 +35,6 @@ private:
     void btnTitularRightButtonClick();
     void btnBeneficiarioRightButtonClick();
     void btnVisualizaClick();
-    void MontaRelatorio();
 
     std::unique_ptr<Ui::TfrmImpTransJazigo> ui;
-    qrv::db::Query qryTitular;
-    qrv::db::Query qryBeneficiario;
 };

@@ -1,5 +1,6 @@
 #include "records/qrvVenda.h"
 
+#include "records/cntFatura.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 
@@ -21,7 +22,8 @@ bool TravaVenda(qrv::db::Connection& con, const QVariant& idVenda) {
 bool VendaTemFaturas(qrv::db::Connection& con, const QVariant& idVenda) {
     Query q(con);
     q.setSql(QStringLiteral("SELECT 1 FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
-                            "WHERE FV.idVenda = :v AND F.flExcluida = 0 LIMIT 1"));
+                            "WHERE FV.idVenda = :v AND ") +
+             qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" LIMIT 1"));
     q.bind(QStringLiteral("v"), idVenda).open();
     return !q.isEmpty();
 }

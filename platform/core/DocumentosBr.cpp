@@ -54,6 +54,13 @@ QString formataCPF(const QString& cpf) {
     return cpf.mid(0, 3) + '.' + cpf.mid(3, 3) + '.' + cpf.mid(6, 3) + '-' + cpf.mid(9, 2);
 }
 
+QString formataCelular(const QString& c) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{10,11}$"));
+    if (!digitos.match(c).hasMatch()) return c;
+    const int prefixo = c.size() - 6;  // 5 digits before the dash for 11, 4 for 10
+    return '(' + c.left(2) + ')' + c.mid(2, prefixo) + '-' + c.right(4);
+}
+
 bool validaCPF(const QString& cpf) {
     const std::vector<int> d = digitosDoDocumento(cpf, 11);
     if (d.empty()) return false;

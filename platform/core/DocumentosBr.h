@@ -26,6 +26,9 @@ bool validaCelular(const QString& celular);
 // The CPF with its punctuation (000.000.000-00) when it is exactly 11 digits; any other text comes
 // back as it is. The server's SQL twin is formatarCPF.
 QString formataCPF(const QString& cpf);
+// A mobile number of 11 digits as (00)00000-0000, of 10 digits as (00)0000-0000; any other text
+// comes back as it is. The server's SQL twin is formatarCelular.
+QString formataCelular(const QString& celular);
 
 // The GTIN-13 (EAN-13) check digit of the first 12 digits, as one character. Throws
 // std::invalid_argument for fewer than 12 digits.
