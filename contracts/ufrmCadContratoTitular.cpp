@@ -41,7 +41,7 @@ QVariant chaveOuNulo(const QComboBox* cbb) {
 QString dataOuVazio(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // A person register opened as the holder's picker: for a new person while the contract is being
-// inserted, else on the current holder. OK (1) leaves the key in objLocal->Coringa.
+// inserted, else on the current holder. OK (1) leaves the key in the window's ChaveEscolhida.
 template <class T>
 int abreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela) {
     return AbreSeletor<T>(abridor, consulta, [inserindo, chave](T& p) {
@@ -70,7 +70,7 @@ void TfrmCadContrato::EdtPessoaFisicaClick() {
         objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
         return;
     }
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = true;
     uiTitular->pgcTitular->setTabVisible(0, true);
     uiTitular->pgcTitular->setCurrentIndex(0);
@@ -108,7 +108,7 @@ void TfrmCadContrato::EscolhePessoaDoContratoPlano() {
 void TfrmCadContrato::EdtPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
     if (abreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = false;
     uiTitular->pgcTitular->setTabVisible(1, true);
     uiTitular->pgcTitular->setCurrentIndex(1);

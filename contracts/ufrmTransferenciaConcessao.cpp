@@ -138,7 +138,7 @@ void TfrmTransferenciaConcessao::btnPessoaFisicaClick() {
             objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
             return;
         }
-        idPessoa = objLocal->Coringa.toInt();
+        idPessoa = static_cast<int>(janela->ChaveEscolhida());
     } else {
         TfrmEscolherPessoasContrato janela;
         janela.ContratoObrim = ContratoPlano;
@@ -160,7 +160,7 @@ void TfrmTransferenciaConcessao::btnPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
     const int r = AbreSeletor<TfrmCadPessoaJuridica>(*this, false, [](TfrmCadPessoaJuridica& p) { p.Inclui = false; }, janela);
     if (r != qrv::ui::mrOk) return;
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = false;
     LimpaPagina(true);
     RetornaPessoaJuridica();
@@ -340,7 +340,7 @@ void TfrmTransferenciaConcessao::BtnLogradouroResideClick() {
     std::unique_ptr<TfrmCadLogradouro> janela;
     const int r = AbreSeletor<TfrmCadLogradouro>(*this, false, [](TfrmCadLogradouro& l) { l.ToolBar1->hide(); }, janela);
     if (r != qrv::ui::mrOk) return;
-    idLogradouro = objLocal->Coringa.toInt();
+    idLogradouro = static_cast<int>(janela->ChaveEscolhida());
     RetornaLogradouro();
     EdtNnReside->setFocus();
 }

@@ -5,7 +5,7 @@
 //
 // Other registers pick a holder, buyer or signatory here (AbreSeletor, registers/Seletores.h): they
 // set Inclui (start inserting; with IncluiTitular the stricter rules of a buyer), or ChaveID with
-// LocalizaID (the first list holds only that person). On OK the person's key is in objLocal->Coringa
+// LocalizaID (the first list holds only that person). On OK the person's key is in ChaveEscolhida()
 // and the death-date edit EdtDtFalecimento can be read.
 #include "registers/ufrmCadPessoa.h"
 
