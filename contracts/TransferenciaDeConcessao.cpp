@@ -1,6 +1,7 @@
 #include "contracts/TransferenciaDeConcessao.h"
 
 #include "records/qrvHistorico.h"
+#include "records/tbgPessoa.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
@@ -23,7 +24,6 @@ QVariant textoOuNulo(const QString& t) {
     const QString s = t.trimmed();
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
-QVariant chaveOuNulo(int chave) { return chave > 0 ? QVariant(chave) : QVariant(); }
 
 // Runs a procedure and refuses the transfer when it answers -1.
 void executa(qrv::db::StoredProc& sp, const QString& recusa) {
@@ -52,30 +52,35 @@ void travaTitularAnterior(qrv::db::Connection& con, const DadosDaTransferencia& 
                                  .toStdString());
 }
 
+// The new holder as the person record writes it.
+qrv::pessoas::DadosDaPessoa pessoaDoTitular(const DadosDaTransferencia& d) {
+    qrv::pessoas::DadosDaPessoa p;
+    p.idPessoa = d.idPessoa;
+    p.flPessoaFisica = d.flPessoaFisica;
+    p.nmPessoa = d.nome;
+    p.cdTelefones = d.telefones;
+    p.dsEmail = d.email;
+    if (!d.flPessoaFisica) {
+        p.nmRazaoSocial = d.razaoSocial;
+        p.cdCNPJ = d.cnpj;
+        return p;
+    }
+    p.dtNascimento = d.nascimento;
+    p.flMasculino = d.masculino;
+    p.cdCPF = d.cpf;
+    p.cdRG = d.rg;
+    p.idEstadoCivil = d.idEstadoCivil;
+    p.idProfissao = d.idProfissao;
+    p.idCidadeNascimento = d.idCidadeNascimento;
+    p.idReligiao = d.idReligiao;
+    p.dsApelido = d.apelido;
+    p.cdFoneSMS = d.celular;
+    return p;
+}
+
 void gravaTitular(qrv::db::Connection& con, const DadosDaTransferencia& d, const QString& nmLogin) {
     qrv::db::StoredProc sp(con, d.flPessoaFisica ? QStringLiteral("SPNUtbgPessoaFisica2") : QStringLiteral("SPNUtbgPessoaJuridica2"));
-    sp.setValue(QStringLiteral("@idPessoa"), d.idPessoa);
-    sp.setValue(QStringLiteral("@nmPessoa"), d.nome.trimmed());
-    sp.setValue(QStringLiteral("@flPessoaFisica"), d.flPessoaFisica);
-    sp.setValue(QStringLiteral("@cdTelefones"), textoOuNulo(d.telefones));
-    sp.setValue(QStringLiteral("@dsEmail"), textoOuNulo(d.email));
-    sp.setValue(QStringLiteral("@nmUsuarioConectado"), nmLogin);
-    if (d.flPessoaFisica) {
-        sp.setValue(QStringLiteral("@dtNascimento"), qrv::pessoas::DataDoCampo(d.nascimento));
-        sp.setValue(QStringLiteral("@dtFalecimento"), QVariant());
-        sp.setValue(QStringLiteral("@flMasculino"), d.masculino);
-        sp.setValue(QStringLiteral("@cdCPF"), textoOuNulo(d.cpf));
-        sp.setValue(QStringLiteral("@cdRG"), textoOuNulo(d.rg));
-        sp.setValue(QStringLiteral("@idEstadoCivil"), chaveOuNulo(d.idEstadoCivil));
-        sp.setValue(QStringLiteral("@idProfissao"), chaveOuNulo(d.idProfissao));
-        sp.setValue(QStringLiteral("@idCidadeNascimento"), chaveOuNulo(d.idCidadeNascimento));
-        sp.setValue(QStringLiteral("@idReligiao"), chaveOuNulo(d.idReligiao));
-        sp.setValue(QStringLiteral("@dsApelido"), textoOuNulo(d.apelido));
-        sp.setValue(QStringLiteral("@cdFoneSMS"), textoOuNulo(d.celular));
-    } else {
-        sp.setValue(QStringLiteral("@nmRazaoSocial"), textoOuNulo(d.razaoSocial));
-        sp.setValue(QStringLiteral("@cdCNPJ"), textoOuNulo(d.cnpj));
-    }
+    qrv::pessoas::PreencheParametros(sp, pessoaDoTitular(d), nmLogin);
     executa(sp, QStringLiteral("O cadastro do novo titular recusou os dados informados."));
 }
 

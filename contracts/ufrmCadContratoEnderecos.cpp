@@ -170,7 +170,7 @@ void TfrmCadContrato::BtnLogradouroClick(bool Cobranca) {
         if (Cobranca) p.ToolBar1->hide();
     }, janela);
     if (r != qrv::ui::mrOk) return;
-    const int id = objLocal->Coringa.toInt();
+    const int id = static_cast<int>(janela->ChaveEscolhida());
     if (Cobranca) {
         idLogradouroCobra = id;
         RetornaLogradouroCobra();

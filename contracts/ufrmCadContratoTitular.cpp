@@ -15,6 +15,7 @@
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Cores.h"
+#include "records/tbgPessoa.h"
 #include "registers/Seletores.h"
 #include "registers/ufrmCadPessoaFisica.h"
 #include "registers/ufrmCadPessoaJuridica.h"
@@ -24,24 +25,52 @@
 
 namespace {
 
-// A masked date as stored: Null when the box is empty (its first two characters blank).
-QVariant dataDoCampo(const QLineEdit* edit) {
+// A masked date as the record keeps it: blank when the box is empty (its first two characters
+// blank); a date that is not one stops the save.
+QString dataDoCampo(const QLineEdit* edit) {
     const QString t = edit->displayText();
     if (t.left(2).trimmed().isEmpty()) return {};
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) throw std::runtime_error(QStringLiteral("'%1' não é uma data válida.").arg(t).toStdString());
-    return d;
+    if (!QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid())
+        throw std::runtime_error(QStringLiteral("'%1' não é uma data válida.").arg(t).toStdString());
+    return t;
 }
 
-QVariant chaveOuNulo(const QComboBox* cbb) {
-    const int chave = CbbChave(cbb);
-    return chave > 0 ? QVariant(chave) : QVariant();
+// The holder as the holder tab shows it: the natural person's data, or the legal person's. The
+// empty first item of a list is no choice (key 0).
+qrv::pessoas::DadosDaPessoa pessoaDaTela(const Ui::FormContratoTitular& t, int idPessoa, bool fisica) {
+    qrv::pessoas::DadosDaPessoa p;
+    p.idPessoa = idPessoa;
+    p.flPessoaFisica = fisica;
+    if (!fisica) {
+        p.nmPessoa = t.EdtPessoaJuridica->text();
+        p.cdTelefones = t.edtTelefonesPJ->text();
+        p.dsEmail = t.edtEmailPJ->text();
+        p.nmRazaoSocial = t.edtRazaoSocial->text();
+        p.cdCNPJ = t.edtCNPJ->text();
+        return p;
+    }
+    p.nmPessoa = t.EdtPessoaFisica->text();
+    p.cdTelefones = t.edtTelefones->text();
+    p.dsEmail = t.edtEmail->text();
+    p.cdFoneSMS = RetornaNumeros(t.edtCelular->text());
+    p.dtNascimento = dataDoCampo(t.edtDtNascimento);
+    p.dtFalecimento = dataDoCampo(t.edtDtFalecimento);
+    p.flMasculino = t.cbbSexo->currentText() == QLatin1String("Masculino");
+    p.cdCPF = RetornaNumeros(t.edtCPF->text());
+    p.cdRG = t.edtRG->text();
+    p.dsApelido = t.edtApelido->text();
+    p.idEstadoCivil = CbbChave(t.cbbEstadoCivil);
+    p.idProfissao = CbbChave(t.cbbProfissao);
+    p.idCidadeNascimento = CbbChave(t.cbbCidadeNascimento);
+    p.idReligiao = CbbChave(t.cbbReligiao);
+    p.idTipoAposentadoria = CbbChave(t.cbbTipoAposentadoria);
+    return p;
 }
 
 QString dataOuVazio(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // A person register opened as the holder's picker: for a new person while the contract is being
-// inserted, else on the current holder. OK (1) leaves the key in objLocal->Coringa.
+// inserted, else on the current holder. OK (1) leaves the key in the window's ChaveEscolhida.
 template <class T>
 int abreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela) {
     return AbreSeletor<T>(abridor, consulta, [inserindo, chave](T& p) {
@@ -70,7 +99,7 @@ void TfrmCadContrato::EdtPessoaFisicaClick() {
         objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
         return;
     }
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = true;
     uiTitular->pgcTitular->setTabVisible(0, true);
     uiTitular->pgcTitular->setCurrentIndex(0);
@@ -108,7 +137,7 @@ void TfrmCadContrato::EscolhePessoaDoContratoPlano() {
 void TfrmCadContrato::EdtPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
     if (abreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = false;
     uiTitular->pgcTitular->setTabVisible(1, true);
     uiTitular->pgcTitular->setCurrentIndex(1);
@@ -168,57 +197,22 @@ void TfrmCadContrato::RetornaPessoaFisica() {
 
 void TfrmCadContrato::RetornaPessoaJuridica() {
     HabilitaCamposPessoa(true);
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT P.nmPessoa, P.cdTelefones, P.dsEmail, PJ.nmRazaoSocial, PJ.cdCNPJ FROM tbgPessoa P "
-                            "LEFT JOIN tbgPessoaJuridica PJ ON PJ.idPessoa = P.idPessoa WHERE P.idPessoa = :p"));
-    q.bind(QStringLiteral("p"), idPessoa).open();
-    const auto texto = [&q](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
+    const qrv::pessoas::DadosDaPessoa p =
+        qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa).value_or(qrv::pessoas::DadosDaPessoa{});
     auto& t = *uiTitular;
-    t.EdtPessoaJuridica->setText(texto("nmPessoa"));
-    t.edtTelefonesPJ->setText(texto("cdTelefones"));
-    t.edtEmailPJ->setText(texto("dsEmail"));
-    t.edtRazaoSocial->setText(texto("nmRazaoSocial"));
-    t.edtCNPJ->setText(texto("cdCNPJ"));
+    t.EdtPessoaJuridica->setText(p.nmPessoa);
+    t.edtTelefonesPJ->setText(p.cdTelefones);
+    t.edtEmailPJ->setText(p.dsEmail);
+    t.edtRazaoSocial->setText(p.nmRazaoSocial);
+    t.edtCNPJ->setText(p.cdCNPJ);
 }
 
 void TfrmCadContrato::SetDadosPessoa() {
-    const auto& t = *uiTitular;
-    if (flPessoaFisica) {
-        qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPNUtbgPessoaFisica3"));
-        const QString cpf = RetornaNumeros(t.edtCPF->text());
-        sp.setValue(QStringLiteral("@idPessoa"), idPessoa);
-        sp.setValue(QStringLiteral("@nmPessoa"), t.EdtPessoaFisica->text());
-        sp.setValue(QStringLiteral("@flPessoaFisica"), true);
-        sp.setValue(QStringLiteral("@cdTelefones"), t.edtTelefones->text());
-        sp.setValue(QStringLiteral("@dsEmail"), t.edtEmail->text());
-        sp.setValue(QStringLiteral("@dtNascimento"), dataDoCampo(t.edtDtNascimento));
-        sp.setValue(QStringLiteral("@dtFalecimento"), dataDoCampo(t.edtDtFalecimento));
-        sp.setValue(QStringLiteral("@flMasculino"), t.cbbSexo->currentText() == QLatin1String("Masculino"));
-        sp.setValue(QStringLiteral("@cdCPF"), cpf.isEmpty() ? QVariant() : QVariant(cpf));
-        sp.setValue(QStringLiteral("@cdRG"), t.edtRG->text());
-        // The empty first item is no choice: it stores none.
-        sp.setValue(QStringLiteral("@idEstadoCivil"), chaveOuNulo(t.cbbEstadoCivil));
-        sp.setValue(QStringLiteral("@idProfissao"), chaveOuNulo(t.cbbProfissao));
-        sp.setValue(QStringLiteral("@idCidadeNascimento"), chaveOuNulo(t.cbbCidadeNascimento));
-        sp.setValue(QStringLiteral("@idReligiao"), chaveOuNulo(t.cbbReligiao));
-        sp.setValue(QStringLiteral("@dsApelido"), t.edtApelido->text());
-        sp.setValue(QStringLiteral("@nmUsuarioConectado"), objLocal->nmLogin);
-        sp.setValue(QStringLiteral("@idTipoAposentadoria"), chaveOuNulo(t.cbbTipoAposentadoria));
-        sp.setValue(QStringLiteral("@cdFoneSMS"), RetornaNumeros(t.edtCelular->text()));
-        sp.execProc();
-        if (sp.retorno() == -1)
-            throw std::runtime_error("O cadastro de pessoas recusou os dados do titular. Confira-os na aba Titular.");
-        return;
-    }
-    qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPNUtbgPessoaJuridica2"));
-    sp.setValue(QStringLiteral("@idPessoa"), idPessoa);
-    sp.setValue(QStringLiteral("@nmPessoa"), t.EdtPessoaJuridica->text());
-    sp.setValue(QStringLiteral("@flPessoaFisica"), false);
-    sp.setValue(QStringLiteral("@cdTelefones"), t.edtTelefonesPJ->text());
-    sp.setValue(QStringLiteral("@dsEmail"), t.edtEmailPJ->text());
-    sp.setValue(QStringLiteral("@nmRazaoSocial"), t.edtRazaoSocial->text());
-    sp.setValue(QStringLiteral("@cdCNPJ"), t.edtCNPJ->text());
-    sp.setValue(QStringLiteral("@nmUsuarioConectado"), objLocal->Nome);
+    // The holder's person row is written through the person record.
+    qrv::db::StoredProc sp(DM->ADOConnection1,
+                           flPessoaFisica ? QStringLiteral("SPNUtbgPessoaFisica3") : QStringLiteral("SPNUtbgPessoaJuridica2"));
+    qrv::pessoas::PreencheParametros(sp, pessoaDaTela(*uiTitular, idPessoa, flPessoaFisica),
+                                     flPessoaFisica ? objLocal->nmLogin : objLocal->Nome);
     sp.execProc();
     if (sp.retorno() == -1)
         throw std::runtime_error("O cadastro de pessoas recusou os dados do titular. Confira-os na aba Titular.");

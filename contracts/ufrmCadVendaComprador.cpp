@@ -33,7 +33,7 @@ QString dataOuVazio(const qrv::db::Query& q, const char* coluna) {
 }
 
 // A person register opened as the buyer's picker: for a new person while the sale is being
-// inserted, else on the current buyer. OK (1) leaves the key in objLocal->Coringa.
+// inserted, else on the current buyer. OK (1) leaves the key in the window's ChaveEscolhida.
 template <class T>
 int abreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela,
                          const std::function<void(T&)>& tambem = {}) {
@@ -129,7 +129,7 @@ void TfrmCadVenda::BtnPessoaFisicaClick() {
                                                       [](TfrmCadPessoaFisica& p) { p.IncluiTitular = true; }) !=
             qrv::ui::mrOk)
             return;
-        escolhida = objLocal->Coringa.toInt();
+        escolhida = static_cast<int>(janela->ChaveEscolhida());
         if (Falecida(escolhida))
             return void(objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true));
     }
@@ -141,7 +141,7 @@ void TfrmCadVenda::BtnPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
     if (abreCadastroDePessoa<TfrmCadPessoaJuridica>(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk)
         return;
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     MostraPaginaDoComprador(false);
 }
 

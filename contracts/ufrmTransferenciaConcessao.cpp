@@ -12,6 +12,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "records/tbgPessoa.h"
 #include "registers/RegrasDePessoa.h"
 #include "registers/Seletores.h"
 #include "registers/ufrmCadLogradouro.h"
@@ -138,7 +139,7 @@ void TfrmTransferenciaConcessao::btnPessoaFisicaClick() {
             objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
             return;
         }
-        idPessoa = objLocal->Coringa.toInt();
+        idPessoa = static_cast<int>(janela->ChaveEscolhida());
     } else {
         TfrmEscolherPessoasContrato janela;
         janela.ContratoObrim = ContratoPlano;
@@ -160,7 +161,7 @@ void TfrmTransferenciaConcessao::btnPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
     const int r = AbreSeletor<TfrmCadPessoaJuridica>(*this, false, [](TfrmCadPessoaJuridica& p) { p.Inclui = false; }, janela);
     if (r != qrv::ui::mrOk) return;
-    idPessoa = objLocal->Coringa.toInt();
+    idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = false;
     LimpaPagina(true);
     RetornaPessoaJuridica();
@@ -177,30 +178,21 @@ void TfrmTransferenciaConcessao::LimpaPagina(bool fisica) {
 }
 
 void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral(
-        "SELECT P.nmPessoa, P.cdTelefones, P.cdFoneSMS, P.dsEmail, PF.dtNascimento, PF.dtFalecimento, PF.cdCPF, PF.cdRG, PF.dsApelido, "
-        "PF.flMasculino, EC.idEstadoCivil, PR.idProfissao, PF.idCidadeNascimento, CC.idEstado, R.idReligiao "
-        "FROM tbgPessoa P JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
-        "LEFT JOIN tbgEstadoCivil EC ON EC.idEstadoCivil = PF.idEstadoCivil "
-        "LEFT JOIN tbgProfissao PR ON PR.idProfissao = PF.idProfissao "
-        "LEFT JOIN tbgReligiao R ON R.idReligiao = PF.idReligiao "
-        "LEFT JOIN tbgCidade CC ON CC.idCidade = PF.idCidadeNascimento WHERE PF.idPessoa = :p"));
-    q.bind(QStringLiteral("p"), idPessoa).open();
-    if (q.isEmpty()) return;
-    EdtPessoaFisica->setText(q.asString(QStringLiteral("nmPessoa")).trimmed());
-    EdtCPF->setText(q.asString(QStringLiteral("cdCPF")).trimmed());
-    EdtRG->setText(q.asString(QStringLiteral("cdRG")).trimmed());
-    EdtApelido->setText(q.asString(QStringLiteral("dsApelido")).trimmed());
-    EdtDsEmail_PF->setText(q.asString(QStringLiteral("dsEmail")).trimmed());
-    EdtCdTelefones_PF->setText(q.asString(QStringLiteral("cdTelefones")));
-    medtFoneSMS->setText(q.asString(QStringLiteral("cdFoneSMS")).trimmed());
-    idEstadoCivil = q.asInteger(QStringLiteral("idEstadoCivil"));
-    idCidadeNascimento = q.asInteger(QStringLiteral("idCidadeNascimento"));
-    idReligiao = q.asInteger(QStringLiteral("idReligiao"));
-    idProfissao = q.asInteger(QStringLiteral("idProfissao"));
-    cbbFlMasculino->setCurrentIndex(q.asFlag(QStringLiteral("flMasculino")) ? 0 : 1);
-    EdtDtNascimento->setText(qrv::pessoas::DataParaCampo(q.value(QStringLiteral("dtNascimento"))));
+    const auto p = qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa);
+    if (!p) return;
+    EdtPessoaFisica->setText(p->nmPessoa);
+    EdtCPF->setText(p->cdCPF);
+    EdtRG->setText(p->cdRG);
+    EdtApelido->setText(p->dsApelido);
+    EdtDsEmail_PF->setText(p->dsEmail);
+    EdtCdTelefones_PF->setText(p->cdTelefones);
+    medtFoneSMS->setText(p->cdFoneSMS);
+    idEstadoCivil = p->idEstadoCivil;
+    idCidadeNascimento = p->idCidadeNascimento;
+    idReligiao = p->idReligiao;
+    idProfissao = p->idProfissao;
+    cbbFlMasculino->setCurrentIndex(p->flMasculino ? 0 : 1);
+    EdtDtNascimento->setText(p->dtNascimento.isEmpty() ? qrv::pessoas::DataParaCampo({}) : p->dtNascimento);
     RetornaCidadeNascimento();
     MontaReferencia(cbbEstadoCivil, QStringLiteral("tbgEstadoCivil"), QStringLiteral("idEstadoCivil"),
                     QStringLiteral("dsEstadoCivil"), idEstadoCivil);
@@ -212,16 +204,13 @@ void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
 }
 
 void TfrmTransferenciaConcessao::RetornaPessoaJuridica() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT P.nmPessoa, P.cdTelefones, P.dsEmail, PJ.nmRazaoSocial, PJ.cdCNPJ FROM tbgPessoa P "
-                            "JOIN tbgPessoaJuridica PJ ON PJ.idPessoa = P.idPessoa WHERE PJ.idPessoa = :p"));
-    q.bind(QStringLiteral("p"), idPessoa).open();
-    if (q.isEmpty()) return;
-    EdtPessoaJuridica->setText(q.asString(QStringLiteral("nmPessoa")).trimmed());
-    EdtRazaoSocial->setText(q.asString(QStringLiteral("nmRazaoSocial")).trimmed());
-    EdtCNPJ->setText(q.asString(QStringLiteral("cdCNPJ")).trimmed());
-    EdtDsEmail_PJ->setText(q.asString(QStringLiteral("dsEmail")).trimmed());
-    EdtCdTelefones_PJ->setText(q.asString(QStringLiteral("cdTelefones")));
+    const auto p = qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa);
+    if (!p) return;
+    EdtPessoaJuridica->setText(p->nmPessoa);
+    EdtRazaoSocial->setText(p->nmRazaoSocial);
+    EdtCNPJ->setText(p->cdCNPJ);
+    EdtDsEmail_PJ->setText(p->dsEmail);
+    EdtCdTelefones_PJ->setText(p->cdTelefones);
     pgcTitular->setCurrentIndex(1);
 }
 
@@ -340,7 +329,7 @@ void TfrmTransferenciaConcessao::BtnLogradouroResideClick() {
     std::unique_ptr<TfrmCadLogradouro> janela;
     const int r = AbreSeletor<TfrmCadLogradouro>(*this, false, [](TfrmCadLogradouro& l) { l.ToolBar1->hide(); }, janela);
     if (r != qrv::ui::mrOk) return;
-    idLogradouro = objLocal->Coringa.toInt();
+    idLogradouro = static_cast<int>(janela->ChaveEscolhida());
     RetornaLogradouro();
     EdtNnReside->setFocus();
 }

@@ -15,6 +15,7 @@ QVariant ValorDaColuna(const qrv::db::ProcCall& c, const Coluna& col) {
     const QString p = QLatin1String(col.parametro);
     if (col.tipo == ParamType::Boolean) return c.flag(p) ? 1 : 0;
     if (c.isNull(p)) return {};
+    if (col.tipo == ParamType::Money) return QVariant::fromValue(c.money(p));
     if (col.tipo == ParamType::String) {
         const QString t = c.str(p).trimmed();
         if (t.isEmpty()) return {};

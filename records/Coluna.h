@@ -24,7 +24,7 @@ struct Coluna {
 void AcrescentaParametros(qrv::db::Signature& s, const std::vector<Coluna>& colunas);
 
 // The parameter of `col` as its column stores it: a flag as 0 or 1 (Null as 0), a blank text as
-// Null, a longer text cut to the width.
+// Null, a longer text cut to the width, money as the fixed-point type.
 QVariant ValorDaColuna(const qrv::db::ProcCall& c, const Coluna& col);
 
 // The columns of the list that are table columns, for an INSERT ("a, b") and its values (":p0, :p1"),

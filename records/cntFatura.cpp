@@ -7,6 +7,20 @@
 
 namespace qrv::faturas {
 
+const std::vector<qrv::registros::Coluna>& ColunasDaFatura() {
+    using qrv::db::sig::Bool, qrv::db::sig::DateTime, qrv::db::sig::Int, qrv::db::sig::Str;
+    constexpr auto Dinheiro = qrv::db::ParamType::Money;
+    static const std::vector<qrv::registros::Coluna> colunas = {
+        {"@idContrato", "idContrato", Int},        {"@cdReferencia", "cdReferencia", Str, 7},
+        {"@dtVencimento", "dtVencimento", DateTime}, {"@dtPago", "dtPago", DateTime},
+        {"@vlFatura", "vlFatura", Dinheiro},       {"@vlDesconto", "vlDesconto", Dinheiro},
+        {"@vlPago", "vlPago", Dinheiro},           {"@flPlano", "flPlano", Bool},
+        {"@idAcordo", "idAcordo", Int},            {"@idPessoaBaixa", "idPessoaBaixa", Int},
+        {"@idFilialBaixa", "idFilialBaixa", Int},  {"@idTipoFatura", "idTipoFatura", Int},
+    };
+    return colunas;
+}
+
 QString FaturaViva(const QString& a) { return QStringLiteral("%1.flExcluida = 0").arg(a); }
 
 QString FaturaAberta(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND %1.dtPago IS NULL").arg(a); }

@@ -4,12 +4,18 @@
 // function gives the SQL condition for the invoice columns under `alias` (a table alias such as "F",
 // never typed text).
 #include "platform/db/Connection.h"
+#include "records/Coluna.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace qrv::faturas {
+
+// The invoice's columns after its key, in its write procedures' order (SPIcntFatura, SPUcntFatura):
+// each parameter writes the column of its name.
+const std::vector<qrv::registros::Coluna>& ColunasDaFatura();
 
 // Not deleted: every list shows only live invoices.
 QString FaturaViva(const QString& alias);

@@ -3,14 +3,14 @@
 //
 // EscolheNoCadastro: a register's list button opens another register (civil status, city, bairro,
 // ...) through TGeral::CriaFormSP, modal and not for consultation, at the opener's client origin
-// plus 25 pixels to the right; on OK the chosen key comes back in objLocal->Coringa.
+// plus 25 pixels to the right; on OK the chosen key comes back in `chave` (the picker's ChaveEscolhida).
 //
 // AbreSeletor: how the contract, sale, transfer and cremation registers pick a holder, buyer or
 // signatory in a person register: the window is created, marked as a picker (Secundaria), given the
 // opener's Consulta, placed at the opener's client origin plus 25 pixels right and down, prepared by
 // the opener (Inclui, IncluiTitular, ChaveID with LocalizaID) and shown modally. On OK (1) the
-// person's key is in objLocal->Coringa; the window stays alive in `janela` for the opener to read
-// (the death-date edit) and release.
+// person's key is in the window's ChaveEscolhida() (and in objLocal->Coringa); the window stays alive
+// in `janela` for the opener to read (the key, the death-date edit) and release.
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Dialogos.h"
 

@@ -34,12 +34,6 @@ const QString kSemEstado = QStringLiteral("---");
 const QString kSemCidade = QStringLiteral("-- NÃO DEFINIDA -");
 const QString kSemTipo = QStringLiteral("-- SELECIONE UM TIPO --");
 
-// The selected item's key, Null for the first item (none) of a list.
-QVariant chaveOuNulo(const QComboBox* cbb) {
-    const int chave = CbbChave(cbb);
-    return chave > 0 ? QVariant(chave) : QVariant();
-}
-
 }  // namespace
 
 TfrmCadPessoaFisica::TfrmCadPessoaFisica(QWidget* parent)
@@ -176,36 +170,33 @@ void TfrmCadPessoaFisica::SetVisible() {
     AdicionaColuna(QStringLiteral("nmReligiao"), QStringLiteral("Religião"), 100, dbg, TSemFormato);
 }
 
-void TfrmCadPessoaFisica::PreencheParametros(qrv::db::StoredProc& sp) {
-    const QString social = ui->edtDsNomeSocial->text().trimmed();
-    const QString cpf = RetornaNumeros(ui->EdtCdCPF->text());
-    const int genero = CbbChave(ui->cmbGenero);
-    sp.setValue("@nmPessoa", ui->EdtNmPessoa->text().trimmed());
-    sp.setValue("@flPessoaFisica", true);
-    sp.setValue("@cdTelefones", ui->EdtCdTelefones->text().trimmed());
-    sp.setValue("@dsEmail", ui->EdtDsEmail->text().trimmed());
-    sp.setValue("@dtNascimento", DataDoCampo(ui->EdtDtNascimento->displayText()));
-    sp.setValue("@dtFalecimento", DataDoCampo(ui->EdtDtFalecimento->displayText()));
-    sp.setValue("@cdCPF", cpf.isEmpty() ? QVariant() : QVariant(cpf));
-    sp.setValue("@cdRG", ui->EdtCdRG->text().trimmed());
-    sp.setValue("@idEstadoCivil", chaveOuNulo(ui->cmbEstadoCivil));
-    sp.setValue("@idProfissao", chaveOuNulo(ui->cmbProfissao));
-    sp.setValue("@idCidadeNascimento", chaveOuNulo(ui->cmbCidadeNascimento));
-    sp.setValue("@idReligiao", chaveOuNulo(ui->cmbReligiao));
-    sp.setValue("@dsApelido", ui->EdtDsApelido->text().trimmed());
-    sp.setValue("@idTipoAposentadoria", chaveOuNulo(ui->cbbTipoAposentadoria));
-    sp.setValue("@cdFoneSMS", RetornaNumeros(ui->medtFoneSMS->text()));
-    sp.setValue("@dsNomeSocial", social.isEmpty() ? QVariant() : QVariant(social));
-    sp.setValue("@idGenero", genero > 0 ? genero : 1);
+qrv::pessoas::DadosDaPessoa TfrmCadPessoaFisica::DadosDaTela() const {
+    qrv::pessoas::DadosDaPessoa p;
+    p.idPessoa = static_cast<int>(ChaveID);
+    p.flPessoaFisica = true;
+    p.nmPessoa = ui->EdtNmPessoa->text();
+    p.cdTelefones = ui->EdtCdTelefones->text();
+    p.dsEmail = ui->EdtDsEmail->text();
+    p.cdFoneSMS = RetornaNumeros(ui->medtFoneSMS->text());
+    p.dtNascimento = ui->EdtDtNascimento->displayText();
+    p.dtFalecimento = ui->EdtDtFalecimento->displayText();
+    p.cdCPF = RetornaNumeros(ui->EdtCdCPF->text());
+    p.cdRG = ui->EdtCdRG->text();
+    p.dsApelido = ui->EdtDsApelido->text();
+    p.dsNomeSocial = ui->edtDsNomeSocial->text();
+    // No gender chosen is saved as the first one.
+    p.idGenero = CbbChave(ui->cmbGenero);
+    p.idEstadoCivil = CbbChave(ui->cmbEstadoCivil);
+    p.idProfissao = CbbChave(ui->cmbProfissao);
+    p.idCidadeNascimento = CbbChave(ui->cmbCidadeNascimento);
+    p.idReligiao = CbbChave(ui->cmbReligiao);
+    p.idTipoAposentadoria = CbbChave(ui->cbbTipoAposentadoria);
+    return p;
 }
 
-void TfrmCadPessoaFisica::SetInsert() { PreencheParametros(SPI); }
+void TfrmCadPessoaFisica::SetInsert() { qrv::pessoas::PreencheParametros(SPI, DadosDaTela()); }
 
-void TfrmCadPessoaFisica::SetUpdate() {
-    SPU.setValue("@idPessoa", ChaveID);
-    PreencheParametros(SPU);
-    SPU.setValue("@nmUsuarioConectado", objLocal->nmLogin);
-}
+void TfrmCadPessoaFisica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), objLocal->nmLogin); }
 
 void TfrmCadPessoaFisica::SetFields() {
     if (QRY.isEmpty()) return;

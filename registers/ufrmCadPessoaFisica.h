@@ -5,8 +5,9 @@
 //
 // Other registers pick a holder, buyer or signatory here (AbreSeletor, registers/Seletores.h): they
 // set Inclui (start inserting; with IncluiTitular the stricter rules of a buyer), or ChaveID with
-// LocalizaID (the first list holds only that person). On OK the person's key is in objLocal->Coringa
+// LocalizaID (the first list holds only that person). On OK the person's key is in ChaveEscolhida()
 // and the death-date edit EdtDtFalecimento can be read.
+#include "records/tbgPessoa.h"
 #include "registers/ufrmCadPessoa.h"
 
 #include <functional>
@@ -68,7 +69,8 @@ private:
     // Opens the register T as a picker; on OK sets `chave` and refills the list (`remonta`).
     template <class T>
     void EscolheNaLista(int& chave, const std::function<void()>& remonta);
-    void PreencheParametros(qrv::db::StoredProc& sp);
+    // The person as the data page shows it.
+    qrv::pessoas::DadosDaPessoa DadosDaTela() const;
     // Fills a list of a reference table (key and name columns) in name order, with `primeiro` as a
     // first item of key 0 (none when empty), and selects the item of `selecionada`.
     void MontaReferencia(QComboBox* cbb, const QString& tabela, const QString& chave, const QString& nome,

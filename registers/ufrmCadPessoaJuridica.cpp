@@ -100,24 +100,23 @@ void TfrmCadPessoaJuridica::SetVisible() {
     AdicionaColuna(QStringLiteral("cdTelefones"), QStringLiteral("Telefones"), 150, dbg, TSemFormato);
 }
 
-void TfrmCadPessoaJuridica::PreencheParametros(qrv::db::StoredProc& sp) {
-    sp.setValue("@nmPessoa", ui->EdtNmPessoa->text());
-    sp.setValue("@flPessoaFisica", false);
-    sp.setValue("@cdTelefones", RetornaNulo(ui->EdtCdTelefones->text()));
-    sp.setValue("@dsEmail", RetornaNulo(ui->EdtDsEmail->text()));
-    sp.setValue("@nmRazaoSocial", ui->EdtNmRazaoSocial->text());
-    sp.setValue("@cdCNPJ", CNPJDigitado());
-    sp.setValue("@dsSenha", SenhaParaGravar(ui->edtSenha->text(), dsSenhaAtual));
-    sp.setValue("@dsEmailResponsavel", RetornaNulo(ui->edtEmailResponsavel->text()));
+qrv::pessoas::DadosDaPessoa TfrmCadPessoaJuridica::DadosDaTela() const {
+    qrv::pessoas::DadosDaPessoa p;
+    p.idPessoa = static_cast<int>(ChaveID);
+    p.flPessoaFisica = false;
+    p.nmPessoa = ui->EdtNmPessoa->text();
+    p.cdTelefones = ui->EdtCdTelefones->text();
+    p.dsEmail = ui->EdtDsEmail->text();
+    p.nmRazaoSocial = ui->EdtNmRazaoSocial->text();
+    p.cdCNPJ = CNPJDigitado();
+    p.dsSenha = SenhaParaGravar(ui->edtSenha->text(), dsSenhaAtual).toString();
+    p.dsEmailResponsavel = ui->edtEmailResponsavel->text();
+    return p;
 }
 
-void TfrmCadPessoaJuridica::SetInsert() { PreencheParametros(SPI); }
+void TfrmCadPessoaJuridica::SetInsert() { qrv::pessoas::PreencheParametros(SPI, DadosDaTela()); }
 
-void TfrmCadPessoaJuridica::SetUpdate() {
-    SPU.setValue("@idPessoa", ChaveID);
-    PreencheParametros(SPU);
-    SPU.setValue("@nmUsuarioConectado", objLocal->Nome);
-}
+void TfrmCadPessoaJuridica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), objLocal->Nome); }
 
 void TfrmCadPessoaJuridica::SetFields() {
     if (QRY.isEmpty()) return;

@@ -6,6 +6,7 @@
 //
 // Other registers pick a holder, buyer or signatory here as in the natural-person register
 // (AbreSeletor, registers/Seletores.h): Inclui, or ChaveID with LocalizaID.
+#include "records/tbgPessoa.h"
 #include "registers/ufrmCadPessoa.h"
 
 #include <memory>
@@ -41,7 +42,8 @@ protected:
 private:
     void VerificaCNPJExistente();
     QString CNPJDigitado() const;
-    void PreencheParametros(qrv::db::StoredProc& sp);
+    // The person as the data page shows it.
+    qrv::pessoas::DadosDaPessoa DadosDaTela() const;
 
     std::unique_ptr<Ui::FormPessoaJuridica> ui;
 };

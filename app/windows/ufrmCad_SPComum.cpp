@@ -261,6 +261,7 @@ void TfrmCad_SPComum::tbtExcluiClick() {
 
 void TfrmCad_SPComum::btnOKClick() {
     SetFields();
+    m_chaveEscolhida = ChaveID;
     objLocal->Coringa = QString::number(ChaveID);
     done(qrv::ui::mrOk);
 }

@@ -4,7 +4,8 @@
 // shows the rows of QRY with a search over a chosen column; a data page tbsDados shows, takes or
 // changes one record; writes go through the procedures SPI, SPU and SPD, each reporting -1 in
 // @Retorno on failure. The same window serves as a picker (Secundaria): OK hands the chosen or newly
-// saved key back in objLocal->Coringa; a picker the user may only consult (Consulta) just locates.
+// saved key back (ChaveEscolhida, and as text in objLocal->Coringa); a picker the user may only
+// consult (Consulta) just locates.
 //
 // Deriving (a register fills in only its own steps):
 // - In the constructor: MontaDados(ui) with the register's Designer form (a QWidget whose window
@@ -60,6 +61,9 @@ public:
 
     // Key of the current record; an opener may set it to start on a record. 64-bit, as a sale's key is.
     qint64 ChaveID = 0;
+    // Used as a picker: the key the user handed back with OK (0 until then), the typed form of what
+    // objLocal->Coringa carries.
+    qint64 ChaveEscolhida() const override { return m_chaveEscolhida; }
     // Picker that only locates: no toolbar, no data page. Recomputed at show from the window's own code.
     bool Consulta = false;
     // Used as a picker: the OK button is shown and a save closes the window with the saved key.
@@ -162,4 +166,5 @@ private:
     void MontaColunas();
 
     std::unique_ptr<Ui::TfrmCad_SPComum> ui;
+    qint64 m_chaveEscolhida = 0;
 };

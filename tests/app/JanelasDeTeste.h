@@ -26,7 +26,7 @@ public:
     TfrmTesteFalha() { throw std::runtime_error("falhou ao criar"); }
 };
 
-// A picker: OK hands its ChaveID back through Coringa.
+// A picker: OK hands its ChaveID back, typed and through Coringa.
 class TfrmTesteSelecao : public TfrmSimples, public IJanelaSelecao {
     Q_OBJECT
 public:
@@ -34,15 +34,18 @@ public:
         auto* ok = new QPushButton("OK", this);
         ok->setObjectName("btnOK");
         connect(ok, &QPushButton::clicked, this, [this] {
+            escolhida = ChaveID;
             objLocal->Coringa = QString::number(ChaveID);
             done(qrv::ui::mrOk);
         });
     }
     void DefineSecundaria(bool s) override { Secundaria = s; }
     void DefineConsulta(bool c) override { Consulta = c; }
+    qint64 ChaveEscolhida() const override { return escolhida; }
     bool Secundaria = false;
     bool Consulta = true;
     int ChaveID = 0;
+    qint64 escolhida = 0;
 };
 
 namespace teste {

@@ -36,12 +36,25 @@ protected:
         frm->show();
         return frm;
     }
-    // The next person picker hands back `id` as chosen.
+    // The next person picker (natural or legal): the clerk leaves the new person, clicks the row of
+    // `id` in the list and confirms it with OK.
     void escolhePessoa(int id) {
-        dialogos->aoAbrirModal([this, id](QDialog&) {
-            local->Coringa = QString::number(id);
-            return qrv::ui::mrOk;
+        dialogos->aoAbrirModal([id](QDialog& d) {
+            auto& p = dynamic_cast<TfrmCad_SPComum&>(d);
+            clicaNaPessoa(p, id);
+            p.btnOK->click();
+            return p.result();
         });
+    }
+    static void clicaNaPessoa(TfrmCad_SPComum& p, int id) {
+        if (p.Op == TOperacao::i) p.tbtCancela->click();
+        for (int linha = 0; linha < p.QRY.recordCount(); ++linha) {
+            p.QRY.moveTo(linha);
+            if (p.QRY.asInteger("idPessoa") != id) continue;
+            p.dbg->setCurrentIndex(p.dbg->model()->index(linha, 0));
+            return;
+        }
+        ADD_FAILURE() << "pessoa " << id << " fora da lista do seletor";
     }
     // The natural-person holder's required fields and the new address.
     void preenche(TfrmTransferenciaConcessao& frm) {
@@ -482,11 +495,12 @@ TEST_F(Transferencia, TheChosenHolderIsCheckedAndItsListsLoaded) {
     auto frm = abre(true);
 
     // A deceased person picked in the register is refused.
-    dialogos->aoAbrirModal([falecido, this](QDialog& d) {
+    dialogos->aoAbrirModal([falecido](QDialog& d) {
         auto& p = dynamic_cast<TfrmCadPessoaFisica&>(d);
-        p.EdtDtFalecimento->setText("01/01/2024");
-        local->Coringa = QString::number(falecido);
-        return qrv::ui::mrOk;
+        clicaNaPessoa(p, falecido);
+        p.btnOK->click();
+        EXPECT_EQ(p.EdtDtFalecimento->text(), "01/01/2024");
+        return p.result();
     });
     frm->btnPessoaFisica->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Pessoa escolhida é falecida. Não é possível alterar.");

@@ -321,6 +321,7 @@ TEST_F(PessoaFisica, AnOpenerPicksANewHolderAndFindsAKnownOne) {
     }, janela);
     EXPECT_EQ(r, qrv::ui::mrOk);
     const int novo = local->Coringa.toInt();
+    EXPECT_EQ(janela->ChaveEscolhida(), novo);  // the saved key, typed, for the opener
     EXPECT_EQ(coluna("nmPessoaOriginal", novo), "Novo Titular");
     EXPECT_EQ(janela->EdtDtFalecimento->displayText().left(2), "  ");  // the opener's death-date check
     EXPECT_EQ(janela->pos(), abridor.mapToGlobal(QPoint(25, 25)));
@@ -344,6 +345,7 @@ TEST_F(PessoaFisica, AnOpenerPicksANewHolderAndFindsAKnownOne) {
               }, janela),
               qrv::ui::mrOk);
     EXPECT_EQ(local->Coringa.toInt(), novo);
+    EXPECT_EQ(janela->ChaveEscolhida(), novo);
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
 

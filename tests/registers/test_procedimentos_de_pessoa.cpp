@@ -6,6 +6,7 @@
 #include "app/GeralValidacao.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/SqlFunctions.h"
+#include "records/tbgPessoa.h"
 
 namespace {
 
@@ -60,6 +61,78 @@ TEST_F(ProcedimentosDePessoa, TheContractAndTransferUpdatesKeepWhatTheyDoNotTake
     // A name wider than 60 characters is refused, not cut.
     EXPECT_EQ(executa("SPNUtbgPessoaFisica2", dadosDoContrato(id, sessenta + "X")).retorno(), -1);
     EXPECT_EQ(coluna("nmPessoaOriginal", id), "Maria Transferida");
+}
+
+TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
+    using qrv::pessoas::DadosDaPessoa;
+    const int casado = referencia("tbgEstadoCivil", "idEstadoCivil", "dsEstadoCivil", "Casado");
+    const auto grava = [this](const QString& procedimento, const DadosDaPessoa& d) {
+        qrv::db::StoredProc sp(con(), procedimento);
+        qrv::pessoas::PreencheParametros(sp, d, "joao");
+        sp.execProc();
+        EXPECT_EQ(sp.retorno(), 1) << procedimento.toStdString();
+        return sp.asInteger("@idPessoa");
+    };
+
+    DadosDaPessoa f;
+    f.nmPessoa = "  Ana Lúcia Prado ";
+    f.cdTelefones = "85 3222-1000";
+    f.cdFoneSMS = "85988887777";
+    f.dtNascimento = "02/01/1970";
+    f.cdCPF = "52998224725";
+    f.cdRG = "   ";  // blank: none
+    f.dsNomeSocial = "Lúcia";
+    f.idGenero = 2;
+    f.flMasculino = true;  // the register's insert takes the gender, which flMasculino follows
+    f.idEstadoCivil = casado;
+    const int id = grava("SPNItbgPessoaFisica4", f);
+    auto lida = qrv::pessoas::LePessoa(con(), id);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->idPessoa, id);
+    EXPECT_TRUE(lida->flPessoaFisica);
+    EXPECT_EQ(lida->nmPessoa, "Ana Lúcia Prado");
+    EXPECT_EQ(lida->cdFoneSMS, "85988887777");
+    EXPECT_EQ(lida->dtNascimento, "02/01/1970");
+    EXPECT_EQ(lida->dtFalecimento, "");
+    EXPECT_EQ(lida->cdCPF, "52998224725");
+    EXPECT_EQ(lida->dsNomeSocial, "Lúcia");
+    EXPECT_EQ(lida->idGenero, 2);
+    EXPECT_FALSE(lida->flMasculino);
+    EXPECT_EQ(lida->idEstadoCivil, casado);
+    EXPECT_TRUE(valor("SELECT cdRG FROM tbgPessoaFisica WHERE idPessoa = :id", {{"id", id}}).isNull());
+
+    // The transfer's update writes what it takes from the record read back; the social name and
+    // the civil status key of 0 (none) go as the procedure says: the first stays, the second empties.
+    DadosDaPessoa t = *lida;
+    t.nmPessoa = "Ana Prado";
+    t.dsNomeSocial = "Outro";
+    t.flMasculino = true;
+    t.idEstadoCivil = 0;
+    EXPECT_EQ(grava("SPNUtbgPessoaFisica2", t), id);
+    lida = qrv::pessoas::LePessoa(con(), id);
+    EXPECT_EQ(lida->nmPessoa, "Ana Prado");
+    EXPECT_EQ(lida->dsNomeSocial, "Lúcia");
+    EXPECT_TRUE(lida->flMasculino);
+    EXPECT_EQ(lida->idGenero, 1);
+    EXPECT_EQ(lida->idEstadoCivil, 0);
+    EXPECT_EQ(valor("SELECT nmUsuarioAlteracao FROM tbgPessoa WHERE idPessoa = :id", {{"id", id}}), "joao");
+
+    DadosDaPessoa j;
+    j.flPessoaFisica = false;
+    j.nmPessoa = "Prado Flores";
+    j.nmRazaoSocial = "PRADO FLORES LTDA";
+    j.cdCNPJ = "11222333000181";
+    j.dsEmailResponsavel = "ana@prado.com.br";
+    const int empresa = grava("SPNItbgPessoaJuridica", j);
+    const auto juridica = qrv::pessoas::LePessoa(con(), empresa);
+    ASSERT_TRUE(juridica);
+    EXPECT_FALSE(juridica->flPessoaFisica);
+    EXPECT_EQ(juridica->nmRazaoSocial, "PRADO FLORES LTDA");
+    EXPECT_EQ(juridica->cdCNPJ, "11222333000181");
+    EXPECT_EQ(juridica->dsEmailResponsavel, "ana@prado.com.br");
+    EXPECT_EQ(juridica->cdCPF, "");
+
+    EXPECT_FALSE(qrv::pessoas::LePessoa(con(), empresa + id + 1));
 }
 
 TEST_F(ProcedimentosDePessoa, TheProceduresRefuseWhatCannotBeStored) {

@@ -9,22 +9,32 @@ using namespace qrv::pessoas;
 
 namespace {
 
-// The texts of the row (the person to be told and the ten answers), each with its parameter of the
-// same name, without length limit.
-constexpr const char* kTextos[] = {"nmPessoaAvisada", "dsMusica", "dsRoupa", "dsQuorvanel", "dsPessoaVelorio",
-                                   "dsPadre", "dsFlores", "dsMensagem", "dsVelorio", "dsOracao", "dsOutros"};
+using qrv::registros::Coluna;
+
+// The columns of the row (the dates, the person to be told and the ten answers), each written from
+// its parameter as given; the texts without length limit.
+const std::vector<Coluna>& colunas() {
+    static const std::vector<Coluna> c = {
+        {"@dtRegistro", "dtRegistro", DateTime}, {"@dtAviso", "dtAviso", DateTime},
+        {"@nmPessoaAvisada", "nmPessoaAvisada", Memo}, {"@dsMusica", "dsMusica", Memo},
+        {"@dsRoupa", "dsRoupa", Memo}, {"@dsQuorvanel", "dsQuorvanel", Memo},
+        {"@dsPessoaVelorio", "dsPessoaVelorio", Memo}, {"@dsPadre", "dsPadre", Memo},
+        {"@dsFlores", "dsFlores", Memo}, {"@dsMensagem", "dsMensagem", Memo},
+        {"@dsVelorio", "dsVelorio", Memo}, {"@dsOracao", "dsOracao", Memo},
+        {"@dsOutros", "dsOutros", Memo},
+    };
+    return c;
+}
 
 Signature assinatura() {
-    Signature s{{"@idPessoa", Int}, {"@dtRegistro", DateTime}, {"@dtAviso", DateTime}};
-    for (const char* texto : kTextos) s.push_back({QStringLiteral("@") + texto, Memo});
+    Signature s{{"@idPessoa", Int}};
+    qrv::registros::AcrescentaParametros(s, colunas());
     s.push_back({"@Retorno", Int, InOut});
     return s;
 }
 
-QList<Coluna> colunas(const ProcCall& c) {
-    QList<Coluna> lista{{"dtRegistro", c.value("@dtRegistro")}, {"dtAviso", c.value("@dtAviso")}};
-    for (const char* texto : kTextos) lista << Coluna{texto, c.value(QStringLiteral("@") + texto)};
-    return lista;
+ValorDe valores(const ProcCall& c) {
+    return [&c](const Coluna& col) { return c.value(QLatin1String(col.parametro)); };
 }
 
 bool temUltimoDesejo(Connection& con, const QVariant& id) {
@@ -41,14 +51,14 @@ bool pessoaExiste(Connection& con, const QVariant& id) {
 QRV_PROCEDURE("SPItbgUltimoDesejo", assinatura(), [](ProcCall& c) {
     const QVariant id = c.value("@idPessoa");
     if (!pessoaExiste(c.con, id) || temUltimoDesejo(c.con, id)) return c.setOutput("@Retorno", kRecusa);
-    InsereColunas(c.con, "tbgUltimoDesejo", colunas(c), id.toInt());
+    InsereColunas(c.con, "tbgUltimoDesejo", colunas(), valores(c), id.toInt());
     c.setOutput("@Retorno", kSucesso);
 });
 
 QRV_PROCEDURE("SPUtbgUltimoDesejo", assinatura(), [](ProcCall& c) {
     const QVariant id = c.value("@idPessoa");
     if (!temUltimoDesejo(c.con, id)) return c.setOutput("@Retorno", kRecusa);
-    AtualizaColunas(c.con, "tbgUltimoDesejo", colunas(c), id.toInt());
+    AtualizaColunas(c.con, "tbgUltimoDesejo", colunas(), valores(c), id.toInt());
     c.setOutput("@Retorno", kSucesso);
 });
 

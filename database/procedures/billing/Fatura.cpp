@@ -1,6 +1,7 @@
 // SPIcntFatura, SPUcntFatura, SPDcntFatura: the invoice record (cntFatura) and its change copy
 // (cntFaturaBAK).
 #include "database/procedures/billing/Faturas.h"
+#include "records/cntFatura.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -42,35 +43,17 @@ void GravaCopiaDasFaturas(Connection& con, const QList<int>& idFaturas, const QS
 
 namespace {
 
-// The invoice's parameters after the key, in the procedures' order, with the column each writes.
-struct Coluna {
-    const char* nome;  // parameter without "@" = column
-    qrv::db::ParamType tipo;
-    int tamanho = 0;
-};
+using qrv::registros::Coluna;
 
-const std::vector<Coluna> kColunas = {
-    {"idContrato", Int},  {"cdReferencia", Str, 7}, {"dtVencimento", DateTime}, {"dtPago", DateTime},
-    {"vlFatura", Money},  {"vlDesconto", Money},    {"vlPago", Money},          {"flPlano", Bool},
-    {"idAcordo", Int},    {"idPessoaBaixa", Int},   {"idFilialBaixa", Int},     {"idTipoFatura", Int},
-};
+// The invoice's columns, listed once by the record.
+const std::vector<Coluna>& colunas() { return qrv::faturas::ColunasDaFatura(); }
 
 Signature assinatura(qrv::db::ParamDir chave, qrv::db::ParamDir retorno) {
     Signature s{{"@idFatura", Int, chave}};
-    for (const Coluna& c : kColunas)
-        s.push_back({QStringLiteral("@") + QLatin1String(c.nome), c.tipo, In, c.tamanho});
+    qrv::registros::AcrescentaParametros(s, colunas());
     s.push_back({QStringLiteral("@nmLoginConectado"), Str, In, 50});
     s.push_back({QStringLiteral("@Retorno"), Int, retorno});
     return s;
-}
-
-QVariant valor(const ProcCall& c, const Coluna& col) {
-    const QString p = QStringLiteral("@") + QLatin1String(col.nome);
-    if (col.tipo == Bool) return c.flag(p) ? 1 : 0;
-    if (c.isNull(p)) return {};
-    if (col.tipo == Str) return c.str(p).trimmed().left(col.tamanho);
-    if (col.tipo == Money) return QVariant::fromValue(c.money(p));
-    return c.value(p);
 }
 
 // An invoice needs a known type, a reference and a due date; no value is negative.
@@ -86,21 +69,16 @@ bool faturaValida(ProcCall& c) {
 }
 
 void vincula(Query& q, const ProcCall& c) {
-    for (const Coluna& col : kColunas) q.bind(QLatin1String(col.nome), valor(c, col));
+    qrv::registros::LigaColunas(q, colunas(), [&c](const Coluna& col) { return qrv::registros::ValorDaColuna(c, col); });
 }
 
 QRV_PROCEDURE("SPIcntFatura", assinatura(Out, Out), [](ProcCall& c) {
     // Writes a new live invoice and its change copy "I". Re-checks type, reference, due date and
     // values. Returns the key in @idFatura and @Retorno (-1: refused, nothing written).
     if (!faturaValida(c)) return c.setOutput("@Retorno", -1);
-    QStringList colunas, valores;
-    for (const Coluna& col : kColunas) {
-        colunas << QLatin1String(col.nome);
-        valores << QStringLiteral(":") + QLatin1String(col.nome);
-    }
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO cntFatura (%1, flExcluida) VALUES (%2, 0) RETURNING idFatura")
-                 .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+                 .arg(qrv::registros::NomesDasColunas(colunas()), qrv::registros::ValoresDasColunas(colunas())));
     vincula(q, c);
     q.open();
     const int id = q.asInteger(QStringLiteral("idFatura"));
@@ -117,11 +95,9 @@ QRV_PROCEDURE("SPUcntFatura", assinatura(In, InOut), [](ProcCall& c) {
     const int id = c.integer("@idFatura");
     const auto estado = qrv::faturas::TravaFatura(c.con, id);
     if (!estado || estado->excluida || estado->paga || !faturaValida(c)) return c.setOutput("@Retorno", -1);
-    QStringList atribuicoes;
-    for (const Coluna& col : kColunas)
-        atribuicoes << QLatin1String(col.nome) + QStringLiteral(" = :") + QLatin1String(col.nome);
     Query q(c.con);
-    q.setSql(QStringLiteral("UPDATE cntFatura SET %1 WHERE idFatura = :idFatura").arg(atribuicoes.join(QStringLiteral(", "))));
+    q.setSql(QStringLiteral("UPDATE cntFatura SET %1 WHERE idFatura = :idFatura")
+                 .arg(qrv::registros::AtribuicoesDasColunas(colunas())));
     vincula(q, c);
     q.bind(QStringLiteral("idFatura"), id).exec();
     qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));

@@ -54,27 +54,37 @@ QVariant masculinoDoGenero(const QVariant& genero) {
     return QVariant();
 }
 
-QList<Coluna> colunasFisicas(const ProcCall& c, unsigned campos) {
-    QList<Coluna> colunas{
-        {"cdCPF", cpf(c)},
-        {"cdRG", TextoAparado(c, "@cdRG")},
-        {"dtNascimento", c.value("@dtNascimento")},
-        {"dtFalecimento", c.value("@dtFalecimento")},
-        {"dsApelido", TextoAparado(c, "@dsApelido")},
-        {"idEstadoCivil", chave(c, "@idEstadoCivil")},
-        {"idProfissao", chave(c, "@idProfissao")},
-        {"idCidadeNascimento", chave(c, "@idCidadeNascimento")},
-        {"idReligiao", chave(c, "@idReligiao")},
+// The natural part's columns a version of the procedure writes.
+std::vector<qrv::registros::Coluna> colunasFisicas(unsigned campos) {
+    std::vector<qrv::registros::Coluna> colunas =
+        ColunasDe({"@cdCPF", "@cdRG", "@dtNascimento", "@dtFalecimento", "@dsApelido", "@idEstadoCivil", "@idProfissao",
+                   "@idCidadeNascimento", "@idReligiao"});
+    const auto mais = [&colunas](std::initializer_list<const char*> p) {
+        for (const auto& c : ColunasDe(p)) colunas.push_back(c);
     };
-    if (campos & kAposentadoria) colunas << Coluna{"idTipoAposentadoria", chave(c, "@idTipoAposentadoria")};
-    if (campos & kGenero) {
-        const QVariant genero = c.isNull("@idGenero") ? QVariant(1) : chave(c, "@idGenero");
-        const QVariant social = TextoAparado(c, "@dsNomeSocial");
-        colunas << Coluna{"idGenero", genero} << Coluna{"flMasculino", masculinoDoGenero(genero)}
-                << Coluna{"dsNomeSocial", social.toString().isEmpty() ? QVariant() : social};
-    }
-    if (campos & kMasculino) colunas << Coluna{"flMasculino", Flag(c, "@flMasculino")};
+    if (campos & kAposentadoria) mais({"@idTipoAposentadoria"});
+    if (campos & kGenero) mais({"@idGenero", "@flMasculino", "@dsNomeSocial"});
+    if (campos & kMasculino) mais({"@flMasculino"});
     return colunas;
+}
+
+// What a natural-part column is written with: a blank CPF or social name as Null, a key of 0 as
+// Null, a gender of the register Null as the first one with flMasculino following it.
+ValorDe valoresFisicos(const ProcCall& c, unsigned campos) {
+    return [&c, campos](const qrv::registros::Coluna& col) -> QVariant {
+        const QString parametro = QLatin1String(col.parametro);
+        const auto genero = [&c] { return c.isNull("@idGenero") ? QVariant(1) : chave(c, "@idGenero"); };
+        if (parametro == "@cdCPF") return cpf(c);
+        if (parametro == "@idGenero") return genero();
+        if (parametro == "@flMasculino") return (campos & kGenero) ? masculinoDoGenero(genero()) : Flag(c, parametro);
+        if (parametro == "@dsNomeSocial") {
+            const QVariant social = TextoAparado(c, parametro);
+            return social.toString().isEmpty() ? QVariant() : social;
+        }
+        if (col.tipo == Int) return chave(c, parametro);
+        if (col.tipo == Str) return TextoAparado(c, parametro);
+        return c.value(parametro);
+    };
 }
 
 bool valida(ProcCall& c, const DadosComuns& comuns, unsigned campos) {
@@ -107,24 +117,26 @@ void atualiza(ProcCall& c, unsigned campos) {
         return c.setOutput("@Retorno", kRecusa);
     const int id = c.integer("@idPessoa");
     AtualizaPessoa(c.con, id, comuns, TextoAparado(c, "@nmUsuarioConectado"));
-    GravaParte(c.con, "tbgPessoaFisica", colunasFisicas(c, campos), id);
+    GravaParte(c.con, "tbgPessoaFisica", colunasFisicas(campos), valoresFisicos(c, campos), id);
     if (campos & kMasculino) generoDoMasculino(c.con, id, Flag(c, "@flMasculino"));
     c.setOutput("@Retorno", kSucesso);
 }
 
 // ---- Signatures -------------------------------------------------------------------------------------
 
-// The data of the register's insert and update, from @nmPessoa to @dsApelido.
-const Signature kDados{{"@nmPessoa", Str, In, kLarguraNome}, {"@flPessoaFisica", Bool},
-                       {"@cdTelefones", Str, In, kLarguraTelefones}, {"@dsEmail", Str, In, kLarguraEmail},
-                       {"@dtNascimento", DateTime}, {"@dtFalecimento", DateTime},
-                       {"@cdCPF", Str, In, 11}, {"@cdRG", Str, In, 20},
-                       {"@idEstadoCivil", Int}, {"@idProfissao", Int}, {"@idCidadeNascimento", Int},
-                       {"@idReligiao", Int}, {"@dsApelido", Str, In, 30}};
-// What the register's procedures take after the data.
-const Signature kFimDoCadastro{{"@idTipoAposentadoria", Int}, {"@cdFoneSMS", Str, In, kLarguraFoneSMS},
-                               {"@dsNomeSocial", Str, In, 100}, {"@idGenero", Int}, {"@Retorno", Int, Out}};
-const ParamSpec kUsuario{"@nmUsuarioConectado", Str, In, kLarguraUsuario};
+// The register's insert and update take the data from @nmPessoa to @dsApelido, then (the update
+// after the user) its end; the holder updates of other registers take the data with flMasculino
+// after the death date, 2 its texts without width (the name keeps its width everywhere it is written).
+Signature dados(bool comMasculino, bool comLarguras = true) {
+    Signature s = ParametrosDaPessoa({"@nmPessoa", "@flPessoaFisica", "@cdTelefones", "@dsEmail", "@dtNascimento",
+                                      "@dtFalecimento", "@cdCPF", "@cdRG", "@idEstadoCivil", "@idProfissao",
+                                      "@idCidadeNascimento", "@idReligiao", "@dsApelido"},
+                                     comLarguras);
+    if (comMasculino) s.insert(s.begin() + 6, ParametrosDaPessoa({"@flMasculino"}).front());  // after @dtFalecimento
+    return s;
+}
+const Signature kFimDoCadastro = ParametrosDaPessoa({"@idTipoAposentadoria", "@cdFoneSMS", "@dsNomeSocial", "@idGenero"});
+const Signature kRetorno{{"@Retorno", Int, Out}};
 
 // The key (the insert's as output), then the parts in order.
 Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
@@ -133,58 +145,48 @@ Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
     return s;
 }
 
-// The holder updates of other registers: the data with flMasculino after the death date; 2 declares
-// its texts without width (the name keeps its width everywhere it is written).
-Signature dadosDoTitular(bool comLarguras) {
-    Signature s = kDados;
-    s.insert(s.begin() + 6, ParamSpec{"@flMasculino", Bool});  // after @dtFalecimento
-    if (!comLarguras)
-        for (ParamSpec& p : s)
-            if (p.type == Str && p.name != "@nmPessoa") p.size = 0;
-    return s;
-}
-
 // Inserts the common and the natural part; the new key in @idPessoa.
-QRV_PROCEDURE("SPNItbgPessoaFisica4", assinatura(Out, {kDados, kFimDoCadastro}), [](ProcCall& c) {
+QRV_PROCEDURE("SPNItbgPessoaFisica4", assinatura(Out, {dados(false), kFimDoCadastro, kRetorno}), [](ProcCall& c) {
     const unsigned campos = kGenero | kAposentadoria;
     const DadosComuns comuns = DadosComuns::Le(c, true);
     if (!valida(c, comuns, campos)) return c.setOutput("@Retorno", kRecusa);
     const int id = InserePessoa(c.con, comuns, true, QVariant());
-    InsereColunas(c.con, "tbgPessoaFisica", colunasFisicas(c, campos), id);
+    InsereColunas(c.con, "tbgPessoaFisica", colunasFisicas(campos), valoresFisicos(c, campos), id);
     c.setOutput("@idPessoa", id);
     c.setOutput("@Retorno", kSucesso);
 });
 
 // Updates the person register's columns, gender and social name included.
-QRV_PROCEDURE("SPNUtbgPessoaFisica4", assinatura(In, {kDados, {kUsuario}, kFimDoCadastro}),
+QRV_PROCEDURE("SPNUtbgPessoaFisica4",
+              assinatura(In, {dados(false), ParametrosDaPessoa({"@nmUsuarioConectado"}), kFimDoCadastro, kRetorno}),
               [](ProcCall& c) { atualiza(c, kGenero | kAposentadoria | kFoneSMS); });
 
 // The contract register's holder update: flMasculino instead of the gender; the social name stays.
 QRV_PROCEDURE("SPNUtbgPessoaFisica3",
-              assinatura(In, {dadosDoTitular(true), {kUsuario, {"@idTipoAposentadoria", Int},
-                                                      {"@cdFoneSMS", Str, In, kLarguraFoneSMS}, {"@Retorno", Int, Out}}}),
+              assinatura(In, {dados(true), ParametrosDaPessoa({"@nmUsuarioConectado", "@idTipoAposentadoria", "@cdFoneSMS"}),
+                              kRetorno}),
               [](ProcCall& c) { atualiza(c, kMasculino | kAposentadoria | kFoneSMS); });
 
 // The concession transfer's update: as 3 without the retirement type, which stays; the mobile comes
 // after the user.
 QRV_PROCEDURE("SPNUtbgPessoaFisica2",
-              assinatura(In, {dadosDoTitular(false), {{"@nmUsuarioConectado", Str}, {"@cdFoneSMS", Str, In, kLarguraFoneSMS},
-                                                      {"@Retorno", Int, Out}}}),
+              assinatura(In, {dados(true, false), ParametrosDaPessoa({"@nmUsuarioConectado"}, false),
+                              ParametrosDaPessoa({"@cdFoneSMS"}), kRetorno}),
               [](ProcCall& c) { atualiza(c, kMasculino | kFoneSMS); });
 
 // Deletes a natural person no other row points to, with its last wishes.
-QRV_PROCEDURE("SPNDtbgPessoaFisica", assinatura(In, {{{"@Retorno", Int, Out}}}), [](ProcCall& c) { ExcluiPessoa(c, true); });
+QRV_PROCEDURE("SPNDtbgPessoaFisica", assinatura(In, {kRetorno}), [](ProcCall& c) { ExcluiPessoa(c, true); });
 
 // Sets the CPF of a natural person (valid CPFs only) and, for the logged-in user, of the employee
 // record of the payroll that belongs to that user.
 QRV_PROCEDURE("SPUtbgPessoaFisica_cdCPF",
-              assinatura(In, {{{"@cdCPF", Str, In, 11}, {"@flAtualizaFuncionario", Bool}, {"@Retorno", Int, Out}}}),
+              assinatura(In, {ParametrosDaPessoa({"@cdCPF"}), {{"@flAtualizaFuncionario", Bool}}, kRetorno}),
               [](ProcCall& c) {
     const QVariant documento = cpf(c);
     if (!EhPessoa(c.con, c.value("@idPessoa"), true) || documento.isNull() || !qrv::validaCPF(documento.toString()))
         return c.setOutput("@Retorno", kRecusa);
     const int id = c.integer("@idPessoa");
-    GravaParte(c.con, "tbgPessoaFisica", {{"cdCPF", documento}}, id);
+    GravaParte(c.con, "tbgPessoaFisica", ColunasDe({"@cdCPF"}), [&documento](const auto&) { return documento; }, id);
     if (c.flag("@flAtualizaFuncionario")) {
         Query q(c.con);
         q.setSql("UPDATE dbFolha.folFuncionario SET cpf = :cpf WHERE idUsuario = :id");

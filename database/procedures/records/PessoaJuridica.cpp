@@ -24,13 +24,19 @@ bool valida(const ProcCall& c, const DadosComuns& comuns, bool comAreaCliente) {
 
 // The legal part's columns; the customer area (e-mail of the person in charge and password digest)
 // only where the procedure takes it.
-QList<Coluna> colunasJuridicas(const ProcCall& c, bool comAreaCliente) {
-    QList<Coluna> colunas{{"nmRazaoSocial", TextoAparado(c, "@nmRazaoSocial")}, {"cdCNPJ", cnpj(c)}};
-    if (comAreaCliente) {
-        colunas << Coluna{"dsSenha", c.value("@dsSenha")}
-                << Coluna{"dsEmailResponsavel", TextoAparado(c, "@dsEmailResponsavel")};
-    }
-    return colunas;
+std::vector<qrv::registros::Coluna> colunasJuridicas(bool comAreaCliente) {
+    return comAreaCliente ? ColunasDe({"@nmRazaoSocial", "@cdCNPJ", "@dsSenha", "@dsEmailResponsavel"})
+                          : ColunasDe({"@nmRazaoSocial", "@cdCNPJ"});
+}
+
+// The CNPJ as stored, the password digest as given, the other texts trimmed.
+ValorDe valoresJuridicos(const ProcCall& c) {
+    return [&c](const qrv::registros::Coluna& col) -> QVariant {
+        const QString parametro = QLatin1String(col.parametro);
+        if (parametro == "@cdCNPJ") return cnpj(c);
+        if (parametro == "@dsSenha") return c.value(parametro);
+        return TextoAparado(c, parametro);
+    };
 }
 
 void atualiza(ProcCall& c, bool comAreaCliente) {
@@ -39,17 +45,16 @@ void atualiza(ProcCall& c, bool comAreaCliente) {
         return c.setOutput("@Retorno", kRecusa);
     const int id = c.integer("@idPessoa");
     AtualizaPessoa(c.con, id, comuns, TextoAparado(c, "@nmUsuarioConectado"));
-    GravaParte(c.con, "tbgPessoaJuridica", colunasJuridicas(c, comAreaCliente), id);
+    GravaParte(c.con, "tbgPessoaJuridica", colunasJuridicas(comAreaCliente), valoresJuridicos(c), id);
     c.setOutput("@Retorno", kSucesso);
 }
 
 // ---- Signatures -------------------------------------------------------------------------------------
 
-const Signature kDados{{"@nmPessoa", Str, In, kLarguraNome}, {"@flPessoaFisica", Bool},
-                       {"@cdTelefones", Str, In, kLarguraTelefones}, {"@dsEmail", Str, In, kLarguraEmail},
-                       {"@nmRazaoSocial", Str, In, 70}, {"@cdCNPJ", Str, In, 14}};
-const Signature kAreaCliente{{"@dsSenha", Str, In, 100}, {"@dsEmailResponsavel", Str, In, kLarguraEmail}};
-const Signature kUsuario{{"@nmUsuarioConectado", Str, In, kLarguraUsuario}};
+const Signature kDados =
+    ParametrosDaPessoa({"@nmPessoa", "@flPessoaFisica", "@cdTelefones", "@dsEmail", "@nmRazaoSocial", "@cdCNPJ"});
+const Signature kAreaCliente = ParametrosDaPessoa({"@dsSenha", "@dsEmailResponsavel"});
+const Signature kUsuario = ParametrosDaPessoa({"@nmUsuarioConectado"});
 
 // The key (the insert's as output), the parts in order, then @Retorno.
 Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
@@ -64,7 +69,7 @@ QRV_PROCEDURE("SPNItbgPessoaJuridica", assinatura(Out, {kDados, kAreaCliente}), 
     const DadosComuns comuns = DadosComuns::Le(c, false);
     if (!valida(c, comuns, true)) return c.setOutput("@Retorno", kRecusa);
     const int id = InserePessoa(c.con, comuns, false, QVariant());
-    InsereColunas(c.con, "tbgPessoaJuridica", colunasJuridicas(c, true), id);
+    InsereColunas(c.con, "tbgPessoaJuridica", colunasJuridicas(true), valoresJuridicos(c), id);
     c.setOutput("@idPessoa", id);
     c.setOutput("@Retorno", kSucesso);
 });

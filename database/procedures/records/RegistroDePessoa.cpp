@@ -1,7 +1,5 @@
 #include "database/procedures/records/RegistroDePessoa.h"
 
-#include "records/tbgPessoa.h"
-
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -10,6 +8,7 @@
 using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::registros::Coluna;
 
 namespace qrv::pessoas {
 
@@ -43,15 +42,27 @@ void GravaNomeOrdenado(Connection& con, int id, const QString& nome) {
     db::keepFoldedCopy(con, kNomeDaPessoa, id);
 }
 
-QList<Coluna> colunasComuns(const DadosComuns& d) {
-    QList<Coluna> colunas{{QStringLiteral("nmPessoa"), d.nome},
-                          {QStringLiteral("cdTelefones"), d.telefones},
-                          {QStringLiteral("dsEmail"), d.email}};
-    if (d.comFoneSMS) colunas << Coluna{QStringLiteral("cdFoneSMS"), d.foneSMS};
-    return colunas;
+// The common part's columns the procedure takes, and their values.
+std::vector<Coluna> colunasComuns(const DadosComuns& d) {
+    return d.comFoneSMS ? ColunasDe({"@nmPessoa", "@cdTelefones", "@dsEmail", "@cdFoneSMS"})
+                        : ColunasDe({"@nmPessoa", "@cdTelefones", "@dsEmail"});
+}
+
+QVariant valorComum(const DadosComuns& d, const Coluna& c) {
+    const QLatin1String parametro(c.parametro);
+    if (parametro == QLatin1String("@nmPessoa")) return d.nome;
+    if (parametro == QLatin1String("@cdTelefones")) return d.telefones;
+    if (parametro == QLatin1String("@dsEmail")) return d.email;
+    return d.foneSMS;
 }
 
 }  // namespace
+
+std::vector<Coluna> ColunasDe(std::initializer_list<const char*> parametros) {
+    std::vector<Coluna> colunas;
+    for (const char* p : parametros) colunas.push_back(CampoDoParametro(QLatin1String(p)).campo.coluna);
+    return colunas;
+}
 
 QVariant TextoAparado(const ProcCall& c, const QString& parametro) {
     const QVariant v = c.value(parametro);
@@ -96,18 +107,15 @@ bool DadosComuns::Valido(const ProcCall& c) const {
 QString NomeOrdenado(const QString& nome) { return db::foldAccentsAndCase(nome.trimmed()); }
 
 int InserePessoa(Connection& con, const DadosComuns& dados, bool fisica, const QVariant& usuario) {
-    QList<Coluna> colunas = colunasComuns(dados);
-    colunas << Coluna{QStringLiteral("flPessoaFisica"), fisica ? 1 : 0};
-    QStringList nomes, marcadores;
+    std::vector<Coluna> colunas = colunasComuns(dados);
+    colunas.push_back(CampoDoParametro(QStringLiteral("@flPessoaFisica")).campo.coluna);
     Query q(con);
-    for (int i = 0; i < colunas.size(); ++i) {
-        nomes << colunas[i].nome;
-        marcadores << QStringLiteral(":c%1").arg(i);
-        q.bind(QStringLiteral("c%1").arg(i), colunas[i].valor);
-    }
     q.setSql(QStringLiteral("INSERT INTO tbgPessoa (%1, dtCadastro, dtAlteracao, nmUsuarioAlteracao) "
                             "VALUES (%2, GETDATE(), GETDATE(), :usuario) RETURNING idPessoa")
-                 .arg(nomes.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", "))));
+                 .arg(registros::NomesDasColunas(colunas), registros::ValoresDasColunas(colunas)));
+    registros::LigaColunas(q, colunas, [&](const Coluna& c) {
+        return c.tipo == db::ParamType::Boolean ? QVariant(fisica ? 1 : 0) : valorComum(dados, c);
+    });
     q.bind(QStringLiteral("usuario"), usuario).open();
     const int id = q.value(0).toInt();
     GravaNomeOrdenado(con, id, dados.nome.toString());
@@ -115,11 +123,15 @@ int InserePessoa(Connection& con, const DadosComuns& dados, bool fisica, const Q
 }
 
 void AtualizaPessoa(Connection& con, int id, const DadosComuns& dados, const QVariant& usuario) {
-    QList<Coluna> colunas = colunasComuns(dados);
-    // Who changed it is a note: a longer name is cut to the column.
-    colunas << Coluna{QStringLiteral("nmUsuarioAlteracao"),
-                      usuario.isNull() ? QVariant() : QVariant(usuario.toString().left(kLarguraUsuario))};
-    AtualizaColunas(con, QStringLiteral("tbgPessoa"), colunas, id);
+    std::vector<Coluna> colunas = colunasComuns(dados);
+    const Coluna alteracao = CampoDoParametro(QStringLiteral("@nmUsuarioConectado")).campo.coluna;
+    colunas.push_back(alteracao);
+    AtualizaColunas(con, QStringLiteral("tbgPessoa"), colunas, [&](const Coluna& c) {
+        // Who changed it is a note: a longer name is cut to the column.
+        if (QLatin1String(c.parametro) == QLatin1String(alteracao.parametro))
+            return usuario.isNull() ? QVariant() : QVariant(usuario.toString().left(alteracao.tamanho));
+        return valorComum(dados, c);
+    }, id);
     Query agora(con);
     agora.setSql(QStringLiteral("UPDATE tbgPessoa SET dtAlteracao = GETDATE() WHERE idPessoa = :id"));
     agora.bind(QStringLiteral("id"), id).exec();
@@ -150,37 +162,30 @@ void ExcluiPessoa(ProcCall& c, bool fisica) {
     c.setOutput(QStringLiteral("@Retorno"), kSucesso);
 }
 
-int AtualizaColunas(Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id) {
-    QStringList atribuicoes;
+int AtualizaColunas(Connection& con, const QString& tabela, const std::vector<Coluna>& colunas, const ValorDe& valor,
+                    int id) {
     Query q(con);
-    for (int i = 0; i < colunas.size(); ++i) {
-        atribuicoes << QStringLiteral("%1 = :c%2").arg(colunas[i].nome).arg(i);
-        q.bind(QStringLiteral("c%1").arg(i), colunas[i].valor);
-    }
-    q.setSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) +
+    q.setSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + registros::AtribuicoesDasColunas(colunas) +
              QStringLiteral(" WHERE idPessoa = :id"));
+    registros::LigaColunas(q, colunas, valor);
     q.bind(QStringLiteral("id"), id);
     return q.exec();
 }
 
-void InsereColunas(Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id) {
-    QStringList nomes{QStringLiteral("idPessoa")}, marcadores{QStringLiteral(":id")};
+void InsereColunas(Connection& con, const QString& tabela, const std::vector<Coluna>& colunas, const ValorDe& valor,
+                   int id) {
     Query q(con);
-    for (int i = 0; i < colunas.size(); ++i) {
-        nomes << colunas[i].nome;
-        marcadores << QStringLiteral(":c%1").arg(i);
-        q.bind(QStringLiteral("c%1").arg(i), colunas[i].valor);
-    }
-    q.setSql(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
-             QStringLiteral(") VALUES (") + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    q.setSql(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (idPessoa, ") + registros::NomesDasColunas(colunas) +
+             QStringLiteral(") VALUES (:id, ") + registros::ValoresDasColunas(colunas) + QStringLiteral(")"));
+    registros::LigaColunas(q, colunas, valor);
     q.bind(QStringLiteral("id"), id).exec();
 }
 
-void GravaParte(Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id) {
+void GravaParte(Connection& con, const QString& tabela, const std::vector<Coluna>& colunas, const ValorDe& valor, int id) {
     if (!existeLinha(con, tabela, QStringLiteral("idPessoa"), id))
-        InsereColunas(con, tabela, colunas, id);
+        InsereColunas(con, tabela, colunas, valor, id);
     else
-        AtualizaColunas(con, tabela, colunas, id);
+        AtualizaColunas(con, tabela, colunas, valor, id);
 }
 
 }  // namespace qrv::pessoas

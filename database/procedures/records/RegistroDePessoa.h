@@ -3,28 +3,24 @@
 // and searches, the checks of widths, documents and keys, and the refusal to delete a person that
 // other rows still point to. Every write here runs inside the calling procedure's savepoint.
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
+#include "records/tbgPessoa.h"
 
-#include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace qrv::pessoas {
-
-// Widths of the person record's texts.
-constexpr int kLarguraNome = 60;
-constexpr int kLarguraTelefones = 200;
-constexpr int kLarguraEmail = 70;
-constexpr int kLarguraFoneSMS = 11;
-constexpr int kLarguraUsuario = 50;
 
 constexpr int kRecusa = -1;
 constexpr int kSucesso = 1;
 
-// A column written by a procedure: its name (from the code, never typed) and the value bound.
-struct Coluna {
-    QString nome;
-    QVariant valor;
-};
+// The value a procedure writes into a column of the person.
+using ValorDe = std::function<QVariant(const registros::Coluna&)>;
+// The columns of the parameters `parametros`, as the person's list declares them.
+std::vector<registros::Coluna> ColunasDe(std::initializer_list<const char*> parametros);
 
 // A parameter's text trimmed; Null stays Null.
 QVariant TextoAparado(const db::ProcCall& c, const QString& parametro);
@@ -58,12 +54,15 @@ bool EhPessoa(db::Connection& con, const QVariant& id, bool fisica);
 // and its search copy, unless another row points to it (refused, -1 in @Retorno).
 void ExcluiPessoa(db::ProcCall& c, bool fisica);
 
-// UPDATE tabela SET <colunas> WHERE idPessoa = id; the number of rows changed.
-int AtualizaColunas(db::Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id);
+// UPDATE tabela SET <colunas> WHERE idPessoa = id, each column with its `valor`; the rows changed.
+int AtualizaColunas(db::Connection& con, const QString& tabela, const std::vector<registros::Coluna>& colunas,
+                    const ValorDe& valor, int id);
 // INSERT INTO tabela (idPessoa, <colunas>).
-void InsereColunas(db::Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id);
+void InsereColunas(db::Connection& con, const QString& tabela, const std::vector<registros::Coluna>& colunas,
+                   const ValorDe& valor, int id);
 // Writes a person's natural or legal part: updated when it exists, inserted otherwise (a person
 // registered with its common part only gets the part on its first update).
-void GravaParte(db::Connection& con, const QString& tabela, const QList<Coluna>& colunas, int id);
+void GravaParte(db::Connection& con, const QString& tabela, const std::vector<registros::Coluna>& colunas,
+                const ValorDe& valor, int id);
 
 }  // namespace qrv::pessoas
