@@ -27,5 +27,5 @@ std::map<int, QString> CatalogoDeOperacoes();
 #define QRV_OPERACOES_CONCAT(a, b) QRV_OPERACOES_CONCAT_(a, b)
 #define QRV_OPERACOES(...)                                                                                 \
     namespace {                                                                                            \
-    const bool QRV_OPERACOES_CONCAT(qrvOperacoesRegistradas_, __LINE__) = qrv::app::RegistraOperacoes(__VA_ARGS__); \
+    const bool QRV_OPERACOES_CONCAT(qrvOperacoesRegistradas_, __COUNTER__) = qrv::app::RegistraOperacoes(__VA_ARGS__); \
     }

@@ -42,16 +42,16 @@ void poeFormatos(Celula& c, bool Dinheiro, bool ConteudoTexto) {
 
 // Values of a query row by kind. The data layer hands dates back as "yyyy-MM-dd HH:mm:ss" text and
 // PostgreSQL's decimals as text, so the column's declared kind decides what a text is.
-enum class Tipo { Nulo, Texto, Inteiro, Decimal, Logico, DataHora };
+enum class TipoDeValor { Nulo, Texto, Inteiro, Decimal, Logico, DataHora };
 
 bool pareceDataHora(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
     return re.match(s).hasMatch();
 }
 
-Tipo tipoDoValor(const qrv::db::Query& q, int coluna) {
+TipoDeValor tipoDoValor(const qrv::db::Query& q, int coluna) {
     const QVariant v = q.value(coluna);
-    if (v.isNull()) return Tipo::Nulo;
+    if (v.isNull()) return TipoDeValor::Nulo;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -59,19 +59,19 @@ Tipo tipoDoValor(const qrv::db::Query& q, int coluna) {
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return Tipo::Inteiro;
+        return TipoDeValor::Inteiro;
     case QMetaType::Double:
     case QMetaType::Float:
-        return Tipo::Decimal;
+        return TipoDeValor::Decimal;
     case QMetaType::Bool:
-        return Tipo::Logico;
+        return TipoDeValor::Logico;
     default:
         break;
     }
     const QString s = v.toString();
-    if (pareceDataHora(s)) return Tipo::DataHora;
-    if (q.fieldType(coluna) == QMetaType::Double) return Tipo::Decimal;
-    return Tipo::Texto;
+    if (pareceDataHora(s)) return TipoDeValor::DataHora;
+    if (q.fieldType(coluna) == QMetaType::Double) return TipoDeValor::Decimal;
+    return TipoDeValor::Texto;
 }
 
 QDateTime dataHoraDoValor(const QVariant& v) {
@@ -156,15 +156,15 @@ QString TGeral::QueryToExcel(qrv::db::Query& QRY) const {
             Celula& cel = planilha.celula(linha, c + 1);
             const QVariant v = QRY.value(c);
             switch (tipoDoValor(QRY, c)) {
-            case Tipo::Nulo: break;
-            case Tipo::Texto: cel.valor = v.toString(); break;
-            case Tipo::Inteiro: cel.valor = v.toLongLong(); break;
-            case Tipo::Logico: cel.valor = v.toBool() ? 1 : 0; break;
-            case Tipo::Decimal:
+            case TipoDeValor::Nulo: break;
+            case TipoDeValor::Texto: cel.valor = v.toString(); break;
+            case TipoDeValor::Inteiro: cel.valor = v.toLongLong(); break;
+            case TipoDeValor::Logico: cel.valor = v.toBool() ? 1 : 0; break;
+            case TipoDeValor::Decimal:
                 cel.valor = v.toDouble();
                 cel.estilo.formatoNumero = formatoNumero;
                 break;
-            case Tipo::DataHora: cel.valor = dataHoraDoValor(v); break;
+            case TipoDeValor::DataHora: cel.valor = dataHoraDoValor(v); break;
             }
         }
     }
@@ -182,12 +182,12 @@ QString QueryToJson(const qrv::db::Query& QRY, TRotuloJson RotuloJson, TFormatoD
             const QString chave = QRY.fieldName(c);
             const QVariant v = QRY.value(c);
             switch (tipoDoValor(QRY, c)) {
-            case Tipo::Nulo: objeto.insert(chave, QJsonValue::Null); break;
-            case Tipo::Texto: objeto.insert(chave, v.toString().trimmed()); break;
-            case Tipo::Inteiro: objeto.insert(chave, v.toLongLong()); break;
-            case Tipo::Decimal: objeto.insert(chave, v.toDouble()); break;
-            case Tipo::Logico: objeto.insert(chave, v.toBool()); break;
-            case Tipo::DataHora: objeto.insert(chave, textoDaData(dataHoraDoValor(v), FormatoDataHora)); break;
+            case TipoDeValor::Nulo: objeto.insert(chave, QJsonValue::Null); break;
+            case TipoDeValor::Texto: objeto.insert(chave, v.toString().trimmed()); break;
+            case TipoDeValor::Inteiro: objeto.insert(chave, v.toLongLong()); break;
+            case TipoDeValor::Decimal: objeto.insert(chave, v.toDouble()); break;
+            case TipoDeValor::Logico: objeto.insert(chave, v.toBool()); break;
+            case TipoDeValor::DataHora: objeto.insert(chave, textoDaData(dataHoraDoValor(v), FormatoDataHora)); break;
             }
         }
     }

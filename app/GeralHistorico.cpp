@@ -21,43 +21,43 @@ namespace {
 const QString kVerifiqueDicionario =
     QStringLiteral("Verifique se está sendo atribuido o dicionário de mensagens ao mostrar o formulário.");
 
-enum class Tipo { Nenhum, Texto, Combo, Memo, Data, Opcoes, Marca };
+enum class TipoDeControle { Nenhum, Texto, Combo, Memo, Data, Opcoes, Marca };
 
-Tipo tipoDoControle(const QWidget* w) {
+TipoDeControle tipoDoControle(const QWidget* w) {
     // The class's own name (without namespace); its ancestors do not count.
     QLatin1String classe(w->metaObject()->className());
     if (const qsizetype fim = classe.lastIndexOf(QLatin1String("::")); fim >= 0) classe = classe.sliced(fim + 2);
     if (classe == QLatin1String("QLineEdit") || classe == QLatin1String("TIntegerEdt") ||
         classe == QLatin1String("TFloatEdt"))
-        return Tipo::Texto;
-    if (classe == QLatin1String("QComboBox")) return Tipo::Combo;
-    if (classe == QLatin1String("QPlainTextEdit") || classe == QLatin1String("QTextEdit")) return Tipo::Memo;
-    if (classe == QLatin1String("QDateEdit")) return Tipo::Data;
-    if (classe == QLatin1String("QCheckBox")) return Tipo::Marca;
-    if (classe == QLatin1String("QGroupBox") && qrv::ui::ehGrupoDeOpcoes(w)) return Tipo::Opcoes;
-    return Tipo::Nenhum;
+        return TipoDeControle::Texto;
+    if (classe == QLatin1String("QComboBox")) return TipoDeControle::Combo;
+    if (classe == QLatin1String("QPlainTextEdit") || classe == QLatin1String("QTextEdit")) return TipoDeControle::Memo;
+    if (classe == QLatin1String("QDateEdit")) return TipoDeControle::Data;
+    if (classe == QLatin1String("QCheckBox")) return TipoDeControle::Marca;
+    if (classe == QLatin1String("QGroupBox") && qrv::ui::ehGrupoDeOpcoes(w)) return TipoDeControle::Opcoes;
+    return TipoDeControle::Nenhum;
 }
 
-bool rastreado(const QWidget* w) { return tipoDoControle(w) != Tipo::Nenhum && !w->toolTip().isEmpty(); }
+bool rastreado(const QWidget* w) { return tipoDoControle(w) != TipoDeControle::Nenhum && !w->toolTip().isEmpty(); }
 
 // The value of a control as text, as the description shows it.
 QString valorDoControle(const QWidget* w) {
     switch (tipoDoControle(w)) {
-    case Tipo::Texto: return w->property("text").toString().trimmed();
-    case Tipo::Combo: return static_cast<const QComboBox*>(w)->currentText().trimmed();
-    case Tipo::Memo:
+    case TipoDeControle::Texto: return w->property("text").toString().trimmed();
+    case TipoDeControle::Combo: return static_cast<const QComboBox*>(w)->currentText().trimmed();
+    case TipoDeControle::Memo:
         if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText().trimmed();
         return static_cast<const QTextEdit*>(w)->toPlainText().trimmed();
-    case Tipo::Data: return static_cast<const QDateEdit*>(w)->date().toString(QStringLiteral("dd/MM/yyyy"));
-    case Tipo::Marca:
+    case TipoDeControle::Data: return static_cast<const QDateEdit*>(w)->date().toString(QStringLiteral("dd/MM/yyyy"));
+    case TipoDeControle::Marca:
         return static_cast<const QCheckBox*>(w)->isChecked() ? QStringLiteral("Marcado") : QStringLiteral("Desmarcado");
-    case Tipo::Opcoes: {
+    case TipoDeControle::Opcoes: {
         const auto& grupo = *static_cast<const QGroupBox*>(w);
         const int i = qrv::ui::opcaoMarcada(grupo);
         if (i < 0) return {};  // nothing chosen
         return qrv::ui::opcoesDoGrupo(grupo).at(i)->text().trimmed();
     }
-    case Tipo::Nenhum: break;
+    case TipoDeControle::Nenhum: break;
     }
     return {};
 }

@@ -85,20 +85,20 @@ bool LeRegistros(const QString& texto, QChar separador, std::vector<Registro>& r
     return true;
 }
 
-enum class Tipo { Inteiro, Decimal, Data, Texto };
+enum class TipoDeDado { Inteiro, Decimal, Data, Texto };
 
 // A column's kind: by the system's name prefixes (id key, fl flag, nn number, qt/qtd quantity, dt
 // date, vl value, pr percentage), else by what the driver declares.
-Tipo TipoDaColuna(const QString& nome, int tipoDoDriver) {
+TipoDeDado TipoDaColuna(const QString& nome, int tipoDoDriver) {
     // PostgreSQL gives the names in lower case: the prefix alone decides.
     static const QRegularExpression prefixo(QStringLiteral("^(id|fl|nn|qtd|qt|dt|vl|pr)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = prefixo.match(nome);
     if (m.hasMatch()) {
         const QString p = m.captured(1).toLower();
-        if (p == QLatin1String("dt")) return Tipo::Data;
-        if (p == QLatin1String("vl") || p == QLatin1String("pr")) return Tipo::Decimal;
-        return Tipo::Inteiro;
+        if (p == QLatin1String("dt")) return TipoDeDado::Data;
+        if (p == QLatin1String("vl") || p == QLatin1String("pr")) return TipoDeDado::Decimal;
+        return TipoDeDado::Inteiro;
     }
     switch (tipoDoDriver) {
     case QMetaType::Int:
@@ -106,34 +106,34 @@ Tipo TipoDaColuna(const QString& nome, int tipoDoDriver) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: return Tipo::Inteiro;
-    case QMetaType::Double: return Tipo::Decimal;
+    case QMetaType::UShort: return TipoDeDado::Inteiro;
+    case QMetaType::Double: return TipoDeDado::Decimal;
     case QMetaType::QDate:
-    case QMetaType::QDateTime: return Tipo::Data;
-    default: return Tipo::Texto;
+    case QMetaType::QDateTime: return TipoDeDado::Data;
+    default: return TipoDeDado::Texto;
     }
 }
 
 // The value to bind, or nullopt with the expected form in `esperado`.
-std::optional<QVariant> Converte(const QString& bruto, Tipo tipo, QString& esperado) {
+std::optional<QVariant> Converte(const QString& bruto, TipoDeDado tipo, QString& esperado) {
     const QString texto = bruto.trimmed();
     if (texto.isEmpty()) return QVariant();
     switch (tipo) {
-    case Tipo::Inteiro: {
+    case TipoDeDado::Inteiro: {
         bool ok = false;
         const qlonglong n = texto.toLongLong(&ok);
         if (ok) return QVariant(n);
         esperado = QStringLiteral("um número inteiro");
         return std::nullopt;
     }
-    case Tipo::Decimal: {
+    case TipoDeDado::Decimal: {
         static const QRegularExpression ponto(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
         const std::optional<Money> v = ponto.match(texto).hasMatch() ? Money::parse(texto) : Money::parsePtBr(texto);
         if (v) return QVariant::fromValue(*v);
         esperado = QStringLiteral("um valor como 1234,56");
         return std::nullopt;
     }
-    case Tipo::Data: {
+    case TipoDeDado::Data: {
         static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})([ T].*)?$"));
         const QRegularExpressionMatch m = iso.match(texto);
         const QString tela = m.hasMatch() ? m.captured(3) + '/' + m.captured(2) + '/' + m.captured(1) +
@@ -144,7 +144,7 @@ std::optional<QVariant> Converte(const QString& bruto, Tipo tipo, QString& esper
         esperado = QStringLiteral("uma data como 31/12/2024");
         return std::nullopt;
     }
-    case Tipo::Texto: return QVariant(bruto);
+    case TipoDeDado::Texto: return QVariant(bruto);
     }
     return std::nullopt;
 }
@@ -181,7 +181,7 @@ ResultadoDaImportacao ImportaCsv(qrv::db::Connection& con, const QString& tabela
     estrutura.setSql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela));
     estrutura.open();
     QStringList colunas, nomesNoArquivo;  // as the database names them, and as the file wrote them
-    std::vector<Tipo> tipos;
+    std::vector<TipoDeDado> tipos;
     for (const QString& nome : registros.front().campos) {
         const int i = estrutura.fieldIndex(nome.trimmed());
         if (nome.trimmed().isEmpty() || i < 0)

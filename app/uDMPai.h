@@ -56,4 +56,4 @@ private:
 
 // Contributes a subsystem's components to the data module.
 #define QRV_COMPONENTES_DO_DM(...) \
-    static const bool QRV_PROC_CONCAT(qrvComponentes_, __LINE__) = ::TDMPai::RegistraComponentes({__VA_ARGS__})
+    static const bool QRV_PROC_CONCAT(qrvComponentes_, __COUNTER__) = ::TDMPai::RegistraComponentes({__VA_ARGS__})

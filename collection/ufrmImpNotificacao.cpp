@@ -15,7 +15,7 @@
 QRV_REGISTRA_JANELA(TfrmImpNotificacao)
 
 namespace {
-const QString kDataInvalida = QStringLiteral("A Data Digitada é inválida!");
+const QString kDataDigitadaInvalida = QStringLiteral("A Data Digitada é inválida!");
 }
 
 TfrmImpNotificacao::TfrmImpNotificacao(QWidget* parent)
@@ -45,7 +45,7 @@ void TfrmImpNotificacao::MontaTipo() {
 }
 
 bool TfrmImpNotificacao::FiltrosValidos() {
-    return ValidaFiltros({DataObrigatoria(edtFim, kDataInvalida), DataObrigatoria(edtDe, kDataInvalida)});
+    return ValidaFiltros({DataObrigatoria(edtFim, kDataDigitadaInvalida), DataObrigatoria(edtDe, kDataDigitadaInvalida)});
 }
 
 void TfrmImpNotificacao::MontaRelatorio() {

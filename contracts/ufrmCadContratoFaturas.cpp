@@ -12,6 +12,7 @@
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "contracts/ChavesDoContrato.h"
 #include "contracts/FaturaJazigo.h"
 #include "contracts/ListasDeFaturas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -37,7 +38,7 @@ const QString kDicaVencidas = QStringLiteral("As faturas Vencidas aparecem com o
 const QString kSemCarne = QStringLiteral("--SEM CARNÊ--");
 const QString kEscolhaVenda = QStringLiteral("--ESCOLHA UMA VENDA");
 // The plan that includes every service, whose grace window decides the plot-sale button.
-constexpr int kPlanoServicoTotal = 46;
+using qrv::contratos::kPlanoServicoTotal;
 
 // The 14 visible columns of both lists; the hidden keys follow them.
 QStringList Colunas(const QString& valor) {

@@ -39,7 +39,7 @@ namespace {
 
 const QString kPastaDosAnexos = QStringLiteral("Quorvanel/");
 
-void EmTransacao(const std::function<void(qrv::db::Connection&)>& passos) {
+void EmTransacaoDosSatelites(const std::function<void(qrv::db::Connection&)>& passos) {
     qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
 }
 
@@ -181,7 +181,7 @@ void TfrmCadContrato::IncluiProcurador(bool substituto) {
     if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return;
     const QString nome = janela.EdtNmPessoa->text().trimmed();
     try {
-        EmTransacao([&](qrv::db::Connection& con) {
+        EmTransacaoDosSatelites([&](qrv::db::Connection& con) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvProcuradorContrato2"));
             sp.setValue(QStringLiteral("@idContrato"), contrato);
             sp.setValue(QStringLiteral("@idProcurador"), janela.idProcurador);
@@ -220,7 +220,7 @@ void TfrmCadContrato::btnRemoverProcuradorClick() {
         return;
     const int registro = qrv::ui::chave(*item);
     const QString nome = item->text(0);
-    EmTransacao([&](qrv::db::Connection& con) {
+    EmTransacaoDosSatelites([&](qrv::db::Connection& con) {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvProcuradorContrato"));
         sp.setValue(QStringLiteral("@idRegistro"), registro);
         sp.execProc();
@@ -277,7 +277,7 @@ void TfrmCadContrato::btnRemovAlugClick() {
 void TfrmCadContrato::AtualizaJazigoAlugado(int idJazigoAlugado, bool empresta) {
     const int contrato = ContratoDasPaginas();
     try {
-        EmTransacao([&](qrv::db::Connection& con) {
+        EmTransacaoDosSatelites([&](qrv::db::Connection& con) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPUqrvJazigo_contrato_Alugado"));
             sp.setValue(QStringLiteral("@idJazigo"), idJazigoAlugado);
             sp.setValue(QStringLiteral("@idContrato"), empresta ? QVariant(contrato) : QVariant());
@@ -345,7 +345,7 @@ void TfrmCadContrato::btnCobrancaClick() {
 
 void TfrmCadContrato::InsereObservacao(const QString& texto, int tipo) {
     int retorno = -1;
-    EmTransacao([&](qrv::db::Connection& con) {
+    EmTransacaoDosSatelites([&](qrv::db::Connection& con) {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvMensagemContrato2"));
         sp.setValue(QStringLiteral("@cdMsg"), texto.left(200));
         sp.setValue(QStringLiteral("@idContrato"), ContratoDasPaginas());
@@ -376,7 +376,7 @@ void TfrmCadContrato::btnExcluiObsClic() {
 
 void TfrmCadContrato::ExcluiObservacao(int idMensagemContrato) {
     int retorno = -1;
-    EmTransacao([&](qrv::db::Connection& con) {
+    EmTransacaoDosSatelites([&](qrv::db::Connection& con) {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvMensagemContrato"));
         sp.setValue(QStringLiteral("@idMensagemContrato"), idMensagemContrato);
         sp.execProc();
@@ -454,7 +454,7 @@ void TfrmCadContrato::btnRemoverAnexoClick() {
     const QString chave = kPastaDosAnexos + item->data(0, Qt::UserRole + 1).toString();
     // The row first: an object left without its row is harmless, a row without its object is not.
     try {
-        EmTransacao([&](qrv::db::Connection& con) {
+        EmTransacaoDosSatelites([&](qrv::db::Connection& con) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvAnexoContrato"));
             sp.setValue(QStringLiteral("@idArquivo"), idArquivo);
             sp.execProc();

@@ -27,7 +27,7 @@ namespace {
 // The contract of a row is kept with its holder's name.
 constexpr int kColunaPessoa = 1;
 
-QString textoDaData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" "); }
+QString textoDaDataDaNotificacao(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" "); }
 
 }  // namespace
 
@@ -76,8 +76,8 @@ void TfrmImpNotificacaoExtrajudicial::MontaLista() {
     for (; !q.eof(); q.next()) {
         auto* linha = new QTreeWidgetItem(QStringList{
             q.asString(QStringLiteral("cdContrato")).trimmed(), q.asString(QStringLiteral("nmPessoa")).trimmed(),
-            textoDaData(q.asDate(QStringLiteral("dtPrimeiraNotificacao"))), textoDaData(q.asDate(QStringLiteral("dtSegundaNotificacao"))),
-            textoDaData(q.asDate(QStringLiteral("dtTerceiraNotificacao"))), q.asString(QStringLiteral("nmLocal")).trimmed()});
+            textoDaDataDaNotificacao(q.asDate(QStringLiteral("dtPrimeiraNotificacao"))), textoDaDataDaNotificacao(q.asDate(QStringLiteral("dtSegundaNotificacao"))),
+            textoDaDataDaNotificacao(q.asDate(QStringLiteral("dtTerceiraNotificacao"))), q.asString(QStringLiteral("nmLocal")).trimmed()});
         qrv::ui::defineChave(*linha, q.asInteger(QStringLiteral("idNotificacao")));
         linha->setData(kColunaPessoa, qrv::ui::kPapelDaChave, q.asInteger(QStringLiteral("idContrato")));
         lsvContratos->addTopLevelItem(linha);

@@ -26,7 +26,7 @@ using namespace qrv::contratos;
 
 namespace {
 constexpr int kColunaCodigo = 1;
-QString textoDaData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoDaDataDaInativacao(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 }  // namespace
 
 TfrmInativarContratoJAzigo::TfrmInativarContratoJAzigo(QWidget* parent)
@@ -68,7 +68,7 @@ void TfrmInativarContratoJAzigo::MontaRegistros() {
     lvLista->clear();
     for (const CandidatoAInativacao& c : candidatos) {
         auto* linha = new QTreeWidgetItem(QStringList{c.nmTipo, c.cdChave, c.nmFilial, c.nmPessoa, QString::number(c.QtdVencida),
-                                                      textoDaData(c.minVencida), textoDaData(c.MaxVencida)});
+                                                      textoDaDataDaInativacao(c.minVencida), textoDaDataDaInativacao(c.MaxVencida)});
         qrv::ui::defineChave(*linha, c.idChave);
         lvLista->addTopLevelItem(linha);
     }

@@ -20,7 +20,7 @@ namespace {
 constexpr int kPapelHerdeiros = qrv::ui::kPapelDaChave + 1;
 constexpr int kPapelEmVida = qrv::ui::kPapelDaChave + 2;
 
-QString textoDaData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoDaDataDaLista(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // The term's columns of one side of the transfer ("A" the former holder, "N" the new one), from
 // vwPessoa <p> with its references <p>EC, <p>R, <p>PR and the address E<p>.
@@ -83,7 +83,7 @@ void TfrmListaConcessaoImpressao::MontaListagem() {
     q.bind(QStringLiteral("c"), idContrato).open();
     lsvLista->clear();
     for (; !q.eof(); q.next()) {
-        auto* linha = new QTreeWidgetItem(QStringList{textoDaData(q.asDate(QStringLiteral("dtRegistro"))),
+        auto* linha = new QTreeWidgetItem(QStringList{textoDaDataDaLista(q.asDate(QStringLiteral("dtRegistro"))),
                                                       q.asString(QStringLiteral("PessoaA")).trimmed(),
                                                       q.asString(QStringLiteral("PessoaN")).trimmed()});
         qrv::ui::defineChave(*linha, q.asInteger(QStringLiteral("idTransferencia")));
@@ -113,9 +113,9 @@ void TfrmListaConcessaoImpressao::btnImprimirClick() {
     for (qryRelatorio.first(); !qryRelatorio.eof(); qryRelatorio.next()) {
         QVariantList valores;
         for (int i = 0; i < qryRelatorio.fieldCount(); ++i) valores << qryRelatorio.value(i);
-        const QString nascimentoA = textoDaData(qryRelatorio.asDate(QStringLiteral("dtNascimentoA")));
+        const QString nascimentoA = textoDaDataDaLista(qryRelatorio.asDate(QStringLiteral("dtNascimentoA")));
         valores << (nascimentoA.isEmpty() ? QString() : QStringLiteral("nascido em ") + nascimentoA)
-                << textoDaData(qryRelatorio.asDate(QStringLiteral("dtNascimentoN")));
+                << textoDaDataDaLista(qryRelatorio.asDate(QStringLiteral("dtNascimentoN")));
         dados->addRow(valores);
     }
     frxReport.setDataSet(QStringLiteral("Relatorio"), dados);

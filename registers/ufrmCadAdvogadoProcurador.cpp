@@ -9,7 +9,7 @@
 QRV_REGISTRA_JANELA(TfrmCadAdvogadoProcurador)
 
 namespace {
-enum ColunaDeBusca { kNome, kOAB };
+enum BuscaDoAdvogado { kNomeDoAdvogado, kOAB };
 }
 
 TfrmCadAdvogadoProcurador::TfrmCadAdvogadoProcurador(QWidget* parent)

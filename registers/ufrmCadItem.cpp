@@ -21,7 +21,7 @@ QRV_REGISTRA_JANELA(TfrmCadItem)
 
 namespace {
 
-enum ColunaDeBusca { kItem, kTipoDeItem };
+enum BuscaDoItem { kItem, kTipoDeItem };
 
 }  // namespace
 

@@ -30,7 +30,7 @@ QRV_OPERACOES({{102014000, "Cadastro de Logradouro"},
                {kCodigoHomologacao, "Cadastro de Endereços - Homologar"}})
 
 namespace {
-enum ColunaDeBusca { kNome, kBairro, kCidade, kCep };
+enum BuscaDoLogradouro { kPorNomeDoLogradouro, kBairro, kCidade, kCep };
 }  // namespace
 
 TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)

@@ -3,6 +3,8 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build ccache pkg-config
+  # The linker the build prefers (CMakeLists.txt, QRV_LLD).
+  lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   qt6-translations-l10n qt6-pdf-dev
   libsqlite3-dev libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev

@@ -33,6 +33,6 @@ QStringList nomes();
 #define QRV_REGISTRA_JANELA_CONCAT(a, b) QRV_REGISTRA_JANELA_CONCAT_(a, b)
 #define QRV_REGISTRA_JANELA(Classe)                                                                     \
     namespace {                                                                                         \
-    const bool QRV_REGISTRA_JANELA_CONCAT(qrvJanelaRegistrada_, __LINE__) =                             \
+    const bool QRV_REGISTRA_JANELA_CONCAT(qrvJanelaRegistrada_, __COUNTER__) =                             \
         RegistroDeJanelas::registra(ClasseJanela<Classe>());                                            \
     }

@@ -49,4 +49,4 @@ QDateTime sqlDateTime(const QVariant& v);
 // QRV_SQLITE_FUNCTION("fnNome", 2, [](const QVariantList& a) { ... });             deterministic
 // QRV_SQLITE_FUNCTION("fnAgora", 0, [](const QVariantList&, const SqlFunctionContext& ctx) { ... });
 #define QRV_SQLITE_FUNCTION(name, argc, ...) \
-    static const bool QRV_SQL_CONCAT(qrvSqlFn_, __LINE__) = ::qrv::db::registerSqliteFunction(name, argc, __VA_ARGS__)
+    static const bool QRV_SQL_CONCAT(qrvSqlFn_, __COUNTER__) = ::qrv::db::registerSqliteFunction(name, argc, __VA_ARGS__)

@@ -155,4 +155,4 @@ private:
 #define QRV_PROC_CONCAT(a, b) QRV_PROC_CONCAT_(a, b)
 // Registers a C++ procedure with its signature and body (see the top of this file).
 #define QRV_PROCEDURE(name, ...) \
-    static const bool QRV_PROC_CONCAT(qrvProc_, __LINE__) = ::qrv::db::ProcRegistry::add(name, __VA_ARGS__)
+    static const bool QRV_PROC_CONCAT(qrvProc_, __COUNTER__) = ::qrv::db::ProcRegistry::add(name, __VA_ARGS__)

@@ -9,7 +9,7 @@ namespace qrv::net {
 
 namespace {
 
-const QString kWhat = QStringLiteral("o armazenamento em nuvem");
+const QString kStorageWhat = QStringLiteral("o armazenamento em nuvem");
 // The largest answer other than an object's content: a listing page of 1,000 keys of 1,024 bytes
 // with their details stays well below it.
 constexpr qint64 kReplyLimit = 16 * 1024 * 1024;
@@ -95,7 +95,7 @@ HttpResponse S3Client::send(const QByteArray& method, const Target& t, const QLi
     request.progress = progress ? progress : m_progress;
     // The key goes out as signed: libcurl would otherwise drop "." and ".." segments from it.
     request.pathAsIs = true;
-    return performHttp(request, m_config.connection, m_config.allowPlainHttp, kWhat);
+    return performHttp(request, m_config.connection, m_config.allowPlainHttp, kStorageWhat);
 }
 
 void S3Client::check(const HttpResponse& r, const QString& bucket, const QString& key) const {
@@ -169,7 +169,7 @@ void S3Client::putObjectFromFile(const QString& bucket, const QString& key, cons
         if (n <= 0) break;
         hash.addData(QByteArrayView(piece.constData(), n));
         if (progress && !progress(0, size))
-            throw NetError(NetError::Kind::Transport, describeCurlError(CURLE_ABORTED_BY_CALLBACK, kWhat));
+            throw NetError(NetError::Kind::Transport, describeCurlError(CURLE_ABORTED_BY_CALLBACK, kStorageWhat));
     }
     if (file.error() != QFileDevice::NoError || !file.seek(0)) throw unreadable();
     Body body;

@@ -54,7 +54,7 @@ std::optional<Number> toNumber(const QVariant& v) {
 QVariant fromNumber(const Number& n) { return n.isInt ? QVariant(n.i) : QVariant::fromValue(n.m); }
 
 bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
-bool isTemporal(const QVariant& v) {
+bool isDateOrTime(const QVariant& v) {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
 }
 
@@ -83,7 +83,7 @@ QVariant arithmetic(const QString& op, const QVariant& l, const QVariant& r) {
 // <0, 0, >0; numbers as numbers, dates as dates, the rest as texts.
 int compare(const QVariant& l, const QVariant& r) {
     if (l.isNull() && r.isNull()) return 0;
-    if (isTemporal(l) || isTemporal(r)) {
+    if (isDateOrTime(l) || isDateOrTime(r)) {
         const QDateTime a = l.toDateTime(), b = r.toDateTime();
         return a < b ? -1 : (b < a ? 1 : 0);
     }

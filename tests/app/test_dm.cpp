@@ -9,7 +9,7 @@
 using qrv::db::DbError;
 using qrv::db::ProcCall;
 using qrv::db::ProcRegistry;
-using namespace qrv::db::sig;
+using qrv::db::sig::In, qrv::db::sig::InOut, qrv::db::sig::Int, qrv::db::sig::Out, qrv::db::sig::Str;
 
 namespace {
 

@@ -8,7 +8,7 @@
 namespace {
 
 const QDate kHoje(2024, 5, 6);
-QDateTime as(int h, int m) { return QDateTime(kHoje, QTime(h, m)); }
+QDateTime hojeAs(int h, int m) { return QDateTime(kHoje, QTime(h, m)); }
 
 // Records what the clock did, in order; answers its questions from a queue.
 class MundoDeTeste : public RelogioDoExpediente::Ambiente {
@@ -45,8 +45,8 @@ protected:
         u.idUsuario = 7;
         u.FuncionarioTemHorario = true;
         u.DiaComRegraDefinida = true;
-        u.DataHoraInicioExpediente = as(8, 0);
-        u.DataHoraFimExpediente = as(17, 0);
+        u.DataHoraInicioExpediente = hojeAs(8, 0);
+        u.DataHoraFimExpediente = hojeAs(17, 0);
     }
     void tick(const QDateTime& agora) {
         u.dtServidor = agora;
@@ -64,16 +64,16 @@ const QString kAvisoDezMinutos = QStringLiteral(
 
 TEST_F(Relogio, UserWithoutScheduleSeesNothingAndTheClockStops) {
     u.FuncionarioTemHorario = false;
-    tick(as(23, 0));
+    tick(hojeAs(23, 0));
     EXPECT_TRUE(mundo.eventos.empty());
     EXPECT_FALSE(mundo.timerAtivo);
     EXPECT_EQ(mundo.hora, QString());
-    EXPECT_EQ(u.dtServidor, as(23, 0));  // the copy of the clock is kept only for a schedule
+    EXPECT_EQ(u.dtServidor, hojeAs(23, 0));  // the copy of the clock is kept only for a schedule
 }
 
 TEST_F(Relogio, DayWithoutRuleEndsTheProgram) {
     u.DiaComRegraDefinida = false;
-    tick(as(10, 0));
+    tick(hojeAs(10, 0));
     EXPECT_EQ(mundo.eventos, (std::vector<QString>{
                                  QStringLiteral("aviso: Você não possui expediente cadastrado para o dia de hoje.\r\rO Sistema será fechado!"),
                                  QStringLiteral("encerra")}));
@@ -81,8 +81,8 @@ TEST_F(Relogio, DayWithoutRuleEndsTheProgram) {
 }
 
 TEST_F(Relogio, BeforeTheStartTheMessageComesOnceAndEveryTickEnds) {
-    tick(as(7, 30));
-    tick(as(7, 40));
+    tick(hojeAs(7, 30));
+    tick(hojeAs(7, 40));
     EXPECT_EQ(mundo.eventos,
               (std::vector<QString>{QStringLiteral("aviso: Faltam 00:30:00 para começar seu expediente.\r\r"
                                                    "O início está cadastrado para 08:00:00\r\rO Sistema será fechado!"),
@@ -91,51 +91,51 @@ TEST_F(Relogio, BeforeTheStartTheMessageComesOnceAndEveryTickEnds) {
 }
 
 TEST_F(Relogio, WarningTenMinutesBeforeTheEndComesOnce) {
-    tick(as(16, 50));  // 16:50 + 10 min is not later than 17:00
+    tick(hojeAs(16, 50));  // 16:50 + 10 min is not later than 17:00
     EXPECT_TRUE(mundo.eventos.empty());
     EXPECT_EQ(mundo.hora, QStringLiteral("16:50"));
-    EXPECT_EQ(u.dtServidor, as(17, 0));
+    EXPECT_EQ(u.dtServidor, hojeAs(17, 0));
     EXPECT_TRUE(mundo.timerAtivo);
 
-    tick(as(16, 51));
+    tick(hojeAs(16, 51));
     EXPECT_EQ(mundo.eventos, (std::vector<QString>{kAvisoDezMinutos, kPergunta}));
     // Approved extra time moves the end; no second warning before the new end.
     mundo.eventos.clear();
-    mundo.aprovado = as(18, 30);
-    tick(as(17, 5));
-    tick(as(18, 25));
+    mundo.aprovado = hojeAs(18, 30);
+    tick(hojeAs(17, 5));
+    tick(hojeAs(18, 25));
     EXPECT_TRUE(mundo.eventos.empty());
-    EXPECT_EQ(u.DataHoraFimExpediente, as(18, 30));
+    EXPECT_EQ(u.DataHoraFimExpediente, hojeAs(18, 30));
 }
 
 TEST_F(Relogio, AnsweringYesOpensTheExtraTimeRequest) {
     mundo.respostaTempoExtra = true;
-    tick(as(16, 55));
+    tick(hojeAs(16, 55));
     EXPECT_EQ(mundo.eventos, (std::vector<QString>{kAvisoDezMinutos, kPergunta, QStringLiteral("tempo extra")}));
 }
 
 TEST_F(Relogio, AfterTheEndWithoutApprovalTheProgramEnds) {
-    tick(as(17, 5));
+    tick(hojeAs(17, 5));
     EXPECT_EQ(mundo.eventos,
               (std::vector<QString>{QStringLiteral("aviso: O horário do seu expediente encerrou às 17:00:00\r\rO Sistema será fechado!"),
                                     kPergunta, QStringLiteral("encerra")}));
     EXPECT_EQ(mundo.hora, QStringLiteral("(intocada)"));
     // A later tick (the end was put off) ends again without repeating the message.
     mundo.eventos.clear();
-    tick(as(17, 15));
+    tick(hojeAs(17, 15));
     EXPECT_EQ(mundo.eventos, (std::vector<QString>{kPergunta, QStringLiteral("encerra")}));
 }
 
 TEST_F(Relogio, PendingAcceptanceLimitEndsTheProgramAtItsTime) {
     u.FuncionarioTemHorario = false;
     u.flLimitaFunerarioGestorPendencias = true;
-    relogio.DataHoraFinalBloqueio = as(10, 30);
-    mundo.agora = as(10, 29);
-    tick(as(10, 0));
+    relogio.DataHoraFinalBloqueio = hojeAs(10, 30);
+    mundo.agora = hojeAs(10, 29);
+    tick(hojeAs(10, 0));
     EXPECT_TRUE(mundo.eventos.empty());
     EXPECT_TRUE(mundo.timerAtivo);  // kept running so the limit is enforced
-    mundo.agora = as(10, 30);
-    tick(as(10, 10));
+    mundo.agora = hojeAs(10, 30);
+    tick(hojeAs(10, 10));
     ASSERT_EQ(mundo.eventos.size(), 2u);
     EXPECT_EQ(mundo.eventos[0], QStringLiteral("erro: O Limite Definido Para Uso devido ter Bloqueio de Pendências Foi Atingido.\r"
                                                "O Sistema Será Fechado a seguir.\r"
@@ -151,7 +151,7 @@ TEST_F(Relogio, ATickDuringAnOpenDialogWaitsForTheEarlierTick) {
         if (ticksDentro++ == 0) relogio.Tick(u);
         mundo.eventos.push_back(QStringLiteral("diálogo fechado"));
     };
-    tick(as(16, 55));
+    tick(hojeAs(16, 55));
     // The second tick ran after the first had finished (now 17:05: after the end).
     EXPECT_EQ(mundo.eventos,
               (std::vector<QString>{kAvisoDezMinutos, kPergunta, QStringLiteral("tempo extra"), QStringLiteral("diálogo fechado"),

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum Busca { kNomeFantasia, kRazaoSocial, kCNPJ };
+enum BuscaDaJuridica { kNomeFantasia, kRazaoSocial, kCNPJ };
 
 class PessoaJuridica : public PessoasDeTeste {
 protected:

@@ -12,8 +12,8 @@ namespace {
 QRV_PROCEDURE("dbo.SPUqrvParametroJurosMulta",
               {{"@idRegistro", Int},
                {"@idUsuario", Int},
-               {"@prMulta", Money},
-               {"@prJuros", Money},
+               {"@prMulta", sig::Money},
+               {"@prJuros", sig::Money},
                {"@flManutencao", Bool},
                {"@Retorno", Int, Out}},
               [](ProcCall& c) {

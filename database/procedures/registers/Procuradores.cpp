@@ -42,7 +42,7 @@ bool cpfDeOutroProcurador(ProcCall& c, int idProprio) {
 
 // The refusal of an attorney's write, or 0 when it may go ahead.
 int recusaDoProcurador(ProcCall& c, int idProprio) {
-    if (TextoVazio(c, "@nmProcurador")) return kRecusado;
+    if (TextoVazio(c, "@nmProcurador")) return procurador::kRecusado;
     if (cpfDeOutroProcurador(c, idProprio)) return kCpfDeOutro;
     return 0;
 }
