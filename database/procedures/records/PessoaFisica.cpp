@@ -87,7 +87,7 @@ ValorDe valoresFisicos(const ProcCall& c, unsigned campos) {
     };
 }
 
-bool valida(ProcCall& c, const DadosComuns& comuns, unsigned campos) {
+bool validaPessoaFisica(ProcCall& c, const DadosComuns& comuns, unsigned campos) {
     if (!comuns.Valido(c)) return false;
     if (!Cabe(c, "@cdRG", 20) || !Cabe(c, "@dsApelido", 30)) return false;
     if ((campos & kGenero) && !Cabe(c, "@dsNomeSocial", 100)) return false;
@@ -113,7 +113,7 @@ void generoDoMasculino(Connection& con, int id, const QVariant& masculino) {
 
 void atualiza(ProcCall& c, unsigned campos) {
     const DadosComuns comuns = DadosComuns::Le(c, campos & kFoneSMS);
-    if (!EhPessoa(c.con, c.value("@idPessoa"), true) || !valida(c, comuns, campos))
+    if (!EhPessoa(c.con, c.value("@idPessoa"), true) || !validaPessoaFisica(c, comuns, campos))
         return c.setOutput("@Retorno", kRecusa);
     const int id = c.integer("@idPessoa");
     AtualizaPessoa(c.con, id, comuns, TextoAparado(c, "@nmUsuarioConectado"));
@@ -139,17 +139,17 @@ const Signature kFimDoCadastro = ParametrosDaPessoa({"@idTipoAposentadoria", "@c
 const Signature kRetorno{{"@Retorno", Int, Out}};
 
 // The key (the insert's as output), then the parts in order.
-Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
+Signature assinaturaDaPessoaFisica(ParamDir chave, std::initializer_list<Signature> partes) {
     Signature s{{"@idPessoa", Int, chave}};
     for (const Signature& p : partes) s.insert(s.end(), p.begin(), p.end());
     return s;
 }
 
 // Inserts the common and the natural part; the new key in @idPessoa.
-QRV_PROCEDURE("SPNItbgPessoaFisica4", assinatura(Out, {dados(false), kFimDoCadastro, kRetorno}), [](ProcCall& c) {
+QRV_PROCEDURE("SPNItbgPessoaFisica4", assinaturaDaPessoaFisica(Out, {dados(false), kFimDoCadastro, kRetorno}), [](ProcCall& c) {
     const unsigned campos = kGenero | kAposentadoria;
     const DadosComuns comuns = DadosComuns::Le(c, true);
-    if (!valida(c, comuns, campos)) return c.setOutput("@Retorno", kRecusa);
+    if (!validaPessoaFisica(c, comuns, campos)) return c.setOutput("@Retorno", kRecusa);
     const int id = InserePessoa(c.con, comuns, true, QVariant());
     InsereColunas(c.con, "tbgPessoaFisica", colunasFisicas(campos), valoresFisicos(c, campos), id);
     c.setOutput("@idPessoa", id);
@@ -158,29 +158,29 @@ QRV_PROCEDURE("SPNItbgPessoaFisica4", assinatura(Out, {dados(false), kFimDoCadas
 
 // Updates the person register's columns, gender and social name included.
 QRV_PROCEDURE("SPNUtbgPessoaFisica4",
-              assinatura(In, {dados(false), ParametrosDaPessoa({"@nmUsuarioConectado"}), kFimDoCadastro, kRetorno}),
+              assinaturaDaPessoaFisica(In, {dados(false), ParametrosDaPessoa({"@nmUsuarioConectado"}), kFimDoCadastro, kRetorno}),
               [](ProcCall& c) { atualiza(c, kGenero | kAposentadoria | kFoneSMS); });
 
 // The contract register's holder update: flMasculino instead of the gender; the social name stays.
 QRV_PROCEDURE("SPNUtbgPessoaFisica3",
-              assinatura(In, {dados(true), ParametrosDaPessoa({"@nmUsuarioConectado", "@idTipoAposentadoria", "@cdFoneSMS"}),
+              assinaturaDaPessoaFisica(In, {dados(true), ParametrosDaPessoa({"@nmUsuarioConectado", "@idTipoAposentadoria", "@cdFoneSMS"}),
                               kRetorno}),
               [](ProcCall& c) { atualiza(c, kMasculino | kAposentadoria | kFoneSMS); });
 
 // The concession transfer's update: as 3 without the retirement type, which stays; the mobile comes
 // after the user.
 QRV_PROCEDURE("SPNUtbgPessoaFisica2",
-              assinatura(In, {dados(true, false), ParametrosDaPessoa({"@nmUsuarioConectado"}, false),
+              assinaturaDaPessoaFisica(In, {dados(true, false), ParametrosDaPessoa({"@nmUsuarioConectado"}, false),
                               ParametrosDaPessoa({"@cdFoneSMS"}), kRetorno}),
               [](ProcCall& c) { atualiza(c, kMasculino | kFoneSMS); });
 
 // Deletes a natural person no other row points to, with its last wishes.
-QRV_PROCEDURE("SPNDtbgPessoaFisica", assinatura(In, {kRetorno}), [](ProcCall& c) { ExcluiPessoa(c, true); });
+QRV_PROCEDURE("SPNDtbgPessoaFisica", assinaturaDaPessoaFisica(In, {kRetorno}), [](ProcCall& c) { ExcluiPessoa(c, true); });
 
 // Sets the CPF of a natural person (valid CPFs only) and, for the logged-in user, of the employee
 // record of the payroll that belongs to that user.
 QRV_PROCEDURE("SPUtbgPessoaFisica_cdCPF",
-              assinatura(In, {ParametrosDaPessoa({"@cdCPF"}), {{"@flAtualizaFuncionario", Bool}}, kRetorno}),
+              assinaturaDaPessoaFisica(In, {ParametrosDaPessoa({"@cdCPF"}), {{"@flAtualizaFuncionario", Bool}}, kRetorno}),
               [](ProcCall& c) {
     const QVariant documento = cpf(c);
     if (!EhPessoa(c.con, c.value("@idPessoa"), true) || documento.isNull() || !qrv::validaCPF(documento.toString()))

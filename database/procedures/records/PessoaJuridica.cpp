@@ -15,7 +15,7 @@ namespace {
 // The CNPJ as stored: its 14 characters (letters in upper case), or empty text when not informed.
 QString cnpj(const ProcCall& c) { return TextoAparado(c, "@cdCNPJ").toString().toUpper(); }
 
-bool valida(const ProcCall& c, const DadosComuns& comuns, bool comAreaCliente) {
+bool validaPessoaJuridica(const ProcCall& c, const DadosComuns& comuns, bool comAreaCliente) {
     if (!comuns.Valido(c) || !Cabe(c, "@nmRazaoSocial", 70)) return false;
     if (comAreaCliente && (!Cabe(c, "@dsSenha", 100) || !Cabe(c, "@dsEmailResponsavel", kLarguraEmail))) return false;
     const QString documento = cnpj(c);
@@ -41,7 +41,7 @@ ValorDe valoresJuridicos(const ProcCall& c) {
 
 void atualiza(ProcCall& c, bool comAreaCliente) {
     const DadosComuns comuns = DadosComuns::Le(c, false);
-    if (!EhPessoa(c.con, c.value("@idPessoa"), false) || !valida(c, comuns, comAreaCliente))
+    if (!EhPessoa(c.con, c.value("@idPessoa"), false) || !validaPessoaJuridica(c, comuns, comAreaCliente))
         return c.setOutput("@Retorno", kRecusa);
     const int id = c.integer("@idPessoa");
     AtualizaPessoa(c.con, id, comuns, TextoAparado(c, "@nmUsuarioConectado"));
@@ -57,7 +57,7 @@ const Signature kAreaCliente = ParametrosDaPessoa({"@dsSenha", "@dsEmailResponsa
 const Signature kUsuario = ParametrosDaPessoa({"@nmUsuarioConectado"});
 
 // The key (the insert's as output), the parts in order, then @Retorno.
-Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
+Signature assinaturaDaPessoaJuridica(ParamDir chave, std::initializer_list<Signature> partes) {
     Signature s{{"@idPessoa", Int, chave}};
     for (const Signature& p : partes) s.insert(s.end(), p.begin(), p.end());
     s.push_back({"@Retorno", Int, Out});
@@ -65,9 +65,9 @@ Signature assinatura(ParamDir chave, std::initializer_list<Signature> partes) {
 }
 
 // Inserts the common and the legal part; the new key in @idPessoa.
-QRV_PROCEDURE("SPNItbgPessoaJuridica", assinatura(Out, {kDados, kAreaCliente}), [](ProcCall& c) {
+QRV_PROCEDURE("SPNItbgPessoaJuridica", assinaturaDaPessoaJuridica(Out, {kDados, kAreaCliente}), [](ProcCall& c) {
     const DadosComuns comuns = DadosComuns::Le(c, false);
-    if (!valida(c, comuns, true)) return c.setOutput("@Retorno", kRecusa);
+    if (!validaPessoaJuridica(c, comuns, true)) return c.setOutput("@Retorno", kRecusa);
     const int id = InserePessoa(c.con, comuns, false, QVariant());
     InsereColunas(c.con, "tbgPessoaJuridica", colunasJuridicas(true), valoresJuridicos(c), id);
     c.setOutput("@idPessoa", id);
@@ -75,12 +75,12 @@ QRV_PROCEDURE("SPNItbgPessoaJuridica", assinatura(Out, {kDados, kAreaCliente}), 
 });
 
 // Updates the register's columns, the customer area included.
-QRV_PROCEDURE("SPNUtbgPessoaJuridica", assinatura(In, {kDados, kUsuario, kAreaCliente}), [](ProcCall& c) { atualiza(c, true); });
+QRV_PROCEDURE("SPNUtbgPessoaJuridica", assinaturaDaPessoaJuridica(In, {kDados, kUsuario, kAreaCliente}), [](ProcCall& c) { atualiza(c, true); });
 
 // The holder update of the contract register and the transfer: the customer area stays.
-QRV_PROCEDURE("SPNUtbgPessoaJuridica2", assinatura(In, {kDados, kUsuario}), [](ProcCall& c) { atualiza(c, false); });
+QRV_PROCEDURE("SPNUtbgPessoaJuridica2", assinaturaDaPessoaJuridica(In, {kDados, kUsuario}), [](ProcCall& c) { atualiza(c, false); });
 
 // Deletes a legal person no other row points to.
-QRV_PROCEDURE("SPNDtbgPessoaJuridica", assinatura(In, {}), [](ProcCall& c) { ExcluiPessoa(c, false); });
+QRV_PROCEDURE("SPNDtbgPessoaJuridica", assinaturaDaPessoaJuridica(In, {}), [](ProcCall& c) { ExcluiPessoa(c, false); });
 
 }  // namespace
