@@ -1,6 +1,5 @@
 #include "banking/BoletoBradescoQuorvanel.h"
 
-#include "banking/Banco.h"
 #include "banking/CancelamentoDeBoleto.h"
 #include "banking/GeracaoDeBoleto.h"
 #include "banking/RotasDeBoleto.h"
@@ -19,18 +18,8 @@ bool GeraBoletoBradescoQuorvanel(int idFatura, int idLogradouro, bool flPessoaFi
                                  const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                                  const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto,
                                  QString& erro) {
-    PedidoDeBoleto p;
-    p.idFatura = idFatura;
-    p.idLogradouro = idLogradouro;
-    p.flPessoaFisica = flPessoaFisica;
-    p.nmSacado = nmSacado;
-    p.cdCPFSacado = cdCPFSacado;
-    p.nnEnderecoSacado = nnEnderecoSacado;
-    p.idFilial = idFilial;
-    p.prefixoDosParametros = prefixo;
-    p.vlDesconto = vlDesconto;
-    p.dtLimiteDesconto = dtLimiteDesconto;
-    return GeraBoletoClassico(BancoBradescoQuorvanel(), *RotaPorId(kIdBanco), p, erro);
+    return GeraBoletoClassico(kIdBanco, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
+                              idFilial, prefixo, vlDesconto, dtLimiteDesconto, erro);
 }
 
 bool CancelaBoletoBradescoQuorvanel(int idBoleto) {

@@ -123,7 +123,12 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
     const RegrasDaRotaClassica regras = banco.regrasDaRotaClassica();
     qrv::db::Connection& con = DM->ADOConnection1;
     // 2. The slip's own transaction.
-    con.beginTrans();
+    try {
+        con.beginTrans();
+    } catch (const std::exception& e) {
+        erro = MensagemDoErro(e);
+        return false;
+    }
     try {
         // 3 and 4. The business rule and the slip data.
         const bool calventa = regras.instrucoesDaCalventa && usaEmpresaCalventa(pedido.idFilial);
@@ -241,16 +246,19 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
         return true;
     } catch (const std::exception& e) {
         // 11. Everything of this slip goes back: row, number and movement.
-        con.rollbackTrans();
         erro = MensagemDoErro(e);
+        try {
+            con.rollbackTrans();
+        } catch (const std::exception& r) {
+            erro += QStringLiteral("\n") + MensagemDoErro(r);
+        }
         return false;
     }
 }
 
-namespace {
-bool geraClassico(const Banco& banco, int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica,
-                  const QString& nmSacado, const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
-                  const QString& prefixo, QString& erro) {
+bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro) {
     PedidoDeBoleto p;
     p.idFatura = idFatura;
     p.idLogradouro = idLogradouro;
@@ -260,36 +268,37 @@ bool geraClassico(const Banco& banco, int idBanco, int idFatura, int idLogradour
     p.nnEnderecoSacado = nnEnderecoSacado;
     p.idFilial = idFilial;
     p.prefixoDosParametros = prefixo;
-    return GeraBoletoClassico(banco, *RotaPorId(idBanco), p, erro);
+    p.vlDesconto = vlDesconto;
+    p.dtLimiteDesconto = dtLimiteDesconto;
+    return GeraBoletoClassico(*BancoPorId(idBanco), *RotaPorId(idBanco), p, erro);
 }
-}  // namespace
 
 bool GeraBoletoBradesco(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                         const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                         const QString& prefixo, QString& erro) {
-    return geraClassico(BancoBradesco(), 2, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
-                        nnEnderecoSacado, idFilial, prefixo, erro);
+    return GeraBoletoClassico(2, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                              nnEnderecoSacado, idFilial, prefixo, Money(), QDate(), erro);
 }
 
 bool GeraBoletoBB(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, const QString& prefixo,
                   QString& erro) {
-    return geraClassico(BancoBB(), 4, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
-                        idFilial, prefixo, erro);
+    return GeraBoletoClassico(4, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
+                              idFilial, prefixo, Money(), QDate(), erro);
 }
 
 bool GeraBoletoGrafeno(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                        const QString& prefixo, QString& erro) {
-    return geraClassico(BancoGrafeno(), 9, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
-                        nnEnderecoSacado, idFilial, prefixo, erro);
+    return GeraBoletoClassico(9, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                              nnEnderecoSacado, idFilial, prefixo, Money(), QDate(), erro);
 }
 
 bool GeraBoletoSofisa(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                       const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                       const QString& prefixo, QString& erro) {
-    return geraClassico(BancoSofisa(), 14, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
-                        nnEnderecoSacado, idFilial, prefixo, erro);
+    return GeraBoletoClassico(14, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                              nnEnderecoSacado, idFilial, prefixo, Money(), QDate(), erro);
 }
 
 }  // namespace qrv::boleto

@@ -36,8 +36,12 @@ struct PedidoDeBoleto {
 inline const QString kParametroCepPadrao = QStringLiteral("BOLETO - CEP Padrão do Pagador");
 inline const QString kParametroUFPadrao = QStringLiteral("BOLETO - UF Padrão do Pagador");
 
-// The route for the bank and slip route given (the generators below call it).
+// The route for the bank and slip route given.
 bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro);
+// The same for the bank identifier `idBanco` (its bank and route); the generators below call it.
+bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro);
 
 // The four routes the dispatcher calls with "BOLETO ADM" and the bank's suffix; the sale-installment
 // agreement calls GeraBoletoBradesco with the own account's prefix.

@@ -1,7 +1,7 @@
 -- The charges of an invoice as the invoice windows read them: bank slips of every bank table,
 -- automatic debits, card recurrences, direct card sales and receipts at correspondent points, with
 -- the returns that paid them. The slip and debit routines, the recurrence gateway and the bank
--- returns write these tables; until then they stay empty.
+-- returns write these tables.
 --
 -- A slip table (one per bank route) keeps the slip and the invoice it charges; its return table
 -- keeps each return-file line processed for the slip (flBoletoPago 1 when that line paid it).
@@ -555,8 +555,9 @@ CREATE TABLE sanBoletoSelvarimArquivoRetorno (
 );
 CREATE INDEX ixsanBoletoSelvarimArquivoRetorno ON sanBoletoSelvarimArquivoRetorno (idBoleto);
 
--- The views over every slip table (vwBoletoUnificado, vwBoleto, vwUltimoBoletoUnificado) are made
--- from the slip routes of banking/RotasDeBoleto.cpp when the program is built (0512_visoes_de_boleto.sql).
+-- The fields the slip generators write (the same on every slip table) and the views over every slip
+-- table (vwBoletoUnificado, vwBoleto, vwUltimoBoletoUnificado) are made from the slip routes of
+-- banking/RotasDeBoleto.cpp when the program is built (0512_visoes_de_boleto.sql).
 
 -- Automatic debits per debit bank (1 Caixa, 2 Bradesco, 3 Itaú, 4 Banco do Brasil), their
 -- remittance movements and their processed return lines.

@@ -6,6 +6,9 @@
 #include "support/TesteComBanco.h"
 
 #include <QDate>
+#include <functional>
+#include <latch>
+#include <thread>
 
 class BoletosDeTeste : public TesteComBanco {
 protected:
@@ -90,6 +93,30 @@ protected:
                                "VALUES (:b, :a, :c, :d)")
                     .arg(tabela),
                 {{"b", idBoleto}, {"a", idArquivo}, {"c", codigo}, {"d", kAgora}});
+    }
+
+    // Two workstations at once: `trabalho` runs in two threads, each on its own connection to this
+    // database, started together. The failures of each (empty when none).
+    void emDuasConexoes(const std::function<void(qrv::db::Connection&, int)>& trabalho, QString falhas[2]) {
+        std::latch largada(2);
+        const auto corre = [&](int i) {
+            qrv::db::Connection c;
+            QString erro;
+            const bool aberta = c.open(banco->alvo(), &erro);
+            largada.arrive_and_wait();
+            if (!aberta) {
+                falhas[i] = erro;
+                return;
+            }
+            try {
+                trabalho(c, i);
+            } catch (const std::exception& e) {
+                falhas[i] = e.what();
+            }
+        };
+        std::thread a(corre, 0), b(corre, 1);
+        a.join();
+        b.join();
     }
 
     int idBairro = 0;

@@ -9,8 +9,6 @@
 #include "banking/RotasDeBoleto.h"
 
 #include <functional>
-#include <latch>
-#include <thread>
 
 using namespace qrv::boleto;
 
@@ -179,27 +177,14 @@ TEST_F(CancelamentoDeBoleto, TwoWorkstationsAtOnceQueueOneCancellation) {
         SCOPED_TRACE(s.nome);
         const int id = boleto("braBoleto", s.impresso);
         movimento("braBoleto", id, s.movimento, s.arquivo);
-        std::latch largada(2);
         ResultadoDoCancelamento resultados[2]{};
         QString falhas[2];
-        const auto corre = [&](int i) {
-            qrv::db::Connection c;
-            QString erro;
-            const bool aberta = c.open(banco->alvo(), &erro);
-            largada.arrive_and_wait();
-            if (!aberta) {
-                falhas[i] = erro;
-                return;
-            }
-            try {
-                resultados[i] = CancelaBoleto(c, {.rota = RotaPorId(2), .idBoleto = id, .idUsuario = kUsuario, .regra = s.regra});
-            } catch (const std::exception& e) {
-                falhas[i] = e.what();
-            }
-        };
-        std::thread a(corre, 0), b(corre, 1);
-        a.join();
-        b.join();
+        emDuasConexoes(
+            [&](qrv::db::Connection& c, int i) {
+                resultados[i] =
+                    CancelaBoleto(c, {.rota = RotaPorId(2), .idBoleto = id, .idUsuario = kUsuario, .regra = s.regra});
+            },
+            falhas);
         ASSERT_TRUE(falhas[0].isEmpty()) << falhas[0].toStdString();
         ASSERT_TRUE(falhas[1].isEmpty()) << falhas[1].toStdString();
         const int feitos = (resultados[0] != ResultadoDoCancelamento::NadaFeito) +

@@ -3,8 +3,6 @@
 #include "BoletosDeTeste.h"
 #include "banking/CancelamentoDeDebito.h"
 
-#include <latch>
-#include <thread>
 
 using namespace qrv::boleto;
 
@@ -103,27 +101,9 @@ TEST_F(CancelamentoDeDebito, TwoWorkstationsAtOnceQueueOneCancellation) {
     const BancoDeDebito& caixa = *BancoDeDebitoPorId(1);
     const int id = debito(caixa);
     movimento(caixa, id, "0", kArquivo);
-    std::latch largada(2);
     ResultadoDoCancelamentoDeDebito resultados[2]{};
     QString falhas[2];
-    const auto corre = [&](int i) {
-        qrv::db::Connection c;
-        QString erro;
-        const bool aberta = c.open(banco->alvo(), &erro);
-        largada.arrive_and_wait();
-        if (!aberta) {
-            falhas[i] = erro;
-            return;
-        }
-        try {
-            resultados[i] = CancelaDebito(c, caixa, id, kUsuario);
-        } catch (const std::exception& e) {
-            falhas[i] = e.what();
-        }
-    };
-    std::thread a(corre, 0), b(corre, 1);
-    a.join();
-    b.join();
+    emDuasConexoes([&](qrv::db::Connection& c, int i) { resultados[i] = CancelaDebito(c, caixa, id, kUsuario); }, falhas);
     ASSERT_TRUE(falhas[0].isEmpty()) << falhas[0].toStdString();
     ASSERT_TRUE(falhas[1].isEmpty()) << falhas[1].toStdString();
     EXPECT_EQ((resultados[0] == ResultadoDoCancelamentoDeDebito::CancelamentoNaFila) +

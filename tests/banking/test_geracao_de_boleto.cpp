@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <latch>
-#include <thread>
 
 using qrv::Money;
 using qrv::db::Query;
@@ -451,19 +449,10 @@ TEST_F(GeracaoDeBoleto, TheSavedQueryTextHoldsNoPayerData) {
 TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
     const int f = fatura(15000, QDate(2025, 3, 15));
     const int vezes = 20;
-    std::latch largada(2);
     QStringList numeros[2];
     QString falhas[2];
-    const auto corre = [&](int i) {
-        qrv::db::Connection c;
-        QString erro;
-        const bool aberta = c.open(banco->alvo(), &erro);
-        largada.arrive_and_wait();
-        if (!aberta) {
-            falhas[i] = erro;
-            return;
-        }
-        try {
+    emDuasConexoes(
+        [&](qrv::db::Connection& c, int i) {
             for (int n = 0; n < vezes; ++n) {
                 c.beginTrans();
                 qrv::db::StoredProc sp(c, "SPIbraBoleto_nnNossoNumero");
@@ -471,13 +460,8 @@ TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
                 numeros[i] << sp.asString("@nnNossoNumero");
                 c.commitTrans();
             }
-        } catch (const std::exception& e) {
-            falhas[i] = e.what();
-        }
-    };
-    std::thread a(corre, 0), b(corre, 1);
-    a.join();
-    b.join();
+        },
+        falhas);
     ASSERT_TRUE(falhas[0].isEmpty()) << falhas[0].toStdString();
     ASSERT_TRUE(falhas[1].isEmpty()) << falhas[1].toStdString();
     QStringList todos = numeros[0] + numeros[1];
