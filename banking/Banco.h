@@ -29,6 +29,28 @@ struct NossoNumero {
     QString exibicao;
 };
 
+// How the classic slip route (GeracaoDeBoleto.h) treats a bank's slips, where banks differ.
+struct RegrasDaRotaClassica {
+    // The settings row " - Convênio" is read.
+    bool leConvenio = false;
+    // The wallet whatever the settings say (empty: the " - Carteira" row).
+    QString carteiraFixa = {};
+    // The document number: the invoice id zero-filled to this width, or the slip's number.
+    int digitosDoDocumento = 9;
+    bool documentoEhONossoNumero = false;
+    // A due date closer than this many days to the server's date moves to today plus these days.
+    int diasMinimosAteOVencimento = 0;
+    // Beneficiary's and payer's names and address without accents.
+    bool semAcentos = false;
+    // The instruction lines of a branch with the rule UsarEmpresaCalventa come from the rows
+    // "BOLETO ADM CALVENTA - Instrucoes1..6".
+    bool instrucoesDaCalventa = true;
+    // A payer without postal code takes the configured one; also the configured state, or the street's.
+    bool cepPadraoComUF = true;
+    // The slip data query's text is saved (SalvaTextoSQL) under this name.
+    QString arquivoDoTextoSQL = {};
+};
+
 class Banco {
 public:
     virtual ~Banco() = default;
@@ -54,6 +76,8 @@ public:
                          const QString& codigoDaConta = QString()) const;
     // The printed line of one of this bank's bar codes (MontaLinhaDigitavel unless the bank differs).
     virtual QString linhaDigitavel(const QString& codigoBarras, const ContaDoBoleto& conta) const;
+    // Where the classic route differs for this bank.
+    virtual RegrasDaRotaClassica regrasDaRotaClassica() const { return {}; }
 
     // Still to come with the routes that exchange files with the banks:
     //   remittance: the lines of a remittance file for the movements queued for this bank;
@@ -83,8 +107,9 @@ private:
     IdentidadeDoBanco m_identidade;
 };
 
-// The bank of the slip route `idBanco` (2 Bradesco, 3 Itaú, 4 Banco do Brasil, 9 Grafeno, 14 Sofisa,
-// 26 to 28 the REST accounts 5 to 7); nullptr for an identifier without a route here.
+// The bank of the slip route `idBanco` (2 Bradesco, 3 Itaú, 4 Banco do Brasil, 6 the cemetery's own
+// Bradesco account, 9 Grafeno, 14 Sofisa, 26 to 28 the REST accounts 5 to 7); nullptr for an
+// identifier without a route here.
 const Banco* BancoPorId(int idBanco);
 // The bank of an account of the REST routes (finContaBancaria: 2 to 4 Itaú, 5 BMP, 6 BV, 7 QI);
 // nullptr for any other account.
@@ -92,6 +117,7 @@ const Banco* BancoDaConta(int idContaBancaria);
 
 // The banks, one per file.
 const Banco& BancoBradesco();
+const Banco& BancoBradescoQuorvanel();  // bank 6: Bradesco's layout, its own display text
 const Banco& BancoItau();
 const Banco& BancoBB();
 const Banco& BancoGrafeno();

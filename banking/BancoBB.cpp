@@ -21,6 +21,10 @@ public:
         return {QString(), nn};
     }
 
+    RegrasDaRotaClassica regrasDaRotaClassica() const override {
+        return {.leConvenio = true, .digitosDoDocumento = 10};
+    }
+
     QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString nn = nossoNumero(conta, sequencia).exibicao;
         ExigeDigitos({{conta.carteira, "Carteira"}, {nn, "Nosso número"}});

@@ -23,6 +23,12 @@ public:
         return {digito, seq + QLatin1Char('-') + digito};
     }
 
+    // A slip is never due in less than five days; names and addresses go without accents.
+    RegrasDaRotaClassica regrasDaRotaClassica() const override {
+        return {.diasMinimosAteOVencimento = 5, .semAcentos = true,
+                .arquivoDoTextoSQL = QStringLiteral("BoletoGrafeno.SQL")};
+    }
+
     QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString agencia = SeparaDigito(conta.agencia).numero;
         const AgenciaConta c = SeparaDigito(conta.conta);

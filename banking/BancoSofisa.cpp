@@ -24,6 +24,12 @@ public:
         return {digito, seq + digito};
     }
 
+    // The wallet is always "121"; the document number is the slip's own number.
+    RegrasDaRotaClassica regrasDaRotaClassica() const override {
+        return {.leConvenio = true, .carteiraFixa = kCarteira, .digitosDoDocumento = 10,
+                .documentoEhONossoNumero = true, .arquivoDoTextoSQL = QStringLiteral("BoletoSofisa.sql")};
+    }
+
     QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const override {
         const QString agencia = SeparaDigito(conta.agencia).numero;
         ExigeDigitos({{agencia, "Agência"}, {conta.conta, "Conta"}});

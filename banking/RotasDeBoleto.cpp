@@ -5,22 +5,81 @@
 namespace qrv::boleto {
 
 const std::vector<RotaDeBoleto>& RotasDeBoleto() {
+    using G = Gerador;
     static const std::vector<RotaDeBoleto> rotas{
-        {3, QStringLiteral("ITAU"), QStringLiteral("itauBoleto"), QStringLiteral("Itau")},
-        {2, QStringLiteral("BRADESCO"), QStringLiteral("braBoleto"), QStringLiteral("Bradesco")},
+        {3, QStringLiteral("ITAU"), QStringLiteral("itauBoleto"), QStringLiteral("Itau"), G::Itau, QStringLiteral(" ITAU")},
+        {2, QStringLiteral("BRADESCO"), QStringLiteral("braBoleto"), QStringLiteral("Bradesco"), G::Bradesco,
+         QStringLiteral(" BRADESCO"), 0, QStringLiteral("braBoleto")},
         {19, QStringLiteral("FUN. TREVANE - CAIXA"), QStringLiteral("caixaBoletoTrevane"), QStringLiteral("Caixa")},
-        {4, QStringLiteral("B.BRASIL"), QStringLiteral("bbBoleto"), QStringLiteral("BB")},
-        {5, QStringLiteral("SANTANDER"), QStringLiteral("sanBoleto"), QStringLiteral("Santander")},
-        {6, QStringLiteral("BRADESCO QRV"), QStringLiteral("braBoletoQuorvanel"), QStringLiteral("BradescoQRV")},
-        {9, QStringLiteral("GRAFENO"), QStringLiteral("graBoleto"), QStringLiteral("Grafeno")},
-        {13, QStringLiteral("SAFRA"), QStringLiteral("safraBoleto"), QStringLiteral("Safra")},
-        {14, QStringLiteral("SOFISA"), QStringLiteral("sofisaBoleto"), QStringLiteral("Sofisa")},
-        {15, QStringLiteral("C6 BANK"), QStringLiteral("c6Boleto"), QStringLiteral("C6")},
-        {26, QStringLiteral("BMP MONEY PLUS"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto")},
-        {27, QStringLiteral("BV VOTORANTIM"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto")},
-        {28, QStringLiteral("QI TECH"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto")},
+        {4, QStringLiteral("B.BRASIL"), QStringLiteral("bbBoleto"), QStringLiteral("BB"), G::BB, QStringLiteral(" BB"), 0,
+         QStringLiteral("bbBoleto")},
+        {5, QStringLiteral("SANTANDER"), QStringLiteral("sanBoleto"), QStringLiteral("Santander"), G::Santander,
+         QStringLiteral(" SANTANDER")},
+        {7, QStringLiteral("SANTANDER QRV"), QStringLiteral("sanBoletoQuorvanel"), QStringLiteral("SantanderQRV"),
+         G::Proprio},
+        {6, QStringLiteral("BRADESCO QRV"), QStringLiteral("braBoletoQuorvanel"), QStringLiteral("BradescoQRV"),
+         G::Proprio, QString(), 0, QStringLiteral("braBoletoQuorvanel")},
+        {9, QStringLiteral("GRAFENO"), QStringLiteral("graBoleto"), QStringLiteral("Grafeno"), G::Grafeno,
+         QStringLiteral(" GRAFENO"), 0, QStringLiteral("graBoleto")},
+        {13, QStringLiteral("SAFRA"), QStringLiteral("safraBoleto"), QStringLiteral("Safra"), G::Safra,
+         QStringLiteral(" SAFRA")},
+        {14, QStringLiteral("SOFISA"), QStringLiteral("sofisaBoleto"), QStringLiteral("Sofisa"), G::Sofisa,
+         QStringLiteral(" SOFISA"), 0, QStringLiteral("sofisaBoleto")},
+        {15, QStringLiteral("C6 BANK"), QStringLiteral("c6Boleto"), QStringLiteral("C6"), G::C6, QStringLiteral(" C6")},
+        {26, QStringLiteral("BMP MONEY PLUS"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api,
+         QString(), 5},
+        {27, QStringLiteral("BV VOTORANTIM"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api,
+         QString(), 6},
+        {28, QStringLiteral("QI TECH"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api, QString(), 7},
+        {17, QStringLiteral("SELVARIM - ITAU"), QStringLiteral("itauBoletoSelvarim"), QStringLiteral("ItauSelvarim")},
+        {18, QStringLiteral("SELVARIM - SANTANDER"), QStringLiteral("sanBoletoSelvarim"),
+         QStringLiteral("SantanderSelvarim")},
     };
     return rotas;
+}
+
+const RotaDeBoleto* RotaPorId(int idBanco) {
+    for (const RotaDeBoleto& r : RotasDeBoleto())
+        if (r.idBanco == idBanco) return &r;
+    return nullptr;
+}
+
+QString CampoDoBoleto::nomeDaColuna() const {
+    return *coluna ? QString::fromLatin1(coluna) : QString::fromLatin1(parametro).mid(1);
+}
+
+std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto) {
+    using T = TipoDoCampo;
+    std::vector<CampoDoBoleto> campos{
+        {"@dsLocalPagamento", T::Texto, 90},   {"@nmCedente", T::Texto, 50},
+        {"@cdCNPJCedente", T::Texto, 20},      {"@dsAgenciaCodCedente", T::Texto, 30},
+        {"@cdCedente", T::Texto, 10},          {"@dsEnderecoCedente", T::Texto, 50},
+        {"@dtEmissao", T::DataHora},           {"@dtDocumento", T::DataHora},
+        {"@nnDocumento", T::Texto, 25},        {"@cdEspecieDoc", T::Texto, 2},
+        {"@nnEspecieDoc", T::Inteiro},         {"@cdAceite", T::Texto, 1},
+        {"@nnNossoNumero", T::Texto, 12},      {"@dsNossoNumero", T::Texto, 25},
+        {"@cdCarteira", T::Texto, 3},          {"@cdEspecie", T::Texto, 2},
+        {"@vlDocumento", T::Dinheiro, 0, "vlBoleto"},
+        {"@dtVencimento", T::DataHora},        {"@nmSacado", T::Texto, 50},
+        {"@cdCPFSacado", T::Texto, 14},        {"@nmEnderecoSacado", T::Texto, 50},
+        {"@nnEnderecoSacado", T::Texto, 10},   {"@nmBairroSacado", T::Texto, 50},
+        {"@nmCidadeSacado", T::Texto, 30},     {"@cdUFSacado", T::Texto, 2},
+        {"@cdCEPSacado", T::Texto, 10},        {"@cdCodBarras", T::Texto, 50},
+        {"@dsLinhaDigitavel", T::Texto, 60},   {"@dsInstrucoes1", T::Texto, 75},
+        {"@dsInstrucoes2", T::Texto, 75},      {"@dsInstrucoes3", T::Texto, 75},
+        {"@dsInstrucoes4", T::Texto, 75},      {"@dsInstrucoes5", T::Texto, 75},
+        {"@dsInstrucoes6", T::Texto, 75},      {"@idFilialEmite", T::Inteiro},
+        {"@dtPago", T::DataHora},              {"@dtCredito", T::DataHora},
+        {"@vlLiquido", T::Dinheiro},           {"@dtTarifa", T::DataHora},
+        {"@vlTarifa", T::Dinheiro},            {"@dtProcessamento", T::DataHora},
+        {"@idUsuarioProcessa", T::Inteiro},    {"@idFatura", T::Inteiro},
+        {"@flImpresso", T::Logico},            {"@flSacadoPessoaFisica", T::Logico},
+    };
+    if (comDesconto) {
+        campos.push_back({"@vlDesconto", T::Dinheiro});
+        campos.push_back({"@dtLimiteDesconto", T::DataHora});
+    }
+    return campos;
 }
 
 namespace {
@@ -59,14 +118,51 @@ QString daTabela(const Tabela& t) {
     return QStringLiteral("U.idBanco IN (%1)").arg(ids.join(QLatin1String(", ")));
 }
 
+// The columns the first schema file gives every slip table; the other fields of a slip are added here.
+bool colunaDaPrimeiraVersao(const QString& coluna) {
+    static const QStringList primeiras{"idFatura",  "nnNossoNumero", "dtEmissao", "dtVencimento", "vlBoleto",
+                                       "nmSacado",  "cdCPFSacado",   "idFilialEmite", "flImpresso", "dtPago",
+                                       "dtCredito", "vlLiquido",     "dtProcessamento", "idUsuarioProcessa"};
+    return primeiras.contains(coluna);
+}
+
+QString tipoSql(const CampoDoBoleto& c) {
+    switch (c.tipo) {
+    case TipoDoCampo::Inteiro: return QStringLiteral("INTEGER");
+    case TipoDoCampo::Texto: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho);
+    case TipoDoCampo::Dinheiro: return QStringLiteral("NUMERIC(19,4)");
+    case TipoDoCampo::DataHora: return QStringLiteral("{{DATETIME}}");
+    case TipoDoCampo::Logico: return QStringLiteral("SMALLINT");
+    }
+    return {};
+}
+
+// The slip's fields beyond the first columns, in the update procedure's order.
+std::vector<CampoDoBoleto> camposAcrescentados() {
+    std::vector<CampoDoBoleto> out;
+    for (const CampoDoBoleto& c : CamposDoBoleto(true))
+        if (!colunaDaPrimeiraVersao(c.nomeDaColuna())) out.push_back(c);
+    return out;
+}
+
+QString colunasDosBoletos() {
+    QString out = QStringLiteral("-- The fields the slip generators write, on every slip table.\n");
+    for (const Tabela& t : tabelas())
+        for (const CampoDoBoleto& c : camposAcrescentados())
+            out += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;\n").arg(t.front()->tabela, c.nomeDaColuna(), tipoSql(c));
+    return out;
+}
+
 QString boletoUnificado() {
+    QString extras;
+    for (const CampoDoBoleto& c : camposAcrescentados()) extras += QStringLiteral(", S.") + c.nomeDaColuna();
     QStringList selects;
     for (const Tabela& t : tabelas())
         selects << QStringLiteral("SELECT %1 AS idBanco, %2 AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, "
                                   "S.dtEmissao,\n       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, "
-                                  "S.idFilialEmite, S.flImpresso\nFROM %3 S")
-                       .arg(idBanco(t), nomeDoBanco(t), t.front()->tabela);
-    return QStringLiteral("-- Every slip of every bank table.\nCREATE VIEW vwBoletoUnificado AS\n") +
+                                  "S.idFilialEmite, S.flImpresso%4\nFROM %3 S")
+                       .arg(idBanco(t), nomeDoBanco(t), t.front()->tabela, extras);
+    return QStringLiteral("-- Every slip of every bank table, with all its fields.\nCREATE VIEW vwBoletoUnificado AS\n") +
            selects.join(QLatin1String("\nUNION ALL\n")) + QStringLiteral(";\n");
 }
 
@@ -107,7 +203,7 @@ QString ultimoBoleto() {
 
 QString VisoesDeBoleto() {
     return QStringLiteral("-- Made when the program is built, from the slip routes of banking/RotasDeBoleto.cpp.\n\n") +
-           boletoUnificado() + '\n' + retornos() + '\n' + ultimoBoleto();
+           colunasDosBoletos() + '\n' + boletoUnificado() + '\n' + retornos() + '\n' + ultimoBoleto();
 }
 
 }  // namespace qrv::boleto

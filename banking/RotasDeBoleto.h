@@ -1,8 +1,10 @@
 #pragma once
-// The slip routes: which bank identifier (`idBanco`) keeps its slips in which table, and the name by
-// which the invoice and slip lists show it. The views over every slip table are made from this table
-// when the program is built (tools/qrv-gera-visoes-de-boleto, the schema file
-// 0512_visoes_de_boleto.sql), so a route is added here once and reaches them all.
+// The slip routes: the one map of each bank identifier (`idBanco`) to its generator, the suffix of its
+// settings rows, its slip table and movement table, and the name by which the invoice and slip lists
+// show it. The dispatcher (BoletoUnificado), the cancellations, the slip procedures and the views over
+// every slip table read it; the views and the slip's columns are written from it when the program is
+// built (tools/qrv-gera-visoes-de-boleto, the schema file 0512_visoes_de_boleto.sql), so a route is
+// added here once and reaches them all.
 //
 // Needs nothing but Qt Core: the build compiles it into that generator before any layer.
 #include <QString>
@@ -10,20 +12,61 @@
 
 namespace qrv::boleto {
 
+// Which routine makes a route's slips (the dispatcher maps each to its function).
+enum class Gerador {
+    Nenhum,      // no slip is made here (the dispatcher returns false)
+    Proprio,     // the cemetery's own accounts: callers call their routines directly, not the dispatcher
+    Bradesco,    // the classic route (GeracaoDeBoleto.h) with each bank's rules
+    BB,
+    Grafeno,
+    Sofisa,
+    Itau,        // routes with their own issues still to come
+    Santander,
+    Safra,
+    C6,
+    Api,         // the REST routes, by bank account
+};
+
 struct RotaDeBoleto {
     int idBanco;
     QString nome;    // the bank's name in the lists (`BancoBoleto`)
-    QString tabela;  // the slip table; its processed return lines are in <tabela>ArquivoRetorno
+    QString tabela;  // the slip table; its movements are in <tabela>ArquivoRemessa, its returns in <tabela>ArquivoRetorno
     // The end of the last slip's columns for this route (idBoleto<sufixo>, nnNossoNumero<sufixo>).
     QString sufixo;
+    Gerador gerador = Gerador::Nenhum;
+    // Appended by the dispatcher to the caller's settings prefix ("BOLETO ADM" + " BRADESCO").
+    QString sufixoDosParametros = {};
+    int idContaBancaria = 0;  // the REST routes' bank account
+    // The prefix of the route's own procedures (SPI<prefixo>_nnNossoNumero, SPU<prefixo>, ...); empty
+    // while the route has none.
+    QString prefixoDosProcedimentos = {};
+
+    QString tabelaDeRemessa() const { return tabela + QStringLiteral("ArquivoRemessa"); }
 };
 
 // The routes whose tables the schema creates, in the order of the last slip's columns. Routes that
 // share a table (26 to 28 in finBoleto) follow one another; their rows carry their own idBanco.
 const std::vector<RotaDeBoleto>& RotasDeBoleto();
+// The route of `idBanco`; nullptr for a number that is no route (nothing is made or cancelled).
+const RotaDeBoleto* RotaPorId(int idBanco);
 
-// The statements that create the views over the slip tables of the routes:
-//   vwBoletoUnificado        every slip, with its route's idBanco and name;
+// One field of a slip row as the generators write it (the update procedure's parameters after the
+// key, in order). `coluna` is the column it goes to (empty: the parameter's name without "@").
+enum class TipoDoCampo { Inteiro, Texto, Dinheiro, DataHora, Logico };
+struct CampoDoBoleto {
+    const char* parametro;  // "@dsLocalPagamento"
+    TipoDoCampo tipo;
+    int tamanho = 0;        // declared width of a text
+    const char* coluna = "";
+    QString nomeDaColuna() const;
+};
+// The fields the generators write, in the update procedure's order; the Bradesco account of the
+// cemetery adds the discount and its limit date at the end (`comDesconto`).
+std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
+
+// The columns every slip table has beyond those of its first schema file, as ALTER TABLE statements
+// followed by the views over the slip tables:
+//   vwBoletoUnificado        every slip with all its fields, with its route's idBanco and name;
 //   vwBoleto                 every processed return line of a slip, with the slip's invoice;
 //   vwUltimoBoletoUnificado  the last slip of each invoice, with its key again in its route's columns.
 QString VisoesDeBoleto();

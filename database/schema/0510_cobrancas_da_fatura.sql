@@ -1,7 +1,7 @@
 -- The charges of an invoice as the invoice windows read them: bank slips of every bank table,
 -- automatic debits, card recurrences, direct card sales and receipts at correspondent points, with
 -- the returns that paid them. The slip and debit routines, the recurrence gateway and the bank
--- returns write these tables; until then they stay empty.
+-- returns write these tables.
 --
 -- A slip table (one per bank route) keeps the slip and the invoice it charges; its return table
 -- keeps each return-file line processed for the slip (flBoletoPago 1 when that line paid it).
@@ -438,8 +438,126 @@ CREATE TABLE finBoletoArquivoRetorno (
 );
 CREATE INDEX ixfinBoletoArquivoRetorno ON finBoletoArquivoRetorno (idBoleto);
 
--- The views over every slip table (vwBoletoUnificado, vwBoleto, vwUltimoBoletoUnificado) are made
--- from the slip routes of banking/RotasDeBoleto.cpp when the program is built (0512_visoes_de_boleto.sql).
+CREATE TABLE sanBoletoQuorvanel (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsanBoletoQuorvanelFatura ON sanBoletoQuorvanel (idFatura);
+CREATE TABLE sanBoletoQuorvanelArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixsanBoletoQuorvanelArquivoRemessa ON sanBoletoQuorvanelArquivoRemessa (idBoleto);
+CREATE TABLE sanBoletoQuorvanelArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsanBoletoQuorvanelArquivoRetorno ON sanBoletoQuorvanelArquivoRetorno (idBoleto);
+
+CREATE TABLE itauBoletoSelvarim (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixitauBoletoSelvarimFatura ON itauBoletoSelvarim (idFatura);
+CREATE TABLE itauBoletoSelvarimArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixitauBoletoSelvarimArquivoRemessa ON itauBoletoSelvarimArquivoRemessa (idBoleto);
+CREATE TABLE itauBoletoSelvarimArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixitauBoletoSelvarimArquivoRetorno ON itauBoletoSelvarimArquivoRetorno (idBoleto);
+
+CREATE TABLE sanBoletoSelvarim (
+  idBoleto {{ID}},
+  idFatura INTEGER NOT NULL,
+  nnNossoNumero VARCHAR(30),
+  dtEmissao {{DATETIME}},
+  dtVencimento {{DATETIME}},
+  vlBoleto NUMERIC(19,4),
+  nmSacado VARCHAR(150),
+  cdCPFSacado VARCHAR(14),
+  idFilialEmite INTEGER,
+  flImpresso SMALLINT NOT NULL DEFAULT 0,
+  dtPago {{DATETIME}},
+  dtCredito {{DATETIME}},
+  vlLiquido NUMERIC(19,4),
+  dtProcessamento {{DATETIME}},
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsanBoletoSelvarimFatura ON sanBoletoSelvarim (idFatura);
+CREATE TABLE sanBoletoSelvarimArquivoRemessa (
+  idBoletoArquivoRemessa {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRemessa INTEGER,
+  cdMovimento VARCHAR(2) NOT NULL,
+  dtMovimento {{DATETIME}},
+  idUsuarioMovimento INTEGER
+);
+CREATE INDEX ixsanBoletoSelvarimArquivoRemessa ON sanBoletoSelvarimArquivoRemessa (idBoleto);
+CREATE TABLE sanBoletoSelvarimArquivoRetorno (
+  idBoletoArquivoRetorno {{ID}},
+  idBoleto INTEGER NOT NULL,
+  idArquivoRetorno INTEGER,
+  dtProcessamentoRetorno {{DATETIME}},
+  dtPagoRetorno {{DATETIME}},
+  vlLiquidoRetorno NUMERIC(19,4),
+  flBoletoPago SMALLINT NOT NULL DEFAULT 0,
+  idUsuarioProcessa INTEGER
+);
+CREATE INDEX ixsanBoletoSelvarimArquivoRetorno ON sanBoletoSelvarimArquivoRetorno (idBoleto);
+
+-- The fields the slip generators write (the same on every slip table) and the views over every slip
+-- table (vwBoletoUnificado, vwBoleto, vwUltimoBoletoUnificado) are made from the slip routes of
+-- banking/RotasDeBoleto.cpp when the program is built (0512_visoes_de_boleto.sql).
 
 -- Automatic debits per debit bank (1 Caixa, 2 Bradesco, 3 Itaú, 4 Banco do Brasil), their
 -- remittance movements and their processed return lines.

@@ -111,6 +111,18 @@ TEST(Boleto, ItauLineTakesTheAccountDigitOfTheSettings) {
     }
 }
 
+// The cemetery's own Bradesco account (6): Bradesco's free field and digit, a slash after the wallet
+// in the display text.
+TEST(Boleto, OwnBradescoAccountDisplaysTheWalletApart) {
+    EXPECT_EQ(BancoPorId(6), &BancoBradescoQuorvanel());
+    const ContaDoBoleto conta{.agencia = "1234-5", .conta = "0012345-6", .carteira = "09"};
+    const NossoNumero proprio = BancoBradescoQuorvanel().nossoNumero(conta, "123");
+    const NossoNumero adm = BancoBradesco().nossoNumero(conta, "123");
+    EXPECT_TRUE(proprio.exibicao.startsWith("09/00000000123-")) << proprio.exibicao.toStdString();
+    EXPECT_EQ(proprio.exibicao, "09/" + adm.exibicao.mid(2));
+    EXPECT_EQ(BancoBradescoQuorvanel().campoLivre(conta, "123"), BancoBradesco().campoLivre(conta, "123"));
+}
+
 // The REST route's accounts: Itaú (2 to 4), BMP (5), BV (6) and QI (7), the last three also by their
 // bank identifiers 26 to 28.
 TEST(Boleto, TheRestRoutesAccounts) {
@@ -122,7 +134,7 @@ TEST(Boleto, TheRestRoutesAccounts) {
     EXPECT_EQ(BancoPorId(26), &BancoBmp());
     EXPECT_EQ(BancoPorId(27), &BancoBv());
     EXPECT_EQ(BancoPorId(28), &BancoQi());
-    for (int semRota : {0, 1, 5, 6, 7, 8, 13, 15, 99, -2}) EXPECT_EQ(BancoPorId(semRota), nullptr) << semRota;
+    for (int semRota : {0, 1, 5, 7, 8, 13, 15, 99, -2}) EXPECT_EQ(BancoPorId(semRota), nullptr) << semRota;
     for (int outra : {0, 1, 8, 26}) EXPECT_EQ(BancoDaConta(outra), nullptr) << outra;
 
     const ContaDoBoleto conta{.agencia = "1234-5", .conta = "0012345-6", .carteira = "09"};

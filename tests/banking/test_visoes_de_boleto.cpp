@@ -24,6 +24,7 @@ const Rota kRotas[] = {
     {"caixaBoletoTrevane", 19, "FUN. TREVANE - CAIXA", "Caixa"},
     {"bbBoleto", 4, "B.BRASIL", "BB"},
     {"sanBoleto", 5, "SANTANDER", "Santander"},
+    {"sanBoletoQuorvanel", 7, "SANTANDER QRV", "SantanderQRV"},
     {"braBoletoQuorvanel", 6, "BRADESCO QRV", "BradescoQRV"},
     {"graBoleto", 9, "GRAFENO", "Grafeno"},
     {"safraBoleto", 13, "SAFRA", "Safra"},
@@ -32,6 +33,8 @@ const Rota kRotas[] = {
     {"finBoleto", 26, "BMP MONEY PLUS", "FinBoleto"},
     {"finBoleto", 27, "BV VOTORANTIM", "FinBoleto"},
     {"finBoleto", 28, "QI TECH", "FinBoleto"},
+    {"itauBoletoSelvarim", 17, "SELVARIM - ITAU", "ItauSelvarim"},
+    {"sanBoletoSelvarim", 18, "SELVARIM - SANTANDER", "SantanderSelvarim"},
     {"finBoleto", 30, nullptr, nullptr},
 };
 
@@ -82,7 +85,15 @@ QStringList emMinusculas(QStringList l) {
 TEST_F(VisoesDeBoleto, ColumnsAreThoseOfTheHandWrittenViews) {
     EXPECT_EQ(colunas("vwBoletoUnificado"),
               emMinusculas({"idBanco", "BancoBoleto", "idBoleto", "idFatura", "nnNossoNumero", "dtEmissao", "dtVencimento",
-                            "vlBoleto", "nmSacado", "cdCPFSacado", "idFilialEmite", "flImpresso"}));
+                            "vlBoleto", "nmSacado", "cdCPFSacado", "idFilialEmite", "flImpresso",
+                            // the fields the generators write, which the slip prints read
+                            "dsLocalPagamento", "nmCedente", "cdCNPJCedente", "dsAgenciaCodCedente", "cdCedente",
+                            "dsEnderecoCedente", "dtDocumento", "nnDocumento", "cdEspecieDoc", "nnEspecieDoc",
+                            "cdAceite", "dsNossoNumero", "cdCarteira", "cdEspecie", "nmEnderecoSacado",
+                            "nnEnderecoSacado", "nmBairroSacado", "nmCidadeSacado", "cdUFSacado", "cdCEPSacado",
+                            "cdCodBarras", "dsLinhaDigitavel", "dsInstrucoes1", "dsInstrucoes2", "dsInstrucoes3",
+                            "dsInstrucoes4", "dsInstrucoes5", "dsInstrucoes6", "dtTarifa", "vlTarifa",
+                            "flSacadoPessoaFisica", "vlDesconto", "dtLimiteDesconto"}));
     EXPECT_EQ(colunas("vwBoleto"),
               emMinusculas({"idBoletoArquivoRetorno", "idBanco", "idBoleto", "idFatura", "dtProcessamentoRetorno",
                             "dtPagoRetorno", "vlLiquidoRetorno", "flBoletoPago", "idUsuarioProcessa"}));

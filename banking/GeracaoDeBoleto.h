@@ -1,0 +1,61 @@
+#pragma once
+// The classic slip route: one invoice becomes one slip and its registration movement ("01") in one
+// transaction of its own on DM's connection. The payer's tax id is checked first; then the account's
+// settings (cntParametro rows named prefix + " - " + field), the invoice and the payer's street are
+// read, the route's slip-number procedure gives the slip and its number, the bank's rules (Banco.h)
+// compose nosso número, bar code and digitable line, the slip row is written and the movement queued.
+// Any error rolls all of it back (slip, number and movement) and comes back as the error text.
+//
+// The generators show nothing: true only after the commit, with `erro` empty; false with the reason
+// in `erro` (emptied on entry).
+#include <QDate>
+#include <QString>
+
+#include "platform/core/Money.h"
+
+namespace qrv::boleto {
+
+class Banco;
+struct RotaDeBoleto;
+
+// What a caller hands a generator.
+struct PedidoDeBoleto {
+    int idFatura = 0;
+    int idLogradouro = 0;           // the payer's street (vwEndereco)
+    bool flPessoaFisica = true;     // CPF when true, CNPJ when false
+    QString nmSacado;
+    QString cdCPFSacado;            // digits only
+    QString nnEnderecoSacado;
+    int idFilial = 0;               // the issuing branch
+    QString prefixoDosParametros;   // "BOLETO ADM BRADESCO", "BOLETO QUORVANEL BRADESCO 3"
+    Money vlDesconto = {};          // the own Bradesco account only; zero or less: none
+    QDate dtLimiteDesconto = {};    // invalid: none
+};
+
+// The settings rows of a payer without postal code: the postal code and the state written instead.
+inline const QString kParametroCepPadrao = QStringLiteral("BOLETO - CEP Padrão do Pagador");
+inline const QString kParametroUFPadrao = QStringLiteral("BOLETO - UF Padrão do Pagador");
+
+// The route for the bank and slip route given.
+bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro);
+// The same for the bank identifier `idBanco` (its bank and route); the generators below call it.
+bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro);
+
+// The four routes the dispatcher calls with "BOLETO ADM" and the bank's suffix; the sale-installment
+// agreement calls GeraBoletoBradesco with the own account's prefix.
+bool GeraBoletoBradesco(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                        const QString& prefixo, QString& erro);
+bool GeraBoletoBB(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                  const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, const QString& prefixo,
+                  QString& erro);
+bool GeraBoletoGrafeno(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                       const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                       const QString& prefixo, QString& erro);
+bool GeraBoletoSofisa(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                      const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                      const QString& prefixo, QString& erro);
+
+}  // namespace qrv::boleto

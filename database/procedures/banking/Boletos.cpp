@@ -1,0 +1,203 @@
+// The slip procedures of the classic routes and the cemetery's own Bradesco account, one body each,
+// registered for every route that has them (RotasDeBoleto: the route's procedure prefix P):
+//   SPIP_nnNossoNumero    creates the slip row of an invoice and hands out its key and its number
+//   SPUP                  writes every field of the slip (SPUbraBoletoQuorvanel2 for the own account,
+//                         which adds the discount and its limit date)
+//   SPIPArquivoRemessa    queues a movement;  SPDPArquivoRemessa deletes one;  SPDP deletes a slip
+// and the procedures of every route, which reach the route's tables by @idBanco:
+//   SPI_BoletoArquivoRemessa, SPD_BoletoArquivoRemessa, SPD_Boleto, SPU_Boleto_flImpresso.
+// They fail only by raising an error; @Retorno is written for callers that read it, never needed.
+#include "banking/RotasDeBoleto.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+using qrv::boleto::CampoDoBoleto;
+using qrv::boleto::RotaDeBoleto;
+using qrv::boleto::TipoDoCampo;
+using qrv::db::Connection;
+using qrv::db::DbError;
+using qrv::db::ProcCall;
+using qrv::db::ProcRegistry;
+using qrv::db::Query;
+using qrv::db::Signature;
+using namespace qrv::db::sig;
+
+namespace {
+
+// The route of @idBanco; an identifier that is no route is an error, never a table of another.
+const RotaDeBoleto& rotaDe(const ProcCall& c) {
+    const RotaDeBoleto* rota = qrv::boleto::RotaPorId(c.integer("@idBanco"));
+    if (!rota) throw DbError(QStringLiteral("Banco %1 sem tabela de boletos.").arg(c.integer("@idBanco")));
+    return *rota;
+}
+
+// The next number of the slip table `tabela`, taken by updating its numbering row: the row stays
+// locked until the caller's transaction ends, and a rollback gives the number back.
+qint64 proximoNossoNumero(Connection& con, const QString& tabela) {
+    Query cria(con);
+    cria.setSql(QStringLiteral("INSERT INTO sysNumeracaoBoleto (nmTabela, nnUltimoNossoNumero) VALUES (:t, 0) "
+                               "ON CONFLICT (nmTabela) DO NOTHING"));
+    cria.bind(QStringLiteral("t"), tabela).exec();
+    Query q(con);
+    q.setSql(QStringLiteral("UPDATE sysNumeracaoBoleto SET nnUltimoNossoNumero = nnUltimoNossoNumero + 1 "
+                            "WHERE nmTabela = :t RETURNING nnUltimoNossoNumero"));
+    q.bind(QStringLiteral("t"), tabela).open();
+    return q.asLargeInt(QStringLiteral("nnUltimoNossoNumero"));
+}
+
+void criaBoleto(ProcCall& c, const QString& tabela) {
+    if (c.isNull("@idFatura")) throw DbError(QStringLiteral("Informe a fatura do boleto."));
+    const QString numero = QString::number(proximoNossoNumero(c.con, tabela));
+    Query q(c.con);
+    q.setSql(QStringLiteral("INSERT INTO %1 (idFatura, nnNossoNumero) VALUES (:f, :n) RETURNING idBoleto").arg(tabela));
+    q.bind(QStringLiteral("f"), c.integer("@idFatura")).bind(QStringLiteral("n"), numero).open();
+    c.setOutput("@idBoleto", q.asInteger(QStringLiteral("idBoleto")));
+    c.setOutput("@nnNossoNumero", numero);
+    c.setOutput("@Retorno", 1);
+}
+
+qrv::db::ParamType tipoDoParametro(TipoDoCampo t) {
+    switch (t) {
+    case TipoDoCampo::Inteiro: return Int;
+    case TipoDoCampo::Texto: return Str;
+    case TipoDoCampo::Dinheiro: return Money;
+    case TipoDoCampo::DataHora: return DateTime;
+    case TipoDoCampo::Logico: return Bool;
+    }
+    return Str;
+}
+
+Signature assinaturaDaGravacao(bool comDesconto) {
+    Signature s{{"@idBoleto", Int, In}};
+    for (const CampoDoBoleto& campo : qrv::boleto::CamposDoBoleto(comDesconto))
+        s.push_back({QString::fromLatin1(campo.parametro), tipoDoParametro(campo.tipo), In, campo.tamanho});
+    s.push_back({"@Retorno", Int, InOut});
+    return s;
+}
+
+void gravaBoleto(ProcCall& c, const QString& tabela, bool comDesconto) {
+    const std::vector<CampoDoBoleto> campos = qrv::boleto::CamposDoBoleto(comDesconto);
+    QStringList atribuicoes;
+    for (int i = 0; i < static_cast<int>(campos.size()); ++i)
+        atribuicoes << QStringLiteral("%1 = :p%2").arg(campos[i].nomeDaColuna()).arg(i);
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE idBoleto = :id").arg(tabela, atribuicoes.join(QStringLiteral(", "))));
+    for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
+        const CampoDoBoleto& campo = campos[i];
+        const QString p = QString::fromLatin1(campo.parametro);
+        QVariant v;
+        if (campo.tipo == TipoDoCampo::Logico) v = c.flag(p) ? 1 : 0;
+        else if (c.isNull(p)) v = QVariant();
+        else if (campo.tipo == TipoDoCampo::Texto) v = c.str(p).trimmed().left(campo.tamanho);
+        else if (campo.tipo == TipoDoCampo::Dinheiro) v = QVariant::fromValue(c.money(p));
+        else if (campo.tipo == TipoDoCampo::DataHora) v = c.dateTime(p);
+        else v = c.value(p);
+        q.bind(QStringLiteral("p%1").arg(i), v);
+    }
+    q.bind(QStringLiteral("id"), c.integer("@idBoleto"));
+    if (q.exec() == 0) throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(c.integer("@idBoleto")));
+    c.setOutput("@Retorno", 1);
+}
+
+void incluiMovimento(ProcCall& c, const QString& tabela) {
+    const QString movimento = c.str("@cdMovimento").trimmed();
+    if (movimento.isEmpty()) throw DbError(QStringLiteral("Informe o código do movimento do boleto."));
+    Query existe(c.con);
+    existe.setSql(QStringLiteral("SELECT idBoleto FROM %1 WHERE idBoleto = :b").arg(tabela));
+    existe.bind(QStringLiteral("b"), c.integer("@idBoleto")).open();
+    if (existe.isEmpty()) throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(c.integer("@idBoleto")));
+    Query q(c.con);
+    q.setSql(QStringLiteral("INSERT INTO %1ArquivoRemessa (idBoleto, idArquivoRemessa, cdMovimento, dtMovimento, "
+                            "idUsuarioMovimento) VALUES (:b, :a, :m, :d, :u) RETURNING idBoletoArquivoRemessa")
+                 .arg(tabela));
+    q.bind(QStringLiteral("b"), c.integer("@idBoleto"))
+        .bind(QStringLiteral("a"), c.value("@idArquivoRemessa"))
+        .bind(QStringLiteral("m"), movimento)
+        .bind(QStringLiteral("d"), c.isNull("@dtMovimento") ? QVariant() : QVariant(c.dateTime("@dtMovimento")))
+        .bind(QStringLiteral("u"), c.value("@idUsuarioMovimento"));
+    q.open();
+    c.setOutput("@idBoletoArquivoRemessa", q.asInteger(QStringLiteral("idBoletoArquivoRemessa")));
+    c.setOutput("@Retorno", 1);
+}
+
+void excluiMovimento(ProcCall& c, const QString& tabela) {
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM %1ArquivoRemessa WHERE idBoletoArquivoRemessa = :id").arg(tabela));
+    q.bind(QStringLiteral("id"), c.integer("@idBoletoArquivoRemessa")).exec();
+    c.setOutput("@Retorno", 1);
+}
+
+// A slip goes only without movements: one the bank may know is cancelled, never deleted.
+void excluiBoleto(ProcCall& c, const QString& tabela) {
+    const int id = c.integer("@idBoleto");
+    Query mov(c.con);
+    mov.setSql(QStringLiteral("SELECT COUNT(*) AS Qtd FROM %1ArquivoRemessa WHERE idBoleto = :b").arg(tabela));
+    mov.bind(QStringLiteral("b"), id).open();
+    if (mov.asInteger(QStringLiteral("Qtd")) > 0)
+        throw DbError(QStringLiteral("O boleto %1 tem movimentos de remessa e não pode ser excluído.").arg(id));
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM %1 WHERE idBoleto = :b").arg(tabela));
+    q.bind(QStringLiteral("b"), id).exec();
+    c.setOutput("@Retorno", 1);
+}
+
+// The procedures of one route's own prefix.
+bool registraRota(const RotaDeBoleto& r) {
+    const QString p = r.prefixoDosProcedimentos;
+    const QString t = r.tabela;
+    const bool proprio = r.gerador == qrv::boleto::Gerador::Proprio;
+    ProcRegistry::add(QStringLiteral("SPI%1_nnNossoNumero").arg(p),
+                      {{"@idBoleto", Int, InOut}, {"@nnNossoNumero", Str, InOut, 12}, {"@idFatura", Int, In},
+                       {"@Retorno", Int, InOut}},
+                      [t](ProcCall& c) { criaBoleto(c, t); });
+    ProcRegistry::add(proprio ? QStringLiteral("SPU%12").arg(p) : QStringLiteral("SPU%1").arg(p),
+                      assinaturaDaGravacao(proprio), [t, proprio](ProcCall& c) { gravaBoleto(c, t, proprio); });
+    ProcRegistry::add(QStringLiteral("SPI%1ArquivoRemessa").arg(p),
+                      {{"@idBoletoArquivoRemessa", Int, InOut}, {"@idBoleto", Int, In}, {"@idArquivoRemessa", Int, In},
+                       {"@cdMovimento", Str, In, 2}, {"@dtMovimento", DateTime, In}, {"@idUsuarioMovimento", Int, In},
+                       {"@Retorno", Int, InOut}},
+                      [t](ProcCall& c) { incluiMovimento(c, t); });
+    ProcRegistry::add(QStringLiteral("SPD%1ArquivoRemessa").arg(p),
+                      {{"@idBoletoArquivoRemessa", Int, In}, {"@Retorno", Int, InOut}},
+                      [t](ProcCall& c) { excluiMovimento(c, t); });
+    ProcRegistry::add(QStringLiteral("SPD%1").arg(p), {{"@idBoleto", Int, In}, {"@Retorno", Int, InOut}},
+                      [t](ProcCall& c) { excluiBoleto(c, t); });
+    return true;
+}
+
+bool registraRotas() {
+    for (const RotaDeBoleto& r : qrv::boleto::RotasDeBoleto())
+        if (!r.prefixoDosProcedimentos.isEmpty()) registraRota(r);
+    return true;
+}
+[[maybe_unused]] const bool kRotasRegistradas = registraRotas();
+
+}  // namespace
+
+QRV_PROCEDURE("SPI_BoletoArquivoRemessa",
+              {{"@idBoletoArquivoRemessa", Int, InOut}, {"@idBanco", Int, In}, {"@idContaBancaria", Int, In},
+               {"@idBoleto", Int, In}, {"@idArquivoRemessa", Int, In}, {"@cdMovimento", Str, In, 2},
+               {"@dtMovimento", DateTime, In}, {"@idUsuarioMovimento", Int, In}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) { incluiMovimento(c, rotaDe(c).tabela); });
+
+QRV_PROCEDURE("SPD_BoletoArquivoRemessa",
+              {{"@idBanco", Int, In}, {"@idContaBancaria", Int, In}, {"@idBoletoArquivoRemessa", Int, In},
+               {"@Retorno", Int, InOut}},
+              [](ProcCall& c) { excluiMovimento(c, rotaDe(c).tabela); });
+
+QRV_PROCEDURE("SPD_Boleto",
+              {{"@idBanco", Int, In}, {"@idContaBancaria", Int, In}, {"@idBoleto", Int, In}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) { excluiBoleto(c, rotaDe(c).tabela); });
+
+QRV_PROCEDURE("SPU_Boleto_flImpresso",
+              {{"@idBanco", Int, In}, {"@idContaBancaria", Int, In}, {"@idBoleto", Int, In}, {"@flImpresso", Bool, In},
+               {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("UPDATE %1 SET flImpresso = :i WHERE idBoleto = :b").arg(rotaDe(c).tabela));
+                  q.bind(QStringLiteral("i"), c.flag("@flImpresso") ? 1 : 0).bind(QStringLiteral("b"), c.integer("@idBoleto"));
+                  if (q.exec() == 0)
+                      throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(c.integer("@idBoleto")));
+                  c.setOutput("@Retorno", 1);
+              });

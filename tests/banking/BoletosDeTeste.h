@@ -1,0 +1,124 @@
+#pragma once
+// A database with what a slip is made from: the server's clock, a logged-in user, a payer's street,
+// invoices, the slip settings of each account, and helpers that write slips and movements directly
+// for the cancellation tables.
+#include "platform/db/Query.h"
+#include "support/TesteComBanco.h"
+
+#include <QDate>
+#include <functional>
+#include <latch>
+#include <thread>
+
+class BoletosDeTeste : public TesteComBanco {
+protected:
+    static constexpr int kUsuario = 7;
+    const QDateTime kAgora{QDate(2025, 3, 1), QTime(10, 30)};
+
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        defineAgora(kAgora);
+        local->idUsuario = kUsuario;
+        const int estado = insere("INSERT INTO tbgEstado (sgEstado, nmEstado) VALUES ('SP', 'São Paulo') RETURNING idEstado", {});
+        const int cidade = insere("INSERT INTO tbgCidade (nmCidade, idEstado) VALUES ('Campinas', :e) RETURNING idCidade",
+                                  {{"e", estado}});
+        idBairro = insere("INSERT INTO tbgBairro (nmBairro, idCidade) VALUES ('Centro', :c) RETURNING idBairro",
+                          {{"c", cidade}});
+        idLogradouro = logradouro("12345-678");
+        parametro(QStringLiteral("BOLETO - CEP Padrão do Pagador"), "01001-000");
+        parametro(QStringLiteral("BOLETO - UF Padrão do Pagador"), "RJ");
+    }
+
+    int insere(const QString& sql, const QVariantMap& valores) {
+        qrv::db::Query q(con());
+        q.setSql(sql);
+        q.bind(valores).open();
+        return q.value(0).toInt();
+    }
+    void executa(const QString& sql, const QVariantMap& valores = {}) {
+        qrv::db::Query q(con());
+        q.setSql(sql);
+        q.bind(valores).exec();
+    }
+    int conta(const QString& sql, const QVariantMap& valores = {}) { return valor(sql, valores).toInt(); }
+
+    int logradouro(const QString& cep) {
+        return insere("INSERT INTO tbgLogradouro (nmLogradouro, idBairro, cdCEP) VALUES ('Rua das Acácias', :b, :c) "
+                      "RETURNING idLogradouro",
+                      {{"b", idBairro}, {"c", cep}});
+    }
+    int fatura(qint64 centavos, const QDate& vencimento) {
+        return insere("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, idTipoFatura) "
+                      "VALUES (1, :r, :v, :valor, 10) RETURNING idFatura",
+                      {{"r", vencimento.toString("MM/yyyy")},
+                       {"v", QDateTime(vencimento, QTime(0, 0))},
+                       {"valor", QVariant::fromValue(qrv::Money::fromCents(centavos))}});
+    }
+    void parametro(const QString& nome, const QString& texto) {
+        executa("INSERT INTO cntParametro (nmParametro, vlTexto) VALUES (:n, :t)", {{"n", nome}, {"t", texto}});
+    }
+    void parametroReal(const QString& nome, double v) {
+        executa("INSERT INTO cntParametro (nmParametro, vlReal) VALUES (:n, :v)", {{"n", nome}, {"v", v}});
+    }
+    // The settings rows of one account under `prefixo`.
+    void configuraConta(const QString& prefixo, const QString& agencia, const QString& contaCedente,
+                        const QString& carteira, const QString& convenio = {}) {
+        const auto p = [&](const char* campo, const QString& v) { parametro(prefixo + " - " + campo, v); };
+        p("Local de Pagamento", "Pagável em qualquer banco");
+        p("Cedente", "Cemitério São João Ltda");
+        p("CNPJ do Cedente", "11.222.333/0001-81");
+        p("Cód. Agência", agencia);
+        p("Conta do Cedente", contaCedente);
+        p("Endereço Cedente", "Av. Brasil, 100");
+        p("Espécie Doc.", "DM");
+        parametroReal(prefixo + " - Num. Espécie Doc.", 2);
+        p("Aceite", "N");
+        p("Carteira", carteira);
+        if (!convenio.isEmpty()) p("Convênio", convenio);
+        for (int i = 1; i <= 6; ++i) p(QStringLiteral("Instrucoes%1").arg(i).toUtf8().constData(),
+                                       QStringLiteral("Instrução %1 da conta").arg(i));
+    }
+
+    // A slip row of `tabela` for a new invoice, printed or not; its key.
+    int boleto(const QString& tabela, bool impresso) {
+        const int f = fatura(10000, QDate(2025, 4, 10));
+        return insere(QStringLiteral("INSERT INTO %1 (idFatura, nnNossoNumero, flImpresso%2) VALUES (:f, '1', :i%3) "
+                                     "RETURNING idBoleto")
+                          .arg(tabela, tabela == "finBoleto" ? ", idBanco" : "", tabela == "finBoleto" ? ", 26" : ""),
+                      {{"f", f}, {"i", impresso ? 1 : 0}});
+    }
+    // A movement of the slip; idArquivoRemessa Null while it waits for a file.
+    void movimento(const QString& tabela, int idBoleto, const QString& codigo, const QVariant& idArquivo) {
+        executa(QStringLiteral("INSERT INTO %1ArquivoRemessa (idBoleto, idArquivoRemessa, cdMovimento, dtMovimento) "
+                               "VALUES (:b, :a, :c, :d)")
+                    .arg(tabela),
+                {{"b", idBoleto}, {"a", idArquivo}, {"c", codigo}, {"d", kAgora}});
+    }
+
+    // Two workstations at once: `trabalho` runs in two threads, each on its own connection to this
+    // database, started together. The failures of each (empty when none).
+    void emDuasConexoes(const std::function<void(qrv::db::Connection&, int)>& trabalho, QString falhas[2]) {
+        std::latch largada(2);
+        const auto corre = [&](int i) {
+            qrv::db::Connection c;
+            QString erro;
+            const bool aberta = c.open(banco->alvo(), &erro);
+            largada.arrive_and_wait();
+            if (!aberta) {
+                falhas[i] = erro;
+                return;
+            }
+            try {
+                trabalho(c, i);
+            } catch (const std::exception& e) {
+                falhas[i] = e.what();
+            }
+        };
+        std::thread a(corre, 0), b(corre, 1);
+        a.join();
+        b.join();
+    }
+
+    int idBairro = 0;
+    int idLogradouro = 0;
+};
