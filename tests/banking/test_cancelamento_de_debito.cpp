@@ -8,8 +8,8 @@ using namespace qrv::boleto;
 
 namespace {
 
-const QVariant kNaFila;
-const QVariant kArquivo(21);
+const QVariant kDebitoNaFila;
+const QVariant kDebitoEnviado(21);
 
 class CancelamentoDeDebito : public BoletosDeTeste {
 protected:
@@ -46,12 +46,12 @@ TEST_F(CancelamentoDeDebito, DecisionTableOnEveryDebitBank) {
         int zerosNaFila;      // waiting "0" after
     };
     const Caso casos[] = {
-        {"registro na fila", {{"0", kNaFila}}, true, false, 0, 0},
-        {"registro enviado", {{"0", kArquivo}}, true, true, 1, 0},
-        {"enviado e cancelado na fila", {{"0", kArquivo}, {"1", kNaFila}}, false, true, 1, 0},
-        {"enviado e cancelado em arquivo", {{"0", kArquivo}, {"1", kArquivo}}, false, true, 1, 0},
-        {"dois enviados, um cancelado", {{"0", kArquivo}, {"0", kArquivo}, {"1", kArquivo}}, true, true, 2, 0},
-        {"enviado e outro na fila", {{"0", kArquivo}, {"0", kNaFila}}, true, true, 1, 1},
+        {"registro na fila", {{"0", kDebitoNaFila}}, true, false, 0, 0},
+        {"registro enviado", {{"0", kDebitoEnviado}}, true, true, 1, 0},
+        {"enviado e cancelado na fila", {{"0", kDebitoEnviado}, {"1", kDebitoNaFila}}, false, true, 1, 0},
+        {"enviado e cancelado em arquivo", {{"0", kDebitoEnviado}, {"1", kDebitoEnviado}}, false, true, 1, 0},
+        {"dois enviados, um cancelado", {{"0", kDebitoEnviado}, {"0", kDebitoEnviado}, {"1", kDebitoEnviado}}, true, true, 2, 0},
+        {"enviado e outro na fila", {{"0", kDebitoEnviado}, {"0", kDebitoNaFila}}, true, true, 1, 1},
         {"sem movimentos", {}, false, true, 0, 0},
     };
     for (const BancoDeDebito& b : BancosDeDebito())
@@ -78,7 +78,7 @@ TEST_F(CancelamentoDeDebito, DecisionTableOnEveryDebitBank) {
     // The named routines are the same routine on their bank's tables.
     const BancoDeDebito& bb = *BancoDeDebitoPorId(4);
     const int id = debito(bb);
-    movimento(bb, id, "0", kArquivo);
+    movimento(bb, id, "0", kDebitoEnviado);
     EXPECT_TRUE(CancelarDebitoBB(id));
     EXPECT_FALSE(CancelarDebitoBradesco(id + 1000));
     EXPECT_FALSE(CancelarDebito(5, id));
@@ -100,7 +100,7 @@ TEST_F(CancelamentoDeDebito, AQueryErrorIsShown) {
 TEST_F(CancelamentoDeDebito, TwoWorkstationsAtOnceQueueOneCancellation) {
     const BancoDeDebito& caixa = *BancoDeDebitoPorId(1);
     const int id = debito(caixa);
-    movimento(caixa, id, "0", kArquivo);
+    movimento(caixa, id, "0", kDebitoEnviado);
     ResultadoDoCancelamentoDeDebito resultados[2]{};
     QString falhas[2];
     emDuasConexoes([&](qrv::db::Connection& c, int i) { resultados[i] = CancelaDebito(c, caixa, id, kUsuario); }, falhas);

@@ -12,13 +12,13 @@ namespace {
 
 // What each slip table gave in the hand-written views. The last row is a slip of the shared table
 // under a number of no route: it keeps its own number, with no name and no route's columns.
-struct Rota {
+struct RotaDaVisao {
     const char* tabela;
     int idBanco;
     const char* nome;    // nullptr: no name
     const char* sufixo;  // of the last slip's columns; nullptr: none
 };
-const Rota kRotas[] = {
+const RotaDaVisao kRotas[] = {
     {"itauBoleto", 3, "ITAU", "Itau"},
     {"braBoleto", 2, "BRADESCO", "Bradesco"},
     {"caixaBoletoTrevane", 19, "FUN. TREVANE - CAIXA", "Caixa"},
@@ -41,7 +41,7 @@ const Rota kRotas[] = {
 // The route columns of the last slip, in their order.
 QStringList sufixos() {
     QStringList out;
-    for (const Rota& r : kRotas)
+    for (const RotaDaVisao& r : kRotas)
         if (r.sufixo && !out.contains(r.sufixo)) out << r.sufixo;
     return out;
 }
@@ -108,7 +108,7 @@ TEST_F(VisoesDeBoleto, EachTablesSlipsAndReturnsComeOutUnderTheirRoute) {
     const QDateTime processado(QDate(2025, 4, 12), QTime(7, 0));
     const QDateTime pago(QDate(2025, 4, 11), QTime(0, 0));
     int idFatura = 5000;
-    for (const Rota& r : kRotas) {
+    for (const RotaDaVisao& r : kRotas) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(r.tabela).arg(r.idBanco).toStdString());
         ++idFatura;
         const QString tabela = QString::fromLatin1(r.tabela);

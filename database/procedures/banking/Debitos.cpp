@@ -15,7 +15,7 @@ using namespace qrv::db::sig;
 
 namespace {
 
-void incluiMovimento(ProcCall& c, const QString& prefixo) {
+void incluiMovimentoDeDebito(ProcCall& c, const QString& prefixo) {
     const QString movimento = c.str("@cdMovimento").trimmed();
     if (movimento.isEmpty()) throw DbError(QStringLiteral("Informe o código do movimento do débito."));
     Query existe(c.con);
@@ -36,7 +36,7 @@ void incluiMovimento(ProcCall& c, const QString& prefixo) {
     c.setOutput("@Retorno", 1);
 }
 
-void excluiMovimento(ProcCall& c, const QString& prefixo) {
+void excluiMovimentoDeDebito(ProcCall& c, const QString& prefixo) {
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM %1DebitoArquivoRemessa WHERE idDebitoArquivoRemessa = :id").arg(prefixo));
     q.bind(QStringLiteral("id"), c.integer("@idDebitoArquivoRemessa")).exec();
@@ -64,10 +64,10 @@ bool registraBancos() {
                           {{"@idDebitoArquivoRemessa", Int, InOut}, {"@idDebito", Int, In}, {"@idArquivoRemessa", Int, In},
                            {"@cdMovimento", Str, In, 1}, {"@dtMovimento", DateTime, In}, {"@idUsuarioMovimento", Int, In},
                            {"@Retorno", Int, InOut}},
-                          [prefixo](ProcCall& c) { incluiMovimento(c, prefixo); });
+                          [prefixo](ProcCall& c) { incluiMovimentoDeDebito(c, prefixo); });
         ProcRegistry::add(QStringLiteral("SPD%1DebitoArquivoRemessa").arg(prefixo),
                           {{"@idDebitoArquivoRemessa", Int, In}, {"@Retorno", Int, InOut}},
-                          [prefixo](ProcCall& c) { excluiMovimento(c, prefixo); });
+                          [prefixo](ProcCall& c) { excluiMovimentoDeDebito(c, prefixo); });
         ProcRegistry::add(QStringLiteral("SPD%1Debito").arg(prefixo), {{"@idDebito", Int, In}, {"@Retorno", Int, InOut}},
                           [prefixo](ProcCall& c) { excluiDebito(c, prefixo); });
     }
