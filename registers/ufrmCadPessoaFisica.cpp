@@ -4,7 +4,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
@@ -121,12 +122,12 @@ void TfrmCadPessoaFisica::tbtGravaClick() {
     p.foneSMS = RetornaNumeros(ui->medtFoneSMS->text());
     p.telefones = ui->EdtCdTelefones->text();
     p.email = ui->EdtDsEmail->text();
-    const TRecusaPessoa recusa = ValidaPessoaFisica(p, IncluiTitular, objLocal->dtServidor);
+    const TRecusaPessoa recusa = ValidaPessoaFisica(p, IncluiTitular, Sessao().dtServidor);
     if (recusa.aceita()) {
         Grava();
         return;
     }
-    objLocal->MSG_OK(recusa.mensagem);
+    MSG_OK(recusa.mensagem);
     QWidget* campo = nullptr;
     switch (recusa.campo) {
         case TCampoPessoa::Nome: campo = ui->EdtNmPessoa; break;
@@ -204,7 +205,7 @@ void TfrmCadPessoaFisica::SetInsert() { PreencheParametros(SPI); }
 void TfrmCadPessoaFisica::SetUpdate() {
     SPU.setValue("@idPessoa", ChaveID);
     PreencheParametros(SPU);
-    SPU.setValue("@nmUsuarioConectado", objLocal->nmLogin);
+    SPU.setValue("@nmUsuarioConectado", Sessao().nmLogin);
 }
 
 void TfrmCadPessoaFisica::SetFields() {
@@ -338,7 +339,7 @@ void TfrmCadPessoaFisica::EdtCdCPFExit() {
         VerificaCPFExistente();
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("ATENÇÃO! O número do CPF é inválido!"));
+    MSG_OK(QStringLiteral("ATENÇÃO! O número do CPF é inválido!"));
     ui->EdtCdCPF->clear();
 }
 
