@@ -1,6 +1,6 @@
 #include "agreements/ufrmEditarMultaJuros.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmEditarMultaJuros.h"
@@ -40,7 +40,7 @@ void TfrmEditarMultaJuros::FormShow() {
 
 bool TfrmEditarMultaJuros::Recusa(QLineEdit* edit, bool recusado, const QString& mensagem) {
     if (!recusado) return false;
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     edit->setFocus();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "agreements/ufrmIntervaloMeses.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmIntervaloMeses.h"
@@ -28,17 +28,17 @@ void TfrmIntervaloMeses::FormShow() { ui->edtDtIni->setFocus(); }
 
 void TfrmIntervaloMeses::btnOkClick() {
     if (!MesInicial().isValid()) {
-        objLocal->MSG_OK(QStringLiteral("A referência inicial é inválida!"), true);
+        MSG_OK(QStringLiteral("A referência inicial é inválida!"), true);
         ui->edtDtIni->setFocus();
         return;
     }
     if (!MesFinal().isValid()) {
-        objLocal->MSG_OK(QStringLiteral("A referência final é inválida!"), true);
+        MSG_OK(QStringLiteral("A referência final é inválida!"), true);
         ui->edtDtFim->setFocus();
         return;
     }
     if (MesInicial() > MesFinal()) {
-        objLocal->MSG_OK(QStringLiteral("A referência inicial não pode ser maior que a final!"), true);
+        MSG_OK(QStringLiteral("A referência inicial não pode ser maior que a final!"), true);
         ui->edtDtIni->setFocus();
         return;
     }

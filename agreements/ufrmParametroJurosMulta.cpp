@@ -1,6 +1,7 @@
 #include "agreements/ufrmParametroJurosMulta.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
@@ -60,32 +61,32 @@ void TfrmParametroJurosMulta::LeRegistro() {
 
 void TfrmParametroJurosMulta::btnGravarClick() {
     if (tipoEscolhido() < 0) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Tipo"), true);
+        MSG_OK(QStringLiteral("Selecione o Tipo"), true);
         ui->rbVenda->setFocus();
         return;
     }
     const Money juros = ui->edtJuros->Valor();
     if (juros <= Money()) {
-        objLocal->MSG_OK(QStringLiteral("Informe a porcentagem Juros"), true);
+        MSG_OK(QStringLiteral("Informe a porcentagem Juros"), true);
         ui->edtJuros->setFocus();
         return;
     }
     const Money multa = ui->edtMulta->Valor();
     if (multa <= Money()) {
-        objLocal->MSG_OK(QStringLiteral("Informe a porcentagem da Multa"), true);
+        MSG_OK(QStringLiteral("Informe a porcentagem da Multa"), true);
         ui->edtMulta->setFocus();
         return;
     }
     try {
         db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUqrvParametroJurosMulta"));
         sp.setValue(QStringLiteral("@idRegistro"), m_idRegistro)
-            .setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario)
+            .setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario)
             .setValue(QStringLiteral("@prMulta"), QVariant::fromValue(multa))
             .setValue(QStringLiteral("@prJuros"), QVariant::fromValue(juros))
             .setValue(QStringLiteral("@flManutencao"), tipoEscolhido() == 1);
         sp.execProc();
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Gerar a Atualização!"), true);
+        MSG_OK(QStringLiteral("Erro ao Gerar a Atualização!"), true);
         return;
     }
     LeRegistro();

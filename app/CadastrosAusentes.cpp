@@ -1,6 +1,6 @@
 #include "app/CadastrosAusentes.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 
 namespace qrv::app {
 
@@ -41,7 +41,7 @@ QString MensagemDeCadastroAusente(CadastroAusente cadastro) {
 
 bool AvisaCadastroAusente(int itens, CadastroAusente cadastro) {
     if (itens > 0) return false;
-    objLocal->MSG_OK(MensagemDeCadastroAusente(cadastro));
+    MSG_OK(MensagemDeCadastroAusente(cadastro));
     return true;
 }
 

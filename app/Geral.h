@@ -1,9 +1,14 @@
 #pragma once
 // TGeral: the shared service object every window and routine reaches through objLocal. It holds the
-// logged-in user's session and the running program's identity, and offers what needs them:
-// messages, the wait window, window opening, login and rights, the change history, the saved SQL
-// texts, report loading and spreadsheets shown from the working folder. Its members are spread over
-// the Geral*.cpp files by theme.
+// logged-in user's session and the running program's identity, and offers what needs them: login and
+// rights, the change history, the saved SQL texts, report loading and spreadsheets shown from the
+// working folder, object storage and file transfer. Its members are spread over the Geral*.cpp files
+// by theme; the openers of windows, the wait window and the small dialogs are defined beside the
+// windows they open (app/windows/AberturaDeJanelas.cpp, the FTP upload and password windows).
+//
+// A file that needs only part of it includes less:
+//   app/Mensagens.h         the message boxes (MSG_OK, MSG_SIM_NAO, ...), free functions
+//   app/Sessao.h            the session (user, login, branch, the session's clock): Sessao()
 //
 // The shared operations that need neither session nor identity are free functions under the same
 // names, one header per theme, so a window includes only the theme it uses:
@@ -13,6 +18,8 @@
 //   app/GeralArquivos.h     files and folders (EncodeB64, CompactarArquivoZIP, ...)
 //   app/GeralExportacoes.h  spreadsheet cells, JSON of a row, separated lines (AddConteudoExcel, ...)
 //   app/GeralDiversos.h     the character scrambler, colours, the workstation (GetHostName, ...)
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uClasses.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/IniFile.h"
@@ -50,7 +57,7 @@ public:
     QString Database;
 };
 
-class TGeral {
+class TGeral : public TSessao {
 public:
     TGeral();
     virtual ~TGeral();
@@ -74,16 +81,12 @@ public:
     QString MontaLogin() const;
     QString MontaSenha() const;
 
-    // ---- Messages, wait window and window opening ----------------------------------------------
-    // OK box captioned with the application title; error or information icon. Returns 1.
-    int MSG_OK(const QString& Texto, bool IconeDeErro = false) const;
-    // Yes/No question: 6 for Yes, 7 for No. Yes is the default, No for a destructive question
-    // (delete, discard: PadraoNao), so that Enter never destroys.
-    int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const;
-    // OK/Cancel question (OK the default): 1 for OK, 2 for Cancel.
-    int MSG_OK_CANCELAR(const QString& Texto) const;
-    // The application title: the caption of every message box and the start of "Aplicacao" on reports.
-    static QString TituloDaAplicacao();
+    // ---- Messages (app/Mensagens.h), wait window and window opening --------------------------------
+    // The message boxes, for the callers that reach them through objLocal.
+    int MSG_OK(const QString& Texto, bool IconeDeErro = false) const { return ::MSG_OK(Texto, IconeDeErro); }
+    int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const { return ::MSG_SIM_NAO(Texto, PadraoNao); }
+    int MSG_OK_CANCELAR(const QString& Texto) const { return ::MSG_OK_CANCELAR(Texto); }
+    static QString TituloDaAplicacao() { return ::TituloDaAplicacao(); }
 
     // Wait window over the screen while long work runs on the UI thread: shown and painted at once.
     void MSG_Carregando(const QString& PStr);
@@ -257,23 +260,9 @@ public:
     bool DeletarUmArquivoViaFTP(const QString& Servidor, const QString& Username, const QString& Password,
                                 const QString& Pasta, const QString& nmArquivo, QString& Erro) const;
 
-    // ---- Fields (the logged-in user and the running program) -----------------------------------
-    QString nmLogin;
-    QString Nome;
-    QString nmFilial;
-    QString CPF;
-    int idUsuario = 0;
-    int idFuncionarioLogado = 0;
-    int idCargoFuncionario = 0;
-    int idCargoNivelFuncionario = 0;
-    int idFilialAdministrativaUsuario = 0;
-    int idFilialUsuario = 0;
-    int idLocal = 0;
-    int idDepartamento = 0;
-    int idUsuarioCQA = 0;
+    // ---- Fields (the running program; the user's session is TSessao's) ---------------------------
     QString DataBase;
     QString Servidor;
-    bool Logado = false;
     std::unique_ptr<TConexao> ConexaoPrincipal;
     TConexao* Conexao = nullptr;  // the choice made at login, not owned
     bool ContinuaAposLogin = false;
@@ -284,16 +273,11 @@ public:
     QColor CorFontesLogin;
     QString Versao;
     QString nnVersao1, nnVersao2, nnVersao3, nnVersao4;
-    int idFilialComputador = 0;
-    QString nmFilialComputador;
-    int idFilialAdministrativa = 0;
-    QString nmFilialAdministrativa;
     QString PaginaDeSuporte;
     QString DiretorioAnexos;
     QString NomeDaPastaTemporaria;
     QString PastaTemporaria;
     bool flLimitaFunerarioGestorPendencias = false;
-    QDateTime dtServidor;
     QDateTime DataHoraInicioExpediente;
     QDateTime DataHoraFimExpediente;
     bool FuncionarioTemHorario = false;

@@ -1,9 +1,7 @@
 // Object storage, the group's web site and FTP: the shared operations over platform/net.
 #include "app/ConfiguracaoDaRede.h"
 #include "app/Geral.h"
-#include "app/windows/ufrmAnexarArquivosViaFTP.h"
 #include "platform/core/Textos.h"
-#include "platform/ui/Dialogos.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -188,17 +186,6 @@ bool TGeral::BaixarArquivo(const QString& URLOrigem, const QString& ArquivoDesti
     } catch (const NetError&) {
         return false;
     }
-}
-
-bool TGeral::AnexarArquivosViaFTP(const QString& Servidor, const QString& Username, const QString& Password,
-                                  const QString& Pasta, QStringList& ListaDeArquivosAnexados) const {
-    TfrmAnexarArquivosViaFTP janela;
-    janela.FTPHost = Servidor;
-    janela.FTPUserName = Username;
-    janela.FTPPassword = Password;
-    janela.FTPPasta = Pasta;
-    janela.ArquivosDestino = &ListaDeArquivosAnexados;
-    return qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk;
 }
 
 namespace {

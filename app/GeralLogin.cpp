@@ -3,13 +3,11 @@
 
 #include "app/GeralConsultas.h"
 #include "app/login/uSenha.h"
-#include "app/login/ufrmAlteraSenha.h"
 #include "app/uDM.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "platform/ui/Dialogos.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -195,13 +193,4 @@ void TGeral::GravaConexao() {
     sp.setValue("@nmSistema", nmSistema);
     sp.setValue("@nnVersao", Versao);
     sp.execProc();
-}
-
-bool TGeral::AlteraSenha(QString& SenhaRetorno) {
-    SenhaRetorno.clear();
-    TfrmAlteraSenha janela;
-    janela.AlteracaoObrigatoria = true;
-    if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return false;
-    SenhaRetorno = janela.SenhaNova();
-    return true;
 }

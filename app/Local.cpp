@@ -5,6 +5,8 @@
 
 TLocal* objLocal = nullptr;
 
+TSessao& Sessao() { return *objLocal; }
+
 TLocal::TLocal() {
     Sistema = QStringLiteral("QUORVANEL");
     nmSistema = QStringLiteral("Quorvanel");

@@ -3,7 +3,7 @@
 #include "ui_ufrmEditaVencimento.h"
 
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -32,6 +32,6 @@ void TfrmEditaVencimento::FormShow() {
 
 void TfrmEditaVencimento::btnOkClick() {
     if (ValidaData(edtDtVencimento->text(), true)) return done(qrv::ui::mrOk);
-    objLocal->MSG_OK(QStringLiteral("A data digitada é inválida!"), true);
+    MSG_OK(QStringLiteral("A data digitada é inválida!"), true);
     edtDtVencimento->setFocus();
 }

@@ -2,7 +2,7 @@
 
 #include "ui_ufrmImpCarne.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Dialogos.h"
@@ -34,9 +34,9 @@ bool TfrmImpCarne::VerificaSeFoiImpressoViaGrafica(const QString& cdContrato, co
                                                    const QString& refFinal) {
     if (FaturasImpressasNaGrafica(DM->ADOConnection1, cdContrato, PeriodoDasReferencias(refInicial, refFinal)) < 1)
         return true;
-    return objLocal->MSG_SIM_NAO(QStringLiteral("AVISO: Há faturas neste período que já foram impressas na gráfica.\r\r"
-                                                "Deseja imprimir mesmo assim?"),
-                                 true) == qrv::ui::mrYes;
+    return MSG_SIM_NAO(QStringLiteral("AVISO: Há faturas neste período que já foram impressas na gráfica.\r\r"
+                                      "Deseja imprimir mesmo assim?"),
+                       true) == qrv::ui::mrYes;
 }
 
 void TfrmImpCarne::ImprimeCarne(bool Visualiza) {

@@ -4,7 +4,7 @@
 
 #include "app/CadastrosAusentes.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ReferenciaDeMes.h"
@@ -72,6 +72,6 @@ void TfrmIncluirFaturaJazigo::btnOkClick() {
     QWidget* foco = nullptr;
     const QString recusa = Recusa(foco);
     if (recusa.isEmpty()) return done(qrv::ui::mrOk);
-    objLocal->MSG_OK(recusa);
+    MSG_OK(recusa);
     foco->setFocus();
 }

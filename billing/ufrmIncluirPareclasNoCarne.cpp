@@ -2,7 +2,7 @@
 
 #include "ui_ufrmIncluirPareclasNoCarne.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ReferenciaDeMes.h"
 #include "platform/core/ExceptionGuard.h"
@@ -53,6 +53,6 @@ void TfrmIncluirPareclasNoCarne::btnOKClick() {
     QWidget* foco = nullptr;
     const QString recusa = Recusa(foco);
     if (recusa.isEmpty()) return done(qrv::ui::mrOk);
-    objLocal->MSG_OK(recusa, true);
+    MSG_OK(recusa, true);
     foco->setFocus();
 }

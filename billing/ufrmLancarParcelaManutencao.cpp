@@ -5,7 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "records/cntFatura.h"
@@ -66,9 +66,9 @@ void TfrmLancarParcelaManutencao::FormShow() {
     EdtFim->setText(fim);
     cbbTipoLancamento->setFocus();
     if (fim.isEmpty())
-        objLocal->MSG_OK(QStringLiteral("O parâmetro \"FORMATAR FATURA ATE\" não está cadastrado com uma data. "
-                                        "Informe a Referência Final."),
-                         true);
+        MSG_OK(QStringLiteral("O parâmetro \"FORMATAR FATURA ATE\" não está cadastrado com uma data. "
+                              "Informe a Referência Final."),
+               true);
 }
 
 void TfrmLancarParcelaManutencao::MontaTipoLancamento() {
@@ -131,6 +131,6 @@ void TfrmLancarParcelaManutencao::btnOKClick() {
     QWidget* foco = nullptr;
     const QString recusa = Recusa(foco);
     if (recusa.isEmpty()) return done(qrv::ui::mrOk);
-    objLocal->MSG_OK(recusa, true);
+    MSG_OK(recusa, true);
     foco->setFocus();
 }

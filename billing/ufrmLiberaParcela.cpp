@@ -3,7 +3,7 @@
 #include "ui_ufrmLiberaParcela.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -49,7 +49,7 @@ void TfrmLiberaParcela::MontaDesconto() {
 
 void TfrmLiberaParcela::btnConfirmaClick() {
     if (cbbCarne->currentIndex() <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha uma Competência!"), true);
+        MSG_OK(QStringLiteral("Escolha uma Competência!"), true);
         cbbCarne->setFocus();
         return;
     }

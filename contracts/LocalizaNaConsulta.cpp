@@ -1,7 +1,7 @@
 #include "contracts/LocalizaNaConsulta.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -48,7 +48,7 @@ void TfrmLocalizaNaConsulta::MostraResultado(const std::vector<Coluna>& visiveis
         if (FocalizaLista) dbg->setFocus();
         return;
     }
-    objLocal->MSG_OK(nenhum);
+    MSG_OK(nenhum);
     EdtLocaliza->clear();
     EdtLocaliza->setFocus();
 }

@@ -1,6 +1,6 @@
 #include "contracts/RegistroDoContrato.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "contracts/ChavesDoContrato.h"
 #include "records/qrvHistorico.h"
 #include "platform/core/DataHoraPtBr.h"
@@ -134,7 +134,7 @@ bool GravaContrato(qrv::db::Connection& con, const PassosDaGravacao& Passos, boo
         return true;
     } catch (const std::exception& e) {
         if (con.inTransaction()) con.rollbackTrans();
-        objLocal->MSG_OK(QStringLiteral("Erro Geral! \n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Geral! \n") + QString::fromUtf8(e.what()), true);
         return false;
     }
 }

@@ -25,7 +25,7 @@
 //   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // records/qrvHistorico.h; the window only moves values between its controls and them.
-#include "app/Geral.h"
+#include "app/uClasses.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "contracts/RegistroDoContrato.h"
 #include "platform/report/Report.h"

@@ -4,7 +4,6 @@
 // disabled with the hint "Em construção" (its right's code already set).
 #include "contracts/ufrmCadContrato.h"
 
-#include "app/Local.h"
 #include "contracts/ufrmCadMensagem.h"
 #include "contracts/ufrmHistoricoContrato.h"
 #include "platform/core/ExceptionGuard.h"

@@ -7,7 +7,8 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/DatasDoContrato.h"
 #include "platform/core/ExceptionGuard.h"
@@ -99,7 +100,7 @@ void TfrmCadContrato::edtAquisicaoExit() {
 }
 
 void TfrmCadContrato::edtCarenciaExit() {
-    const CorDaCarencia cor = CorDaCarenciaEm(ui->edtCarencia->text(), objLocal->dtServidor.date());
+    const CorDaCarencia cor = CorDaCarenciaEm(ui->edtCarencia->text(), Sessao().dtServidor.date());
     if (cor == CorDaCarencia::Nenhuma) return;
     QFont fonte = ui->edtCarencia->font();
     fonte.setBold(cor != CorDaCarencia::Passada);
@@ -113,7 +114,7 @@ void TfrmCadContrato::edtCarenciaExit() {
 
 std::optional<int> TfrmCadContrato::EscolheJazigoDoLocal() {
     if (CbbChave(ui->cbbLocal) < 1) {
-        objLocal->MSG_OK(QStringLiteral("Escolha o Local, Antes de definir o jazigo/Gaveta/ Ossuário"));
+        MSG_OK(QStringLiteral("Escolha o Local, Antes de definir o jazigo/Gaveta/ Ossuário"));
         pgcDados->setCurrentWidget(tbsPrincipal);
         ui->cbbLocal->setFocus();
         return std::nullopt;

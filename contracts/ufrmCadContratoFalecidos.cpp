@@ -2,7 +2,6 @@
 // of the chosen one, in any contract) and the history menu's "Eventos".
 #include "contracts/ufrmCadContrato.h"
 
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/ufrmHistoricoContrato.h"

@@ -2,7 +2,7 @@
 // billing subsystem and are opened through the window registry by class name.
 #include "contracts/ufrmCadContrato.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/Query.h"
@@ -40,7 +40,7 @@ void TfrmCadContrato::CarndeVenda1Click() {
     q.bind(QStringLiteral("c"), QRY.asInteger(QStringLiteral("idContrato"))).open();
     const qint64 venda = q.isEmpty() ? 0 : q.asLargeInt(QStringLiteral("cdVenda"));
     if (venda == 0) {
-        objLocal->MSG_OK(QStringLiteral("Não Existe Venda de Item para este Contrato!"));
+        MSG_OK(QStringLiteral("Não Existe Venda de Item para este Contrato!"));
         return;
     }
     AbreImpressaoDeCarne("TfrmImpCarneVenda", "edtcdVenda", QString::number(venda));

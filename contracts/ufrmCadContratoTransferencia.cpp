@@ -3,7 +3,7 @@
 // contract loaded (without one the command says why and does nothing).
 #include "contracts/ufrmCadContrato.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "contracts/ufrmImpNotificacaoExtrajudicial.h"
 #include "contracts/ufrmListaConcessaoImpressao.h"
 #include "contracts/ufrmTransferenciaConcessao.h"
@@ -15,9 +15,9 @@ bool TfrmCadContrato::ContratoCarregado() const {
 
 bool TfrmCadContrato::ExigeContrato() {
     if (ContratoCarregado()) return true;
-    objLocal->MSG_OK(Op == TOperacao::i ? QStringLiteral("Grave o contrato antes de usar este comando.")
-                                        : QStringLiteral("Nenhum contrato carregado. Localize o contrato na aba Lista antes "
-                                                         "de usar este comando."));
+    MSG_OK(Op == TOperacao::i ? QStringLiteral("Grave o contrato antes de usar este comando.")
+                              : QStringLiteral("Nenhum contrato carregado. Localize o contrato na aba Lista antes "
+                                               "de usar este comando."));
     return false;
 }
 
@@ -37,7 +37,7 @@ void TfrmCadContrato::TransferenciaDeConcessao(bool emVida) {
 
     btnLocalizaClick();
     SetFields();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Imprimir o Anexo da Transferência Concessão?")) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja Imprimir o Anexo da Transferência Concessão?")) != qrv::ui::mrYes)
         return;
     TfrmListaConcessaoImpressao termo;
     termo.idContrato = ChaveID;

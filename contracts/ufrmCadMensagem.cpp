@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCadMensagem.h"
 
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -152,7 +152,7 @@ void TfrmCadMensagem::btnGravarClick() { GravaMensagem(); }
 
 bool TfrmCadMensagem::GravaMensagem() {
     if (edtMensagem->toPlainText().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe a Mensagem!"), true);
+        MSG_OK(QStringLiteral("Informe a Mensagem!"), true);
         edtMensagem->setFocus();
         return false;
     }
@@ -163,7 +163,7 @@ bool TfrmCadMensagem::GravaMensagem() {
         sp.setValue(QStringLiteral("@idPessoa"), m->idPessoa);
     } else {
         sp.setValue(QStringLiteral("@idContrato"), idContrato);
-        sp.setValue(QStringLiteral("@idPessoa"), objLocal->idUsuario);
+        sp.setValue(QStringLiteral("@idPessoa"), Sessao().idUsuario);
     }
     sp.setValue(QStringLiteral("@dsMensagem"), edtMensagem->toPlainText());
     sp.setValue(QStringLiteral("@flAvisar"), ChbAvisarNovamente->isChecked());
@@ -176,7 +176,7 @@ bool TfrmCadMensagem::GravaMensagem() {
 bool TfrmCadMensagem::FormCloseQuery() {
     if (!MsgAlterada) return true;
     const auto r = qrv::ui::dialogos().mensagem(
-        TGeral::TituloDaAplicacao(), QStringLiteral("Esta mensagem foi alterada. Você deseja salvar as alterações?"),
+        TituloDaAplicacao(), QStringLiteral("Esta mensagem foi alterada. Você deseja salvar as alterações?"),
         qrv::ui::Icone::Pergunta, qrv::ui::Botoes::SimNaoCancelar);
     if (r == qrv::ui::Resposta::Cancelar) return false;
     // An empty message is never written: the window stays open to type it or to answer No.

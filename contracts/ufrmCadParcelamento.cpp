@@ -4,7 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -235,7 +235,7 @@ void TfrmCadParcelamento::btnIncluiObsClick() {
 void TfrmCadParcelamento::btnAlterarClick() {
     QTreeWidgetItem* item = lsvParcelas->currentItem();
     if (!item || !item->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione ao menos um registro"));
+        MSG_OK(QStringLiteral("Selecione ao menos um registro"));
         return;
     }
     const Opcao& o = m_opcoes[static_cast<size_t>(lsvParcelas->indexOfTopLevelItem(item))];
@@ -280,11 +280,11 @@ void TfrmCadParcelamento::GravaParcela(TfrmIncluirParcela& janela, int idParcela
         .setValue("@flAVista", janela.chkAVista->isChecked());
     sp.execProc();
     if (sp.retorno() == -1)
-        objLocal->MSG_OK(inserindo ? QStringLiteral("Tentativa de Inserir falhou!") : QStringLiteral("Tentativa de alterar falhou!"),
-                         true);
+        MSG_OK(inserindo ? QStringLiteral("Tentativa de Inserir falhou!") : QStringLiteral("Tentativa de alterar falhou!"),
+               true);
     else
-        objLocal->MSG_OK(inserindo ? QStringLiteral("Parcelamento Incluído com Sucesso!")
-                                   : QStringLiteral("Parcelamento alterado com sucesso!"));
+        MSG_OK(inserindo ? QStringLiteral("Parcelamento Incluído com Sucesso!")
+                         : QStringLiteral("Parcelamento alterado com sucesso!"));
     MontaParcelas();
 }
 
@@ -292,7 +292,7 @@ void TfrmCadParcelamento::btnExcluiObsClick() {
     bool algum = false;
     for (int i = 0; i < lsvParcelas->topLevelItemCount(); ++i) algum = algum || qrv::ui::marcado(*lsvParcelas->topLevelItem(i));
     if (!algum) return void(RecusaCampo(lsvParcelas, QStringLiteral("Escolha pelo Menos um Parcelamento para Excluir!")));
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Realmente Excluir os Parcelamentos Marcados?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja Realmente Excluir os Parcelamentos Marcados?"), true) != qrv::ui::mrYes)
         return;
     ExcluiParcela();
 }
@@ -320,10 +320,10 @@ void TfrmCadParcelamento::ExcluiParcela() {
         throw;
     }
     if (recusadas.isEmpty())
-        objLocal->MSG_OK(QStringLiteral("Parcela Removida com Sucesso!"));
+        MSG_OK(QStringLiteral("Parcela Removida com Sucesso!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Tentativa de Excluir falhou! Parcelamentos não excluídos: ") +
-                             recusadas.join(QStringLiteral(", ")),
-                         true);
+        MSG_OK(QStringLiteral("Tentativa de Excluir falhou! Parcelamentos não excluídos: ") +
+                   recusadas.join(QStringLiteral(", ")),
+               true);
     MontaParcelas();
 }

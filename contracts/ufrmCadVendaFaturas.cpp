@@ -10,7 +10,8 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmSimples.h"
 #include "contracts/ListasDeFaturas.h"
@@ -137,7 +138,7 @@ void TfrmCadVenda::MontaFaturaVenda() {
     lsvFaturas->setUpdatesEnabled(true);
     if (semTaxas) {
         const QString aviso = qrv::contratos::TaxasNaoCadastradas(DM->ADOConnection1, TipoJurosMulta::Venda);
-        if (!aviso.isEmpty()) objLocal->MSG_OK(aviso, true);
+        if (!aviso.isEmpty()) MSG_OK(aviso, true);
     }
 }
 
@@ -154,9 +155,9 @@ void TfrmCadVenda::btnGerarFaturasClick() {
         return Volte(sql, QStringLiteral("qt"), {{QStringLiteral("v"), venda}}, 0).toInt();
     };
     if (conta(QStringLiteral("SELECT COUNT(*) AS qt FROM qrvItemVenda WHERE idVenda = :v")) == 0)
-        return void(objLocal->MSG_OK(QStringLiteral("Não Existe Itens na Venda Para Gerar Fatura!"), true));
+        return void(MSG_OK(QStringLiteral("Não Existe Itens na Venda Para Gerar Fatura!"), true));
     if (qrv::vendas::VendaTemFaturas(DM->ADOConnection1, venda))
-        return void(objLocal->MSG_OK(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!"), true));
+        return void(MSG_OK(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!"), true));
     if (conta(QStringLiteral("SELECT COUNT(*) AS qt FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                              "WHERE IV.idVenda = :v AND I.flJazigo = 1")) > 0)
         GeraFaturasDoJazigo();
@@ -196,7 +197,7 @@ bool TfrmCadVenda::CarenciaServicoTotal() {
                                     {{QStringLiteral("p"), QRY.asInteger(QStringLiteral("idContratoPlano"))}});
     const QDate dataCarencia = carencia.isNull() ? hoje : qrv::db::Query::normalise(carencia).toDateTime().date();
     if (std::abs(dataCarencia.addMonths(-3).daysTo(hoje)) > 89) return false;
-    objLocal->MSG_OK(QStringLiteral("Contrato Com Serviço Total em Carência! Lançar Venda de Jazigo com 50% do Jazigo Imediato."));
+    MSG_OK(QStringLiteral("Contrato Com Serviço Total em Carência! Lançar Venda de Jazigo com 50% do Jazigo Imediato."));
     return true;
 }
 
@@ -251,20 +252,20 @@ void TfrmCadVenda::GeraFaturasDoJazigo() {
             .setValue("@vlEntrada", entrada.isZero() ? QVariant() : QVariant::fromValue(entrada))
             .setValue("@vlParcela", QVariant::fromValue(parcela))
             .setValue("@vlParcelaDesconto", comDesconto > Money() ? QVariant::fromValue(parcela - comDesconto) : QVariant())
-            .setValue("@nmLoginConectado", objLocal->nmLogin)
+            .setValue("@nmLoginConectado", Sessao().nmLogin)
             .setValue("@dtVencimento", data(dialogo.edtVencimento->text()))
             .setValue("@dtVencimentoEntrada", flEntrada ? data(dialogo.edtVencEntrada->text()) : QVariant())
             .setValue("@idFormaPagamento", dialogo.idFormaPagamento());
         sp.execProc();
         if (opcao.retorno() == -1 || sp.retorno() == -1) {
             con.rollbackTrans();
-            return void(objLocal->MSG_OK(QStringLiteral("Erro ao Gerar Venda!")));
+            return void(MSG_OK(QStringLiteral("Erro ao Gerar Venda!")));
         }
         con.commitTrans();
     } catch (const std::exception&) {
         if (con.inTransaction()) con.rollbackTrans();
-        return void(objLocal->MSG_OK(QStringLiteral("Erro ao Gerar Venda!")));
+        return void(MSG_OK(QStringLiteral("Erro ao Gerar Venda!")));
     }
-    objLocal->MSG_OK(QStringLiteral("Fatura Lançada com Sucesso!"));
+    MSG_OK(QStringLiteral("Fatura Lançada com Sucesso!"));
     MontaFaturaVenda();
 }

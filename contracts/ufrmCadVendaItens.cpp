@@ -8,7 +8,8 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "records/qrvHistorico.h"
 #include "records/qrvVenda.h"
@@ -137,7 +138,7 @@ void TfrmCadVenda::btnIncluiObsClick() {
                 .setValue("@cdDocumento", QStringLiteral("Nº Venda ") + cdVendaAtual())
                 .setValue("@idItemLocal", itemLocal)
                 .setValue("@idTipoMovimento", 12)
-                .setValue("@idUsuario", objLocal->idUsuario);
+                .setValue("@idUsuario", Sessao().idUsuario);
             saida.execProc();
             semEstoque = saida.retorno() == -1;
             if (semEstoque) throw qrv::db::DbError(QStringLiteral("Estoque insuficiente."));
@@ -145,13 +146,13 @@ void TfrmCadVenda::btnIncluiObsClick() {
         con.commitTrans();
     } catch (const std::exception&) {
         if (con.inTransaction()) con.rollbackTrans();
-        objLocal->MSG_OK(semEstoque ? QStringLiteral("Erro ao Incluir Item na Venda!\rA qtd. Atual do Item é Indisponível!")
-                                    : QStringLiteral("Erro ao Incluir Item na Venda!"),
-                         true);
+        MSG_OK(semEstoque ? QStringLiteral("Erro ao Incluir Item na Venda!\rA qtd. Atual do Item é Indisponível!")
+                          : QStringLiteral("Erro ao Incluir Item na Venda!"),
+               true);
         MontaItensVenda();
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Item Incluído com Sucesso!"));
+    MSG_OK(QStringLiteral("Item Incluído com Sucesso!"));
     MontaItensVenda();
 }
 
@@ -162,7 +163,7 @@ void TfrmCadVenda::btnExcluiObsClick() {
         if (lsvItens->topLevelItem(i)->checkState(0) == Qt::Checked)
             marcados << lsvItens->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     const auto recusa = [this](const QString& texto, bool erro) {
-        objLocal->MSG_OK(texto, erro);
+        MSG_OK(texto, erro);
         lsvItens->setFocus();
     };
     if (marcados.isEmpty()) return recusa(QStringLiteral("Escolha pelo Menos um Item para Excluir!"), true);
@@ -182,16 +183,16 @@ void TfrmCadVenda::btnExcluiObsClick() {
         retorno = sp.retorno();
     }
     if (retorno != -1)
-        objLocal->MSG_OK(QStringLiteral("Item Removido com Sucesso!"));
+        MSG_OK(QStringLiteral("Item Removido com Sucesso!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Tentativa de Excluir falhou!"), true);
+        MSG_OK(QStringLiteral("Tentativa de Excluir falhou!"), true);
     MontaItensVenda();
 }
 
 void TfrmCadVenda::LiberarDescontoVendaClick() {
     if (!VendaCarregada()) return;
     if (QRY.isNull(QStringLiteral("idContrato")))
-        return void(objLocal->MSG_OK(QStringLiteral("Somente Venda para Contratos pode se Ter Desconto")));
+        return void(MSG_OK(QStringLiteral("Somente Venda para Contratos pode se Ter Desconto")));
     TfrmLiberaDesconto janela;
     if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return;
     const bool percentual = janela.rdbPercentual->isChecked();
@@ -199,7 +200,7 @@ void TfrmCadVenda::LiberarDescontoVendaClick() {
     const int contrato = QRY.asInteger(QStringLiteral("idContrato"));
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIqrvLiberaDescontoVenda2"));
     sp.setValue("@idContrato", contrato)
-        .setValue("@idUsuarioCadastro", objLocal->idUsuario)
+        .setValue("@idUsuarioCadastro", Sessao().idUsuario)
         .setValue("@flPercentual", percentual)
         .setValue("@prDesconto", percentual ? QVariant::fromValue(desconto) : QVariant())
         .setValue("@vlDesconto", percentual ? QVariant() : QVariant::fromValue(desconto))
@@ -207,25 +208,25 @@ void TfrmCadVenda::LiberarDescontoVendaClick() {
         .setValue("@idVenda", idVendaAtual());
     sp.execProc();
     qrv::contratos::GravaHistoricoContrato(
-        DM->ADOConnection1, contrato, objLocal->idUsuario, false,
+        DM->ADOConnection1, contrato, Sessao().idUsuario, false,
         qrv::contratos::historico::DescontoVenda(cdVendaAtual(), percentual, janela.edtDesconto->text()));
     if (sp.retorno() != -1)
-        objLocal->MSG_OK(QStringLiteral("Desconto Aplicado com Sucesso!"));
+        MSG_OK(QStringLiteral("Desconto Aplicado com Sucesso!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
+        MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
 }
 
 void TfrmCadVenda::GerarComissaoJazigoClick() {
     if (!VendaCarregada()) return;
     if (QRY.isNull(QStringLiteral("idFuncionario")))
-        return void(objLocal->MSG_OK(QStringLiteral("Funcionário Não Definido na Venda!"), true));
+        return void(MSG_OK(QStringLiteral("Funcionário Não Definido na Venda!"), true));
     try {
         qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIqrvComissaoJazigoGeracaoManual"));
-        sp.setValue("@idVenda", idVendaAtual()).setValue("@idUsuario", objLocal->idUsuario);
+        sp.setValue("@idVenda", idVendaAtual()).setValue("@idUsuario", Sessao().idUsuario);
         sp.execProc();
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Gerar Comissão!"));
+        MSG_OK(QStringLiteral("Erro ao Gerar Comissão!"));
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Comissão Gerada Com Sucesso!"));
+    MSG_OK(QStringLiteral("Comissão Gerada Com Sucesso!"));
 }

@@ -3,7 +3,7 @@
 #include "ui_ufrmEscolherItem.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -54,7 +54,7 @@ void TfrmEscolherItem::MontaItens() {
         "  SELECT MIN(L.idItemLocal) FROM vwItemLocal L WHERE L.idItem = I.idItemCatalogo AND L.idFilial = :f "
         "  AND L.flDesativado = 0 AND L.idLocal IN (SELECT UL.idLocal FROM estUsuarioLocal UL WHERE UL.idUsuario = :u)) "
         "WHERE I.flDesativado = 0 ORDER BY ") + qrv::db::nameOrder(QStringLiteral("I.nmItem")));
-    qryDados.bind(QStringLiteral("f"), idFilial).bind(QStringLiteral("u"), objLocal->idUsuario);
+    qryDados.bind(QStringLiteral("f"), idFilial).bind(QStringLiteral("u"), Sessao().idUsuario);
     MontaCbb(QStringLiteral("--ESCOLHA UM ITEM"), QStringLiteral("idItem"), QStringLiteral("nmItem"), cbbItem, qryDados,
              false);
     cbbItemClick();

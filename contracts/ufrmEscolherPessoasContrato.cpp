@@ -3,7 +3,7 @@
 #include "ui_ufrmEscolherPessoasContrato.h"
 
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -127,7 +127,7 @@ int TfrmEscolherPessoasContrato::Idade() const {
 void TfrmEscolherPessoasContrato::btnOkClick() {
     QTreeWidgetItem* item = LSV->currentItem();
     if (!item || !item->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Você deve selecionar uma pessoa antes de clicar em OK."), true);
+        MSG_OK(QStringLiteral("Você deve selecionar uma pessoa antes de clicar em OK."), true);
         return;
     }
     // The row of the list is the row of the query.

@@ -2,7 +2,7 @@
 
 #include "ui_ufrmExclusaoJazigoContrato.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
@@ -48,7 +48,7 @@ void TfrmExclusaoJazigoContrato::btnOutroContratoClick() {
         jazigo = localiza.qry.value(QStringLiteral("idJazigo"));
     }
     if (jazigo.isNull()) {
-        objLocal->MSG_OK(QStringLiteral("Contrato Sem Jazigo Definido!"));
+        MSG_OK(QStringLiteral("Contrato Sem Jazigo Definido!"));
         idJazigo = 0;
         btnExcluir->setEnabled(false);
         lsvGavetas->clear();
@@ -91,17 +91,17 @@ bool TfrmExclusaoJazigoContrato::RemoveJazigoContrato() {
 
 void TfrmExclusaoJazigoContrato::btnExcluirClick() {
     if (idJazigo <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Contrato sem Jazigo Definido!"), true);
+        MSG_OK(QStringLiteral("Contrato sem Jazigo Definido!"), true);
         btnOutroContrato->setFocus();
         return;
     }
     // Detaching a plot cannot be undone from here: the user confirms it first.
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente remover o jazigo deste contrato?"), true) != 6) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente remover o jazigo deste contrato?"), true) != 6) return;
     if (!RemoveJazigoContrato()) {
-        objLocal->MSG_OK(QStringLiteral("Tentativa de Remover falhou!"), true);
+        MSG_OK(QStringLiteral("Tentativa de Remover falhou!"), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Jazigo Removido do Contrato com Sucesso!"));
+    MSG_OK(QStringLiteral("Jazigo Removido do Contrato com Sucesso!"));
     idJazigo = 0;
     lsvGavetas->clear();
     btnExcluir->setEnabled(false);

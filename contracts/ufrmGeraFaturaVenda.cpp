@@ -5,7 +5,8 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -205,7 +206,7 @@ bool TfrmGerarFaturaVenda::eventFilter(QObject* obj, QEvent* event) {
 void TfrmGerarFaturaVenda::RemoveParcela() {
     QTreeWidgetItem* linha = lsvParcelas->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Parcela que deseja Remover"));
+        MSG_OK(QStringLiteral("Selecione a Parcela que deseja Remover"));
         return;
     }
     m_parcelamento->Remove(lsvParcelas->indexOfTopLevelItem(linha));
@@ -223,17 +224,17 @@ void TfrmGerarFaturaVenda::btnGravarClick() {
     try {
         if (!qrv::vendas::TravaVenda(con, idVenda) || qrv::vendas::VendaTemFaturas(con, idVenda)) {
             con.rollbackTrans();
-            objLocal->MSG_OK(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!"), true);
+            MSG_OK(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!"), true);
             return;
         }
         GravaFaturas();
         con.commitTrans();
     } catch (const std::exception&) {
         if (con.inTransaction()) con.rollbackTrans();
-        objLocal->MSG_OK(QStringLiteral("Erro ao Gerar as Faturas"), true);
+        MSG_OK(QStringLiteral("Erro ao Gerar as Faturas"), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Faturas Geradas com Sucesso"));
+    MSG_OK(QStringLiteral("Faturas Geradas com Sucesso"));
     done(qrv::ui::mrOk);
 }
 
@@ -256,7 +257,7 @@ void TfrmGerarFaturaVenda::GravaFaturas() {
             .setValue("@idPessoaBaixa", QVariant())
             .setValue("@idFilialBaixa", QVariant())
             .setValue("@idTipoFatura", 12)
-            .setValue("@nmLoginConectado", objLocal->nmLogin);
+            .setValue("@nmLoginConectado", Sessao().nmLogin);
         fatura.execProc();
         if (fatura.retorno() == -1) recusada();
         vinculo.setValue("@idFatura", fatura.asInteger("@idFatura"))

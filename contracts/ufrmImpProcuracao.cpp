@@ -5,7 +5,8 @@
 #include "app/CadastrosAusentes.h"
 #include "app/ChavesFixas.h"
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "records/qrvHistorico.h"
@@ -123,7 +124,7 @@ void TfrmImpProcuracao::ChbMarcaDesmarcaClick() {
 
 void TfrmImpProcuracao::btnIncluiObsClick() {
     const auto recusa = [](const char* texto, QWidget* campo) {
-        objLocal->MSG_OK(QString::fromUtf8(texto));
+        MSG_OK(QString::fromUtf8(texto));
         campo->setFocus();
     };
     const QString cpf = EdtCdCPF->text().remove(QRegularExpression(QStringLiteral("[^0-9]")));
@@ -170,13 +171,13 @@ QList<int> TfrmImpProcuracao::ContratosEscolhidos() const {
 }
 
 void TfrmImpProcuracao::Visualizar() {
-    Mostra(k::MontaProcuracao(DM->ADOConnection1, ContratosEscolhidos(), objLocal->idFilialComputador),
+    Mostra(k::MontaProcuracao(DM->ADOConnection1, ContratosEscolhidos(), Sessao().idFilialComputador),
            k::MontaOutorgadoContrato(DM->ADOConnection1, idContrato.toInt()));
 }
 
 void TfrmImpProcuracao::btnVisualisarClick() {
     if (lsvOutorgados->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Nenhum outorgado adicionado!"));
+        MSG_OK(QStringLiteral("Nenhum outorgado adicionado!"));
         return;
     }
     QStringList marcados;
@@ -190,7 +191,7 @@ void TfrmImpProcuracao::btnVisualisarClick() {
         outorgados << k::Outorgado{l->text(0), l->text(1), l->text(2), l->text(3), l->text(4),
                                    l->text(5), l->text(6), l->text(7), l->text(8), l->text(9)};
     }
-    Mostra(k::MontaProcuracao(DM->ADOConnection1, ContratosEscolhidos(), objLocal->idFilialComputador),
+    Mostra(k::MontaProcuracao(DM->ADOConnection1, ContratosEscolhidos(), Sessao().idFilialComputador),
            k::MontaOutorgado(outorgados));
     // The grantees are recorded once the document exists, all or none.
     k::EmTransacao(DM->ADOConnection1, [&](qrv::db::Connection& con) {
@@ -198,7 +199,7 @@ void TfrmImpProcuracao::btnVisualisarClick() {
             qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvMensagemContrato2"));
             sp.setValue(QStringLiteral("@cdMsg"), k::MensagemDoOutorgado(o).left(200));
             sp.setValue(QStringLiteral("@idContrato"), idContrato.toInt());
-            sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+            sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
             sp.setValue(QStringLiteral("@idTipoMensagem"), kMensagemDeOutorgado);
             sp.execProc();
         }

@@ -4,7 +4,8 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/InativacaoDeContratos.h"
@@ -76,7 +77,7 @@ void TfrmInativarContratoJAzigo::MontaRegistros() {
 
 void TfrmInativarContratoJAzigo::btnInativarClick() {
     if (lvLista->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Não Existe Registros a serem  Inativados!"), true);
+        MSG_OK(QStringLiteral("Não Existe Registros a serem  Inativados!"), true);
         lvLista->setFocus();
         return;
     }
@@ -86,26 +87,26 @@ void TfrmInativarContratoJAzigo::btnInativarClick() {
         registros.emplace_back(qrv::ui::chave(*linha), TipoDoCandidato(linha->text(0)));
     }
     try {
-        InativaRegistros(DM->ADOConnection1, registros, objLocal->idUsuario);
+        InativaRegistros(DM->ADOConnection1, registros, Sessao().idUsuario);
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Inativar os registros"), true);
+        MSG_OK(QStringLiteral("Erro ao Inativar os registros"), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Registros Inativados com Sucesso!"));
+    MSG_OK(QStringLiteral("Registros Inativados com Sucesso!"));
     MontaRegistros();
 }
 
 void TfrmInativarContratoJAzigo::lvListaKeyDown() {
     QTreeWidgetItem* linha = lvLista->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione um Registro Antes de Clicar na tecla Delete!"), true);
+        MSG_OK(QStringLiteral("Selecione um Registro Antes de Clicar na tecla Delete!"), true);
         lvLista->setFocus();
         return;
     }
     // Only the list changes: nothing is written.
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Código ") + linha->text(kColunaCodigo) +
-                                  QStringLiteral(" do Tipo ") + linha->text(0),
-                              true) == 6)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Código ") + linha->text(kColunaCodigo) +
+                        QStringLiteral(" do Tipo ") + linha->text(0),
+                    true) == 6)
         delete linha;
 }
 

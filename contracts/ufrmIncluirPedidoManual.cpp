@@ -3,7 +3,7 @@
 #include "ui_ufrmIncluirPedidoManual.h"
 
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -46,7 +46,7 @@ QDate TfrmIncluirPedidoManual::Data(const QLineEdit* edt) {
 
 bool TfrmIncluirPedidoManual::GrupoValido(QLineEdit* nome, QLineEdit* nascimento, QLineEdit* falecimento) {
     const auto recusa = [](const QString& texto, QLineEdit* campo) {
-        objLocal->MSG_OK(texto);
+        MSG_OK(texto);
         campo->setFocus();
         return false;
     };

@@ -2,7 +2,8 @@
 
 #include "ui_ufrmIncluirPedidos.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmIncluirPedidoManual.h"
@@ -130,7 +131,7 @@ bool TfrmIncluirPedidos::ItemEscolhido() {
     const qint64 item = cbbItem->currentData().toLongLong();
     for (qryItem.first(); item > 0 && !qryItem.eof(); qryItem.next())
         if (qryItem.asLargeInt(QStringLiteral("idItemVenda")) == item) return true;
-    objLocal->MSG_OK(QStringLiteral("Informe O Item a ser Inserido!"));
+    MSG_OK(QStringLiteral("Informe O Item a ser Inserido!"));
     cbbItem->setFocus();
     return false;
 }
@@ -148,7 +149,7 @@ void TfrmIncluirPedidos::btnIncluiClick() {
     else if (fraseObrigatoria && frase.trimmed().isEmpty()) recusa = QStringLiteral("É Obrigatório informar a Frase pro Item selecionado!");
     else if (!fraseObrigatoria && !frase.trimmed().isEmpty() && doItem == 0) recusa = QStringLiteral("O Item não pode conter Frase!");
     if (!recusa.isEmpty()) {
-        objLocal->MSG_OK(recusa);
+        MSG_OK(recusa);
         return;
     }
     IncluiPedido();
@@ -173,7 +174,7 @@ void TfrmIncluirPedidos::btnExternaClick() {
     if (!ItemEscolhido()) return;
     const int doItem = qryItem.asInteger(QStringLiteral("qtdFalecido"));
     if (doItem < 1) {
-        objLocal->MSG_OK(QStringLiteral("O item Informado Não Precisa Incluir Dados do falecido!"));
+        MSG_OK(QStringLiteral("O item Informado Não Precisa Incluir Dados do falecido!"));
         cbbItem->setFocus();
         return;
     }
@@ -200,11 +201,11 @@ void TfrmIncluirPedidos::IncluiPedidoManual(const TfrmIncluirPedidoManual& frm) 
 }
 
 void TfrmIncluirPedidos::Grava(std::vector<NovoPedido> pedidos) {
-    if (!qrv::contratos::IncluiPedidos(DM->ADOConnection1, pedidos, objLocal->idUsuario)) {
-        objLocal->MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
+    if (!qrv::contratos::IncluiPedidos(DM->ADOConnection1, pedidos, Sessao().idUsuario)) {
+        MSG_OK(QStringLiteral("Tentativa de Inserir falhou!"), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Pedido Incluído com Sucesso!"));
+    MSG_OK(QStringLiteral("Pedido Incluído com Sucesso!"));
     AtualizaListas();
 }
 
@@ -214,12 +215,12 @@ void TfrmIncluirPedidos::btnremoveClick() {
     // An order the supplier already has cannot be taken back from here.
     const QStringList enviados = qrv::contratos::PedidosJaEnviados(DM->ADOConnection1, marcados);
     if (!enviados.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Pedido já enviado ao fornecedor não pode ser removido: %1. Nenhum pedido foi removido.")
-                             .arg(enviados.join(QStringLiteral(", "))),
-                         true);
+        MSG_OK(QStringLiteral("Pedido já enviado ao fornecedor não pode ser removido: %1. Nenhum pedido foi removido.")
+                   .arg(enviados.join(QStringLiteral(", "))),
+               true);
         return;
     }
     if (!qrv::contratos::RemovePedidos(DM->ADOConnection1, marcados))
-        objLocal->MSG_OK(QStringLiteral("Tentativa de Remover falhou! Nenhum pedido foi removido."), true);
+        MSG_OK(QStringLiteral("Tentativa de Remover falhou! Nenhum pedido foi removido."), true);
     AtualizaListas();
 }

@@ -2,7 +2,7 @@
 
 #include "ui_ufrmLiberaDesconto.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -35,7 +35,7 @@ void TfrmLiberaDesconto::btnConfirmarClick() {
         recusa = QStringLiteral("O percentual do desconto não pode ser maior que 100%!");
     }
     if (!recusa.isEmpty()) {
-        objLocal->MSG_OK(recusa);
+        MSG_OK(recusa);
         edtDesconto->setFocus();
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "ui_ufrmLocalizaContratoQuorv.h"
 
+#include "app/Mensagens.h"
 #include "records/tbgPessoa.h"
-#include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/NameSearch.h"
 
@@ -20,7 +20,7 @@ TfrmLocalizaContratoQuorv::~TfrmLocalizaContratoQuorv() = default;
 void TfrmLocalizaContratoQuorv::Montaqry() {
     const QString texto = EdtLocaliza->text().trimmed();
     if (texto.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
+        MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
         EdtLocaliza->setFocus();
         return;
     }

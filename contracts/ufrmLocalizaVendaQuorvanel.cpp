@@ -2,7 +2,7 @@
 
 #include "ui_ufrmLocalizaVendaQuorvanel.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
@@ -37,7 +37,7 @@ void TfrmLocalizaVendaQuorvanel::Montaqry() {
         // The whole day: from its start up to the next day's start.
         const auto dia = qrv::leDataHora(EdtLocaliza->text());
         if (!dia) {
-            objLocal->MSG_OK(QStringLiteral("A data informada é inválida!"), true);
+            MSG_OK(QStringLiteral("A data informada é inválida!"), true);
             EdtLocaliza->setFocus();
             return;
         }

@@ -3,8 +3,9 @@
 #include "ui_ufrmParametroInativarContrato.h"
 
 #include "app/GeralConsultas.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "records/qrvHistorico.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/InativacaoDeContratos.h"
@@ -66,12 +67,12 @@ void TfrmParametroInativarContrato::MontaParametros() {
 
 void TfrmParametroInativarContrato::btnSalvarClick() {
     if (edtQtdJazigo->Valor() <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Informe a Qtd de Parcelas de jazigo!"), true);
+        MSG_OK(QStringLiteral("Informe a Qtd de Parcelas de jazigo!"), true);
         edtQtdJazigo->setFocus();
         return;
     }
     if (edtQtdManutencao->Valor() <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Informe a Qtd de Parcelas de Manutenção!"), true);
+        MSG_OK(QStringLiteral("Informe a Qtd de Parcelas de Manutenção!"), true);
         edtQtdManutencao->setFocus();
         return;
     }
@@ -83,15 +84,15 @@ void TfrmParametroInativarContrato::btnSalvarClick() {
                 qrv::db::StoredProc sp(con, QStringLiteral("SPUcntParametro_InativarContratoQuorvanel"));
                 sp.setValue(QStringLiteral("@idParametro"), parametro);
                 sp.setValue(QStringLiteral("@vlInteger"), valor);
-                sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+                sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
                 sp.execProc();
                 if (sp.retorno() != 1) throw std::runtime_error("parâmetro recusado");
             }
         });
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Atualizar"), true);
+        MSG_OK(QStringLiteral("Erro ao Atualizar"), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Informações Alteradas com Sucesso!"));
-    MostraAtualizacao(objLocal->Nome, DataServidor());
+    MSG_OK(QStringLiteral("Informações Alteradas com Sucesso!"));
+    MostraAtualizacao(Sessao().Nome, DataServidor());
 }

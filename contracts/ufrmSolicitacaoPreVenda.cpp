@@ -2,10 +2,11 @@
 
 #include "ui_ufrmSolicitacaoPreVenda.h"
 
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "records/qrvContrato.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmVisualizarArquivosPreVenda.h"
@@ -50,7 +51,7 @@ TfrmSolicitacaoPreVenda::~TfrmSolicitacaoPreVenda() = default;
 void TfrmSolicitacaoPreVenda::FormShow() {
     TfrmSimples::FormShow();
     MontaFiliais();
-    const QDate hoje = objLocal->dtServidor.date();
+    const QDate hoje = Sessao().dtServidor.date();
     const QDate inicio(hoje.year(), hoje.month(), 1);
     edtDtInicio->setText(inicio.toString(QStringLiteral("dd/MM/yyyy")));
     edtDtFim->setText(inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
@@ -62,18 +63,18 @@ void TfrmSolicitacaoPreVenda::MontaFiliais() {
     q.setSql(QStringLiteral("SELECT F.idFilial, F.nmFilial FROM tbgFilial F JOIN segVisibilidadeFilial VF ON VF.idFilial = F.idFilial "
                             "WHERE F.idRamoDeAtividade = 2 AND VF.idUsuario = :u ORDER BY ") +
              qrv::db::nameOrder(QStringLiteral("F.nmFilial")));
-    q.bind(QStringLiteral("u"), objLocal->idUsuario);
+    q.bind(QStringLiteral("u"), Sessao().idUsuario);
     MontaCbb(QStringLiteral("-- TODAS AS FILIAIS--"), QStringLiteral("idFilial"), QStringLiteral("nmFilial"), cbbFilial, q, true);
 }
 
 void TfrmSolicitacaoPreVenda::btnAtualizarClick() {
     if (!ValidaData(edtDtInicio->text(), true)) {
-        objLocal->MSG_OK(QStringLiteral("A Data Digitada Inicial é inválida!"), true);
+        MSG_OK(QStringLiteral("A Data Digitada Inicial é inválida!"), true);
         edtDtInicio->setFocus();
         return;
     }
     if (!ValidaData(edtDtFim->text(), true)) {
-        objLocal->MSG_OK(QStringLiteral("A Data Digitada Final é inválida!"), true);
+        MSG_OK(QStringLiteral("A Data Digitada Final é inválida!"), true);
         edtDtFim->setFocus();
         return;
     }
@@ -93,7 +94,7 @@ void TfrmSolicitacaoPreVenda::MontaSolicitacoes() {
         "LEFT JOIN dbFolha.folFuncionario FU ON FU.idFuncionario = V.idFuncionario "
         "WHERE C.idStatus = :status AND VF.idUsuario = :u AND C.dtAquisicaoJazigo >= :inicio AND C.dtAquisicaoJazigo < :fim"));
     q.bind(QStringLiteral("status"), kStatusPreVenda)
-        .bind(QStringLiteral("u"), objLocal->idUsuario)
+        .bind(QStringLiteral("u"), Sessao().idUsuario)
         .bind(QStringLiteral("inicio"), QDateTime(inicio->date(), QTime(0, 0)))
         .bind(QStringLiteral("fim"), QDateTime(fim->date().addDays(1), QTime(0, 0)));
     if (cbbFilial->currentIndex() > 0) q.add(QStringLiteral("AND C.idFilial = :filial")).bind(QStringLiteral("filial"), CbbChave(cbbFilial));
@@ -114,7 +115,7 @@ void TfrmSolicitacaoPreVenda::MontaSolicitacoes() {
 void TfrmSolicitacaoPreVenda::btnAtenderClick() {
     QTreeWidgetItem* linha = LSV->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Escolha um Contrato Pra validar as Informações!"));
+        MSG_OK(QStringLiteral("Escolha um Contrato Pra validar as Informações!"));
         LSV->setFocus();
         return;
     }

@@ -3,7 +3,6 @@
 #include "ui_ufrmCadEstado.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/CatalogoDeOperacoes.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"

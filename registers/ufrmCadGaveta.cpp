@@ -3,8 +3,7 @@
 #include "ui_ufrmCadGaveta.h"
 
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Dialogos.h"
 #include "registers/EstruturaDoCemiterio.h"
@@ -87,12 +86,12 @@ void TfrmCadGaveta::tbtIncluiClick() {
 
 void TfrmCadGaveta::tbtGravaClick() {
     if (ui->edtGaveta->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe o Código da Gaveta!"), true);
+        MSG_OK(QStringLiteral("Informe o Código da Gaveta!"), true);
         ui->edtGaveta->setFocus();
         return;
     }
     if (idJazigo <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Informe o Jazigo da Gaveta!"), true);
+        MSG_OK(QStringLiteral("Informe o Jazigo da Gaveta!"), true);
         ui->edtJazigo->setFocus();
         return;
     }

@@ -4,8 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -101,7 +100,7 @@ void TfrmCadGavetaVerticalMultiplos::cmbLocalChange() {
 void TfrmCadGavetaVerticalMultiplos::edtCodBlocoRightButtonClick() {
     const int idLocal = LocalSelecionado().idLocal;
     if (idLocal <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha antes o Local"));
+        MSG_OK(QStringLiteral("Escolha antes o Local"));
         return;
     }
     const auto setor =
@@ -115,7 +114,7 @@ void TfrmCadGavetaVerticalMultiplos::edtCodBlocoRightButtonClick() {
 
 void TfrmCadGavetaVerticalMultiplos::edtAlaRightButtonClick() {
     if (idSetor <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha antes o ") + ui->lblCodBloco->text());
+        MSG_OK(QStringLiteral("Escolha antes o ") + ui->lblCodBloco->text());
         ui->edtCodBloco->setFocus();
         return;
     }
@@ -127,7 +126,7 @@ void TfrmCadGavetaVerticalMultiplos::edtAlaRightButtonClick() {
 }
 
 void TfrmCadGavetaVerticalMultiplos::Recusa(const QString& mensagem, QWidget* foco) {
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     foco->setFocus();
 }
 
@@ -187,8 +186,8 @@ void TfrmCadGavetaVerticalMultiplos::GeraJazigos() {
     m_gerando = false;
     ui->pbProgresso->setVisible(false);
     if (!erro.isEmpty())
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Salvar\n\n") + erro, true);
+        MSG_OK(QStringLiteral("Erro Ao Salvar\n\n") + erro, true);
     else
-        objLocal->MSG_OK(QStringLiteral("Registro Salvos com Sucesso"));
+        MSG_OK(QStringLiteral("Registro Salvos com Sucesso"));
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/windows/EscolhaNaLista.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"

@@ -4,8 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 
 QRV_REGISTRA_JANELA(TfrmCadJazigo)
@@ -53,7 +52,7 @@ int TfrmCadJazigo::VerificaDuplicidade() {
 void TfrmCadJazigo::tbtGravaClick() {
     Duplicado = VerificaDuplicidade();
     auto recusa = [this](const QString& mensagem, QWidget* foco) {
-        objLocal->MSG_OK(mensagem, true);
+        MSG_OK(mensagem, true);
         foco->setFocus();
     };
     if (ui->edtJazigo->text().trimmed().isEmpty()) return recusa(QStringLiteral("O Código do Jazigo é Obrigatório!"), ui->edtJazigo);

@@ -4,8 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/NameSearch.h"
 
@@ -101,17 +100,17 @@ void TfrmCadLocal::Foco() { ui->edtNmLocal->setFocus(); }
 
 void TfrmCadLocal::tbtGravaClick() {
     if (ui->edtNmLocal->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("O nome do local é obrigatório!"), true);
+        MSG_OK(QStringLiteral("O nome do local é obrigatório!"), true);
         ui->edtNmLocal->setFocus();
         return;
     }
     if (ui->edtNmLocalCompleto->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("O nome completo do local é obrigatório!"), true);
+        MSG_OK(QStringLiteral("O nome completo do local é obrigatório!"), true);
         ui->edtNmLocalCompleto->setFocus();
         return;
     }
     if (CbbChave(ui->cbbFilial) <= 0) {
-        objLocal->MSG_OK(QStringLiteral("A filial é obrigatória"), true);
+        MSG_OK(QStringLiteral("A filial é obrigatória"), true);
         ui->cbbFilial->setFocus();
         return;
     }

@@ -2,10 +2,10 @@
 
 #include "ui_ufrmCadLogradouro.h"
 
-#include "app/Geral.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/CatalogoDeOperacoes.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "registers/BuscaDeEnderecos.h"
@@ -105,7 +105,7 @@ void TfrmCadLogradouro::SetInsert() {
     SPI.setValue("@idBairro", ChaveSeInformada(ui->edtNmBairro, idBairro));
     SPI.setValue("@idDistrito", ChaveSeInformada(ui->edtDistrito, idDistrito));
     SPI.setValue("@flHomologado", Homologa);
-    SPI.setValue("@nmLoginConectado", objLocal->nmLogin);
+    SPI.setValue("@nmLoginConectado", Sessao().nmLogin);
 }
 
 void TfrmCadLogradouro::SetUpdate() {
@@ -115,12 +115,12 @@ void TfrmCadLogradouro::SetUpdate() {
     SPU.setValue("@idBairro", ChaveSeInformada(ui->edtNmBairro, idBairro));
     SPU.setValue("@idDistrito", ChaveSeInformada(ui->edtDistrito, idDistrito));
     SPU.setValue("@flHomologado", QRY.asFlag("flHomologado"));
-    SPU.setValue("@nmLoginConectado", objLocal->nmLogin);
+    SPU.setValue("@nmLoginConectado", Sessao().nmLogin);
 }
 
 void TfrmCadLogradouro::SetDelete() {
     SPD.setValue("@idLogradouro", ChaveID);
-    SPD.setValue("@nmLoginConectado", objLocal->nmLogin);
+    SPD.setValue("@nmLoginConectado", Sessao().nmLogin);
 }
 
 void TfrmCadLogradouro::SetKey() { ChaveID = SPI.asInteger("@idLogradouro"); }
@@ -149,7 +149,7 @@ void TfrmCadLogradouro::ZeraPai() {
 
 void TfrmCadLogradouro::tbtAlteraClick() {
     if (!Altera) {
-        objLocal->MSG_OK(QStringLiteral("Não é permitido alterar!"));
+        MSG_OK(QStringLiteral("Não é permitido alterar!"));
         return;
     }
     TfrmCadEnderecoVerificado::tbtAlteraClick();
@@ -180,7 +180,7 @@ std::unique_ptr<TfrmNomesSemelhantes> TfrmCadLogradouro::CriaSemelhantes() const
 
 bool TfrmCadLogradouro::VerificaCep() {
     if (qrv::enderecos::CepAceito(ui->edtCdCEP->displayText())) return true;
-    objLocal->MSG_OK(qrv::enderecos::MensagemCepIncorreto(), true);
+    MSG_OK(qrv::enderecos::MensagemCepIncorreto(), true);
     ui->edtCdCEP->clear();
     return false;
 }

@@ -1,6 +1,6 @@
 #include "registers/ufrmCadPessoa.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "registers/ConsultaDePessoas.h"
 
@@ -50,7 +50,7 @@ void TfrmCadPessoa::AvisaSeExiste(const QString& tabela, const QString& coluna, 
     qryDados.bind(QStringLiteral("v"), valor).open();
     const bool existe = !qryDados.isEmpty();
     qryDados.close();
-    if (existe) objLocal->MSG_OK(mensagem);
+    if (existe) MSG_OK(mensagem);
 }
 
 void TfrmCadPessoa::AoSair(QWidget* edit, std::function<void()> saida) {

@@ -4,7 +4,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
@@ -115,12 +116,12 @@ void TfrmCadPessoaFisica::tbtGravaClick() {
     p.foneSMS = RetornaNumeros(ui->medtFoneSMS->text());
     p.telefones = ui->EdtCdTelefones->text();
     p.email = ui->EdtDsEmail->text();
-    const TRecusaPessoa recusa = ValidaPessoaFisica(p, IncluiTitular, objLocal->dtServidor);
+    const TRecusaPessoa recusa = ValidaPessoaFisica(p, IncluiTitular, Sessao().dtServidor);
     if (recusa.aceita()) {
         Grava();
         return;
     }
-    objLocal->MSG_OK(recusa.mensagem);
+    MSG_OK(recusa.mensagem);
     QWidget* campo = nullptr;
     switch (recusa.campo) {
         case TCampoPessoa::Nome: campo = ui->EdtNmPessoa; break;
@@ -196,7 +197,7 @@ qrv::pessoas::DadosDaPessoa TfrmCadPessoaFisica::DadosDaTela() const {
 
 void TfrmCadPessoaFisica::SetInsert() { qrv::pessoas::PreencheParametros(SPI, DadosDaTela()); }
 
-void TfrmCadPessoaFisica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), objLocal->nmLogin); }
+void TfrmCadPessoaFisica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), Sessao().nmLogin); }
 
 void TfrmCadPessoaFisica::SetFields() {
     if (QRY.isEmpty()) return;
@@ -329,7 +330,7 @@ void TfrmCadPessoaFisica::EdtCdCPFExit() {
         VerificaCPFExistente();
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("ATENÇÃO! O número do CPF é inválido!"));
+    MSG_OK(QStringLiteral("ATENÇÃO! O número do CPF é inválido!"));
     ui->EdtCdCPF->clear();
 }
 

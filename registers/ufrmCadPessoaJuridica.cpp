@@ -4,8 +4,10 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/ui/Tag.h"
 #include "registers/ConsultaDePessoas.h"
@@ -55,17 +57,17 @@ void TfrmCadPessoaJuridica::tbtIncluiClick() {
 
 void TfrmCadPessoaJuridica::tbtGravaClick() {
     if (ui->EdtNmPessoa->text().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe o Nome Fantasia"), true);
+        MSG_OK(QStringLiteral("Informe o Nome Fantasia"), true);
         ui->EdtNmPessoa->setFocus();
         return;
     }
     if (ui->EdtNmRazaoSocial->text().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe a Razão Social"), true);
+        MSG_OK(QStringLiteral("Informe a Razão Social"), true);
         ui->EdtNmRazaoSocial->setFocus();
         return;
     }
     if (!CNPJDigitado().isEmpty() && !ValidaCNPJ(CNPJDigitado())) {
-        objLocal->MSG_OK(kCNPJInvalido);
+        MSG_OK(kCNPJInvalido);
         ui->EdtcdCNPJ->setFocus();
         return;
     }
@@ -116,7 +118,7 @@ qrv::pessoas::DadosDaPessoa TfrmCadPessoaJuridica::DadosDaTela() const {
 
 void TfrmCadPessoaJuridica::SetInsert() { qrv::pessoas::PreencheParametros(SPI, DadosDaTela()); }
 
-void TfrmCadPessoaJuridica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), objLocal->Nome); }
+void TfrmCadPessoaJuridica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), Sessao().Nome); }
 
 void TfrmCadPessoaJuridica::SetFields() {
     if (QRY.isEmpty()) return;
@@ -142,7 +144,7 @@ void TfrmCadPessoaJuridica::EdtcdCNPJExit() {
     if (ValidaCNPJ(cnpj))
         VerificaCNPJExistente();
     else
-        objLocal->MSG_OK(kCNPJInvalido);
+        MSG_OK(kCNPJInvalido);
 }
 
 void TfrmCadPessoaJuridica::VerificaCNPJExistente() {

@@ -5,7 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -183,11 +183,11 @@ int TfrmCadProcurador::Grava(StoredProc& sp, const QString& mensagemDeErro) {
     try {
         sp.execProc();
     } catch (const std::exception&) {
-        objLocal->MSG_OK(mensagemDeErro, true);
+        MSG_OK(mensagemDeErro, true);
         return procurador::kRecusado;
     }
     const int retorno = sp.retorno();
-    if (retorno != procurador::kGravado) objLocal->MSG_OK(motivoDaRecusa(retorno), true);
+    if (retorno != procurador::kGravado) MSG_OK(motivoDaRecusa(retorno), true);
     return retorno;
 }
 
@@ -197,7 +197,7 @@ void TfrmCadProcurador::btnGravarClick() {
     // The fields must be those of this CPF's look-up before anything is written.
     if (cpf != m_cpfConsultado) {
         RetornaProcurador();
-        objLocal->MSG_OK(QStringLiteral("Confira os dados do Procurador deste CPF e clique em Gravar novamente."));
+        MSG_OK(QStringLiteral("Confira os dados do Procurador deste CPF e clique em Gravar novamente."));
         return;
     }
     if (EdtNmPessoa->text().trimmed().isEmpty()) {

@@ -4,8 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
@@ -56,7 +55,7 @@ void TfrmCadQuadraBloco::cbbLocalChange() {
 void TfrmCadQuadraBloco::edtSetorSalaRightButtonClick() {
     const int idLocal = CbbChave(ui->cbbLocal);
     if (idLocal <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha Antes o Local"));
+        MSG_OK(QStringLiteral("Escolha Antes o Local"));
         ui->cbbLocal->setFocus();
         return;
     }
@@ -137,18 +136,18 @@ bool TfrmCadQuadraBloco::VerificaDuplicidade() {
 
 void TfrmCadQuadraBloco::tbtGravaClick() {
     if (idSetor <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Informe o ") + ui->Label3->text(), true);
+        MSG_OK(QStringLiteral("Informe o ") + ui->Label3->text(), true);
         ui->edtSetorSala->setFocus();
         return;
     }
     if (ui->edtQuadraBloco->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe o ") + ui->Label13->text(), true);
+        MSG_OK(QStringLiteral("Informe o ") + ui->Label13->text(), true);
         ui->edtQuadraBloco->setFocus();
         return;
     }
     if (VerificaDuplicidade()) {
-        objLocal->MSG_OK(QStringLiteral("Já existe um ") + ui->Label13->text() + QStringLiteral(" Cadastrado Pro dados Informados."),
-                         true);
+        MSG_OK(QStringLiteral("Já existe um ") + ui->Label13->text() + QStringLiteral(" Cadastrado Pro dados Informados."),
+               true);
         ui->edtQuadraBloco->setFocus();
         return;
     }

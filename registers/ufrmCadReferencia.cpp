@@ -1,8 +1,7 @@
 #include "registers/ufrmCadReferencia.h"
 
-#include "app/Geral.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
@@ -255,7 +254,7 @@ bool TfrmCadReferencia::NomeRepetido() {
             .bind(QStringLiteral("chave"), ChaveID);
     q.open();
     if (q.asInteger(QStringLiteral("qtd")) == 0) return false;
-    objLocal->MSG_OK(qrv::registers::MensagemDeDuplicidade(*dup, Op == TOperacao::i), true);
+    MSG_OK(qrv::registers::MensagemDeDuplicidade(*dup, Op == TOperacao::i), true);
     return true;
 }
 
@@ -263,14 +262,14 @@ bool TfrmCadReferencia::CamposValidos() {
     if (NomeRepetido()) return false;
     // A name of blanks only would be stored empty: it is refused as an empty one.
     if (m_descricao->nomeVazio && TextoDoNome().trimmed().isEmpty()) {
-        objLocal->MSG_OK(texto(m_descricao->nomeVazio), true);
+        MSG_OK(texto(m_descricao->nomeVazio), true);
         if (m_descricao->focaNomeRecusado) CampoNome()->setFocus();
         return false;
     }
     for (const auto& campo : m_descricao->campos) {
         if (campo.tipo != TipoDeCampo::Opcoes || !campo.exigeEscolha) continue;
         if (qrv::ui::opcaoMarcada(*qobject_cast<QGroupBox*>(Controle(campo))) < 0) {
-            objLocal->MSG_OK(texto(campo.exigeEscolha), true);
+            MSG_OK(texto(campo.exigeEscolha), true);
             return false;
         }
     }

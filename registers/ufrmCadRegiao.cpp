@@ -2,9 +2,8 @@
 
 #include "ui_ufrmCadRegiao.h"
 
-#include "app/Geral.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/NameSearch.h"
 
@@ -59,7 +58,7 @@ void TfrmCadRegiao::Foco() {
 
 bool TfrmCadRegiao::FixoDoSistema() {
     if (QRY.isEmpty() || QRY.eof() || !QRY.asFlag("flSistema")) return false;
-    objLocal->MSG_OK(QStringLiteral("Não é permitido alterar este cadastro porque ele é fixo do sistema"), true);
+    MSG_OK(QStringLiteral("Não é permitido alterar este cadastro porque ele é fixo do sistema"), true);
     return true;
 }
 

@@ -2,8 +2,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "platform/db/NameSearch.h"
 #include "platform/core/ExceptionGuard.h"
@@ -142,7 +141,7 @@ void TfrmCadRegistroDeJazigo::LocalEscolhido() {
 void TfrmCadRegistroDeJazigo::EscolheSetor() {
     const int idLocal = CbbChave(m_local);
     if (idLocal <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha Antes o Local"));
+        MSG_OK(QStringLiteral("Escolha Antes o Local"));
         m_local->setFocus();
         return;
     }
@@ -158,7 +157,7 @@ void TfrmCadRegistroDeJazigo::EscolheSetor() {
 
 void TfrmCadRegistroDeJazigo::EscolheQuadra() {
     if (idSetor <= 0) {
-        objLocal->MSG_OK(m_niveis.semSetor);
+        MSG_OK(m_niveis.semSetor);
         m_setor->setFocus();
         return;
     }

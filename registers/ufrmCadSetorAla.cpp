@@ -4,8 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "registers/EstruturaDoCemiterio.h"
@@ -100,17 +99,17 @@ bool TfrmCadSetorAla::VerificaDuplicidade() {
 
 void TfrmCadSetorAla::tbtGravaClick() {
     if (CbbChave(ui->cbbLocal) <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Informe o Local"), true);
+        MSG_OK(QStringLiteral("Informe o Local"), true);
         ui->cbbLocal->setFocus();
         return;
     }
     if (ui->edtSetorAla->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe o Código do Setor/ Ala"), true);
+        MSG_OK(QStringLiteral("Informe o Código do Setor/ Ala"), true);
         ui->edtSetorAla->setFocus();
         return;
     }
     if (VerificaDuplicidade()) {
-        objLocal->MSG_OK(QStringLiteral("Já existe um Setor/Ala Cadastrado Pro Local e Código Informado"), true);
+        MSG_OK(QStringLiteral("Já existe um Setor/Ala Cadastrado Pro Local e Código Informado"), true);
         ui->edtSetorAla->setFocus();
         return;
     }

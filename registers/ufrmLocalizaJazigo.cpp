@@ -4,8 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Geral.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -148,7 +147,7 @@ void TfrmLocalizaJazigo::EdtTextoLocalizaKeyDown() {
         return;
     }
     idJazigo = 0;
-    objLocal->MSG_OK(QStringLiteral("jazigo Não Encontrado para o Código Informado!"));
+    MSG_OK(QStringLiteral("jazigo Não Encontrado para o Código Informado!"));
 }
 
 void TfrmLocalizaJazigo::btnOkClick() {
@@ -158,7 +157,7 @@ void TfrmLocalizaJazigo::btnOkClick() {
         done(qrv::ui::mrOk);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Você Deve Informar um Jazigo!"), true);
+    MSG_OK(QStringLiteral("Você Deve Informar um Jazigo!"), true);
 }
 
 bool TfrmLocalizaJazigo::eventFilter(QObject* obj, QEvent* event) {

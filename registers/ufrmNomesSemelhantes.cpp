@@ -1,6 +1,6 @@
 #include "registers/ufrmNomesSemelhantes.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -54,7 +54,7 @@ bool TfrmNomesSemelhantes::TemSemelhantes() const { return lsv->topLevelItemCoun
 void TfrmNomesSemelhantes::btnOKClick() {
     QTreeWidgetItem* item = lsv->currentItem();
     if (!item || !item->isSelected()) {
-        objLocal->MSG_OK(m_selecione, true);
+        MSG_OK(m_selecione, true);
         lsv->setFocus();
         return;
     }

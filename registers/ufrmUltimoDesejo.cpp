@@ -2,7 +2,7 @@
 
 #include "ui_ufrmUltimoDesejo.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -78,13 +78,13 @@ void TfrmUltimoDesejo::btnSalvarClick() {
     try {
         sp.execProc();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
         return;
     }
     if (sp.retorno() == -1) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível salvar o último desejo."), true);
+        MSG_OK(QStringLiteral("Não foi possível salvar o último desejo."), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Último desejo salvo com sucesso."));
+    MSG_OK(QStringLiteral("Último desejo salvo com sucesso."));
     done(qrv::ui::mrOk);
 }

@@ -4,7 +4,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/AnexoDeContrato.h"
 #include "app/anexos/ConteudoDeArquivo.h"
 #include "app/uDM.h"
@@ -57,13 +57,13 @@ void TfrmAnexarArquivo::EdtAnexoRightButtonClick() {
         if (qrv::ui::dialogos().executaModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
         ui->EdtAnexo->setText(dialogo.selectedFiles().constFirst());
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
     }
 }
 
 bool TfrmAnexarArquivo::ValidaCampos() {
     const auto recusa = [](QWidget* campo, const QString& mensagem) {
-        objLocal->MSG_OK(mensagem, true);
+        MSG_OK(mensagem, true);
         campo->setFocus();
         return false;
     };
@@ -132,15 +132,15 @@ void TfrmAnexarArquivo::btnGravarClick() {
                                   [this](qint64 enviado, qint64 total) { return MostraEnvio(enviado, total); });
     } catch (const qrv::anexos::FalhaNoEnvio& e) {
         if (cancelado)
-            objLocal->MSG_OK(QStringLiteral("Envio cancelado: o arquivo não foi anexado."), false);
+            MSG_OK(QStringLiteral("Envio cancelado: o arquivo não foi anexado."), false);
         else
-            objLocal->MSG_OK(QStringLiteral("Erro ao Anexar Arquivo\r") + QString::fromUtf8(e.what()), true);
+            MSG_OK(QStringLiteral("Erro ao Anexar Arquivo\r") + QString::fromUtf8(e.what()), true);
         return;
     } catch (const qrv::anexos::FalhaNoRegistro& e) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Salvar os dados do Anexo no Servidor!\r") + QString::fromUtf8(e.what()),
-                         true);
+        MSG_OK(QStringLiteral("Erro ao Salvar os dados do Anexo no Servidor!\r") + QString::fromUtf8(e.what()),
+               true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Anexo Salvo com Sucesso"), false);
+    MSG_OK(QStringLiteral("Anexo Salvo com Sucesso"), false);
     done(qrv::ui::mrOk);
 }

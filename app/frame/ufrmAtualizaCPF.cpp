@@ -3,7 +3,8 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
 #include "platform/db/DbError.h"
@@ -42,7 +43,7 @@ void TfrmAtualizaCPF::reject() {}
 void TfrmAtualizaCPF::btnConfirmaClick() {
     const QString cpf = CPF();
     if (!ValidaCPF(cpf)) {
-        objLocal->MSG_OK(QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"));
+        MSG_OK(QStringLiteral("O CPF é Obrigatório E/OU foi Informado Errado!"));
         ui->EdtCdCPF->setFocus();
         return;
     }
@@ -65,17 +66,17 @@ void TfrmAtualizaCPF::btnConfirmaClick() {
         evento.setValue(QStringLiteral("@flAvisar"), false);
         evento.setValue(QStringLiteral("@idTipoEvento"), 10);
         evento.setValue(QStringLiteral("@idContrato"), idContrato);
-        evento.setValue(QStringLiteral("@idPessoa"), objLocal->idUsuario);
+        evento.setValue(QStringLiteral("@idPessoa"), Sessao().idUsuario);
         evento.setValue(QStringLiteral("@idMotivoCancelamento"), QVariant());
         evento.execProc();
         aberta = false;
         con.commitTrans();
     } catch (const std::exception&) {
         if (aberta) con.rollbackTrans();
-        objLocal->MSG_OK(QStringLiteral("Erro ao atualizar o CPF"));
+        MSG_OK(QStringLiteral("Erro ao atualizar o CPF"));
         ui->EdtCdCPF->setFocus();
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("CPF atualizado com sucesso!\rIMPRIMIR BOLETOS E ENTREGAR AO CLIENTE!"));
+    MSG_OK(QStringLiteral("CPF atualizado com sucesso!\rIMPRIMIR BOLETOS E ENTREGAR AO CLIENTE!"));
     done(qrv::ui::mrOk);
 }

@@ -1,6 +1,6 @@
 #include "app/frame/ufrmPrincipal.h"
 
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 
@@ -37,8 +37,8 @@ void TfrmPrincipal::ContaMensagensNaoLidas() {
         "SELECT COUNT(*) AS Qtd FROM tbgMensagem M JOIN tbgDestinatarioMensagem D ON D.idMensagem = M.idMensagem "
         "WHERE D.idFilial = :filial AND M.dsTitulo = 'NOTIFICAÇÃO INUMAÇÃO' "
         "AND NOT EXISTS (SELECT 1 FROM tbgMensagemLida L WHERE L.idMensagem = M.idMensagem AND L.idUsuario = :usuario)"));
-    qryDados.bind(QStringLiteral("filial"), objLocal->idFilialUsuario);
-    qryDados.bind(QStringLiteral("usuario"), objLocal->idUsuario);
+    qryDados.bind(QStringLiteral("filial"), Sessao().idFilialUsuario);
+    qryDados.bind(QStringLiteral("usuario"), Sessao().idUsuario);
     qryDados.open();
     const int qtd = qryDados.asInteger(QStringLiteral("Qtd"));
     auto* tbtMensagem = findChild<QAction*>(QStringLiteral("tbtMensagem"));

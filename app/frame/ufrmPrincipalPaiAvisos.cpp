@@ -4,7 +4,7 @@
 #include "app/frame/ufrmPrincipalPai.h"
 
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/frame/ufrmAtualizaCPF.h"
 #include "app/frame/ufrmBoasVindas.h"
 #include "app/frame/ufrmExibirMensagem.h"
@@ -37,8 +37,8 @@ void TfrmPrincipalPai::ExibirMensagens() {
         "ORDER BY M.dtCadastro, M.idMensagem"));
     qryMensagens.bind(QStringLiteral("hoje"), hoje.startOfDay());
     qryMensagens.bind(QStringLiteral("amanha"), hoje.addDays(1).startOfDay());
-    qryMensagens.bind(QStringLiteral("usuario"), objLocal->idUsuario);
-    qryMensagens.bind(QStringLiteral("filial"), objLocal->idFilialUsuario);
+    qryMensagens.bind(QStringLiteral("usuario"), Sessao().idUsuario);
+    qryMensagens.bind(QStringLiteral("filial"), Sessao().idFilialUsuario);
     qryMensagens.open();
     if (qryMensagens.isEmpty()) return;
 
@@ -71,7 +71,7 @@ void TfrmPrincipalPai::VerificaPendenciasDeAceite() {
     Query avisos(DM->ADOConnection1);
     avisos.setSql(QStringLiteral("SELECT idTipoAviso, flApenasNotifica FROM segUsuarioBloqueioAvisos "
                                  "WHERE idUsuario = :usuario ORDER BY idBloqueio"));
-    avisos.bind(QStringLiteral("usuario"), objLocal->idUsuario).open();
+    avisos.bind(QStringLiteral("usuario"), Sessao().idUsuario).open();
     std::map<int, bool> apenasNotifica;  // by notice type, in the order 1, 2, 3, 4, 5, 6, 8
     for (; !avisos.eof(); avisos.next()) {
         const int tipo = avisos.asInteger(QStringLiteral("idTipoAviso"));
@@ -88,8 +88,8 @@ void TfrmPrincipalPai::VerificaPendenciasDeAceite() {
 
 void TfrmPrincipalPai::AtualizarCPFUsuario() {
     TfrmAtualizaCPF janela;
-    janela.lblPessoa()->setText(objLocal->Nome);
-    janela.idPessoa = objLocal->idUsuario;
+    janela.lblPessoa()->setText(Sessao().Nome);
+    janela.idPessoa = Sessao().idUsuario;
     janela.AtualizaFuncionario = true;
-    if (qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk) objLocal->CPF = janela.CPF();
+    if (qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk) Sessao().CPF = janela.CPF();
 }

@@ -1,6 +1,5 @@
 #include "app/login/LoginDoPrograma.h"
 
-#include "app/Local.h"
 #include "app/login/ufrmLogin.h"
 #include "platform/ui/Dialogos.h"
 

@@ -106,3 +106,13 @@ bool TfrmAlteraSenha::AlteraSenha(const QString& NovaSenha) {
 }
 
 QRV_REGISTRA_JANELA(TfrmAlteraSenha)
+
+// TGeral's opener of this window, for the forced change of an expired password at login.
+bool TGeral::AlteraSenha(QString& SenhaRetorno) {
+    SenhaRetorno.clear();
+    TfrmAlteraSenha janela;
+    janela.AlteracaoObrigatoria = true;
+    if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return false;
+    SenhaRetorno = janela.SenhaNova();
+    return true;
+}

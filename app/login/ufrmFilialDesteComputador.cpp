@@ -1,7 +1,8 @@
 #include "app/login/ufrmFilialDesteComputador.h"
 #include "ui_ufrmFilialDesteComputador.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -19,7 +20,7 @@ TfrmFilialDesteComputador::~TfrmFilialDesteComputador() = default;
 QComboBox* TfrmFilialDesteComputador::cmbFilial() const { return ui->cmbFilial; }
 
 void TfrmFilialDesteComputador::FormShow() {
-    ui->lblFilialAdm->setText(QStringLiteral("Filial Adm:     ") + objLocal->nmFilialAdministrativa);
+    ui->lblFilialAdm->setText(QStringLiteral("Filial Adm:     ") + Sessao().nmFilialAdministrativa);
     ui->cmbFilial->clear();
     ui->cmbFilial->addItem(QStringLiteral(" -- SELECIONE A FILIAL DESTE COMPUTADOR -- "));
     // A workstation seen for the first time has no administrative branch yet: every active branch.
@@ -27,14 +28,14 @@ void TfrmFilialDesteComputador::FormShow() {
     q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial\n"
                             " WHERE (idFilialAdministrativa = :adm OR (:adm2 = 0 AND COALESCE(flDesativada, 0) = 0))\n"
                             " ORDER BY fnSemAcento(nmFilial), nmFilial"));
-    q.bind("adm", objLocal->idFilialAdministrativa).bind("adm2", objLocal->idFilialAdministrativa).open();
+    q.bind("adm", Sessao().idFilialAdministrativa).bind("adm2", Sessao().idFilialAdministrativa).open();
     for (; !q.eof(); q.next()) ui->cmbFilial->addItem(q.asString("nmFilial").trimmed(), q.asInteger("idFilial"));
     ui->cmbFilial->setCurrentIndex(0);
 }
 
 void TfrmFilialDesteComputador::btnOKClick() {
     if (ui->cmbFilial->currentIndex() <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Filial deste computador."), true);
+        MSG_OK(QStringLiteral("Selecione a Filial deste computador."), true);
         ui->cmbFilial->setFocus();
         return;
     }

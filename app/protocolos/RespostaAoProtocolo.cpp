@@ -1,7 +1,7 @@
 #include "app/protocolos/RespostaAoProtocolo.h"
 
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/db/StoredProc.h"
 
@@ -26,7 +26,7 @@ void InsereHistorico(int idProtocolo, const QString& dsHistorico) {
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIproHistorico2"));
     sp.setValue(QStringLiteral("@dtHistorico"), DataServidor());
     sp.setValue(QStringLiteral("@dsHistorico"), dsHistorico);
-    sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+    sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
     sp.setValue(QStringLiteral("@idProtocolo"), idProtocolo);
     sp.setValue(QStringLiteral("@idEquipamento"), QVariant());
     sp.execProc();

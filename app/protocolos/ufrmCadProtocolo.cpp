@@ -3,7 +3,8 @@
 #include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/protocolos/ListasDoProtocolo.h"
 #include "app/uDM.h"
@@ -83,7 +84,7 @@ void TfrmCadProtocolo::MontaQry(bool PreencherCampos) {
     QRY.add(QStringLiteral("WHERE SS.idStatusSolicitacao = P.idStatusSolicitacao AND SP.idStatusProducao = P.idStatusProducao "
                            "AND AD.idAssunto = P.idAssunto AND D.idDestino = AD.idDestino AND U.idPessoa = P.idSolicitante "
                            "AND PU.idPessoa = U.idPessoa AND FL.idFilial = P.idFilial AND P.idSolicitante = :usuario"));
-    QRY.bind(QStringLiteral("usuario"), objLocal->idUsuario);
+    QRY.bind(QStringLiteral("usuario"), Sessao().idUsuario);
     if (FiltraPelaChave(PreencherCampos) || Consulta) {
         QRY.add(QStringLiteral("AND P.idProtocolo = :chave"));
         QRY.bind(QStringLiteral("chave"), ChaveID);
@@ -100,7 +101,7 @@ QString TfrmCadProtocolo::CondicaoDaPesquisa() {
     case PorData: {
         const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
         if (!dia.isValid()) {
-            objLocal->MSG_OK(QStringLiteral("Informe uma data válida (dd/mm/aaaa)."), true);
+            MSG_OK(QStringLiteral("Informe uma data válida (dd/mm/aaaa)."), true);
             return QStringLiteral("1 = 0");
         }
         QRY.bind(QStringLiteral("diaInicial"), QDateTime(dia, QTime(0, 0)));
@@ -138,8 +139,8 @@ void TfrmCadProtocolo::SetInsert() {
     SPI.setValue(QStringLiteral("@dsEMail"), ui->edtDsEmail->text());
     SPI.setValue(QStringLiteral("@dsTelefone"), ui->edtDsTelefone->text());
     SPI.setValue(QStringLiteral("@dsSolicitacao"), ui->redDsSolicitacao->toPlainText());
-    SPI.setValue(QStringLiteral("@idSolicitante"), objLocal->idUsuario);
-    SPI.setValue(QStringLiteral("@idFilial"), objLocal->idFilialUsuario);
+    SPI.setValue(QStringLiteral("@idSolicitante"), Sessao().idUsuario);
+    SPI.setValue(QStringLiteral("@idFilial"), Sessao().idFilialUsuario);
     SPI.setValue(QStringLiteral("@idStatusSolicitacao"), 1);
     SPI.setValue(QStringLiteral("@idStatusProducao"), 1);
     SPI.setValue(QStringLiteral("@dtPrevisao"), QVariant());
@@ -234,16 +235,16 @@ void TfrmCadProtocolo::tbtIncluiClick() {
     ui->edtDtProtocolo->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
     ui->edtHhProtocolo->setText(agora.toString(QStringLiteral("HH:mm")));
     ui->edtNmFilial->setText(Volte(QStringLiteral("SELECT nmFilial FROM tbgFilial WHERE idFilial = :filial"),
-                                          QStringLiteral("nmFilial"), {{QStringLiteral("filial"), objLocal->idFilialUsuario}})
+                                          QStringLiteral("nmFilial"), {{QStringLiteral("filial"), Sessao().idFilialUsuario}})
                                 .toString());
-    ui->edtNmSolicitante->setText(objLocal->Nome);
+    ui->edtNmSolicitante->setText(Sessao().Nome);
     ui->edtNmStatusSolicitacao->setText(
         Volte(QStringLiteral("SELECT nmStatusSolicitacao FROM proStatusSolicitacao WHERE idStatusSolicitacao = 1"),
                       QStringLiteral("nmStatusSolicitacao"))
             .toString());
     const auto pessoa = NovaQuery(
         QStringLiteral("SELECT dsEmail, cdFoneSMS, cdTelefones FROM tbgPessoa WHERE idPessoa = :pessoa"),
-        {{QStringLiteral("pessoa"), objLocal->idUsuario}});
+        {{QStringLiteral("pessoa"), Sessao().idUsuario}});
     if (!pessoa->eof()) {
         ui->edtDsEmail->setText(pessoa->asString(QStringLiteral("dsEmail")).trimmed());
         // The mobile number, or the other telephones when there is none.
@@ -254,11 +255,11 @@ void TfrmCadProtocolo::tbtIncluiClick() {
 }
 
 void TfrmCadProtocolo::tbtAlteraClick() {
-    objLocal->MSG_OK(QStringLiteral("Não é permitido alterar nesta tela, apenas incluir."));
+    MSG_OK(QStringLiteral("Não é permitido alterar nesta tela, apenas incluir."));
 }
 
 void TfrmCadProtocolo::tbtExcluiClick() {
-    objLocal->MSG_OK(QStringLiteral("Não é permitido excluir nesta tela, apenas incluir."));
+    MSG_OK(QStringLiteral("Não é permitido excluir nesta tela, apenas incluir."));
 }
 
 void TfrmCadProtocolo::tbtGravaClick() {
@@ -284,7 +285,7 @@ void TfrmCadProtocolo::tbtGravaClick() {
     };
     for (const Verificacao& v : verificacoes) {
         if (!v.falta) continue;
-        objLocal->MSG_OK(v.mensagem, true);
+        MSG_OK(v.mensagem, true);
         v.controle->setFocus();
         return;
     }

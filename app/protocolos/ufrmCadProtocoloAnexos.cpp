@@ -1,7 +1,7 @@
 // TfrmCadProtocolo: the "Anexos" page, where the files of a saved protocol are attached, downloaded
 // and removed (AnexosDoProtocolo keeps storage and rows in step).
 #include "app/GeralArquivos.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/protocolos/AnexosDoProtocolo.h"
 #include "app/protocolos/ufrmCadProtocolo.h"
 #include "platform/ui/Dialogos.h"
@@ -75,7 +75,7 @@ void TfrmCadProtocolo::btnAnexarClick() {
             MostraNoItem(item, anexo.nmArquivoSemAData);
         } catch (const std::exception& e) {
             // The files sent before stay attached; the rest of the batch is not sent.
-            objLocal->MSG_OK(QStringLiteral("Falha ao anexar arquivos!\r") + mensagemDe(e), true);
+            MSG_OK(QStringLiteral("Falha ao anexar arquivos!\r") + mensagemDe(e), true);
             break;
         }
     }
@@ -85,14 +85,14 @@ void TfrmCadProtocolo::btnAnexarClick() {
 QList<QTreeWidgetItem*> TfrmCadProtocolo::AnexosMarcados(const QString& semMarcados) {
     QTreeWidget* lista = uiAnexos->lsvAnexos;
     if (lista->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Não há arquivos na lista."));
+        MSG_OK(QStringLiteral("Não há arquivos na lista."));
         lista->setFocus();
         return {};
     }
     QList<QTreeWidgetItem*> marcados;
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
         if (lista->topLevelItem(i)->checkState(0) == Qt::Checked) marcados << lista->topLevelItem(i);
-    if (marcados.isEmpty()) objLocal->MSG_OK(semMarcados);
+    if (marcados.isEmpty()) MSG_OK(semMarcados);
     return marcados;
 }
 
@@ -112,18 +112,18 @@ void TfrmCadProtocolo::btnDownloadClick() {
             AnexosDoProtocolo::Baixa(anexoDo(item), pasta);
         } catch (const std::exception& e) {
             todosBaixados = false;
-            objLocal->MSG_OK(QStringLiteral("ERRO: ") + mensagemDe(e), true);
+            MSG_OK(QStringLiteral("ERRO: ") + mensagemDe(e), true);
         }
         item->setText(0, legenda);
     }
     // Each failure has been shown; the conclusion is said only when every file arrived.
-    if (todosBaixados) objLocal->MSG_OK(QStringLiteral("Operação concluída!"));
+    if (todosBaixados) MSG_OK(QStringLiteral("Operação concluída!"));
 }
 
 void TfrmCadProtocolo::btnExcluirAnexoClick() {
     const QList<QTreeWidgetItem*> marcados = AnexosMarcados(QStringLiteral("Selecione os arquivos para exclusão."));
     if (marcados.isEmpty()) return;
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir os anexos selecionados?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir os anexos selecionados?"), true) != qrv::ui::mrYes)
         return;
 
     IniciaTransferencia(uiAnexos->btnExcluirAnexo);
@@ -134,7 +134,7 @@ void TfrmCadProtocolo::btnExcluirAnexoClick() {
         try {
             AnexosDoProtocolo::Exclui(anexoDo(item));
         } catch (const std::exception& e) {
-            objLocal->MSG_OK(QStringLiteral("ERRO: ") + mensagemDe(e), true);
+            MSG_OK(QStringLiteral("ERRO: ") + mensagemDe(e), true);
         }
         item->setText(0, legenda);
     }

@@ -1,6 +1,7 @@
 #include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/protocolos/ListasDoProtocolo.h"
 #include "app/protocolos/RespostaAoProtocolo.h"
@@ -57,7 +58,7 @@ bool TfrmProtocolosConcluidosOuRejeitados::MontaProtocolos() {
     q.setSql(campos + QStringLiteral("AND P.idStatusProducao IN (6, 11) UNION ") + campos +
              QStringLiteral("AND P.idStatusSolicitacao = 3 AND COALESCE(P.flRejeicaoLida, 0) = 0 "
                             "ORDER BY dtProtocolo DESC"));
-    q.bind(QStringLiteral("usuario"), objLocal->idUsuario);
+    q.bind(QStringLiteral("usuario"), Sessao().idUsuario);
     q.open();
     ui->lsvProtocolo->clear();
     for (; !q.eof(); q.next()) {
@@ -104,7 +105,7 @@ void TfrmProtocolosConcluidosOuRejeitados::lsvProtocoloDblClick() {
 QTreeWidgetItem* TfrmProtocolosConcluidosOuRejeitados::Selecionado(const QString& semSelecao) {
     const auto selecionados = ui->lsvProtocolo->selectedItems();
     if (!selecionados.isEmpty()) return selecionados.first();
-    objLocal->MSG_OK(semSelecao, true);
+    MSG_OK(semSelecao, true);
     ui->lsvProtocolo->setFocus();
     return nullptr;
 }
@@ -113,16 +114,16 @@ void TfrmProtocolosConcluidosOuRejeitados::Responde(const std::function<void()>&
     try {
         resposta();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
         return;
     }
-    if (!sucesso.isEmpty()) objLocal->MSG_OK(sucesso);
+    if (!sucesso.isEmpty()) MSG_OK(sucesso);
     MontaProtocolos();
 }
 
 void TfrmProtocolosConcluidosOuRejeitados::btnAprovarClick() {
     const QTreeWidgetItem* item = Selecionado(QStringLiteral("Selecione um protocolo para aprovar."));
-    if (!item || objLocal->MSG_SIM_NAO(QStringLiteral("Deseja aprovar o protocolo?")) != qrv::ui::mrYes) return;
+    if (!item || MSG_SIM_NAO(QStringLiteral("Deseja aprovar o protocolo?")) != qrv::ui::mrYes) return;
     const int id = qrv::ui::chave(*item);
     Responde([id] { RespostaAoProtocolo::Aprova(id); },
              QStringLiteral("O protocolo nº ") + item->text(ColunaNumero) + QStringLiteral(" foi aprovado por você!"));
@@ -130,7 +131,7 @@ void TfrmProtocolosConcluidosOuRejeitados::btnAprovarClick() {
 
 void TfrmProtocolosConcluidosOuRejeitados::btnReprovarClick() {
     const QTreeWidgetItem* item = Selecionado(QStringLiteral("Selecione um protocolo para reprovar."));
-    if (!item || objLocal->MSG_SIM_NAO(QStringLiteral("Deseja reprovar o protocolo?")) != qrv::ui::mrYes) return;
+    if (!item || MSG_SIM_NAO(QStringLiteral("Deseja reprovar o protocolo?")) != qrv::ui::mrYes) return;
     QInputDialog caixa(this);
     caixa.setObjectName(QStringLiteral("frmMotivoDaReprovacao"));
     caixa.setWindowTitle(QStringLiteral("Reprovar protocolo"));
@@ -147,7 +148,7 @@ void TfrmProtocolosConcluidosOuRejeitados::btnReprovarClick() {
 
 void TfrmProtocolosConcluidosOuRejeitados::btnMarcarComoLidoClick() {
     const QTreeWidgetItem* item = Selecionado(QStringLiteral("Selecione um protocolo rejeitado para Marcar como Lido."));
-    if (!item || objLocal->MSG_SIM_NAO(QStringLiteral("Deseja marcar este protocolo rejeitado como Lido?")) != qrv::ui::mrYes)
+    if (!item || MSG_SIM_NAO(QStringLiteral("Deseja marcar este protocolo rejeitado como Lido?")) != qrv::ui::mrYes)
         return;
     const int id = qrv::ui::chave(*item);
     Responde([id] { RespostaAoProtocolo::MarcaRejeicaoLida(id); }, QString());

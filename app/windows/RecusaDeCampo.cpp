@@ -1,11 +1,11 @@
 #include "app/windows/RecusaDeCampo.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 
 #include <QWidget>
 
 bool RecusaCampo(QWidget* campo, const QString& mensagem, bool iconeDeErro) {
-    objLocal->MSG_OK(mensagem, iconeDeErro);
+    MSG_OK(mensagem, iconeDeErro);
     campo->setFocus();
     return false;
 }

@@ -231,3 +231,15 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
         done(qrv::ui::mrCancel);
     }
 }
+
+// TGeral's opener of this window.
+bool TGeral::AnexarArquivosViaFTP(const QString& Servidor, const QString& Username, const QString& Password,
+                                  const QString& Pasta, QStringList& ListaDeArquivosAnexados) const {
+    TfrmAnexarArquivosViaFTP janela;
+    janela.FTPHost = Servidor;
+    janela.FTPUserName = Username;
+    janela.FTPPassword = Password;
+    janela.FTPPasta = Pasta;
+    janela.ArquivosDestino = &ListaDeArquivosAnexados;
+    return qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk;
+}

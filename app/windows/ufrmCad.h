@@ -13,9 +13,10 @@
 // - Override the button handlers (tbtIncluiClick, ...) and call these first: they only set state and
 //   toolbar. After the inherited Inclui, Altera or Exclui, NaoInclui / NaoAltera / NaoExclui say whether
 //   the user was refused (the message has already been shown).
-// - Include what the window uses: app/Local.h for objLocal (messages, rights, CriaForm), and the
-//   theme headers of the shared operations (app/GeralValidacao.h, app/GeralListas.h, ...; see
-//   app/Geral.h). Where the window's files go and how it is registered: ufrmSimples.h.
+// - Include what the window uses: app/Mensagens.h for the message boxes, app/Sessao.h for the user's
+//   session, app/Local.h only for the rest of objLocal (rights, CriaForm, ...), and the theme headers
+//   of the shared operations (app/GeralValidacao.h, app/GeralListas.h, ...; see app/Geral.h). Where
+//   the window's files go and how it is registered: ufrmSimples.h.
 //
 // The window is designed with a single border, system menu and minimise icons, staying on top; an
 // opener that shows it as an MDI child or as its own picker changes that.

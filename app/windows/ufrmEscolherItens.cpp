@@ -1,6 +1,6 @@
 #include "app/windows/ufrmEscolherItens.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -87,9 +87,9 @@ void TfrmEscolherItens::lsvItensEnter() {
 
 void TfrmEscolherItens::btnOKClick() {
     if (ItensEscolhidos().isEmpty()) {
-        objLocal->MSG_OK(m_checkboxes ? QStringLiteral("Para continuar é necessário marcar pelo menos um item da lista.")
-                                      : QStringLiteral("Para continuar é necessário selecionar um item da lista."),
-                         true);
+        MSG_OK(m_checkboxes ? QStringLiteral("Para continuar é necessário marcar pelo menos um item da lista.")
+                            : QStringLiteral("Para continuar é necessário selecionar um item da lista."),
+               true);
         return;
     }
     done(qrv::ui::mrOk);

@@ -1,10 +1,9 @@
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
 
 #include "app/CadastrosAusentes.h"
-#include "app/Geral.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
@@ -43,7 +42,7 @@ void TfrmListaFuncionarioAtivo::FormShow() {
 
 void TfrmListaFuncionarioAtivo::btnLocalizaClick() {
     if (edtLocaliza->text().trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
+        MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
         edtLocaliza->setFocus();
         return;
     }
@@ -82,7 +81,7 @@ void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
         // An empty payroll is not a search that missed: the clerk is told where employees come from.
         const int ativos = Volte(QStringLiteral("SELECT COUNT(*) AS n FROM dbFolha.vwCarreiraAtiva"), QStringLiteral("n")).toInt();
         if (!qrv::app::AvisaCadastroAusente(ativos, qrv::app::CadastroAusente::Funcionario))
-            objLocal->MSG_OK(QString::fromUtf8("Nenhum Funcionário foi localizado!"));
+            MSG_OK(QString::fromUtf8("Nenhum Funcionário foi localizado!"));
         edtLocaliza->clear();
         edtLocaliza->setFocus();
     }

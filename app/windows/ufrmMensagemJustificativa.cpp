@@ -1,6 +1,6 @@
 #include "app/windows/ufrmMensagemJustificativa.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmMensagemJustificativa.h"
@@ -46,13 +46,13 @@ void TfrmMensagemJustificativa::mmoMsgChange() {
 void TfrmMensagemJustificativa::btnConfirmarClick() {
     const QString justificativa = Justificativa();
     if (justificativa.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("A justificativa é Obrigatória!"));
+        MSG_OK(QStringLiteral("A justificativa é Obrigatória!"));
         mmoMsg->setFocus();
         return;
     }
     if (QtdMinimoLimiteCaractere > 0 && justificativa.size() < QtdMinimoLimiteCaractere) {
-        objLocal->MSG_OK(QStringLiteral("A justificativa deve conter no mínimo ") +
-                         QString::number(QtdMinimoLimiteCaractere) + QStringLiteral(" caracteres!"));
+        MSG_OK(QStringLiteral("A justificativa deve conter no mínimo ") +
+               QString::number(QtdMinimoLimiteCaractere) + QStringLiteral(" caracteres!"));
         mmoMsg->setFocus();
         return;
     }

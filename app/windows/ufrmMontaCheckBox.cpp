@@ -1,7 +1,7 @@
 #include "app/windows/ufrmMontaCheckBox.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "ui_ufrmMontaCheckBox.h"
@@ -28,7 +28,7 @@ void TfrmMontaCheckBox::chkMarcarClick() {
 
 void TfrmMontaCheckBox::btnConfirmaClick() {
     if (ChavesClb(clbLista).isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Não Foi selecionado Nenhum Item!"), true);
+        MSG_OK(QStringLiteral("Não Foi selecionado Nenhum Item!"), true);
         clbLista->setFocus();
         return;
     }

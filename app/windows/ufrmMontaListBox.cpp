@@ -1,6 +1,6 @@
 #include "app/windows/ufrmMontaListBox.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -83,7 +83,7 @@ void TfrmMontaListBox::DesceNaLista() {
 void TfrmMontaListBox::btnCOnfirmaClick() {
     const QListWidgetItem* item = lsbLista->currentItem();
     if (!item || item->isHidden() || !item->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Não Foi selecionado Nenhum Item!"), true);
+        MSG_OK(QStringLiteral("Não Foi selecionado Nenhum Item!"), true);
         lsbLista->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/windows/ufrmParametrosPai.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/AreaMdi.h"
@@ -37,10 +38,10 @@ void TfrmParametrosPai::Salvar() {
         }
         con.commitTrans();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + QString::fromUtf8(e.what()), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Parâmetros gravados."));
+    MSG_OK(QStringLiteral("Parâmetros gravados."));
 }
 
 TfrmParametrosPai::~TfrmParametrosPai() = default;
@@ -72,7 +73,7 @@ void TfrmParametrosPai::SalvaParametro(const QString& nmParametro, const QString
                                        const QVariant& vlReal, const QVariant& vlInteger, const QVariant& vlData,
                                        bool vlBoolean, const QVariant& vlMemo, const QString& FiltroBusca,
                                        const QVariantMap& ParametrosDoFiltro) {
-    Parametros.idUsuarioLogado = objLocal->idUsuario;
+    Parametros.idUsuarioLogado = Sessao().idUsuario;
     Parametros.SalvaParametro(nmParametro, dsParametro, vlTexto, vlReal, vlInteger, vlData, vlBoolean, vlMemo,
                               FiltroBusca, ParametrosDoFiltro);
 }

@@ -1,4 +1,4 @@
-// TGeral: the wait window and the openers of windows, pickers and small dialogs.
+// TGeral's openers of windows, pickers and small dialogs, and the wait window, beside the windows they open.
 #include "app/Geral.h"
 
 #include "app/windows/IJanelaSelecao.h"
