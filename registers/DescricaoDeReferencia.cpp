@@ -1,6 +1,7 @@
 #include "registers/DescricaoDeReferencia.h"
 
 #include "app/CatalogoDeOperacoes.h"
+#include "database/procedures/registers/TabelasDeReferencia.h"
 
 #include <stdexcept>
 
@@ -89,10 +90,7 @@ const std::vector<DescricaoDeReferencia> kDescricoes{
      .tabela = "qrvTipoEvento",
      .chave = "idTipoEvento",
      .campos = {{"edtNome", C::Texto, "@nmTipoEvento"},
-                {.controle = "chkMensagem",
-                 .tipo = C::Caixa,
-                 .parametro = "@flMensagem",
-                 .coluna = "flInsereMensagemNotificaoFalecido"},
+                {"chkMensagem", C::Caixa, "@flMensagem"},
                 {.controle = "rgTipo",
                  .tipo = C::Opcoes,
                  .parametrosDasOpcoes = {"@flCadastraFalecido", "@flCadastraMembroCorpo", "@flLocalizaFalecido",
@@ -180,17 +178,19 @@ const bool kCodigosRegistrados = [] {
 
 }  // namespace
 
-QString ColunaDoParametro(const char* parametro) { return QLatin1String(parametro).mid(1); }
-
-QString DescricaoDeReferencia::colunaDe(const CampoDeReferencia& campo) const {
-    return campo.coluna ? QString(QLatin1String(campo.coluna)) : ColunaDoParametro(campo.parametro);
+QString DescricaoDeReferencia::colunaDoParametro(const char* parametro) const {
+    const qrv::db::TabelaDeReferencia* t = qrv::db::TabelaDeReferenciaDe(QLatin1String(tabela));
+    if (t)
+        for (const auto& col : t->colunas)
+            if (qstrcmp(col.parametro, parametro) == 0) return QLatin1String(col.coluna);
+    throw std::logic_error(std::string("Parâmetro sem coluna na tabela ") + tabela + ": " + parametro);
 }
 
 QStringList DescricaoDeReferencia::colunas() const {
     QStringList out{QLatin1String(chave)};
     for (const auto& campo : campos) {
         if (campo.tipo != TipoDeCampo::Opcoes) out << colunaDe(campo);
-        for (const char* opcao : campo.parametrosDasOpcoes) out << ColunaDoParametro(opcao);
+        for (const char* opcao : campo.parametrosDasOpcoes) out << colunaDoParametro(opcao);
     }
     return out;
 }

@@ -34,8 +34,6 @@ struct CampoDeReferencia {
     int opcaoSemMarca = -1;
     const char* exigeEscolha = nullptr;
     bool primeiraMarcaVence = false;
-    // The table column the field is read back from: the parameter without its "@" unless given.
-    const char* coluna = nullptr;
 };
 
 enum class ModoDeBusca {
@@ -84,13 +82,13 @@ struct DescricaoDeReferencia {
     int codigosBotoes[3] = {0, 0, 0};  // "&Inclui", "&Altera", "E&xclui"
 
     QString parametroDaChave() const { return QStringLiteral("@") + QLatin1String(chave); }
-    QString colunaDe(const CampoDeReferencia& campo) const;
+    // The table column a parameter writes, as the table's procedures list it (the field is read back
+    // from it).
+    QString colunaDoParametro(const char* parametro) const;
+    QString colunaDe(const CampoDeReferencia& campo) const { return colunaDoParametro(campo.parametro); }
     // The key and the column of every field (each option's flag included), as the list reads them.
     QStringList colunas() const;
 };
-
-// The column a procedure parameter of these tables writes by default: its name without the "@".
-QString ColunaDoParametro(const char* parametro);
 
 const std::vector<DescricaoDeReferencia>& DescricoesDeReferencia();
 // The description of the window class `classe`; throws std::out_of_range for an unknown one.

@@ -210,7 +210,7 @@ void TfrmCadReferencia::SetFields() {
             auto& grupo = *qobject_cast<QGroupBox*>(w);
             qrv::ui::marcaOpcao(grupo, campo.opcaoSemMarca);
             for (int i = 0; i < static_cast<int>(campo.parametrosDasOpcoes.size()); ++i) {
-                if (QRY.asInteger(qrv::registers::ColunaDoParametro(campo.parametrosDasOpcoes[i])) != 1) continue;
+                if (QRY.asInteger(m_descricao->colunaDoParametro(campo.parametrosDasOpcoes[i])) != 1) continue;
                 qrv::ui::marcaOpcao(grupo, i);
                 if (campo.primeiraMarcaVence) break;
             }

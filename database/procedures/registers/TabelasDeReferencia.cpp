@@ -147,6 +147,12 @@ Signature Assinatura(const TabelaDeReferencia& t, Procedimento p) {
     return s;
 }
 
+const TabelaDeReferencia* TabelaDeReferenciaDe(const QString& nome) {
+    for (const auto& t : kTabelas)
+        if (nome == QLatin1String(t.nome)) return &t;
+    return nullptr;
+}
+
 namespace {
 
 bool registraProcedimentos() {

@@ -31,6 +31,9 @@ struct TabelaDeReferencia {
     QString parametroDaChave() const { return QStringLiteral("@") + QLatin1String(chave); }
 };
 
+// The reference table `nome` of the list above (nullptr when it is not one of them).
+const TabelaDeReferencia* TabelaDeReferenciaDe(const QString& nome);
+
 enum class Procedimento { Insercao, Alteracao, Exclusao };
 
 // SPI: the key (in-out; before the data, or after them) and the data; SPU: the key and the data;
