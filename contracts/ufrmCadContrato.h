@@ -372,6 +372,11 @@ private:
     void AlterarVencimentoFaturas1Click();
     void MenuItem3Click();
     void AlteraVencimentos(QTreeWidget* lista, bool jazigo);
+    // "Cancelar Boleto" and "Cancelar Débito Automático", plot / maintenance (ufrmCadContratoCancelamentos.cpp).
+    void CancelarBoleto1Click();
+    void CancelarBoleto2Click();
+    void CancelarDbitoAutomtico1Click();
+    void MenuItem8Click();
     void ParcelUnicaClick();
     void LiberarLanamentoManutenaoSemDefinio1Click();
     void btnRemoverClick();

@@ -87,14 +87,6 @@ int Executa(qrv::db::Connection& con, const QString& procedimento, const QVarian
 
 QString Login() { return objLocal->nmLogin.trimmed(); }
 
-// The ticked rows of a list, in list order.
-QList<QTreeWidgetItem*> Marcadas(QTreeWidget* lista) {
-    QList<QTreeWidgetItem*> itens;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i)
-        if (qrv::ui::marcado(*lista->topLevelItem(i))) itens << lista->topLevelItem(i);
-    return itens;
-}
-
 qint64 FaturaDaLinha(const QTreeWidgetItem* item) { return item->data(0, qrv::ui::kPapelDaChave).toLongLong(); }
 
 }  // namespace
@@ -267,7 +259,7 @@ void TfrmCadContrato::MenuItem3Click() { AlteraVencimentos(lsvFaturasManutencao,
 
 void TfrmCadContrato::AlteraVencimentos(QTreeWidget* lista, bool jazigo) {
     if (!ExigeContrato()) return;
-    const QList<QTreeWidgetItem*> marcadas = Marcadas(lista);
+    const QList<QTreeWidgetItem*> marcadas = qrv::ui::marcados(*lista);
     for (QTreeWidgetItem* item : marcadas) {
         const bool paga = jazigo ? item->data(0, qrv::contratos::kPapelDaFatura).value<TFaturaJazigo>().dtPago.isValid()
                                  : !item->text(ncoldtPagoMan + 1).trimmed().isEmpty();

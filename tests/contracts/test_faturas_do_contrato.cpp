@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         CadastroDeContratoTeste::SetUp();
         if (HasFatalFailure()) return;
-        local->Permissoes << "23238" << "23230" << "23299" << "23301" << "23302" << "23314";
+        local->Permissoes << "23238" << "23230" << "23299" << "23301" << "23302" << "23314" << "107030000"
+                          << "107020000" << "23292";
         local->nmLogin = "maria";
         insere("INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:p, 'maria') RETURNING idPessoa", {{"p", usuario}});
         insere("UPDATE qrvPlanoManutencao SET vlParcela = 100, vlParcelaAnual = 1100, vlParcelaNova = 120, "
@@ -321,10 +322,26 @@ TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
     // Outside the group that releases a late single installment.
     janela->popOpcoes->findChild<QAction*>("LiberarParcelaUnica1")->trigger();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Usuário Sem Permissão Para Liberar Parcela Única fora do Prazo!");
-    // Slips, debits, recurrences and payment links wait for their routines.
-    for (const char* nome : {"GerarBoleto1", "CancelarBoleto1", "CancelarRecorrencia1", "MenuItem1"})
-        EXPECT_FALSE(janela->popOpcoesFatCarne->findChild<QAction*>(nome)->isEnabled()) << nome;
-    EXPECT_TRUE(janela->popOpcoesFatCarne->findChild<QAction*>("IncluirParcelasNoCarne1")->isEnabled());
+    // Slip generation, recurrences and payment links wait for their routines; the cancellations of
+    // slips and debits are built, and the user's rights enable them.
+    struct Comando {
+        QMenu* menu;
+        const char* nome;
+        bool construido;
+    };
+    QMenu* jaz = janela->popOpcoesFatura;
+    QMenu* man = janela->popOpcoesFatCarne;
+    for (const Comando& c : {Comando{man, "GerarBoleto1", false}, Comando{man, "CancelarBoleto1", true},
+                             Comando{man, "CancelarDebitoAutomatico1", true}, Comando{man, "CancelarRecorrencia1", false},
+                             Comando{man, "MenuItem1", false}, Comando{man, "IncluirParcelasNoCarne1", true},
+                             Comando{jaz, "GerarBoletos1", false}, Comando{jaz, "CancelarBoletoJazigo1", true},
+                             Comando{jaz, "CancelarDebitoAutomaticoJazigo1", true},
+                             Comando{jaz, "CancelarRecorrenciaJazigo1", false}, Comando{jaz, "GerarLinkPagamento1", false}}) {
+        const QAction* a = c.menu->findChild<QAction*>(c.nome);
+        ASSERT_NE(a, nullptr) << c.nome;
+        EXPECT_EQ(a->isEnabled(), c.construido) << c.nome;
+        EXPECT_EQ(a->toolTip() == "Em construção", !c.construido) << c.nome;
+    }
 }
 
 TEST_F(FaturasDoContrato, ReleasesWriteTheirRowsWithTheHistoryAndLetAContractWithoutPlotLaunch) {
@@ -550,6 +567,221 @@ TEST_F(FaturasDoContrato, TwoWorkstationsAddingPlotSaleInvoicesNeverShareANumber
     outra.join();
     EXPECT_GT(retornoDaSegunda.load(), 0);
     EXPECT_EQ(daVenda(venda), (QStringList{"001|10/01/2025|250,00", "002|10/02/2025|250,00"}));
+}
+
+// ---- Cancelling slips and automatic debits -----------------------------------------------------------
+
+// The two invoice pages as a clerk reaches their cancellations: each with its own invoices (the
+// plot sale 55, or the booklet of 2024) and its own menu items.
+class CancelamentosDoContrato : public FaturasDoContrato {
+protected:
+    struct Pagina {
+        const char* nome;
+        bool jazigo;
+        const char* cancelaBoleto;
+        const char* cancelaDebito;
+    };
+    static constexpr Pagina kPaginas[] = {
+        {"Faturas Jazigo", true, "CancelarBoletoJazigo1", "CancelarDebitoAutomaticoJazigo1"},
+        {"Parc. Manutenção", false, "CancelarBoleto1", "CancelarDebitoAutomatico1"},
+    };
+
+    void SetUp() override {
+        FaturasDoContrato::SetUp();
+        if (HasFatalFailure()) return;
+        venda = vendaDeJazigo();
+        carne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, 2024) RETURNING idCarne",
+                       {{"c", contrato}});
+    }
+
+    // An open invoice of the page, due in 2024 at `mes`.
+    int faturaDaPagina(const Pagina& p, int mes) {
+        const QString referencia = QString("%1/2024").arg(mes, 2, 10, QChar('0'));
+        const int f = fatura(p.jazigo ? 11 : 10, referencia, QDate(2024, mes, 10), "100.00");
+        if (p.jazigo)
+            naVenda(venda, f);
+        else
+            noCarne(carne, f);
+        return f;
+    }
+    // The page shown with its list filled.
+    QTreeWidget* mostra(const Pagina& p) {
+        if (!p.jazigo) return manutencao();
+        QTreeWidget* l = jazigo();
+        escolhe(janela->cmbVendaJazigo, "55  |  01/04/2024  |  ");
+        return l;
+    }
+    void aciona(const Pagina& p, const char* item) {
+        dialogos->limpa();
+        FaturasDoContrato::aciona(p.jazigo ? janela->popOpcoesFatura : janela->popOpcoesFatCarne, item);
+    }
+    static QTreeWidgetItem* daReferencia(QTreeWidget* l, int mes) {
+        return linha(l, QString("%1/2024").arg(mes, 2, 10, QChar('0')));
+    }
+    static void marcaSo(QTreeWidget* l, const QList<int>& meses) {
+        for (int i = 0; i < l->topLevelItemCount(); ++i) l->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        for (int mes : meses) daReferencia(l, mes)->setCheckState(0, Qt::Checked);
+    }
+    static int marcadas(QTreeWidget* l) {
+        int n = 0;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) n += l->topLevelItem(i)->checkState(0) == Qt::Checked;
+        return n;
+    }
+    // The one message of the last command, with its icon.
+    void mostrouSo(const QString& texto, qrv::ui::Icone icone) {
+        ASSERT_EQ(dialogos->mensagens().size(), 1u) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(dialogos->ultimaMensagem(), texto);
+        EXPECT_EQ(dialogos->mensagens().back().icone, icone);
+    }
+
+    // A slip of `tabela` under the key `id` (given, so that a key read from the wrong column or a
+    // slip looked for in the wrong bank's table finds nothing), with its movements.
+    void boleto(const QString& tabela, int id, int idFatura, bool impresso, const QStringList& movimentos) {
+        insere(QString("INSERT INTO %1 (idBoleto, idFatura, nnNossoNumero, dtEmissao, flImpresso) "
+                       "VALUES (:b, :f, :n, '2024-05-02 10:00:00', :i) RETURNING idBoleto").arg(tabela),
+               {{"b", id}, {"f", idFatura}, {"n", QString("0000%1").arg(id)}, {"i", impresso ? 1 : 0}});
+        for (const QString& m : movimentos) movimentoDe(tabela + "ArquivoRemessa", "idBoleto", id, m);
+    }
+    // A debit of the table prefix `banco` under the key `id`, with its movements.
+    void debito(const QString& banco, int id, int idFatura, const QStringList& movimentos) {
+        insere(QString("INSERT INTO %1Debito (idDebito, idFatura, cdContaBancoDebito, dtGerado) "
+                       "VALUES (:d, :f, '1234-5', '2024-05-02 10:00:00') RETURNING idDebito").arg(banco),
+               {{"d", id}, {"f", idFatura}});
+        for (const QString& m : movimentos) movimentoDe(banco + "DebitoArquivoRemessa", "idDebito", id, m);
+    }
+    // A movement "code" waiting for a remittance file, or "code@file" taken into one.
+    void movimentoDe(const QString& tabela, const char* chave, int id, const QString& movimento) {
+        const QStringList partes = movimento.split('@');
+        qrv::db::Query q(con());
+        q.setSql(QString("INSERT INTO %1 (%2, idArquivoRemessa, cdMovimento, dtMovimento) VALUES (:k, :a, :c, :d)")
+                     .arg(tabela, chave));
+        q.bind({{"k", id},
+                {"a", partes.size() > 1 ? QVariant(partes[1].toInt()) : QVariant()},
+                {"c", partes[0]},
+                {"d", QDateTime(QDate(2024, 5, 2), QTime(10, 0))}})
+            .exec();
+    }
+    // The movements of a slip or debit by code: "code@file" when taken into a file; while waiting,
+    // "code" when this user queued it and "code?" when it was there before.
+    QStringList movimentos(const QString& tabela, const char* chave, int id) {
+        QStringList r;
+        qrv::db::Query q(con());
+        q.setSql(QString("SELECT cdMovimento, idArquivoRemessa, idUsuarioMovimento FROM %1 WHERE %2 = :k "
+                         "ORDER BY cdMovimento").arg(tabela, chave));
+        q.bind("k", id).open();
+        for (; !q.eof(); q.next()) {
+            QString m = q.asString("cdMovimento");
+            if (!q.isNull("idArquivoRemessa"))
+                m += "@" + QString::number(q.asInteger("idArquivoRemessa"));
+            else if (q.isNull("idUsuarioMovimento") || q.asInteger("idUsuarioMovimento") != usuario)
+                m += "?";
+            r << m;
+        }
+        return r;
+    }
+    int existe(const QString& tabela, const char* chave, int id) {
+        return valor(QString("SELECT COUNT(*) FROM %1 WHERE %2 = :k").arg(tabela, chave), {{"k", id}}).toInt();
+    }
+
+    int venda = 0, carne = 0;
+};
+
+// On either page: nothing ticked, or no ticked row with a slip, is refused; the ticked slips go to
+// the cancellation of their own bank (an unsent one deleted, a sent one gets a "02"), a row without
+// a slip is passed over, the success is said once and the list read again; when no slip could be
+// cancelled (its "02" already waits), nothing is said and the list stays as it was.
+TEST_F(CancelamentosDoContrato, TickedSlipsAreCancelledByTheirBanksOnBothPages) {
+    for (const Pagina& p : kPaginas) {
+        SCOPED_TRACE(p.nome);
+        const int base = p.jazigo ? 500 : 600;
+        const int naFila = faturaDaPagina(p, 6), enviado = faturaDaPagina(p, 7);
+        faturaDaPagina(p, 8);  // no slip
+        const int jaCancelado = faturaDaPagina(p, 9);
+        boleto("braBoleto", base + 1, naFila, false, {"01"});                     // bank 2
+        boleto("bbBoleto", base + 2, enviado, false, {"01@15"});                  // bank 4
+        boleto("braBoleto", base + 3, jaCancelado, true, {"01@15", "02"});
+        QTreeWidget* lista = mostra(p);
+        ASSERT_EQ(lista->topLevelItemCount(), 4);
+        EXPECT_EQ(daReferencia(lista, 6)->text(10), QString("0000%1").arg(base + 1));
+        EXPECT_EQ(daReferencia(lista, 7)->text(11), "B.BRASIL");
+
+        aciona(p, p.cancelaBoleto);
+        mostrouSo("ERRO: Selecione os boletos que serão cancelados.", qrv::ui::Icone::Erro);
+        marcaSo(lista, {8});
+        aciona(p, p.cancelaBoleto);
+        mostrouSo("ERRO: Selecione os boletos que serão cancelados.", qrv::ui::Icone::Erro);
+
+        marcaSo(lista, {9});
+        aciona(p, p.cancelaBoleto);
+        EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(marcadas(lista), 1);  // not read again
+        EXPECT_EQ(movimentos("braBoletoArquivoRemessa", "idBoleto", base + 3), (QStringList{"01@15", "02?"}));
+
+        marcaSo(lista, {6, 7, 8});
+        aciona(p, p.cancelaBoleto);
+        mostrouSo("Operação realizada com sucesso!", qrv::ui::Icone::Informacao);
+        EXPECT_EQ(existe("braBoleto", "idBoleto", base + 1), 0);
+        EXPECT_EQ(existe("braBoletoArquivoRemessa", "idBoleto", base + 1), 0);
+        EXPECT_EQ(movimentos("bbBoletoArquivoRemessa", "idBoleto", base + 2), (QStringList{"01@15", "02"}));
+        // Read again: the deleted slip is gone from its row, the cancelled one stays until its return.
+        ASSERT_EQ(lista->topLevelItemCount(), 4);
+        EXPECT_EQ(marcadas(lista), 0);
+        EXPECT_EQ(daReferencia(lista, 6)->text(10), "");
+        EXPECT_EQ(daReferencia(lista, 7)->text(10), QString("0000%1").arg(base + 2));
+    }
+}
+
+// On either page, a ticked debit of each debit bank (1 Caixa, 2 Bradesco, 3 Itaú, 4 Banco do Brasil)
+// goes to that bank's cancellation: one whose registration still waits is deleted, a sent one gets a
+// "1". The keys differ from table to table, so a debit sent to another bank's routine finds nothing.
+TEST_F(CancelamentosDoContrato, TickedDebitsAreCancelledByTheirDebitBanksOnBothPages) {
+    struct Banco {
+        int idBancoDebito;
+        const char* tabela;
+        const char* nome;
+    };
+    const Banco bancos[] = {{1, "caixa", "CAIXA"}, {2, "bra", "BRADESCO"}, {3, "itau", "ITAU"}, {4, "bb", "B.BRASIL"}};
+    for (const Pagina& p : kPaginas) {
+        SCOPED_TRACE(p.nome);
+        const int base = p.jazigo ? 700 : 800;
+        int mes = 1;
+        for (const Banco& b : bancos) {
+            const int id = base + 10 * b.idBancoDebito;
+            debito(b.tabela, id + 1, faturaDaPagina(p, mes++), {"0"});
+            debito(b.tabela, id + 2, faturaDaPagina(p, mes++), {"0@21"});
+        }
+        const int semMovimentos = faturaDaPagina(p, mes);
+        debito("bb", base + 99, semMovimentos, {});
+        QTreeWidget* lista = mostra(p);
+        ASSERT_EQ(lista->topLevelItemCount(), 9);
+        EXPECT_EQ(daReferencia(lista, 1)->text(11), "CAIXA");
+        EXPECT_EQ(daReferencia(lista, 1)->text(12), "C/C 1234-5");
+
+        aciona(p, p.cancelaDebito);
+        mostrouSo("ERRO: Selecione os Débitos que serão cancelados.", qrv::ui::Icone::Erro);
+        // A debit with no registration is not the bank's yet: nothing to cancel, nothing said.
+        marcaSo(lista, {9});
+        aciona(p, p.cancelaDebito);
+        EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(existe("bbDebito", "idDebito", base + 99), 1);
+
+        mes = 1;
+        for (const Banco& b : bancos) {
+            SCOPED_TRACE(b.nome);
+            const int id = base + 10 * b.idBancoDebito;
+            const QString tabela = QString(b.tabela) + "Debito";
+            marcaSo(lista, {mes, mes + 1});
+            aciona(p, p.cancelaDebito);
+            mostrouSo("Operação realizada com sucesso!", qrv::ui::Icone::Informacao);
+            EXPECT_EQ(existe(tabela, "idDebito", id + 1), 0);
+            EXPECT_EQ(existe(tabela + "ArquivoRemessa", "idDebito", id + 1), 0);
+            EXPECT_EQ(movimentos(tabela + "ArquivoRemessa", "idDebito", id + 2), (QStringList{"0@21", "1"}));
+            EXPECT_EQ(marcadas(lista), 0);  // read again
+            EXPECT_EQ(daReferencia(lista, mes)->text(12), "");
+            EXPECT_EQ(daReferencia(lista, mes + 1)->text(12), "C/C 1234-5");
+            mes += 2;
+        }
+    }
 }
 
 }  // namespace
