@@ -118,7 +118,28 @@ QString daTabela(const Tabela& t) {
     return QStringLiteral("U.idBanco IN (%1)").arg(ids.join(QLatin1String(", ")));
 }
 
-// The columns the first schema file gives every slip table; the other fields of a slip are added here.
+// The columns every slip table starts with, in order; the generators' other fields follow them.
+// Where routes share a table, each row carries its route and the route's bank account.
+const char* const kColunasIniciais =
+    "  idFatura INTEGER NOT NULL,\n";
+const char* const kColunasDaTabelaComum =
+    "  idBanco INTEGER NOT NULL,\n"
+    "  idContaBancaria INTEGER,\n";
+const char* const kColunasDoBoleto =
+    "  nnNossoNumero VARCHAR(30),\n"
+    "  dtEmissao {{DATETIME}},\n"
+    "  dtVencimento {{DATETIME}},\n"
+    "  vlBoleto NUMERIC(19,4),\n"
+    "  nmSacado VARCHAR(150),\n"
+    "  cdCPFSacado VARCHAR(14),\n"
+    "  idFilialEmite INTEGER,\n"
+    "  flImpresso SMALLINT NOT NULL DEFAULT 0,\n"
+    "  dtPago {{DATETIME}},\n"
+    "  dtCredito {{DATETIME}},\n"
+    "  vlLiquido NUMERIC(19,4),\n"
+    "  dtProcessamento {{DATETIME}},\n"
+    "  idUsuarioProcessa INTEGER";
+
 bool colunaDaPrimeiraVersao(const QString& coluna) {
     static const QStringList primeiras{"idFatura",  "nnNossoNumero", "dtEmissao", "dtVencimento", "vlBoleto",
                                        "nmSacado",  "cdCPFSacado",   "idFilialEmite", "flImpresso", "dtPago",
@@ -145,11 +166,41 @@ std::vector<CampoDoBoleto> camposAcrescentados() {
     return out;
 }
 
-QString colunasDosBoletos() {
-    QString out = QStringLiteral("-- The fields the slip generators write, on every slip table.\n");
-    for (const Tabela& t : tabelas())
+// Each route's slip table with every field a generator writes, its movements (remittance) and its
+// processed return lines.
+QString tabelasDosBoletos() {
+    QString out = QStringLiteral("-- The slip tables of the routes, with their movements and returns.\n");
+    for (const Tabela& t : tabelas()) {
+        const QString& nome = t.front()->tabela;
+        QString colunas = QLatin1String(kColunasIniciais);
+        if (t.size() > 1) colunas += QLatin1String(kColunasDaTabelaComum);
+        colunas += QLatin1String(kColunasDoBoleto);
         for (const CampoDoBoleto& c : camposAcrescentados())
-            out += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;\n").arg(t.front()->tabela, c.nomeDaColuna(), tipoSql(c));
+            colunas += QStringLiteral(",\n  %1 %2").arg(c.nomeDaColuna(), tipoSql(c));
+        out += QStringLiteral("CREATE TABLE %1 (\n  idBoleto {{ID}},\n%2\n);\n"
+                              "CREATE INDEX ix%1Fatura ON %1 (idFatura);\n"
+                              "CREATE TABLE %1ArquivoRemessa (\n"
+                              "  idBoletoArquivoRemessa {{ID}},\n"
+                              "  idBoleto INTEGER NOT NULL,\n"
+                              "  idArquivoRemessa INTEGER,\n"
+                              "  cdMovimento VARCHAR(2) NOT NULL,\n"
+                              "  dtMovimento {{DATETIME}},\n"
+                              "  idUsuarioMovimento INTEGER\n"
+                              ");\n"
+                              "CREATE INDEX ix%1ArquivoRemessa ON %1ArquivoRemessa (idBoleto);\n"
+                              "CREATE TABLE %1ArquivoRetorno (\n"
+                              "  idBoletoArquivoRetorno {{ID}},\n"
+                              "  idBoleto INTEGER NOT NULL,\n"
+                              "  idArquivoRetorno INTEGER,\n"
+                              "  dtProcessamentoRetorno {{DATETIME}},\n"
+                              "  dtPagoRetorno {{DATETIME}},\n"
+                              "  vlLiquidoRetorno NUMERIC(19,4),\n"
+                              "  flBoletoPago SMALLINT NOT NULL DEFAULT 0,\n"
+                              "  idUsuarioProcessa INTEGER\n"
+                              ");\n"
+                              "CREATE INDEX ix%1ArquivoRetorno ON %1ArquivoRetorno (idBoleto);\n\n")
+                   .arg(nome, colunas);
+    }
     return out;
 }
 
@@ -203,7 +254,7 @@ QString ultimoBoleto() {
 
 QString VisoesDeBoleto() {
     return QStringLiteral("-- Made when the program is built, from the slip routes of banking/RotasDeBoleto.cpp.\n\n") +
-           colunasDosBoletos() + '\n' + boletoUnificado() + '\n' + retornos() + '\n' + ultimoBoleto();
+           tabelasDosBoletos() + boletoUnificado() + '\n' + retornos() + '\n' + ultimoBoleto();
 }
 
 }  // namespace qrv::boleto

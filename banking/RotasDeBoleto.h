@@ -2,9 +2,9 @@
 // The slip routes: the one map of each bank identifier (`idBanco`) to its generator, the suffix of its
 // settings rows, its slip table and movement table, and the name by which the invoice and slip lists
 // show it. The dispatcher (BoletoUnificado), the cancellations, the slip procedures and the views over
-// every slip table read it; the views and the slip's columns are written from it when the program is
-// built (tools/qrv-gera-visoes-de-boleto, the schema file 0512_visoes_de_boleto.sql), so a route is
-// added here once and reaches them all.
+// every slip table read it; the slip tables, their movements and returns and the views over them are
+// written from it when the program is built (tools/qrv-gera-visoes-de-boleto, the schema file
+// 0512_visoes_de_boleto.sql), so a route is added here once and reaches them all.
 //
 // Needs nothing but Qt Core: the build compiles it into that generator before any layer.
 #include <QString>
@@ -64,7 +64,8 @@ struct CampoDoBoleto {
 // cemetery adds the discount and its limit date at the end (`comDesconto`).
 std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
 
-// The columns every slip table has beyond those of its first schema file, as ALTER TABLE statements
+// The schema file of the slip tables: each route's slip table with every field the generators write,
+// its remittance movements (<tabela>ArquivoRemessa) and return lines (<tabela>ArquivoRetorno),
 // followed by the views over the slip tables:
 //   vwBoletoUnificado        every slip with all its fields, with its route's idBanco and name;
 //   vwBoleto                 every processed return line of a slip, with the slip's invoice;

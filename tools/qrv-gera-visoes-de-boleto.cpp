@@ -1,5 +1,5 @@
-// Writes the schema file of the views over the slip tables (banking/RotasDeBoleto.h) to the path it
-// is given; the build runs it before the schema is built into the program.
+// Writes the schema file of the slip tables and the views over them (banking/RotasDeBoleto.h) to the
+// path it is given; the build runs it before the schema is built into the program.
 #include "banking/RotasDeBoleto.h"
 
 #include <QFile>
