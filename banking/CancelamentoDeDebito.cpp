@@ -10,22 +10,6 @@
 
 namespace qrv::boleto {
 
-const std::vector<BancoDeDebito>& BancosDeDebito() {
-    static const std::vector<BancoDeDebito> bancos{
-        {1, QStringLiteral("CAIXA"), QStringLiteral("caixa"), QStringLiteral("DebitoCaixa_Cancelar.SQL")},
-        {2, QStringLiteral("BRADESCO"), QStringLiteral("bra"), QString()},
-        {3, QStringLiteral("ITAU"), QStringLiteral("itau"), QString()},
-        {4, QStringLiteral("B.BRASIL"), QStringLiteral("bb"), QString()},
-    };
-    return bancos;
-}
-
-const BancoDeDebito* BancoDeDebitoPorId(int idBancoDebito) {
-    for (const BancoDeDebito& b : BancosDeDebito())
-        if (b.idBancoDebito == idBancoDebito) return &b;
-    return nullptr;
-}
-
 namespace {
 
 using qrv::db::Query;

@@ -5,6 +5,8 @@
 //   - a registration sent: a cancellation ("1") is queued while the cancellations are fewer than
 //     the sent registrations (two workstations at once queue one);
 //   - a debit with no registration at all, or one already cancelled: nothing.
+#include "banking/RotasDeBoleto.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,16 +16,6 @@ class Connection;
 
 namespace qrv::boleto {
 
-// A debit bank (`idBancoDebito` of the invoice lists; its own code set): its tables are
-// <prefixo>Debito and <prefixo>DebitoArquivoRemessa, its procedures SPI/SPD<prefixo>Debito...
-struct BancoDeDebito {
-    int idBancoDebito;
-    QString nome;
-    QString prefixo;
-    QString arquivoDoTextoSQL;  // the state query saved (SalvaTextoSQL) under this name; empty: not saved
-};
-const std::vector<BancoDeDebito>& BancosDeDebito();
-const BancoDeDebito* BancoDeDebitoPorId(int idBancoDebito);
 
 enum class ResultadoDoCancelamentoDeDebito { NadaFeito, Excluido, CancelamentoNaFila };
 

@@ -82,6 +82,23 @@ std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto) {
     return campos;
 }
 
+const std::vector<BancoDeDebito>& BancosDeDebito() {
+    static const std::vector<BancoDeDebito> bancos{
+        {1, QStringLiteral("CAIXA"), QStringLiteral("caixa"), QStringLiteral("Caixa"),
+         QStringLiteral("DebitoCaixa_Cancelar.SQL")},
+        {2, QStringLiteral("BRADESCO"), QStringLiteral("bra"), QStringLiteral("Bradesco"), QString()},
+        {3, QStringLiteral("ITAU"), QStringLiteral("itau"), QStringLiteral("Itau"), QString()},
+        {4, QStringLiteral("B.BRASIL"), QStringLiteral("bb"), QStringLiteral("BB"), QString()},
+    };
+    return bancos;
+}
+
+const BancoDeDebito* BancoDeDebitoPorId(int idBancoDebito) {
+    for (const BancoDeDebito& b : BancosDeDebito())
+        if (b.idBancoDebito == idBancoDebito) return &b;
+    return nullptr;
+}
+
 namespace {
 
 // The routes of one slip table.
@@ -255,6 +272,74 @@ QString ultimoBoleto() {
 QString VisoesDeBoleto() {
     return QStringLiteral("-- Made when the program is built, from the slip routes of banking/RotasDeBoleto.cpp.\n\n") +
            tabelasDosBoletos() + boletoUnificado() + '\n' + retornos() + '\n' + ultimoBoleto();
+}
+
+QString TabelasDeDebito() {
+    QString out = QStringLiteral("-- The debit tables of the debit banks, with their movements and returns.\n");
+    QStringList todos, retornos, ultimos;
+    for (const BancoDeDebito& b : BancosDeDebito()) {
+        const QString t = b.prefixo + QStringLiteral("Debito");
+        out += QStringLiteral("CREATE TABLE %1 (\n"
+                              "  idDebito {{ID}},\n"
+                              "  idFatura INTEGER NOT NULL,\n"
+                              "  cdContaBancoDebito VARCHAR(30),\n"
+                              "  dtGerado {{DATETIME}},\n"
+                              "  dtVencimento {{DATETIME}},\n"
+                              "  vlDebito NUMERIC(19,4),\n"
+                              "  idUsuario INTEGER\n"
+                              ");\n"
+                              "CREATE INDEX ix%1Fatura ON %1 (idFatura);\n"
+                              "CREATE TABLE %1ArquivoRemessa (\n"
+                              "  idDebitoArquivoRemessa {{ID}},\n"
+                              "  idDebito INTEGER NOT NULL,\n"
+                              "  idArquivoRemessa INTEGER,\n"
+                              "  cdMovimento VARCHAR(1) NOT NULL,\n"
+                              "  dtMovimento {{DATETIME}},\n"
+                              "  idUsuarioMovimento INTEGER\n"
+                              ");\n"
+                              "CREATE INDEX ix%1ArquivoRemessa ON %1ArquivoRemessa (idDebito);\n"
+                              "CREATE TABLE %1ArquivoRetorno (\n"
+                              "  idDebitoArquivoRetorno {{ID}},\n"
+                              "  idDebito INTEGER NOT NULL,\n"
+                              "  idArquivoRetorno INTEGER,\n"
+                              "  dtProcessamentoRetorno {{DATETIME}},\n"
+                              "  dtPagoRetorno {{DATETIME}},\n"
+                              "  vlLiquidoRetorno NUMERIC(19,4),\n"
+                              "  flDebitoPago SMALLINT NOT NULL DEFAULT 0,\n"
+                              "  idUsuarioProcessa INTEGER\n"
+                              ");\n"
+                              "CREATE INDEX ix%1ArquivoRetorno ON %1ArquivoRetorno (idDebito);\n\n")
+                   .arg(t);
+        todos << QStringLiteral("SELECT %1 AS idBancoDebito, %2 AS BancoDebito, D.idDebito, D.idFatura, "
+                                "D.cdContaBancoDebito, D.dtGerado\nFROM %3 D")
+                     .arg(b.idBancoDebito).arg(texto(b.nome), t);
+        retornos << QStringLiteral("SELECT R.idDebitoArquivoRetorno, %1 AS idBancoDebito, D.idDebito, D.idFatura, "
+                                   "R.dtProcessamentoRetorno,\n       R.dtPagoRetorno, R.vlLiquidoRetorno, "
+                                   "R.flDebitoPago, R.idUsuarioProcessa\n"
+                                   "FROM %2ArquivoRetorno R INNER JOIN %2 D ON D.idDebito = R.idDebito")
+                        .arg(b.idBancoDebito).arg(t);
+        ultimos << QStringLiteral("       CASE WHEN U.idBancoDebito = %1 THEN U.idDebito END AS idDebito%2")
+                       .arg(b.idBancoDebito).arg(b.sufixo);
+    }
+    out += QStringLiteral("-- Every automatic debit of every debit table.\nCREATE VIEW vwDebitoUnificado AS\n") +
+           todos.join(QLatin1String("\nUNION ALL\n")) + QStringLiteral(";\n\n");
+    out += QStringLiteral(
+               "-- The last automatic debit of each invoice (latest generation; then the higher bank and key).\n"
+               "CREATE VIEW vwUltimoDebitoUnificado AS\n"
+               "SELECT U.idFatura, U.idDebito, U.BancoDebito, U.idBancoDebito, U.cdContaBancoDebito,\n") +
+           ultimos.join(QLatin1String(",\n")) +
+           QStringLiteral(
+               "\nFROM vwDebitoUnificado U\n"
+               "WHERE NOT EXISTS (SELECT 1 FROM vwDebitoUnificado O\n"
+               "                  WHERE O.idFatura = U.idFatura\n"
+               "                    AND (COALESCE(O.dtGerado, '1900-01-01 00:00:00') > COALESCE(U.dtGerado, '1900-01-01 00:00:00')\n"
+               "                         OR (COALESCE(O.dtGerado, '1900-01-01 00:00:00') = COALESCE(U.dtGerado, '1900-01-01 00:00:00')\n"
+               "                             AND (O.idBancoDebito > U.idBancoDebito\n"
+               "                                  OR (O.idBancoDebito = U.idBancoDebito AND O.idDebito > U.idDebito)))));\n\n");
+    out += QStringLiteral("-- Every processed return line of an automatic debit, with the debit's invoice.\n"
+                          "CREATE VIEW vwDebito AS\n") +
+           retornos.join(QLatin1String("\nUNION ALL\n")) + QStringLiteral(";\n");
+    return out;
 }
 
 }  // namespace qrv::boleto

@@ -1,10 +1,11 @@
 #pragma once
-// The slip routes: the one map of each bank identifier (`idBanco`) to its generator, the suffix of its
-// settings rows, its slip table and movement table, and the name by which the invoice and slip lists
-// show it. The dispatcher (BoletoUnificado), the cancellations, the slip procedures and the views over
+// The slip routes and the debit banks. The slip routes: the one map of each bank identifier (`idBanco`)
+// to its generator, the suffix of its settings rows, its slip table and movement table, and the name by
+// which the invoice and slip lists show it. The dispatcher (BoletoUnificado), the cancellations, the slip procedures and the views over
 // every slip table read it; the slip tables, their movements and returns and the views over them are
 // written from it when the program is built (tools/qrv-gera-visoes-de-boleto, the schema file
-// 0512_visoes_de_boleto.sql), so a route is added here once and reaches them all.
+// 0512_visoes_de_boleto.sql), so a route is added here once and reaches them all. The debit banks
+// (BancosDeDebito) give their debit tables and views the same way.
 //
 // Needs nothing but Qt Core: the build compiles it into that generator before any layer.
 #include <QString>
@@ -71,5 +72,23 @@ std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
 //   vwBoleto                 every processed return line of a slip, with the slip's invoice;
 //   vwUltimoBoletoUnificado  the last slip of each invoice, with its key again in its route's columns.
 QString VisoesDeBoleto();
+
+// A debit bank (`idBancoDebito` of the invoice lists; its own code set): its tables are
+// <prefixo>Debito, <prefixo>DebitoArquivoRemessa and <prefixo>DebitoArquivoRetorno, its procedures SPI/SPD<prefixo>Debito...
+struct BancoDeDebito {
+    int idBancoDebito;
+    QString nome;
+    QString prefixo;
+    QString sufixo;  // the end of the last debit's column for this bank (idDebito<sufixo>)
+    QString arquivoDoTextoSQL;  // the state query saved (SalvaTextoSQL) under this name; empty: not saved
+};
+const std::vector<BancoDeDebito>& BancosDeDebito();
+const BancoDeDebito* BancoDeDebitoPorId(int idBancoDebito);
+// The schema file of the debit tables: each debit bank's debit table, its remittance movements and
+// return lines, followed by the views over them:
+//   vwDebitoUnificado        every debit, with its bank's idBancoDebito and name;
+//   vwUltimoDebitoUnificado  the last debit of each invoice, with its key again in its bank's column;
+//   vwDebito                 every processed return line of a debit, with the debit's invoice.
+QString TabelasDeDebito();
 
 }  // namespace qrv::boleto
