@@ -33,6 +33,8 @@ struct NossoNumero {
 struct RegrasDaRotaClassica {
     // The settings row " - Convênio" is read.
     bool leConvenio = false;
+    // ...and must be set: the bank builds its numbers from it.
+    bool exigeConvenio = false;
     // The wallet whatever the settings say (empty: the " - Carteira" row).
     QString carteiraFixa = {};
     // The document number: the invoice id zero-filled to this width, or the slip's number.

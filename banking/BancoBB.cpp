@@ -22,7 +22,7 @@ public:
     }
 
     RegrasDaRotaClassica regrasDaRotaClassica() const override {
-        return {.leConvenio = true, .digitosDoDocumento = 10};
+        return {.leConvenio = true, .exigeConvenio = true, .digitosDoDocumento = 10};
     }
 
     QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const override {

@@ -18,17 +18,12 @@ bool GerarBoleto(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisic
     const QString prefixoDaRota = prefixo + rota->sufixoDosParametros;
     switch (rota->gerador) {
     case Gerador::Bradesco:
-        return GeraBoletoBradesco(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
-                                  idFilial, prefixoDaRota, mensagem);
     case Gerador::BB:
-        return GeraBoletoBB(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado, idFilial,
-                            prefixoDaRota, mensagem);
     case Gerador::Grafeno:
-        return GeraBoletoGrafeno(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
-                                 idFilial, prefixoDaRota, mensagem);
     case Gerador::Sofisa:
-        return GeraBoletoSofisa(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
-                                idFilial, prefixoDaRota, mensagem);
+        // The classic route, told the bank by its identifier (no discount on these routes).
+        return GeraBoletoClassico(idBanco, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                                  nnEnderecoSacado, idFilial, prefixoDaRota, Money(), QDate(), mensagem);
     case Gerador::Itau:
     case Gerador::Santander:
     case Gerador::Safra:

@@ -6,7 +6,6 @@
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
-#include "platform/db/SqlFunctions.h"
 #include "platform/db/StoredProc.h"
 
 namespace qrv::boleto {
@@ -63,14 +62,11 @@ qrv::db::StoredProc procedimento(qrv::db::Connection& con, const PedidoDeCancela
 }
 
 void enfileiraCancelamento(qrv::db::Connection& con, const PedidoDeCancelamento& p) {
-    Query agora(con);
-    agora.setSql(QStringLiteral("SELECT GETDATE() AS Data"));
-    agora.open();
     qrv::db::StoredProc sp = procedimento(con, p, "SPI_BoletoArquivoRemessa", "SPI%1ArquivoRemessa");
     sp.setValue(QStringLiteral("@idBoleto"), p.idBoleto)
         .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
         .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("02"))
-        .setValue(QStringLiteral("@dtMovimento"), qrv::db::sqlDateTime(agora.value(QStringLiteral("Data"))))
+        .setValue(QStringLiteral("@dtMovimento"), con.serverNow())
         .setValue(QStringLiteral("@idUsuarioMovimento"), p.idUsuario)
         .execProc();
 }

@@ -5,7 +5,6 @@
 #include "banking/ErrosDeBoleto.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
-#include "platform/db/SqlFunctions.h"
 #include "platform/db/StoredProc.h"
 
 namespace qrv::boleto {
@@ -49,14 +48,11 @@ ResultadoDoCancelamentoDeDebito cancela(qrv::db::Connection& con, const BancoDeD
     }
     if (q.asInteger(QStringLiteral("qtdCancelamentosEnviados")) >= enviados)
         return ResultadoDoCancelamentoDeDebito::NadaFeito;
-    Query agora(con);
-    agora.setSql(QStringLiteral("SELECT GETDATE() AS Data"));
-    agora.open();
     qrv::db::StoredProc ins(con, QStringLiteral("SPI%1DebitoArquivoRemessa").arg(banco.prefixo));
     ins.setValue(QStringLiteral("@idDebito"), idDebito)
         .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
         .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("1"))
-        .setValue(QStringLiteral("@dtMovimento"), qrv::db::sqlDateTime(agora.value(QStringLiteral("Data"))))
+        .setValue(QStringLiteral("@dtMovimento"), con.serverNow())
         .setValue(QStringLiteral("@idUsuarioMovimento"), idUsuario)
         .execProc();
     return ResultadoDoCancelamentoDeDebito::CancelamentoNaFila;

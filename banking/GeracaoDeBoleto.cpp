@@ -153,7 +153,7 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
         conta.carteira = regras.carteiraFixa.isEmpty()
                              ? exigeParametro(q, QStringLiteral("cdCarteira"), pedido, QStringLiteral("Carteira"))
                              : regras.carteiraFixa;
-        if (regras.leConvenio && banco.idBanco() == 4)
+        if (regras.exigeConvenio)
             conta.convenio = exigeParametro(q, QStringLiteral("cdConvenio"), pedido, QStringLiteral("Convênio"));
         QDateTime vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
         if (!vencimento.isValid()) throw ErroBoleto(QStringLiteral("A fatura %1 não tem vencimento.").arg(pedido.idFatura));

@@ -296,6 +296,13 @@ void Connection::setServerClock(std::optional<QDateTime> fixed) {
 
 std::optional<QDateTime> Connection::serverClock() const { return m_clock; }
 
+QDateTime Connection::serverNow() {
+    Query q(*this);
+    q.setSql(QStringLiteral("SELECT GETDATE() AS agora"));
+    q.open();
+    return sqlDateTime(q.value(QStringLiteral("agora")));
+}
+
 void Connection::beginTrans() {
     if (m_depth == 0)
         execControl(m_target.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));

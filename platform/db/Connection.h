@@ -81,6 +81,8 @@ public:
     // "Now" as the server gives it (GETDATE()); a test may fix it.
     void setServerClock(std::optional<QDateTime> fixed);
     std::optional<QDateTime> serverClock() const;
+    // The server's GETDATE() read on this connection (inside its transaction, when one is open).
+    QDateTime serverNow();
 
     // Runs one statement without parameters (schema, session settings). Throws DbError. The
     // statements prepared before are forgotten, as the schema may have changed.

@@ -239,13 +239,10 @@ QRV_PROCEDURE("SPUqrvCarneParcelaUnica2", kParcelaUnica, [](ProcCall& c) {
     soma.bind(QStringLiteral("k"), c.integer("@idCarne")).bind(QStringLiteral("f"), idFatura).open();
     const qrv::Money valor = soma.asMoney(QStringLiteral("vlTotal")).mulDiv(100 - pr, 100).rounded(2);
     if (valor <= qrv::Money()) return c.setOutput("@Retorno", -1);
-    Query hoje(c.con);
-    hoje.setSql(QStringLiteral("SELECT GETDATE() AS agora"));
-    hoje.open();
     Query u(c.con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET vlFatura = :v, dtVencimento = :d WHERE idFatura = :f"));
     u.bind(QStringLiteral("v"), QVariant::fromValue(valor))
-        .bind(QStringLiteral("d"), QDateTime(hoje.asDate(QStringLiteral("agora")), QTime(0, 0)))
+        .bind(QStringLiteral("d"), QDateTime(c.con.serverNow().date(), QTime(0, 0)))
         .bind(QStringLiteral("f"), idFatura)
         .exec();
     qrv::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("U"), c.str("@nmLogin"));
