@@ -1,0 +1,41 @@
+#pragma once
+// The print of the unified slip (layout "BoletoUnificado", data set "BoletosBradesco"): the rows of the
+// invoices' last slips with the columns the layout reads, and the report set up to show them. The
+// sale and booklet slip windows, the contract register and the multiple print share it.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qrv::db { class Connection; }
+namespace qrv::report { class MemoryDataSet; class Report; }
+
+namespace qrv::boleto {
+
+// Where the printed invoices come from: a sale's installments (address, branch and services through
+// the sale) or a contract's maintenance booklet (through the contract and its plan).
+enum class OrigemDoBoleto { Venda, Manutencao };
+
+// The print rows of the last slip of each listed invoice that is unpaid and not deleted, by due date.
+std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoUnificado(qrv::db::Connection& c, OrigemDoBoleto origem,
+                                                                    const QList<qint64>& idFaturas);
+
+// The print rows of the multiple print: the slips of the contracts with the given codes due from the
+// first day of `de`'s month up to the end of `ate`'s month, unpaid and not deleted, ordered so that the
+// slips of one month follow one another contract by contract (columns Ordem and QtdFaturas added).
+std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoMultiplo(qrv::db::Connection& c,
+                                                                   const QList<qint64>& cdContratos,
+                                                                   const QDate& de, const QDate& ate);
+
+// Loads "BoletoUnificado" into `report` with the rows under "BoletosBradesco". "Aplicacao" is set when
+// `aplicacao` is not empty; the delivery-protocol page is shown, with "Periodo", when `periodo` is not
+// empty.
+void PreparaBoletoUnificado(qrv::report::Report& report, std::shared_ptr<qrv::report::MemoryDataSet> linhas,
+                            const QString& aplicacao, const QString& periodo);
+
+// The "Aplicacao" text: the program's title, " - Versão " and its version.
+QString AplicacaoDoBoleto();
+
+}  // namespace qrv::boleto
