@@ -118,6 +118,7 @@ const std::vector<EntradaDoMenu>& EntradasDoMenu() {
         {"Ferramentas", "Consultar NFSe de Parcelas de Manutenção", 120460000, "ConsultarNFSeParcelasdeManuteno1Click", "TfrmConsultarNFSeQuorvanel", Abertura::Mdi},
         {"Ferramentas", "Parâmetro Juros / Multa", 23306, "ParmetroJurosMulta1Click", "TfrmParametroJurosMulta", Abertura::Mdi},
         {"Ferramentas", "Parâmetros premiação de Acordo Recebido", 23310, "ParmetrospremiaoAcordoRecebido1Click", "TfrmParametrosPremiacaoAcordoRecebido", Abertura::Mdi},
+        {"Boletos", "Configurar geração de boletos", 107010000, "Configurargeraodeboletos1Click", "TfrmConfiguraBoletoQuorvanel", Abertura::Mdi, false, nullptr, true},
         {"Boletos", "Imprimir Boletos de Manutenção", 107020000, "ImprimirBoletosdeManuteno1Click", "TfrmImpBoletoQuorvanelManutencao", Abertura::Mdi},
         {"Boletos", "Imprimir Boletos de Vendas", 107030000, "ImprimirBoletosdeVendas1Click", "TfrmImpBoletoQuorvanelVenda", Abertura::Mdi},
         {"Impressão > Contratos", "Contrato", 23000, "Contrato1Click", "TfrmImpContrato", Abertura::Mdi},

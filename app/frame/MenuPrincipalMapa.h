@@ -36,6 +36,7 @@ struct EntradaDoMenu {
     Abertura abertura;
     bool doQuadro = false;
     const char* item = nullptr;  // objectName, when not the handler's name without "Click"
+    bool oculto = false;         // kept out of sight (its window is opened by nothing in use)
 
     QString nomeDoItem() const;
 };

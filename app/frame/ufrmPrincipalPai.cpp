@@ -289,6 +289,7 @@ void TfrmPrincipalPai::montaMenus(bool todasAsEntradas) {
         }
         QAction* acao = menu->addAction(legenda);
         acao->setObjectName(e.nomeDoItem());
+        acao->setVisible(!e.oculto);
         ligaComando(acao, QString::fromUtf8(e.manipulador), QString::fromUtf8(e.classe), e.abertura, e.codigo);
     }
     for (const auto& b : qrv::app::BotoesDaBarra()) {

@@ -41,6 +41,7 @@ void TfrmParametrosPai::Salvar() {
         MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + QString::fromUtf8(e.what()), true);
         return;
     }
+    ParametrosGravados();
     MSG_OK(QStringLiteral("Parâmetros gravados."));
 }
 

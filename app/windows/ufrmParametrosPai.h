@@ -39,6 +39,8 @@ public:
 protected:
     void FormShow() override;
     virtual void btnSalvarClick();
+    // Runs after the writes of a "Salvar" were committed, before the user is told.
+    virtual void ParametrosGravados() {}
 
 private:
     void Salvar();
