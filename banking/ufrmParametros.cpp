@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <cmath>
+#include <stdexcept>
 
 QRV_REGISTRA_JANELA(TfrmParametros)
 
@@ -36,6 +37,15 @@ int larguraNoBoletoParametros(const char* parametro) {
     for (const qrv::boleto::CampoDoBoleto& c : qrv::boleto::CamposDoBoleto(false))
         if (qstrcmp(c.parametro, parametro) == 0) return c.tamanho;
     return 255;
+}
+
+// The control `nome` + the bank's name ("edtAgencia" + "Bradesco") of a tab page; one the account
+// does not have stays null.
+template <class T>
+void controleDaAba(QWidget* pagina, const QString& nome, const QString& banco, T*& controle, bool obrigatorio = true) {
+    controle = pagina->findChild<T*>(nome + banco);
+    if (!controle && obrigatorio)
+        throw std::logic_error(QStringLiteral("Controle ausente na aba %1: %2").arg(banco, nome).toStdString());
 }
 
 // A masked edit holds no character of its own (only the mask's separators).
@@ -97,38 +107,8 @@ TfrmParametros::TfrmParametros(QWidget* parent) : TfrmParametrosPai(parent), ui(
     PGC->addTab(ui->tbsBradesco, QStringLiteral("Bradesco"));
     PGC->addTab(ui->tbsSantander, QStringLiteral("Santander"));
 
-    m_bradesco = {.banco = QStringLiteral("BRADESCO"),
-                  .cbbEmpresa = ui->cbbEmpresaBradesco,
-                  .edtCodEmpresa = ui->edtCodEmpresaBradesco,
-                  .edtLocalPagamento = ui->edtLocalPagamentoBradesco,
-                  .edtCedente = ui->edtCedenteBradesco,
-                  .edtEnderecoCedente = ui->edtEnderecoCedenteBradesco,
-                  .edtCNPJCedente = ui->edtCNPJCedenteBradesco,
-                  .edtAgencia = ui->edtAgenciaBradesco,
-                  .edtConta = ui->edtContaBradesco,
-                  .edtCodCedente = ui->edtCodCedenteBradesco,
-                  .edtCarteira = ui->edtCarteiraBradesco,
-                  .cbbEspecieDoc = ui->cbbEspecieDocBradesco,
-                  .cbbAceite = ui->cbbAceiteBradesco,
-                  .edtInstrucoes = {ui->edtInstrucoes1Bradesco, ui->edtInstrucoes2Bradesco, ui->edtInstrucoes3Bradesco,
-                                    ui->edtInstrucoes4Bradesco, ui->edtInstrucoes5Bradesco, ui->edtInstrucoes6Bradesco},
-                  .especies = &EspeciesBradesco()};
-    m_santander = {.banco = QStringLiteral("SANTANDER"),
-                   .cbbEmpresa = ui->cbbEmpresaSantander,
-                   .edtCodEmpresa = ui->edtCodEmpresaSantander,
-                   .edtLocalPagamento = ui->edtLocalPagamentoSantander,
-                   .edtCedente = ui->edtCedenteSantander,
-                   .edtEnderecoCedente = ui->edtEnderecoCedenteSantander,
-                   .edtCNPJCedente = ui->edtCNPJCedenteSantander,
-                   .edtAgencia = ui->edtAgenciaSantander,
-                   .edtConta = ui->edtContaSantander,
-                   .edtConvenio = ui->edtConvenioSantander,
-                   .edtCarteira = ui->edtCarteiraSantander,
-                   .cbbEspecieDoc = ui->cbbEspecieDocSantander,
-                   .cbbAceite = ui->cbbAceiteSantander,
-                   .edtInstrucoes = {ui->edtInstrucoes1Santander, ui->edtInstrucoes2Santander,
-                                     ui->edtInstrucoes3Santander, ui->edtInstrucoes4Santander},
-                   .especies = &EspeciesSantander()};
+    m_bradesco = MontaAba(ui->tbsBradesco, QStringLiteral("Bradesco"), 6, EspeciesBradesco());
+    m_santander = MontaAba(ui->tbsSantander, QStringLiteral("Santander"), 4, EspeciesSantander());
     chkUtilizarPix = ui->chkUtilizarPix;
     rgPix = ui->rgPix;
     edtChavePix = ui->edtChavePix;
@@ -157,6 +137,32 @@ TfrmParametros::TfrmParametros(QWidget* parent) : TfrmParametrosPai(parent), ui(
 }
 
 TfrmParametros::~TfrmParametros() = default;
+
+TfrmParametros::AbaDeConta TfrmParametros::MontaAba(QWidget* pagina, const QString& banco, int linhasDeInstrucao,
+                                                    const std::vector<EspecieDoc>& especies) {
+    AbaDeConta aba;
+    aba.banco = banco.toUpper();
+    controleDaAba(pagina, "cbbEmpresa", banco, aba.cbbEmpresa);
+    controleDaAba(pagina, "edtCodEmpresa", banco, aba.edtCodEmpresa);
+    controleDaAba(pagina, "edtLocalPagamento", banco, aba.edtLocalPagamento);
+    controleDaAba(pagina, "edtCedente", banco, aba.edtCedente);
+    controleDaAba(pagina, "edtEnderecoCedente", banco, aba.edtEnderecoCedente);
+    controleDaAba(pagina, "edtCNPJCedente", banco, aba.edtCNPJCedente);
+    controleDaAba(pagina, "edtAgencia", banco, aba.edtAgencia);
+    controleDaAba(pagina, "edtConta", banco, aba.edtConta);
+    controleDaAba(pagina, "edtCodCedente", banco, aba.edtCodCedente, false);
+    controleDaAba(pagina, "edtConvenio", banco, aba.edtConvenio, false);
+    controleDaAba(pagina, "edtCarteira", banco, aba.edtCarteira);
+    controleDaAba(pagina, "cbbEspecieDoc", banco, aba.cbbEspecieDoc);
+    controleDaAba(pagina, "cbbAceite", banco, aba.cbbAceite);
+    for (int i = 1; i <= linhasDeInstrucao; ++i) {
+        QLineEdit* linha = nullptr;
+        controleDaAba(pagina, QStringLiteral("edtInstrucoes%1").arg(i), banco, linha);
+        aba.edtInstrucoes << linha;
+    }
+    aba.especies = &especies;
+    return aba;
+}
 
 void TfrmParametros::MontaCombos(AbaDeConta& aba) {
     // Filled once: showing a tab again keeps the choice on screen.
@@ -352,6 +358,10 @@ void TfrmParametros::btnSalvarClick() {
 
 void TfrmParametros::ParametrosGravados() { AbaMostrada().alterada = false; }
 
+void TfrmParametros::GravaTexto(const AbaDeConta& aba, const char* campo, const QLineEdit* edt) {
+    Grava(aba, QString::fromUtf8(campo), textoDoCampoParametros(edt), tpString);
+}
+
 void TfrmParametros::GravaEspecieEAceite(const AbaDeConta& aba) {
     const QString item = aba.cbbEspecieDoc->currentText();
     Grava(aba, QStringLiteral("Espécie Doc."), item.left(item.indexOf(QLatin1String(" - "))), tpString);
@@ -366,9 +376,7 @@ void TfrmParametros::GravaInstrucoes(const AbaDeConta& aba) {
 
 void TfrmParametros::GravaBradesco() {
     const AbaDeConta& a = m_bradesco;
-    const auto texto = [&](const char* campo, const QLineEdit* edt) {
-        Grava(a, QString::fromUtf8(campo), textoDoCampoParametros(edt), tpString);
-    };
+    const auto texto = [&](const char* campo, const QLineEdit* edt) { GravaTexto(a, campo, edt); };
     texto("Local de Pagamento", a.edtLocalPagamento);
     texto("Cedente", a.edtCedente);
     texto("Endereço Cedente", a.edtEnderecoCedente);
@@ -384,9 +392,7 @@ void TfrmParametros::GravaBradesco() {
 
 void TfrmParametros::GravaSantander() {
     const AbaDeConta& a = m_santander;
-    const auto texto = [&](const char* campo, const QLineEdit* edt) {
-        Grava(a, QString::fromUtf8(campo), textoDoCampoParametros(edt), tpString);
-    };
+    const auto texto = [&](const char* campo, const QLineEdit* edt) { GravaTexto(a, campo, edt); };
     Grava(a, QStringLiteral("Cód. Empresa"), a.edtCodEmpresa->Valor(), tpFloat);
     texto("Local de Pagamento", a.edtLocalPagamento);
     texto("Cedente", a.edtCedente);

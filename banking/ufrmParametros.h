@@ -65,6 +65,8 @@ private:
     static const std::vector<EspecieDoc>& EspeciesBradesco();
     static const std::vector<EspecieDoc>& EspeciesSantander();
 
+    static AbaDeConta MontaAba(QWidget* pagina, const QString& banco, int linhasDeInstrucao,
+                               const std::vector<EspecieDoc>& especies);
     void MontaEmpresas();
     void LimpaBradesco();
     void LeBradesco();
@@ -84,6 +86,7 @@ private:
     QString Nome(const AbaDeConta& aba, const QString& campo) const;
     QVariant Le(const AbaDeConta& aba, const QString& campo, const QVariant& padrao, TTipoParametro tipo);
     void Grava(const AbaDeConta& aba, const QString& campo, const QVariant& valor, TTipoParametro tipo);
+    void GravaTexto(const AbaDeConta& aba, const char* campo, const QLineEdit* edt);
     void GravaEspecieEAceite(const AbaDeConta& aba);
     void GravaInstrucoes(const AbaDeConta& aba);
     AbaDeConta& AbaMostrada();

@@ -5,14 +5,16 @@
 #include "app/Local.h"
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/frame/ufrmPrincipal.h"
+#include "ControlesDeTeste.h"
 #include "banking/ufrmParametros.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/IntegerEdt.h"
-#include "support/MouseETecladoDeTeste.h"
+#include "support/QuadroDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +27,8 @@
 
 namespace {
 
+using controles::digita;
+using controles::escolhe;
 using qrv::ui::Resposta;
 
 const QString kPlaceholderParametros = QStringLiteral("--SELECIONE UMA EMPRESA");
@@ -62,24 +66,10 @@ public:
     }
     template <class T = QWidget>
     T* w(const char* nome) {
-        T* c = janela->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
+        return controles::procura<T>(*janela, QString::fromLatin1(nome));
     }
     QLineEdit* edt(const char* nome) { return w<QLineEdit>(nome); }
     QComboBox* cbb(const char* nome) { return w<QComboBox>(nome); }
-    // As the clerk does it: the item chosen in the list.
-    static void escolhe(QComboBox* c, const QString& texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // Typed over whatever the edit shows.
-    static void digita(QLineEdit* e, const QString& texto) {
-        e->selectAll();
-        teste::digita(e, texto);
-    }
     void mostraAba(int indice) { janela->findChild<QTabWidget*>(QStringLiteral("PGC"))->setCurrentIndex(indice); }
     void salva() { w<QPushButton>("btnSalvar")->click(); }
 
@@ -203,6 +193,34 @@ TEST_F(ParametrosDeBoleto, ShowsTheActiveCompaniesTheListsAndTheMasks) {
     EXPECT_FALSE(w<QCheckBox>("chkUtilizarPix")->isChecked());
     EXPECT_FALSE(w<QGroupBox>("rgPix")->isEnabled());
     EXPECT_FALSE(edt("edtChavePix")->isEnabled());
+}
+
+// Tab goes through each tab's fields as they are read, left to right and down, then to "Salvar".
+TEST_F(ParametrosDeBoleto, TabFollowsTheFieldsAsTheyAreRead) {
+    abre();
+    QApplication::setActiveWindow(janela.get());
+    const auto percorre = [this](const char* inicio, int vezes) {
+        w(inicio)->setFocus();
+        QStringList nomes;
+        for (int i = 0; i < vezes; ++i) nomes << teste::tab(janela.get())->objectName();
+        return nomes;
+    };
+    EXPECT_EQ(percorre("cbbEmpresaBradesco", 17),
+              (QStringList{"edtCodEmpresaBradesco", "edtLocalPagamentoBradesco", "edtCedenteBradesco",
+                           "edtEnderecoCedenteBradesco", "edtCNPJCedenteBradesco", "edtAgenciaBradesco", "edtContaBradesco",
+                           "edtCodCedenteBradesco", "edtCarteiraBradesco", "cbbEspecieDocBradesco", "cbbAceiteBradesco",
+                           "edtInstrucoes1Bradesco", "edtInstrucoes2Bradesco", "edtInstrucoes3Bradesco",
+                           "edtInstrucoes4Bradesco", "edtInstrucoes5Bradesco", "edtInstrucoes6Bradesco"}));
+    mostraAba(1);
+    w<QCheckBox>("chkUtilizarPix")->click();
+    w<QRadioButton>("rbPixEmail")->click();
+    EXPECT_EQ(percorre("cbbAceiteSantander", 5),
+              (QStringList{"edtInstrucoes1Santander", "edtInstrucoes2Santander", "edtInstrucoes3Santander",
+                           "edtInstrucoes4Santander", "chkUtilizarPix"}));
+    EXPECT_TRUE(w<QGroupBox>("rgPix")->isAncestorOf(teste::tab(janela.get())));  // one stop for the kinds
+    EXPECT_EQ(teste::tab(janela.get())->objectName(), QStringLiteral("edtChavePix"));
+    EXPECT_EQ(teste::tab(janela.get())->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
+    EXPECT_EQ(teste::tab(janela.get())->objectName(), QStringLiteral("btnSalvar"));
 }
 
 TEST_F(ParametrosDeBoleto, EveryBradescoFieldIsWrittenInOrderAndShownAgain) {
@@ -543,16 +561,7 @@ TEST_F(ParametrosDeBoleto, IncompleteFieldsAndMissingChoicesAreRefusedBeforeAnyW
 TEST_F(ParametrosDeBoleto, AFailedSaveKeepsNothingOfIt) {
     const QString p = bradesco(idZeta);
     parametro(p + QStringLiteral(" - Cedente"), QStringLiteral("vlTexto"), QStringLiteral("Nome antigo"));
-    if (con().backend() == qrv::db::Backend::SQLite) {
-        con().execRaw(QStringLiteral("CREATE TRIGGER trRecusaAceite BEFORE INSERT ON cntParametro "
-                                     "WHEN NEW.nmParametro LIKE '% - Aceite' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    } else {
-        con().execRaw(QStringLiteral("CREATE FUNCTION fnRecusaAceite() RETURNS trigger AS $$ BEGIN "
-                                     "IF NEW.nmParametro LIKE '% - Aceite' THEN RAISE EXCEPTION 'recusado'; END IF; "
-                                     "RETURN NEW; END $$ LANGUAGE plpgsql"));
-        con().execRaw(QStringLiteral("CREATE TRIGGER trRecusaAceite BEFORE INSERT ON cntParametro "
-                                     "FOR EACH ROW EXECUTE FUNCTION fnRecusaAceite()"));
-    }
+    controles::recusaParametros(con(), QStringLiteral("% - Aceite"));
     abre();
     escolhe(cbb("cbbEmpresaBradesco"), QStringLiteral("Zeta Cemitérios Ltda"));
     preencheBradesco();
@@ -610,22 +619,8 @@ TEST_F(ParametrosDeBoleto, UnsavedTypingIsKeptUnlessTheClerkAgreesToDropIt) {
 
 TEST_F(ParametrosDeBoleto, TheMainMenuOpensBothSettingsWindowsTheSecondFromAHiddenItem) {
     defineAgora(QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
-    frame = std::make_unique<TfrmPrincipal>();
-    auto& e = frame->Etapas;
-    e.Login = [this](bool) {
-        local->Logado = true;
-        local->idUsuario = 7;
-        local->nmLogin = QStringLiteral("maria");
-        local->idFilialUsuario = 1;
-        return true;
-    };
-    e.CarregaOperacoes = [this] {
-        local->Permissoes = {QStringLiteral("20031"), QStringLiteral("107010000")};
-        local->Negacoes.clear();
-    };
-    e.Novidades = e.MensagensInternas = e.ProtocolosDevolvidos = e.PendenciasDeAceite = e.AtualizaCPF = [] {};
-    e.IniciaPrograma = [](const QString&, const QStringList&) { return false; };
-    ASSERT_TRUE(frame->FormCreate({QStringLiteral("quorvanel")}));
+    frame = teste::QuadroComPermissoes(*local, {QStringLiteral("20031"), QStringLiteral("107010000")});
+    ASSERT_TRUE(frame);
     frame->show();
 
     struct Item {

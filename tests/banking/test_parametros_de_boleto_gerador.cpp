@@ -3,10 +3,10 @@
 // names and in the same forms (agency with its check digit, account, wallet, punctuated CNPJ, kind of
 // document, acceptance, six instruction lines), and the bar code carries agency, wallet and account.
 #include "BoletosDeTeste.h"
+#include "ControlesDeTeste.h"
 #include "ContaIndependente.h"
 #include "banking/BoletoBradescoQuorvanel.h"
 #include "banking/ufrmParametros.h"
-#include "support/MouseETecladoDeTeste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,20 +16,11 @@ namespace {
 
 class ParametrosNoBoletoBradesco : public BoletosDeTeste {
 protected:
-    // Types `texto` into the edit `nome` of `janela`, over what it shows.
-    static void digitaNoCampo(QWidget& janela, const char* nome, const QString& texto) {
-        auto* e = janela.findChild<QLineEdit*>(QString::fromLatin1(nome));
-        ASSERT_TRUE(e) << nome;
-        e->selectAll();
-        teste::digita(e, texto);
+    static void digitaNoCampo(const QWidget& janela, const char* nome, const QString& texto) {
+        controles::digita(controles::procura<QLineEdit>(janela, QString::fromLatin1(nome)), texto);
     }
-    static void escolheNaLista(QWidget& janela, const char* nome, const QString& texto) {
-        auto* c = janela.findChild<QComboBox*>(QString::fromLatin1(nome));
-        ASSERT_TRUE(c) << nome;
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+    static void escolheNaLista(const QWidget& janela, const char* nome, const QString& texto) {
+        controles::escolhe(controles::procura<QComboBox>(janela, QString::fromLatin1(nome)), texto);
     }
 };
 

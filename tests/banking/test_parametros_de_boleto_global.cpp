@@ -1,9 +1,9 @@
 // The program-wide slip settings (TfrmConfiguraBoletoQuorvanel), driven through its controls and read
 // back from cntParametro: the lists and what an empty table shows, every key written in order and
 // shown again, the code of each document number, a combo without an item, a failed write.
+#include "ControlesDeTeste.h"
 #include "banking/ufrmConfiguraBoletoQuorvanel.h"
 #include "platform/db/Query.h"
-#include "support/MouseETecladoDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
@@ -30,19 +30,7 @@ public:
     }
     template <class T = QWidget>
     T* w(const char* nome) {
-        T* c = janela->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
-    static void escolheGlobal(QComboBox* c, const QString& texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static void digitaGlobal(QLineEdit* e, const QString& texto) {
-        e->selectAll();
-        teste::digita(e, texto);
+        return controles::procura<T>(*janela, QString::fromLatin1(nome));
     }
     void ok() { w<QPushButton>("btnOK")->click(); }
     // The rows in the order they were written: "field=text|integer".
@@ -102,13 +90,13 @@ TEST_F(ConfiguracaoGlobalDeBoleto, AnEmptyTableShowsDuplicataDeServicoRGAndNoAce
 
 TEST_F(ConfiguracaoGlobalDeBoleto, OkWritesEveryKeyInOrderAndTheyAreShownAgain) {
     abre();
-    digitaGlobal(w<QLineEdit>("edtLocalPagamento"), QStringLiteral("Pagável em qualquer banco"));
-    escolheGlobal(w<QComboBox>("cbbEspecieDoc"), QStringLiteral("NP  - Nota Promissória"));
-    escolheGlobal(w<QComboBox>("cbbAceite"), QStringLiteral("N"));
-    escolheGlobal(w<QComboBox>("cbbCarteira"), QStringLiteral("SR"));
-    digitaGlobal(w<QLineEdit>("edtEspecie"), QStringLiteral("R$"));
+    controles::digita(w<QLineEdit>("edtLocalPagamento"), QStringLiteral("Pagável em qualquer banco"));
+    controles::escolhe(w<QComboBox>("cbbEspecieDoc"), QStringLiteral("NP  - Nota Promissória"));
+    controles::escolhe(w<QComboBox>("cbbAceite"), QStringLiteral("N"));
+    controles::escolhe(w<QComboBox>("cbbCarteira"), QStringLiteral("SR"));
+    controles::digita(w<QLineEdit>("edtEspecie"), QStringLiteral("R$"));
     for (int i = 1; i <= 5; ++i)
-        digitaGlobal(w<QLineEdit>(QStringLiteral("edtInstrucoes%1").arg(i).toLatin1().constData()),
+        controles::digita(w<QLineEdit>(QStringLiteral("edtInstrucoes%1").arg(i).toLatin1().constData()),
                      QStringLiteral("Instrução %1 do cedente").arg(i));
     ok();
     EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Configurações salvas!"));
@@ -151,8 +139,8 @@ TEST_F(ConfiguracaoGlobalDeBoleto, EachDocumentNumberHasItsCodeAndAnyOtherIsOU) 
         EXPECT_EQ(TfrmConfiguraBoletoQuorvanel::CodigoDaEspecieDoc(especie->itemData(i).toInt()),
                   especie->itemText(i).section(QLatin1Char(' '), 0, 0))
             << especie->itemText(i).toStdString();
-    escolheGlobal(especie, QStringLiteral("OU  - Outros"));
-    escolheGlobal(w<QComboBox>("cbbAceite"), QStringLiteral("A"));
+    controles::escolhe(especie, QStringLiteral("OU  - Outros"));
+    controles::escolhe(w<QComboBox>("cbbAceite"), QStringLiteral("A"));
     ok();
     ASSERT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Configurações salvas!"));
     EXPECT_EQ(gravadas().mid(1, 4), (QStringList{"NN Especie Doc.=99", "Especie Doc.=OU", "Aceite=A", "Carteira=RG"}));
@@ -179,7 +167,7 @@ TEST_F(ConfiguracaoGlobalDeBoleto, OkWithAComboWithoutAnItemIsRefused) {
     ok();
     EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Selecione a Espécie Doc."));
     EXPECT_EQ(janela->focusWidget(), w("cbbEspecieDoc"));
-    escolheGlobal(w<QComboBox>("cbbEspecieDoc"), QStringLiteral("FAT - Fatura"));
+    controles::escolhe(w<QComboBox>("cbbEspecieDoc"), QStringLiteral("FAT - Fatura"));
     ok();
     EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Selecione a Carteira."));
     EXPECT_EQ(janela->focusWidget(), w("cbbCarteira"));
@@ -188,20 +176,10 @@ TEST_F(ConfiguracaoGlobalDeBoleto, OkWithAComboWithoutAnItemIsRefused) {
 
 TEST_F(ConfiguracaoGlobalDeBoleto, AFailedOkKeepsNothingOfItAndTypingIsNotDroppedWithoutAQuestion) {
     parametroGlobal(QStringLiteral("Local de Pagamento"), QStringLiteral("vlTexto"), QStringLiteral("Local antigo"));
-    if (con().backend() == qrv::db::Backend::SQLite) {
-        con().execRaw(QStringLiteral("CREATE TRIGGER trRecusaInstrucao BEFORE INSERT ON cntParametro "
-                                     "WHEN NEW.nmParametro = 'BOLETO QUORVANEL - Instrucoes 5' "
-                                     "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    } else {
-        con().execRaw(QStringLiteral("CREATE FUNCTION fnRecusaInstrucao() RETURNS trigger AS $$ BEGIN "
-                                     "IF NEW.nmParametro = 'BOLETO QUORVANEL - Instrucoes 5' THEN "
-                                     "RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        con().execRaw(QStringLiteral("CREATE TRIGGER trRecusaInstrucao BEFORE INSERT ON cntParametro "
-                                     "FOR EACH ROW EXECUTE FUNCTION fnRecusaInstrucao()"));
-    }
+    controles::recusaParametros(con(), kPrefixoGlobal + QStringLiteral("Instrucoes 5"));
     abre();
-    digitaGlobal(w<QLineEdit>("edtLocalPagamento"), QStringLiteral("Local novo"));
-    escolheGlobal(w<QComboBox>("cbbAceite"), QStringLiteral("A"));
+    controles::digita(w<QLineEdit>("edtLocalPagamento"), QStringLiteral("Local novo"));
+    controles::escolhe(w<QComboBox>("cbbAceite"), QStringLiteral("A"));
     ok();
     EXPECT_TRUE(dialogos->mostrou(QStringLiteral("As configurações não foram gravadas."))) << dialogos->ultimaMensagem().toStdString();
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);

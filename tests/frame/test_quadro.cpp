@@ -234,7 +234,9 @@ TEST_F(Quadro, TheFirstAdministratorHasEveryBuiltMenuEntryEnabled) {
         ++construidas;
         QAction* a = acao(e.nomeDoItem());
         ASSERT_TRUE(a);
-        EXPECT_TRUE(a->isEnabled()) << e.legenda << " " << e.codigo;
+        // A hidden item is never enabled (Qt's rule for invisible actions).
+        EXPECT_EQ(a->isEnabled(), !e.oculto) << e.legenda << " " << e.codigo;
+        EXPECT_EQ(a->isVisible(), !e.oculto) << e.legenda << " " << e.codigo;
     }
     EXPECT_GT(construidas, 0);
     for (const char* item : {"AlteraMinhaSenha1", "AlterarMinhaSenha1", "ParmetroJurosMulta1"}) {

@@ -3,6 +3,7 @@
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/frame/ufrmPrincipal.h"
 #include "registers/DescricaoDeReferencia.h"
+#include "support/QuadroDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QAction>
@@ -19,22 +20,8 @@ protected:
     }
     void abreQuadro(const QStringList& permissoes) {
         defineAgora(QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
-        frame = std::make_unique<TfrmPrincipal>();
-        auto& e = frame->Etapas;
-        e.Login = [this](bool) {
-            local->Logado = true;
-            local->idUsuario = 7;
-            local->nmLogin = QStringLiteral("maria");
-            local->idFilialUsuario = 1;
-            return true;
-        };
-        e.CarregaOperacoes = [this, permissoes] {
-            local->Permissoes = permissoes;
-            local->Negacoes.clear();
-        };
-        e.Novidades = e.MensagensInternas = e.ProtocolosDevolvidos = e.PendenciasDeAceite = e.AtualizaCPF = [] {};
-        e.IniciaPrograma = [](const QString&, const QStringList&) { return false; };
-        ASSERT_TRUE(frame->FormCreate({QStringLiteral("quorvanel")}));
+        frame = teste::QuadroComPermissoes(*local, permissoes);
+        ASSERT_TRUE(frame);
     }
     // The menu item is enabled and opens one MDI window of `classe`, which is closed again.
     void abrePeloMenu(const QString& item, const QString& classe) {
