@@ -55,7 +55,7 @@ std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto) {
         {"@cdCNPJCedente", T::Texto, 20},      {"@dsAgenciaCodCedente", T::Texto, 30},
         {"@cdCedente", T::Texto, 10},          {"@dsEnderecoCedente", T::Texto, 50},
         {"@dtEmissao", T::DataHora},           {"@dtDocumento", T::DataHora},
-        {"@nnDocumento", T::Texto, 25},        {"@cdEspecieDoc", T::Texto, 2},
+        {"@nnDocumento", T::Texto, 25},        {"@cdEspecieDoc", T::Texto, 3},
         {"@nnEspecieDoc", T::Inteiro},         {"@cdAceite", T::Texto, 1},
         {"@nnNossoNumero", T::Texto, 12},      {"@dsNossoNumero", T::Texto, 25},
         {"@cdCarteira", T::Texto, 3},          {"@cdEspecie", T::Texto, 2},

@@ -1,7 +1,8 @@
 // The settings typed in TfrmParametros are the ones the slip of the cemetery's own Bradesco account
 // is made from: the rows the window writes are read by GeraBoletoBradescoQuorvanel under the same
 // names and in the same forms (agency with its check digit, account, wallet, punctuated CNPJ, kind of
-// document, acceptance, six instruction lines), and the bar code carries agency, wallet and account.
+// document with its three-letter codes, acceptance, six instruction lines), and the bar code carries
+// agency, wallet and account.
 #include "BoletosDeTeste.h"
 #include "ControlesDeTeste.h"
 #include "ContaIndependente.h"
@@ -40,7 +41,7 @@ TEST_F(ParametrosNoBoletoBradesco, TheSlipCarriesWhatTheWindowSaved) {
         digitaNoCampo(janela, "edtContaBradesco", QStringLiteral("00123456"));
         digitaNoCampo(janela, "edtCodCedenteBradesco", QStringLiteral("00123456"));
         digitaNoCampo(janela, "edtCarteiraBradesco", QStringLiteral("09"));
-        escolheNaLista(janela, "cbbEspecieDocBradesco", QStringLiteral("DS - Duplicata de Serv."));
+        escolheNaLista(janela, "cbbEspecieDocBradesco", QStringLiteral("REC - Recibo"));
         escolheNaLista(janela, "cbbAceiteBradesco", QStringLiteral("A"));
         for (int i = 1; i <= 6; ++i)
             digitaNoCampo(janela, QStringLiteral("edtInstrucoes%1Bradesco").arg(i).toLatin1().constData(),
@@ -69,8 +70,8 @@ TEST_F(ParametrosNoBoletoBradesco, TheSlipCarriesWhatTheWindowSaved) {
     EXPECT_EQ(q.asString(QStringLiteral("dsAgenciaCodCedente")), QStringLiteral("1234-5 / 0012345-6"));
     EXPECT_EQ(q.asString(QStringLiteral("cdCedente")), QStringLiteral("0012345-6"));
     EXPECT_EQ(q.asString(QStringLiteral("cdCarteira")), QStringLiteral("09"));
-    EXPECT_EQ(q.asString(QStringLiteral("cdEspecieDoc")), QStringLiteral("DS"));
-    EXPECT_EQ(q.asInteger(QStringLiteral("nnEspecieDoc")), 12);
+    EXPECT_EQ(q.asString(QStringLiteral("cdEspecieDoc")), QStringLiteral("REC"));  // all of its three letters
+    EXPECT_EQ(q.asInteger(QStringLiteral("nnEspecieDoc")), 5);
     EXPECT_EQ(q.asString(QStringLiteral("cdAceite")), QStringLiteral("A"));
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(q.asString(QStringLiteral("dsInstrucoes%1").arg(i)), QStringLiteral("Linha %1: não receber após 30 dias").arg(i));
