@@ -49,6 +49,16 @@ protected:
         });
     }
 
+    // Answers the preview by exporting through the menu action `acao` to the file `arquivo`.
+    void exportaNaVisualizacao(const char* acao, const QString& arquivo) {
+        const QString nome = QString::fromLatin1(acao);
+        naVisualizacao([nome](qrv::report::TfrmPreview& p) { p.findChild<QAction*>(nome)->trigger(); });
+        dialogos->aoAbrirModal([arquivo](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(arquivo);
+            return QDialog::Accepted;
+        });
+    }
+
     std::vector<int> contratos;
     std::unique_ptr<TfrmImpBoletoMultiplo> janela;
     int marcadosAoAbrir = -1;
@@ -114,11 +124,7 @@ TEST_F(BoletoMultiplo, SlipsOfAMonthFollowOneAnotherAndAreMarkedOnceExported) {
     preenche(300, 1234, 200, "03/2025", "05/2025");
     janela->chbProtocolo->setChecked(true);
     const QString pdf = pasta.filePath("multiplo.pdf");
-    naVisualizacao([](qrv::report::TfrmPreview& p) { p.findChild<QAction*>("actExportaPdf")->trigger(); });
-    dialogos->aoAbrirModal([&pdf](QDialog& d) {
-        dynamic_cast<QFileDialog&>(d).selectFile(pdf);
-        return QDialog::Accepted;
-    });
+    exportaNaVisualizacao("actExportaPdf", pdf);
     janela->btnVisualizar->click();
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
     EXPECT_EQ(marcadosAoAbrir, 0);
@@ -156,13 +162,21 @@ TEST_F(BoletoMultiplo, APreviewClosedOrExportedOtherwiseMarksNothing) {
     EXPECT_EQ(impressos(), 0);
 
     // A picture of the pages is no print.
-    const QString png = pasta.filePath("pagina.png");
-    naVisualizacao([](qrv::report::TfrmPreview& p) { p.findChild<QAction*>("actExportaPng")->trigger(); });
-    dialogos->aoAbrirModal([&png](QDialog& d) {
-        dynamic_cast<QFileDialog&>(d).selectFile(png);
-        return QDialog::Accepted;
-    });
+    exportaNaVisualizacao("actExportaPng", pasta.filePath("pagina.png"));
     janela->btnVisualizar->click();
+    EXPECT_EQ(impressos(), 0);
+
+    // A PDF export given up in its file dialog, or that cannot write its file.
+    naVisualizacao([](qrv::report::TfrmPreview& p) { p.findChild<QAction*>("actExportaPdf")->trigger(); });
+    dialogos->aoAbrirModal([](QDialog&) { return QDialog::Rejected; });
+    janela->btnVisualizar->click();
+    EXPECT_EQ(impressos(), 0);
+    dialogos->limpa();
+    exportaNaVisualizacao("actExportaPdf", pasta.filePath("nao/existe/boletos.pdf"));
+    janela->btnVisualizar->click();
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Não foi possível")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Erro);
     EXPECT_EQ(impressos(), 0);
 
     // The printer dialog cancelled prints nothing.

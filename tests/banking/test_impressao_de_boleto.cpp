@@ -4,6 +4,7 @@
 // out; the delivery protocol only when asked.
 #include "BoletosImpressos.h"
 #include "banking/ImpressaoDeBoleto.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Report.h"
 
 #include <QRegularExpression>
@@ -162,4 +163,26 @@ TEST_F(ImpressaoDeBoleto, WithoutSlipsTheRowsStillNameTheirColumns) {
     EXPECT_EQ(LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Manutencao, {})->rowCount(), 0);
     EXPECT_GE(LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Manutencao, {})->fieldIndex("dsLinhaDigitavel"), 0);
     EXPECT_EQ(LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Manutencao, {f, f + 1000})->rowCount(), 1);
+}
+
+// Every field the layout reads is a column of the rows of each print (the sale's, the booklet's and
+// the multiple print's), and its variables are the two the prints set.
+TEST_F(ImpressaoDeBoleto, TheLayoutReadsOnlyWhatThePrintsGive) {
+    const std::shared_ptr<MemoryDataSet> impressoes[] = {
+        LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Venda, {}),
+        LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Manutencao, {}),
+        LinhasDoBoletoMultiplo(con(), {1234}, QDate(2025, 3, 1), QDate(2025, 3, 1)),
+    };
+    for (const auto& linhas : impressoes) {
+        qrv::report::Report r;
+        PreparaBoletoUnificado(r, linhas, AplicacaoDoBoleto(), PeriodoDoBoleto("03/2025", "03/2025"));
+        const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
+        EXPECT_EQ(nomes.dataSets, QSet<QString>{"BoletosBradesco"});
+        for (const QString& c : nomes.fields.value("BoletosBradesco")) EXPECT_GE(linhas->fieldIndex(c), 0) << c.toStdString();
+        QStringList variaveis(nomes.variables.begin(), nomes.variables.end());
+        variaveis.sort();
+        EXPECT_EQ(variaveis, QStringList({"Aplicacao", "Periodo"}));
+        for (const QString& v : variaveis) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
+        EXPECT_EQ(r.layout().pages.at(2).name, "Protocolo");
+    }
 }
