@@ -86,6 +86,11 @@ QString CalculaModulo11CodigoBarras(const QString& digitos43) {
     return QString::number(r <= 1 ? 1 : 11 - r);
 }
 
+QString CodigoDoBancoComDigito(const QString& codigoBanco) {
+    const int r = restoModulo11(codigoBanco, QStringLiteral("Código do banco"), 9);
+    return codigoBanco + QLatin1Char('-') + QString::number(r <= 1 ? 0 : 11 - r);
+}
+
 QString CalculaFatorVencimento(const QDate& vencimento) {
     if (!vencimento.isValid())
         throw ErroBoleto(QStringLiteral("Data de vencimento inválida: informe a data de vencimento do boleto."));

@@ -58,6 +58,10 @@ QString CalculaModulo11NossoNumero(const QString& digitos, RestoUm restoUm = Res
 // remainder r of 11; r = 0 or 1 gives "1", otherwise 11 - r. Never "0".
 QString CalculaModulo11CodigoBarras(const QString& digitos43);
 
+// The bank's code with its check digit, as a slip's header shows it ("237-2"): weights 2 to 9 from
+// the right, remainder r of 11, 11 - r, where 10 and 11 give "0".
+QString CodigoDoBancoComDigito(const QString& codigoBanco);
+
 // The due dates a factor can express.
 inline const QDate kPrimeiroVencimento{1997, 10, 7};   // factor 0000
 inline const QDate kUltimoVencimento{2049, 10, 13};    // factor 9999 of the second cycle

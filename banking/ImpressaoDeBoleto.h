@@ -35,6 +35,9 @@ std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoMultiplo(qrv::db::Conn
 void PreparaBoletoUnificado(qrv::report::Report& report, std::shared_ptr<qrv::report::MemoryDataSet> linhas,
                             const QString& aplicacao, const QString& periodo);
 
+// The "Periodo" text of the delivery protocol: "Período: ", the first reference, " a ", the last.
+QString PeriodoDoBoleto(const QString& primeiro, const QString& ultimo);
+
 // The "Aplicacao" text: the program's title, " - Versão " and its version.
 QString AplicacaoDoBoleto();
 

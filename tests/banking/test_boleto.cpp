@@ -47,6 +47,16 @@ TEST(Boleto, WorkedExampleBradesco) {
     EXPECT_EQ(bradesco.agenciaConta("1234-5", "0012345-6"), "1234-5 / 0012345-6");
 }
 
+// The header's bank code: the banks' published codes with their digits, among them the remainders
+// that give "0" (Caixa 10, Sicoob 11) and a code of leading zeros.
+TEST(Boleto, BankCodeWithCheckDigit) {
+    const std::pair<const char*, const char*> casos[] = {{"237", "237-2"}, {"001", "001-9"}, {"341", "341-7"},
+                                                         {"033", "033-7"}, {"104", "104-0"}, {"756", "756-0"},
+                                                         {"422", "422-7"}, {"336", "336-0"}};
+    for (const auto& [codigo, esperado] : casos) EXPECT_EQ(CodigoDoBancoComDigito(codigo), esperado) << codigo;
+    EXPECT_FALSE(erroDe([] { CodigoDoBancoComDigito("23A"); }).isEmpty());
+}
+
 // One slip per bank with made-up settings: free field, bar code with the bank's code and printed line.
 TEST(Boleto, EachBankLayout) {
     struct Caso {

@@ -6,12 +6,12 @@
 // printed PDF read back: its text (pdftotext) and its bar codes (zbarimg over the 300 dpi raster).
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
+#include "support/ArquivosLidos.h"
 #include "support/TesteComBanco.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -124,34 +124,8 @@ protected:
     }
 
     // The printed PDF as the user would see it: its text, its pages and the bar codes read back.
-    struct Impresso {
-        QString texto;
-        int paginas = 0;
-        QStringList codigos;
-    };
-    Impresso le(const QString& pdf) {
-        Impresso i;
-        QProcess texto;
-        texto.start("pdftotext", {"-layout", pdf, "-"});
-        texto.waitForFinished(60000);
-        i.texto = QString::fromUtf8(texto.readAllStandardOutput());
-        i.paginas = static_cast<int>(i.texto.count(QLatin1Char('\f')));
-        const QString prefixo = pasta.filePath(QStringLiteral("pagina%1").arg(++impressos));
-        QProcess raster;
-        raster.start("pdftoppm", {"-r", "300", "-gray", "-png", pdf, prefixo});
-        raster.waitForFinished(120000);
-        QStringList paginas;
-        for (const QString& f : QDir(pasta.path()).entryList({QFileInfo(prefixo).fileName() + "*.png"}, QDir::Files, QDir::Name))
-            paginas << pasta.filePath(f);
-        for (const QString& png : paginas) {
-            QProcess zbar;
-            zbar.start("zbarimg", {"--raw", "-q", "-Sdisable", "-Si25.enable", png});
-            zbar.waitForFinished(60000);
-            for (const QString& c : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) i.codigos << c.trimmed();
-        }
-        i.codigos.sort();
-        return i;
-    }
+    using Impresso = teste::PdfLido;
+    Impresso le(const QString& pdf) { return teste::lePdf(pdf, pasta.filePath(QStringLiteral("pagina%1").arg(++impressos))); }
 
     QTemporaryDir pasta;
     int impressos = 0;

@@ -1,5 +1,7 @@
 #include "support/ArquivosLidos.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -184,6 +186,29 @@ QString textoDoPdf(const QString& arquivo) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+PdfLido lePdf(const QString& arquivo, const QString& prefixo) {
+    PdfLido lido;
+    // Ligatures of the PDF's font come back as single characters; a reader sees their letters.
+    lido.texto = textoDoPdf(arquivo).replace(QChar(0xFB01), QLatin1String("fi")).replace(QChar(0xFB02), QLatin1String("fl"));
+    lido.paginas = static_cast<int>(lido.texto.count(QLatin1Char('\f')));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                              QStringLiteral("-png"), arquivo, prefixo});
+    raster.waitForFinished(120000);
+    const QFileInfo base(prefixo);
+    for (const QString& png : QDir(base.absolutePath()).entryList({base.fileName() + QStringLiteral("*.png")}, QDir::Files,
+                                                                  QDir::Name)) {
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                                               QStringLiteral("-Si25.enable"), base.absoluteDir().filePath(png)});
+        zbar.waitForFinished(60000);
+        for (const QString& c : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            lido.codigos << c.trimmed();
+    }
+    lido.codigos.sort();
+    return lido;
 }
 
 QMap<QString, QString> informacoesDoPdf(const QString& arquivo) {

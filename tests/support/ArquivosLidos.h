@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace teste {
 
@@ -44,6 +45,16 @@ int papelXlsx(const QString& arquivo, const QString& aba = {});
 
 // The text of a PDF through pdftotext -layout (pages separated by form feeds).
 QString textoDoPdf(const QString& arquivo);
+// A printed PDF as its reader sees it: its text (pdftotext -layout, ligatures as their letters), its number of pages and the
+// Interleaved 2 of 5 bar codes that zbarimg reads from its pages rastered at 300 dpi in grey, as a
+// payment point's scanner reads the printed sheet (sorted). The page images go to files beginning
+// with `prefixo` (a path in a temporary folder).
+struct PdfLido {
+    QString texto;
+    int paginas = 0;
+    QStringList codigos;
+};
+PdfLido lePdf(const QString& arquivo, const QString& prefixo);
 // The document information of a PDF through pdfinfo ("Title", "Author", "Subject", "Creator",
 // "PDF version" ...); what pdfinfo complains about (a broken cross-reference) under "Erros".
 QMap<QString, QString> informacoesDoPdf(const QString& arquivo);

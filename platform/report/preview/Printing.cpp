@@ -10,8 +10,9 @@
 
 namespace qrv::report {
 
-void showPreview(Report& report, QWidget* parent) {
+void showPreview(Report& report, QWidget* parent, const OutputDone& onOutput) {
     TfrmPreview preview(report.ensurePrepared(), parent, report.exportSettings());
+    preview.aoConcluirSaida(onOutput);
     preview.executa();
 }
 

@@ -3,6 +3,8 @@
 // (The file outputs are in platform/report/Export.h.)
 #include "platform/report/Prepared.h"
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -10,8 +12,14 @@ namespace qrv::report {
 
 class Report;
 
+// What the user did with the report in the preview: printed it, or exported it to a file of a kind.
+enum class Output { Printed, Pdf, Image, Rtf, Spreadsheet };
+// Told after each print or export of the preview that succeeded (not when the user cancels, nor
+// when the output fails).
+using OutputDone = std::function<void(Output)>;
+
 // The modal preview of the report, maximised and read-only (prepared first when not yet).
-void showPreview(Report& report, QWidget* parent = nullptr);
+void showPreview(Report& report, QWidget* parent = nullptr, const OutputDone& onOutput = {});
 // Prints the report, through the printer dialog or straight to the default printer; false when the
 // user cancels the dialog.
 bool print(Report& report, bool withDialog, QWidget* parent = nullptr);

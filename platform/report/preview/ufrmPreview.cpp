@@ -53,7 +53,7 @@ TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent, const st
     connect(ui->edtLocalizar, &QLineEdit::returnPressed, this, qrv::guarded([this] { localiza(); }));
     connect(ui->btnImprimir, &QToolButton::clicked, this, qrv::guarded([this] {
         try {
-            printWithDialog(m_report, this);
+            if (printWithDialog(m_report, this)) concluiu(Output::Printed);
         } catch (const ReportError& e) {
             ui::dialogos().mensagem(windowTitle(), e.texto(), ui::Icone::Erro, ui::Botoes::Ok);
         }
@@ -161,13 +161,16 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportPdf(m_report, f);
             } else {
                 exportPdf(m_report, f, m_settings->pdf);
-                if (m_settings->pdf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
             }
+            concluiu(Output::Pdf);
+            if (m_settings && m_settings->pdf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
         } else if (tipo == QLatin1String("PNG") || tipo == QLatin1String("JPEG")) {
             const bool png = tipo == QLatin1String("PNG");
             QString f = escolheArquivo(png ? QStringLiteral("PNG (*.png)") : QStringLiteral("JPEG (*.jpg)"),
                                        png ? QStringLiteral("png") : QStringLiteral("jpg"));
-            if (!f.isEmpty()) exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
+            if (f.isEmpty()) return;
+            exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
+            concluiu(Output::Image);
         } else if (tipo == QLatin1String("RTF")) {
             const QString f = escolheArquivo(QStringLiteral("RTF (*.rtf)"), QStringLiteral("rtf"));
             if (f.isEmpty()) return;
@@ -175,15 +178,22 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportRtf(m_report, f);
             } else {
                 exportRtf(m_report, f, m_settings->rtf.creator);
-                if (m_settings->rtf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
             }
+            concluiu(Output::Rtf);
+            if (m_settings && m_settings->rtf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
         } else {
             const QString f = escolheArquivo(QStringLiteral("Planilha (*.xlsx)"), QStringLiteral("xlsx"));
-            if (!f.isEmpty()) exportXlsx(m_report, f);
+            if (f.isEmpty()) return;
+            exportXlsx(m_report, f);
+            concluiu(Output::Spreadsheet);
         }
     } catch (const ReportError& e) {
         ui::dialogos().mensagem(windowTitle(), e.texto(), ui::Icone::Erro, ui::Botoes::Ok);
     }
+}
+
+void TfrmPreview::concluiu(Output saida) {
+    if (m_aoConcluirSaida) m_aoConcluirSaida(saida);
 }
 
 }  // namespace qrv::report

@@ -3,6 +3,7 @@
 // print and the export menu (PDF, PNG, JPEG, RTF, spreadsheet).
 #include "platform/report/Export.h"
 #include "platform/report/Prepared.h"
+#include "platform/report/preview/Printing.h"
 
 #include <QDialog>
 #include <memory>
@@ -21,6 +22,9 @@ public:
                          const std::optional<ExportSettings>& settings = std::nullopt);
     ~TfrmPreview() override;
 
+    // Told after each print or export that succeeded.
+    void aoConcluirSaida(OutputDone f) { m_aoConcluirSaida = std::move(f); }
+
     // Shows the preview modally (through the system's dialogs), maximised.
     int executa();
 
@@ -32,6 +36,7 @@ private:
     std::unique_ptr<Ui::TfrmPreview> ui;
     const PreparedReport& m_report;
     std::optional<ExportSettings> m_settings;
+    OutputDone m_aoConcluirSaida;
     int m_pagina = 0;
     double m_zoom = 1.0;
     const PreparedItem* m_achado = nullptr;  // the text found last, highlighted
@@ -42,6 +47,7 @@ private:
     void aplicaZoom();
     void localiza();
     void exporta(const QString& tipo);
+    void concluiu(Output saida);
     QString escolheArquivo(const QString& filtro, const QString& sufixo, bool confirmaSobrescrever = true);
 };
 
