@@ -44,6 +44,14 @@ const RotaDeBoleto* RotaPorId(int idBanco) {
     return nullptr;
 }
 
+int RotaPorNome(const QString& nome) {
+    const QString procurado = nome.trimmed();
+    if (procurado.isEmpty()) return 0;
+    for (const RotaDeBoleto& r : RotasDeBoleto())
+        if (r.nome == procurado) return r.idBanco;
+    return 0;
+}
+
 QString CampoDoBoleto::nomeDaColuna() const {
     return *coluna ? QString::fromLatin1(coluna) : QString::fromLatin1(parametro).mid(1);
 }

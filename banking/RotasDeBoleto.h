@@ -50,6 +50,9 @@ struct RotaDeBoleto {
 const std::vector<RotaDeBoleto>& RotasDeBoleto();
 // The route of `idBanco`; nullptr for a number that is no route (nothing is made or cancelled).
 const RotaDeBoleto* RotaPorId(int idBanco);
+// The route whose name in the lists (`BancoBoleto`) is `nome`, compared exactly (surrounding blanks
+// aside); 0 for any other text, also an empty one, which no route makes or cancels.
+int RotaPorNome(const QString& nome);
 
 // One field of a slip row as the generators write it (the update procedure's parameters after the
 // key, in order). `coluna` is the column it goes to (empty: the parameter's name without "@").

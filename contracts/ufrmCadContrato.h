@@ -23,6 +23,8 @@
 //   ufrmCadContratoImpressaoCarne.cpp the booklet prints of the "Imprimir" menu
 //   ufrmCadContratoStatus.cpp       manual activation and cancellation, the rescission
 //   ufrmCadContratoImpressoes.cpp   the documents of the contract and the invoice history
+//   ufrmCadContratoCobrancas.cpp    slips and debits of the invoice pages: generation, cancellation,
+//                                   the slip prints
 // The record's rules and save transaction are contracts/RegistroDoContrato.h, the history rows
 // records/qrvHistorico.h; the window only moves values between its controls and them.
 #include "app/uClasses.h"
@@ -37,6 +39,9 @@
 class QCheckBox;
 namespace qrv::vendajazigo {
 struct ValoresDaVenda;
+}
+namespace qrv::boleto {
+struct PagadorDoLote;
 }
 class QComboBox;
 class QLabel;
@@ -128,9 +133,11 @@ public:
     void MontaAdvogadoProcurador();
     void MontaCobrador();
     void RetornaJazigo();
-    // Payer checks before slips: true when the check passed.
+    // Payer checks before slips: true when the check passed. The postal-code dialog opens for the
+    // payer's street (of the plot-sale slips unless another is given).
     bool VerificaCPF_CNPJBoleto(const QString& Documento, bool PessoaFisica);
     bool VerificaCEP(const QString& CEP);
+    bool VerificaCEP(const QString& CEP, int idLogradouroDoPagador);
 
     // The record as the controls hold it.
     qrv::contratos::DadosDoContrato DadosDaTela() const;
@@ -372,7 +379,19 @@ private:
     void AlterarVencimentoFaturas1Click();
     void MenuItem3Click();
     void AlteraVencimentos(QTreeWidget* lista, bool jazigo);
-    // "Cancelar Boleto" and "Cancelar Débito Automático", plot / maintenance (ufrmCadContratoCancelamentos.cpp).
+    // The charges of both pages (ufrmCadContratoCobrancas.cpp): "Gerar Boletos" / "Gerar Boleto",
+    // "Cancelar Boleto", "Cancelar Débito Automático" (plot / maintenance) and the slip prints.
+    void GerarBoleto1Click();
+    void GerarBoleto2Click();
+    // The register's checks of the payer's branch, street and bank, then the batch of the ticked rows.
+    void GeraBoletosDaPagina(bool jazigo, const qrv::boleto::PagadorDoLote& pagadorDaPagina);
+    // The bank chosen on the contract page, else the payer's branch's.
+    int BancoDaGeracao(int idFilialDoPagador) const;
+    void BoletodeVenda1Click();
+    void BoletodeManuteno1Click();
+    // The ticked rows' slips of the page printed through the slip window `Janela`.
+    template <class Janela>
+    void ImprimeBoletosMarcados(bool jazigo);
     void CancelarBoleto1Click();
     void CancelarBoleto2Click();
     void CancelarDbitoAutomtico1Click();

@@ -234,8 +234,10 @@ void TfrmCadContrato::MontaMenus() {
     connect(ItemDeMenu(popImprimir, "CarnedeVenda1", "Carnê de Venda", 23020), &QAction::triggered, this, qrv::guarded([this] { CarndeVenda1Click(); }));
     connect(ItemDeMenu(popImprimir, "RecibodePagamento1", "Recibo de Pagamento"), &QAction::triggered, this,
             qrv::guarded([this] { RecibodePagamento1Click(); }));
-    EmConstrucao(ItemDeMenu(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000));
-    EmConstrucao(ItemDeMenu(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000));
+    connect(ItemDeMenu(popImprimir, "BoletodeVenda1", "Boleto de Venda", 107030000), &QAction::triggered, this,
+            qrv::guarded([this] { BoletodeVenda1Click(); }));
+    connect(ItemDeMenu(popImprimir, "BoletodeManutencao1", "Boleto de Manutenção", 107020000), &QAction::triggered, this,
+            qrv::guarded([this] { BoletodeManuteno1Click(); }));
     connect(ItemDeMenu(popImprimir, "NotificaoExtrajudicial1", "Notificação Extrajudicial"), &QAction::triggered, this,
             qrv::guarded([this] { NotificaoExtrajudicial1Click(); }));
 

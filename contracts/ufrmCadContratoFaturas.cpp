@@ -2,7 +2,7 @@
 // chosen by sale) and "Parc. Manutenção" (the installments of the contract's yearly booklets,
 // chosen by booklet) — with their filters, "Marcar / Desmarcar Todos", the "Opções de fatura"
 // menus and the row colours; and the discount releases listed on "Outros Dados". The commands that
-// write are ufrmCadContratoCarne.cpp; the slip and debit cancellations ufrmCadContratoCancelamentos.cpp.
+// write are ufrmCadContratoCarne.cpp; the slips and debits ufrmCadContratoCobrancas.cpp.
 #include "contracts/ufrmCadContrato.h"
 
 #include "ui_ufrmCadContrato.h"
@@ -252,6 +252,8 @@ bool TfrmCadContrato::LigaComandoDeFaturas(QObject* comando) {
     if (nome == QLatin1String("AlterarVencimentoFaturasJazigo1")) return liga(&TfrmCadContrato::AlterarVencimentoFaturas1Click);
     if (nome == QLatin1String("AlterarVencimentoFaturas1")) return liga(&TfrmCadContrato::MenuItem3Click);
     if (nome == QLatin1String("IncluirParcelasNoCarne1")) return liga(&TfrmCadContrato::IncluirParcelasNoCarneClick);
+    if (nome == QLatin1String("GerarBoletos1")) return liga(&TfrmCadContrato::GerarBoleto1Click);
+    if (nome == QLatin1String("GerarBoleto1")) return liga(&TfrmCadContrato::GerarBoleto2Click);
     if (nome == QLatin1String("CancelarBoletoJazigo1")) return liga(&TfrmCadContrato::CancelarBoleto1Click);
     if (nome == QLatin1String("CancelarBoleto1")) return liga(&TfrmCadContrato::CancelarBoleto2Click);
     if (nome == QLatin1String("CancelarDebitoAutomaticoJazigo1")) return liga(&TfrmCadContrato::CancelarDbitoAutomtico1Click);

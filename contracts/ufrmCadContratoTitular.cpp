@@ -11,8 +11,8 @@
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "banking/LoteDeBoletos.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
-#include "platform/core/DocumentosBr.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Cores.h"
 #include "records/tbgPessoa.h"
@@ -244,21 +244,14 @@ void TfrmCadContrato::VerificaCPFCNPJ() {
 }
 
 bool TfrmCadContrato::VerificaCPF_CNPJBoleto(const QString& Documento, bool PessoaFisica) {
-    const QString digitos = RetornaNumeros(Documento);
-    if (PessoaFisica ? qrv::validaCPF(digitos) : qrv::validaCNPJ(digitos)) return true;
-    const QString doc = PessoaFisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
-    objLocal->MSG_OK(QStringLiteral("%1 do Comprador em Branco e/ou Inválido, proceda com a alteração do %1 para prosseguir "
-                                    "com a alteração.\r\rVá até a aba 'Dados do Comprador' no Cadastro da Venda e cadastre "
-                                    "o %1. Depois continue com o lançamento dos Boletos.")
-                         .arg(doc));
+    const QString recusa = qrv::boleto::RecusaDoDocumento(Documento, PessoaFisica, qrv::boleto::DonoDoDocumento::Comprador);
+    if (recusa.isEmpty()) return true;
+    objLocal->MSG_OK(recusa);
     return false;
 }
 
-bool TfrmCadContrato::VerificaCEP(const QString& CEP) {
-    if (RetornaNumeros(CEP).size() == 8) return true;
-    objLocal->MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
-                                    "endereço do solicitante."));
-    TfrmCadastraCEP janela;
-    janela.idLogradouro = idLogradouroBoleto;
-    return qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk;
+bool TfrmCadContrato::VerificaCEP(const QString& CEP) { return VerificaCEP(CEP, idLogradouroBoleto); }
+
+bool TfrmCadContrato::VerificaCEP(const QString& CEP, int idLogradouroDoPagador) {
+    return VerificaCEPDoPagador(CEP, idLogradouroDoPagador).has_value();
 }

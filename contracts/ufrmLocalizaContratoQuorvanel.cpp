@@ -4,6 +4,7 @@
 
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/db/NameSearch.h"
 
 QRV_REGISTRA_JANELA(TfrmLocalizaContratoQuorvanel)
@@ -18,6 +19,11 @@ TfrmLocalizaContratoQuorvanel::TfrmLocalizaContratoQuorvanel(QWidget* parent)
 }
 
 TfrmLocalizaContratoQuorvanel::~TfrmLocalizaContratoQuorvanel() = default;
+
+qint64 TfrmLocalizaContratoQuorvanel::ChaveEscolhida() const {
+    if (result() != qrv::ui::mrOk || !qry.isOpen() || qry.isEmpty() || qry.eof()) return 0;
+    return qry.asLargeInt(QStringLiteral("idContrato"));
+}
 
 void TfrmLocalizaContratoQuorvanel::Montaqry() {
     const QString texto = EdtLocaliza->text().trimmed();

@@ -6,6 +6,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,11 @@ TfrmLocalizaVendaQuorvanel::TfrmLocalizaVendaQuorvanel(QWidget* parent)
 }
 
 TfrmLocalizaVendaQuorvanel::~TfrmLocalizaVendaQuorvanel() = default;
+
+qint64 TfrmLocalizaVendaQuorvanel::ChaveEscolhida() const {
+    if (result() != qrv::ui::mrOk || !qry.isOpen() || qry.isEmpty() || qry.eof()) return 0;
+    return qry.asLargeInt(QStringLiteral("idVenda"));
+}
 
 void TfrmLocalizaVendaQuorvanel::Montaqry() {
     qry.clear();

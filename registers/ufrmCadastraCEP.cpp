@@ -2,6 +2,7 @@
 
 #include "ui_ufrmCadastraCEP.h"
 
+#include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
@@ -216,4 +217,14 @@ bool TfrmCadastraCEP::eventFilter(QObject* obj, QEvent* event) {
         lsvEnderecosEnter();
     }
     return TfrmSimples::eventFilter(obj, event);
+}
+
+std::optional<QString> VerificaCEPDoPagador(const QString& cep, int idLogradouro) {
+    if (RetornaNumeros(cep).size() == 8) return cep;
+    objLocal->MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
+                                    "endereço do solicitante."));
+    TfrmCadastraCEP janela;
+    janela.idLogradouro = idLogradouro;
+    if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return std::nullopt;
+    return janela.edtCEP->text();
 }

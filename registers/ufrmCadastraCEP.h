@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfrmCadastraCEP;
@@ -64,3 +65,9 @@ private:
     // The CEP last looked up on leaving the edit, so leaving it again does not ask once more.
     QString m_ultimoCepBuscado;
 };
+
+// The payer's postal code a bank slip needs, checked before slips are made (the contract register's
+// invoice pages, the sale and booklet slip windows): a CEP of exactly eight digits passes as given;
+// otherwise the clerk is told so and this dialog opens for the payer's street. The CEP to go on with
+// (the dialog's after "OK"), or nullopt when the dialog was cancelled (nothing more is said).
+std::optional<QString> VerificaCEPDoPagador(const QString& cep, int idLogradouro);

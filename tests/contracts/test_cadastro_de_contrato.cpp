@@ -527,12 +527,12 @@ TEST_F(CadastroDeContrato, ThePlanContractChoosesPlanAndTypeAndCommandsNotBuiltA
     EXPECT_EQ(combo(*j, "cbbPlano")->currentText(), "Serviço Total");
     EXPECT_EQ(combo(*j, "cbbTipo")->currentText(), "Plano Total");
 
-    // The slip prints wait for the bank-slip routines.
+    // The slip prints are built: only their rights decide (this user has not got them).
     for (const char* nome : {"BoletodeVenda1", "BoletodeManutencao1"}) {
         auto* a = j->findChild<QAction*>(nome);
         ASSERT_NE(a, nullptr) << nome;
         EXPECT_FALSE(a->isEnabled()) << nome;
-        EXPECT_EQ(a->toolTip(), "Em construção");
+        EXPECT_NE(a->toolTip(), "Em construção") << nome;
     }
     // The status commands are built: only their rights decide.
     for (const char* nome : {"btnAtivarContrato", "btnCancelarContrato"})

@@ -10,7 +10,9 @@
 #include "billing/ufrmIncluirPareclasNoCarne.h"
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "billing/ufrmLiberaParcela.h"
+#include "banking/LoteDeBoletos.h"
 #include "contracts/FaturaJazigo.h"
+#include "contracts/ListaDeContratos.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
@@ -322,8 +324,8 @@ TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
     // Outside the group that releases a late single installment.
     janela->popOpcoes->findChild<QAction*>("LiberarParcelaUnica1")->trigger();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Usuário Sem Permissão Para Liberar Parcela Única fora do Prazo!");
-    // Slip generation, recurrences and payment links wait for their routines; the cancellations of
-    // slips and debits are built, and the user's rights enable them.
+    // Recurrences and payment links wait for their routines; the slip commands and the debit
+    // cancellations are built, and the user's rights enable them.
     struct Comando {
         QMenu* menu;
         const char* nome;
@@ -331,10 +333,10 @@ TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
     };
     QMenu* jaz = janela->popOpcoesFatura;
     QMenu* man = janela->popOpcoesFatCarne;
-    for (const Comando& c : {Comando{man, "GerarBoleto1", false}, Comando{man, "CancelarBoleto1", true},
+    for (const Comando& c : {Comando{man, "GerarBoleto1", true}, Comando{man, "CancelarBoleto1", true},
                              Comando{man, "CancelarDebitoAutomatico1", true}, Comando{man, "CancelarRecorrencia1", false},
                              Comando{man, "MenuItem1", false}, Comando{man, "IncluirParcelasNoCarne1", true},
-                             Comando{jaz, "GerarBoletos1", false}, Comando{jaz, "CancelarBoletoJazigo1", true},
+                             Comando{jaz, "GerarBoletos1", true}, Comando{jaz, "CancelarBoletoJazigo1", true},
                              Comando{jaz, "CancelarDebitoAutomaticoJazigo1", true},
                              Comando{jaz, "CancelarRecorrenciaJazigo1", false}, Comando{jaz, "GerarLinkPagamento1", false}}) {
         const QAction* a = c.menu->findChild<QAction*>(c.nome);
@@ -781,6 +783,147 @@ TEST_F(CancelamentosDoContrato, TickedDebitsAreCancelledByTheirDebitBanksOnBothP
             EXPECT_EQ(daReferencia(lista, mes + 1)->text(12), "C/C 1234-5");
             mes += 2;
         }
+    }
+}
+
+
+// ---- Generating and printing slips ---------------------------------------------------------------------
+
+// The contract's branch charges through the cemetery's own Bradesco account of its company.
+class BoletosDoContrato : public CancelamentosDoContrato {
+protected:
+    void SetUp() override {
+        CancelamentosDoContrato::SetUp();
+        if (HasFatalFailure()) return;
+        empresa = insere("INSERT INTO tbgEmpresa (nmRazaoSocial) VALUES ('Cemitério Norte Ltda') RETURNING idEmpresa", {});
+        insere("UPDATE tbgFilial SET idEmpresa = :e, idBanco = 6 WHERE idFilial = :f RETURNING idFilial",
+               {{"e", empresa}, {"f", filial}});
+        for (const QString& prefixo : {QString("BOLETO QUORVANEL BRADESCO %1").arg(empresa), QString("BOLETO ADM BRADESCO")})
+            for (const auto& [campo, texto] : {std::pair{"Cód. Agência", "1234-5"}, {"Conta do Cedente", "0012345-6"},
+                                               {"Carteira", "09"}, {"Cedente", "Cemitério Norte Ltda"}})
+                insere("INSERT INTO cntParametro (nmParametro, vlTexto) VALUES (:n, :t) RETURNING idParametro",
+                       {{"n", prefixo + " - " + campo}, {"t", QString::fromUtf8(texto)}});
+        // The contract read again, now with its branch's company.
+        procura(*janela, static_cast<int>(BuscaDeContrato::Codigo), ctl<QLineEdit>(*janela, "EdtCdContrato")->text());
+        teclaEnter(janela->dbg);
+        ASSERT_EQ(janela->idEmpresa, empresa);
+    }
+    const char* geraBoleto(const Pagina& p) const { return p.jazigo ? "GerarBoletos1" : "GerarBoleto1"; }
+    int slipsDe(int idFatura) {
+        return valor("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", idFatura}}).toInt();
+    }
+
+    int empresa = 0;
+};
+
+// On either page, as the clerk meets them: nothing ticked, a ticked installment already past, then
+// the slips of two ticked installments from the own Bradesco account (the plot sale's with the sale's
+// discount up to the day before each due date, the booklet's without), listed with their numbers; a
+// ticked installment with a slip then refuses another.
+TEST_F(BoletosDoContrato, TheRegisterGeneratesTheTickedInstallmentsSlipsOnBothPages) {
+    for (const Pagina& p : kPaginas) {
+        SCOPED_TRACE(p.nome);
+        const int abril = faturaDaPagina(p, 4);  // 10/04/2024: past for the server (06/05/2024)
+        const int junho = faturaDaPagina(p, 6), julho = faturaDaPagina(p, 7);
+        faturaDaPagina(p, 8);
+        if (p.jazigo)
+            insere("UPDATE cntFatura SET vlDesconto = 15 WHERE idFatura = :f RETURNING idFatura", {{"f", julho}});
+        QTreeWidget* lista = mostra(p);
+        ASSERT_EQ(lista->topLevelItemCount(), 4);
+
+        aciona(p, geraBoleto(p));
+        mostrouSo(qrv::boleto::kNenhumaParcelaMarcada, qrv::ui::Icone::Erro);
+        marcaSo(lista, {4, 6});
+        aciona(p, geraBoleto(p));
+        mostrouSo(qrv::boleto::kVencimentoPassado, qrv::ui::Icone::Erro);
+        EXPECT_EQ(slipsDe(abril), 0);
+
+        marcaSo(lista, {6, 7});
+        aciona(p, geraBoleto(p));
+        mostrouSo("Boletos Gerados com Sucesso.", qrv::ui::Icone::Informacao);
+        for (const auto& [fatura, mes] : {std::pair{junho, 6}, std::pair{julho, 7}}) {
+            EXPECT_EQ(slipsDe(fatura), 1);
+            qrv::db::Query q(con());
+            q.setSql("SELECT nnNossoNumero, vlDesconto, dtLimiteDesconto, nmSacado, cdCPFSacado FROM braBoletoQuorvanel "
+                     "WHERE idFatura = :f");
+            q.bind("f", fatura).open();
+            EXPECT_EQ(q.asString("nmSacado"), "Ana Souza");
+            EXPECT_EQ(q.asString("cdCPFSacado"), "11144477735");
+            EXPECT_EQ(q.isNull("vlDesconto"), !p.jazigo);
+            if (p.jazigo) {
+                EXPECT_EQ(q.asMoney("vlDesconto"), m("15.00"));
+                EXPECT_EQ(q.asDate("dtLimiteDesconto"), QDate(2024, mes, 9));
+            }
+            // The list was read again: the slip's number and its bank are on the row.
+            EXPECT_EQ(daReferencia(lista, mes)->text(10), q.asString("nnNossoNumero").trimmed());
+            EXPECT_EQ(daReferencia(lista, mes)->text(11), "BRADESCO QRV");
+        }
+        marcaSo(lista, {6, 8});
+        aciona(p, geraBoleto(p));
+        mostrouSo(qrv::boleto::kParcelaComBoleto, qrv::ui::Icone::Erro);
+        insere("UPDATE cntFatura SET flExcluida = 1 WHERE idContrato = :c RETURNING idFatura", {{"c", contrato}});
+    }
+}
+
+// The register's own checks, before the ticked rows are looked at.
+TEST_F(BoletosDoContrato, TheRegistersOwnChecksStopTheGeneration) {
+    const Pagina& jazigo = kPaginas[0];
+    const Pagina& manutencao = kPaginas[1];
+    for (const Pagina& p : kPaginas) {
+        mostra(p);
+        aciona(p, geraBoleto(p));
+        mostrouSo("Não Existe Parcelas para Gerar Boleto!", qrv::ui::Icone::Erro);
+    }
+    const int venda6 = faturaDaPagina(jazigo, 6), carne6 = faturaDaPagina(manutencao, 6);
+
+    // The sale without a street has no postal code: the dialog opens for it, and cancelling it stops.
+    insere("UPDATE qrvVenda SET idLogradouro = NULL WHERE idVenda = :v RETURNING idVenda", {{"v", venda}});
+    QTreeWidget* lista = mostra(jazigo);
+    marcaSo(lista, {6});
+    dialogos->aoAbrirModal([](QDialog& d) {
+        EXPECT_EQ(QString(d.metaObject()->className()), "TfrmCadastraCEP");
+        return static_cast<int>(QDialog::Rejected);
+    });
+    aciona(jazigo, geraBoleto(jazigo));
+    EXPECT_EQ(dialogos->mensagens().front().texto,
+              "Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o endereço do solicitante.");
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    insere("UPDATE qrvVenda SET idLogradouro = :l, idFilial = NULL WHERE idVenda = :v RETURNING idVenda",
+           {{"l", rua}, {"v", venda}});
+    lista = mostra(jazigo);
+    marcaSo(lista, {6});
+    aciona(jazigo, geraBoleto(jazigo));
+    mostrouSo("É necessário definir a Filial desta Venda para gerar boletos bancários.", qrv::ui::Icone::Erro);
+
+    // The holder's CPF as the page shows it.
+    lista = mostra(manutencao);
+    marcaSo(lista, {6});
+    auto* cpf = ctl<QLineEdit>(*janela, "edtCPF");
+    const QString cpfCerto = cpf->text();
+    cpf->setText("111.444.777-00");
+    aciona(manutencao, geraBoleto(manutencao));
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("CPF do Comprador em Branco e/ou Inválido")) << dialogos->ultimaMensagem().toStdString();
+    cpf->setText(cpfCerto);
+
+    // Neither the contract page nor the branch names a bank.
+    insere("UPDATE tbgFilial SET idBanco = NULL WHERE idFilial = :f RETURNING idFilial", {{"f", filial}});
+    aciona(manutencao, geraBoleto(manutencao));
+    mostrouSo("É necessário definir O banco da Filial Para Poder Gerar Boleto.", qrv::ui::Icone::Erro);
+    EXPECT_EQ(slipsDe(venda6) + slipsDe(carne6), 0);
+}
+
+// "Boleto de Venda" and "Boleto de Manutenção" print only ticked rows that have a slip.
+TEST_F(BoletosDoContrato, TheSlipPrintsNeedATickedRowWithASlip) {
+    for (const Pagina& p : kPaginas) {
+        SCOPED_TRACE(p.nome);
+        faturaDaPagina(p, 6);
+        QTreeWidget* lista = mostra(p);
+        marcaSo(lista, {6});
+        dialogos->limpa();
+        const QString coringa = local->Coringa;
+        janela->popImprimir->findChild<QAction*>(p.jazigo ? "BoletodeVenda1" : "BoletodeManutencao1")->trigger();
+        mostrouSo("Marque as parcelas para a impressão dos boletos.", qrv::ui::Icone::Erro);
+        EXPECT_EQ(local->Coringa, coringa);
     }
 }
 

@@ -1,0 +1,119 @@
+#include "banking/LoteDeBoletos.h"
+
+#include "app/GeralConsultas.h"
+#include "app/GeralValidacao.h"
+#include "banking/BoletoBradescoQuorvanel.h"
+#include "banking/BoletoUnificado.h"
+#include "banking/RotasDeBoleto.h"
+#include "platform/core/DocumentosBr.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace qrv::boleto {
+
+namespace {
+
+constexpr int kBradescoProprio = 6;
+constexpr int kSantanderProprio = 7;
+
+ResultadoDoLote RecusaDoLoteCom(RecusaDoLote recusa, const QString& mensagem, bool erro = true) {
+    ResultadoDoLote r;
+    r.recusa = recusa;
+    r.mensagem = mensagem;
+    r.erro = erro;
+    return r;
+}
+
+// Whether the route makes slips here: the own accounts through their routines, the others through the
+// dispatcher. Empty when it does; otherwise what the clerk is told.
+QString SemGeradorDoLote(int idBanco) {
+    const RotaDeBoleto* rota = RotaPorId(idBanco);
+    if (!rota) return kBancoNaoDefinido;
+    if (rota->gerador == Gerador::Nenhum) return QStringLiteral("O banco %1 não gera boletos.").arg(rota->nome);
+    return QString();
+}
+
+// One installment's slip; false with the reason in `erro`.
+bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QString& erro) {
+    const QString nome = p.nmSacado.trimmed();
+    const QString documento = p.cdCPFSacado.trimmed();
+    switch (p.idBanco) {
+    case kBradescoProprio: {
+        const bool comDesconto = parcela.vlDesconto > Money();
+        return GeraBoletoBradescoQuorvanel(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
+                                           p.nnEndereco, p.idFilial, PrefixoBradescoQuorvanel(p.idEmpresa),
+                                           comDesconto ? parcela.vlDesconto : Money(),
+                                           comDesconto ? parcela.dtVencimento.addDays(-1) : QDate(), erro);
+    }
+    case kSantanderProprio:
+        // The own Santander account's slips come with that bank's own work.
+        erro = kEmConstrucao;
+        return false;
+    default:
+        return GerarBoleto(p.idBanco, parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
+                           p.nnEndereco, p.idFilial, QStringLiteral("BOLETO ADM"), erro);
+    }
+}
+
+}  // namespace
+
+QString RecusaDoDocumento(const QString& documento, bool flPessoaFisica, DonoDoDocumento dono) {
+    const QString digitos = RetornaNumeros(documento);
+    if (flPessoaFisica ? qrv::validaCPF(digitos) : qrv::validaCNPJ(digitos)) return QString();
+    const QString doc = flPessoaFisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    if (dono == DonoDoDocumento::Comprador)
+        return QStringLiteral("%1 do Comprador em Branco e/ou Inválido, proceda com a alteração do %1 para prosseguir com "
+                              "a alteração.\r\rVá até a aba 'Dados do Comprador' no Cadastro da Venda e cadastre o %1. "
+                              "Depois continue com o lançamento dos Boletos.")
+            .arg(doc);
+    return QStringLiteral("%1 do Titular em branco e/ou Inválido, proceda com a alteração do %1 para prosseguir com a "
+                          "alteração.\r\rVá até a aba 'Titular' e cadastre o %1. Depois continue com o lançamento dos "
+                          "Boletos.")
+        .arg(doc);
+}
+
+ResultadoDoLote GeraLoteDeBoletos(const PagadorDoLote& pagador, const QList<ParcelaDoLote>& marcadas,
+                                  const QString& sucesso) {
+    if (marcadas.isEmpty()) return RecusaDoLoteCom(RecusaDoLote::NenhumaMarcada, kNenhumaParcelaMarcada);
+    if (std::any_of(marcadas.begin(), marcadas.end(), [](const ParcelaDoLote& p) { return p.temBoleto; }))
+        return RecusaDoLoteCom(RecusaDoLote::JaTemBoleto, kParcelaComBoleto);
+    const auto primeira = std::min_element(marcadas.begin(), marcadas.end(), [](const ParcelaDoLote& a, const ParcelaDoLote& b) {
+        return a.dtVencimento < b.dtVencimento;
+    });
+    // An installment due today passes all day long: its due date plus 24 hours is tomorrow at midnight.
+    if (DataServidor() > QDateTime(primeira->dtVencimento, QTime(0, 0)).addDays(1))
+        return RecusaDoLoteCom(RecusaDoLote::VencimentoPassado, kVencimentoPassado);
+    if (const QString semGerador = SemGeradorDoLote(pagador.idBanco); !semGerador.isEmpty())
+        return RecusaDoLoteCom(RecusaDoLote::SemGerador, semGerador, false);
+
+    ResultadoDoLote r;
+    for (const ParcelaDoLote& parcela : marcadas) {
+        QString erro;
+        bool gerado = false;
+        try {
+            gerado = GeraBoletoDoLote(pagador, parcela, erro);
+        } catch (const std::exception& e) {
+            // One installment's failure does not stop the others.
+            gerado = false;
+            erro = QString::fromUtf8(e.what());
+        }
+        if (gerado) {
+            ++r.gerados;
+            continue;
+        }
+        if (erro.trimmed().isEmpty()) erro = QStringLiteral("O boleto não foi gerado.");
+        r.falhas << (parcela.cdReferencia.trimmed().isEmpty() ? erro : parcela.cdReferencia.trimmed() + QStringLiteral(": ") + erro);
+    }
+    if (r.falhas.isEmpty()) {
+        r.mensagem = sucesso;
+        return r;
+    }
+    r.erro = true;
+    r.mensagem = kAlgumBoletoNaoGerado + QStringLiteral("\r\n") +
+                 QStringLiteral("%1 de %2 parcelas ficaram sem boleto:").arg(r.falhas.size()).arg(marcadas.size()) +
+                 QLatin1Char('\r') + r.falhas.join(QLatin1Char('\r'));
+    return r;
+}
+
+}  // namespace qrv::boleto
