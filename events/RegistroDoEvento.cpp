@@ -3,6 +3,7 @@
 #include "events/ChavesDoEvento.h"
 #include "platform/core/DataHoraPtBr.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qrv::eventos {
@@ -17,9 +18,10 @@ QVariant TextoDoEvento(const QString& texto) {
 
 QVariant ChaveDoEvento(int chave) { return chave > 0 ? QVariant(chave) : QVariant(); }
 
-// A masked date: Null when its first two characters are blank; a typed text that is no date is refused.
+// A masked date: Null when its day is not typed (the mask alone); a typed text that is no date is refused.
 QVariant DataMascarada(const QString& texto, const char* campo) {
-    if (texto.left(2).trimmed().isEmpty()) return {};
+    const QString dia = texto.left(2);
+    if (std::none_of(dia.begin(), dia.end(), [](QChar c) { return c.isDigit(); })) return {};
     const auto data = qrv::leDataHora(texto);
     if (!data) throw std::invalid_argument(std::string("A data de ") + campo + " digitada é inválida!");
     return *data;

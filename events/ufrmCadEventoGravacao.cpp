@@ -40,7 +40,7 @@ bool TfrmCadEvento::VerificaGravacao() {
         return false;
     }
     // An hour typed only in part is no hour: refused here rather than failing inside the save.
-    if (!ValidaHora(ui->edtHora->text(), true)) {
+    if (RetornaNumeros(ui->edtHora->text()).size() != 4 || !ValidaHora(ui->edtHora->text(), true)) {
         RecusaCampoDoEvento(pgcDados, evento, ui->edtHora, QStringLiteral("A hora do Evento digitada é inválida!"));
         return false;
     }

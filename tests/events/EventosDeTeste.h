@@ -58,7 +58,7 @@ protected:
         for (const char* t : tipos)
             executa(QStringLiteral("INSERT INTO qrvTipoEvento (idTipoEvento, nmTipoEvento, flCadastraFalecido, flCadastraMembroCorpo, "
                                    "flLocalizaFalecido, flLocalizaMembroCorpo, flOcupaGaveta, flDesocupaGaveta, flLiberaLacres) VALUES ") +
-                    QLatin1String(t));
+                    QString::fromUtf8(t));
         executa("INSERT INTO qrvTipoSepultamento (dsTipoSepultamento) VALUES ('Sepultamento')");
         executa("INSERT INTO tbgReligiao (nmReligiao) VALUES ('Católica')");
         executa("INSERT INTO tbgParentesco (dsParentesco) VALUES ('Pai')");
