@@ -107,7 +107,6 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
     MontaMenus();
     LigaSeletores();
 
-    uiFalecido->PgcMembro->tabBar()->hide();
     connect(ui->CmbTipo, qOverload<int>(&QComboBox::activated), this, qrv::guarded([this] {
         CmbTipoChange();
         CmbTipoClick();
@@ -164,6 +163,12 @@ void TfrmCadEvento::FormShow() {
     MontaDocumentos();
     AlteraGaveta = objLocal->Permitido(kOpAlteraGaveta);
     Operacao(TOperacao::b);
+}
+
+void TfrmCadEvento::MostraOpcoes(bool visivel) {
+    // A tool bar shows and hides its widgets through their actions.
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == tbtOpcoes) a->setVisible(visivel);
 }
 
 bool TfrmCadEvento::ListaComLinhas() const { return QRY.isOpen() && !QRY.isEmpty(); }
@@ -342,7 +347,7 @@ void TfrmCadEvento::tbtIncluiClick() {
                            static_cast<QWidget*>(ui->edtCaixaOssaria1), static_cast<QWidget*>(ui->edtCaixaOssaria2)})
             w->setVisible(true);
     CmbTipoClick();
-    tbtOpcoes->hide();
+    MostraOpcoes(false);
     Foco();
 }
 
@@ -354,7 +359,7 @@ void TfrmCadEvento::tbtAlteraClick() {
     ui->CmbTipo->setEnabled(false);
     uiObito->edtFalecimento->setEnabled(true);
     CmbTipoClick();
-    tbtOpcoes->hide();
+    MostraOpcoes(false);
     if (EdicaoBloqueada(DataServidor(), QRY.asDateTime(QStringLiteral("dtEvento")),
                         QRY.asFlag(QStringLiteral("flLiberacaoEditar")), QRY.asFlag(QStringLiteral("flLiberaEdicaoEvento")))) {
         MSG_OK(QStringLiteral("Evento com mais de 48Hs Após o Cadastro!\rAlteração poderá ser feita apenas com liberação dos gestores!"),
@@ -366,7 +371,7 @@ void TfrmCadEvento::tbtAlteraClick() {
 void TfrmCadEvento::tbtCancelaClick() {
     TfrmCad_SPMestreDetalhe::tbtCancelaClick();
     CmbTipoClick();
-    tbtOpcoes->show();
+    MostraOpcoes(true);
 }
 
 // ---- Options ------------------------------------------------------------------------------------------

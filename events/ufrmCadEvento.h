@@ -85,6 +85,8 @@ private:
     void LiberarEdicao();
     void HistoricoClick();
     bool ListaComLinhas() const;
+    // "Opções" is hidden while an event is inserted or altered.
+    void MostraOpcoes(bool visivel);
 
     // ufrmCadEventoTipos.cpp
     void MontaTipoEvento();

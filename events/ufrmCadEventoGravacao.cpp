@@ -182,5 +182,5 @@ void TfrmCadEvento::tbtGravaClick() {
         return;
     }
     con.commitTrans();
-    tbtOpcoes->show();
+    MostraOpcoes(true);
 }

@@ -4,6 +4,7 @@
 #include "EventosDeTeste.h"
 #include "events/ufrmEditaJazigoEvento.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 class CadastroDeEvento : public EventosDeTeste {
@@ -31,6 +32,13 @@ TEST_F(CadastroDeEvento, SepultamentoPeloContratoOcupaAGavetaEEncontradoPorCadaB
     // After the save the list holds the saved event alone, in the browse state.
     EXPECT_EQ(j->QRY.recordCount(), 1);
     EXPECT_EQ(j->Op, TOperacao::b);
+    EXPECT_TRUE(j->tbtOpcoes->isVisible());
+    // The tool bar lays its buttons out again when events are processed.
+    j->tbtInclui->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->tbtOpcoes->isVisible());
+    j->tbtCancela->click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(j->tbtOpcoes->isVisible());
 
     // A second event, of another contract, that the searches must leave out.
