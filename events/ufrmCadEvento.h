@@ -1,0 +1,131 @@
+#pragma once
+// TfrmCadEvento: the funeral events of the concession contracts. Each event is one row of qrvEvento for
+// one contract and one drawer, saved together with its new deceased or body member and the drawer's
+// occupation by one procedure, in one transaction (SPIqrvEventoCompleto, SPUqrvEventoCompleto2,
+// SPDqrvEvento2). The chosen event type (TTipoEvento) decides which person tab is used, whether the
+// drawer is occupied or freed and which fields apply. Its source files by concern:
+//   ufrmCadEvento.cpp          creation, show, list and searches, load, insert, alter and the 48-hour lock
+//   ufrmCadEventoTipos.cpp     the type combo and the type-driven field states, the drawer operations
+//   ufrmCadEventoGravacao.cpp  the save checks, the record the window fills and the procedures' parameters
+//   ufrmCadEventoPessoas.cpp   the contract, drawer, person, service-order, notary and funeral-home pickers
+// At most two event windows are open (the second captioned "... - JANELA AUXILIAR"), opened by the menu.
+#include "app/windows/ufrmCad_SPMestreDetalhe.h"
+#include "events/RegistroDoEvento.h"
+#include "events/TipoEvento.h"
+
+#include <QList>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QToolButton;
+class QAction;
+
+namespace Ui {
+class TfrmCadEvento;
+class tbsDadosFalecido;
+class tbsDadosObito;
+}  // namespace Ui
+
+class TfrmCadEvento : public TfrmCad_SPMestreDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmCadEvento(QWidget* parent = nullptr);
+    ~TfrmCadEvento() override;
+
+    // The window's state.
+    int idContrato = 0;
+    int idJazigo = 0;
+    int idPlanoManutencao = 0;
+    int idContratoPlano = 0;
+    int idGaveta = 0;
+    int idFalecidoMembro = 0;
+    int idContratoOrigem = 0;
+    int idOS = 0;
+    int idFunerariaPrestadora = 0;
+    int idCartorio = 0;
+    bool AlteraGaveta = false;
+
+    // The type combo's object of the selected item (a type with key 0 when none is selected).
+    const TTipoEvento& TipoEventoSelecionado() const;
+    // Selects the first type whose key is `id`; none matching leaves the selection as it was.
+    void SelecionaTipoEvento(int id);
+
+    QToolButton* tbtOpcoes = nullptr;
+    QToolButton* tbtImprimir = nullptr;
+    QToolButton* tbtHistorico = nullptr;
+    QMenu* popOpcoes = nullptr;
+    QMenu* popImprimir = nullptr;
+    QAction* LiberarEdicao1 = nullptr;
+    QAction* LiberarGavetaExumacao1 = nullptr;
+    QAction* AlterarGavetaOssuario1 = nullptr;
+
+protected:
+    // ---- The register's steps ----
+    void MontaQry(bool PreencherCampos) override;
+    void SetVisible() override;
+    void SetInsert() override;
+    void SetUpdate() override;
+    void SetDelete() override;
+    void SetKey() override;
+    void SetFields() override;
+    void Foco() override;
+
+    void FormShow() override;
+    void tbtIncluiClick() override;
+    void tbtAlteraClick() override;
+    void tbtCancelaClick() override;
+    void tbtGravaClick() override;
+
+private:
+    // ufrmCadEvento.cpp
+    void MontaMenus();
+    void MontaPaginasDeDetalhe();
+    void cmbLocalizaPorClick();
+    void LiberarEdicao();
+    void HistoricoClick();
+    bool ListaComLinhas() const;
+    // "Opções" is hidden while an event is inserted or altered.
+    void MostraOpcoes(bool visivel);
+
+    // ufrmCadEventoTipos.cpp
+    void MontaTipoEvento();
+    void MontaTipoRegistro();
+    void CmbTipoChange();
+    void CmbTipoClick();
+    void AtivaCampos(bool Falecido, bool Ativa);
+    void MostraAbaDoTipo();
+    void LimpaDados();
+    void LiberarGavetaExumacaoClick();
+    void DesocupaGaveta(int idGavetaDaLinha, int idEvento);
+    void AlterarGavetaOssuarioClick();
+
+    // ufrmCadEventoGravacao.cpp
+    bool VerificaGravacao();
+    qrv::eventos::DadosDoEvento DadosDaTela() const;
+    bool AbaFalecidoAtiva() const;
+
+    // ufrmCadEventoPessoas.cpp
+    void LigaSeletores();
+    void btnContratoClick();
+    void btnGavetaClick();
+    void btnNomeFalecidoClick();
+    void btnNomePessoaClick();
+    void btnOSClick();
+    void btnCartorioClick();
+    void btnFunerariaClick();
+    void MontaInforFalecido();
+    void MontaInforContrato();
+    bool ExigeJazigo();
+    void MontaReligiaoParentesco();
+    void MontaDocumentos();
+
+    std::vector<TTipoEvento> m_tipos;
+    int m_versao = 0;  // the count of saves of the loaded event
+    QList<QObject*> m_emConstrucao;
+
+public:
+    std::unique_ptr<Ui::TfrmCadEvento> ui;
+    std::unique_ptr<Ui::tbsDadosFalecido> uiFalecido;
+    std::unique_ptr<Ui::tbsDadosObito> uiObito;
+};

@@ -1,0 +1,186 @@
+// The event register's save: the checks in their order, the record the window fills, the procedures'
+// parameters and the one transaction the save runs in.
+#include "events/ufrmCadEvento.h"
+
+#include "ui_ufrmCadEvento.h"
+#include "ui_ufrmCadEventoFalecido.h"
+#include "ui_ufrmCadEventoObito.h"
+
+#include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
+#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/uDM.h"
+#include "events/RegrasDoEvento.h"
+#include "platform/core/DataHoraPtBr.h"
+
+using namespace qrv::eventos;
+
+namespace {
+
+// The message of a failed check, the page it moves to and the control it focuses.
+void RecusaCampoDoEvento(QTabWidget* paginas, QWidget* pagina, QWidget* campo, const QString& mensagem) {
+    MSG_OK(mensagem, true);
+    paginas->setCurrentWidget(pagina);
+    campo->setFocus();
+}
+
+bool SoMascara(const QString& texto) { return RetornaNumeros(texto).isEmpty(); }
+
+}  // namespace
+
+bool TfrmCadEvento::AbaFalecidoAtiva() const { return uiFalecido->PgcMembro->currentWidget() == uiFalecido->tbsFalecido; }
+
+bool TfrmCadEvento::VerificaGravacao() {
+    QWidget* evento = pgcDados->widget(0);
+    QWidget* falecido = uiFalecido->PgcMembro->parentWidget();
+    QWidget* obito = uiObito->edtFalecimento->parentWidget();
+    if (SoMascara(ui->edtHora->text())) {
+        RecusaCampoDoEvento(pgcDados, evento, ui->edtHora, QStringLiteral("Favor a Informa a hora do Evento!"));
+        return false;
+    }
+    // An hour typed only in part is no hour: refused here rather than failing inside the save.
+    if (RetornaNumeros(ui->edtHora->text()).size() != 4 || !ValidaHora(ui->edtHora->text(), true)) {
+        RecusaCampoDoEvento(pgcDados, evento, ui->edtHora, QStringLiteral("A hora do Evento digitada é inválida!"));
+        return false;
+    }
+    if (!ValidaData(ui->edtDataEvento->text(), true)) {
+        RecusaCampoDoEvento(pgcDados, evento, ui->edtDataEvento, QStringLiteral("A data do Evento digitada é inválida!"));
+        return false;
+    }
+    if (idContrato <= 0) {
+        RecusaCampoDoEvento(pgcDados, evento, ui->edtContrato, QStringLiteral("Informar um Número de Contrato Válido!"));
+        return false;
+    }
+    if (idGaveta <= 0) {
+        RecusaCampoDoEvento(pgcDados, falecido, uiFalecido->edtGaveta, QStringLiteral("Informar uma Gaveta para o Evento!"));
+        return false;
+    }
+    if (AbaFalecidoAtiva()) {
+        if (uiFalecido->edtNomeFalecido->text().trimmed().isEmpty()) {
+            RecusaCampoDoEvento(pgcDados, falecido, uiFalecido->edtNomeFalecido, QStringLiteral("Informar o Nome do Falecido!"));
+            return false;
+        }
+        if (!ValidaData(uiObito->edtFalecimento->text(), true)) {
+            RecusaCampoDoEvento(pgcDados, obito, uiObito->edtFalecimento, QStringLiteral("A data do Falecimento digitada é inválida!"));
+            return false;
+        }
+        const int tipo = TipoEventoSelecionado().idTipoEvento;
+        const QDate dataDoEvento = qrv::leDataHora(ui->edtDataEvento->text())->date();
+        if (ExumacaoRetida(tipo, DataPermitidaDaExumacao(DM->ADOConnection1, idFalecidoMembro), dataDoEvento,
+                           UsuarioLiberaExumacao(DM->ADOConnection1, objLocal->idUsuario))) {
+            MSG_OK(QStringLiteral("A exumação ainda não pode ser realizada!"), true);
+            MSG_OK(QStringLiteral("Você não possui permissão para liberar esta exumação!"), true);
+            pgcDados->setCurrentWidget(evento);
+            return false;
+        }
+    } else {
+        if (uiFalecido->edtNomePessoa->text().trimmed().isEmpty()) {
+            RecusaCampoDoEvento(pgcDados, falecido, uiFalecido->edtNomePessoa, QStringLiteral("Informar o Nome da Pessoa!"));
+            return false;
+        }
+        if (uiFalecido->edtMembro->text().trimmed().isEmpty()) {
+            RecusaCampoDoEvento(pgcDados, falecido, uiFalecido->edtMembro, QStringLiteral("Informar o Membro do Corpo da Pessoa!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+DadosDoEvento TfrmCadEvento::DadosDaTela() const {
+    DadosDoEvento d;
+    const TTipoEvento& tipo = TipoEventoSelecionado();
+    d.idEvento = static_cast<int>(ChaveID);
+    d.dtEvento = QDateTime(qrv::leDataHora(ui->edtDataEvento->text())->date(), *qrv::leHora(ui->edtHora->text()));
+    d.idTipoEvento = tipo.idTipoEvento;
+    d.idOS = idOS;
+    d.idContrato = idContrato;
+    d.idContratoOrigem = ui->edtContratoOrigem->text().trimmed().isEmpty() ? 0 : idContratoOrigem;
+    d.idGaveta = idGaveta;
+    d.Membro = !AbaFalecidoAtiva();
+    d.CadastraPessoa = d.Membro ? tipo.flCadastraMembro : tipo.flCadastraFalecido;
+    const bool localiza = d.Membro ? tipo.flLocalizaMembro : tipo.flLocalizaFalecido;
+    d.idFalecidoMembro = (d.CadastraPessoa || !localiza) && Op == TOperacao::i ? 0 : idFalecidoMembro;
+    d.idTipoDocumentoEvento = CbbChave(ui->cbbDocumentos);
+    d.dsComentario = ui->memComentario->toPlainText();
+    d.DesocupaGaveta = tipo.flDesocupaGaveta && uiFalecido->chkDesocupaGaveta->isChecked();
+    d.idFunerariaPrestadora = idFunerariaPrestadora;
+    d.cdCaixaOssaria = ui->edtCaixaOssaria1->text();
+    d.cdCaixaOssariaDois = ui->edtCaixaOssaria2->text();
+    const auto& f = *uiFalecido;
+    const auto& o = *uiObito;
+    d.idReligiao = CbbChave(f.cbbReligiao);
+    d.idCartorio = idCartorio;
+    d.idTipoSepultamento = CbbChave(o.cbbRegistro);
+    d.idParentesco = CbbChave(f.cbbParentesco);
+    d.nmFalecido = f.edtNomeFalecido->text();
+    d.dtNascimento = f.edtNascimento->text();
+    d.dtFalecimento = o.edtFalecimento->text();
+    d.nmPai = f.edtPai->text();
+    d.nmMae = f.edtMae->text();
+    d.flMasculino = f.cbbSexo->currentText() == QLatin1String("Masculino");
+    d.qtFilhos = f.edtQtdFilhos->text().toInt();
+    d.flTanato = o.chkTanato->isChecked();
+    d.nmLogradouro = f.edtLogradouro->text();
+    d.nnEndereco = f.edtNumero->text();
+    d.nmBairro = f.edtBairro->text();
+    d.nmCidade = f.edtCidade->text();
+    d.dsComplementoEndereco = f.edtComplemento->text();
+    d.cdCEP = f.edtCEP->text();
+    d.dsPontoRefReside = f.edtPontoRef->text();
+    d.cdDeclaracaoObito = o.edtDeclaracaoObito->text();
+    d.cdCertidaoObito = o.edtCertidaoObito->text();
+    d.cdLivroObito = o.edtLivroObito->text();
+    d.nnFolhaLivroObito = o.edtFolha->text();
+    d.cdCertidaoObitoMatricula = o.edtMatricula->text();
+    d.dsOutrosDocumentos = o.edtOutrosDocumentos->text();
+    d.dsObservacoes = o.memObservacoesObito->toPlainText();
+    d.dsCausaMorte = o.edtCausaMorte->text();
+    d.cdGuiaSepultamento = ui->edtGuia->text();
+    d.nnLivroSepultamento = ui->edtLivro->text();
+    d.nnOrdemSepultamento = ui->edtOrdem->text();
+    d.nnPaginaSepultamento = ui->edtPagina->text();
+    d.nmPessoa = f.edtNomePessoa->text();
+    d.nmMaeMembro = f.edtMaeMembro->text();
+    d.cdCPF = RetornaNumeros(f.edtCPF->text());
+    d.cdRG = f.edtRG->text();
+    d.nmMembros = f.edtMembro->text();
+    d.nnVersao = m_versao;
+    return d;
+}
+
+void TfrmCadEvento::SetInsert() { PreencheInsercao(SPI, DadosDaTela(), objLocal->idUsuario); }
+
+void TfrmCadEvento::SetUpdate() { PreencheAlteracao(SPU, DadosDaTela(), objLocal->idUsuario); }
+
+void TfrmCadEvento::SetDelete() {
+    PreencheExclusao(SPD, static_cast<int>(ChaveID), QRY.asInteger(QStringLiteral("idGaveta")),
+                     QRY.asFlag(QStringLiteral("flOcupaGaveta")), QRY.asInteger(QStringLiteral("idFalecido")),
+                     QRY.asInteger(QStringLiteral("idMembroCorpo")));
+}
+
+void TfrmCadEvento::SetKey() { ChaveID = SPI.asInteger(QStringLiteral("@idEvento")); }
+
+void TfrmCadEvento::tbtGravaClick() {
+    if (!VerificaGravacao()) return;
+    // The event, its person, the occupation and what the insert adds after it are one transaction: a
+    // failure anywhere leaves nothing, and a second "Grava" cannot insert the event twice.
+    qrv::db::Connection& con = DM->ADOConnection1;
+    const qint64 chaveAntes = ChaveID;
+    con.beginTrans();
+    bool gravou = false;
+    try {
+        gravou = Grava();
+    } catch (...) {
+        con.rollbackTrans();
+        ChaveID = chaveAntes;
+        throw;
+    }
+    if (!gravou) {
+        con.rollbackTrans();
+        ChaveID = chaveAntes;
+        return;
+    }
+    con.commitTrans();
+    MostraOpcoes(true);
+}

@@ -1,0 +1,266 @@
+// The event register's pickers: the contract with its summary, the drawer, the buried deceased or member,
+// the service order, the notary office and the funeral home, and the combos of the deceased's data.
+#include "events/ufrmCadEvento.h"
+
+#include "ui_ufrmCadEvento.h"
+#include "ui_ufrmCadEventoFalecido.h"
+#include "ui_ufrmCadEventoObito.h"
+
+#include "app/GeralConsultas.h"
+#include "app/GeralListas.h"
+#include "app/Mensagens.h"
+#include "app/uDM.h"
+#include "contracts/ufrmLocalizaContratoQuorv.h"
+#include "events/ufrmCadFunerariaPrestadora.h"
+#include "events/ufrmGavetasContrato.h"
+#include "events/ufrmLocalizaFalecidoMembro.h"
+#include "events/ufrmLocalizaOS.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogos.h"
+#include "registers/Seletores.h"
+
+#include <QToolButton>
+
+using namespace qrv::eventos;
+
+void TfrmCadEvento::LigaSeletores() {
+    const auto liga = [this](QToolButton* b, void (TfrmCadEvento::*f)()) {
+        connect(b, &QToolButton::clicked, this, qrv::guarded([this, f] { (this->*f)(); }));
+    };
+    liga(ui->btnContrato, &TfrmCadEvento::btnContratoClick);
+    liga(ui->btnOS, &TfrmCadEvento::btnOSClick);
+    liga(uiFalecido->btnGaveta, &TfrmCadEvento::btnGavetaClick);
+    liga(uiFalecido->btnNomeFalecido, &TfrmCadEvento::btnNomeFalecidoClick);
+    liga(uiFalecido->btnNomePessoa, &TfrmCadEvento::btnNomePessoaClick);
+    liga(uiObito->btnCartorio, &TfrmCadEvento::btnCartorioClick);
+    liga(uiObito->btnFuneraria, &TfrmCadEvento::btnFunerariaClick);
+}
+
+void TfrmCadEvento::MontaReligiaoParentesco() {
+    MontaCbbDaConsulta(uiFalecido->cbbReligiao, QStringLiteral("SELECT idReligiao, nmReligiao FROM tbgReligiao ORDER BY nmReligiao"),
+                       QStringLiteral("idReligiao"), QStringLiteral("nmReligiao"), QString(), 0);
+    MontaCbbDaConsulta(uiFalecido->cbbParentesco,
+                       QStringLiteral("SELECT idParentesco, dsParentesco FROM tbgParentesco ORDER BY dsParentesco"),
+                       QStringLiteral("idParentesco"), QStringLiteral("dsParentesco"), QString(), 0);
+    for (QComboBox* c : {uiFalecido->cbbReligiao, uiFalecido->cbbParentesco}) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+}
+
+void TfrmCadEvento::MontaDocumentos() {
+    MontaCbbDaConsulta(ui->cbbDocumentos,
+                       QStringLiteral("SELECT idTipoDocumentoEvento, nmTipoDocumento FROM qrvTipoDocumentoEvento ORDER BY nmTipoDocumento"),
+                       QStringLiteral("idTipoDocumentoEvento"), QStringLiteral("nmTipoDocumento"), QStringLiteral("--SEM DOCUMENTO"), 0);
+}
+
+// ---- Contract -----------------------------------------------------------------------------------------
+
+void TfrmCadEvento::btnContratoClick() {
+    TfrmLocalizaContratoQuorv picker;
+    if (qrv::ui::dialogos().executaModal(picker) != qrv::ui::mrOk || !picker.qry.isOpen() || picker.qry.isEmpty()) return;
+    idGaveta = 0;
+    uiFalecido->edtGaveta->clear();
+    if (picker.qry.isNull(QStringLiteral("idJazigo"))) {
+        MSG_OK(QStringLiteral("Contrato Sem definição de Jazigo/gaveta"), true);
+        idContrato = idJazigo = idPlanoManutencao = 0;
+        for (QLineEdit* e : {ui->edtContrato, ui->edtStatusContrato, ui->edtTipoContrato, ui->edtLocal, ui->edtTitular, ui->edtJazigo})
+            e->clear();
+        return;
+    }
+    idContrato = picker.qry.asInteger(QStringLiteral("idContrato"));
+    ui->edtContrato->setText(picker.qry.asString(QStringLiteral("cdContrato")).trimmed());
+    idPlanoManutencao = picker.qry.asInteger(QStringLiteral("idPlanoManutencao"));
+    idJazigo = picker.qry.asInteger(QStringLiteral("idJazigo"));
+    MontaInforContrato();
+}
+
+void TfrmCadEvento::MontaInforContrato() {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral(
+        "SELECT T.nmTipoContrato, S.nmStatus, F.nmLocal, P.nmPessoa, C.idContratoPlano, J.cdJazigo, J.cdSetor, J.cdQuadra, "
+        "TJ.flVertical, TJ.nmTipoJazigo FROM qrvContrato C LEFT OUTER JOIN qrvStatus S ON S.idStatus = C.idStatus "
+        "LEFT OUTER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
+        "LEFT OUTER JOIN qrvTipoContrato T ON T.idTipoContrato = C.idTipoContrato "
+        "LEFT OUTER JOIN qrvLocal F ON F.idLocal = C.idLocal JOIN vwJazigo J ON J.idJazigo = :j "
+        "JOIN qrvTipoJazigo TJ ON TJ.idTipoJazigo = J.idTipoJazigo WHERE C.idContrato = :c"));
+    q.bind(QStringLiteral("j"), idJazigo).bind(QStringLiteral("c"), idContrato).open();
+    if (q.isEmpty()) return;
+    const auto s = [&](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
+    ui->edtTipoContrato->setText(s("nmTipoContrato"));
+    ui->edtStatusContrato->setText(s("nmStatus"));
+    ui->edtLocal->setText(s("nmLocal"));
+    ui->edtTitular->setText(s("nmPessoa"));
+    idContratoPlano = q.asInteger(QStringLiteral("idContratoPlano"));
+    if (q.asFlag(QStringLiteral("flVertical"))) {
+        const QString tipo = s("nmTipoJazigo");
+        const int branco = tipo.indexOf(QLatin1Char(' '));
+        uiFalecido->lblGaveta->setText(QStringLiteral("Corpario Selecionada no Evento"));
+        ui->lblJazigo->setText(branco < 0 ? QString() : tipo.left(branco));
+        ui->edtJazigo->setText(QStringLiteral("Cód.: ") + s("cdJazigo") + QStringLiteral(" | Ala.: ") + s("cdSetor") +
+                               QStringLiteral(" | Bloco.: ") + s("cdQuadra"));
+    } else {
+        uiFalecido->lblGaveta->setText(QStringLiteral("Gaveta Selecionada no Evento"));
+        ui->lblJazigo->setText(QStringLiteral("JAZIGO"));
+        ui->edtJazigo->setText(QStringLiteral("Cód.: ") + s("cdJazigo") + QStringLiteral(" | Setor.: ") + s("cdSetor") +
+                               QStringLiteral(" | Quadra.: ") + s("cdQuadra"));
+    }
+}
+
+bool TfrmCadEvento::ExigeJazigo() {
+    if (idContrato <= 0) {
+        MSG_OK(QStringLiteral("Deve se escolher um Contrato Primeiro!"), true);
+        return false;
+    }
+    if (idJazigo <= 0) {
+        MSG_OK(QStringLiteral("O Contrato Informe ainda não Possui Jazigo Definido!"), true);
+        return false;
+    }
+    return true;
+}
+
+// ---- Drawer and persons -------------------------------------------------------------------------------
+
+void TfrmCadEvento::btnGavetaClick() {
+    if (!ExigeJazigo()) return;
+    TfrmGavetasContrato picker(this);
+    picker.idJazig = idJazigo;
+    picker.idContrato = idContrato;
+    picker.idTipoEvento = TipoEventoSelecionado().idTipoEvento;
+    picker.cdContrato = ui->edtContrato->text();
+    if (qrv::ui::dialogos().executaModal(picker) != qrv::ui::mrOk) return;
+    idGaveta = picker.GavetaEscolhida();
+    uiFalecido->edtGaveta->setText(QStringLiteral("Cód.: ") + picker.CodigoEscolhido());
+}
+
+void TfrmCadEvento::btnNomeFalecidoClick() {
+    if (!ExigeJazigo()) return;
+    TfrmLocalizaFalecidoMembro picker(this);
+    picker.idJazigo = idJazigo;
+    picker.idContrato = idContrato;
+    picker.idContratoAUX = idContratoOrigem;
+    picker.flFalecido = true;
+    picker.lblTitulo->setText(QStringLiteral("Falecidos do Contrato: ") + ui->edtContrato->text() +
+                              QStringLiteral(" | Contrato Auxiliar:") + ui->edtContratoOrigem->text());
+    if (qrv::ui::dialogos().executaModal(picker) != qrv::ui::mrOk) return;
+    QTreeWidgetItem* linha = picker.lstGavetas->selectedItems().first();
+    idFalecidoMembro = qrv::ui::chave(*linha);
+    if (TipoEventoSelecionado().flOcupaGaveta) {
+        MontaInforFalecido();
+        uiFalecido->btnGaveta->setVisible(true);
+        return;
+    }
+    idGaveta = linha->text(6).trimmed().toInt();
+    uiFalecido->edtGaveta->setText(QStringLiteral("Cód. Gaveta: ") + linha->text(5).trimmed());
+    MontaInforFalecido();
+}
+
+void TfrmCadEvento::btnNomePessoaClick() {
+    if (!ExigeJazigo()) return;
+    TfrmLocalizaFalecidoMembro picker(this);
+    picker.idJazigo = idJazigo;
+    picker.idContrato = idContrato;
+    picker.idContratoAUX = idContratoOrigem;
+    picker.flFalecido = false;
+    picker.lblTitulo->setText(QStringLiteral("Membros do Contrato: ") + ui->edtContrato->text() +
+                              QStringLiteral(" | Contrato Auxiliar:") + ui->edtContratoOrigem->text());
+    if (qrv::ui::dialogos().executaModal(picker) != qrv::ui::mrOk) return;
+    QTreeWidgetItem* linha = picker.lstGavetas->selectedItems().first();
+    idFalecidoMembro = qrv::ui::chave(*linha);
+    idGaveta = linha->text(6).trimmed().toInt();
+    uiFalecido->edtGaveta->setText(QStringLiteral("Cód. Gaveta: ") + linha->text(5).trimmed());
+    MontaInforFalecido();
+}
+
+void TfrmCadEvento::MontaInforFalecido() {
+    qrv::db::Query q(DM->ADOConnection1);
+    const auto s = [&](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
+    auto& f = *uiFalecido;
+    auto& o = *uiObito;
+    if (!AbaFalecidoAtiva()) {
+        q.setSql(QStringLiteral("SELECT nmPessoa, nmMae, cdRG, cdCPF, nmMembros FROM qrvMembroCorpo WHERE idMembroCorpo = :id"));
+        q.bind(QStringLiteral("id"), idFalecidoMembro).open();
+        if (!q.isEmpty()) {
+            f.edtNomePessoa->setText(s("nmPessoa"));
+            f.edtMaeMembro->setText(s("nmMae"));
+            f.edtRG->setText(s("cdRG"));
+            f.edtCPF->setText(s("cdCPF"));
+            f.edtMembro->setText(s("nmMembros"));
+        }
+        idCartorio = 0;
+        o.edtCartorio->clear();
+    } else {
+        q.setSql(QStringLiteral("SELECT F.*, CA.nmCartorio FROM qrvFalecido F LEFT OUTER JOIN qrvCartorio CA ON CA.idCartorio = F.idCartorio "
+                                "WHERE F.idFalecido = :id"));
+        q.bind(QStringLiteral("id"), idFalecidoMembro).open();
+        if (!q.isEmpty()) {
+            const auto data = [&](const char* c) {
+                const QDateTime d = q.asDateTime(QLatin1String(c));
+                return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            };
+            f.edtNomeFalecido->setText(s("nmFalecido"));
+            o.edtFalecimento->setText(data("dtFalecimento"));
+            f.edtPai->setText(s("nmPai"));
+            f.edtMae->setText(s("nmMae"));
+            f.edtQtdFilhos->setText(QString::number(q.asInteger(QStringLiteral("qtFilhos"))));
+            f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, q.asInteger(QStringLiteral("idReligiao"))));
+            o.edtCartorio->setText(s("nmCartorio"));
+            idCartorio = q.asInteger(QStringLiteral("idCartorio"));
+            o.cbbRegistro->setCurrentIndex(RetornaIndexComboBox(o.cbbRegistro, q.asInteger(QStringLiteral("idTipoSepultamento"))));
+            o.chkTanato->setChecked(q.asFlag(QStringLiteral("flTanato")));
+            f.edtCidade->setText(s("nmCidade"));
+            f.edtBairro->setText(s("nmBairro"));
+            f.edtLogradouro->setText(s("nmLogradouro"));
+            f.edtNumero->setText(s("nnEndereco"));
+            f.edtCEP->setText(s("cdCEP"));
+            f.edtComplemento->setText(s("dsComplementoEndereco"));
+            f.edtPontoRef->setText(s("dsPontoRefReside"));
+            o.edtCausaMorte->setText(s("dsCausaMorte"));
+            const int parentesco = q.asInteger(QStringLiteral("idParentesco"));
+            f.cbbParentesco->setCurrentIndex(parentesco > 0 ? RetornaIndexComboBox(f.cbbParentesco, parentesco) : 0);
+            o.edtDeclaracaoObito->setText(s("cdDeclaracaoObito"));
+            o.edtCertidaoObito->setText(s("cdCertidaoObito"));
+            o.edtLivroObito->setText(s("cdLivroObito"));
+            o.edtFolha->setText(s("nnFolhaLivroObito"));
+            o.edtMatricula->setText(s("cdCertidaoObitoMatricula"));
+            o.edtOutrosDocumentos->setText(s("dsOutrosDocumentos"));
+            o.memObservacoesObito->setPlainText(s("dsObservacoes"));
+            f.cbbSexo->setCurrentIndex(q.asFlag(QStringLiteral("flMasculino")) ? 0 : 1);
+            f.edtNascimento->setText(data("dtNascimento"));
+        }
+    }
+    uiObito->edtFalecimento->parentWidget()->setEnabled(false);
+    f.edtGaveta->setReadOnly(true);
+    f.btnGaveta->setVisible(false);
+}
+
+// ---- Service order, notary office, funeral home ------------------------------------------------------
+
+void TfrmCadEvento::btnOSClick() {
+    TfrmLocalizaOS picker(this);
+    picker.flCadastraFalecido = TipoEventoSelecionado().flCadastraFalecido;
+    if (qrv::ui::dialogos().executaModal(picker) != qrv::ui::mrOk || !picker.qry.isOpen() || picker.qry.isEmpty()) return;
+    idOS = picker.qry.asInteger(QStringLiteral("idOS"));
+    ui->edtOS->setText(picker.qry.asString(QStringLiteral("OS")).trimmed());
+}
+
+void TfrmCadEvento::btnCartorioClick() {
+    int chave = 0;
+    const TClasseJanela* cartorios = RegistroDeJanelas::procura(QStringLiteral("TfrmCadCartorio"));
+    if (!cartorios || !EscolheNoCadastro(*this, *cartorios, chave)) return;
+    idCartorio = chave;
+    uiObito->edtCartorio->setText(
+        Volte(QStringLiteral("SELECT nmCartorio FROM qrvCartorio WHERE idCartorio = :id"), QStringLiteral("nmCartorio"),
+              {{QStringLiteral("id"), chave}})
+            .toString()
+            .trimmed());
+}
+
+void TfrmCadEvento::btnFunerariaClick() {
+    int chave = 0;
+    if (!EscolheNoCadastro<TfrmCadFunerariaPrestadora>(*this, chave)) return;
+    idFunerariaPrestadora = chave;
+    uiObito->edtFuneraria->setText(
+        Volte(QStringLiteral("SELECT nmFunerariaPrestadora FROM qrvFunerariaPrestadora WHERE idFunerariaPrestadora = :id"),
+              QStringLiteral("nmFunerariaPrestadora"), {{QStringLiteral("id"), chave}})
+            .toString()
+            .trimmed());
+}

@@ -1,0 +1,335 @@
+// The event register as a clerk uses it: a burial recorded for the contract's plot, found by each
+// search, the save's checks in their order, the exhumation five years later, the 48-hour lock, the
+// drawer released and changed, and two windows saving the same event.
+#include "EventosDeTeste.h"
+#include "events/ufrmEditaJazigoEvento.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+class CadastroDeEvento : public EventosDeTeste {
+protected:
+    void SetUp() override {
+        EventosDeTeste::SetUp();
+        defineAgora(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+    }
+    QAction* acao(TfrmCadEvento& j, const QString& nome) { return j.findChild<QAction*>(nome); }
+    int eventoUnico() { return valor("SELECT MAX(idEvento) FROM qrvEvento").toInt(); }
+};
+
+TEST_F(CadastroDeEvento, SepultamentoPeloContratoOcupaAGavetaEEncontradoPorCadaBusca) {
+    auto j = abre();
+    novoSepultamento(*j, "José Antônio Pereira", "G2", "01/03/2026", "09:15");
+    ASSERT_EQ(dialogos->mensagens().size(), 0u) << dialogos->ultimaMensagem().toStdString();
+    ASSERT_EQ(conta("qrvEvento"), 1);
+    const int evento = eventoUnico();
+    const int falecido = falecidoDoEvento(evento);
+    EXPECT_EQ(ocupante(g2), falecido);
+    EXPECT_EQ(valor("SELECT nmFalecido FROM qrvFalecido").toString(), "José Antônio Pereira");
+    EXPECT_EQ(valor("SELECT idCartorio FROM qrvFalecido").toInt(), 67);
+    EXPECT_EQ(valor("SELECT nnOrdemSepultamento FROM qrvEvento").toString(), "ORD-77");
+    EXPECT_EQ(valor("SELECT idUsuarioCadastro FROM qrvEvento").toInt(), usuario);
+    // After the save the list holds the saved event alone, in the browse state.
+    EXPECT_EQ(j->QRY.recordCount(), 1);
+    EXPECT_EQ(j->Op, TOperacao::b);
+    EXPECT_TRUE(j->tbtOpcoes->isVisible());
+    // The tool bar lays its buttons out again when events are processed.
+    j->tbtInclui->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->tbtOpcoes->isVisible());
+    j->tbtCancela->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j->tbtOpcoes->isVisible());
+
+    // A second event, of another contract, that the searches must leave out.
+    const int outro = novoContrato(99123, outroJazigo);
+    executa("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento, idGaveta) VALUES (:c, 7, :d, :g)",
+            {{"c", outro}, {"d", QDateTime(QDate(2026, 2, 28), QTime(8, 0))}, {"g", gOutro}});
+    struct Caso {
+        int modo;
+        QString texto;
+        int achados;
+    } casos[] = {
+        {0, "1234", 1},      {0, "123", 0},        {0, "%123%", 2},      {1, "J-10", 1},       {1, "j-1%", 2},
+        {2, "01/03/2026", 1}, {2, "28/02/2026", 1}, {2, "02/03/2026", 0}, {3, "jose ant", 1},  {3, "Antônio", 0},
+        {4, "ORD", 0},       {4, "X", 0},
+    };
+    // The burial order searched is the deceased's own; the event's is written on the event.
+    executa("UPDATE qrvFalecido SET nnOrdemSepultamento = 'ORD-77'");
+    casos[10].achados = 1;
+    for (const Caso& c : casos) {
+        dialogos->limpa();
+        procura(*j, c.modo, c.texto);
+        EXPECT_EQ(j->QRY.recordCount(), c.achados) << c.modo << " " << c.texto.toStdString();
+        EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    }
+    // A search date that is no date is refused with a message.
+    dialogos->limpa();
+    procura(*j, 2, "31/02/2026");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "A data digitada para a pesquisa é inválida!");
+}
+
+TEST_F(CadastroDeEvento, AsVerificacoesDaGravacaoNaOrdem) {
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    struct Caso {
+        std::function<void()> prepara;
+        QString mensagem;
+        QString pagina;
+    } casos[] = {
+        {[&] { edt(*j, "edtHora")->clear(); }, "Favor a Informa a hora do Evento!", "tbsPrincipal"},
+        {[&] { edt(*j, "edtHora")->setText("10:3"); }, "A hora do Evento digitada é inválida!", "tbsPrincipal"},
+        {[&] {
+             edt(*j, "edtHora")->setText("10:30");
+             edt(*j, "edtDataEvento")->setText("31/02/2026");
+         },
+         "A data do Evento digitada é inválida!", "tbsPrincipal"},
+        {[&] { edt(*j, "edtDataEvento")->setText("01/03/2026"); }, "Informar um Número de Contrato Válido!", "tbsPrincipal"},
+        {[&] { escolheContrato(*j, 1234); }, "Informar uma Gaveta para o Evento!", "tbsDadosFalecido"},
+        {[&] { escolheGaveta(*j, "G1"); }, "Informar o Nome do Falecido!", "tbsDadosFalecido"},
+        {[&] { edt(*j, "edtNomeFalecido")->setText("Ana"); }, "A data do Falecimento digitada é inválida!", "tbsDadosObito"},
+    };
+    for (Caso& c : casos) {
+        c.prepara();
+        dialogos->limpa();
+        j->tbtGrava->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem);
+        EXPECT_EQ(j->pgcDados->currentWidget()->objectName(), c.pagina) << c.mensagem.toStdString();
+        EXPECT_EQ(j->Op, TOperacao::i);
+        EXPECT_EQ(conta("qrvEvento"), 0);
+    }
+    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvEvento"), 1);
+}
+
+TEST_F(CadastroDeEvento, GravacaoQueFalhaNoMeioNaoDeixaNadaEMantemATela) {
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    escolheContrato(*j, 1234);
+    escolheGaveta(*j, "G1");
+    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
+    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    // Another clerk takes the drawer between the pick and the save.
+    sepultamento("Bruno Lima", g1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    dialogos->limpa();
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->ultimaMensagem().contains("Escolha uma Gaveta Desocupada!")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvEvento"), 1);
+    EXPECT_EQ(conta("qrvFalecido"), 1);
+    EXPECT_EQ(j->Op, TOperacao::i);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    EXPECT_FALSE(con().inTransaction());
+    // Choosing a free drawer and saving again records the event once.
+    escolheGaveta(*j, "G3");
+    j->tbtGrava->click();
+    EXPECT_EQ(conta("qrvEvento"), 2);
+    EXPECT_EQ(ocupante(g3), falecidoDoEvento(eventoUnico()));
+}
+
+TEST_F(CadastroDeEvento, ExumacaoCincoAnosDepoisDesocupaAGaveta) {
+    const int falecido = falecidoDoEvento(sepultamento("Carla Dias", g1, QDateTime(QDate(2021, 3, 2), QTime(9, 0))));
+    auto j = abre();
+    const auto exumacao = [&](const QString& data) {
+        j->tbtInclui->click();
+        escolheTipo(*j, "Exumação");
+        edt(*j, "edtDataEvento")->setText(data);
+        escolheContrato(*j, 1234);
+        escolheFalecido(*j, "Carla Dias");
+        dialogos->limpa();
+        j->tbtGrava->click();
+    };
+    // On the fifth anniversary: held back, two messages, nothing written.
+    exumacao("02/03/2026");
+    ASSERT_EQ(dialogos->mensagens().size(), 2u);
+    EXPECT_EQ(dialogos->mensagens()[0].texto, "A exumação ainda não pode ser realizada!");
+    EXPECT_EQ(dialogos->mensagens()[1].texto, "Você não possui permissão para liberar esta exumação!");
+    EXPECT_EQ(conta("qrvEvento"), 1);
+    EXPECT_EQ(ocupante(g1), falecido);
+    j->tbtCancela->click();
+
+    // The next day it is saved, and "Desocupar Gaveta" (ticked) frees the drawer.
+    exumacao("03/03/2026");
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvEvento"), 2);
+    EXPECT_EQ(ocupante(g1), 0);
+    EXPECT_EQ(valor("SELECT idFalecido FROM qrvEvento WHERE idTipoEvento = 2").toInt(), falecido);
+}
+
+TEST_F(CadastroDeEvento, GrupoQueLiberaExumaAntesDosCincoAnos) {
+    sepultamento("Carla Dias", g1, QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
+    executa("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:p, 132)", {{"p", usuario}});
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Exumação");
+    escolheContrato(*j, 1234);
+    escolheFalecido(*j, "Carla Dias");
+    ctl<QCheckBox>(*j, "chkDesocupaGaveta")->setChecked(false);
+    j->tbtGrava->click();
+    EXPECT_EQ(conta("qrvEvento"), 2);
+    // Saved without freeing: listed as not concluded until the drawer is released.
+    procura(*j, 0, "1234");
+    QStringList tipos;
+    for (j->QRY.first(); !j->QRY.eof(); j->QRY.next()) tipos << j->QRY.asString("nmTipoEvento");
+    EXPECT_EQ(tipos, (QStringList{"Inumação", "Exumação Não Concluída"}));
+}
+
+TEST_F(CadastroDeEvento, LiberarGavetaPerguntaEDepoisDesocupa) {
+    const int falecido = falecidoDoEvento(sepultamento("Carla Dias", g1, QDateTime(QDate(2019, 3, 2), QTime(9, 0))));
+    executa("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento, idGaveta, idFalecido, flDesocupaGaveta) "
+            "VALUES (:c, 2, :d, :g, :f, 0)",
+            {{"c", contrato}, {"d", QDateTime(QDate(2026, 3, 1), QTime(8, 0))}, {"g", g1}, {"f", falecido}});
+    auto j = abre();
+    procura(*j, 0, "1234");
+    j->QRY.moveTo(1);
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    acao(*j, "LiberarGavetaExumacao1")->trigger();
+    EXPECT_EQ(ocupante(g1), falecido);
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    acao(*j, "LiberarGavetaExumacao1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Gaveta Liberada com Sucesso!");
+    EXPECT_EQ(ocupante(g1), 0);
+    EXPECT_EQ(valor("SELECT flDesocupaGaveta FROM qrvEvento WHERE idTipoEvento = 2").toInt(), 1);
+
+    // The burial row now names a drawer that holds nobody: the deceased differs from the occupant.
+    j->QRY.moveTo(0);
+    acao(*j, "LiberarGavetaExumacao1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "O Falecido é diferente do que está na Gaveta Atualmente!");
+
+    // Without the right to change drawers nothing is asked.
+    local->Permissoes.removeAll("23231");
+    auto k = abre();
+    procura(*k, 0, "1234");
+    dialogos->limpa();
+    acao(*k, "LiberarGavetaExumacao1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Sem permissão para Alterar nesta janela!");
+}
+
+TEST_F(CadastroDeEvento, AlterarGavetaMoveOEventoParaOutra) {
+    const int evento = sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    const int falecido = falecidoDoEvento(evento);
+    auto j = abre();
+    procura(*j, 0, "1234");
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& e = dynamic_cast<TfrmEditaJazigoEvento&>(d);
+        EXPECT_EQ(e.edtGavetaAtual->text(), "G1");
+        EXPECT_EQ(e.edtJazigo->text(), "Cód.: J-10 | Setor.: S1 | Quadra.: Q7");
+        e.btnAlterar->click();  // no new drawer yet
+        return qrv::ui::mrCancel;
+    });
+    acao(*j, "AlterarGavetaOssuario1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Informe a Nova Gaveta a Ser Usada");
+    EXPECT_EQ(ocupante(g1), falecido);
+
+    dialogos->aoAbrirModal([this](QDialog& d) {
+        auto& e = dynamic_cast<TfrmEditaJazigoEvento&>(d);
+        dialogos->aoAbrirModal([](QDialog& p) {
+            auto& g = dynamic_cast<TfrmGavetasContrato&>(p);
+            for (int i = 0; i < g.lstGavetas->topLevelItemCount(); ++i)
+                if (g.lstGavetas->topLevelItem(i)->text(0) == "G3") g.lstGavetas->setCurrentItem(g.lstGavetas->topLevelItem(i));
+            g.btnOk->click();
+            return g.result();
+        });
+        e.btnBuscaGaveta->click();
+        EXPECT_EQ(e.btnGaveta->text(), "Cód.: G3");
+        e.btnAlterar->click();
+        return e.result();
+    });
+    acao(*j, "AlterarGavetaOssuario1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Gaveta atualizada com Sucesso!");
+    EXPECT_EQ(ocupante(g1), 0);
+    EXPECT_EQ(ocupante(g3), falecido);
+    EXPECT_EQ(j->QRY.asString("cdGaveta"), "G3");
+}
+
+TEST_F(CadastroDeEvento, BloqueioDasQuarentaEOitoHorasNaAlteracao) {
+    const QDateTime quando(QDate(2026, 2, 27), QTime(10, 0));
+    sepultamento("Carla Dias", g1, quando);
+    struct Caso {
+        int minutos;
+        bool bloqueia;
+    } casos[] = {{47 * 60 + 59, false}, {48 * 60, false}, {48 * 60 + 1, true}};
+    for (const Caso& c : casos) {
+        defineAgora(quando.addSecs(qint64(c.minutos) * 60));
+        auto j = abre();
+        procura(*j, 0, "1234");
+        dialogos->limpa();
+        j->tbtAltera->click();
+        if (c.bloqueia) {
+            EXPECT_EQ(dialogos->ultimaMensagem(),
+                      "Evento com mais de 48Hs Após o Cadastro!\rAlteração poderá ser feita apenas com liberação dos gestores!");
+            EXPECT_EQ(j->Op, TOperacao::b);
+        } else {
+            EXPECT_TRUE(dialogos->mensagens().empty()) << c.minutos;
+            EXPECT_EQ(j->Op, TOperacao::u) << c.minutos;
+        }
+    }
+    // The release lets the event be altered once the list was read again.
+    auto j = abre();
+    procura(*j, 0, "1234");
+    acao(*j, "LiberarEdicao1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Edição Liberada Com Sucesso!");
+    dialogos->limpa();
+    j->tbtAltera->click();
+    EXPECT_EQ(j->Op, TOperacao::b);
+    procura(*j, 0, "1234");
+    dialogos->limpa();
+    j->tbtAltera->click();
+    EXPECT_EQ(j->Op, TOperacao::u);
+    EXPECT_TRUE(dialogos->mensagens().empty());
+}
+
+TEST_F(CadastroDeEvento, SegundaJanelaQueGravaOMesmoEventoESabeQueEleMudou) {
+    sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    auto primeira = abre();
+    auto segunda = abre();
+    for (auto* j : {primeira.get(), segunda.get()}) {
+        procura(*j, 0, "1234");
+        j->tbtAltera->click();
+        ASSERT_EQ(j->Op, TOperacao::u);
+    }
+    edt(*primeira, "edtCausaMorte")->setText("Parada cardíaca");
+    primeira->tbtGrava->click();
+    EXPECT_EQ(valor("SELECT dsCausaMorte FROM qrvFalecido").toString(), "Parada cardíaca");
+    dialogos->limpa();
+    edt(*segunda, "edtCausaMorte")->setText("Outra causa");
+    segunda->tbtGrava->click();
+    EXPECT_TRUE(dialogos->ultimaMensagem().contains("Este evento foi alterado em outra janela")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(segunda->Op, TOperacao::u);
+    EXPECT_EQ(valor("SELECT dsCausaMorte FROM qrvFalecido").toString(), "Parada cardíaca");
+}
+
+TEST_F(CadastroDeEvento, TrocaDeTipoAjustaCaixasContratoOrigemEPaginas) {
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Exumação");
+    EXPECT_TRUE(edt(*j, "edtCaixaOssaria1")->isVisible());
+    edt(*j, "edtCaixaOssaria1")->setText("CX-1");
+    escolheTipo(*j, "Inumação");
+    EXPECT_FALSE(edt(*j, "edtCaixaOssaria1")->isVisible());
+    EXPECT_TRUE(edt(*j, "edtCaixaOssaria1")->text().isEmpty());
+    EXPECT_TRUE(edt(*j, "edtOS")->isEnabled());
+
+    // A member type hides the death data.
+    escolheTipo(*j, "Inumação de Membro");
+    EXPECT_FALSE(j->pgcDados->isTabVisible(2));
+    escolheTipo(*j, "Inumação");
+    EXPECT_TRUE(j->pgcDados->isTabVisible(2));
+
+    // Type 3 asks about another contract: No leaves it hidden; Yes and a cancelled picker leave it
+    // shown and empty.
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    escolheTipo(*j, "Translado");
+    EXPECT_FALSE(edt(*j, "edtContratoOrigem")->isVisible());
+    EXPECT_FALSE(edt(*j, "edtOS")->isEnabled());
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    dialogos->aoAbrirModal([](QDialog&) { return qrv::ui::mrCancel; });
+    escolheTipo(*j, "Translado");
+    EXPECT_TRUE(edt(*j, "edtContratoOrigem")->isVisible());
+    EXPECT_TRUE(edt(*j, "edtContratoOrigem")->text().isEmpty());
+}
