@@ -2,7 +2,7 @@
 // "Localizar Contrato": a contract lookup that shows the holder's address (maintenance slip print,
 // extrajudicial notices). Always on top. On OK the opener reads qry's current row: idContrato,
 // idPessoa, Titular and the shown columns.
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <QPushButton>
 #include <memory>

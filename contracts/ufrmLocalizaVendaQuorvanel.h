@@ -1,7 +1,7 @@
 #pragma once
 // "Localizar Venda": a sale lookup (sale slip print), always on top and centred on the screen. On
 // OK the opener reads qry's current row: idVenda, cdVenda, dtVenda, cdContrato, nmFilial.
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <QPushButton>
 #include <memory>
