@@ -69,15 +69,8 @@ protected:
     }
     void localizaContrato() { localiza(0, "Contrato", "777"); }
 
-    // The list's rows: the texts of `colunas` joined by "|", ticked rows marked with "*".
     static QStringList linhas(const QTreeWidget& lsv, std::initializer_list<int> colunas = {0, 1, 3}) {
-        QStringList out;
-        for (int i = 0; i < lsv.topLevelItemCount(); ++i) {
-            QStringList cel;
-            for (int c : colunas) cel << lsv.topLevelItem(i)->text(c);
-            out << cel.join('|');
-        }
-        return out;
+        return FaturasDeTeste::linhas(lsv, colunas);
     }
     // Ticks the rows whose reference is one of `referencias`.
     static void marca(QTreeWidget& lsv, const QStringList& referencias) {
