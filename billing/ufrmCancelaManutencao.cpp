@@ -13,6 +13,8 @@
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/Teclas.h"
 
+#include <QHeaderView>
+
 QRV_REGISTRA_JANELA(TfrmCancelaManutencao)
 
 TfrmCancelaManutencao::TfrmCancelaManutencao(QWidget* parent)
@@ -27,6 +29,7 @@ TfrmCancelaManutencao::TfrmCancelaManutencao(QWidget* parent)
     ChbMarcaDesmarcaTodos = ui->ChbMarcaDesmarcaTodos;
     btnCancelarManutencao = ui->btnCancelarManutencao;
     lsvEventos->setRootIsDecorated(false);
+    lsvEventos->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lsvEventos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     edtContrato->installEventFilter(this);
     connect(btnLocalizarContrato, &QPushButton::clicked, this, qrv::guarded([this] { btnLocalizarContratoClick(); }));

@@ -11,6 +11,7 @@
 #include "platform/ui/ItemComChave.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 
 namespace {
@@ -42,6 +43,7 @@ void TfrmCorrecaoDeFaturasPai::Liga(QTreeWidget* lista, QCheckBox* marcaTodos, Q
     LsvFaturas->setRootIsDecorated(false);
     LsvFaturas->setSelectionBehavior(QAbstractItemView::SelectRows);
     LsvFaturas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LsvFaturas->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LsvFaturas->installEventFilter(this);
     connect(ChbMarcaDesmarcaTodos, &QCheckBox::clicked, this, qrv::guarded([this] { ChbMarcaDesmarcaTodosClick(); }));
     connect(BtnOutroContrato, &QPushButton::clicked, this, qrv::guarded([this] { BtnOutroContratoClick(); }));

@@ -14,6 +14,8 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 
+#include <QHeaderView>
+
 QRV_REGISTRA_JANELA(TfrmDocumentosDaBaixa)
 
 using qrv::faturas::DocumentoDaBaixa;
@@ -40,6 +42,7 @@ TfrmDocumentosDaBaixa::TfrmDocumentosDaBaixa(QWidget* parent)
     btnCancelar = ui->btnCancelar;
     btnOk = ui->btnOk;
     LSV->setRootIsDecorated(false);
+    LSV->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LSV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(CmbFormaPagamento, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { CmbFormaPagamentoChange(); }));
     connect(btnAdicionar, &QPushButton::clicked, this, qrv::guarded([this] { btnAdicionarClick(); }));

@@ -104,7 +104,7 @@ void TfrmLocalizaQuorvanel::Montaqry() {
                      qrv::db::nameOrder(QStringLiteral("P.nmPessoa"))));
     objLocal->SalvaTextoSQL(qry, QStringLiteral("LocalizaQuorvanel.sql"));
     qry.open();
-    std::vector<Coluna> colunas{{"Contrato", QStringLiteral("Contrato"), 50}, {"Pessoa", QStringLiteral("Pessoa"), 200}};
+    std::vector<Coluna> colunas{{"Contrato", QStringLiteral("Contrato"), 65}, {"Pessoa", QStringLiteral("Pessoa"), 200}};
     if (tipo != Manutencao) colunas.push_back({"Venda", QStringLiteral("Venda"), 60});
     MostraResultado(colunas, QStringLiteral("Nenhuma Registro foi localizado!"));
 }
