@@ -58,8 +58,13 @@ void TfrmCorrecaoDeFaturasPai::FormShow() {
 bool TfrmCorrecaoDeFaturasPai::BtnOutroContratoClick() {
     TfrmLocalizaQuorvanel localiza;
     if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk || !localiza.qry.isOpen() || localiza.qry.isEmpty()) {
+        // A cancelled locator leaves no contract: the header and the list are emptied, so no action
+        // runs on the rows of a contract no longer shown.
         Qry.close();
         qryFaturas.close();
+        idContrato = 0;
+        idVenda = 0;
+        LimpaFaturas();
         lblContrato->clear();
         lblTitular->clear();
         lblFilial->clear();

@@ -35,7 +35,7 @@ public:
     QLabel* lblFilial = nullptr;
 
     // "Outro Contrato": the locator; on OK the header and list are read for the pick; on Cancel the
-    // header goes blank and the list stays. True when a contract or sale was picked.
+    // header and the list are emptied. True when a contract or sale was picked.
     bool BtnOutroContratoClick();
 
     // The columns every list starts with.

@@ -116,7 +116,7 @@ TEST_F(LocalizaQuorvanel, SaleWithoutContractAndCancelledLocator) {
     dispensa.show();
     EXPECT_EQ(dispensa.LsvFaturas->topLevelItemCount(), 0);
 
-    // Cancelling the locator blanks the header and keeps the rows, which the action still uses.
+    // Cancelling the locator empties the header and the list: no action runs on rows no longer shown.
     localizaContrato();
     TfrmDispensarFaturas j;
     j.show();
@@ -130,7 +130,9 @@ TEST_F(LocalizaQuorvanel, SaleWithoutContractAndCancelledLocator) {
     EXPECT_TRUE(j.lblContrato->text().isEmpty());
     EXPECT_TRUE(j.lblTitular->text().isEmpty());
     EXPECT_TRUE(j.edtMotivo->text().isEmpty());
-    EXPECT_EQ(j.LsvFaturas->topLevelItemCount(), 1);
+    EXPECT_EQ(j.LsvFaturas->topLevelItemCount(), 0);
+    QTest::mouseClick(j.btnDispensar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Marque pelo menos uma fatura para excluir!");
 }
 
 }  // namespace
