@@ -1,6 +1,7 @@
 #include "contracts/ListasDeFaturas.h"
 
 #include "platform/db/DbError.h"
+#include "records/cntFatura.h"
 
 #include <QStringList>
 
@@ -40,7 +41,9 @@ SELECT F.idFatura, F.cdReferencia, F.vlFatura, F.vlPago, F.dtVencimento, F.dtPag
 ORDER BY F.dtVencimento, F.idFatura)";
 
 QString Lista(const QString& colunas, const QString& origem) {
-    return QString::fromUtf8(kColunasComuns).arg(colunas, origem, SqlJurosMulta().Colunas());
+    // dsSituacao: the state the invoice records define ("Aberta", "Vencida", "Paga", "Dispensada").
+    const QString situacao = QStringLiteral("%1 AS dsSituacao,\n  ").arg(faturas::SituacaoDaFatura(QStringLiteral("F")));
+    return QString::fromUtf8(kColunasComuns).arg(situacao + colunas, origem, SqlJurosMulta().Colunas());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The SQL texts of the contract register's invoice lists and the plan column a booklet launch
 // takes its values from. Interest, fine and total (vlJuros, vlMulta, vlTotal) come from the
 // interest and fine rule (agreements/JurosMulta) with the rates row of the list's kind; they are
-// null for an overdue open invoice whose rates are not set.
+// null for an overdue open invoice whose rates are not set. dsSituacao is the invoice's state.
 #include "agreements/JurosMulta.h"
 #include "platform/db/Connection.h"
 

@@ -7,7 +7,7 @@
 // nmFilial, dtNovaAdesao, QtdVencidas, QtdVencidaCompetencia, cdCPF (the holder's CPF or CNPJ),
 // cdCPFdaPessoa, idStatusAdimplenciaComercial, flPessoaFisica, nmStatusAdimplencia.
 // A window derived from it may write its own search by replacing Montaqry.
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // idPessoa, Titular, idFilial, idLogradouro, idPlanoManutencao, idJazigo (Null without a plot),
 // nnEndereco, dsComplementoEndereco, flPessoaFisica, ContratoPlano, Jazigo, flLiberaEdicaoEvento.
 // A contract with more than one plot is listed once per plot.
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <memory>
 

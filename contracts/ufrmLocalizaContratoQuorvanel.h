@@ -3,7 +3,7 @@
 // extrajudicial notices). Always on top. On OK the opener reads qry's current row: idContrato,
 // idPessoa, Titular and the shown columns.
 #include "app/windows/IJanelaSelecao.h"
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <QPushButton>
 #include <memory>

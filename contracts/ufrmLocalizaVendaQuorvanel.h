@@ -2,7 +2,7 @@
 // "Localizar Venda": a sale lookup (sale slip print), always on top and centred on the screen. On
 // OK the opener reads qry's current row: idVenda, cdVenda, dtVenda, cdContrato, nmFilial.
 #include "app/windows/IJanelaSelecao.h"
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <QPushButton>
 #include <memory>

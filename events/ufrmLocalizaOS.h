@@ -2,7 +2,7 @@
 // "Localiza OS": the funeral home program's service orders, by order code, plan contract or the
 // deceased's name. Orders for a whole body when the event type registers a deceased, otherwise orders
 // for a body member. On OK the opener reads qry's current row: idOS and OS (the order's code).
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include <memory>
 

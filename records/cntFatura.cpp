@@ -29,7 +29,20 @@ QString FaturaVencida(const QString& a) {
     return FaturaAberta(a) + QStringLiteral(" AND fnRetornaMesesVencidos(%1.dtVencimento, GETDATE()) > 0").arg(a);
 }
 
-QString FaturaPaga(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND %1.dtPago IS NOT NULL").arg(a); }
+QString FaturaDispensada(const QString& a) {
+    return FaturaViva(a) +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM cntFaturaDispensa FD WHERE FD.idFatura = %1.idFatura)").arg(a);
+}
+
+QString FaturaPaga(const QString& a) {
+    return FaturaViva(a) + QStringLiteral(" AND %1.dtPago IS NOT NULL AND NOT (%2)").arg(a, FaturaDispensada(a));
+}
+
+QString SituacaoDaFatura(const QString& a) {
+    return QStringLiteral("CASE WHEN NOT (%1) THEN 'Excluída' WHEN %2 THEN 'Dispensada' WHEN %3 THEN 'Paga' "
+                          "WHEN %4 THEN 'Vencida' ELSE 'Aberta' END")
+        .arg(FaturaViva(a), FaturaDispensada(a), FaturaPaga(a), FaturaVencida(a));
+}
 
 QString FaturaComValorPago(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND %1.vlPago > 0").arg(a); }
 

@@ -23,8 +23,13 @@ QString FaturaViva(const QString& alias);
 QString FaturaAberta(const QString& alias);
 // Open and at least one whole month past due, by the server's clock.
 QString FaturaVencida(const QString& alias);
-// Live with a payment date (the lists of paid invoices).
+// Live with a payment date and not waived (the lists of paid invoices).
 QString FaturaPaga(const QString& alias);
+// Waived: settled without payment (a payment date, a paid value of 0 and a row of
+// cntFaturaDispensa with who, when and why); neither open nor overdue, nor paid.
+QString FaturaDispensada(const QString& alias);
+// The state as the lists show it: "Excluída", "Dispensada", "Paga", "Vencida" or "Aberta".
+QString SituacaoDaFatura(const QString& alias);
 // Paid as the booklet deletion counts it: a paid value above 0.
 QString FaturaComValorPago(const QString& alias);
 // Covered by a debt agreement.

@@ -7,6 +7,7 @@
 #include "support/TesteComBanco.h"
 
 #include <QDateTime>
+#include <QTreeWidget>
 
 class FaturasDeTeste : public TesteComBanco {
 protected:
@@ -91,6 +92,17 @@ protected:
         f.idFilialBaixa = filial;
         return f;
     }
+    // The rows of a list view: the texts of `colunas` joined by "|".
+    static QStringList linhas(const QTreeWidget& lsv, std::initializer_list<int> colunas) {
+        QStringList out;
+        for (int i = 0; i < lsv.topLevelItemCount(); ++i) {
+            QStringList cel;
+            for (int c : colunas) cel << lsv.topLevelItem(i)->text(c);
+            out << cel.join('|');
+        }
+        return out;
+    }
+
     // The operations of an invoice's change copy, in order.
     QString copias(int idFatura) {
         qrv::db::Query q(con());

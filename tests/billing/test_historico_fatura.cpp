@@ -15,13 +15,7 @@ class HistoricoFatura : public FaturasDeTeste {
 protected:
     // Rows of the list as "Tipo|Usuário|Usuário Baixa|Filial Baixa".
     static QStringList linhas(QTreeWidget& lsv, std::initializer_list<int> colunas = {4, 2, 9, 10}) {
-        QStringList out;
-        for (int i = 0; i < lsv.topLevelItemCount(); ++i) {
-            QStringList cel;
-            for (int c : colunas) cel << lsv.topLevelItem(i)->text(c);
-            out << cel.join('|');
-        }
-        return out;
+        return FaturasDeTeste::linhas(lsv, colunas);
     }
     void mostra(TfrmHistoricoFaturaAdm& j, const QString& chaves) {
         j.idFaturas = chaves;

@@ -1,4 +1,5 @@
-// SPGeraFaturaCarneQuorvanel2, SP_IncluiFaturasNoCarneQuorvanel, SPUqrvCarneParcelaUnica2: the
+// SPGeraFaturaCarneQuorvanel2, SP_IncluiFaturasNoCarneQuorvanel, SPUqrvCarneParcelaUnica2,
+// SPUqrvCarneparcelaUnicaNula, SPDqrvCarne: the
 // yearly maintenance booklet of a concession contract (qrvCarne) and its installments (cntFatura
 // type 10 linked through qrvFaturaCarne).
 //
@@ -18,7 +19,9 @@
 #include "billing/ReferenciaDeMes.h"
 #include "database/procedures/billing/Faturas.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/cntFatura.h"
 #include "records/qrvContrato.h"
 
 #include <QDate>
@@ -247,6 +250,36 @@ QRV_PROCEDURE("SPUqrvCarneParcelaUnica2", kParcelaUnica, [](ProcCall& c) {
         .exec();
     qrv::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("U"), c.str("@nmLogin"));
     c.setOutput("@Retorno", idFatura);
+});
+
+QRV_PROCEDURE("SPUqrvCarneparcelaUnicaNula", {{"@idCarne", Int}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
+    // Clears the booklet's single installment (idParcelaUnica). @Retorno 1, or -1 when there is no
+    // such booklet.
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE qrvCarne SET idParcelaUnica = NULL WHERE idCarne = :c RETURNING idCarne"));
+    q.bind(QStringLiteral("c"), c.integer("@idCarne")).open();
+    c.setOutput("@Retorno", q.isEmpty() ? -1 : 1);
+});
+
+QRV_PROCEDURE("SPDqrvCarne", {{"@idCarne", Int}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
+    // Deletes the booklet and the links of its installments once none of them is live (the
+    // installments themselves stay, marked deleted). Locks the booklet first. @Retorno 1, or -1
+    // when refused (no such booklet, or a live installment left).
+    const int id = c.integer("@idCarne");
+    Query carne(c.con);
+    if (!qrv::db::lockRow(carne, QStringLiteral("qrvCarne"), QStringLiteral("idCarne"), id, QStringLiteral("idContrato")))
+        return c.setOutput("@Retorno", -1);
+    Query vivas(c.con);
+    vivas.setSql(QStringLiteral("SELECT 1 FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
+                                "WHERE FC.idCarne = :c AND ") + qrv::faturas::FaturaViva(QStringLiteral("F")));
+    vivas.bind(QStringLiteral("c"), id).open();
+    if (!vivas.isEmpty()) return c.setOutput("@Retorno", -1);
+    for (const char* sql : {"DELETE FROM qrvFaturaCarne WHERE idCarne = :c", "DELETE FROM qrvCarne WHERE idCarne = :c"}) {
+        Query d(c.con);
+        d.setSql(QLatin1String(sql));
+        d.bind(QStringLiteral("c"), id).exec();
+    }
+    c.setOutput("@Retorno", 1);
 });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 
 #include "app/GeralListas.h"
 #include "app/Mensagens.h"

@@ -1,0 +1,207 @@
+// The retroactive write-off and its documents dialog, offscreen: the worked examples of the payment
+// spreading written by the window, the documents, the chosen user and branch, the checks of the
+// dialog, and a failure in the middle leaving nothing.
+#include "CorrecoesDeTeste.h"
+#include "billing/ufrmBaixaRetroativaQuorv.h"
+#include "billing/ufrmDocumentosDaBaixa.h"
+#include "platform/ui/FloatEdt.h"
+
+using qrv::Money;
+using qrv::ui::Resposta;
+
+namespace {
+
+class BaixaRetroativa : public CorrecoesDeTeste {
+protected:
+    void SetUp() override {
+        CorrecoesDeTeste::SetUp();
+        caixa = usuarioDe("João Caixa", "joao");
+        outraFilial = insere("INSERT INTO tbgFilial (nmFilial) VALUES ('FILIAL NORTE') RETURNING idFilial");
+        executa("UPDATE segUsuario SET idFilial = :f WHERE idPessoa = :u", {{"f", outraFilial}, {"u", caixa}});
+        a = parcela("01/2025", QDate(2025, 1, 10), 5000);
+        b = parcela("02/2025", QDate(2025, 2, 10), 3000);
+    }
+    // Opens the window on the contract, ticks both invoices, chooses João and types the date.
+    void prepara(TfrmBaixaRetroativaQuorv& j) {
+        localizaContrato();
+        j.show();
+        EXPECT_TRUE(j.EdtDtBaixa->text().remove('/').trimmed().isEmpty());
+        j.ChbMarcaDesmarcaTodos->click();
+        j.CmbUsuario->setCurrentIndex(j.CmbUsuario->findText("joao - João Caixa"));
+        EXPECT_EQ(j.cbbFilial->currentText(), "FILIAL NORTE");
+        QTest::keyClicks(j.EdtDtBaixa, "05032025");
+    }
+    // The typed payments as "type:value" and their shares as "invoice:value".
+    QStringList pagamentos() {
+        qrv::db::Query q(con());
+        q.setSql("SELECT P.idTipoPagamento, P.vlPagamento, FP.idFatura, FP.vlPago FROM finPagamento P "
+                 "INNER JOIN finFaturaPagamento FP ON FP.idPagamento = P.idPagamento ORDER BY FP.idFaturaPagamento");
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << QStringLiteral("%1:%2>%3:%4")
+                       .arg(q.asInteger("idTipoPagamento"))
+                       .arg(q.asMoney("vlPagamento").toPtBr())
+                       .arg(q.asInteger("idFatura") == a ? "a" : "b")
+                       .arg(q.asMoney("vlPago").toPtBr());
+        return out;
+    }
+    int tipoCartao() { return valor("SELECT idTipoPagamento FROM finTipoPagamento WHERE idFormaPagamentoAntiga = 2").toInt(); }
+    int caixa = 0, outraFilial = 0, a = 0, b = 0;
+};
+
+TEST_F(BaixaRetroativa, WithoutDocumentsOneCashPaymentCoversBothInvoices) {
+    TfrmBaixaRetroativaQuorv j;
+    prepara(j);
+    dialogos->responde(Resposta::Nao);
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Faturas Baixadas com Sucesso!\rDeseja Continuar com o mesmo Usuário Informado?");
+    EXPECT_EQ(j.CmbUsuario->currentIndex(), 0);
+    EXPECT_EQ(j.LsvFaturas->topLevelItemCount(), 0);
+    EXPECT_EQ(pagamentos(), (QStringList{"1:80,00>a:50,00", "1:80,00>b:30,00"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tbgPagamento"), 0);
+    // Paid at the typed date with the server's time of day, by João at his branch, at its value.
+    qrv::db::Query q(con());
+    q.setSql("SELECT dtPago, vlPago, vlDesconto, idPessoaBaixa, idFilialBaixa FROM cntFatura WHERE idFatura = :a");
+    q.bind("a", a).open();
+    EXPECT_EQ(q.asDateTime("dtPago"), QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
+    EXPECT_EQ(q.asMoney("vlPago"), Money::fromCents(5000));
+    EXPECT_EQ(q.asMoney("vlDesconto"), Money());
+    EXPECT_EQ(q.asInteger("idPessoaBaixa"), caixa);
+    EXPECT_EQ(q.asInteger("idFilialBaixa"), outraFilial);
+    // The change copy says who wrote it off.
+    EXPECT_EQ(valor("SELECT nmUsuarioSeguranca FROM cntFaturaBAK WHERE idFatura = :a AND cdOperacao = 'U'", {{"a", a}}).toString(),
+              "maria");
+    EXPECT_EQ(situacoes().at("01/2025"), "Paga");
+}
+
+TEST_F(BaixaRetroativa, CardDocumentFirstThenCashForTheRest) {
+    TfrmBaixaRetroativaQuorv j;
+    prepara(j);
+    j.chkBaixaDocumentoRetroativo->setChecked(true);
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& doc = dynamic_cast<TfrmDocumentosDaBaixa&>(d);
+        EXPECT_EQ(doc.LblValorTotal->text(), "Valor Total do pagamento: R$ 80,00");
+        doc.CmbFormaPagamento->setCurrentIndex(doc.CmbFormaPagamento->findText("Cartão de Crédito/Débito"));
+        EXPECT_TRUE(doc.pnlCartao->isVisibleTo(&doc));
+        EXPECT_FALSE(doc.pnlDadosDepositante->isVisibleTo(&doc));
+        doc.EdtValor->SetValor(Money::fromCents(6000));
+        QTest::keyClicks(doc.EdtObservacoes, "aut. 998877");
+        QTest::keyClicks(doc.edtAutenticacao, "12345");
+        QTest::keyClicks(doc.edtCartao, "4321");
+        QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);  // a code of 5 characters is refused
+        EXPECT_EQ(doc.LSV->topLevelItemCount(), 0);
+        QTest::keyClicks(doc.edtAutenticacao, "6");
+        QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+        EXPECT_EQ(doc.LSV->topLevelItemCount(), 1);
+        EXPECT_EQ(doc.LblValorRestante->text(), "Valor a pagar em espécie: R$ 20,00");
+        EXPECT_TRUE(doc.btnOk->isEnabled());
+        QTest::mouseClick(doc.btnOk, Qt::LeftButton);
+        return doc.result();
+    });
+    dialogos->responde(Resposta::Sim);
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos->mostrou("Informe o Código de Autenticação deve contér 6 digitos."));
+    EXPECT_EQ(j.CmbUsuario->currentIndex(), j.CmbUsuario->findText("joao - João Caixa"));
+    const QString cartao = QString::number(tipoCartao());
+    EXPECT_EQ(pagamentos(), (QStringList{cartao + ":60,00>a:50,00", cartao + ":60,00>b:10,00", "1:20,00>b:20,00"}));
+    // The payment with its card document, dated the typed day, linked to both invoices.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tbgPagamento WHERE vlPagamento = 80 AND dtPagamento = :d",
+                    {{"d", QDateTime(QDate(2025, 3, 5), QTime(0, 0))}}),
+              1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tbgPagamentoDoc WHERE idFormaPagamento = 2 AND vlPagamento = 60 AND cdAUT = '123456' "
+                    "AND cd4DigitosCartao = '4321' AND dsObservacoes = 'aut. 998877' AND idBancoDeposito IS NULL"),
+              1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tbgFaturaPagamento"), 2);
+}
+
+TEST_F(BaixaRetroativa, DocumentsDialogRefusesAValueAboveTheRest) {
+    TfrmDocumentosDaBaixa doc;
+    doc.vlTotal = Money::fromCents(8000);
+    doc.show();
+    doc.CmbFormaPagamento->setCurrentIndex(doc.CmbFormaPagamento->findText("Cheque"));
+    doc.EdtValor->SetValor(Money::fromCents(8001));
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("O valor digitado não pode ser maior que o restante."));
+    doc.EdtValor->SetValor(Money::fromCents(8000));
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(doc.LSV->topLevelItemCount(), 1);
+    EXPECT_EQ(doc.LblValorRestante->text(), QStringLiteral("Valor a pagar em espécie: R$ 0,00"));
+    // A deposit needs its bank, date and depositor.
+    doc.CmbFormaPagamento->setCurrentIndex(doc.CmbFormaPagamento->findText("PIX"));
+    EXPECT_TRUE(doc.pnlDadosDepositante->isVisibleTo(&doc));
+    doc.EdtValor->SetValor(Money());
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Informe o Banco do Déposito."));
+    doc.CmbBancoDeposito->setCurrentIndex(doc.CmbBancoDeposito->findText("Itaú"));
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("A data do Déposito é Obrigatória."));
+    QTest::keyClicks(doc.edtDtDeposito, "04032025");
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("O nome do depositante é obrigatório ."));
+    QTest::keyClicks(doc.edtNmDepositante, "Carlos Depositante");
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(doc.LSV->topLevelItemCount(), 2);
+    // "Remover" recomputes the rest; without rows "OK" is disabled.
+    doc.LSV->setCurrentItem(doc.LSV->topLevelItem(0));
+    doc.LSV->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(doc.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(doc.LblValorRestante->text(), QStringLiteral("Valor a pagar em espécie: R$ 80,00"));
+    const auto docs = doc.Documentos();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].idBancoDeposito, 341);
+    EXPECT_EQ(docs[0].nmDepositante, "Carlos Depositante");
+}
+
+TEST_F(BaixaRetroativa, CancelledDocumentsOrAFailureMidwayWriteNothing) {
+    TfrmBaixaRetroativaQuorv j;
+    prepara(j);
+    j.chkBaixaDocumentoRetroativo->setChecked(true);
+    dialogos->aoAbrirModal([](QDialog&) { return qrv::ui::mrCancel; });
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos->mostrou("NENHUMA FATURA FOI BAIXADA!"));
+    EXPECT_FALSE(j.chkBaixaDocumentoRetroativo->isChecked());
+
+    // The second invoice is paid at another workstation between the list and the click.
+    const QString antes = retrato(a);
+    j.ChbMarcaDesmarcaTodos->setChecked(false);
+    j.ChbMarcaDesmarcaTodos->click();
+    QTest::keyClicks(j.EdtDtBaixa, "05032025");
+    j.chkBaixaDocumentoRetroativo->setChecked(true);
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& doc = dynamic_cast<TfrmDocumentosDaBaixa&>(d);
+        doc.CmbFormaPagamento->setCurrentIndex(doc.CmbFormaPagamento->findText("Cheque"));
+        doc.EdtValor->SetValor(Money::fromCents(1000));
+        QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(doc.btnOk, Qt::LeftButton);
+        return doc.result();
+    });
+    executa("UPDATE cntFatura SET dtPago = :d, vlPago = 30 WHERE idFatura = :b",
+            {{"d", QDateTime(QDate(2025, 3, 9), QTime(10, 0))}, {"b", b}});
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos->mostrou("Fatura 02/2025 com vencimento em 10/02/2025."));
+    EXPECT_EQ(retrato(a), antes);
+    for (const char* tabela : {"tbgPagamento", "tbgPagamentoDoc", "tbgFaturaPagamento", "finPagamento", "finFaturaPagamento"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0) << tabela;
+    EXPECT_FALSE(con().inTransaction());
+}
+
+TEST_F(BaixaRetroativa, ChecksUserBranchAndDate) {
+    TfrmBaixaRetroativaQuorv j;
+    prepara(j);
+    j.CmbUsuario->setCurrentIndex(0);
+    EXPECT_EQ(j.cbbFilial->currentIndex(), 0);
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Selecione um Usuário para Baixa!"));
+    j.CmbUsuario->setCurrentIndex(j.CmbUsuario->findText("joao - João Caixa"));
+    j.cbbFilial->setCurrentIndex(0);
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Selecione uma Filial para Baixa!"));
+    j.cbbFilial->setCurrentIndex(1);
+    j.EdtDtBaixa->setText("31/02/2025");
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("A Data digitada é inválida"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finPagamento"), 0);
+}
+
+}  // namespace
