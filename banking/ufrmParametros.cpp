@@ -66,17 +66,14 @@ bool incompletoParametros(const QLineEdit* edt) {
     return !edt->inputMask().isEmpty() && !semDigitacaoParametros(edt) && !edt->hasAcceptableInput();
 }
 
-// The kinds of PIX key, in the order of the radio group (the value written is the position plus 1),
-// with the mask of the key; a masked key is written with its digits only.
-struct TipoDePixParametros {
-    const char* mascara;
-};
-const TipoDePixParametros kTiposDePix[] = {
-    {"999.999.999-99;_"},    // CPF
-    {"99.999.999/9999-99;_"},  // CNPJ
-    {"(99)99999-9999;_"},    // CELULAR
-    {""},                    // EMAIL
-    {""},                    // CHAVE
+// The mask of the PIX key of each kind, in the order of the radio group (the value written is the
+// position plus 1); a masked key is written with its digits only.
+const char* const kMascarasDaChavePix[] = {
+    "999.999.999-99;_",      // CPF
+    "99.999.999/9999-99;_",  // CNPJ
+    "(99)99999-9999;_",      // CELULAR
+    "",                      // EMAIL
+    "",                      // CHAVE
 };
 
 }  // namespace
@@ -114,9 +111,8 @@ TfrmParametros::TfrmParametros(QWidget* parent) : TfrmParametrosPai(parent), ui(
     edtChavePix = ui->edtChavePix;
 
     for (AbaDeConta* aba : {&m_bradesco, &m_santander}) {
-        // Texts as wide as the slip keeps them; the rest as wide as the parameter row's text.
-        for (QLineEdit* e : {aba->edtLocalPagamento, aba->edtCedente, aba->edtEnderecoCedente, aba->edtConvenio})
-            if (e) e->setMaxLength(255);
+        // Texts as wide as the slip keeps them; the agreement as wide as the parameter row's text.
+        if (aba->edtConvenio) aba->edtConvenio->setMaxLength(255);
         aba->edtLocalPagamento->setMaxLength(larguraNoBoletoParametros("@dsLocalPagamento"));
         aba->edtCedente->setMaxLength(larguraNoBoletoParametros("@nmCedente"));
         aba->edtEnderecoCedente->setMaxLength(larguraNoBoletoParametros("@dsEnderecoCedente"));
@@ -308,7 +304,7 @@ void TfrmParametros::UtilizarPixClick() {
 
 void TfrmParametros::TipoDePixEscolhido() {
     const int tipo = qrv::ui::opcaoMarcada(*rgPix);
-    edtChavePix->setInputMask(tipo < 0 ? QString() : QString::fromLatin1(kTiposDePix[tipo].mascara));
+    edtChavePix->setInputMask(tipo < 0 ? QString() : QString::fromLatin1(kMascarasDaChavePix[tipo]));
     edtChavePix->clear();
     edtChavePix->setEnabled(tipo >= 0);
 }
