@@ -39,4 +39,14 @@ inline constexpr int kTipoEventoInumacao = 1;
 inline constexpr int kTipoEventoExumacao = 2;
 inline constexpr int kTipoEventoExumacaoMembro = 5;
 
+// The SQL expression of the name an event is listed under, over qrvEvento aliased E and qrvTipoEvento
+// aliased TE: an exhumation (of a body or of a member) that has not freed its drawer is not concluded.
+inline QString NomeDoTipoDoEventoSql() {
+    return QStringLiteral("CASE WHEN E.idTipoEvento = %1 AND E.flDesocupaGaveta = 0 THEN 'Exumação Não Concluída' "
+                          "WHEN E.idTipoEvento = %2 AND E.flDesocupaGaveta = 0 THEN 'Exumação de Membro Não Concluída' "
+                          "ELSE TE.nmTipoEvento END")
+        .arg(kTipoEventoExumacao)
+        .arg(kTipoEventoExumacaoMembro);
+}
+
 }  // namespace qrv::contratos

@@ -69,10 +69,7 @@ void TfrmHistoricoContrato::MontaHistoricoEvento() {
     namespace k = qrv::contratos;
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral(
-        "SELECT E.idEvento, E.dtEvento, "
-        "CASE WHEN E.idTipoEvento IN (%1, %2) AND E.flDesocupaGaveta = 0 THEN "
-        "CASE WHEN E.idTipoEvento = %1 THEN 'Exumação Não Concluída' ELSE 'Exumação de Membro Não Concluída' END "
-        "ELSE TE.nmTipoEvento END AS TipoEvento, "
+        "SELECT E.idEvento, E.dtEvento, %1 AS TipoEvento, "
         "CASE WHEN J.idJazigo IS NULL THEN '' ELSE 'Cód.: ' || TRIM(J.cdJazigo) || ' Setor.: ' || TRIM(J.cdSetor) || "
         "' Quadra.: ' || TRIM(J.cdQuadra) END AS Jazigo, G.cdGaveta, COALESCE(F.nmFalecido, M.nmPessoa) AS Nome "
         "FROM qrvEvento E JOIN qrvTipoEvento TE ON TE.idTipoEvento = E.idTipoEvento "
@@ -81,8 +78,7 @@ void TfrmHistoricoContrato::MontaHistoricoEvento() {
         "LEFT OUTER JOIN qrvMembroCorpo M ON M.idMembroCorpo = E.idMembroCorpo "
         "LEFT JOIN qrvGaveta G ON G.idGaveta = E.idGaveta LEFT JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
         "WHERE E.idContrato = :c ORDER BY E.dtEvento")
-                 .arg(k::kTipoEventoExumacao)
-                 .arg(k::kTipoEventoExumacaoMembro));
+                 .arg(k::NomeDoTipoDoEventoSql()));
     q.bind(QStringLiteral("c"), idContrato).open();
     LSVEvento->clear();
     QList<QTreeWidgetItem*> linhas;

@@ -6,6 +6,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
+#include "app/CatalogoDeOperacoes.h"
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/Sessao.h"
@@ -27,6 +28,10 @@
 #include <QToolButton>
 
 QRV_REGISTRA_JANELA(TfrmCadEvento)
+QRV_OPERACOES({{qrv::eventos::kOpExcluiEvento, "Cadastro de Eventos - Exclui"},
+               {qrv::eventos::kOpAlteraGaveta, "Cadastro de Eventos - Alterar a Gaveta do Evento"},
+               {qrv::eventos::kOpLiberaEdicao, "Cadastro de Eventos - Liberar Edição Após 48 Hrs"},
+               {qrv::eventos::kOpAlteraGavetaOssuario, "Cadastro de Eventos - Alterar Gaveta / Ossuário"}})
 
 using namespace qrv::eventos;
 
@@ -62,9 +67,7 @@ const QString kSelectDosEventos = QStringLiteral(
     "F.cdLivroObito, F.nnFolhaLivroObito, F.cdCertidaoObitoMatricula, F.dsOutrosDocumentos, F.dsObservacoes, "
     "F.dsCausaMorte, M.nmPessoa, M.cdCPF, M.cdRG, M.nmMembros, M.nmMae AS nmMaeMembro, "
     "C.cdContrato, J.idJazigo, J.cdQuadra, J.cdJazigo, "
-    "CASE WHEN E.idTipoEvento = %1 AND E.flDesocupaGaveta = 0 THEN 'Exumação Não Concluída' "
-    "WHEN E.idTipoEvento = %2 AND E.flDesocupaGaveta = 0 THEN 'Exumação de Membro Não Concluída' "
-    "ELSE TE.nmTipoEvento END AS nmTipoEvento, TE.flOcupaGaveta, TE.flLocalizaFalecido, TE.idTipoGrupoEvento, "
+    "%1 AS nmTipoEvento, TE.flOcupaGaveta, TE.flLocalizaFalecido, TE.idTipoGrupoEvento, "
     "G.cdGaveta, COALESCE(F.nmFalecido, M.nmMembros) AS Falecido, FP.nmFunerariaPrestadora, CA.nmCartorio, "
     "FI.nmLocal, FI.flLiberaEdicaoEvento, "
     "COALESCE(E.nnLivroSepultamento, F.nnLivroSepultamento) AS nnLivroS, "
@@ -177,7 +180,7 @@ bool TfrmCadEvento::ListaComLinhas() const { return QRY.isOpen() && !QRY.isEmpty
 
 void TfrmCadEvento::MontaQry(bool PreencherCampos) {
     QRY.clear();
-    QRY.add(kSelectDosEventos.arg(kTipoEventoExumacao).arg(kTipoEventoExumacaoMembro));
+    QRY.add(kSelectDosEventos.arg(qrv::contratos::NomeDoTipoDoEventoSql()));
     if (FiltraPelaChave(PreencherCampos)) {
         QRY.add(QStringLiteral("WHERE E.idEvento = :chave")).bind(QStringLiteral("chave"), ChaveID);
     } else if (Op != TOperacao::l) {

@@ -11,6 +11,7 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
+#include "events/JazigoDoEvento.h"
 #include "events/ufrmCadFunerariaPrestadora.h"
 #include "events/ufrmGavetasContrato.h"
 #include "events/ufrmLocalizaFalecidoMembro.h"
@@ -90,19 +91,11 @@ void TfrmCadEvento::MontaInforContrato() {
     ui->edtLocal->setText(s("nmLocal"));
     ui->edtTitular->setText(s("nmPessoa"));
     idContratoPlano = q.asInteger(QStringLiteral("idContratoPlano"));
-    if (q.asFlag(QStringLiteral("flVertical"))) {
-        const QString tipo = s("nmTipoJazigo");
-        const int branco = tipo.indexOf(QLatin1Char(' '));
-        uiFalecido->lblGaveta->setText(QStringLiteral("Corpario Selecionada no Evento"));
-        ui->lblJazigo->setText(branco < 0 ? QString() : tipo.left(branco));
-        ui->edtJazigo->setText(QStringLiteral("Cód.: ") + s("cdJazigo") + QStringLiteral(" | Ala.: ") + s("cdSetor") +
-                               QStringLiteral(" | Bloco.: ") + s("cdQuadra"));
-    } else {
-        uiFalecido->lblGaveta->setText(QStringLiteral("Gaveta Selecionada no Evento"));
-        ui->lblJazigo->setText(QStringLiteral("JAZIGO"));
-        ui->edtJazigo->setText(QStringLiteral("Cód.: ") + s("cdJazigo") + QStringLiteral(" | Setor.: ") + s("cdSetor") +
-                               QStringLiteral(" | Quadra.: ") + s("cdQuadra"));
-    }
+    const auto jazigo =
+        ApresentaJazigo(q.asFlag(QStringLiteral("flVertical")), s("nmTipoJazigo"), s("cdJazigo"), s("cdSetor"), s("cdQuadra"));
+    uiFalecido->lblGaveta->setText(jazigo.rotuloDaGaveta);
+    ui->lblJazigo->setText(jazigo.rotuloDoJazigo);
+    ui->edtJazigo->setText(jazigo.linha);
 }
 
 bool TfrmCadEvento::ExigeJazigo() {

@@ -5,6 +5,7 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "events/JazigoDoEvento.h"
 #include "events/ufrmGavetasContrato.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -51,21 +52,12 @@ void TfrmEditaJazigoEvento::MontaDadoAtual() {
     if (q.isEmpty()) return;
     const auto s = [&](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
     edtGavetaAtual->setText(s("cdGaveta"));
-    if (q.asFlag(QStringLiteral("flVertical"))) {
-        const QString tipo = s("nmTipoJazigo");
-        const int branco = tipo.indexOf(QLatin1Char(' '));
-        lblGavetaAtual->setText(QStringLiteral("Corpario Selecionada no Evento"));
-        lblGavetaNova->setText(QStringLiteral("Corpario Selecionada no Evento"));
-        lblJazigo->setText(branco < 0 ? QString() : tipo.left(branco));
-        edtJazigo->setText(QStringLiteral("Cód.: ") + s("cdJazigo") + QStringLiteral(" | Ala.: ") + s("cdSetor") +
-                           QStringLiteral(" | Bloco.: ") + s("cdQuadra"));
-    } else {
-        lblGavetaAtual->setText(QStringLiteral("Gaveta Selecionada no Evento"));
-        lblGavetaNova->setText(QStringLiteral("Gaveta Selecionada no Evento"));
-        lblJazigo->setText(QStringLiteral("JAZIGO"));
-        edtJazigo->setText(QStringLiteral("Cód.: ") + s("cdJazigo") + QStringLiteral(" | Setor.: ") + s("cdSetor") +
-                           QStringLiteral(" | Quadra.: ") + s("cdQuadra"));
-    }
+    const auto jazigo = qrv::eventos::ApresentaJazigo(q.asFlag(QStringLiteral("flVertical")), s("nmTipoJazigo"), s("cdJazigo"),
+                                                     s("cdSetor"), s("cdQuadra"));
+    lblGavetaAtual->setText(jazigo.rotuloDaGaveta);
+    lblGavetaNova->setText(jazigo.rotuloDaGaveta);
+    lblJazigo->setText(jazigo.rotuloDoJazigo);
+    edtJazigo->setText(jazigo.linha);
 }
 
 void TfrmEditaJazigoEvento::BuscaGaveta() {

@@ -5,6 +5,7 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "events/JazigoDoEvento.h"
 #include "events/ListasDoEvento.h"
 #include "events/TipoEvento.h"
 #include "platform/core/ExceptionGuard.h"
@@ -49,8 +50,7 @@ void TfrmGavetasContrato::MontaInformacoes() {
     setWindowTitle(tipo);
     if (q.asFlag(QStringLiteral("flVertical"))) {
         // The first word of the type names the drawers ("Corpario" for a vertical plot).
-        const int branco = tipo.indexOf(QLatin1Char(' '));
-        const QString palavra = branco < 0 ? QString() : tipo.left(branco);
+        const QString palavra = qrv::eventos::PrimeiraPalavraDoTipo(tipo);
         lblTitulo->setText(palavra + QStringLiteral(" do Contrato: ") + cdContrato);
         lstGavetas->headerItem()->setText(0, QStringLiteral("Corpario"));
         lstGavetas->headerItem()->setText(3, QStringLiteral("Cód. ") + palavra.toLower());

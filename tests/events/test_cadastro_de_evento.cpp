@@ -3,6 +3,7 @@
 // drawer released and changed, and two windows saving the same event.
 #include "EventosDeTeste.h"
 #include "events/ufrmEditaJazigoEvento.h"
+#include "events/ufrmHistoricoEvento.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -332,4 +333,66 @@ TEST_F(CadastroDeEvento, TrocaDeTipoAjustaCaixasContratoOrigemEPaginas) {
     escolheTipo(*j, "Translado");
     EXPECT_TRUE(edt(*j, "edtContratoOrigem")->isVisible());
     EXPECT_TRUE(edt(*j, "edtContratoOrigem")->text().isEmpty());
+}
+
+TEST_F(CadastroDeEvento, ExclusaoPedeODireitoPerguntaEDesocupaAGaveta) {
+    const int falecido = falecidoDoEvento(sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+    local->Permissoes.removeAll("23223");
+    {
+        auto j = abre();
+        procura(*j, 0, "1234");
+        j->tbtExclui->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Sem permissão para Excluir nesta janela!");
+        EXPECT_EQ(conta("qrvEvento"), 1);
+    }
+    local->Permissoes << "23223";
+    auto j = abre();
+    procura(*j, 0, "1234");
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    j->tbtExclui->click();
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(conta("qrvEvento"), 1);
+    EXPECT_EQ(ocupante(g1), falecido);
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    j->tbtExclui->click();
+    EXPECT_EQ(conta("qrvEvento"), 0);
+    EXPECT_EQ(ocupante(g1), 0);
+    EXPECT_EQ(j->QRY.recordCount(), 0);
+}
+
+TEST_F(CadastroDeEvento, FunerariaEscolhidaNoCadastroEHistoricoDoEvento) {
+    const int funeraria = insere("INSERT INTO qrvFunerariaPrestadora (nmFunerariaPrestadora) VALUES ('Funerária Bom Pastor') "
+                                 "RETURNING idFunerariaPrestadora",
+                                 {});
+    local->Permissoes << "23249";
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    escolheContrato(*j, 1234);
+    escolheGaveta(*j, "G1");
+    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
+    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& f = dynamic_cast<TfrmCad_SPComum&>(d);
+        f.cmbLocalizaPor->setCurrentIndex(0);
+        f.EdtTextoLocaliza->setText("pastor");
+        f.BtnLocaliza->click();
+        f.btnOK->click();
+        return f.result();
+    });
+    j->pgcDados->setCurrentIndex(2);
+    ctl<QAbstractButton>(*j, "btnFuneraria")->click();
+    EXPECT_EQ(edt(*j, "edtFuneraria")->text(), "Funerária Bom Pastor");
+    j->tbtGrava->click();
+    EXPECT_EQ(valor("SELECT idFunerariaPrestadora FROM qrvEvento").toInt(), funeraria);
+
+    executa("INSERT INTO qrvHistoricoEvento (idEvento, dtHistorico, idUsuario, dsHistorico) VALUES (:e, :d, :u, 'Inclusão')",
+            {{"e", eventoUnico()}, {"d", QDateTime(QDate(2026, 3, 2), QTime(11, 0))}, {"u", usuario}});
+    dialogos->aoAbrirModal([](QDialog& d) {
+        auto& h = dynamic_cast<TfrmHistoricoEvento&>(d);
+        EXPECT_EQ(h.lsvHistorico->topLevelItemCount(), 1);
+        return qrv::ui::mrOk;
+    });
+    ctl<QAbstractButton>(*j, "tbtHistorico")->click();
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
 }
