@@ -3,6 +3,7 @@
 // the page's raster and their digitable lines from its text; paid, deleted and older slips left
 // out; the delivery protocol only when asked.
 #include "BoletosImpressos.h"
+#include "banking/BoletoBradescoQuorvanel.h"
 #include "banking/ImpressaoDeBoleto.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
@@ -185,4 +186,22 @@ TEST_F(ImpressaoDeBoleto, TheLayoutReadsOnlyWhatThePrintsGive) {
         for (const QString& v : variaveis) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
         EXPECT_EQ(r.layout().pages.at(2).name, "Protocolo");
     }
+}
+
+// A slip of the cemetery's own account prints with its route and its discount up to its limit date.
+TEST_F(ImpressaoDeBoleto, AnOwnAccountSlipPrintsItsDiscount) {
+    configuraConta("BOLETO QUORVANEL BRADESCO 1", "1234-5", "0012345-6", "09");
+    const int f = parcelaDaVenda(QDate(2025, 3, 20), 30000);
+    QString erro;
+    ASSERT_TRUE(GeraBoletoBradescoQuorvanel(f, idLogradouro, false, "Floricultura Ipê Ltda", kCnpjComprador, "900", filial,
+                                            "BOLETO QUORVANEL BRADESCO 1", qrv::Money::fromCents(1550), QDate(2025, 3, 19),
+                                            erro))
+        << erro.toStdString();
+    const auto linhas = LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Venda, {f});
+    ASSERT_EQ(linhas->rowCount(), 1);
+    EXPECT_EQ(campo(*linhas, 0, "idBancoBoleto").toInt(), 6);
+    const auto impresso = imprime(linhas, {}, "proprio.pdf");
+    EXPECT_TRUE(impresso.texto.contains("Desconto de R$ 15,50 até 19/03/2025")) << impresso.texto.toStdString();
+    EXPECT_EQ(impresso.codigos,
+              QStringList{valor("SELECT cdCodBarras FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", f}}).toString()});
 }
