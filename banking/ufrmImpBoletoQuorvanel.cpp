@@ -99,11 +99,24 @@ void TfrmImpBoletoQuorvanel::LocalizarClick() {
     const auto* selecao = dynamic_cast<const IJanelaSelecao*>(frm);
     if (resultado != qrv::ui::mrOk || !selecao || selecao->ChaveEscolhida() <= 0) return;
     CarregaEscolhido(selecao->ChaveEscolhida());
+    // Long names read from their beginning.
+    for (QLineEdit* campo : Cabecalho()->findChildren<QLineEdit*>()) campo->setCursorPosition(0);
 }
 
-void TfrmImpBoletoQuorvanel::MostraDocumento(const QString& documento, bool pessoaFisica) {
-    edtCPF_CNPJ->setInputMask(pessoaFisica ? QStringLiteral("999.999.999-99;_") : QStringLiteral("99.999.999/9999-99;_"));
-    edtCPF_CNPJ->setText(RetornaNumeros(documento));
+void TfrmImpBoletoQuorvanel::MostraPagador(const qrv::db::Query& q) {
+    const auto texto = [&q](const char* campo) { return q.asString(QLatin1String(campo)).trimmed(); };
+    edtPessoa->setText(texto("nmPessoa"));
+    edtCEP->setText(texto("cdCEP"));
+    flPessoaFisica = q.asInteger(QStringLiteral("flPessoaFisica")) != 0;
+    edtCPF_CNPJ->setInputMask(flPessoaFisica ? QStringLiteral("999.999.999-99;_") : QStringLiteral("99.999.999/9999-99;_"));
+    edtCPF_CNPJ->setText(RetornaNumeros(texto("cdCPF")));
+    findChild<QLineEdit*>(QStringLiteral("edtFilial"))->setText(texto("nmFilial"));
+    findChild<QLineEdit*>(QStringLiteral("edtContratoPlano"))->setText(texto("cdContratoPlano"));
+    idFilial = q.asInteger(QStringLiteral("idFilial"));
+    idEmpresa = q.asInteger(QStringLiteral("idEmpresa"));
+    idLogradouro = q.asInteger(QStringLiteral("idLogradouro"));
+    nnEndereco = texto("nnEndereco");
+    idBanco = q.asInteger(QStringLiteral("idBanco"));
 }
 
 // ---- The installments ------------------------------------------------------------------------------
@@ -232,9 +245,8 @@ void TfrmImpBoletoQuorvanel::MontaQryImpressaoBradesco(const QString& idFaturas)
 
 void TfrmImpBoletoQuorvanel::Visualizar() {
     if (!m_linhas) MontaQryImpressaoBradesco(QString());
-    const QString periodo = chkProtocolo->isChecked()
-                                ? QStringLiteral("Período: %1 a %2").arg(primeiroVencimento, UltimoVencimento)
-                                : QString();
+    const QString periodo =
+        chkProtocolo->isChecked() ? qrv::boleto::PeriodoDoBoleto(primeiroVencimento, UltimoVencimento) : QString();
     qrv::boleto::PreparaBoletoUnificado(frxReport, m_linhas, qrv::boleto::AplicacaoDoBoleto(), periodo);
     qrv::report::showPreview(frxReport, this);
 }

@@ -93,8 +93,10 @@ protected:
     // The discount of the own Bradesco account's slips (the sale's); none by default.
     virtual qrv::Money DescontoDosBoletos() const { return {}; }
 
-    // The payer document shown, with the mask of its kind.
-    void MostraDocumento(const QString& documento, bool pessoaFisica);
+    // The payer, the branch and the account of the sale's or contract's header row (nmPessoa, cdCEP,
+    // flPessoaFisica, cdCPF: the CPF or else the CNPJ by the person's kind, nmFilial, cdContratoPlano,
+    // idFilial, idEmpresa, idLogradouro, nnEndereco, idBanco); the document with the mask of its kind.
+    void MostraPagador(const qrv::db::Query& q);
     // Rebuilds the list, ticking again the rows at the positions `Itens`.
     void MontaParcelas(const QList<int>& Itens);
     void LocalizarClick();

@@ -64,7 +64,7 @@ void TfrmImpBoletoQuorvanelManutencao::MontaContrato(int Contrato) {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral(
         "SELECT C.idContrato, C.cdContrato, C.cdContratoAntigo, CP.cdContrato AS cdContratoPlano, P.flPessoaFisica,\n"
-        "  P.nmPessoa, PF.cdCPF, PJ.cdCNPJ, FI.idFilial, FI.idEmpresa, FI.nmFilial, S.nmStatus, PM.nmPlanoManutencao,\n"
+        "  P.nmPessoa, CASE WHEN P.flPessoaFisica = 1 THEN PF.cdCPF ELSE PJ.cdCNPJ END AS cdCPF, FI.idFilial, FI.idEmpresa, FI.nmFilial, S.nmStatus, PM.nmPlanoManutencao,\n"
         "  C.dtAquisicaoJazigo, C.dtDefinicaoJazigo, C.idLogradouro, C.nnEndereco, E.cdCEP,\n"
         "  CASE WHEN COALESCE(C.idBanco, 0) > 0 THEN C.idBanco ELSE FI.idBanco END AS idBanco,\n"
         "  'J ' || J.cdJazigo || '  Q ' || J.cdQuadra || '  S ' || J.cdSetor AS dsJazigo\n"
@@ -88,22 +88,12 @@ void TfrmImpBoletoQuorvanelManutencao::MontaContrato(int Contrato) {
     }
     idContrato = q.asInteger(QStringLiteral("idContrato"));
     edtContrato->setText(q.asString(QStringLiteral("cdContrato")).trimmed());
-    uiCabecalho->edtContratoPlano->setText(q.asString(QStringLiteral("cdContratoPlano")).trimmed());
-    edtPessoa->setText(q.asString(QStringLiteral("nmPessoa")).trimmed());
-    edtCEP->setText(q.asString(QStringLiteral("cdCEP")).trimmed());
-    flPessoaFisica = q.asInteger(QStringLiteral("flPessoaFisica")) != 0;
-    MostraDocumento(q.asString(flPessoaFisica ? QStringLiteral("cdCPF") : QStringLiteral("cdCNPJ")), flPessoaFisica);
-    uiCabecalho->edtFilial->setText(q.asString(QStringLiteral("nmFilial")).trimmed());
+    MostraPagador(q);
     uiCabecalho->edtStatus->setText(q.asString(QStringLiteral("nmStatus")).trimmed());
     uiCabecalho->edtPlanoManutencao->setText(q.asString(QStringLiteral("nmPlanoManutencao")).trimmed());
     uiCabecalho->edtJazigo->setText(q.asString(QStringLiteral("dsJazigo")).trimmed());
     uiCabecalho->edtAquisicaoJazigo->setText(DataDoContrato(q, "dtAquisicaoJazigo"));
     uiCabecalho->edtDefinicaoJazigo->setText(DataDoContrato(q, "dtDefinicaoJazigo"));
-    idFilial = q.asInteger(QStringLiteral("idFilial"));
-    idEmpresa = q.asInteger(QStringLiteral("idEmpresa"));
-    idLogradouro = q.asInteger(QStringLiteral("idLogradouro"));
-    nnEndereco = q.asString(QStringLiteral("nnEndereco")).trimmed();
-    idBanco = q.asInteger(QStringLiteral("idBanco"));
 }
 
 void TfrmImpBoletoQuorvanelManutencao::MontaCarnes() {

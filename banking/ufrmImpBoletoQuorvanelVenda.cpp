@@ -70,18 +70,8 @@ void TfrmImpBoletoQuorvanelVenda::MontaVenda(qint64 Venda) {
     idVenda = q.asLargeInt(QStringLiteral("idVenda"));
     edtCdVenda->setText(q.asString(QStringLiteral("cdVenda")).trimmed());
     uiCabecalho->edtDtVenda->setText(q.asDate(QStringLiteral("dtVenda")).toString(QStringLiteral("dd/MM/yyyy")));
-    uiCabecalho->edtFilial->setText(q.asString(QStringLiteral("nmFilial")).trimmed());
     uiCabecalho->edtContrato->setText(q.asString(QStringLiteral("cdContrato")).trimmed());
-    uiCabecalho->edtContratoPlano->setText(q.asString(QStringLiteral("cdContratoPlano")).trimmed());
-    edtPessoa->setText(q.asString(QStringLiteral("nmPessoa")).trimmed());
-    edtCEP->setText(q.asString(QStringLiteral("cdCEP")).trimmed());
-    flPessoaFisica = q.asInteger(QStringLiteral("flPessoaFisica")) != 0;
-    MostraDocumento(q.asString(QStringLiteral("cdCPF")), flPessoaFisica);
-    idFilial = q.asInteger(QStringLiteral("idFilial"));
-    idEmpresa = q.asInteger(QStringLiteral("idEmpresa"));
-    idLogradouro = q.asInteger(QStringLiteral("idLogradouro"));
-    nnEndereco = q.asString(QStringLiteral("nnEndereco")).trimmed();
-    idBanco = q.asInteger(QStringLiteral("idBanco"));
+    MostraPagador(q);
 }
 
 std::unique_ptr<qrv::db::Query> TfrmImpBoletoQuorvanelVenda::ConsultaDasParcelas() const {

@@ -11,11 +11,16 @@
 #include "banking/ufrmImpBoletoQuorvanelManutencao.h"
 #include "banking/ufrmImpBoletoQuorvanelVenda.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/report/DataSet.h"
+#include "platform/report/preview/ufrmPreview.h"
 #include "registers/ufrmCadastraCEP.h"
+#include "support/ArquivosLidos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -422,6 +427,54 @@ TEST_F(JanelasDeBoleto, AWindowOpenedToPrintChoosesNothing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
     EXPECT_EQ(j->edtCdVenda->text(), "55");
+}
+
+
+// "Imprimir" prints the ticked rows that have a slip: the preview shows their last slips with the
+// delivery protocol for the references of the first and the last (when asked for), exported to PDF
+// their bar codes read back as made; nothing is marked printed here. The rows were ticked with one
+// that has no slip, which is left out.
+TEST_F(JanelasDeBoleto, TheTickedSlipsArePrintedWithTheirProtocol) {
+    const int a = parcela(true, "001", QDate(2025, 3, 10), 10000);
+    parcela(true, "002", QDate(2025, 4, 10), 20000);
+    const int c = parcela(true, "003", QDate(2025, 5, 10), 30000);
+    auto j = abreVenda();
+    marcaSo(j->lsvParcelas, {0, 2});
+    clica(j->btnGerarBoleto);
+    mostrouSo("Boletos Gerados.", Icone::Informacao);
+    QStringList codigos;
+    for (int f : {a, c})
+        codigos << valor("SELECT cdCodBarras FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", f}}).toString();
+    codigos.sort();
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pdf = pasta.filePath("boletos.pdf");
+    marcaSo(j->lsvParcelas, {0, 1, 2});
+    j->chkProtocolo->setChecked(true);
+    int linhasNaVisualizacao = -1;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        linhasNaVisualizacao = j->frxReport.dataSet("BoletosBradesco")->rowCount();
+        preview.findChild<QAction*>("actExportaPdf")->trigger();
+        return QDialog::Accepted;
+    });
+    dialogos->aoAbrirModal([pdf](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(pdf);
+        return QDialog::Accepted;
+    });
+    clica(j->btnImprimir);
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(linhasNaVisualizacao, 2);
+    EXPECT_EQ(j->primeiroVencimento, "001");
+    EXPECT_EQ(j->UltimoVencimento, "003");
+    EXPECT_EQ(j->frxReport.variable("Periodo"), qrv::boleto::PeriodoDoBoleto("001", "003"));
+    EXPECT_EQ(j->frxReport.variable("Aplicacao"), qrv::boleto::AplicacaoDoBoleto());
+    const teste::PdfLido lido = teste::lePdf(pdf, pasta.filePath("pagina"));
+    EXPECT_EQ(lido.codigos, codigos);
+    EXPECT_TRUE(lido.texto.contains("PROTOCOLO DE ENTREGA"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE flImpresso = 1"), 0);
 }
 
 }  // namespace

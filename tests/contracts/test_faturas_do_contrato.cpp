@@ -11,6 +11,11 @@
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "billing/ufrmLiberaParcela.h"
 #include "banking/LoteDeBoletos.h"
+#include "banking/ufrmImpBoletoQuorvanel.h"
+#include "banking/ufrmImpBoletoQuorvanelManutencao.h"
+#include "banking/ufrmImpBoletoQuorvanelVenda.h"
+#include "contracts/LocalizaNaConsulta.h"
+#include "platform/report/DataSet.h"
 #include "contracts/FaturaJazigo.h"
 #include "contracts/ListaDeContratos.h"
 #include "platform/db/StoredProc.h"
@@ -18,6 +23,8 @@
 #include "platform/ui/ItemComChave.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTreeWidget>
 #include <atomic>
@@ -924,7 +931,71 @@ TEST_F(BoletosDoContrato, TheSlipPrintsNeedATickedRowWithASlip) {
         janela->popImprimir->findChild<QAction*>(p.jazigo ? "BoletodeVenda1" : "BoletodeManutencao1")->trigger();
         mostrouSo("Marque as parcelas para a impressão dos boletos.", qrv::ui::Icone::Erro);
         EXPECT_EQ(local->Coringa, coringa);
+
+        // With its slip made, the ticked row prints through the slip window of its kind, which the
+        // contract's number in Coringa keeps from choosing anything itself; Coringa is emptied after.
+        aciona(p, geraBoleto(p));
+        mostrouSo("Boletos Gerados com Sucesso.", qrv::ui::Icone::Informacao);
+        marcaSo(lista, {6});
+        const QString numero = ctl<QLineEdit>(*janela, "EdtCdContrato")->text().trimmed();
+        int linhas = -1;
+        QString coringaNaImpressao;
+        dialogos->aoAbrirModal([&](QDialog& d) {
+            auto* slip = qobject_cast<TfrmImpBoletoQuorvanel*>(d.parentWidget());
+            EXPECT_NE(slip, nullptr);
+            if (slip) linhas = slip->frxReport.dataSet("BoletosBradesco")->rowCount();
+            coringaNaImpressao = local->Coringa;
+            return QDialog::Accepted;
+        });
+        dialogos->limpa();
+        janela->popImprimir->findChild<QAction*>(p.jazigo ? "BoletodeVenda1" : "BoletodeManutencao1")->trigger();
+        EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(dialogos->modaisPendentes(), 0);
+        EXPECT_EQ(linhas, 1);
+        EXPECT_EQ(coringaNaImpressao, numero);
+        EXPECT_TRUE(local->Coringa.isEmpty());
+        local->Coringa = coringa;
     }
+}
+
+
+// The slip windows of banking open the locators of this subsystem by class name and take the sale or
+// contract the clerk confirmed in them.
+TEST_F(BoletosDoContrato, TheSlipWindowsTakeTheSaleOrContractChosenInTheLocators) {
+    faturaDaPagina(kPaginas[0], 6);
+    faturaDaPagina(kPaginas[1], 7);
+    const QString numero = ctl<QLineEdit>(*janela, "EdtCdContrato")->text().trimmed();
+    local->Coringa.clear();  // as when the main menu opens them
+    insere("UPDATE qrvVenda SET idStatus = 2 WHERE idVenda = :v RETURNING idVenda", {{"v", venda}});  // as the sale register saves it
+    const auto localiza = [this](const char* classe, const QString& texto) {
+        dialogos->aoAbrirModal([classe, texto](QDialog& d) {
+            EXPECT_EQ(QString(d.metaObject()->className()), classe);
+            auto& l = dynamic_cast<TfrmLocalizaNaConsulta&>(d);
+            l.cmbLocalizaPor->setCurrentIndex(0);
+            l.EdtLocaliza->setText(texto);
+            teclaEnter(l.EdtLocaliza);
+            teclaEnter(l.dbg);
+            return l.result();
+        });
+    };
+    localiza("TfrmLocalizaVendaQuorvanel", "55");
+    TfrmImpBoletoQuorvanelVenda deVenda;
+    deVenda.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deVenda.idVenda, venda);
+    EXPECT_EQ(deVenda.edtCdVenda->text(), "55");
+    ASSERT_EQ(deVenda.lsvParcelas->topLevelItemCount(), 1);
+    EXPECT_EQ(deVenda.lsvParcelas->topLevelItem(0)->text(0), "06/2024");
+
+    localiza("TfrmLocalizaContratoQuorvanel", numero);
+    TfrmImpBoletoQuorvanelManutencao doContrato;
+    doContrato.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doContrato.idContrato, contrato);
+    EXPECT_EQ(doContrato.edtContrato->text(), numero);
+    EXPECT_EQ(doContrato.cbbCarnes->count(), 2);
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
 }
 
 }  // namespace
