@@ -14,7 +14,7 @@
 #include "banking/ufrmImpBoletoQuorvanel.h"
 #include "banking/ufrmImpBoletoQuorvanelManutencao.h"
 #include "banking/ufrmImpBoletoQuorvanelVenda.h"
-#include "contracts/LocalizaNaConsulta.h"
+#include "app/windows/LocalizaNaConsulta.h"
 #include "platform/report/DataSet.h"
 #include "contracts/FaturaJazigo.h"
 #include "contracts/ListaDeContratos.h"
