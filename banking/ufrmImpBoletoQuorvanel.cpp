@@ -248,5 +248,6 @@ void TfrmImpBoletoQuorvanel::Visualizar() {
     const QString periodo =
         chkProtocolo->isChecked() ? qrv::boleto::PeriodoDoBoleto(primeiroVencimento, UltimoVencimento) : QString();
     qrv::boleto::PreparaBoletoUnificado(frxReport, m_linhas, qrv::boleto::AplicacaoDoBoleto(), periodo);
+    frxReport.setExportFormats(m_diferencas.exportacoes);
     qrv::report::showPreview(frxReport, this);
 }

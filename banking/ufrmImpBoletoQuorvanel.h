@@ -15,6 +15,7 @@
 #include "platform/report/Report.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -39,6 +40,7 @@ struct DiferencasDoBoleto {
     qrv::boleto::DonoDoDocumento dono;   // whose document the payer check names
     const char* semFilial;        // the branch check's message
     const char* sucesso;          // all slips generated
+    QStringList exportacoes;      // the exports the preview offers
 };
 
 class TfrmImpBoletoQuorvanel : public TfrmSimples {

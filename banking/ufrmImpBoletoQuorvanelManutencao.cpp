@@ -26,6 +26,7 @@ const DiferencasDoBoleto kDiferencasDaManutencao{
     qrv::boleto::DonoDoDocumento::Titular,
     "É necessário definir a Filial deste contrato para gerar boletos bancários.",
     "Boletos gerados.",
+    {QStringLiteral("PDF"), QStringLiteral("RTF"), QStringLiteral("JPEG")},
 };
 
 QString DataDoContrato(const qrv::db::Query& q, const char* campo) {

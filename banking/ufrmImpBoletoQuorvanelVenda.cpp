@@ -23,6 +23,7 @@ const DiferencasDoBoleto kDiferencasDaVenda{
     qrv::boleto::DonoDoDocumento::Comprador,
     "É necessário definir a Filial desta Venda para gerar boletos bancários.",
     "Boletos Gerados.",
+    {QStringLiteral("PDF"), QStringLiteral("JPEG")},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <optional>
 
 namespace qrv::db { class Query; }
@@ -66,6 +67,10 @@ public:
     // Loading another layout keeps them.
     void setExportSettings(const ExportSettings& settings) { m_exportSettings = settings; }
     const std::optional<ExportSettings>& exportSettings() const { return m_exportSettings; }
+    // The exports the preview offers, by their menu names ("PDF", "PNG", "JPEG", "RTF", "Planilha");
+    // every one while empty.
+    void setExportFormats(const QStringList& formats) { m_exportFormats = formats; }
+    const QStringList& exportFormats() const { return m_exportFormats; }
 
 private:
     std::shared_ptr<const LayoutDef> m_layout;
@@ -77,6 +82,7 @@ private:
     PreparedReport m_prepared;
     bool m_isPrepared = false;
     std::optional<ExportSettings> m_exportSettings;
+    QStringList m_exportFormats;
 };
 
 }  // namespace qrv::report

@@ -940,11 +940,14 @@ TEST_F(BoletosDoContrato, TheSlipPrintsNeedATickedRowWithASlip) {
         const QString numero = ctl<QLineEdit>(*janela, "EdtCdContrato")->text().trimmed();
         int linhas = -1;
         QString coringaNaImpressao;
+        QStringList exportacoes;
         dialogos->aoAbrirModal([&](QDialog& d) {
             auto* slip = qobject_cast<TfrmImpBoletoQuorvanel*>(d.parentWidget());
             EXPECT_NE(slip, nullptr);
             if (slip) linhas = slip->frxReport.dataSet("BoletosBradesco")->rowCount();
             coringaNaImpressao = local->Coringa;
+            for (const QAction* a : d.findChildren<QAction*>())
+                if (a->objectName().startsWith("actExporta")) exportacoes << a->text();
             return QDialog::Accepted;
         });
         dialogos->limpa();
@@ -952,6 +955,8 @@ TEST_F(BoletosDoContrato, TheSlipPrintsNeedATickedRowWithASlip) {
         EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
         EXPECT_EQ(dialogos->modaisPendentes(), 0);
         EXPECT_EQ(linhas, 1);
+        // The sale's slips export to PDF and JPEG, the booklet's also to RTF.
+        EXPECT_EQ(exportacoes, p.jazigo ? QStringList({"PDF", "JPEG"}) : QStringList({"PDF", "JPEG", "RTF"}));
         EXPECT_EQ(coringaNaImpressao, numero);
         EXPECT_TRUE(local->Coringa.isEmpty());
         local->Coringa = coringa;

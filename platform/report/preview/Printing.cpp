@@ -11,7 +11,7 @@
 namespace qrv::report {
 
 void showPreview(Report& report, QWidget* parent, const OutputDone& onOutput) {
-    TfrmPreview preview(report.ensurePrepared(), parent, report.exportSettings());
+    TfrmPreview preview(report.ensurePrepared(), parent, report.exportSettings(), report.exportFormats());
     preview.aoConcluirSaida(onOutput);
     preview.executa();
 }

@@ -21,7 +21,8 @@ namespace {
 constexpr double kScreenDpi = 96;
 }
 
-TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent, const std::optional<ExportSettings>& settings)
+TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent, const std::optional<ExportSettings>& settings,
+                         const QStringList& formats)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmPreview>()), m_report(report), m_settings(settings) {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -36,6 +37,7 @@ TfrmPreview::TfrmPreview(const PreparedReport& report, QWidget* parent, const st
                                                {QStringLiteral("actExportaRtf"), QStringLiteral("RTF")},
                                                {QStringLiteral("actExportaPlanilha"), QStringLiteral("Planilha")}};
     for (const auto& [nome, tipo] : tipos) {
+        if (!formats.isEmpty() && !formats.contains(tipo)) continue;
         QAction* a = menu->addAction(tipo);
         a->setObjectName(nome);
         const QString t = tipo;

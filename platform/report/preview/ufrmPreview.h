@@ -18,8 +18,9 @@ class TfrmPreview : public QDialog {
     Q_OBJECT
 public:
     // Without export settings the PDF and RTF are the plain exports and an existing file is asked about.
+    // `formats` limits the export menu to those names (all while empty).
     explicit TfrmPreview(const PreparedReport& report, QWidget* parent = nullptr,
-                         const std::optional<ExportSettings>& settings = std::nullopt);
+                         const std::optional<ExportSettings>& settings = std::nullopt, const QStringList& formats = {});
     ~TfrmPreview() override;
 
     // Told after each print or export that succeeded.
