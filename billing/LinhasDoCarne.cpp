@@ -7,6 +7,8 @@
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -77,10 +79,16 @@ struct LinhaOrdenada {
     std::tuple<int, int, QString, qint64> chave;
     QVariantList valores;
 };
-std::shared_ptr<MemoryDataSet> ordenadas(const QStringList& campos, std::vector<LinhaOrdenada> linhas) {
+// With `porFolha`, the column "idGrupoContrato" numbers the sheets of that many rows in this order.
+std::shared_ptr<MemoryDataSet> ordenadas(const QStringList& campos, std::vector<LinhaOrdenada> linhas, int porFolha = 0) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaOrdenada& a, const LinhaOrdenada& b) { return a.chave < b.chave; });
     auto ds = std::make_shared<MemoryDataSet>(campos);
-    for (const LinhaOrdenada& l : linhas) ds->addRow(l.valores);
+    const int grupo = campos.indexOf(QStringLiteral("idGrupoContrato"));
+    int linha = 0;
+    for (LinhaOrdenada& l : linhas) {
+        if (porFolha > 0 && grupo >= 0) l.valores[grupo] = linha++ / porFolha;
+        ds->addRow(l.valores);
+    }
     return ds;
 }
 
@@ -257,6 +265,82 @@ std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVen
         linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), venda}, v + msgs});
     }
     return ordenadas(kCamposVenda, std::move(linhas));
+}
+
+std::shared_ptr<MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const QList<qint64>& codigos,
+                                                     const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
+                                                     const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
+                                                     int porFolha) {
+    const QStringList campos =
+        kCamposManutencao + QStringList{"MSG5", "MSG6", "idGrupoContrato", "qtAdicionais", "qtdFaturas", "cdJazigo"};
+    if (codigos.isEmpty()) return std::make_shared<MemoryDataSet>(campos);
+    QStringList marcas;
+    for (int i = 0; i < codigos.size(); ++i) marcas << QStringLiteral(":cd%1").arg(i);
+    db::Query q(con);
+    q.setSql(QString::fromLatin1(kContratoDoCarne)
+                 .arg(QStringLiteral(
+                     ", FC.idCarne, (SELECT COUNT(*) FROM cntDependente D WHERE D.idContrato = C.idContrato "
+                     "AND D.flAdicional = 1) AS qtAdicionais, (SELECT COUNT(*) FROM qrvCarne CA2 "
+                     "JOIN qrvFaturaCarne FC2 ON FC2.idCarne = CA2.idCarne JOIN cntFatura F2 ON F2.idFatura = FC2.idFatura "
+                     "WHERE CA2.idContrato = C.idContrato AND F2.flPlano = 1 AND F2.flExcluida = 0 AND F2.dtPago IS NULL "
+                     "AND F2.dtVencimento >= :ini2 AND F2.dtVencimento < :fim2) AS qtdFaturas, "
+                     "J.cdJazigo AS cdDoJazigo, J.cdSetor, J.cdQuadra")));
+    q.add(QStringLiteral("LEFT JOIN vwJazigo J ON J.idJazigo = (SELECT MIN(J2.idJazigo) FROM qrvJazigo J2 "
+                         "WHERE J2.idContrato = C.idContrato) "
+                         "JOIN qrvCarne CA ON CA.idContrato = C.idContrato JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
+                         "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura "
+                         "WHERE F.flExcluida = 0 AND C.cdContrato IN (%1) AND F.dtVencimento >= :ini AND F.dtVencimento < :fim "
+                         "AND F.dtPago IS NULL").arg(marcas.join(QStringLiteral(", "))));
+    if (apenasParcelaUnica) q.add(QStringLiteral("AND FC.idFaturaCarne = CA.idParcelaUnica"));
+    for (int i = 0; i < codigos.size(); ++i) q.bind(QStringLiteral("cd%1").arg(i), codigos[i]);
+    q.bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+    q.bind(QStringLiteral("ini2"), inicioDe(periodo)).bind(QStringLiteral("fim2"), fimDe(periodo));
+    q.open();
+    std::vector<LinhaOrdenada> linhas;
+    QHash<int, QVariantList> msgsDaFilial;
+    for (; !q.eof(); q.next()) {
+        const int filial = q.asInteger(QStringLiteral("idFilial"));
+        if (!msgsDaFilial.contains(filial)) {
+            QVariantList m = mensagens(con, mensagensDoCarne, true, filial);
+            if (mensagensDoCarne.padrao) m << QString() << QString();
+            else m << mensagensDoCarne.personalizadas[4] << mensagensDoCarne.personalizadas[5];
+            msgsDaFilial.insert(filial, m);
+        }
+        const QString referencia = q.asString(QStringLiteral("cdReferencia")).trimmed();
+        const QDate vencimento = q.asDate(QStringLiteral("dtVencimento"));
+        const qint64 codigo = q.asLargeInt(QStringLiteral("cdContrato"));
+        QVariant jazigo;
+        if (!q.isNull(QStringLiteral("cdDoJazigo")))
+            jazigo = QStringLiteral("Cd.") + q.asString(QStringLiteral("cdDoJazigo")).trimmed() + QStringLiteral(" S: ") +
+                     q.asString(QStringLiteral("cdSetor")).trimmed() + QStringLiteral(" Q: ") +
+                     q.asString(QStringLiteral("cdQuadra")).trimmed();
+        QVariantList v = linhaDeManutencao(q, q.value(QStringLiteral("idCarne")), referencia, vencimento,
+                                           q.asMoney(QStringLiteral("vlFatura")), MesDaReferencia(referencia),
+                                           msgsDaFilial.value(filial), copyright);
+        v << QVariant() << q.asInteger(QStringLiteral("qtAdicionais")) << q.asInteger(QStringLiteral("qtdFaturas")) << jazigo;
+        linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), codigo}, v});
+    }
+    return ordenadas(campos, std::move(linhas), porFolha);
+}
+
+QList<qint64> ContratosInexistentes(db::Connection& con, const QList<qint64>& codigos) {
+    QList<qint64> faltam;
+    for (qint64 codigo : codigos) {
+        db::Query q(con);
+        q.setSql(QStringLiteral("SELECT idContrato FROM qrvContrato WHERE cdContrato = :cd"));
+        q.bind(QStringLiteral("cd"), codigo).open();
+        if (q.isEmpty()) faltam << codigo;
+    }
+    return faltam;
+}
+
+int FolhasDoCarne(db::Connection& con, qint64 cdContrato, const PeriodoDoCarne& periodo) {
+    db::Query q(con);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM vwQtdFaturasQrvContrato WHERE cdContrato = :cd "
+                            "AND dtVencimento >= :ini AND dtVencimento < :fim"));
+    q.bind(QStringLiteral("cd"), cdContrato).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+    q.open();
+    return q.value(0).toInt();
 }
 
 int FaturasImpressasNaGrafica(db::Connection& con, const QString& cdContrato, const PeriodoDoCarne& periodo) {

@@ -21,11 +21,11 @@ struct PeriodoDoCarne {
 // From the typed references "MM/YYYY" (both already checked).
 PeriodoDoCarne PeriodoDasReferencias(const QString& refInicial, const QString& refFinal);
 
-// The coupon messages MSG1 to MSG4: the standard ones from the parameter table, or the four typed
-// texts on every coupon.
+// The coupon messages MSG1 to MSG4 (MSG6 on the coupons of several contracts): the standard ones from
+// the parameter table, or the typed texts on every coupon.
 struct MensagensDoCarne {
     bool padrao = true;
-    QString personalizadas[4];
+    QString personalizadas[6];
 };
 
 // The booklet rows of the contract whose code is `cdContrato` (as typed; a code that is not a whole
@@ -41,6 +41,20 @@ std::shared_ptr<report::MemoryDataSet> MontaCarneAcordo(db::Connection& con, con
 // The coupons of the sale whose code is `cdVenda`: every open invoice of the sale, of any type.
 std::shared_ptr<report::MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
                                                        const MensagensDoCarne& mensagens, const QString& copyright);
+
+// The coupons of the contracts whose codes are `codigos`, printed together a sheet of `porFolha`
+// coupons at a time: in the booklet's order, `idGrupoContrato` is the row's position divided by
+// `porFolha`. The maintenance coupon's columns plus MSG5 and MSG6, `idGrupoContrato`, `qtAdicionais`
+// (the contract's additional dependants), `qtdFaturas` (the open plan invoices of its booklets in
+// the period) and `cdJazigo` ("Cd." code " S: " sector " Q: " block of its first plot, null without).
+std::shared_ptr<report::MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const QList<qint64>& codigos,
+                                                             const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
+                                                             const MensagensDoCarne& mensagens, const QString& copyright,
+                                                             int porFolha);
+// The codes among `codigos` that name no contract, in their order.
+QList<qint64> ContratosInexistentes(db::Connection& con, const QList<qint64>& codigos);
+// The coupons (sheets) of a contract's booklets due in the period.
+int FolhasDoCarne(db::Connection& con, qint64 cdContrato, const PeriodoDoCarne& periodo);
 
 // How many invoices of the contract's booklets in the period went to the print shop (deleted ones
 // left out, paid ones counted).

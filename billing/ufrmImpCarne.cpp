@@ -32,11 +32,7 @@ void TfrmImpCarne::ReferenciasPadrao() {
 
 bool TfrmImpCarne::VerificaSeFoiImpressoViaGrafica(const QString& cdContrato, const QString& refInicial,
                                                    const QString& refFinal) {
-    if (FaturasImpressasNaGrafica(DM->ADOConnection1, cdContrato, PeriodoDasReferencias(refInicial, refFinal)) < 1)
-        return true;
-    return MSG_SIM_NAO(QStringLiteral("AVISO: Há faturas neste período que já foram impressas na gráfica.\r\r"
-                                      "Deseja imprimir mesmo assim?"),
-                       true) == qrv::ui::mrYes;
+    return PodeReimprimirDaGrafica(cdContrato, PeriodoDasReferencias(refInicial, refFinal));
 }
 
 void TfrmImpCarne::ImprimeCarne(bool Visualiza) {

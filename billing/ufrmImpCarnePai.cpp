@@ -3,6 +3,7 @@
 #include "app/Geral.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "records/qrvHistorico.h"
 #include "platform/core/ExceptionGuard.h"
@@ -39,6 +40,22 @@ T* controle(const QObject& form, const QString& nome) {
 }
 }  // namespace
 
+void CentraSobreAJanelaPrincipal(QWidget& janela) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget()); sub && sub->mdiArea()) {
+        const QSize area = sub->mdiArea()->viewport()->size();
+        sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
+    } else {
+        qrv::ui::centralizaNaJanelaPrincipal(janela);
+    }
+}
+
+bool PodeReimprimirDaGrafica(const QString& cdContrato, const PeriodoDoCarne& periodo) {
+    if (FaturasImpressasNaGrafica(DM->ADOConnection1, cdContrato, periodo) < 1) return true;
+    return MSG_SIM_NAO(QStringLiteral("AVISO: Há faturas neste período que já foram impressas na gráfica.\r\r"
+                                      "Deseja imprimir mesmo assim?"),
+                       true) == qrv::ui::mrYes;
+}
+
 TfrmImpCarnePai::TfrmImpCarnePai(QWidget* parent) : TfrmSimples(parent) {}
 
 TfrmImpCarnePai::~TfrmImpCarnePai() = default;
@@ -67,13 +84,7 @@ void TfrmImpCarnePai::DefineControles(QLineEdit* codigo) {
 
 void TfrmImpCarnePai::FormShow() {
     TfrmSimples::FormShow();
-    // Centred over the main window's client area.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
-        const QSize area = sub->mdiArea()->viewport()->size();
-        sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
-    } else {
-        qrv::ui::centralizaNaJanelaPrincipal(*this);
-    }
+    CentraSobreAJanelaPrincipal(*this);
     AlternaPainelMensagens(false);
     ReferenciasPadrao();
     m_codigo->setFocus();

@@ -17,6 +17,12 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+// Centres a booklet print window over the main window's client area.
+void CentraSobreAJanelaPrincipal(QWidget& janela);
+// True when printing the contract's booklet of the period may go on: none of its invoices went to
+// the print shop, or the user answered Yes to printing again.
+bool PodeReimprimirDaGrafica(const QString& cdContrato, const qrv::faturas::PeriodoDoCarne& periodo);
+
 class TfrmImpCarnePai : public TfrmSimples {
     Q_OBJECT
 public:
@@ -40,6 +46,9 @@ public:
     // The booklet as last printed (data sets "Carne" and "Protocolo").
     qrv::report::Report frxReport;
 
+    // The program's name and version as the coupons print them.
+    static QString CopyrightDoCarne();
+
     // Preview (true) or straight to the printer (false).
     virtual void ImprimeCarne(bool Visualiza) = 0;
     void AlternaPainelMensagens(bool mostra);
@@ -58,8 +67,6 @@ protected:
     // The two month checks and their order, each refusal with its message and focus; fills `periodo`.
     bool ReferenciasValidas(qrv::faturas::PeriodoDoCarne& periodo);
     qrv::faturas::MensagensDoCarne Mensagens() const;
-    // The program's name and version as the coupons print them.
-    static QString CopyrightDoCarne();
     // The layout with its rows, the protocol band shown and filled for `alvo` when a protocol type is
     // chosen (`alvo` empty: no protocol can be written), shown or printed.
     void Imprime(const QString& layout, std::shared_ptr<qrv::report::MemoryDataSet> linhas, bool venda,
