@@ -96,18 +96,22 @@ void TfrmImpCarneQuorvanel4::FormShow() {
 void TfrmImpCarneQuorvanel4::AlternaPainelMensagens(bool mostra) {
     pnlMensagens->setVisible(mostra);
     btnMensagens->setIcon(style()->standardIcon(mostra ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    AjustaAltura();
+    if (mostra && edtMsg[0]->isEnabled()) edtMsg[0]->setFocus();
+}
+
+void TfrmImpCarneQuorvanel4::AjustaAltura() {
     if (layout()) layout()->activate();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->resize(sub->width(), sub->minimumSizeHint().height());
     } else {
-        const QSize caber = minimumSizeHint();
-        resize(qMax(width(), caber.width()), caber.height());
+        adjustSize();
     }
-    if (mostra && edtMsg[0]->isEnabled()) edtMsg[0]->setFocus();
 }
 
 void TfrmImpCarneQuorvanel4::rdbMensagensPadraoClick() {
     lblMensagem->setVisible(false);
+    AjustaAltura();
     m_limpandoMensagens = true;
     for (QLineEdit* m : edtMsg) {
         m->clear();
@@ -121,6 +125,7 @@ void TfrmImpCarneQuorvanel4::rdbMensagensPadraoClick() {
 
 void TfrmImpCarneQuorvanel4::rdbMensagensPersonalizadasClick() {
     lblMensagem->setVisible(pnlMensagens->isVisible());
+    AjustaAltura();
     for (QLineEdit* m : edtMsg) {
         m->setEnabled(true);
         QPalette p = m->palette();

@@ -61,6 +61,8 @@ private:
     bool m_limpandoMensagens = false;
 
     QLineEdit* contrato(int i) const;
+    // The window's height follows what the message panel shows.
+    void AjustaAltura();
     void Recusa(const QString& mensagem, QWidget* foco);
     qrv::faturas::MensagensDoCarne Mensagens() const;
 };
