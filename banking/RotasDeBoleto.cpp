@@ -235,6 +235,7 @@ QString tabelasDosBoletos() {
 QString boletoUnificado() {
     QString extras;
     for (const CampoDoBoleto& c : camposAcrescentados()) extras += QStringLiteral(", S.") + c.nomeDaColuna();
+    extras += QStringLiteral(", S.codQrCode, S.codUrlQrCode");
     QStringList selects;
     for (const Tabela& t : tabelas())
         selects << QStringLiteral("SELECT %1 AS idBanco, %2 AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, "
