@@ -14,21 +14,6 @@ namespace {
 constexpr int kSantanderAdm = 5;
 constexpr int kSantanderProprio = 7;
 
-PedidoDeBoleto pedidoSantander(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
-                               const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
-                               const QString& prefixo) {
-    PedidoDeBoleto p;
-    p.idFatura = idFatura;
-    p.idLogradouro = idLogradouro;
-    p.flPessoaFisica = flPessoaFisica;
-    p.nmSacado = nmSacado;
-    p.cdCPFSacado = cdCPFSacado;
-    p.nnEnderecoSacado = nnEnderecoSacado;
-    p.idFilial = idFilial;
-    p.prefixoDosParametros = prefixo;
-    return p;
-}
-
 // The committed "01" slip registered with its PIX charge; on success, in one transaction, its PIX data
 // and its movement turned "PX". A failure leaves the "01" slip as it is and says so in `erro`.
 void registraPixDoBoleto(const PedidoDeBoleto& pedido, const BoletoGerado& gerado, bool comLinhaDoServico,
@@ -90,7 +75,7 @@ QString PrefixoSantanderQuorvanel(int idEmpresa) {
 bool GeraBoletoSantanderQuorvanelManutencao(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                                             const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                                             const QString& prefixo, QString& erro) {
-    return geraSantanderProprio(pedidoSantander(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+    return geraSantanderProprio(MontaPedidoDeBoleto(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
                                                 nnEnderecoSacado, idFilial, prefixo),
                                 QStringLiteral("vwFaturaComAcordoQuorvanel"),
                                 QStringLiteral("BoletoSantanderQuorvanelManutencao.sql"), true, erro);
@@ -100,10 +85,8 @@ bool GeraBoletoSantanderQuorvanelVenda(int idFatura, int idLogradouro, bool flPe
                                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto,
                                        QString& erro) {
-    PedidoDeBoleto p = pedidoSantander(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
-                                       idFilial, prefixo);
-    p.vlDesconto = vlDesconto;
-    p.dtLimiteDesconto = dtLimiteDesconto;
+    const PedidoDeBoleto p = MontaPedidoDeBoleto(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                                                 nnEnderecoSacado, idFilial, prefixo, vlDesconto, dtLimiteDesconto);
     // The sale's slip keeps the digitable line and bar code it was made with.
     return geraSantanderProprio(p, QStringLiteral("cntFatura"), QStringLiteral("BoletoSantanderQuorvanelVenda.sql"), false,
                                 erro);
@@ -113,7 +96,7 @@ bool GeraBoletoSantander(int idFatura, int idLogradouro, bool flPessoaFisica, co
                          const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                          const QString& prefixo, QString& erro) {
     return GeraBoletoClassico(BancoSantander(), *RotaPorId(kSantanderAdm),
-                              pedidoSantander(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                              MontaPedidoDeBoleto(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
                                               nnEnderecoSacado, idFilial, prefixo),
                               erro);
 }

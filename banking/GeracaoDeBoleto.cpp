@@ -296,9 +296,9 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
     }
 }
 
-bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
-                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
-                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro) {
+PedidoDeBoleto MontaPedidoDeBoleto(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                                   const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto) {
     PedidoDeBoleto p;
     p.idFatura = idFatura;
     p.idLogradouro = idLogradouro;
@@ -310,7 +310,16 @@ bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPess
     p.prefixoDosParametros = prefixo;
     p.vlDesconto = vlDesconto;
     p.dtLimiteDesconto = dtLimiteDesconto;
-    return GeraBoletoClassico(*BancoPorId(idBanco), *RotaPorId(idBanco), p, erro);
+    return p;
+}
+
+bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro) {
+    return GeraBoletoClassico(*BancoPorId(idBanco), *RotaPorId(idBanco),
+                              MontaPedidoDeBoleto(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                                                  nnEnderecoSacado, idFilial, prefixo, vlDesconto, dtLimiteDesconto),
+                              erro);
 }
 
 bool GeraBoletoBradesco(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,

@@ -67,6 +67,11 @@ inline const QString kParametroUFPadrao = QStringLiteral("BOLETO - UF Padrão do
 // The parameter row of the PIX registration service: the charge's message (vlTexto), its address (vlMemo).
 inline constexpr int kParametroDoServicoPix = 8938;
 
+// The request of a generator's arguments.
+PedidoDeBoleto MontaPedidoDeBoleto(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                                   const QString& prefixo, Money vlDesconto = {}, const QDate& dtLimiteDesconto = {});
+
 // The route for the bank and slip route given.
 // `gerado`, when given, receives what the committed slip was made of.
 bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro,
