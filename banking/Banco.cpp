@@ -20,7 +20,8 @@ QString BancoComIdentidade::agenciaConta(const QString& agencia, const QString& 
 }
 
 const Banco* BancoPorId(int idBanco) {
-    for (const Banco* b : {&BancoBradesco(), &BancoBradescoQuorvanel(), &BancoItau(), &BancoBB(), &BancoGrafeno(), &BancoSofisa(), &BancoBmp(),
+    for (const Banco* b : {&BancoBradesco(), &BancoBradescoQuorvanel(), &BancoItau(), &BancoBB(), &BancoGrafeno(), &BancoSofisa(), &BancoSantander(),
+                           &BancoSantanderQuorvanel(), &BancoSafra(), &BancoC6(), &BancoBmp(),
                            &BancoBv(), &BancoQi()})
         if (idBanco != 0 && b->idBanco() == idBanco) return b;
     return nullptr;

@@ -49,6 +49,8 @@ struct RegrasDaRotaClassica {
     bool instrucoesDaCalventa = true;
     // A payer without postal code takes the configured one; also the configured state, or the street's.
     bool cepPadraoComUF = true;
+    // Checks the convênio as read, before any slip is written (raises ErroBoleto); none: not checked.
+    void (*conferirConvenio)(const QString& convenio) = nullptr;
     // The slip data query's text is saved (SalvaTextoSQL) under this name.
     QString arquivoDoTextoSQL = {};
 };
@@ -72,6 +74,8 @@ public:
     virtual QString campoLivre(const ContaDoBoleto& conta, const QString& sequencia) const = 0;
     // The agency/account text printed on the slip and stored with it.
     virtual QString agenciaConta(const QString& agencia, const QString& conta) const = 0;
+    // The same text for one slip's account settings (a bank may show its convênio instead).
+    virtual QString agenciaContaDoBoleto(const ContaDoBoleto& conta) const { return agenciaConta(conta.agencia, conta.conta); }
 
     // The bar code with the bank's code, or with `codigoDaConta` where the account gives it.
     QString codigoBarras(const QString& fator, const QString& campoLivre, Money valor,
@@ -110,7 +114,7 @@ private:
 };
 
 // The bank of the slip route `idBanco` (2 Bradesco, 3 Itaú, 4 Banco do Brasil, 6 the cemetery's own
-// Bradesco account, 9 Grafeno, 14 Sofisa, 26 to 28 the REST accounts 5 to 7); nullptr for an
+// Bradesco account, 5 and 7 Santander, 9 Grafeno, 13 Safra, 14 Sofisa, 15 C6, 26 to 28 the REST accounts 5 to 7); nullptr for an
 // identifier without a route here.
 const Banco* BancoPorId(int idBanco);
 // The bank of an account of the REST routes (finContaBancaria: 2 to 4 Itaú, 5 BMP, 6 BV, 7 QI);
@@ -124,6 +128,10 @@ const Banco& BancoItau();
 const Banco& BancoBB();
 const Banco& BancoGrafeno();
 const Banco& BancoSofisa();
+const Banco& BancoSantander();            // bank 5, the administrative account
+const Banco& BancoSantanderQuorvanel();   // bank 7, the cemetery's own account
+const Banco& BancoSafra();
+const Banco& BancoC6();
 const Banco& BancoItauApi();   // REST accounts 2 to 4
 const Banco& BancoBmp();       // REST account 5, bank 26
 const Banco& BancoBv();        // REST account 6, bank 27

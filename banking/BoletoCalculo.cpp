@@ -17,12 +17,6 @@ int somaPonderada(const QString& digitos, const QString& campo, F peso) {
     return soma;
 }
 
-// Weights 2, 3, ... up to `pesoMaximo`, then again 2, from the rightmost digit; remainder of 11.
-int restoModulo11(const QString& digitos, const QString& campo, int pesoMaximo) {
-    return somaPonderada(digitos, campo, [pesoMaximo](int d, int n) {
-               return d * (2 + n % (pesoMaximo - 1));
-           }) % 11;
-}
 
 // The 47 digits of the line: field 1 from the bar code, fields 2 and 3 (without their digits) as the
 // caller composes them, each followed by its modulus-10 digit, then the general digit, factor and value.
@@ -39,6 +33,12 @@ void exigeCodigoBarras(const QString& cb) {
         throw ErroBoleto(QStringLiteral("Código de barras inválido: deve ter 44 dígitos e tem %1.").arg(cb.size()));
 }
 }  // namespace
+
+int RestoModulo11(const QString& digitos, const QString& campo, int pesoMaximo) {
+    return somaPonderada(digitos, campo, [pesoMaximo](int d, int n) {
+               return d * (2 + n % (pesoMaximo - 1));
+           }) % 11;
+}
 
 QString CompletaZeros(const QString& texto, int largura) {
     return texto.rightJustified(largura, QLatin1Char('0'), true).left(largura);
@@ -75,19 +75,19 @@ QString CalculaModulo10(const QString& digitos, const QString& campo) {
 }
 
 QString CalculaModulo11NossoNumero(const QString& digitos, RestoUm restoUm) {
-    const int r = restoModulo11(digitos, QStringLiteral("Nosso número"), 7);
+    const int r = RestoModulo11(digitos, QStringLiteral("Nosso número"), 7);
     if (r == 0) return QStringLiteral("0");
     if (r == 1) return restoUm == RestoUm::P ? QStringLiteral("P") : QStringLiteral("0");
     return QString::number(11 - r);
 }
 
 QString CalculaModulo11CodigoBarras(const QString& digitos43) {
-    const int r = restoModulo11(digitos43, QStringLiteral("Código de barras"), 9);
+    const int r = RestoModulo11(digitos43, QStringLiteral("Código de barras"), 9);
     return QString::number(r <= 1 ? 1 : 11 - r);
 }
 
 QString CodigoDoBancoComDigito(const QString& codigoBanco) {
-    const int r = restoModulo11(codigoBanco, QStringLiteral("Código do banco"), 9);
+    const int r = RestoModulo11(codigoBanco, QStringLiteral("Código do banco"), 9);
     return codigoBanco + QLatin1Char('-') + QString::number(r <= 1 ? 0 : 11 - r);
 }
 

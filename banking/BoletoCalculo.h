@@ -49,6 +49,10 @@ QString FormataAgenciaConta(const QString& agencia, int larguraAgencia, const QS
 // of their digits; "0" for a multiple of ten, otherwise 10 minus the remainder.
 QString CalculaModulo10(const QString& digitos, const QString& campo = QStringLiteral("Número"));
 
+// Weights 2, 3, ... up to `pesoMaximo`, then again 2, from the rightmost digit; the sum's remainder
+// of 11. Raises ErroBoleto naming `campo` for anything but digits.
+int RestoModulo11(const QString& digitos, const QString& campo, int pesoMaximo);
+
 // Nosso-número digit: weights 2 to 7 from the right, remainder r of 11. r = 0 gives "0", r = 1 gives
 // "P" (or "0" in the Grafeno variant), otherwise 11 - r.
 enum class RestoUm { P, Zero };

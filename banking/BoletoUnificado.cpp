@@ -2,6 +2,7 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "banking/BoletoSantander.h"
 #include "banking/CancelamentoDeBoleto.h"
 #include "banking/GeracaoDeBoleto.h"
 #include "banking/RotasDeBoleto.h"
@@ -21,13 +22,15 @@ bool GerarBoleto(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisic
     case Gerador::BB:
     case Gerador::Grafeno:
     case Gerador::Sofisa:
+    case Gerador::Safra:
+    case Gerador::C6:
         // The classic route, told the bank by its identifier (no discount on these routes).
         return GeraBoletoClassico(idBanco, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
                                   nnEnderecoSacado, idFilial, prefixoDaRota, Money(), QDate(), mensagem);
-    case Gerador::Itau:
     case Gerador::Santander:
-    case Gerador::Safra:
-    case Gerador::C6:
+        return GeraBoletoSantander(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
+                                   idFilial, prefixoDaRota, mensagem);
+    case Gerador::Itau:
     case Gerador::Api:
         // Routes whose generators come with their own work (the web interfaces of the banks).
         mensagem = kEmConstrucao;

@@ -6,6 +6,7 @@
 #include "app/uDM.h"
 #include "banking/Banco.h"
 #include "banking/ErrosDeBoleto.h"
+#include "banking/PixSafra.h"
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
@@ -82,18 +83,29 @@ void abreDadosDoBoleto(const Banco& banco, const PedidoDeBoleto& pedido, bool ca
            prefixoDasInstrucoes + QStringLiteral(" - Instrucoes%1").arg(i));
     le("vlTexto", QStringLiteral("cdCEPPadrao"), kParametroCepPadrao);
     le("vlTexto", QStringLiteral("cdUFPadrao"), kParametroUFPadrao);
+    if (pedido.leDadosDoPix) {
+        const QString pix = prefixo + QStringLiteral(" - PIX");
+        le("vlBoolean", QStringLiteral("flGerarPix"), pix);
+        le("vlTexto", QStringLiteral("cdChavePix"), pix);
+        le("vlInteger", QStringLiteral("cdTipoChavePix"), pix);
+        colunas << QStringLiteral("(SELECT P.vlTexto FROM cntParametro P WHERE P.idParametro = %1) AS dsMensagemPix")
+                       .arg(kParametroDoServicoPix)
+                << QStringLiteral("(SELECT P.vlMemo FROM cntParametro P WHERE P.idParametro = %1) AS dsURLWebServicePIX")
+                       .arg(kParametroDoServicoPix);
+    }
     q.add(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(",\n       ")) + QLatin1Char(','));
     q.add(QStringLiteral("       GETDATE() AS dtEmissao, F.dtVencimento, F.vlFatura AS vlBoleto,"));
     q.add(QStringLiteral("       E.nmLogradouro AS nmEnderecoSacado, E.nmBairro AS nmBairroSacado, "
                          "E.nmCidade AS nmCidadeSacado, E.sgEstado AS cdUFSacado, E.cdCEP AS cdCEPSacado"));
-    q.add(QStringLiteral("FROM vwFaturaComAcordo F, vwEndereco E"));
+    q.add(QStringLiteral("FROM %1 F, vwEndereco E").arg(pedido.fonteDaFatura));
     q.add(QStringLiteral("WHERE E.idLogradouro = :logradouro AND F.idFatura = :fatura"));
     q.bind(valores);
     q.bind(QStringLiteral("logradouro"), pedido.idLogradouro).bind(QStringLiteral("fatura"), pedido.idFatura);
-    if (!regras.arquivoDoTextoSQL.isEmpty()) objLocal->SalvaTextoSQL(q, regras.arquivoDoTextoSQL);
+    const QString arquivo = regras.arquivoDoTextoSQL.isEmpty() ? pedido.arquivoDoTextoSQL : regras.arquivoDoTextoSQL;
+    if (!arquivo.isEmpty()) objLocal->SalvaTextoSQL(q, arquivo);
     q.open();
     if (!q.isEmpty()) return;
-    const bool temFatura = !Volte(QStringLiteral("SELECT idFatura FROM vwFaturaComAcordo WHERE idFatura = :f"),
+    const bool temFatura = !Volte(QStringLiteral("SELECT idFatura FROM %1 WHERE idFatura = :f").arg(pedido.fonteDaFatura),
                                   QStringLiteral("idFatura"), {{QStringLiteral("f"), pedido.idFatura}})
                                 .isNull();
     if (!temFatura) throw ErroBoleto(QStringLiteral("Fatura %1 não encontrada: o boleto não foi gerado.").arg(pedido.idFatura));
@@ -112,7 +124,8 @@ QString exigeParametro(const qrv::db::Query& q, const QString& coluna, const Ped
 
 }  // namespace
 
-bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro) {
+bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro,
+                        BoletoGerado* gerado) {
     erro.clear();
     // 1. The payer's tax id, before anything is read or written.
     if (pedido.flPessoaFisica ? !ValidaCPF(pedido.cdCPFSacado) : !ValidaCNPJ(pedido.cdCPFSacado)) {
@@ -134,6 +147,9 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
         const bool calventa = regras.instrucoesDaCalventa && usaEmpresaCalventa(pedido.idFilial);
         abreDadosDoBoleto(banco, pedido, calventa);
         const qrv::db::Query& q = *DM->qryGeraBoleto;
+        // A convênio the bank builds its numbers from is checked before any slip is written.
+        if (regras.exigeConvenio) exigeParametro(q, QStringLiteral("cdConvenio"), pedido, QStringLiteral("Convênio"));
+        if (regras.conferirConvenio) regras.conferirConvenio(texto(q, QStringLiteral("cdConvenio")));
         // 5. The movement's time.
         const QDateTime agora = DataServidor();
         // 6. The slip row and its number.
@@ -163,8 +179,8 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
             vencimento = QDateTime(hoje.addDays(regras.diasMinimosAteOVencimento), QTime(0, 0));
         const Money valor = q.asMoney(QStringLiteral("vlBoleto"));
         const NossoNumero nn = banco.nossoNumero(conta, seq);
-        const QString codigoBarras =
-            banco.codigoBarras(CalculaFatorVencimento(vencimento.date()), banco.campoLivre(conta, seq), valor);
+        const QString campoLivre = banco.campoLivre(conta, seq);
+        const QString codigoBarras = banco.codigoBarras(CalculaFatorVencimento(vencimento.date()), campoLivre, valor);
         const QString linha = banco.linhaDigitavel(codigoBarras, conta);
 
         // The payer's postal code, or the configured one.
@@ -190,7 +206,7 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
             .setValue(QStringLiteral("@dsLocalPagamento"), texto(q, QStringLiteral("dsLocalPagamento")))
             .setValue(QStringLiteral("@nmCedente"), nome(texto(q, QStringLiteral("nmCedente"))))
             .setValue(QStringLiteral("@cdCNPJCedente"), texto(q, QStringLiteral("cdCNPJCedente")))
-            .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaConta(conta.agencia, conta.conta))
+            .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaContaDoBoleto(conta))
             .setValue(QStringLiteral("@cdCedente"), conta.conta)
             .setValue(QStringLiteral("@dsEnderecoCedente"), nome(texto(q, QStringLiteral("dsEnderecoCedente"))))
             .setValue(QStringLiteral("@dtEmissao"), q.asDateTime(QStringLiteral("dtEmissao")))
@@ -241,6 +257,30 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
             .setValue(QStringLiteral("@dtMovimento"), agora)
             .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
             .execProc();
+        // Safra: the slip's PIX BR Code, when the PIX of that account is on.
+        if (rota.gerador == Gerador::Safra) GravaPixSafra(con, idBoleto, campoLivre, pedido.prefixoDosParametros.trimmed());
+        if (gerado) {
+            *gerado = BoletoGerado{};
+            gerado->idBoleto = idBoleto;
+            gerado->dsNossoNumero = nn.exibicao;
+            gerado->nnDocumento = documento;
+            gerado->cdConvenio = texto(q, QStringLiteral("cdConvenio"));
+            gerado->nmEndereco = texto(q, QStringLiteral("nmEnderecoSacado"));
+            gerado->nmBairro = texto(q, QStringLiteral("nmBairroSacado"));
+            gerado->nmCidade = texto(q, QStringLiteral("nmCidadeSacado"));
+            gerado->cdUF = uf;
+            gerado->cdCEP = cep;
+            gerado->dtVencimento = vencimento;
+            gerado->dtEmissao = q.asDateTime(QStringLiteral("dtEmissao"));
+            gerado->vlBoleto = valor;
+            if (pedido.leDadosDoPix) {
+                gerado->flGerarPix = q.asInteger(QStringLiteral("flGerarPix")) != 0;
+                gerado->cdChavePix = texto(q, QStringLiteral("cdChavePix"));
+                gerado->cdTipoChavePix = q.asInteger(QStringLiteral("cdTipoChavePix"));
+                gerado->dsMensagemPix = texto(q, QStringLiteral("dsMensagemPix"));
+                gerado->dsURLWebServicePIX = texto(q, QStringLiteral("dsURLWebServicePIX"));
+            }
+        }
         // 10.
         con.commitTrans();
         return true;
@@ -256,9 +296,9 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
     }
 }
 
-bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
-                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
-                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro) {
+PedidoDeBoleto MontaPedidoDeBoleto(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                                   const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto) {
     PedidoDeBoleto p;
     p.idFatura = idFatura;
     p.idLogradouro = idLogradouro;
@@ -270,7 +310,16 @@ bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPess
     p.prefixoDosParametros = prefixo;
     p.vlDesconto = vlDesconto;
     p.dtLimiteDesconto = dtLimiteDesconto;
-    return GeraBoletoClassico(*BancoPorId(idBanco), *RotaPorId(idBanco), p, erro);
+    return p;
+}
+
+bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                        const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                        const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto, QString& erro) {
+    return GeraBoletoClassico(*BancoPorId(idBanco), *RotaPorId(idBanco),
+                              MontaPedidoDeBoleto(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                                                  nnEnderecoSacado, idFilial, prefixo, vlDesconto, dtLimiteDesconto),
+                              erro);
 }
 
 bool GeraBoletoBradesco(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,

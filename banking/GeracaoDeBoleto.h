@@ -9,6 +9,7 @@
 // The generators show nothing: true only after the commit, with `erro` empty; false with the reason
 // in `erro` (emptied on entry).
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "platform/core/Money.h"
@@ -30,14 +31,51 @@ struct PedidoDeBoleto {
     QString prefixoDosParametros;   // "BOLETO ADM BRADESCO", "BOLETO QUORVANEL BRADESCO 3"
     Money vlDesconto = {};          // the own Bradesco account only; zero or less: none
     QDate dtLimiteDesconto = {};    // invalid: none
+    // Where the invoice is read: the view of invoices with their agreements, or the own accounts' own.
+    QString fonteDaFatura = QStringLiteral("vwFaturaComAcordo");
+    // The name the slip data query is saved under (SalvaTextoSQL), when the bank's rule has none.
+    QString arquivoDoTextoSQL = {};
+    // The slip data also carries the account's PIX row and the PIX service's row (own Santander account).
+    bool leDadosDoPix = false;
+};
+
+// What a committed slip was made of, for a step that follows the commit (the PIX registration).
+struct BoletoGerado {
+    int idBoleto = 0;
+    QString dsNossoNumero;
+    QString nnDocumento;
+    QString cdConvenio;
+    QString nmEndereco;
+    QString nmBairro;
+    QString nmCidade;
+    QString cdUF;
+    QString cdCEP;  // without hyphen; the configured one when the street has none
+    QDateTime dtVencimento;
+    QDateTime dtEmissao;
+    Money vlBoleto;
+    // The account's "PIX" row and the PIX service's row, when asked for.
+    bool flGerarPix = false;
+    QString cdChavePix;
+    int cdTipoChavePix = 0;
+    QString dsMensagemPix;
+    QString dsURLWebServicePIX;
 };
 
 // The settings rows of a payer without postal code: the postal code and the state written instead.
 inline const QString kParametroCepPadrao = QStringLiteral("BOLETO - CEP Padrão do Pagador");
 inline const QString kParametroUFPadrao = QStringLiteral("BOLETO - UF Padrão do Pagador");
+// The parameter row of the PIX registration service: the charge's message (vlTexto), its address (vlMemo).
+inline constexpr int kParametroDoServicoPix = 8938;
+
+// The request of a generator's arguments.
+PedidoDeBoleto MontaPedidoDeBoleto(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                                   const QString& prefixo, Money vlDesconto = {}, const QDate& dtLimiteDesconto = {});
 
 // The route for the bank and slip route given.
-bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro);
+// `gerado`, when given, receives what the committed slip was made of.
+bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro,
+                        BoletoGerado* gerado = nullptr);
 // The same for the bank identifier `idBanco` (its bank and route); the generators below call it.
 bool GeraBoletoClassico(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                         const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,

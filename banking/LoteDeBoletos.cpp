@@ -3,6 +3,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "banking/BoletoBradescoQuorvanel.h"
+#include "banking/BoletoSantander.h"
 #include "banking/BoletoUnificado.h"
 #include "banking/RotasDeBoleto.h"
 #include "platform/core/DocumentosBr.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kBradescoProprio = 6;
 constexpr int kSantanderProprio = 7;
+constexpr int kFaturaDeManutencao = 10;
 
 ResultadoDoLote RecusaDoLoteCom(RecusaDoLote recusa, const QString& mensagem, bool erro = true) {
     ResultadoDoLote r;
@@ -46,10 +48,21 @@ bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QStr
                                            comDesconto ? parcela.vlDesconto : Money(),
                                            comDesconto ? parcela.dtVencimento.addDays(-1) : QDate(), erro);
     }
-    case kSantanderProprio:
-        // The own Santander account's slips come with that bank's own work.
-        erro = kEmConstrucao;
-        return false;
+    case kSantanderProprio: {
+        // A maintenance installment by the maintenance route; any other by the sale route, with its discount.
+        const QString prefixo = PrefixoSantanderQuorvanel(p.idEmpresa);
+        const bool manutencao = Volte(QStringLiteral("SELECT idTipoFatura FROM cntFatura WHERE idFatura = :f"),
+                                      QStringLiteral("idTipoFatura"), {{QStringLiteral("f"), parcela.idFatura}})
+                                    .toInt() == kFaturaDeManutencao;
+        if (manutencao)
+            return GeraBoletoSantanderQuorvanelManutencao(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome,
+                                                          documento, p.nnEndereco, p.idFilial, prefixo, erro);
+        const bool comDesconto = parcela.vlDesconto > Money();
+        return GeraBoletoSantanderQuorvanelVenda(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
+                                                 p.nnEndereco, p.idFilial, prefixo,
+                                                 comDesconto ? parcela.vlDesconto : Money(),
+                                                 comDesconto ? parcela.dtVencimento.addDays(-1) : QDate(), erro);
+    }
     default:
         return GerarBoleto(p.idBanco, parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
                            p.nnEndereco, p.idFilial, QStringLiteral("BOLETO ADM"), erro);
@@ -100,19 +113,24 @@ ResultadoDoLote GeraLoteDeBoletos(const PagadorDoLote& pagador, const QList<Parc
         }
         if (gerado) {
             ++r.gerados;
+            // Made, with something the clerk must know (its PIX was not registered).
+            if (!erro.trimmed().isEmpty())
+                r.avisos << (parcela.cdReferencia.trimmed().isEmpty() ? erro : parcela.cdReferencia.trimmed() + QStringLiteral(": ") + erro);
             continue;
         }
         if (erro.trimmed().isEmpty()) erro = QStringLiteral("O boleto não foi gerado.");
         r.falhas << (parcela.cdReferencia.trimmed().isEmpty() ? erro : parcela.cdReferencia.trimmed() + QStringLiteral(": ") + erro);
     }
+    const QString avisos = r.avisos.isEmpty() ? QString() : QStringLiteral("\r") + r.avisos.join(QLatin1Char('\r'));
     if (r.falhas.isEmpty()) {
-        r.mensagem = sucesso;
+        r.mensagem = sucesso + avisos;
+        r.erro = !r.avisos.isEmpty();
         return r;
     }
     r.erro = true;
     r.mensagem = kAlgumBoletoNaoGerado + QStringLiteral("\r\n") +
                  QStringLiteral("%1 de %2 parcelas ficaram sem boleto:").arg(r.falhas.size()).arg(marcadas.size()) +
-                 QLatin1Char('\r') + r.falhas.join(QLatin1Char('\r'));
+                 QLatin1Char('\r') + r.falhas.join(QLatin1Char('\r')) + avisos;
     return r;
 }
 

@@ -49,6 +49,7 @@ struct ResultadoDoLote {
     RecusaDoLote recusa = RecusaDoLote::Nenhuma;
     int gerados = 0;
     QStringList falhas;  // one line per installment left without a slip: its reference and the reason
+    QStringList avisos;  // one line per slip made with a warning (its PIX registration failed)
     QString mensagem;    // what the caller shows
     bool erro = false;   // shown with the error icon
 };

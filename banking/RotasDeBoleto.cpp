@@ -14,18 +14,19 @@ const std::vector<RotaDeBoleto>& RotasDeBoleto() {
         {4, QStringLiteral("B.BRASIL"), QStringLiteral("bbBoleto"), QStringLiteral("BB"), G::BB, QStringLiteral(" BB"), 0,
          QStringLiteral("bbBoleto")},
         {5, QStringLiteral("SANTANDER"), QStringLiteral("sanBoleto"), QStringLiteral("Santander"), G::Santander,
-         QStringLiteral(" SANTANDER")},
+         QStringLiteral(" SANTANDER"), 0, QStringLiteral("sanBoleto")},
         {7, QStringLiteral("SANTANDER QRV"), QStringLiteral("sanBoletoQuorvanel"), QStringLiteral("SantanderQRV"),
-         G::Proprio},
+         G::Proprio, QString(), 0, QStringLiteral("sanBoletoQuorvanel")},
         {6, QStringLiteral("BRADESCO QRV"), QStringLiteral("braBoletoQuorvanel"), QStringLiteral("BradescoQRV"),
          G::Proprio, QString(), 0, QStringLiteral("braBoletoQuorvanel")},
         {9, QStringLiteral("GRAFENO"), QStringLiteral("graBoleto"), QStringLiteral("Grafeno"), G::Grafeno,
          QStringLiteral(" GRAFENO"), 0, QStringLiteral("graBoleto")},
         {13, QStringLiteral("SAFRA"), QStringLiteral("safraBoleto"), QStringLiteral("Safra"), G::Safra,
-         QStringLiteral(" SAFRA")},
+         QStringLiteral(" SAFRA"), 0, QStringLiteral("safraBoleto")},
         {14, QStringLiteral("SOFISA"), QStringLiteral("sofisaBoleto"), QStringLiteral("Sofisa"), G::Sofisa,
          QStringLiteral(" SOFISA"), 0, QStringLiteral("sofisaBoleto")},
-        {15, QStringLiteral("C6 BANK"), QStringLiteral("c6Boleto"), QStringLiteral("C6"), G::C6, QStringLiteral(" C6")},
+        {15, QStringLiteral("C6 BANK"), QStringLiteral("c6Boleto"), QStringLiteral("C6"), G::C6, QStringLiteral(" C6"), 0,
+         QStringLiteral("c6Boleto")},
         {26, QStringLiteral("BMP MONEY PLUS"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api,
          QString(), 5},
         {27, QStringLiteral("BV VOTORANTIM"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api,
@@ -163,7 +164,9 @@ const char* const kColunasDoBoleto =
     "  dtCredito {{DATETIME}},\n"
     "  vlLiquido NUMERIC(19,4),\n"
     "  dtProcessamento {{DATETIME}},\n"
-    "  idUsuarioProcessa INTEGER";
+    "  idUsuarioProcessa INTEGER,\n"
+    "  codQrCode VARCHAR(400),\n"
+    "  codUrlQrCode VARCHAR(100)";
 
 bool colunaDaPrimeiraVersao(const QString& coluna) {
     static const QStringList primeiras{"idFatura",  "nnNossoNumero", "dtEmissao", "dtVencimento", "vlBoleto",
@@ -232,6 +235,7 @@ QString tabelasDosBoletos() {
 QString boletoUnificado() {
     QString extras;
     for (const CampoDoBoleto& c : camposAcrescentados()) extras += QStringLiteral(", S.") + c.nomeDaColuna();
+    extras += QStringLiteral(", S.codQrCode, S.codUrlQrCode");
     QStringList selects;
     for (const Tabela& t : tabelas())
         selects << QStringLiteral("SELECT %1 AS idBanco, %2 AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, "

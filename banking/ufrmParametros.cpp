@@ -6,6 +6,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "banking/BoletoBradescoQuorvanel.h"
+#include "banking/BoletoSantander.h"
 #include "banking/RotasDeBoleto.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
@@ -204,7 +205,7 @@ void TfrmParametros::MontaEmpresas() {
 QString TfrmParametros::Nome(const AbaDeConta& aba, const QString& campo) const {
     const int idEmpresa = CbbChave(aba.cbbEmpresa);
     const QString prefixo = &aba == &m_bradesco ? qrv::boleto::PrefixoBradescoQuorvanel(idEmpresa)
-                                                : QStringLiteral("BOLETO QUORVANEL %1 %2").arg(aba.banco).arg(idEmpresa);
+                                                : qrv::boleto::PrefixoSantanderQuorvanel(idEmpresa);
     return prefixo + QStringLiteral(" - ") + campo;
 }
 

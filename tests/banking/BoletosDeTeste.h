@@ -2,6 +2,7 @@
 // A database with what a slip is made from: the server's clock, a logged-in user, a payer's street,
 // invoices, the slip settings of each account, and helpers that write slips and movements directly
 // for the cancellation tables.
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
 
@@ -59,6 +60,24 @@ protected:
     }
     void parametroReal(const QString& nome, double v) {
         executa("INSERT INTO cntParametro (nmParametro, vlReal) VALUES (:n, :v)", {{"n", nome}, {"v", v}});
+    }
+    // The parameter row `id` with `coluna` set to `v`: written with its own key (the sequence of the
+    // other rows then passes it) or, when a row already has that key, updated.
+    void parametroPorId(int id, const QString& coluna, const QVariant& v) {
+        if (conta("SELECT COUNT(*) FROM cntParametro WHERE idParametro = :i", {{"i", id}}) == 0) {
+            executa(QStringLiteral("INSERT INTO cntParametro (idParametro, %1) VALUES (:i, :v)").arg(coluna), {{"i", id}, {"v", v}});
+            const QString acerto = qrv::db::Dialect(con()).keySequenceCatchUp("cntParametro", "idParametro");
+            if (!acerto.isEmpty()) valor(acerto);
+        } else {
+            executa(QStringLiteral("UPDATE cntParametro SET %1 = :v WHERE idParametro = :i").arg(coluna), {{"i", id}, {"v", v}});
+        }
+    }
+    // The concession contract 1, to which fatura() attaches its maintenance invoices.
+    void contratoDasFaturas() {
+        if (conta("SELECT COUNT(*) FROM qrvContrato WHERE idContrato = 1") > 0) return;
+        executa("INSERT INTO qrvContrato (idContrato, cdContrato) VALUES (1, 1)");
+        const QString acerto = qrv::db::Dialect(con()).keySequenceCatchUp("qrvContrato", "idContrato");
+        if (!acerto.isEmpty()) valor(acerto);
     }
     // The settings rows of one account under `prefixo`.
     void configuraConta(const QString& prefixo, const QString& agencia, const QString& contaCedente,

@@ -125,6 +125,10 @@ TEST(Boleto, ItauLineTakesTheAccountDigitOfTheSettings) {
 // in the display text.
 TEST(Boleto, OwnBradescoAccountDisplaysTheWalletApart) {
     EXPECT_EQ(BancoPorId(6), &BancoBradescoQuorvanel());
+    EXPECT_EQ(BancoPorId(5), &BancoSantander());
+    EXPECT_EQ(BancoPorId(7), &BancoSantanderQuorvanel());
+    EXPECT_EQ(BancoPorId(13), &BancoSafra());
+    EXPECT_EQ(BancoPorId(15), &BancoC6());
     const ContaDoBoleto conta{.agencia = "1234-5", .conta = "0012345-6", .carteira = "09"};
     const NossoNumero proprio = BancoBradescoQuorvanel().nossoNumero(conta, "123");
     const NossoNumero adm = BancoBradesco().nossoNumero(conta, "123");
@@ -144,7 +148,7 @@ TEST(Boleto, TheRestRoutesAccounts) {
     EXPECT_EQ(BancoPorId(26), &BancoBmp());
     EXPECT_EQ(BancoPorId(27), &BancoBv());
     EXPECT_EQ(BancoPorId(28), &BancoQi());
-    for (int semRota : {0, 1, 5, 7, 8, 13, 15, 99, -2}) EXPECT_EQ(BancoPorId(semRota), nullptr) << semRota;
+    for (int semRota : {0, 1, 8, 99, -2}) EXPECT_EQ(BancoPorId(semRota), nullptr) << semRota;
     for (int outra : {0, 1, 8, 26}) EXPECT_EQ(BancoDaConta(outra), nullptr) << outra;
 
     const ContaDoBoleto conta{.agencia = "1234-5", .conta = "0012345-6", .carteira = "09"};

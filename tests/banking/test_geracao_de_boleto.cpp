@@ -5,6 +5,7 @@
 #include "BoletosDeTeste.h"
 #include "ContaIndependente.h"
 #include "banking/BoletoBradescoQuorvanel.h"
+#include "banking/BoletoSantander.h"
 #include "banking/BoletoUnificado.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/StoredProc.h"
@@ -43,6 +44,13 @@ struct Rota {
 };
 
 QString bradescoLivre(const QString& seq) { return "1234" "09" + conta::zeros(seq, 11) + "0012345" "0"; }
+// Santander: weights 2 to 9 from the right, modulus 11, remainders 0 and 1 give 0.
+QString santanderNN(const QString& seq) {
+    const QString n = conta::zeros(seq, 7);
+    const int r = conta::resto11(n, 9);
+    return n + QString::number(r <= 1 ? 0 : 11 - r);
+}
+QString santanderLivre(const QString& seq) { return "9" "7654321" + conta::zeros(santanderNN(seq), 13) + "0" "101"; }
 QString bradescoNN(const QString& seq) {
     const QString s = "09" + conta::zeros(seq, 11);
     return s + "-" + conta::modulo11NossoNumero(s);
@@ -75,6 +83,17 @@ const std::vector<Rota>& rotas() {
         {"Bradesco próprio", 6, "braBoletoQuorvanel", "BOLETO QUORVANEL BRADESCO 1", "1234-5", "0012345-6", "09",
          nullptr, "237", "1234-5 / 0012345-6", 9, "09", bradescoLivre,
          [](const QString& seq) { return bradescoNN(seq).insert(2, '/'); }},
+        {"Santander", 5, "sanBoleto", "BOLETO ADM SANTANDER", "1234", "0012345", "09", "7654321", "033",
+         "001234/7654321", 10, "101", santanderLivre, santanderNN},
+        {"Santander próprio, venda", 7, "sanBoletoQuorvanel", "BOLETO QUORVANEL SANTANDER 1", "1234", "0012345", "09",
+         "7654321", "033", "001234/7654321", 10, "101", santanderLivre, santanderNN},
+        {"Safra", 13, "safraBoleto", "BOLETO ADM SAFRA", "1234", "12345678", "09", nullptr, "422",
+         "001234 / 012345678", 9, "09",
+         [](const QString& seq) { return "7" "01234" "012345678" + conta::zeros(seq, 9) + "2"; },
+         [](const QString& seq) { return conta::zeros(seq, 9); }},
+        {"C6", 15, "c6Boleto", "BOLETO ADM C6", "1234", "1234567", "10", "99", "336", "001234/1234567", 0, "10",
+         [](const QString& seq) { return "000001234567" + conta::zeros(seq, 10) + "10" "4"; },
+         [](const QString& seq) { return seq + conta::modulo11NossoNumero("0" "10" + conta::zeros(seq, 10)); }},
     };
     return r;
 }
@@ -83,6 +102,8 @@ class GeracaoDeBoleto : public BoletosDeTeste {
 protected:
     void configura(const Rota& r) {
         configuraConta(r.prefixo, r.agencia, r.conta, r.carteira, r.convenio ? QString(r.convenio) : QString());
+        // Safra's PIX parameter must exist; off here.
+        if (r.idBanco == 13) parametroPorId(9110, "vlBoolean", 0);
     }
     // Generates through the dispatcher (the own account through its own routine).
     bool gera(const Rota& r, int idFatura, QString& erro, const QString& cpf = kCpf, int logradouro = 0,
@@ -91,6 +112,9 @@ protected:
         if (r.idBanco == 6)
             return GeraBoletoBradescoQuorvanel(idFatura, rua, pessoaFisica, kNome, cpf, "12A", kFilial, r.prefixo, Money(),
                                                QDate(), erro);
+        if (r.idBanco == 7)
+            return GeraBoletoSantanderQuorvanelVenda(idFatura, rua, pessoaFisica, kNome, cpf, "12A", kFilial, r.prefixo,
+                                                     Money(), QDate(), erro);
         return GerarBoleto(r.idBanco, idFatura, rua, pessoaFisica, kNome, cpf, "12A", kFilial, "BOLETO ADM", erro);
     }
     int slips(const Rota& r) { return conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(r.tabela)); }
@@ -306,10 +330,11 @@ TEST_F(GeracaoDeBoleto, PostalCodeRule) {
     };
     const Rota& adm = rotas()[0];
     const Rota& propria = rotas()[4];
-    configura(adm);
-    configura(propria);
+    const Rota& santanderAdm = rotas()[5];
+    const Rota& santanderProprio = rotas()[6];
+    for (const Rota* r : {&adm, &propria, &santanderAdm, &santanderProprio}) configura(*r);
     for (const Caso& c : casos)
-        for (const Rota* r : {&adm, &propria}) {
+        for (const Rota* r : {&adm, &propria, &santanderAdm, &santanderProprio}) {
             SCOPED_TRACE(std::string(r->nome) + " [" + c.cep + "]");
             const int rua = logradouro(c.cep);
             const int f = fatura(15000, QDate(2025, 3, 15));
@@ -318,7 +343,7 @@ TEST_F(GeracaoDeBoleto, PostalCodeRule) {
             Query q(con());
             abreBoleto(q, *r, f);
             EXPECT_EQ(q.asString("cdCEPSacado"), c.cepGravado);
-            EXPECT_EQ(q.asString("cdUFSacado"), r == &adm ? c.ufAdm : c.ufPropria);
+            EXPECT_EQ(q.asString("cdUFSacado"), r == &adm || r == &santanderAdm ? c.ufAdm : c.ufPropria);
         }
     // Without a configured postal code such a payer's slip is refused, not written without one.
     executa("DELETE FROM cntParametro WHERE nmParametro = 'BOLETO - CEP Padrão do Pagador'");
@@ -483,11 +508,11 @@ TEST_F(GeracaoDeBoleto, DispatcherTable) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {2, true, ""},   {4, true, ""},    {9, true, ""},    {14, true, ""},
+        {2, true, ""},   {4, true, ""},    {9, true, ""},    {14, true, ""},   {5, true, ""},   {13, true, ""},
+        {15, true, ""},
         {0, false, ""},  {1, false, ""},   {6, false, ""},   {7, false, ""},   {8, false, ""},  {10, false, ""},
         {16, false, ""}, {17, false, ""},  {18, false, ""},  {19, false, ""},  {25, false, ""}, {29, false, ""},
-        {-2, false, ""}, {3, false, "Em construção"},  {5, false, "Em construção"},  {13, false, "Em construção"},
-        {15, false, "Em construção"},  {26, false, "Em construção"}, {27, false, "Em construção"},
+        {-2, false, ""}, {3, false, "Em construção"},  {26, false, "Em construção"}, {27, false, "Em construção"},
         {28, false, "Em construção"},
     };
     for (const Caso& c : casos) {

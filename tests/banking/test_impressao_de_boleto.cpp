@@ -4,6 +4,8 @@
 // out; the delivery protocol only when asked.
 #include "BoletosImpressos.h"
 #include "banking/BoletoBradescoQuorvanel.h"
+#include "banking/BoletoUnificado.h"
+#include "banking/PixSafra.h"
 #include "banking/ImpressaoDeBoleto.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
@@ -204,4 +206,25 @@ TEST_F(ImpressaoDeBoleto, AnOwnAccountSlipPrintsItsDiscount) {
     EXPECT_TRUE(impresso.texto.contains("Desconto de R$ 15,50 até 19/03/2025")) << impresso.texto.toStdString();
     EXPECT_EQ(impresso.codigos,
               QStringList{valor("SELECT cdCodBarras FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", f}}).toString()});
+}
+
+// A Safra slip with its PIX prints its BR Code as a QR code that a phone reads back whole; a slip
+// without PIX prints none.
+TEST_F(ImpressaoDeBoleto, ASafraSlipPrintsItsPixQrCode) {
+    configuraConta("BOLETO ADM SAFRA", "1234", "12345678", "09");
+    parametro("BOLETO ADM SAFRA - PIX Host", "pix.safra.com.br");
+    parametro("BOLETO ADM SAFRA - PIX Nome do Recebedor", "Cemitério São João");
+    parametro("BOLETO ADM SAFRA - PIX Cidade do Recebedor", "Campinas");
+    parametroPorId(qrv::boleto::kParametroPixSafra, "vlBoolean", 1);
+    const int comPix = parcela(contrato, QDate(2025, 3, 10), 4890);
+    QString erro;
+    ASSERT_TRUE(GerarBoleto(13, comPix, idLogradouro, true, "Maria José da Silva", kCpfTitular, "45", filial, "BOLETO ADM", erro))
+        << erro.toStdString();
+    const QString brCode = valor("SELECT codQrCode FROM safraBoleto WHERE idFatura = :f", {{"f", comPix}}).toString();
+    ASSERT_FALSE(brCode.isEmpty());
+    const int semPix = parcela(contrato, QDate(2025, 4, 10), 4890);
+    geraBoleto(semPix);
+    const auto lido = imprime(LinhasDoBoletoUnificado(con(), OrigemDoBoleto::Manutencao, {comPix, semPix}), {}, "pix.pdf");
+    EXPECT_EQ(lido.qrCodes, QStringList{brCode});
+    EXPECT_EQ(lido.codigos.size(), 2);
 }

@@ -350,16 +350,19 @@ TEST_F(JanelasDeBoleto, ABookletClerkGeneratesCancelsAndSeesEveryFailure) {
     EXPECT_EQ(j->lsvParcelas->topLevelItem(1)->text(3), " ");
     EXPECT_NE(j->lsvParcelas->topLevelItem(2)->text(3).trimmed(), "");
 
-    // The own Santander account is still to come: every ticked installment says so, with the count.
+    // The own Santander account not yet configured: every ticked installment says which setting is missing.
     j->idBanco = 7;
     parcela(false, "06/2025", QDate(2025, 6, 10), 10000);
     emit j->cbbCarnes->activated(1);
     ASSERT_EQ(j->lsvParcelas->topLevelItemCount(), 4);
     marcaSo(j->lsvParcelas, {1, 3});
     clica(j->btnGerarBoleto);
-    mostrouSo("Algum Boleto não foi gerado.\r\n2 de 2 parcelas ficaram sem boleto:\r04/2025: " + qrv::boleto::kEmConstrucao +
-                  "\r06/2025: " + qrv::boleto::kEmConstrucao,
+    const QString semConvenio =
+        QStringLiteral("Parâmetro de boleto não configurado: \"BOLETO QUORVANEL SANTANDER %1 - Convênio\".").arg(empresa);
+    mostrouSo("Algum Boleto não foi gerado.\r\n2 de 2 parcelas ficaram sem boleto:\r04/2025: " + semConvenio + "\r06/2025: " +
+                  semConvenio,
               Icone::Erro);
+    EXPECT_EQ(slips("sanBoletoQuorvanel"), 0);
     EXPECT_EQ(linhas(j->lsvParcelas)[1], "[x] 04/2025|100,00|10/04/2025| |");
 
     // "Selecione um carnê" empties the list.

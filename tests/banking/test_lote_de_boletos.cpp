@@ -144,11 +144,22 @@ TEST_F(LoteDeBoletos, EveryFailureIsListed) {
     EXPECT_EQ(r.mensagem, "Algum Boleto não foi gerado.\r\n2 de 4 parcelas ficaram sem boleto:\r" + r.falhas.join('\r'));
     EXPECT_EQ(slips("braBoletoQuorvanel"), 2);
 
-    // The own Santander account is still to come: each of its installments says so.
-    const ResultadoDoLote santander =
-        GeraLoteDeBoletos(pagador(7), {parcela(QDate(2025, 3, 20)), parcela(QDate(2025, 4, 20))}, kSucessoDoLote);
-    EXPECT_EQ(santander.mensagem, "Algum Boleto não foi gerado.\r\n2 de 2 parcelas ficaram sem boleto:\r03/2025: " +
-                                      kEmConstrucao + "\r04/2025: " + kEmConstrucao);
+    // The own Santander account: maintenance installments by its maintenance route (no discount), a
+    // sale installment by its sale route with the discount up to the day before its due date.
+    contratoDasFaturas();
+    configuraConta("BOLETO QUORVANEL SANTANDER 4", "1234", "0012345", "09", "7654321");
+    ParcelaDoLote venda = parcela(QDate(2025, 4, 20), Money::fromCents(700));
+    executa("UPDATE cntFatura SET idTipoFatura = 12 WHERE idFatura = :f", {{"f", venda.idFatura}});
+    const ResultadoDoLote santander = GeraLoteDeBoletos(
+        pagador(7), {parcela(QDate(2025, 3, 20), Money::fromCents(500)), venda}, kSucessoDoLote);
+    EXPECT_EQ(santander.mensagem, kSucessoDoLote);
+    EXPECT_FALSE(santander.erro);
+    EXPECT_EQ(slips("sanBoletoQuorvanel"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM sanBoletoQuorvanel WHERE vlDesconto IS NULL AND dtLimiteDesconto IS NULL"), 1);
+    EXPECT_EQ(valor("SELECT vlDesconto FROM sanBoletoQuorvanel WHERE idFatura = :f", {{"f", venda.idFatura}}).toDouble(), 7.0);
+    EXPECT_EQ(valor("SELECT dtLimiteDesconto FROM sanBoletoQuorvanel WHERE idFatura = :f", {{"f", venda.idFatura}}).toString().left(10),
+              "2025-04-19");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM sanBoletoQuorvanelArquivoRemessa WHERE cdMovimento = '01'"), 2);
 }
 
 TEST_F(LoteDeBoletos, ThePayerDocumentCheckNamesWhoseItIs) {

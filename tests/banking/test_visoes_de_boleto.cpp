@@ -93,7 +93,9 @@ TEST_F(VisoesDeBoleto, ColumnsAreThoseOfTheHandWrittenViews) {
                             "nnEnderecoSacado", "nmBairroSacado", "nmCidadeSacado", "cdUFSacado", "cdCEPSacado",
                             "cdCodBarras", "dsLinhaDigitavel", "dsInstrucoes1", "dsInstrucoes2", "dsInstrucoes3",
                             "dsInstrucoes4", "dsInstrucoes5", "dsInstrucoes6", "dtTarifa", "vlTarifa",
-                            "flSacadoPessoaFisica", "vlDesconto", "dtLimiteDesconto"}));
+                            "flSacadoPessoaFisica", "vlDesconto", "dtLimiteDesconto",
+                            // the PIX of the slip: its QR code text and address
+                            "codQrCode", "codUrlQrCode"}));
     EXPECT_EQ(colunas("vwBoleto"),
               emMinusculas({"idBoletoArquivoRetorno", "idBanco", "idBoleto", "idFatura", "dtProcessamentoRetorno",
                             "dtPagoRetorno", "vlLiquidoRetorno", "flBoletoPago", "idUsuarioProcessa"}));

@@ -1,7 +1,8 @@
 # Local doubles of the outside services for the test runs, on loopback only:
 #   - object storage: s3rver (npm, installed by scripts/install-deps.sh) over HTTPS;
-#   - FTP: pyftpdlib (Debian) with explicit TLS required.
-# Both use a throw-away certificate authority made here; the clients trust it through their CA
+#   - FTP: pyftpdlib (Debian) with explicit TLS required;
+#   - the Santander PIX registration service (servico_pix_santander.py) over HTTPS.
+# All use a throw-away certificate authority made here; the clients trust it through their CA
 # setting (QRV_TESTE_CA), never by turning verification off.
 # Source this file and call inicia_dubles: it exports the QRV_TESTE_* variables the network tests
 # read. The doubles stop by themselves when the calling shell ends.
@@ -35,9 +36,10 @@ inicia_dubles() {
   openssl x509 -req -in "$pasta/servidor.csr" -CA "$pasta/ca.pem" -CAkey "$pasta/ca.key" -CAcreateserial \
     -days 2 -extfile "$pasta/ext.cnf" -out "$pasta/servidor.pem" 2>/dev/null
 
-  local porta_s3 porta_ftp
+  local porta_s3 porta_ftp porta_pix
   porta_s3=$(_porta_livre)
   porta_ftp=$(_porta_livre)
+  porta_pix=$(_porta_livre)
   mkdir -p "$pasta/s3" "$pasta/ftp"
 
   # s3rver makes its listing continuation tokens with DES, which OpenSSL 3 keeps in its legacy provider.
@@ -52,15 +54,20 @@ inicia_dubles() {
     --recusar '*recusado*' >"$pasta/ftp.log" 2>&1 &
   local pid_ftp=$!
 
+  /usr/bin/python3 "$raiz/servico_pix_santander.py" --porta "$porta_pix" \
+    --certificado "$pasta/servidor.pem" --chave "$pasta/servidor.key" >"$pasta/pix.log" 2>&1 &
+  local pid_pix=$!
+
   # Stop both when the calling shell ends, whatever traps it sets later.
   local pai=$$
   ( trap '' HUP INT
     while kill -0 "$pai" 2>/dev/null; do sleep 1; done
-    kill "$pid_s3" "$pid_ftp" 2>/dev/null
+    kill "$pid_s3" "$pid_ftp" "$pid_pix" 2>/dev/null
     rm -rf "$pasta" ) >/dev/null 2>&1 &
 
   _espera_porta "$porta_s3" s3rver "$pasta/s3.log" || return 1
   _espera_porta "$porta_ftp" FTP "$pasta/ftp.log" || return 1
+  _espera_porta "$porta_pix" "do registro do PIX" "$pasta/pix.log" || return 1
 
   export QRV_TESTE_CA="$pasta/ca.pem"
   export QRV_TESTE_CERTIFICADO="$pasta/servidor.pem"
@@ -72,5 +79,6 @@ inicia_dubles() {
   export QRV_TESTE_FTP_USUARIO=quorvanel
   export QRV_TESTE_FTP_PASTA="$pasta/ftp"
   export QRV_TESTE_FTP_RECUSA='recusado'
+  export QRV_TESTE_PIX_SANTANDER="https://127.0.0.1:$porta_pix"
   export QRV_TESTE_DUBLES=1
 }

@@ -206,8 +206,15 @@ PdfLido lePdf(const QString& arquivo, const QString& prefixo) {
         zbar.waitForFinished(60000);
         for (const QString& c : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
             lido.codigos << c.trimmed();
+        QProcess qr;
+        qr.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                                             QStringLiteral("-Sqrcode.enable"), base.absoluteDir().filePath(png)});
+        qr.waitForFinished(60000);
+        for (const QString& c : QString::fromUtf8(qr.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            lido.qrCodes << c.trimmed();
     }
     lido.codigos.sort();
+    lido.qrCodes.sort();
     return lido;
 }
 

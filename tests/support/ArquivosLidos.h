@@ -53,6 +53,7 @@ struct PdfLido {
     QString texto;
     int paginas = 0;
     QStringList codigos;
+    QStringList qrCodes;  // the QR codes zbarimg reads from the same pages (sorted)
 };
 PdfLido lePdf(const QString& arquivo, const QString& prefixo);
 // The document information of a PDF through pdfinfo ("Title", "Author", "Subject", "Creator",
