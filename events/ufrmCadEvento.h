@@ -18,6 +18,7 @@
 #include <vector>
 
 class QMenu;
+class TfrmEscolherPessoasContrato;
 class QToolButton;
 class QAction;
 
@@ -115,6 +116,17 @@ private:
     void btnCartorioClick();
     void btnFunerariaClick();
     void MontaInforFalecido();
+    // The deceased's name, sex, birth date and religion from the person, its address from the street.
+    void MontaFalecidoPessoa(int idPessoa, int idLogradouro);
+    // The deceased's or the member's data from the chosen service order; an order that gives no row
+    // says so and keeps what was typed.
+    void MontaFalecidoOS(bool flMembro);
+    // Whether the type registers the person on the tab and the contract's plan takes it from the persons
+    // of the contract.
+    bool PessoaDoPlano(bool falecido) const;
+    // The persons of the contract and of its linked plan contract; true when one was chosen, `pessoas`
+    // then stands on its row.
+    bool EscolhePessoaDoContrato(TfrmEscolherPessoasContrato& pessoas);
     void MontaInforContrato();
     bool ExigeJazigo();
     void MontaReligiaoParentesco();

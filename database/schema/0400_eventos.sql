@@ -110,6 +110,9 @@ CREATE INDEX ixCremacaoHistorico ON qrvCremacaoHistorico (idCremacao, dtHistoric
 ALTER TABLE funOS ADD COLUMN idContrato INTEGER;
 ALTER TABLE funOS ADD COLUMN nmMembroCorpo VARCHAR(100);
 ALTER TABLE funOS ADD COLUMN idCausaMorte INTEGER;
+ALTER TABLE funOS ADD COLUMN idLogradouroVelorio INTEGER;
+ALTER TABLE funOS ADD COLUMN nnEnderecoVelorio VARCHAR(10);
+ALTER TABLE funOS ADD COLUMN dsComplementoVelorio VARCHAR(100);
 CREATE TABLE funCausaMorte (
   idCausaMorte {{ID}},
   dsCausaMorte VARCHAR(240)
