@@ -3,6 +3,7 @@
 #include "ui_ufrmCadEvento.h"
 #include "ui_ufrmCadEventoFalecido.h"
 #include "ui_ufrmCadEventoObito.h"
+#include "ui_ufrmCadEventoDetalhamento.h"
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
@@ -31,7 +32,9 @@ QRV_REGISTRA_JANELA(TfrmCadEvento)
 QRV_OPERACOES({{qrv::eventos::kOpExcluiEvento, "Cadastro de Eventos - Exclui"},
                {qrv::eventos::kOpAlteraGaveta, "Cadastro de Eventos - Alterar a Gaveta do Evento"},
                {qrv::eventos::kOpLiberaEdicao, "Cadastro de Eventos - Liberar Edição Após 48 Hrs"},
-               {qrv::eventos::kOpAlteraGavetaOssuario, "Cadastro de Eventos - Alterar Gaveta / Ossuário"}})
+               {qrv::eventos::kOpAlteraGavetaOssuario, "Cadastro de Eventos - Alterar Gaveta / Ossuário"},
+               {qrv::eventos::kOpIncluiServico, "Cadastro de Eventos - Incluir Serviço"},
+               {qrv::eventos::kOpExcluiServico, "Cadastro de Eventos - Excluir Serviço"}})
 
 using namespace qrv::eventos;
 
@@ -91,7 +94,8 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
     : TfrmCad_SPMestreDetalhe(parent),
       ui(std::make_unique<Ui::TfrmCadEvento>()),
       uiFalecido(std::make_unique<Ui::tbsDadosFalecido>()),
-      uiObito(std::make_unique<Ui::tbsDadosObito>()) {
+      uiObito(std::make_unique<Ui::tbsDadosObito>()),
+      uiDetalhamento(std::make_unique<Ui::tbsDetalhamento>()) {
     MontaDados(*ui);
     pgcDados->setTabText(0, QStringLiteral("Dados do Evento"));
     AdicionaPagina(*uiFalecido);
@@ -124,8 +128,9 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
 TfrmCadEvento::~TfrmCadEvento() = default;
 
 void TfrmCadEvento::MontaPaginasDeDetalhe() {
-    static const PaginaDeDetalheDoEvento paginas[] = {
-        {"tbsDetalhamento", "Detalhamento"}, {"tbsInforExtras", "Infor Extras"}, {"tbsProcurador", "Procurador"}};
+    AdicionaPagina(*uiDetalhamento);
+    LigaServicos();
+    static const PaginaDeDetalheDoEvento paginas[] = {{"tbsInforExtras", "Infor Extras"}, {"tbsProcurador", "Procurador"}};
     for (const auto& p : paginas) AdicionaPagina(p);
 }
 

@@ -26,6 +26,7 @@ namespace Ui {
 class TfrmCadEvento;
 class tbsDadosFalecido;
 class tbsDadosObito;
+class tbsDetalhamento;
 }  // namespace Ui
 
 class TfrmCadEvento : public TfrmCad_SPMestreDetalhe {
@@ -132,6 +133,15 @@ private:
     void MontaReligiaoParentesco();
     void MontaDocumentos();
 
+    // ufrmCadEventoServicos.cpp
+    void LigaServicos();
+    void MontaServicosPrestados();
+    void IncluirServicoClick();
+    void ExcluirServicoClick();
+    // The service and its employees, in one transaction; false (and nothing written) on error.
+    bool SetInsertServicoEvento(int idServico, const QList<int>& ListaFuncionarios);
+    bool SetDeleteServicoEvento(int idServicoEvento);
+
     std::vector<TTipoEvento> m_tipos;
     int m_versao = 0;  // the count of saves of the loaded event
     QList<QObject*> m_emConstrucao;
@@ -140,4 +150,5 @@ public:
     std::unique_ptr<Ui::TfrmCadEvento> ui;
     std::unique_ptr<Ui::tbsDadosFalecido> uiFalecido;
     std::unique_ptr<Ui::tbsDadosObito> uiObito;
+    std::unique_ptr<Ui::tbsDetalhamento> uiDetalhamento;
 };

@@ -117,3 +117,20 @@ CREATE TABLE funCausaMorte (
   idCausaMorte {{ID}},
   dsCausaMorte VARCHAR(240)
 );
+
+-- The services rendered at an event and the employees who did each.
+CREATE TABLE qrvServicoPrestadoEvento (
+  idServicoEvento {{ID}},
+  idEvento INTEGER NOT NULL,
+  idServico INTEGER NOT NULL,
+  idFuncionario INTEGER,
+  idUsuario INTEGER,
+  dtRegistro {{DATETIME}} NOT NULL
+);
+CREATE INDEX ixServicoPrestadoEvento ON qrvServicoPrestadoEvento (idEvento);
+CREATE TABLE qrvServicoFuncionarioEvento (
+  idServicoFuncionarioEvento {{ID}},
+  idServicoEvento INTEGER NOT NULL,
+  idFuncionario INTEGER NOT NULL
+);
+CREATE INDEX ixServicoFuncionarioEvento ON qrvServicoFuncionarioEvento (idServicoEvento);

@@ -1,0 +1,65 @@
+// The services rendered at an event and their employees: SPIqrvServicoPrestadoEvento,
+// SPIqrvServicoFuncionarioEvento, SPDqrvServicoPrestadoEvento (the service with its employees) and
+// SPDqrvServicoFuncionarioEvento (the employees of a service). -1 when the service or the event is not
+// there.
+#include "database/procedures/registers/ApoioEstrutura.h"
+
+using namespace qrv::db;
+using namespace qrv::db::estrutura;
+using namespace qrv::db::sig;
+
+namespace {
+
+void ExcluiFuncionariosDoServicoDoEvento(ProcCall& c) {
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM qrvServicoFuncionarioEvento WHERE idServicoEvento = :id"));
+    q.bind(QStringLiteral("id"), c.integer(QStringLiteral("@idServicoEvento"))).exec();
+}
+
+}  // namespace
+
+QRV_PROCEDURE("SPIqrvServicoPrestadoEvento",
+              {{"@idServicoEvento", Int, Out},
+               {"@idEvento", Int, In},
+               {"@idServico", Int, In},
+               {"@idFuncionario", Int, In},
+               {"@idUsuario", Int, In},
+               {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
+                  if (!existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
+                              {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}}))
+                      return recusa(c);
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("INSERT INTO qrvServicoPrestadoEvento (idEvento, idServico, idFuncionario, idUsuario, "
+                                          "dtRegistro) VALUES (:e, :s, :f, :u, GETDATE()) RETURNING idServicoEvento"));
+                  q.bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento")))
+                      .bind(QStringLiteral("s"), c.value(QStringLiteral("@idServico")))
+                      .bind(QStringLiteral("f"), c.value(QStringLiteral("@idFuncionario")))
+                      .bind(QStringLiteral("u"), c.value(QStringLiteral("@idUsuario")));
+                  insereComChave(c, q, QStringLiteral("idServicoEvento"), {}, {});
+              });
+
+QRV_PROCEDURE("SPIqrvServicoFuncionarioEvento",
+              {{"@idServicoEvento", Int, In}, {"@idFuncionario", Int, In}, {"@Retorno", Int, InOut}}, [](ProcCall& c) {
+                  if (!existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvServicoPrestadoEvento WHERE idServicoEvento = :s"),
+                              {{QStringLiteral("s"), c.integer(QStringLiteral("@idServicoEvento"))}}))
+                      return recusa(c);
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("INSERT INTO qrvServicoFuncionarioEvento (idServicoEvento, idFuncionario) VALUES (:s, :f) "
+                                          "RETURNING idServicoFuncionarioEvento"));
+                  q.bind(QStringLiteral("s"), c.value(QStringLiteral("@idServicoEvento")))
+                      .bind(QStringLiteral("f"), c.value(QStringLiteral("@idFuncionario")));
+                  q.open();
+                  c.setOutput(QStringLiteral("@Retorno"), q.asInteger(QStringLiteral("idServicoFuncionarioEvento")));
+              });
+
+QRV_PROCEDURE("SPDqrvServicoPrestadoEvento", {{"@idServicoEvento", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
+    ExcluiFuncionariosDoServicoDoEvento(c);
+    excluiLinha(c, QStringLiteral("qrvServicoPrestadoEvento"), QStringLiteral("idServicoEvento"));
+});
+
+QRV_PROCEDURE("SPDqrvServicoFuncionarioEvento", {{"@idServicoEvento", Int, In}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  ExcluiFuncionariosDoServicoDoEvento(c);
+                  c.setOutput(QStringLiteral("@Retorno"), 1);
+              });
