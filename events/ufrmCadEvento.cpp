@@ -4,6 +4,7 @@
 #include "ui_ufrmCadEventoFalecido.h"
 #include "ui_ufrmCadEventoObito.h"
 #include "ui_ufrmCadEventoDetalhamento.h"
+#include "ui_ufrmCadEventoInforExtras.h"
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
@@ -95,7 +96,8 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
       ui(std::make_unique<Ui::TfrmCadEvento>()),
       uiFalecido(std::make_unique<Ui::tbsDadosFalecido>()),
       uiObito(std::make_unique<Ui::tbsDadosObito>()),
-      uiDetalhamento(std::make_unique<Ui::tbsDetalhamento>()) {
+      uiDetalhamento(std::make_unique<Ui::tbsDetalhamento>()),
+      uiInforExtras(std::make_unique<Ui::tbsInforExtras>()) {
     MontaDados(*ui);
     pgcDados->setTabText(0, QStringLiteral("Dados do Evento"));
     AdicionaPagina(*uiFalecido);
@@ -129,9 +131,10 @@ TfrmCadEvento::~TfrmCadEvento() = default;
 
 void TfrmCadEvento::MontaPaginasDeDetalhe() {
     AdicionaPagina(*uiDetalhamento);
+    AdicionaPagina(*uiInforExtras);
     LigaServicos();
-    static const PaginaDeDetalheDoEvento paginas[] = {{"tbsInforExtras", "Infor Extras"}, {"tbsProcurador", "Procurador"}};
-    for (const auto& p : paginas) AdicionaPagina(p);
+    static const PaginaDeDetalheDoEvento procurador{"tbsProcurador", "Procurador"};
+    AdicionaPagina(procurador);
 }
 
 void TfrmCadEvento::MontaMenus() {

@@ -27,6 +27,7 @@ class TfrmCadEvento;
 class tbsDadosFalecido;
 class tbsDadosObito;
 class tbsDetalhamento;
+class tbsInforExtras;
 }  // namespace Ui
 
 class TfrmCadEvento : public TfrmCad_SPMestreDetalhe {
@@ -133,7 +134,7 @@ private:
     void MontaReligiaoParentesco();
     void MontaDocumentos();
 
-    // ufrmCadEventoServicos.cpp
+    // ufrmCadEventoServicos.cpp: services and notes of extra information
     void LigaServicos();
     void MontaServicosPrestados();
     void IncluirServicoClick();
@@ -141,6 +142,9 @@ private:
     // The service and its employees, in one transaction; false (and nothing written) on error.
     bool SetInsertServicoEvento(int idServico, const QList<int>& ListaFuncionarios);
     bool SetDeleteServicoEvento(int idServicoEvento);
+    void MontaInforExtras();
+    void NovaInforClick();
+    void RemoverInforClick();
 
     std::vector<TTipoEvento> m_tipos;
     int m_versao = 0;  // the count of saves of the loaded event
@@ -151,4 +155,5 @@ public:
     std::unique_ptr<Ui::tbsDadosFalecido> uiFalecido;
     std::unique_ptr<Ui::tbsDadosObito> uiObito;
     std::unique_ptr<Ui::tbsDetalhamento> uiDetalhamento;
+    std::unique_ptr<Ui::tbsInforExtras> uiInforExtras;
 };

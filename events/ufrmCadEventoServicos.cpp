@@ -1,13 +1,16 @@
 // The event register's "Detalhamento": the services rendered at the event loaded last, with the
-// employees who did each; a service and its employees are written in one transaction.
+// employees who did each (a service and its employees are written in one transaction), and "Infor
+// Extras": its dated notes.
 #include "events/ufrmCadEvento.h"
 
 #include "ui_ufrmCadEventoDetalhamento.h"
+#include "ui_ufrmCadEventoInforExtras.h"
 
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "events/ChavesDoEvento.h"
+#include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -31,8 +34,15 @@ void TfrmCadEvento::LigaServicos() {
     for (int i = 0; i < 4; ++i) d.lstServicos->setColumnWidth(i, larguras[i]);
     connect(d.btnIncluirServico, &QPushButton::clicked, this, qrv::guarded([this] { IncluirServicoClick(); }));
     connect(d.btnExcluirServico, &QPushButton::clicked, this, qrv::guarded([this] { ExcluirServicoClick(); }));
+    auto& e = *uiInforExtras;
+    const int largurasDasNotas[] = {100, 250, 180, 170};
+    for (int i = 0; i < 4; ++i) e.lstInforExtras->setColumnWidth(i, largurasDasNotas[i]);
+    connect(e.btnNovaInfor, &QPushButton::clicked, this, qrv::guarded([this] { NovaInforClick(); }));
+    connect(e.btnRemoverInfor, &QPushButton::clicked, this, qrv::guarded([this] { RemoverInforClick(); }));
     connect(pgcDados, &QTabWidget::currentChanged, this, qrv::guarded([this](int indice) {
-        if (pgcDados->widget(indice) == uiDetalhamento->lstServicos->parentWidget()) MontaServicosPrestados();
+        QWidget* pagina = pgcDados->widget(indice);
+        if (pagina == uiDetalhamento->lstServicos->parentWidget()) MontaServicosPrestados();
+        if (pagina == uiInforExtras->lstInforExtras->parentWidget()) MontaInforExtras();
     }));
 }
 
@@ -138,4 +148,67 @@ bool TfrmCadEvento::SetDeleteServicoEvento(int idServicoEvento) {
     }
     con.commitTrans();
     return true;
+}
+
+// ---- Extra information ------------------------------------------------------------------------------
+
+void TfrmCadEvento::MontaInforExtras() {
+    QTreeWidget* lista = uiInforExtras->lstInforExtras;
+    lista->clear();
+    if (!ListaComLinhas()) return;
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral("SELECT E.idInformacaoExtra, E.dtInformacao, U.nmLogin, E.dsObservacao, F.nmFuncionario "
+                            "FROM qrvEventoInformacaoExtra E LEFT OUTER JOIN dbFolha.folFuncionario F ON F.idFuncionario = E.idFuncionario "
+                            "LEFT OUTER JOIN vwUsuario U ON U.idUsuario = E.idUsuarioRegistro "
+                            "WHERE E.idEvento = :e ORDER BY E.dtInformacao, E.idInformacaoExtra"));
+    q.bind(QStringLiteral("e"), ChaveID).open();
+    QList<QTreeWidgetItem*> linhas;
+    for (q.first(); !q.eof(); q.next()) {
+        auto* item = new QTreeWidgetItem(QStringList{
+            q.asDateTime(QStringLiteral("dtInformacao")).toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+            q.asString(QStringLiteral("dsObservacao")).trimmed(), q.asString(QStringLiteral("nmFuncionario")).trimmed(),
+            q.asString(QStringLiteral("nmLogin")).trimmed()});
+        qrv::ui::defineChave(*item, q.asInteger(QStringLiteral("idInformacaoExtra")));
+        linhas << item;
+    }
+    lista->addTopLevelItems(linhas);
+}
+
+void TfrmCadEvento::NovaInforClick() {
+    if (!ListaComLinhas()) return;
+    TfrmCadastraInforExtraEvento nota(this);
+    if (qrv::ui::dialogos().executaModal(nota) != qrv::ui::mrOk) return;
+    try {
+        qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIqrvEventoInformacaoExtra"));
+        sp.setValue(QStringLiteral("@idEvento"), ChaveID);
+        sp.setValue(QStringLiteral("@idFuncionario"), nota.idFuncionario > 0 ? QVariant(nota.idFuncionario) : QVariant());
+        sp.setValue(QStringLiteral("@idUsuarioRegistro"), objLocal->idUsuario);
+        // The note's date to the minute.
+        const QDateTime quando = nota.dtInfor->dateTime();
+        sp.setValue(QStringLiteral("@dtInformacao"), QDateTime(quando.date(), QTime(quando.time().hour(), quando.time().minute())));
+        const QString texto = nota.EdtInfor->toPlainText().trimmed();
+        sp.setValue(QStringLiteral("@dsObservacao"), texto.isEmpty() ? QVariant() : QVariant(texto));
+        sp.execProc();
+    } catch (const std::exception&) {
+        MSG_OK(QStringLiteral("Erro Geral"), true);
+    }
+    MontaInforExtras();
+}
+
+void TfrmCadEvento::RemoverInforClick() {
+    QTreeWidget* lista = uiInforExtras->lstInforExtras;
+    QTreeWidgetItem* linha = lista->currentItem();
+    if (!linha || !linha->isSelected()) {
+        MSG_OK(QStringLiteral("Selecione uma Informação Para Remover"), true);
+        lista->setFocus();
+        return;
+    }
+    try {
+        qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPDqrvEventoInformacaoExtra"));
+        sp.setValue(QStringLiteral("@idInformacaoExtra"), qrv::ui::chave(*linha));
+        sp.execProc();
+    } catch (const std::exception&) {
+        MSG_OK(QStringLiteral("Erro Geral"), true);
+    }
+    MontaInforExtras();
 }

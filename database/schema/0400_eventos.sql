@@ -134,3 +134,14 @@ CREATE TABLE qrvServicoFuncionarioEvento (
   idFuncionario INTEGER NOT NULL
 );
 CREATE INDEX ixServicoFuncionarioEvento ON qrvServicoFuncionarioEvento (idServicoEvento);
+
+-- Dated notes of extra information on an event, with the employee they are for.
+CREATE TABLE qrvEventoInformacaoExtra (
+  idInformacaoExtra {{ID}},
+  idEvento INTEGER NOT NULL,
+  idFuncionario INTEGER,
+  idUsuarioRegistro INTEGER,
+  dtInformacao {{DATETIME}} NOT NULL,
+  dsObservacao VARCHAR(250)
+);
+CREATE INDEX ixEventoInformacaoExtra ON qrvEventoInformacaoExtra (idEvento);

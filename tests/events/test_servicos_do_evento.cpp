@@ -1,5 +1,7 @@
-// The event register's "Detalhamento": services rendered at the event with their employees.
+// The event register's "Detalhamento" (services rendered at the event with their employees) and
+// "Infor Extras" (dated notes).
 #include "EventosDeTeste.h"
+#include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/ui/ItemComChave.h"
 
@@ -19,12 +21,12 @@ protected:
         joao = insere("INSERT INTO dbFolha.folFuncionario (nmFuncionario) VALUES ('João Dias') RETURNING idFuncionario", {});
         evento = sepultamento("Ana Souza", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     }
-    // The register showing the saved event on "Detalhamento".
-    std::unique_ptr<TfrmCadEvento> abreNoDetalhamento() {
+    // The register showing the saved event on the detail page.
+    std::unique_ptr<TfrmCadEvento> abreNoDetalhamento(const char* nome = "tbsDetalhamento") {
         auto j = abre();
         procura(*j, 0, "1234");
         j->PGC->setCurrentIndex(1);
-        QWidget* pagina = j->findChild<QWidget*>("tbsDetalhamento");
+        QWidget* pagina = j->findChild<QWidget*>(nome);
         j->pgcDados->setCurrentWidget(pagina);
         return j;
     }
@@ -102,4 +104,40 @@ TEST_F(ServicosDoEvento, FalhaNoFuncionarioNaoDeixaOServico) {
     con().execRaw("ALTER TABLE qrvServicoFuncionarioEventoFora RENAME TO qrvServicoFuncionarioEvento");
     EXPECT_EQ(conta("qrvServicoPrestadoEvento"), 0);
     EXPECT_EQ(ctl<QTreeWidget>(*j, "lstServicos")->topLevelItemCount(), 0);
+}
+
+TEST_F(ServicosDoEvento, InformacoesExtrasNovaERemovida) {
+    auto j = abreNoDetalhamento("tbsInforExtras");
+    QTreeWidget* lista = ctl<QTreeWidget>(*j, "lstInforExtras");
+    const auto nova = [&](const QDateTime& quando, const QString& texto, int funcionario) {
+        dialogos->aoAbrirModal([=](QDialog& d) {
+            auto& n = dynamic_cast<TfrmCadastraInforExtraEvento&>(d);
+            n.dtInfor->setDateTime(quando);
+            n.EdtInfor->setPlainText(texto);
+            n.idFuncionario = funcionario;
+            n.btnGravar->click();
+            return n.result();
+        });
+        ctl<QPushButton>(*j, "btnNovaInfor")->click();
+    };
+    nova(QDateTime(QDate(2026, 3, 2), QTime(15, 40, 27)), "  Família pediu velório às 16h  ", pedro);
+    nova(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "Lápide encomendada", 0);
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    // In date order; the note without an employee keeps none.
+    EXPECT_EQ(linhas(lista), (QStringList{"01/03/2026 08:00|Lápide encomendada||maria",
+                                          "02/03/2026 15:40|Família pediu velório às 16h|Pedro Alves|maria"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvEventoInformacaoExtra WHERE idFuncionario IS NULL").toInt(), 1);
+    EXPECT_EQ(valor("SELECT dsObservacao FROM qrvEventoInformacaoExtra WHERE idFuncionario = :f", {{"f", pedro}}).toString(),
+              "Família pediu velório às 16h");
+
+    lista->setCurrentItem(nullptr);
+    lista->clearSelection();
+    ctl<QPushButton>(*j, "btnRemoverInfor")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Selecione uma Informação Para Remover");
+    lista->setCurrentItem(lista->topLevelItem(0));
+    dialogos->limpa();
+    ctl<QPushButton>(*j, "btnRemoverInfor")->click();
+    EXPECT_TRUE(dialogos->mensagens().empty());
+    EXPECT_EQ(linhas(lista), QStringList{"02/03/2026 15:40|Família pediu velório às 16h|Pedro Alves|maria"});
+    EXPECT_EQ(conta("qrvEventoInformacaoExtra"), 1);
 }

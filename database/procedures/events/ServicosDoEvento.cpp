@@ -1,7 +1,7 @@
 // The services rendered at an event and their employees: SPIqrvServicoPrestadoEvento,
 // SPIqrvServicoFuncionarioEvento, SPDqrvServicoPrestadoEvento (the service with its employees) and
-// SPDqrvServicoFuncionarioEvento (the employees of a service). -1 when the service or the event is not
-// there.
+// SPDqrvServicoFuncionarioEvento (the employees of a service), and the event's notes of extra
+// information. -1 when the service or the event is not there.
 #include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
@@ -63,3 +63,31 @@ QRV_PROCEDURE("SPDqrvServicoFuncionarioEvento", {{"@idServicoEvento", Int, In}, 
                   ExcluiFuncionariosDoServicoDoEvento(c);
                   c.setOutput(QStringLiteral("@Retorno"), 1);
               });
+
+// The notes of extra information: SPIqrvEventoInformacaoExtra and SPDqrvEventoInformacaoExtra.
+QRV_PROCEDURE("SPIqrvEventoInformacaoExtra",
+              {{"@idInformacaoExtra", Int, Out},
+               {"@idEvento", Int, In},
+               {"@idFuncionario", Int, In},
+               {"@idUsuarioRegistro", Int, In},
+               {"@dtInformacao", DateTime, In},
+               {"@dsObservacao", Str, In, 250},
+               {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
+                  if (!existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
+                              {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}}))
+                      return recusa(c);
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("INSERT INTO qrvEventoInformacaoExtra (idEvento, idFuncionario, idUsuarioRegistro, "
+                                          "dtInformacao, dsObservacao) VALUES (:e, :f, :u, :d, :o) RETURNING idInformacaoExtra"));
+                  q.bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento")))
+                      .bind(QStringLiteral("f"), c.value(QStringLiteral("@idFuncionario")))
+                      .bind(QStringLiteral("u"), c.value(QStringLiteral("@idUsuarioRegistro")))
+                      .bind(QStringLiteral("d"), c.value(QStringLiteral("@dtInformacao")))
+                      .bind(QStringLiteral("o"), texto(c, QStringLiteral("@dsObservacao"), 250));
+                  insereComChave(c, q, QStringLiteral("idInformacaoExtra"), {}, {});
+              });
+
+QRV_PROCEDURE("SPDqrvEventoInformacaoExtra", {{"@idInformacaoExtra", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
+    excluiLinha(c, QStringLiteral("qrvEventoInformacaoExtra"), QStringLiteral("idInformacaoExtra"));
+});
