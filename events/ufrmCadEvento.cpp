@@ -5,6 +5,7 @@
 #include "ui_ufrmCadEventoObito.h"
 #include "ui_ufrmCadEventoDetalhamento.h"
 #include "ui_ufrmCadEventoInforExtras.h"
+#include "ui_ufrmCadEventoProcurador.h"
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
@@ -23,8 +24,6 @@
 #include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
 
-#include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,20 +39,6 @@ QRV_OPERACOES({{qrv::eventos::kOpExcluiEvento, "Cadastro de Eventos - Exclui"},
 using namespace qrv::eventos;
 
 namespace {
-
-// A detail page: its name and title; its rows are written by the detail commands.
-struct PaginaDeDetalheDoEvento {
-    const char* nome;
-    const char* titulo;
-    void setupUi(QWidget* pagina) const {
-        pagina->setObjectName(QLatin1String(nome));
-        pagina->setWindowTitle(QString::fromUtf8(titulo));
-        auto* aviso = new QLabel(qrv::ui::kEmConstrucao, pagina);
-        aviso->setObjectName(QLatin1String(nome) + QStringLiteral("Aviso"));
-        aviso->setAlignment(Qt::AlignCenter);
-        (new QVBoxLayout(pagina))->addWidget(aviso, 1);
-    }
-};
 
 // The search choices of "Localizar por:", in order.
 enum BuscaDoEvento { BuscaContrato, BuscaJazigo, BuscaData, BuscaFalecido, BuscaOrdem };
@@ -97,7 +82,8 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
       uiFalecido(std::make_unique<Ui::tbsDadosFalecido>()),
       uiObito(std::make_unique<Ui::tbsDadosObito>()),
       uiDetalhamento(std::make_unique<Ui::tbsDetalhamento>()),
-      uiInforExtras(std::make_unique<Ui::tbsInforExtras>()) {
+      uiInforExtras(std::make_unique<Ui::tbsInforExtras>()),
+      uiProcurador(std::make_unique<Ui::tbsProcurador>()) {
     MontaDados(*ui);
     pgcDados->setTabText(0, QStringLiteral("Dados do Evento"));
     AdicionaPagina(*uiFalecido);
@@ -132,9 +118,9 @@ TfrmCadEvento::~TfrmCadEvento() = default;
 void TfrmCadEvento::MontaPaginasDeDetalhe() {
     AdicionaPagina(*uiDetalhamento);
     AdicionaPagina(*uiInforExtras);
+    AdicionaPagina(*uiProcurador);
     LigaServicos();
-    static const PaginaDeDetalheDoEvento procurador{"tbsProcurador", "Procurador"};
-    AdicionaPagina(procurador);
+    LigaProcuradores();
 }
 
 void TfrmCadEvento::MontaMenus() {

@@ -21,6 +21,9 @@ class QMenu;
 class TfrmEscolherPessoasContrato;
 class QToolButton;
 class QAction;
+namespace qrv::db {
+class Connection;
+}
 
 namespace Ui {
 class TfrmCadEvento;
@@ -28,6 +31,7 @@ class tbsDadosFalecido;
 class tbsDadosObito;
 class tbsDetalhamento;
 class tbsInforExtras;
+class tbsProcurador;
 }  // namespace Ui
 
 class TfrmCadEvento : public TfrmCad_SPMestreDetalhe {
@@ -146,6 +150,16 @@ private:
     void NovaInforClick();
     void RemoverInforClick();
 
+    // ufrmCadEventoProcurador.cpp
+    void LigaProcuradores();
+    void MontaProcuradorEvento();
+    void TitularDoContratoClick();
+    void ProcuradorDoContratoClick();
+    void NovoProcuradorClick();
+    void RemoverProcuradorClick();
+    // Links the attorney to the event and writes the history line `historico`, on `con`'s transaction.
+    void VinculaProcurador(qrv::db::Connection& con, int idProcurador, const QString& historico);
+
     std::vector<TTipoEvento> m_tipos;
     int m_versao = 0;  // the count of saves of the loaded event
     QList<QObject*> m_emConstrucao;
@@ -156,4 +170,5 @@ public:
     std::unique_ptr<Ui::tbsDadosObito> uiObito;
     std::unique_ptr<Ui::tbsDetalhamento> uiDetalhamento;
     std::unique_ptr<Ui::tbsInforExtras> uiInforExtras;
+    std::unique_ptr<Ui::tbsProcurador> uiProcurador;
 };

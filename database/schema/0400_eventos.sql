@@ -145,3 +145,11 @@ CREATE TABLE qrvEventoInformacaoExtra (
   dsObservacao VARCHAR(250)
 );
 CREATE INDEX ixEventoInformacaoExtra ON qrvEventoInformacaoExtra (idEvento);
+
+-- The attorneys who acted for the family at an event.
+CREATE TABLE qrvProcuradorEvento (
+  idRegistro {{ID}},
+  idProcurador INTEGER NOT NULL,
+  idEvento INTEGER NOT NULL
+);
+CREATE INDEX ixProcuradorEvento ON qrvProcuradorEvento (idEvento);

@@ -1,0 +1,46 @@
+// The event's attorneys and history: SPIqrvProcuradorEvento, SPDqrvProcuradorEvento and
+// SPIqrvHistoricoEvento. -1 when the event or the attorney is not there.
+#include "database/procedures/registers/ApoioEstrutura.h"
+
+using namespace qrv::db;
+using namespace qrv::db::estrutura;
+using namespace qrv::db::sig;
+
+namespace {
+
+bool EventoDoProcuradorExiste(ProcCall& c) {
+    return existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
+                  {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}});
+}
+
+}  // namespace
+
+QRV_PROCEDURE("SPIqrvProcuradorEvento",
+              {{"@idRegistro", Int, Out}, {"@idProcurador", Int, In}, {"@idEvento", Int, In}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
+                  if (!EventoDoProcuradorExiste(c) ||
+                      !existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvProcurador WHERE idProcurador = :p"),
+                              {{QStringLiteral("p"), c.integer(QStringLiteral("@idProcurador"))}}))
+                      return recusa(c);
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("INSERT INTO qrvProcuradorEvento (idProcurador, idEvento) VALUES (:p, :e) RETURNING idRegistro"));
+                  q.bind(QStringLiteral("p"), c.value(QStringLiteral("@idProcurador"))).bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento")));
+                  insereComChave(c, q, QStringLiteral("idRegistro"), {}, {});
+              });
+
+QRV_PROCEDURE("SPDqrvProcuradorEvento", {{"@idRegistro", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
+    excluiLinha(c, QStringLiteral("qrvProcuradorEvento"), QStringLiteral("idRegistro"));
+});
+
+QRV_PROCEDURE("SPIqrvHistoricoEvento",
+              {{"@idHistoricoEvento", Int, Out}, {"@idEvento", Int, In}, {"@idUsuario", Int, In}, {"@dsHistorico", Memo, In}, {"@Retorno", Int, Out}},
+              [](ProcCall& c) {
+                  if (!EventoDoProcuradorExiste(c)) return recusa(c);
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("INSERT INTO qrvHistoricoEvento (idEvento, dtHistorico, idUsuario, dsHistorico) "
+                                          "VALUES (:e, GETDATE(), :u, :h) RETURNING idHistoricoEvento"));
+                  q.bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento")))
+                      .bind(QStringLiteral("u"), c.value(QStringLiteral("@idUsuario")))
+                      .bind(QStringLiteral("h"), texto(c, QStringLiteral("@dsHistorico"), 500));
+                  insereComChave(c, q, QStringLiteral("idHistoricoEvento"), {}, {});
+              });
