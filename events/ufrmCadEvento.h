@@ -75,6 +75,8 @@ protected:
     void SetUpdate() override;
     void SetDelete() override;
     void SetKey() override;
+    // After an insert of a notifying type, the burial notices, in the save's transaction.
+    void AposProcedimentoDeGravar() override;
     void SetFields() override;
     void Foco() override;
 
