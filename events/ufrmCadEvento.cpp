@@ -121,6 +121,7 @@ void TfrmCadEvento::MontaPaginasDeDetalhe() {
     AdicionaPagina(*uiProcurador);
     LigaServicos();
     LigaProcuradores();
+    LigaCertidao();
 }
 
 void TfrmCadEvento::MontaMenus() {
@@ -145,8 +146,8 @@ void TfrmCadEvento::MontaMenus() {
                                                  kOpAlteraGavetaOssuario);
     connect(AlterarGavetaOssuario1, &QAction::triggered, this, qrv::guarded([this] { AlterarGavetaOssuarioClick(); }));
 
-    // The prints, the certificate and the service order's data come with their routines.
-    m_emConstrucao << tbtImprimir << ui->btnArquivo;
+    // The prints come with their routines.
+    m_emConstrucao << tbtImprimir;
     for (QObject* o : m_emConstrucao) qrv::ui::MarcaEmConstrucao(o);
 }
 
@@ -268,6 +269,7 @@ void TfrmCadEvento::SetFields() {
         ui->edtCaixaOssaria2->setText(d.cdCaixaOssariaDois);
     }
     ui->edtArquivo->setText(s("nmArquivoAnexo"));
+    m_certidaoEscolhida.clear();
     idFunerariaPrestadora = d.idFunerariaPrestadora;
     uiObito->edtFuneraria->setText(s("nmFunerariaPrestadora"));
     idFalecidoMembro = d.idFalecidoMembro;
@@ -320,6 +322,7 @@ void TfrmCadEvento::SetFields() {
 // ---- Insert, alter, cancel ----------------------------------------------------------------------------
 
 void TfrmCadEvento::tbtIncluiClick() {
+    m_certidaoEscolhida.clear();
     TfrmCad_SPMestreDetalhe::tbtIncluiClick();
     if (NaoInclui) return;
     const QDateTime agora = DataServidor();

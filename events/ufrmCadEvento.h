@@ -152,6 +152,16 @@ private:
     void NovaInforClick();
     void RemoverInforClick();
 
+    // ufrmCadEventoCertidao.cpp
+    void LigaCertidao();
+    void AnexarClick();
+    void BaixarClick();
+    void RemoverCertidaoClick();
+    // Stores the file chosen by "Anexar" for the saved event; a failure is said and leaves the event
+    // saved without certificate.
+    void GravaCertidaoEscolhida();
+    QString m_certidaoEscolhida;  // the file chosen by "Anexar", with its folder
+
     // ufrmCadEventoProcurador.cpp
     void LigaProcuradores();
     void MontaProcuradorEvento();

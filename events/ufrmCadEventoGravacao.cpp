@@ -165,6 +165,7 @@ void TfrmCadEvento::SetKey() { ChaveID = SPI.asInteger(QStringLiteral("@idEvento
 void TfrmCadEvento::AposProcedimentoDeGravar() {
     if (Op == TOperacao::i && TipoEventoSelecionado().flNotificacao)
         InsereMensagemNotificacao(DM->ADOConnection1, static_cast<int>(ChaveID), objLocal->idUsuario);
+    GravaCertidaoEscolhida();
     TfrmCad_SPMestreDetalhe::AposProcedimentoDeGravar();
 }
 

@@ -1,5 +1,6 @@
-// The event's attorneys and history: SPIqrvProcuradorEvento, SPDqrvProcuradorEvento and
-// SPIqrvHistoricoEvento. -1 when the event or the attorney is not there.
+// The event's attorneys, history and certificate row: SPIqrvProcuradorEvento, SPDqrvProcuradorEvento,
+// SPIqrvHistoricoEvento, SPIqrvArquivoEvento, SPDqrvArquivoEvento. -1 when the event or the attorney is
+// not there.
 #include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
@@ -44,3 +45,22 @@ QRV_PROCEDURE("SPIqrvHistoricoEvento",
                       .bind(QStringLiteral("h"), texto(c, QStringLiteral("@dsHistorico"), 500));
                   insereComChave(c, q, QStringLiteral("idHistoricoEvento"), {}, {});
               });
+
+// The event's certificate row: SPIqrvArquivoEvento and SPDqrvArquivoEvento (by event).
+QRV_PROCEDURE("SPIqrvArquivoEvento",
+              {{"@idArquivoEvento", Int, InOut}, {"@idEvento", Int, In}, {"@nmArquivo", Str, In, 100}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  const auto nome = codigo(c, QStringLiteral("@nmArquivo"), 100);
+                  if (!nome || !EventoDoProcuradorExiste(c)) return recusa(c);
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("INSERT INTO qrvArquivoEvento (idEvento, nmArquivo) VALUES (:e, :n) RETURNING idArquivoEvento"));
+                  q.bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento"))).bind(QStringLiteral("n"), *nome);
+                  insereComChave(c, q, QStringLiteral("idArquivoEvento"), {}, {});
+              });
+
+QRV_PROCEDURE("SPDqrvArquivoEvento", {{"@idEvento", Int, In}, {"@Retorno", Int, InOut}}, [](ProcCall& c) {
+    Query q(c.con);
+    q.setSql(QStringLiteral("DELETE FROM qrvArquivoEvento WHERE idEvento = :e"));
+    q.bind(QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))).exec();
+    c.setOutput(QStringLiteral("@Retorno"), 1);
+});
