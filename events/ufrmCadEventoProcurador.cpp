@@ -11,6 +11,7 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmMontaCheckBox.h"
+#include "events/TransacaoDoEvento.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
@@ -24,23 +25,11 @@
 #include <QPushButton>
 #include <stdexcept>
 
+using qrv::eventos::EmTransacaoDoEvento;
+
 namespace {
 
 const QString kInclusaoDeProcurador = QStringLiteral("Inclusao de Procurador: ");
-
-// `corpo` on `con` in one transaction; false (nothing written) when it throws.
-template <class F>
-bool EmTransacaoDoProcurador(qrv::db::Connection& con, F corpo) {
-    con.beginTrans();
-    try {
-        corpo();
-    } catch (const std::exception&) {
-        con.rollbackTrans();
-        return false;
-    }
-    con.commitTrans();
-    return true;
-}
 
 }  // namespace
 
@@ -117,7 +106,7 @@ void TfrmCadEvento::TitularDoContratoClick() {
     };
     const QString nome = q.asString(QStringLiteral("nmPessoa")).trimmed();
     auto& con = DM->ADOConnection1;
-    const bool gravou = EmTransacaoDoProcurador(con, [&] {
+    const bool gravou = EmTransacaoDoEvento(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvProcurador2"));
         sp.setValue(QStringLiteral("@nmProcurador"), nome);
         sp.setValue(QStringLiteral("@cdCPFProcurador"), s("cdCPF"));
@@ -160,7 +149,7 @@ void TfrmCadEvento::ProcuradorDoContratoClick() {
     MontaClb(QStringLiteral("idProcurador"), QStringLiteral("nmProcurador"), lista.clbLista, q, true, true);
     if (qrv::ui::dialogos().executaModal(lista) == qrv::ui::mrOk) {
         auto& con = DM->ADOConnection1;
-        const bool gravou = EmTransacaoDoProcurador(con, [&] {
+        const bool gravou = EmTransacaoDoEvento(con, [&] {
             for (int i = 0; i < lista.clbLista->count(); ++i) {
                 QListWidgetItem* item = lista.clbLista->item(i);
                 if (item->checkState() != Qt::Checked) continue;
@@ -178,7 +167,7 @@ void TfrmCadEvento::NovoProcuradorClick() {
     if (qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk) {
         auto& con = DM->ADOConnection1;
         const QString historico = kInclusaoDeProcurador + janela.EdtNmPessoa->text().trimmed();
-        if (!EmTransacaoDoProcurador(con, [&] { VinculaProcurador(con, janela.idProcurador, historico); }))
+        if (!EmTransacaoDoEvento(con, [&] { VinculaProcurador(con, janela.idProcurador, historico); }))
             MSG_OK(QStringLiteral("erro ao Incluir Procurador no Evento"), true);
     }
     MontaProcuradorEvento();
@@ -196,7 +185,7 @@ void TfrmCadEvento::RemoverProcuradorClick() {
     const int registro = qrv::ui::chave(*linha);
     const QString historico = QStringLiteral("Remoção de Procurador: ") + linha->text(0);
     auto& con = DM->ADOConnection1;
-    const bool gravou = EmTransacaoDoProcurador(con, [&] {
+    const bool gravou = EmTransacaoDoEvento(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvProcuradorEvento"));
         sp.setValue(QStringLiteral("@idRegistro"), registro);
         sp.execProc();

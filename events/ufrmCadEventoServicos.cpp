@@ -10,6 +10,7 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "events/ChavesDoEvento.h"
+#include "events/TransacaoDoEvento.h"
 #include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/core/ExceptionGuard.h"
@@ -97,8 +98,7 @@ void TfrmCadEvento::IncluirServicoClick() {
 
 bool TfrmCadEvento::SetInsertServicoEvento(int idServico, const QList<int>& ListaFuncionarios) {
     auto& con = DM->ADOConnection1;
-    con.beginTrans();
-    try {
+    return EmTransacaoDoEvento(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvServicoPrestadoEvento"));
         sp.setValue(QStringLiteral("@idEvento"), ChaveID);
         sp.setValue(QStringLiteral("@idServico"), idServico);
@@ -113,12 +113,7 @@ bool TfrmCadEvento::SetInsertServicoEvento(int idServico, const QList<int>& List
             f.execProc();
             if (f.asInteger(QStringLiteral("@Retorno")) <= 0) throw std::runtime_error("employee not written");
         }
-    } catch (const std::exception&) {
-        con.rollbackTrans();
-        return false;
-    }
-    con.commitTrans();
-    return true;
+    });
 }
 
 void TfrmCadEvento::ExcluirServicoClick() {
@@ -137,17 +132,11 @@ void TfrmCadEvento::ExcluirServicoClick() {
 
 bool TfrmCadEvento::SetDeleteServicoEvento(int idServicoEvento) {
     auto& con = DM->ADOConnection1;
-    con.beginTrans();
-    try {
+    return EmTransacaoDoEvento(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvServicoPrestadoEvento"));
         sp.setValue(QStringLiteral("@idServicoEvento"), idServicoEvento);
         sp.execProc();
-    } catch (const std::exception&) {
-        con.rollbackTrans();
-        return false;
-    }
-    con.commitTrans();
-    return true;
+    });
 }
 
 // ---- Extra information ------------------------------------------------------------------------------

@@ -40,6 +40,16 @@ protected:
             return static_cast<int>(QDialog::Accepted);
         });
     }
+    // The burial's fields of a new event, typed in.
+    void preencheSepultamento(TfrmCadEvento& j) {
+    escolheTipo(j, "Inumação");
+    edt(j, "edtDataEvento")->setText("02/03/2026");
+    edt(j, "edtHora")->setText("10:30");
+    escolheContrato(j, 1234);
+    escolheGaveta(j, "G1");
+    edt(j, "edtNomeFalecido")->setText("Ana Souza");
+    edt(j, "edtFalecimento")->setText("01/03/2026");
+    }
     QStringList objetos() { return local->AWS_S3_ListarArquivosDoBucket(bucket, "quorvanel-certidoes/"); }
     QString bucket;
     QTemporaryDir pasta;
@@ -55,13 +65,7 @@ TEST_F(CertidaoDoEvento, AnexadaNaGravacaoBaixadaERemovida) {
     EXPECT_TRUE(edt(*j, "edtArquivo")->isReadOnly());
     // Nothing is stored before the save.
     EXPECT_TRUE(objetos().isEmpty());
-    escolheTipo(*j, "Inumação");
-    edt(*j, "edtDataEvento")->setText("02/03/2026");
-    edt(*j, "edtHora")->setText("10:30");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G1");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("01/03/2026");
+    preencheSepultamento(*j);
     dialogos->limpa();
     j->tbtGrava->click();
     ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
@@ -115,13 +119,7 @@ TEST_F(CertidaoDoEvento, FalhaDoArmazenamentoNaoDeixaNadaPelaMetade) {
     EXPECT_TRUE(edt(*j, "edtArquivo")->text().isEmpty());
     respondeArquivo(certidao);
     ctl<QToolButton>(*j, "btnArquivo")->click();
-    escolheTipo(*j, "Inumação");
-    edt(*j, "edtDataEvento")->setText("02/03/2026");
-    edt(*j, "edtHora")->setText("10:30");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G1");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("01/03/2026");
+    preencheSepultamento(*j);
     dialogos->limpa();
     j->tbtGrava->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Falha ao anexar arquivos!");

@@ -1,25 +1,22 @@
 // The event's attorneys, history and certificate row: SPIqrvProcuradorEvento, SPDqrvProcuradorEvento,
 // SPIqrvHistoricoEvento, SPIqrvArquivoEvento, SPDqrvArquivoEvento. -1 when the event or the attorney is
 // not there.
+#include "database/procedures/events/ApoioDoEvento.h"
 #include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;
 using namespace qrv::db::sig;
 
-namespace {
-
-bool EventoDoProcuradorExiste(ProcCall& c) {
+bool qrv::db::eventos::EventoExiste(ProcCall& c) {
     return existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
                   {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}});
 }
 
-}  // namespace
-
 QRV_PROCEDURE("SPIqrvProcuradorEvento",
               {{"@idRegistro", Int, Out}, {"@idProcurador", Int, In}, {"@idEvento", Int, In}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-                  if (!EventoDoProcuradorExiste(c) ||
+                  if (!qrv::db::eventos::EventoExiste(c) ||
                       !existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvProcurador WHERE idProcurador = :p"),
                               {{QStringLiteral("p"), c.integer(QStringLiteral("@idProcurador"))}}))
                       return recusa(c);
@@ -36,7 +33,7 @@ QRV_PROCEDURE("SPDqrvProcuradorEvento", {{"@idRegistro", Int, In}, {"@Retorno", 
 QRV_PROCEDURE("SPIqrvHistoricoEvento",
               {{"@idHistoricoEvento", Int, Out}, {"@idEvento", Int, In}, {"@idUsuario", Int, In}, {"@dsHistorico", Memo, In}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-                  if (!EventoDoProcuradorExiste(c)) return recusa(c);
+                  if (!qrv::db::eventos::EventoExiste(c)) return recusa(c);
                   Query q(c.con);
                   q.setSql(QStringLiteral("INSERT INTO qrvHistoricoEvento (idEvento, dtHistorico, idUsuario, dsHistorico) "
                                           "VALUES (:e, GETDATE(), :u, :h) RETURNING idHistoricoEvento"));
@@ -51,7 +48,7 @@ QRV_PROCEDURE("SPIqrvArquivoEvento",
               {{"@idArquivoEvento", Int, InOut}, {"@idEvento", Int, In}, {"@nmArquivo", Str, In, 100}, {"@Retorno", Int, InOut}},
               [](ProcCall& c) {
                   const auto nome = codigo(c, QStringLiteral("@nmArquivo"), 100);
-                  if (!nome || !EventoDoProcuradorExiste(c)) return recusa(c);
+                  if (!nome || !qrv::db::eventos::EventoExiste(c)) return recusa(c);
                   Query q(c.con);
                   q.setSql(QStringLiteral("INSERT INTO qrvArquivoEvento (idEvento, nmArquivo) VALUES (:e, :n) RETURNING idArquivoEvento"));
                   q.bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento"))).bind(QStringLiteral("n"), *nome);

@@ -2,6 +2,7 @@
 // SPIqrvServicoFuncionarioEvento, SPDqrvServicoPrestadoEvento (the service with its employees) and
 // SPDqrvServicoFuncionarioEvento (the employees of a service), and the event's notes of extra
 // information. -1 when the service or the event is not there.
+#include "database/procedures/events/ApoioDoEvento.h"
 #include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
@@ -26,9 +27,7 @@ QRV_PROCEDURE("SPIqrvServicoPrestadoEvento",
                {"@idUsuario", Int, In},
                {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-                  if (!existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
-                              {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}}))
-                      return recusa(c);
+                  if (!qrv::db::eventos::EventoExiste(c)) return recusa(c);
                   Query q(c.con);
                   q.setSql(QStringLiteral("INSERT INTO qrvServicoPrestadoEvento (idEvento, idServico, idFuncionario, idUsuario, "
                                           "dtRegistro) VALUES (:e, :s, :f, :u, GETDATE()) RETURNING idServicoEvento"));
@@ -74,9 +73,7 @@ QRV_PROCEDURE("SPIqrvEventoInformacaoExtra",
                {"@dsObservacao", Str, In, 250},
                {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-                  if (!existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
-                              {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}}))
-                      return recusa(c);
+                  if (!qrv::db::eventos::EventoExiste(c)) return recusa(c);
                   Query q(c.con);
                   q.setSql(QStringLiteral("INSERT INTO qrvEventoInformacaoExtra (idEvento, idFuncionario, idUsuarioRegistro, "
                                           "dtInformacao, dsObservacao) VALUES (:e, :f, :u, :d, :o) RETURNING idInformacaoExtra"));
