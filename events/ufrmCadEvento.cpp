@@ -3,6 +3,9 @@
 #include "ui_ufrmCadEvento.h"
 #include "ui_ufrmCadEventoFalecido.h"
 #include "ui_ufrmCadEventoObito.h"
+#include "ui_ufrmCadEventoDetalhamento.h"
+#include "ui_ufrmCadEventoInforExtras.h"
+#include "ui_ufrmCadEventoProcurador.h"
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
@@ -21,8 +24,6 @@
 #include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
 
-#include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,25 +32,13 @@ QRV_REGISTRA_JANELA(TfrmCadEvento)
 QRV_OPERACOES({{qrv::eventos::kOpExcluiEvento, "Cadastro de Eventos - Exclui"},
                {qrv::eventos::kOpAlteraGaveta, "Cadastro de Eventos - Alterar a Gaveta do Evento"},
                {qrv::eventos::kOpLiberaEdicao, "Cadastro de Eventos - Liberar Edição Após 48 Hrs"},
-               {qrv::eventos::kOpAlteraGavetaOssuario, "Cadastro de Eventos - Alterar Gaveta / Ossuário"}})
+               {qrv::eventos::kOpAlteraGavetaOssuario, "Cadastro de Eventos - Alterar Gaveta / Ossuário"},
+               {qrv::eventos::kOpIncluiServico, "Cadastro de Eventos - Incluir Serviço"},
+               {qrv::eventos::kOpExcluiServico, "Cadastro de Eventos - Excluir Serviço"}})
 
 using namespace qrv::eventos;
 
 namespace {
-
-// A detail page: its name and title; its rows are written by the detail commands.
-struct PaginaDeDetalheDoEvento {
-    const char* nome;
-    const char* titulo;
-    void setupUi(QWidget* pagina) const {
-        pagina->setObjectName(QLatin1String(nome));
-        pagina->setWindowTitle(QString::fromUtf8(titulo));
-        auto* aviso = new QLabel(qrv::ui::kEmConstrucao, pagina);
-        aviso->setObjectName(QLatin1String(nome) + QStringLiteral("Aviso"));
-        aviso->setAlignment(Qt::AlignCenter);
-        (new QVBoxLayout(pagina))->addWidget(aviso, 1);
-    }
-};
 
 // The search choices of "Localizar por:", in order.
 enum BuscaDoEvento { BuscaContrato, BuscaJazigo, BuscaData, BuscaFalecido, BuscaOrdem };
@@ -91,7 +80,10 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
     : TfrmCad_SPMestreDetalhe(parent),
       ui(std::make_unique<Ui::TfrmCadEvento>()),
       uiFalecido(std::make_unique<Ui::tbsDadosFalecido>()),
-      uiObito(std::make_unique<Ui::tbsDadosObito>()) {
+      uiObito(std::make_unique<Ui::tbsDadosObito>()),
+      uiDetalhamento(std::make_unique<Ui::tbsDetalhamento>()),
+      uiInforExtras(std::make_unique<Ui::tbsInforExtras>()),
+      uiProcurador(std::make_unique<Ui::tbsProcurador>()) {
     MontaDados(*ui);
     pgcDados->setTabText(0, QStringLiteral("Dados do Evento"));
     AdicionaPagina(*uiFalecido);
@@ -124,9 +116,12 @@ TfrmCadEvento::TfrmCadEvento(QWidget* parent)
 TfrmCadEvento::~TfrmCadEvento() = default;
 
 void TfrmCadEvento::MontaPaginasDeDetalhe() {
-    static const PaginaDeDetalheDoEvento paginas[] = {
-        {"tbsDetalhamento", "Detalhamento"}, {"tbsInforExtras", "Infor Extras"}, {"tbsProcurador", "Procurador"}};
-    for (const auto& p : paginas) AdicionaPagina(p);
+    AdicionaPagina(*uiDetalhamento);
+    AdicionaPagina(*uiInforExtras);
+    AdicionaPagina(*uiProcurador);
+    LigaServicos();
+    LigaProcuradores();
+    LigaCertidao();
 }
 
 void TfrmCadEvento::MontaMenus() {
@@ -151,8 +146,8 @@ void TfrmCadEvento::MontaMenus() {
                                                  kOpAlteraGavetaOssuario);
     connect(AlterarGavetaOssuario1, &QAction::triggered, this, qrv::guarded([this] { AlterarGavetaOssuarioClick(); }));
 
-    // The prints, the certificate and the service order's data come with their routines.
-    m_emConstrucao << tbtImprimir << ui->btnArquivo;
+    // The prints come with their routines.
+    m_emConstrucao << tbtImprimir;
     for (QObject* o : m_emConstrucao) qrv::ui::MarcaEmConstrucao(o);
 }
 
@@ -274,6 +269,7 @@ void TfrmCadEvento::SetFields() {
         ui->edtCaixaOssaria2->setText(d.cdCaixaOssariaDois);
     }
     ui->edtArquivo->setText(s("nmArquivoAnexo"));
+    m_certidaoEscolhida.clear();
     idFunerariaPrestadora = d.idFunerariaPrestadora;
     uiObito->edtFuneraria->setText(s("nmFunerariaPrestadora"));
     idFalecidoMembro = d.idFalecidoMembro;
@@ -326,6 +322,7 @@ void TfrmCadEvento::SetFields() {
 // ---- Insert, alter, cancel ----------------------------------------------------------------------------
 
 void TfrmCadEvento::tbtIncluiClick() {
+    m_certidaoEscolhida.clear();
     TfrmCad_SPMestreDetalhe::tbtIncluiClick();
     if (NaoInclui) return;
     const QDateTime agora = DataServidor();

@@ -18,13 +18,20 @@
 #include <vector>
 
 class QMenu;
+class TfrmEscolherPessoasContrato;
 class QToolButton;
 class QAction;
+namespace qrv::db {
+class Connection;
+}
 
 namespace Ui {
 class TfrmCadEvento;
 class tbsDadosFalecido;
 class tbsDadosObito;
+class tbsDetalhamento;
+class tbsInforExtras;
+class tbsProcurador;
 }  // namespace Ui
 
 class TfrmCadEvento : public TfrmCad_SPMestreDetalhe {
@@ -68,6 +75,8 @@ protected:
     void SetUpdate() override;
     void SetDelete() override;
     void SetKey() override;
+    // After an insert of a notifying type, the burial notices, in the save's transaction.
+    void AposProcedimentoDeGravar() override;
     void SetFields() override;
     void Foco() override;
 
@@ -115,10 +124,53 @@ private:
     void btnCartorioClick();
     void btnFunerariaClick();
     void MontaInforFalecido();
+    // The deceased's name, sex, birth date and religion from the person, its address from the street.
+    void MontaFalecidoPessoa(int idPessoa, int idLogradouro);
+    // The deceased's or the member's data from the chosen service order; an order that gives no row
+    // says so and keeps what was typed.
+    void MontaFalecidoOS(bool flMembro);
+    // Whether the type registers the person on the tab and the contract's plan takes it from the persons
+    // of the contract.
+    bool PessoaDoPlano(bool falecido) const;
+    // The persons of the contract and of its linked plan contract; true when one was chosen, `pessoas`
+    // then stands on its row.
+    bool EscolhePessoaDoContrato(TfrmEscolherPessoasContrato& pessoas);
     void MontaInforContrato();
     bool ExigeJazigo();
     void MontaReligiaoParentesco();
     void MontaDocumentos();
+
+    // ufrmCadEventoServicos.cpp: services and notes of extra information
+    void LigaServicos();
+    void MontaServicosPrestados();
+    void IncluirServicoClick();
+    void ExcluirServicoClick();
+    // The service and its employees, in one transaction; false (and nothing written) on error.
+    bool SetInsertServicoEvento(int idServico, const QList<int>& ListaFuncionarios);
+    bool SetDeleteServicoEvento(int idServicoEvento);
+    void MontaInforExtras();
+    void NovaInforClick();
+    void RemoverInforClick();
+
+    // ufrmCadEventoCertidao.cpp
+    void LigaCertidao();
+    void AnexarClick();
+    void BaixarClick();
+    void RemoverCertidaoClick();
+    // Stores the file chosen by "Anexar" for the saved event; a failure is said and leaves the event
+    // saved without certificate.
+    void GravaCertidaoEscolhida();
+    QString m_certidaoEscolhida;  // the file chosen by "Anexar", with its folder
+
+    // ufrmCadEventoProcurador.cpp
+    void LigaProcuradores();
+    void MontaProcuradorEvento();
+    void TitularDoContratoClick();
+    void ProcuradorDoContratoClick();
+    void NovoProcuradorClick();
+    void RemoverProcuradorClick();
+    // Links the attorney to the event and writes the history line `historico`, on `con`'s transaction.
+    void VinculaProcurador(qrv::db::Connection& con, int idProcurador, const QString& historico);
 
     std::vector<TTipoEvento> m_tipos;
     int m_versao = 0;  // the count of saves of the loaded event
@@ -128,4 +180,7 @@ public:
     std::unique_ptr<Ui::TfrmCadEvento> ui;
     std::unique_ptr<Ui::tbsDadosFalecido> uiFalecido;
     std::unique_ptr<Ui::tbsDadosObito> uiObito;
+    std::unique_ptr<Ui::tbsDetalhamento> uiDetalhamento;
+    std::unique_ptr<Ui::tbsInforExtras> uiInforExtras;
+    std::unique_ptr<Ui::tbsProcurador> uiProcurador;
 };

@@ -1,6 +1,7 @@
 // The event register's save: the checks in their order, the record the window fills, the procedures'
 // parameters and the one transaction the save runs in.
 #include "events/ufrmCadEvento.h"
+#include "events/NotificacaoDoEvento.h"
 
 #include "ui_ufrmCadEvento.h"
 #include "ui_ufrmCadEventoFalecido.h"
@@ -160,6 +161,13 @@ void TfrmCadEvento::SetDelete() {
 }
 
 void TfrmCadEvento::SetKey() { ChaveID = SPI.asInteger(QStringLiteral("@idEvento")); }
+
+void TfrmCadEvento::AposProcedimentoDeGravar() {
+    if (Op == TOperacao::i && TipoEventoSelecionado().flNotificacao)
+        InsereMensagemNotificacao(DM->ADOConnection1, static_cast<int>(ChaveID), objLocal->idUsuario);
+    GravaCertidaoEscolhida();
+    TfrmCad_SPMestreDetalhe::AposProcedimentoDeGravar();
+}
 
 void TfrmCadEvento::tbtGravaClick() {
     if (!VerificaGravacao()) return;

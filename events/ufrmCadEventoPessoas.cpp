@@ -10,7 +10,9 @@
 #include "app/GeralListas.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "contracts/ufrmEscolherPessoasContrato.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
+#include "events/ChavesDoEvento.h"
 #include "events/JazigoDoEvento.h"
 #include "events/ufrmCadFunerariaPrestadora.h"
 #include "events/ufrmGavetasContrato.h"
@@ -19,6 +21,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "records/tbgPessoa.h"
 #include "registers/Seletores.h"
 
 #include <QToolButton>
@@ -124,8 +127,38 @@ void TfrmCadEvento::btnGavetaClick() {
     uiFalecido->edtGaveta->setText(QStringLiteral("Cód.: ") + picker.CodigoEscolhido());
 }
 
+bool TfrmCadEvento::PessoaDoPlano(bool falecido) const {
+    const TTipoEvento& tipo = TipoEventoSelecionado();
+    return idPlanoManutencao == kPlanoServicoTotal && (falecido ? tipo.flCadastraFalecido : tipo.flCadastraMembro);
+}
+
+bool TfrmCadEvento::EscolhePessoaDoContrato(TfrmEscolherPessoasContrato& pessoas) {
+    pessoas.ContratoObrim = Volte(QStringLiteral("SELECT cdContrato FROM cntContrato WHERE idContrato = :id"),
+                                  QStringLiteral("cdContrato"), {{QStringLiteral("id"), idContratoPlano}})
+                                .toString()
+                                .trimmed();
+    pessoas.ContratoQuorvanel = ui->edtContrato->text();
+    if (qrv::ui::dialogos().executaModal(pessoas) != qrv::ui::mrOk || pessoas.idPessoa < 1) return false;
+    uiFalecido->edtGaveta->setReadOnly(false);
+    uiFalecido->btnGaveta->setVisible(true);
+    return true;
+}
+
 void TfrmCadEvento::btnNomeFalecidoClick() {
     if (!ExigeJazigo()) return;
+    if (PessoaDoPlano(true)) {
+        TfrmEscolherPessoasContrato pessoas;
+        if (!EscolhePessoaDoContrato(pessoas)) return;
+        const auto s = [&](const char* c) { return pessoas.qry.asString(QLatin1String(c)).trimmed(); };
+        MontaFalecidoPessoa(pessoas.idPessoa, pessoas.qry.asInteger(QStringLiteral("idLogradouro")));
+        uiFalecido->edtNumero->setText(s("nnEndereco"));
+        uiFalecido->edtComplemento->setText(s("dsComplemento"));
+        uiFalecido->edtPontoRef->setText(s("dsPontoRef"));
+        const int parentesco = pessoas.qry.asInteger(QStringLiteral("idParentesco"));
+        QComboBox* c = uiFalecido->cbbParentesco;
+        c->setCurrentIndex(parentesco > 0 ? RetornaIndexComboBox(c, parentesco) : (c->count() > 0 ? 0 : -1));
+        return;
+    }
     TfrmLocalizaFalecidoMembro picker(this);
     picker.idJazigo = idJazigo;
     picker.idContrato = idContrato;
@@ -148,6 +181,14 @@ void TfrmCadEvento::btnNomeFalecidoClick() {
 
 void TfrmCadEvento::btnNomePessoaClick() {
     if (!ExigeJazigo()) return;
+    if (PessoaDoPlano(false)) {
+        TfrmEscolherPessoasContrato pessoas;
+        if (!EscolhePessoaDoContrato(pessoas)) return;
+        uiFalecido->edtNomePessoa->setText(pessoas.qry.asString(QStringLiteral("nmPessoa")).trimmed());
+        uiFalecido->edtRG->setText(pessoas.qry.asString(QStringLiteral("cdRG")).trimmed());
+        uiFalecido->edtCPF->setText(pessoas.qry.asString(QStringLiteral("cdCPF")).trimmed());
+        return;
+    }
     TfrmLocalizaFalecidoMembro picker(this);
     picker.idJazigo = idJazigo;
     picker.idContrato = idContrato;
@@ -223,6 +264,72 @@ void TfrmCadEvento::MontaInforFalecido() {
     uiObito->edtFalecimento->parentWidget()->setEnabled(false);
     f.edtGaveta->setReadOnly(true);
     f.btnGaveta->setVisible(false);
+}
+
+void TfrmCadEvento::MontaFalecidoPessoa(int idPessoa, int idLogradouro) {
+    auto& f = *uiFalecido;
+    if (const auto pessoa = qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa)) {
+        f.edtNomeFalecido->setText(pessoa->nmPessoa.trimmed());
+        f.cbbSexo->setCurrentIndex(pessoa->flMasculino ? 0 : 1);
+        f.edtNascimento->setText(pessoa->dtNascimento.trimmed());
+        if (pessoa->idReligiao > 0) f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, pessoa->idReligiao));
+    }
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral("SELECT nmCidade, nmBairro, nmLogradouro, cdCEP FROM vwEndereco WHERE idLogradouro = :id"));
+    q.bind(QStringLiteral("id"), idLogradouro).open();
+    const auto s = [&](const char* c) { return q.isEmpty() ? QString() : q.asString(QLatin1String(c)).trimmed(); };
+    f.edtCidade->setText(s("nmCidade"));
+    f.edtBairro->setText(s("nmBairro"));
+    f.edtLogradouro->setText(s("nmLogradouro"));
+    f.edtCEP->setText(s("cdCEP"));
+}
+
+void TfrmCadEvento::MontaFalecidoOS(bool flMembro) {
+    qrv::db::Query q(DM->ADOConnection1);
+    if (flMembro) {
+        q.setSql(QStringLiteral("SELECT P.nmPessoa, OS.nmMembroCorpo, PF.cdCPF, PF.cdRG FROM funOS OS "
+                                "JOIN tbgPessoa P ON P.idPessoa = OS.idPessoaFalecida "
+                                "LEFT OUTER JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa WHERE OS.idOS = :os"));
+    } else {
+        q.setSql(QStringLiteral(
+            "SELECT P.nmPessoa, PF.dtNascimento, PF.flMasculino, "
+            "COALESCE((SELECT MAX(D.idParentesco) FROM cntDependente D WHERE D.idPessoa = P.idPessoa), 0) AS idParentesco, "
+            "PF.idReligiao, TRIM(E.nmCidade) || ', ' || TRIM(E.sgEstado) AS nmCidade, E.nmBairro, E.nmLogradouro, E.cdCEP, "
+            "OS.nnEnderecoVelorio, OS.dsComplementoVelorio, CM.dsCausaMorte "
+            "FROM funOS OS JOIN tbgPessoa P ON P.idPessoa = OS.idPessoaFalecida "
+            "JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
+            "JOIN vwEndereco E ON E.idLogradouro = OS.idLogradouroVelorio "
+            "JOIN funCausaMorte CM ON CM.idCausaMorte = OS.idCausaMorte WHERE OS.idOS = :os"));
+    }
+    q.bind(QStringLiteral("os"), idOS).open();
+    if (q.isEmpty()) {
+        MSG_OK(QStringLiteral("Não foram encontrados os dados da OS ") + ui->edtOS->text().trimmed() +
+                   QStringLiteral("! Preencha os dados do falecido."),
+               true);
+        return;
+    }
+    const auto s = [&](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
+    auto& f = *uiFalecido;
+    if (flMembro) {
+        f.edtNomePessoa->setText(s("nmPessoa"));
+        f.edtCPF->setText(s("cdCPF"));
+        f.edtRG->setText(s("cdRG"));
+        f.edtMembro->setText(s("nmMembroCorpo"));
+        return;
+    }
+    const QDateTime nascimento = q.asDateTime(QStringLiteral("dtNascimento"));
+    f.cbbSexo->setCurrentIndex(q.asFlag(QStringLiteral("flMasculino")) ? 0 : 1);
+    f.edtNomeFalecido->setText(s("nmPessoa"));
+    f.edtNascimento->setText(nascimento.isValid() ? nascimento.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    const int parentesco = q.asInteger(QStringLiteral("idParentesco"));
+    f.cbbParentesco->setCurrentIndex(parentesco > 0 ? RetornaIndexComboBox(f.cbbParentesco, parentesco) : -1);
+    f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, q.asInteger(QStringLiteral("idReligiao"))));
+    f.edtCidade->setText(s("nmCidade"));
+    f.edtBairro->setText(s("nmBairro"));
+    f.edtLogradouro->setText(s("nmLogradouro"));
+    f.edtNumero->setText(s("nnEnderecoVelorio"));
+    f.edtCEP->setText(s("cdCEP"));
+    f.edtComplemento->setText(s("dsComplementoVelorio"));
 }
 
 // ---- Service order, notary office, funeral home ------------------------------------------------------

@@ -157,6 +157,17 @@ void TfrmCadEvento::MostraAbaDoTipo() {
     uiFalecido->PgcMembro->setTabVisible(0, falecido);
     uiFalecido->PgcMembro->setTabVisible(1, !falecido);
     AtivaCampos(falecido, PessoaDigitada(uso));
+    if (!PessoaDigitada(uso)) return;
+    if (PessoaDoPlano(falecido)) {
+        // The person comes from the contract's persons: the name is chosen, not typed.
+        QLineEdit* nome = falecido ? uiFalecido->edtNomeFalecido : uiFalecido->edtNomePessoa;
+        nome->setReadOnly(true);
+        QPalette p = nome->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Button));
+        nome->setPalette(p);
+        (falecido ? uiFalecido->btnNomeFalecido : uiFalecido->btnNomePessoa)->setVisible(true);
+    }
+    if (Op == TOperacao::i && !ui->edtOS->text().trimmed().isEmpty()) MontaFalecidoOS(!falecido);
 }
 
 // ---- Release of an exhumation's drawer, change of drawer ----------------------------------------------

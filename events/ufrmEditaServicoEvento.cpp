@@ -8,6 +8,7 @@
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
 #include "events/ListasDoEvento.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/MenusDaBarra.h"

@@ -110,7 +110,46 @@ CREATE INDEX ixCremacaoHistorico ON qrvCremacaoHistorico (idCremacao, dtHistoric
 ALTER TABLE funOS ADD COLUMN idContrato INTEGER;
 ALTER TABLE funOS ADD COLUMN nmMembroCorpo VARCHAR(100);
 ALTER TABLE funOS ADD COLUMN idCausaMorte INTEGER;
+ALTER TABLE funOS ADD COLUMN idLogradouroVelorio INTEGER;
+ALTER TABLE funOS ADD COLUMN nnEnderecoVelorio VARCHAR(10);
+ALTER TABLE funOS ADD COLUMN dsComplementoVelorio VARCHAR(100);
 CREATE TABLE funCausaMorte (
   idCausaMorte {{ID}},
   dsCausaMorte VARCHAR(240)
 );
+
+-- The services rendered at an event and the employees who did each.
+CREATE TABLE qrvServicoPrestadoEvento (
+  idServicoEvento {{ID}},
+  idEvento INTEGER NOT NULL,
+  idServico INTEGER NOT NULL,
+  idFuncionario INTEGER,
+  idUsuario INTEGER,
+  dtRegistro {{DATETIME}} NOT NULL
+);
+CREATE INDEX ixServicoPrestadoEvento ON qrvServicoPrestadoEvento (idEvento);
+CREATE TABLE qrvServicoFuncionarioEvento (
+  idServicoFuncionarioEvento {{ID}},
+  idServicoEvento INTEGER NOT NULL,
+  idFuncionario INTEGER NOT NULL
+);
+CREATE INDEX ixServicoFuncionarioEvento ON qrvServicoFuncionarioEvento (idServicoEvento);
+
+-- Dated notes of extra information on an event, with the employee they are for.
+CREATE TABLE qrvEventoInformacaoExtra (
+  idInformacaoExtra {{ID}},
+  idEvento INTEGER NOT NULL,
+  idFuncionario INTEGER,
+  idUsuarioRegistro INTEGER,
+  dtInformacao {{DATETIME}} NOT NULL,
+  dsObservacao VARCHAR(250)
+);
+CREATE INDEX ixEventoInformacaoExtra ON qrvEventoInformacaoExtra (idEvento);
+
+-- The attorneys who acted for the family at an event.
+CREATE TABLE qrvProcuradorEvento (
+  idRegistro {{ID}},
+  idProcurador INTEGER NOT NULL,
+  idEvento INTEGER NOT NULL
+);
+CREATE INDEX ixProcuradorEvento ON qrvProcuradorEvento (idEvento);
