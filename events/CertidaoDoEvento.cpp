@@ -23,7 +23,8 @@ std::optional<QString> CertidaoDoEvento(qrv::db::Connection& con, int idEvento) 
     return nome;
 }
 
-QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arquivoLocal) {
+QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arquivoLocal,
+                      std::optional<QString>* substituida) {
     const QString nome = NomeArmazenado(TPastaDaNuvem::Certidoes, con.serverNow(), arquivoLocal);
     const QString chave = ChaveDaCertidao(nome);
     QString bucket;
@@ -36,21 +37,38 @@ QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arq
     } catch (const std::exception& e) {
         throw FalhaDaCertidao(e.what());
     }
+    // The old row goes and the new one comes together (a savepoint within the caller's transaction),
+    // so a failure keeps the certificate the event had.
+    std::optional<QString> antiga;
+    con.beginTrans();
     try {
+        antiga = CertidaoDoEvento(con, idEvento);
+        if (antiga) {
+            qrv::db::StoredProc sd(con, QStringLiteral("SPDqrvArquivoEvento"));
+            sd.setValue(QStringLiteral("@idEvento"), idEvento);
+            sd.execProc();
+        }
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvArquivoEvento"));
         sp.setValue(QStringLiteral("@idEvento"), idEvento);
         sp.setValue(QStringLiteral("@nmArquivo"), nome);
         sp.execProc();
         if (sp.asInteger(QStringLiteral("@idArquivoEvento")) <= 0) throw FalhaDaCertidao("O evento não foi encontrado.");
+        con.commitTrans();
     } catch (const std::exception& e) {
+        con.rollbackTrans();
         // An object without its row would stay in the storage unseen: take it back out.
-        try {
-            objLocal->AWS_S3_DeletarArquivo(bucket, chave);
-        } catch (const std::exception&) {
-        }
+        RemoveObjetoDaCertidao(nome);
         throw FalhaDaCertidao(e.what());
     }
+    if (substituida) *substituida = antiga;
     return nome;
+}
+
+void RemoveObjetoDaCertidao(const QString& nome) {
+    try {
+        objLocal->AWS_S3_DeletarArquivo(objLocal->BucketDeArmazenamento(), ChaveDaCertidao(nome));
+    } catch (const std::exception&) {
+    }
 }
 
 bool ExcluiCertidao(qrv::db::Connection& con, int idEvento) {

@@ -21,8 +21,14 @@ std::optional<QString> CertidaoDoEvento(qrv::db::Connection& con, int idEvento);
 
 // Uploads `arquivoLocal` and records it for the event on `con` (the caller's transaction); returns the
 // stored name. An upload that fails throws FalhaDaCertidao with nothing recorded; a row that cannot be
-// written takes the uploaded object back out and throws FalhaDaCertidao.
-QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arquivoLocal);
+// written takes the uploaded object back out and throws FalhaDaCertidao, keeping the row the event had.
+// An event has one certificate: one it already had loses its row here and its stored name goes to
+// `substituida`, whose object the caller removes (RemoveObjetoDaCertidao) once it has committed.
+QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arquivoLocal,
+                      std::optional<QString>* substituida = nullptr);
+
+// Removes a certificate's object from the storage; a failure only leaves the unreferenced object there.
+void RemoveObjetoDaCertidao(const QString& nome);
 
 // Removes the event's certificate from the storage and then its row; false when the event has none.
 // A storage failure throws FalhaDaCertidao and keeps the row.

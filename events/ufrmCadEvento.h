@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -161,6 +162,8 @@ private:
     // saved without certificate.
     void GravaCertidaoEscolhida();
     QString m_certidaoEscolhida;  // the file chosen by "Anexar", with its folder
+    // The stored name of a certificate the save replaced: its object goes once the save has committed.
+    std::optional<QString> m_certidaoSubstituida;
 
     // ufrmCadEventoProcurador.cpp
     void LigaProcuradores();

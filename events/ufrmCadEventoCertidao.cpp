@@ -37,7 +37,7 @@ void TfrmCadEvento::GravaCertidaoEscolhida() {
     const QString arquivo = m_certidaoEscolhida;
     m_certidaoEscolhida.clear();
     try {
-        AnexaCertidao(DM->ADOConnection1, static_cast<int>(ChaveID), arquivo);
+        AnexaCertidao(DM->ADOConnection1, static_cast<int>(ChaveID), arquivo, &m_certidaoSubstituida);
     } catch (const FalhaDaCertidao&) {
         MSG_OK(QStringLiteral("Falha ao anexar arquivos!"), true);
     }

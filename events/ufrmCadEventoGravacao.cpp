@@ -1,6 +1,7 @@
 // The event register's save: the checks in their order, the record the window fills, the procedures'
 // parameters and the one transaction the save runs in.
 #include "events/ufrmCadEvento.h"
+#include "events/CertidaoDoEvento.h"
 #include "events/NotificacaoDoEvento.h"
 
 #include "ui_ufrmCadEvento.h"
@@ -177,18 +178,23 @@ void TfrmCadEvento::tbtGravaClick() {
     const qint64 chaveAntes = ChaveID;
     con.beginTrans();
     bool gravou = false;
+    m_certidaoSubstituida.reset();
     try {
         gravou = Grava();
     } catch (...) {
         con.rollbackTrans();
         ChaveID = chaveAntes;
+        m_certidaoSubstituida.reset();
         throw;
     }
     if (!gravou) {
         con.rollbackTrans();
         ChaveID = chaveAntes;
+        m_certidaoSubstituida.reset();
         return;
     }
     con.commitTrans();
+    if (m_certidaoSubstituida) RemoveObjetoDaCertidao(*m_certidaoSubstituida);
+    m_certidaoSubstituida.reset();
     MostraOpcoes(true);
 }

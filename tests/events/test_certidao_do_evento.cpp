@@ -106,6 +106,43 @@ TEST_F(CertidaoDoEvento, AnexadaNaGravacaoBaixadaERemovida) {
     EXPECT_TRUE(edt(*j, "edtArquivo")->text().isEmpty());
 }
 
+// An event has one certificate: a new one attached while altering replaces the old row, and the old
+// object leaves the storage once the save has committed; a save that fails keeps the old one whole.
+TEST_F(CertidaoDoEvento, UmaNovaCertidaoSubstituiAAnterior) {
+    auto j = abre();
+    j->tbtInclui->click();
+    respondeArquivo(arquivo("primeira.pdf", "%PDF-1.4 um"));
+    ctl<QToolButton>(*j, "btnArquivo")->click();
+    preencheSepultamento(*j);
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    const QString primeira = valor("SELECT nmArquivo FROM qrvArquivoEvento").toString();
+
+    // A save refused by its checks writes no certificate and keeps the first.
+    j->tbtAltera->click();
+    respondeArquivo(arquivo("recusada.pdf", "%PDF-1.4 dois"));
+    ctl<QToolButton>(*j, "btnArquivo")->click();
+    edt(*j, "edtHora")->setText("1");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_FALSE(dialogos->mensagens().empty());
+    EXPECT_EQ(valor("SELECT nmArquivo FROM qrvArquivoEvento").toString(), primeira);
+    EXPECT_EQ(objetos(), QStringList{"quorvanel-certidoes/" + primeira});
+
+    edt(*j, "edtHora")->setText("10:30");
+    defineAgora(QDateTime(QDate(2026, 3, 2), QTime(15, 0, 0, 7)));
+    respondeArquivo(arquivo("segunda.pdf", "%PDF-1.4 tres"));
+    ctl<QToolButton>(*j, "btnArquivo")->click();
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvArquivoEvento"), 1);
+    const QString segunda = valor("SELECT nmArquivo FROM qrvArquivoEvento").toString();
+    EXPECT_TRUE(segunda.endsWith("segunda.pdf")) << segunda.toStdString();
+    EXPECT_EQ(objetos(), QStringList{"quorvanel-certidoes/" + segunda});
+}
+
 TEST_F(CertidaoDoEvento, FalhaDoArmazenamentoNaoDeixaNadaPelaMetade) {
     const QString certidao = arquivo("certidao.pdf", "%PDF-1.4");
     // The storage refuses the account: the event is saved, without certificate, and says so.
