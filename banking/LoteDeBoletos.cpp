@@ -40,14 +40,15 @@ QString SemGeradorDoLote(int idBanco) {
 bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QString& erro) {
     const QString nome = p.nmSacado.trimmed();
     const QString documento = p.cdCPFSacado.trimmed();
+    // The own accounts take the installment's discount up to the day before its due date.
+    const bool comDesconto = parcela.vlDesconto > Money();
+    const Money desconto = comDesconto ? parcela.vlDesconto : Money();
+    const QDate limite = comDesconto ? parcela.dtVencimento.addDays(-1) : QDate();
     switch (p.idBanco) {
-    case kBradescoProprio: {
-        const bool comDesconto = parcela.vlDesconto > Money();
+    case kBradescoProprio:
         return GeraBoletoBradescoQuorvanel(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
-                                           p.nnEndereco, p.idFilial, PrefixoBradescoQuorvanel(p.idEmpresa),
-                                           comDesconto ? parcela.vlDesconto : Money(),
-                                           comDesconto ? parcela.dtVencimento.addDays(-1) : QDate(), erro);
-    }
+                                           p.nnEndereco, p.idFilial, PrefixoBradescoQuorvanel(p.idEmpresa), desconto,
+                                           limite, erro);
     case kSantanderProprio: {
         // A maintenance installment by the maintenance route; any other by the sale route, with its discount.
         const QString prefixo = PrefixoSantanderQuorvanel(p.idEmpresa);
@@ -57,11 +58,8 @@ bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QStr
         if (manutencao)
             return GeraBoletoSantanderQuorvanelManutencao(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome,
                                                           documento, p.nnEndereco, p.idFilial, prefixo, erro);
-        const bool comDesconto = parcela.vlDesconto > Money();
         return GeraBoletoSantanderQuorvanelVenda(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
-                                                 p.nnEndereco, p.idFilial, prefixo,
-                                                 comDesconto ? parcela.vlDesconto : Money(),
-                                                 comDesconto ? parcela.dtVencimento.addDays(-1) : QDate(), erro);
+                                                 p.nnEndereco, p.idFilial, prefixo, desconto, limite, erro);
     }
     default:
         return GerarBoleto(p.idBanco, parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
