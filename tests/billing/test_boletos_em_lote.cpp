@@ -4,17 +4,15 @@
 // the two windows' refusals, defaults, variables and protocol band, with the PDF read back.
 #include "../banking/BoletosImpressos.h"
 #include "billing/BoletosDoCarne.h"
+#include "ExportaPdf.h"
 #include "billing/LinhasDoCarne.h"
 #include "billing/ufrmImpCarnesVendaFilial.h"
 #include "billing/ufrmImpParcelaUnica.h"
 #include "platform/report/DataSet.h"
-#include "platform/report/preview/ufrmPreview.h"
 #include "platform/ui/ItemComChave.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,16 +62,7 @@ protected:
         for (int i = 0; i < ds.rowCount(); ++i) v << campo(ds, i, nome).toString();
         return v;
     }
-    void exportaPdf(const QString& arquivo) {
-        dialogos->aoAbrirModal([](QDialog& d) {
-            dynamic_cast<qrv::report::TfrmPreview&>(d).findChild<QAction*>("actExportaPdf")->trigger();
-            return QDialog::Accepted;
-        });
-        dialogos->aoAbrirModal([arquivo](QDialog& d) {
-            dynamic_cast<QFileDialog&>(d).selectFile(arquivo);
-            return QDialog::Accepted;
-        });
-    }
+    void exportaPdf(const QString& arquivo) { ExportaPdfNaVisualizacao(*dialogos, arquivo); }
     static void marca(QListWidget* lista, const QString& texto) {
         for (int i = 0; i < lista->count(); ++i)
             if (lista->item(i)->text() == texto) lista->item(i)->setCheckState(Qt::Checked);

@@ -3,14 +3,12 @@
 // plan), every one of them printed with the last sheet partly filled; the window's refusals, its
 // variables and the PDF read back with and without the delivery protocol.
 #include "CarneDeTeste.h"
+#include "ExportaPdf.h"
 #include "billing/LinhasDoCarne.h"
 #include "billing/ufrmImpParcelaUnica.h"
-#include "platform/report/preview/ufrmPreview.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,17 +64,7 @@ protected:
     QVariant campo(const qrv::report::MemoryDataSet& ds, int linha, const char* nome) {
         return ds.value(linha, ds.fieldIndex(QString::fromLatin1(nome)));
     }
-    // The next preview exported to PDF through its menu, into `arquivo`.
-    void exportaPdf(const QString& arquivo) {
-        dialogos->aoAbrirModal([](QDialog& d) {
-            dynamic_cast<qrv::report::TfrmPreview&>(d).findChild<QAction*>("actExportaPdf")->trigger();
-            return QDialog::Accepted;
-        });
-        dialogos->aoAbrirModal([arquivo](QDialog& d) {
-            dynamic_cast<QFileDialog&>(d).selectFile(arquivo);
-            return QDialog::Accepted;
-        });
-    }
+    void exportaPdf(const QString& arquivo) { ExportaPdfNaVisualizacao(*dialogos, arquivo); }
     int historicos() { return valor("SELECT COUNT(*) FROM qrvHistorico").toInt(); }
     int outroPlano = 0;
 };
