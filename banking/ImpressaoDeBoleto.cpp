@@ -32,7 +32,9 @@ const QStringList kColunasDaImpressao = {
     "idBancoBoleto", "dtProcessamento", "nmSacadoComCPF", "TipoDoc", "cdReferencia", "cdContrato", "dsServicos",
     "nmFilial", "dsEndereco1", "dsEndereco2", "cdTelefonesFilialPlantao", "dsComplemento", "dsPontoRef",
     // the bank's code with its digit, from the bar code, for the slip's header
-    "cdBancoComDigito"};
+    "cdBancoComDigito",
+    // the sale of a sale's slip (null for maintenance)
+    "idVenda", "cdVenda"};
 // The columns the multiple print adds after them.
 const QStringList kColunasDoMultiplo = {"Ordem", "QtdFaturas"};
 
@@ -58,7 +60,7 @@ const char* const kUltimoBoleto =
 // Through the sale: its contract, buyer and branch; the sale's street, number, complement and
 // reference point, or the contract's when the sale has no street of its own.
 const char* const kImpressaoDaVenda =
-    "V.idVenda AS imp_idVenda, "
+    "V.idVenda AS imp_idVenda, V.cdVenda AS imp_cdVenda, "
     "CASE WHEN V.idLogradouro IS NULL THEN C.nnEndereco ELSE V.nnEndereco END AS imp_nnEndereco, "
     "CASE WHEN V.idLogradouro IS NULL THEN C.dsComplementoEndereco ELSE V.dsComplemento END AS imp_dsComplemento, "
     "CASE WHEN V.idLogradouro IS NULL THEN C.dsPontoRefEndereco ELSE V.dsPontoRef END AS imp_dsPontoRef, "
@@ -74,7 +76,7 @@ const char* const kJuncoesDaVenda =
 
 // Through the contract of the maintenance invoice: its holder, branch, plan and address.
 const char* const kImpressaoDoContrato =
-    "NULL AS imp_idVenda, C.nnEndereco AS imp_nnEndereco, C.dsComplementoEndereco AS imp_dsComplemento, "
+    "NULL AS imp_idVenda, NULL AS imp_cdVenda, C.nnEndereco AS imp_nnEndereco, C.dsComplementoEndereco AS imp_dsComplemento, "
     "C.dsPontoRefEndereco AS imp_dsPontoRef, PL.nmPlanoManutencao AS imp_nmPlanoManutencao ";
 const char* const kJuncoesDoContrato =
     "INNER JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = B.idFatura "
@@ -94,13 +96,7 @@ QString consultaDaImpressao(OrigemDoBoleto origem) {
 
 // "AND <coluna> IN (:p0, :p1, ...)" with each key bound under its own name.
 QString filtroDasChavesImpressas(const QString& coluna, const QString& prefixo, const QList<qint64>& chaves, QVariantMap& valores) {
-    QStringList nomes;
-    for (qint64 chave : chaves) {
-        const QString nome = prefixo + QString::number(nomes.size());
-        valores.insert(nome, chave);
-        nomes << QLatin1Char(':') + nome;
-    }
-    return QStringLiteral("AND %1 IN (%2) ").arg(coluna, nomes.join(QStringLiteral(", ")));
+    return QStringLiteral("AND %1 IN (%2) ").arg(coluna, db::keyPlaceholders(prefixo, chaves, valores));
 }
 
 QString bancoComDigitoImpresso(const QString& codigoBarras) {
@@ -155,7 +151,8 @@ LinhasImpressas linhasImpressasDaConsulta(db::Query& q, OrigemDoBoleto origem, T
                  QStringLiteral(" - ") + textoImpresso(q, QStringLiteral("sgEstado")) + QStringLiteral(" - ") +
                  textoImpresso(q, QStringLiteral("cdCEP"))
           << textoImpresso(q, QStringLiteral("cdTelefonesFilialPlantao")) << complemento << textoImpresso(q, QStringLiteral("dsPontoRef"))
-          << bancoComDigitoImpresso(q.asString(QStringLiteral("cdCodBarras")).trimmed());
+          << bancoComDigitoImpresso(q.asString(QStringLiteral("cdCodBarras")).trimmed())
+          << q.value(kAuxiliarDaImpressao + QStringLiteral("idVenda")) << q.value(kAuxiliarDaImpressao + QStringLiteral("cdVenda"));
         out.valores.push_back(std::move(v));
     }
     return out;
@@ -177,6 +174,14 @@ std::shared_ptr<MemoryDataSet> LinhasDoBoletoUnificado(db::Connection& c, Origem
              (idFaturas.isEmpty() ? QStringLiteral("AND 1 = 0 ")
                                   : filtroDasChavesImpressas(QStringLiteral("B.idFatura"), QStringLiteral("f"), idFaturas, valores)) +
              QStringLiteral("ORDER BY B.dtVencimento, B.idFatura"));
+    q.bind(valores).open();
+    return dataSetImpresso(linhasImpressasDaConsulta(q, origem, TipoDoPagador::DaPessoa));
+}
+
+std::shared_ptr<MemoryDataSet> LinhasDoBoletoFiltradas(db::Connection& c, OrigemDoBoleto origem, const QString& condicao,
+                                                       const QVariantMap& valores, const QString& ordem) {
+    db::Query q(c);
+    q.setSql(consultaDaImpressao(origem) + QStringLiteral("AND ") + condicao + QStringLiteral(" ORDER BY ") + ordem);
     q.bind(valores).open();
     return dataSetImpresso(linhasImpressasDaConsulta(q, origem, TipoDoPagador::DaPessoa));
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,14 @@ enum class OrigemDoBoleto { Venda, Manutencao };
 // The print rows of the last slip of each listed invoice that is unpaid and not deleted, by due date.
 std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoUnificado(qrv::db::Connection& c, OrigemDoBoleto origem,
                                                                     const QList<qint64>& idFaturas);
+
+// The print rows of the last slip of each unpaid, not deleted invoice that `condicao` selects (SQL
+// over the slip B, the invoice F, the contract C and, for a sale's slips, the sale V; its values
+// bound from `valores`), in the order `ordem` (SQL over the same aliases). The payer's document is
+// named by the type of the contract's holder or the sale's buyer.
+std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoFiltradas(qrv::db::Connection& c, OrigemDoBoleto origem,
+                                                                    const QString& condicao, const QVariantMap& valores,
+                                                                    const QString& ordem);
 
 // The print rows of the multiple print: the slips of the contracts with the given codes due from the
 // first day of `de`'s month up to the end of `ate`'s month, unpaid and not deleted, ordered so that the

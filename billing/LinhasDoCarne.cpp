@@ -76,7 +76,8 @@ QVariant dataOuNulo(const db::Query& q, const QString& campo) {
 // Rows in the booklet's order: year and month of the due date, the reference's month characters, then
 // the contract's or sale's code (so a single installment precedes the monthly one of its month).
 struct LinhaOrdenada {
-    std::tuple<int, int, QString, qint64> chave;
+    // a leading key the print orders by first (0 when none), year, month, reference's month, code
+    std::tuple<qint64, int, int, QString, qint64> chave;
     QVariantList valores;
 };
 // With `porFolha`, the column "idGrupoContrato" numbers the sheets of that many rows in this order.
@@ -152,7 +153,7 @@ std::shared_ptr<MemoryDataSet> MontaCarneManutencao(db::Connection& con, const Q
         if (msgs.isEmpty()) msgs = mensagens(con, mensagensDoCarne, true, q.asInteger(QStringLiteral("idFilial")));
         const QString referencia = q.asString(QStringLiteral("cdReferencia")).trimmed();
         const QDate vencimento = q.asDate(QStringLiteral("dtVencimento"));
-        linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), codigo},
+        linhas.push_back({{0, vencimento.year(), vencimento.month(), referencia.left(2), codigo},
                           linhaDeManutencao(q, q.value(QStringLiteral("idCarne")), referencia, vencimento,
                                             q.asMoney(QStringLiteral("vlFatura")), MesDaReferencia(referencia), msgs, copyright)});
     }
@@ -192,8 +193,17 @@ std::shared_ptr<MemoryDataSet> MontaCarneAcordo(db::Connection& con, const QStri
     return ds;
 }
 
-std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
-                                               const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+namespace {
+
+// How the sale coupons of one print are told apart: the booklet of one sale, or the booklets of a
+// branch's sales (ordered sale after sale, branch 39 without a title of its own).
+enum class VendasDoCarne { UmaVenda, DaFilial };
+
+// The sale coupons of the open invoices that `condicao` selects (aliases V, F, FI, C; its values
+// bound from `valores`) due in the period.
+std::shared_ptr<MemoryDataSet> carneDeVendas(db::Connection& con, VendasDoCarne tipo, const QString& condicao,
+                                             const QVariantMap& valores, const PeriodoDoCarne& periodo,
+                                             const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
     db::Query q(con);
     q.setSql(QStringLiteral(
         "SELECT V.idVenda, V.cdVenda, V.idFilial, J.cdJazigo, C.idContrato, C.cdContrato, PC.nmPessoa AS nmPessoaCompra, "
@@ -211,12 +221,13 @@ std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVen
         "JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda JOIN cntFatura F ON F.idFatura = FV.idFatura "
         "LEFT JOIN cntTipoFatura TF ON TF.idTipoFatura = F.idTipoFatura "
         "LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa LEFT JOIN tbgImagem IM ON IM.idImagem = EM.idImagemLogomarca "
-        "WHERE F.flExcluida = 0 AND V.cdVenda = :v AND F.dtVencimento >= :ini AND F.dtVencimento < :fim AND F.dtPago IS NULL"));
-    q.bind(QStringLiteral("v"), cdVenda).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
+        "WHERE F.flExcluida = 0 AND F.dtVencimento >= :ini AND F.dtVencimento < :fim AND F.dtPago IS NULL AND ") +
+             condicao);
+    q.bind(valores).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
     q.open();
     std::vector<LinhaOrdenada> linhas;
-    QVariantList msgs;
-    QString itens;
+    QHash<int, QVariantList> msgsDaFilial;
+    QHash<qint64, QString> itensDaVenda;
     for (; !q.eof(); q.next()) {
         const auto texto = [&q](const char* campo) { return q.asString(QString::fromLatin1(campo)).trimmed(); };
         const auto ouEntao = [](const QString& a, const QString& b) { return a.isEmpty() ? b : a; };
@@ -227,10 +238,10 @@ std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVen
         const auto cidadeUf = [](const QString& cidade, const QString& uf) {
             return cidade.isEmpty() ? QString() : cidade + QStringLiteral(" - ") + uf;
         };
-        if (msgs.isEmpty()) {
-            msgs = mensagens(con, mensagensDoCarne, false, q.asInteger(QStringLiteral("idFilial")));
-            itens = contratos::ItensDaVenda(con, q.asLargeInt(QStringLiteral("idVenda")));
-        }
+        const int filial = q.asInteger(QStringLiteral("idFilial"));
+        if (!msgsDaFilial.contains(filial)) msgsDaFilial.insert(filial, mensagens(con, mensagensDoCarne, false, filial));
+        const qint64 idVenda = q.asLargeInt(QStringLiteral("idVenda"));
+        if (!itensDaVenda.contains(idVenda)) itensDaVenda.insert(idVenda, contratos::ItensDaVenda(con, idVenda));
         const bool comContrato = !q.isNull(QStringLiteral("idContrato"));
         const QString numero = texto("nnEndereco");
         QString comprador, endereco, bairro, cidade;
@@ -258,43 +269,61 @@ std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVen
             q.value(QStringLiteral("cdContrato")), comprador, endereco, bairro, cidade,
             ouEntao(texto("dsComplemento"), texto("dsComplementoEndereco")), ouEntao(texto("dsPontoRef"), texto("dsPontoRefEndereco")),
             texto("nmFilial"), texto("cdTelefones"), texto("cdCNPJ"), referencia.trimmed(), valor,
-            vencimento.toString(QStringLiteral("dd/MM/yyyy")), QString(), itens, QString(), valor,
+            vencimento.toString(QStringLiteral("dd/MM/yyyy")), QString(), itensDaVenda.value(idVenda), QString(), valor,
             CodigoDeBarrasVenda(q.value(QStringLiteral("cdTipoFatura")), venda, referencia), texto("nmRazaoSocial"),
             texto("nmPlano"), q.value(QStringLiteral("idImagemLogomarca")), q.value(QStringLiteral("Logomarca")),
-            TituloDoCarne(q.asInteger(QStringLiteral("idFilial")), true), copyright};
-        linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), venda}, v + msgs});
+            TituloDoCarne(filial, tipo == VendasDoCarne::UmaVenda), copyright};
+        linhas.push_back({{tipo == VendasDoCarne::DaFilial ? idVenda : 0, vencimento.year(), vencimento.month(), referencia.left(2), venda},
+                          v + msgsDaFilial.value(filial)});
     }
     return ordenadas(kCamposVenda, std::move(linhas));
 }
 
-std::shared_ptr<MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const QList<qint64>& codigos,
-                                                     const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
-                                                     const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
-                                                     int porFolha) {
+}  // namespace
+
+std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
+                                               const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+    return carneDeVendas(con, VendasDoCarne::UmaVenda, QStringLiteral("V.cdVenda = :v"), {{QStringLiteral("v"), cdVenda}},
+                         periodo, mensagensDoCarne, copyright);
+}
+
+std::shared_ptr<MemoryDataSet> MontaCarneVendaDaFilial(db::Connection& con, const FiltroDasVendas& filtro,
+                                                       const PeriodoDoCarne& periodo, const QString& copyright) {
+    QVariantMap valores;
+    return carneDeVendas(con, VendasDoCarne::DaFilial, CondicaoDasVendas(filtro, valores), valores, periodo, MensagensDoCarne(),
+                         copyright);
+}
+
+namespace {
+
+// The coupons of several contracts whose booklet invoices `condicao` selects (aliases C, CA, FC, F;
+// its values bound from `valores`): the maintenance coupon's columns plus MSG5 and MSG6,
+// idGrupoContrato, qtAdicionais, qtdFaturas (the open plan invoices due in `periodoDasFaturas`;
+// null without one) and cdJazigo, in sheets of `porFolha`.
+std::shared_ptr<MemoryDataSet> carneDeVariosContratos(db::Connection& con, const QString& condicao, const QVariantMap& valores,
+                                                      const PeriodoDoCarne* periodoDasFaturas,
+                                                      const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
+                                                      int porFolha) {
     const QStringList campos =
         kCamposManutencao + QStringList{"MSG5", "MSG6", "idGrupoContrato", "qtAdicionais", "qtdFaturas", "cdJazigo"};
-    if (codigos.isEmpty()) return std::make_shared<MemoryDataSet>(campos);
-    QStringList marcas;
-    for (int i = 0; i < codigos.size(); ++i) marcas << QStringLiteral(":cd%1").arg(i);
     db::Query q(con);
+    const QString qtdFaturas = periodoDasFaturas
+                                   ? QStringLiteral("(SELECT COUNT(*) FROM qrvCarne CA2 "
+                                                    "JOIN qrvFaturaCarne FC2 ON FC2.idCarne = CA2.idCarne "
+                                                    "JOIN cntFatura F2 ON F2.idFatura = FC2.idFatura "
+                                                    "WHERE CA2.idContrato = C.idContrato AND F2.flPlano = 1 "
+                                                    "AND F2.flExcluida = 0 AND F2.dtPago IS NULL "
+                                                    "AND F2.dtVencimento >= :ini2 AND F2.dtVencimento < :fim2)")
+                                   : QStringLiteral("NULL");
     q.setSql(QString::fromLatin1(kContratoDoCarne)
-                 .arg(QStringLiteral(
-                     ", FC.idCarne, (SELECT COUNT(*) FROM cntDependente D WHERE D.idContrato = C.idContrato "
-                     "AND D.flAdicional = 1) AS qtAdicionais, (SELECT COUNT(*) FROM qrvCarne CA2 "
-                     "JOIN qrvFaturaCarne FC2 ON FC2.idCarne = CA2.idCarne JOIN cntFatura F2 ON F2.idFatura = FC2.idFatura "
-                     "WHERE CA2.idContrato = C.idContrato AND F2.flPlano = 1 AND F2.flExcluida = 0 AND F2.dtPago IS NULL "
-                     "AND F2.dtVencimento >= :ini2 AND F2.dtVencimento < :fim2) AS qtdFaturas, "
-                     "J.cdJazigo AS cdDoJazigo, J.cdSetor, J.cdQuadra")));
-    q.add(QStringLiteral("LEFT JOIN vwJazigo J ON J.idJazigo = (SELECT MIN(J2.idJazigo) FROM qrvJazigo J2 "
-                         "WHERE J2.idContrato = C.idContrato) "
-                         "JOIN qrvCarne CA ON CA.idContrato = C.idContrato JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
-                         "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura "
-                         "WHERE F.flExcluida = 0 AND C.cdContrato IN (%1) AND F.dtVencimento >= :ini AND F.dtVencimento < :fim "
-                         "AND F.dtPago IS NULL").arg(marcas.join(QStringLiteral(", "))));
-    if (apenasParcelaUnica) q.add(QStringLiteral("AND FC.idFaturaCarne = CA.idParcelaUnica"));
-    for (int i = 0; i < codigos.size(); ++i) q.bind(QStringLiteral("cd%1").arg(i), codigos[i]);
-    q.bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
-    q.bind(QStringLiteral("ini2"), inicioDe(periodo)).bind(QStringLiteral("fim2"), fimDe(periodo));
+                 .arg(QStringLiteral(", FC.idCarne, (SELECT COUNT(*) FROM cntDependente D WHERE D.idContrato = C.idContrato "
+                                     "AND D.flAdicional = 1) AS qtAdicionais, ") +
+                      qtdFaturas + QStringLiteral(" AS qtdFaturas, J.cdJazigo AS cdDoJazigo, J.cdSetor, J.cdQuadra")));
+    q.add(QLatin1String(kPrimeiroJazigoDoContrato) +
+          QStringLiteral("JOIN qrvCarne CA ON CA.idContrato = C.idContrato JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
+                         "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura WHERE ") + condicao);
+    q.bind(valores);
+    if (periodoDasFaturas) q.bind(QStringLiteral("ini2"), inicioDe(*periodoDasFaturas)).bind(QStringLiteral("fim2"), fimDe(*periodoDasFaturas));
     q.open();
     std::vector<LinhaOrdenada> linhas;
     QHash<int, QVariantList> msgsDaFilial;
@@ -309,18 +338,105 @@ std::shared_ptr<MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const 
         const QString referencia = q.asString(QStringLiteral("cdReferencia")).trimmed();
         const QDate vencimento = q.asDate(QStringLiteral("dtVencimento"));
         const qint64 codigo = q.asLargeInt(QStringLiteral("cdContrato"));
-        QVariant jazigo;
-        if (!q.isNull(QStringLiteral("cdDoJazigo")))
-            jazigo = QStringLiteral("Cd.") + q.asString(QStringLiteral("cdDoJazigo")).trimmed() + QStringLiteral(" S: ") +
-                     q.asString(QStringLiteral("cdSetor")).trimmed() + QStringLiteral(" Q: ") +
-                     q.asString(QStringLiteral("cdQuadra")).trimmed();
         QVariantList v = linhaDeManutencao(q, q.value(QStringLiteral("idCarne")), referencia, vencimento,
                                            q.asMoney(QStringLiteral("vlFatura")), MesDaReferencia(referencia),
                                            msgsDaFilial.value(filial), copyright);
-        v << QVariant() << q.asInteger(QStringLiteral("qtAdicionais")) << q.asInteger(QStringLiteral("qtdFaturas")) << jazigo;
-        linhas.push_back({{vencimento.year(), vencimento.month(), referencia.left(2), codigo}, v});
+        v << QVariant() << q.asInteger(QStringLiteral("qtAdicionais")) << q.value(QStringLiteral("qtdFaturas"))
+          << TextoDoJazigo(q.value(QStringLiteral("cdDoJazigo")), q.asString(QStringLiteral("cdSetor")),
+                           q.asString(QStringLiteral("cdQuadra")));
+        linhas.push_back({{0, vencimento.year(), vencimento.month(), referencia.left(2), codigo}, v});
     }
     return ordenadas(campos, std::move(linhas), porFolha);
+}
+
+}  // namespace
+
+const char* const kPrimeiroJazigoDoContrato =
+    "LEFT JOIN vwJazigo J ON J.idJazigo = (SELECT MIN(J2.idJazigo) FROM qrvJazigo J2 WHERE J2.idContrato = C.idContrato) ";
+
+QVariant TextoDoJazigo(const QVariant& cdJazigo, const QString& cdSetor, const QString& cdQuadra) {
+    if (cdJazigo.isNull()) return {};
+    return QStringLiteral("Cd.") + cdJazigo.toString().trimmed() + QStringLiteral(" S: ") + cdSetor.trimmed() +
+           QStringLiteral(" Q: ") + cdQuadra.trimmed();
+}
+
+std::shared_ptr<MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const QList<qint64>& codigos,
+                                                     const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
+                                                     const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
+                                                     int porFolha) {
+    QVariantMap valores{{QStringLiteral("ini"), inicioDe(periodo)}, {QStringLiteral("fim"), fimDe(periodo)}};
+    const QString marcas = db::keyPlaceholders(QStringLiteral("cd"), codigos, valores);
+    QString condicao = QStringLiteral("F.flExcluida = 0 AND C.cdContrato IN (%1) AND F.dtVencimento >= :ini "
+                                      "AND F.dtVencimento < :fim AND F.dtPago IS NULL")
+                           .arg(codigos.isEmpty() ? QStringLiteral("NULL") : marcas);
+    if (apenasParcelaUnica) condicao += QStringLiteral(" AND FC.idFaturaCarne = CA.idParcelaUnica");
+    return carneDeVariosContratos(con, condicao, valores, &periodo, mensagensDoCarne, copyright, porFolha);
+}
+
+namespace {
+
+// " AND <coluna> IN (:p0, :p1, ...)" with each key bound under its own name; nothing without keys.
+QString entreAsChaves(const QString& coluna, const QString& prefixo, const QList<qint64>& chaves, QVariantMap& valores) {
+    if (chaves.isEmpty()) return {};
+    return QStringLiteral(" AND %1 IN (%2)").arg(coluna, db::keyPlaceholders(prefixo, chaves, valores));
+}
+
+}  // namespace
+
+QString CondicaoDasVendas(const FiltroDasVendas& filtro, QVariantMap& valores) {
+    valores.insert(QStringLiteral("filialDaVenda"), filtro.idFilial);
+    QString condicao = QStringLiteral("V.idFilial = :filialDaVenda");
+    if (!filtro.idItens.isEmpty())
+        condicao += QStringLiteral(" AND EXISTS (SELECT 1 FROM qrvItemVenda IVF WHERE IVF.idVenda = V.idVenda") +
+                    entreAsChaves(QStringLiteral("IVF.idItem"), QStringLiteral("itemDaVenda"), filtro.idItens, valores) +
+                    QLatin1Char(')');
+    condicao += entreAsChaves(QStringLiteral("V.idStatusAdimplencia"), QStringLiteral("statusDaVenda"),
+                              filtro.idStatusAdimplencia, valores);
+    return condicao;
+}
+
+QString ReferenciaDaParcelaUnica(int ano) { return QStringLiteral("00/%1").arg(ano, 4, 10, QLatin1Char('0')); }
+
+QString CondicaoDaParcelaUnica(const FiltroDaParcelaUnica& filtro, QVariantMap& valores) {
+    QString condicao;
+    if (filtro.idFilial > 0) {
+        condicao = QStringLiteral("C.idFilial = :filialDaUnica");
+        valores.insert(QStringLiteral("filialDaUnica"), filtro.idFilial);
+    } else {
+        condicao = QStringLiteral("C.idFilial IN (SELECT FR.idFilial FROM tbgFilial FR WHERE FR.idRamoDeAtividade = 2)");
+    }
+    if (filtro.idPlano > 0) {
+        condicao += QStringLiteral(" AND C.idPlanoManutencao = :planoDaUnica");
+        valores.insert(QStringLiteral("planoDaUnica"), filtro.idPlano);
+    }
+    condicao += QStringLiteral(" AND EXISTS (SELECT 1 FROM qrvCarne CAP JOIN qrvFaturaCarne FCP ON FCP.idCarne = CAP.idCarne "
+                               "JOIN cntFatura FP ON FP.idFatura = FCP.idFatura WHERE CAP.idContrato = C.idContrato "
+                               "AND CAP.idParcelaUnica IS NOT NULL AND FP.cdReferencia = :unicaPaga AND FP.vlPago IS NOT NULL)");
+    valores.insert(QStringLiteral("unicaPaga"), ReferenciaDaParcelaUnica(filtro.ano));
+    return condicao;
+}
+
+std::shared_ptr<MemoryDataSet> MontaParcelaUnicaCarne(db::Connection& con, const FiltroDaParcelaUnica& filtro,
+                                                      const QString& copyright) {
+    QVariantMap valores{{QStringLiteral("unicaImpressa"), ReferenciaDaParcelaUnica(filtro.ano + 1)}};
+    const QString condicao = QStringLiteral("F.flExcluida = 0 AND F.cdReferencia = :unicaImpressa "
+                                            "AND FC.idFaturaCarne = CA.idParcelaUnica AND F.vlPago IS NULL "
+                                            "AND C.flViaBoleto = 0 AND ") +
+                             CondicaoDaParcelaUnica(filtro, valores);
+    const auto todas = carneDeVariosContratos(con, condicao, valores, nullptr, MensagensDoCarne(), copyright, 4);
+    // The coupon of the single installment carries no logo picture and no count of invoices.
+    QStringList campos = todas->fieldNames();
+    campos.removeAll(QStringLiteral("Logomarca"));
+    campos.removeAll(QStringLiteral("qtdFaturas"));
+    auto ds = std::make_shared<MemoryDataSet>(campos);
+    QList<int> colunas;
+    for (const QString& c : campos) colunas << todas->fieldIndex(c);
+    for (int linha = 0; linha < todas->rowCount(); ++linha) {
+        QVariantList v;
+        for (int c : colunas) v << todas->value(linha, c);
+        ds->addRow(v);
+    }
+    return ds;
 }
 
 QList<qint64> ContratosInexistentes(db::Connection& con, const QList<qint64>& codigos) {

@@ -42,6 +42,47 @@ std::shared_ptr<report::MemoryDataSet> MontaCarneAcordo(db::Connection& con, con
 std::shared_ptr<report::MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
                                                        const MensagensDoCarne& mensagens, const QString& copyright);
 
+// The sales of a branch's booklet print: the branch's, and when any are given, only those holding one
+// of the items and only those in one of the payment statuses.
+struct FiltroDasVendas {
+    int idFilial = 0;
+    QList<qint64> idItens;
+    QList<qint64> idStatusAdimplencia;
+};
+// The SQL condition over the sale (alias V) that keeps the sales of `filtro`; its values are added
+// to `valores`.
+QString CondicaoDasVendas(const FiltroDasVendas& filtro, QVariantMap& valores);
+// The coupons of the branch's sales: every open invoice due in the period, sale after sale (by the
+// sale's key, then as a booklet); the branch's title (branch 39 has none of its own) and the standard
+// messages.
+std::shared_ptr<report::MemoryDataSet> MontaCarneVendaDaFilial(db::Connection& con, const FiltroDasVendas& filtro,
+                                                               const PeriodoDoCarne& periodo, const QString& copyright);
+
+// The single (annual) installment of year `ano` + 1 that the contracts which paid the one of `ano`
+// get: of the branch `idFilial` (0: every branch of the cemeteries' line), of the plan `idPlano`
+// (0: every plan).
+struct FiltroDaParcelaUnica {
+    int ano = 0;
+    int idFilial = 0;
+    int idPlano = 0;
+};
+// The reference of the single installment printed ("00/" and the next year) and of the one paid.
+QString ReferenciaDaParcelaUnica(int ano);
+// The SQL condition over the contract (alias C) that keeps the contracts of `filtro` that paid the
+// single installment of its year: a booklet with a single installment and a paid invoice of that
+// booklet with the reference "00/" + year. Its values are added to `valores`.
+QString CondicaoDaParcelaUnica(const FiltroDaParcelaUnica& filtro, QVariantMap& valores);
+// The coupons of the next single installment: the open, not deleted single installment of every
+// contract of `filtro` not billed by slip, in the booklet's order, numbered in sheets of four
+// (idGrupoContrato). The four-contract coupon's columns without Logomarca and qtdFaturas.
+std::shared_ptr<report::MemoryDataSet> MontaParcelaUnicaCarne(db::Connection& con, const FiltroDaParcelaUnica& filtro,
+                                                              const QString& copyright);
+
+// The join of the contract C's first plot (vwJazigo) as J.
+extern const char* const kPrimeiroJazigoDoContrato;
+// "Cd." code " S: " sector " Q: " block of a plot (the code trimmed); null without plot.
+QVariant TextoDoJazigo(const QVariant& cdJazigo, const QString& cdSetor, const QString& cdQuadra);
+
 // The coupons of the contracts whose codes are `codigos`, printed together a sheet of `porFolha`
 // coupons at a time: in the booklet's order, `idGrupoContrato` is the row's position divided by
 // `porFolha`. The maintenance coupon's columns plus MSG5 and MSG6, `idGrupoContrato`, `qtAdicionais`

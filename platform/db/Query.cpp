@@ -195,4 +195,14 @@ QDate Query::asDate(const QString& name) const { return asDateTime(name).date();
 QDateTime Query::asDateTime(const QString& name) const { return sqlDateTime(value(name)); }
 bool Query::asFlag(const QString& name) const { return asLargeInt(name) != 0; }
 
+QString keyPlaceholders(const QString& prefix, const QList<qint64>& keys, QVariantMap& values) {
+    QStringList names;
+    for (qint64 key : keys) {
+        const QString name = prefix + QString::number(names.size());
+        values.insert(name, key);
+        names << QLatin1Char(':') + name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 }  // namespace qrv::db

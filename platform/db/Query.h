@@ -97,4 +97,8 @@ private:
 // A "::" is left alone, so is ":" inside literals.
 QString toPositional(const QString& sql, QStringList* names);
 
+// The placeholders of an IN list of keys: ":<prefix>0, :<prefix>1, ..." with each key added to
+// `values` under its name (empty for no keys).
+QString keyPlaceholders(const QString& prefix, const QList<qint64>& keys, QVariantMap& values);
+
 }  // namespace qrv::db
