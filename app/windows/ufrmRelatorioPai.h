@@ -105,6 +105,9 @@ protected:
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
+    // After the layout is loaded with the data sets and variables above, before it is laid out: the
+    // rows a window computes itself (setDataSet) and the pages it hides for the chosen print kind.
+    virtual void AjustaRelatorio(qrv::report::Report& relatorio) { (void)relatorio; }
     // The text of the wait window around the queries; empty: no wait window.
     virtual QString TextoDeEspera() const { return {}; }
 
