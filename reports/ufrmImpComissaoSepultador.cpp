@@ -129,8 +129,10 @@ void TfrmImpComissaoSepultamento::MontaFuncionarios() {
     qrv::db::Query q(DM->ADOConnection1);
     const QString cargos = cargosSepultadorIn(q);
     const int filial = cbbFilial->currentIndex() > 0 ? CbbChave(cbbFilial) : 0;
-    q.setSql(QStringLiteral("SELECT DISTINCT idFuncionario, nmFuncionario FROM dbFolha.vwCarreiraAtiva WHERE idCargo") + cargos +
-             QStringLiteral(" AND (:filial = 0 OR idFilial = :filial) ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFuncionario")));
+    // A worker with two careers of the award roles is listed once.
+    q.setSql(QStringLiteral("SELECT idFuncionario, nmFuncionario FROM dbFolha.vwCarreiraAtiva WHERE idCargo") + cargos +
+             QStringLiteral(" AND (:filial = 0 OR idFilial = :filial) GROUP BY idFuncionario, nmFuncionario ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmFuncionario")));
     q.bind({{QStringLiteral("filial"), filial}});
     MontaClb(QStringLiteral("idFuncionario"), QStringLiteral("nmFuncionario"), clbFuncionarios, q, true, true);
 }
