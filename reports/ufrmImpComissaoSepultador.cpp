@@ -10,6 +10,7 @@
 #include "platform/core/Extenso.h"
 #include "platform/db/NameSearch.h"
 #include "platform/report/Report.h"
+#include "reports/ListasDeEventos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,12 +138,7 @@ void TfrmImpComissaoSepultamento::MontaFuncionarios() {
     MontaClb(QStringLiteral("idFuncionario"), QStringLiteral("nmFuncionario"), clbFuncionarios, q, true, true);
 }
 
-void TfrmImpComissaoSepultamento::MontaTiposEvento() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idTipoEvento, nmTipoEvento FROM qrvTipoEvento WHERE vlComissao > 0 ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("nmTipoEvento")));
-    MontaClb(QStringLiteral("idTipoEvento"), QStringLiteral("nmTipoEvento"), clbTipo, q, true, true);
-}
+void TfrmImpComissaoSepultamento::MontaTiposEvento() { qrv::relatorios::MontaTiposDeEvento(clbTipo, true); }
 
 bool TfrmImpComissaoSepultamento::FiltrosValidos() {
     return ValidaFiltros({DataObrigatoria(edtDe, QStringLiteral("A Data Inicial Digitada é inválida!")),

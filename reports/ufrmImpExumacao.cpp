@@ -11,6 +11,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
 #include "platform/report/Report.h"
+#include "reports/ListasDeEventos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,12 +43,6 @@ void preencheCbbEventos(QComboBox* cbb, const QString& primeiro, const QString& 
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY ").arg(chave, texto, tabela, condicao) + qrv::db::nameOrder(texto));
     MontaCbb(primeiro, chave, texto, cbb, q, true);
-}
-
-void preencheClbEventos(QListWidget* clb, const QString& sql, const QString& chave, const QString& texto) {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(sql);
-    MontaClb(chave, texto, clb, q, true, true);
 }
 
 }  // namespace
@@ -91,10 +86,7 @@ TfrmImpExumacao::TfrmImpExumacao(QWidget* parent)
 TfrmImpExumacao::~TfrmImpExumacao() = default;
 
 void TfrmImpExumacao::MontaFiltros() {
-    preencheClbEventos(clbFilial,
-                       QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
-                           qrv::db::nameOrder(QStringLiteral("nmFilial")),
-                       QStringLiteral("idFilial"), QStringLiteral("nmFilial"));
+    MontaFiliaisDoRamo(clbFilial);
     MontaPlano();
     MontaTipo();
     MontaTipoEvento();
@@ -113,16 +105,10 @@ void TfrmImpExumacao::MontaTipo() {
                        QStringLiteral("nmTipoContrato"));
 }
 
-void TfrmImpExumacao::MontaTipoEvento() {
-    preencheClbEventos(clbEventos,
-                       QStringLiteral("SELECT idTipoEvento, nmTipoEvento FROM qrvTipoEvento ORDER BY ") +
-                           qrv::db::nameOrder(QStringLiteral("nmTipoEvento")),
-                       QStringLiteral("idTipoEvento"), QStringLiteral("nmTipoEvento"));
-}
+void TfrmImpExumacao::MontaTipoEvento() { qrv::relatorios::MontaTiposDeEvento(clbEventos); }
 
 void TfrmImpExumacao::MontaFunerariaPrestadora() {
-    preencheCbbEventos(cbbFuneraria, QStringLiteral("-- TODOS AS FUNERARIAS PRESTADORA --"), QStringLiteral("qrvFunerariaPrestadora"),
-                       QStringLiteral("idFunerariaPrestadora"), QStringLiteral("nmFunerariaPrestadora"));
+    qrv::relatorios::MontaFunerariasPrestadoras(cbbFuneraria, QStringLiteral("-- TODOS AS FUNERARIAS PRESTADORA --"));
 }
 
 void TfrmImpExumacao::MontaServicos() {
@@ -131,10 +117,10 @@ void TfrmImpExumacao::MontaServicos() {
 }
 
 void TfrmImpExumacao::MontaTipoSepultamento() {
-    preencheClbEventos(clbTipoSepultamento,
-                       QStringLiteral("SELECT idTipoSepultamento, dsTipoSepultamento FROM qrvTipoSepultamento ORDER BY ") +
-                           qrv::db::nameOrder(QStringLiteral("dsTipoSepultamento")),
-                       QStringLiteral("idTipoSepultamento"), QStringLiteral("dsTipoSepultamento"));
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral("SELECT idTipoSepultamento, dsTipoSepultamento FROM qrvTipoSepultamento ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("dsTipoSepultamento")));
+    MontaClb(QStringLiteral("idTipoSepultamento"), QStringLiteral("dsTipoSepultamento"), clbTipoSepultamento, q, true, true);
 }
 
 bool TfrmImpExumacao::FiltrosValidos() {

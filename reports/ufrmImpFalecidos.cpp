@@ -9,6 +9,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
+#include "reports/ListasDeEventos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,25 +60,12 @@ void TfrmImpFalecidos::MontaFiltros() {
     MontaFunerariaPrestadora();
 }
 
-void TfrmImpFalecidos::MontaEvento() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idTipoEvento, nmTipoEvento FROM qrvTipoEvento ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmTipoEvento")));
-    MontaClb(QStringLiteral("idTipoEvento"), QStringLiteral("nmTipoEvento"), clbTipoEvento, q, true, true);
-}
+void TfrmImpFalecidos::MontaEvento() { qrv::relatorios::MontaTiposDeEvento(clbTipoEvento); }
 
-void TfrmImpFalecidos::MontaFilial() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("nmFilial")));
-    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clbFilial, q, true, true);
-}
+void TfrmImpFalecidos::MontaFilial() { MontaFiliaisDoRamo(clbFilial); }
 
 void TfrmImpFalecidos::MontaFunerariaPrestadora() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idFunerariaPrestadora, nmFunerariaPrestadora FROM qrvFunerariaPrestadora ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("nmFunerariaPrestadora")));
-    MontaCbb(QStringLiteral("-- TODAS AS FUNERARIAS PRESTADORAS"), QStringLiteral("idFunerariaPrestadora"),
-             QStringLiteral("nmFunerariaPrestadora"), cbbFuneraria, q, true);
+    qrv::relatorios::MontaFunerariasPrestadoras(cbbFuneraria, QStringLiteral("-- TODAS AS FUNERARIAS PRESTADORAS"));
 }
 
 void TfrmImpFalecidos::chkFiltroNascimentoClick() {

@@ -46,12 +46,7 @@ void TfrmImpServicosPrestado::MontaFiltros() {
     MontaFuncionario();
 }
 
-void TfrmImpServicosPrestado::MontaFilial() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("nmFilial")));
-    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clbFilial, q, true, true);
-}
+void TfrmImpServicosPrestado::MontaFilial() { MontaFiliaisDoRamo(clbFilial); }
 
 void TfrmImpServicosPrestado::MontaServico() {
     qrv::db::Query q(DM->ADOConnection1);

@@ -61,13 +61,21 @@ void preenche(QComboBox* cbb, const QString& primeiro, const QString& sql, const
     MontaCbb(primeiro, chave, texto, cbb, q, true);
 }
 
+QString filiaisDoRamo() {
+    return QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
+           qrv::db::nameOrder(QStringLiteral("nmFilial"));
+}
+
 }  // namespace
 
 void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro) {
-    preenche(cbb, primeiro,
-             QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
-                 qrv::db::nameOrder(QStringLiteral("nmFilial")),
-             QStringLiteral("idFilial"), QStringLiteral("nmFilial"));
+    preenche(cbb, primeiro, filiaisDoRamo(), QStringLiteral("idFilial"), QStringLiteral("nmFilial"));
+}
+
+void MontaFiliaisDoRamo(QListWidget* clb) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(filiaisDoRamo());
+    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clb, q, true, true);
 }
 
 void MontaCidades(QComboBox* cbb, const QString& primeiro) {

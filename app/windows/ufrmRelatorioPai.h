@@ -69,6 +69,8 @@ public:
 
 // The branches of line of business 2 (the cemeteries).
 void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro);
+// The same branches as a check list, none ticked.
+void MontaFiliaisDoRamo(QListWidget* clb);
 // Every city, as "name - state".
 void MontaCidades(QComboBox* cbb, const QString& primeiro);
 // The districts, all of them (idCidade 0) or those of one city.
