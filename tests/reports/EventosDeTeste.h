@@ -16,6 +16,18 @@ protected:
             return true;
         };
     }
+    // The scene most cases start from: the clock on 10/03/2024 17:00, a burial (type 1, occupies its
+    // drawer) and an exhumation (type 2, frees it), the cemetery branches NORTE and SUL and a street.
+    void cenarioDeEventos() {
+        defineAgora(QDateTime(QDate(2024, 3, 10), QTime(17, 0)));
+        tipoEvento(1, "Sepultamento", 1);
+        tipoEvento(2, "Exumação", 0, 1);
+        norte = filial("NORTE");
+        sul = filial("SUL");
+        ruaA = rua("Rua A", bairro("Centro", cidade("Fortaleza", estado("CE"))));
+    }
+    int norte = 0, sul = 0, ruaA = 0;
+
     // An event type with its drawer flags and its award amount (text, Null when empty).
     int tipoEvento(int id, const QString& nome, int ocupa = 0, int desocupa = 0, const QVariant& vlComissao = {}) {
         return insere("INSERT INTO qrvTipoEvento (idTipoEvento, nmTipoEvento, flOcupaGaveta, flDesocupaGaveta, vlComissao) "

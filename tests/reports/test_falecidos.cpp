@@ -17,12 +17,8 @@ class Falecidos : public EventosDeTeste {
 protected:
     void SetUp() override {
         EventosDeTeste::SetUp();
-        defineAgora(QDateTime(QDate(2024, 3, 10), QTime(17, 0)));
-        tipoEvento(1, "Sepultamento", 1);
-        tipoEvento(2, "Exumação", 0, 1);
-        norte = filial("NORTE");
-        sul = filial("SUL");
-        const int r = rua("Rua A", bairro("Centro", cidade("Fortaleza", estado("CE"))));
+        cenarioDeEventos();
+        const int r = ruaA;
         c1 = contrato(1001, pessoa("Ana"), norte, r);
         c2 = contrato(1002, pessoa("Bia"), sul, r);
         g1 = gaveta(jazigo("J10", "S'A", "Q1", c1), "G1");
@@ -38,7 +34,7 @@ protected:
         return textos(j.qryRelatorio, {"nmTipoEvento", "nmFalecido"});
     }
     QDateTime dia(int d, int m, int a) { return QDateTime(QDate(a, m, d), QTime(8, 0)); }
-    int norte = 0, sul = 0, c1 = 0, c2 = 0, g1 = 0, g2 = 0, catolica = 0;
+    int c1 = 0, c2 = 0, g1 = 0, g2 = 0, catolica = 0;
 };
 
 }  // namespace
@@ -86,6 +82,14 @@ TEST_F(Falecidos, ThePlotTextNamesSectorAndBlockOrWingAndBlockAndTheColumnsAreFi
     EXPECT_TRUE(texto.contains("Filial: --TODAS AS FILIAIS"));
     EXPECT_TRUE(texto.contains("Total: 2"));
     EXPECT_TRUE(texto.contains("TOTAL GERAL: 2"));
+    // Every branch ticked: every key in the condition, the same header.
+    j->chkTodasFilial->click();
+    EXPECT_EQ(listados(*j, &texto).size(), 2);
+    EXPECT_TRUE(texto.contains("Filial: --TODAS AS FILIAIS"));
+    marca(j->clbFilial, {"SUL"});
+    EXPECT_EQ(listados(*j, &texto), QStringList{"Sepultamento|Ana Vertical"});
+    EXPECT_TRUE(texto.contains("Filial: SUL"));
+    marca(j->clbFilial, {});
 
     // "Data de Falecimento" orders by the death date within the type.
     altera("qrvFalecido", "idFalecido", f1, {{"dtFalecimento", dia(10, 3, 2024).addSecs(-3600)}});

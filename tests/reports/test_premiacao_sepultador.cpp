@@ -84,7 +84,7 @@ protected:
         }
         return linhasDoConjunto;
     }
-    int norte = 0, sul = 0, cNorte = 0, cSul = 0, abertura = 0, ana = 0, beto = 0, caio = 0, davi = 0;
+    int cNorte = 0, cSul = 0, abertura = 0, ana = 0, beto = 0, caio = 0, davi = 0;
 };
 
 }  // namespace

@@ -19,14 +19,10 @@ class RelatorioDeEventos : public EventosDeTeste {
 protected:
     void SetUp() override {
         EventosDeTeste::SetUp();
-        defineAgora(QDateTime(QDate(2024, 3, 10), QTime(17, 0)));
-        tipoEvento(1, "Sepultamento", 1);
-        tipoEvento(2, "Exumação", 0, 1);
+        cenarioDeEventos();
         tipoEvento(5, "Exumação de Membro", 0, 1);
         tipoEvento(7, "Translado", 0, 0);
-        norte = filial("NORTE");
-        sul = filial("SUL");
-        const int r = rua("Rua A", bairro("Centro", cidade("Fortaleza", estado("CE"))));
+        const int r = ruaA;
         plano = insere("INSERT INTO qrvPlanoManutencao (nmPlanoManutencao) VALUES ('Plano Ouro') RETURNING idPlanoManutencao");
         tipoContrato = insere("INSERT INTO qrvTipoContrato (nmTipoContrato) VALUES ('Concessão') RETURNING idTipoContrato");
         const QVariantMap colunas{{"idPlanoManutencao", plano}, {"idTipoContrato", tipoContrato}};
@@ -51,7 +47,7 @@ protected:
         j.edtFim->setText(ate);
     }
     QStringList lista(TfrmImpExumacao& j) { return textos(j.qryRelatorio, {"nmFilial", "nmTipoEvento", "cdContrato", "nmFalecido", "dtEvento"}); }
-    int norte = 0, sul = 0, plano = 0, tipoContrato = 0, c1 = 0, c2 = 0, c3 = 0, g1 = 0, g2 = 0, g3 = 0, sepultamento = 0;
+    int plano = 0, tipoContrato = 0, c1 = 0, c2 = 0, c3 = 0, g1 = 0, g2 = 0, g3 = 0, sepultamento = 0;
 };
 
 }  // namespace

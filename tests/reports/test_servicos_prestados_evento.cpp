@@ -37,7 +37,7 @@ protected:
         j.btnVisualiza->click();
         if (texto) *texto = t;
     }
-    int norte = 0, sul = 0, fora = 0, c1 = 0, c2 = 0, c3 = 0, abertura = 0, limpeza = 0, joao = 0, jose = 0, maria = 0;
+    int fora = 0, c1 = 0, c2 = 0, c3 = 0, abertura = 0, limpeza = 0, joao = 0, jose = 0, maria = 0;
 };
 
 }  // namespace
