@@ -68,6 +68,11 @@ std::optional<Money> valorOuVazio(const qrv::db::Query& q, const QString& campo)
     return Money::fromVariant(v);
 }
 
+// The share of the worker of the current row of a query of CotasDoPeriodo.
+std::optional<Money> cotaDaLinha(const qrv::db::Query& q) {
+    return CotaDoSepultador(valorOuVazio(q, QStringLiteral("vlTipo")), q.value(QStringLiteral("nnSepultadores")).toInt());
+}
+
 QVariant comoValor(const std::optional<Money>& m) { return m ? QVariant::fromValue(*m) : QVariant(); }
 
 const QStringList& camposDoAnaliticoSepultador() {
@@ -203,8 +208,7 @@ void TfrmImpComissaoSepultamento::MontaAnalitico() {
     AbreConsulta(qryRelatorio);
     m_analitico = std::make_shared<qrv::report::MemoryDataSet>(camposDoAnaliticoSepultador());
     for (qryRelatorio.first(); !qryRelatorio.eof(); qryRelatorio.next()) {
-        const auto cota = CotaDoSepultador(valorOuVazio(qryRelatorio, QStringLiteral("vlTipo")),
-                                           qryRelatorio.value(QStringLiteral("nnSepultadores")).toInt());
+        const auto cota = cotaDaLinha(qryRelatorio);
         m_analitico->addRow({qryRelatorio.value(QStringLiteral("dtEvento")).toDateTime().date(), qryRelatorio.value(QStringLiteral("idEvento")),
                              qryRelatorio.value(QStringLiteral("cdContrato")), qryRelatorio.value(QStringLiteral("nmFalecido")),
                              qryRelatorio.value(QStringLiteral("nmTipoEvento")), qryRelatorio.value(QStringLiteral("nmFuncionario")),
@@ -244,8 +248,7 @@ void TfrmImpComissaoSepultamento::MontaResumoRecibo() {
             atual = Total{qryResumo.value(QStringLiteral("nmFuncionario")).toString(), qryResumo.value(QStringLiteral("cpf")).toString(),
                           cidade, id, 0, Money()};
         ++atual->qtd;
-        const auto cota = CotaDoSepultador(valorOuVazio(qryResumo, QStringLiteral("vlTipo")),
-                                           qryResumo.value(QStringLiteral("nnSepultadores")).toInt());
+        const auto cota = cotaDaLinha(qryResumo);
         if (cota) atual->valor += *cota;
     }
     if (atual) fecha(*atual);
