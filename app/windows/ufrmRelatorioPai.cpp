@@ -61,13 +61,21 @@ void preenche(QComboBox* cbb, const QString& primeiro, const QString& sql, const
     MontaCbb(primeiro, chave, texto, cbb, q, true);
 }
 
+QString filiaisDoRamo() {
+    return QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
+           qrv::db::nameOrder(QStringLiteral("nmFilial"));
+}
+
 }  // namespace
 
 void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro) {
-    preenche(cbb, primeiro,
-             QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial WHERE idRamoDeAtividade = 2 ORDER BY ") +
-                 qrv::db::nameOrder(QStringLiteral("nmFilial")),
-             QStringLiteral("idFilial"), QStringLiteral("nmFilial"));
+    preenche(cbb, primeiro, filiaisDoRamo(), QStringLiteral("idFilial"), QStringLiteral("nmFilial"));
+}
+
+void MontaFiliaisDoRamo(QListWidget* clb) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(filiaisDoRamo());
+    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clb, q, true, true);
 }
 
 void MontaCidades(QComboBox* cbb, const QString& primeiro) {
@@ -164,6 +172,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
+            AjustaRelatorio(frxReport);
             frxReport.prepare();
         } catch (const qrv::report::ReportError& e) {
             espera.reset();

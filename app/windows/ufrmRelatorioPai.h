@@ -69,6 +69,8 @@ public:
 
 // The branches of line of business 2 (the cemeteries).
 void MontaFiliaisDoRamo(QComboBox* cbb, const QString& primeiro);
+// The same branches as a check list, none ticked.
+void MontaFiliaisDoRamo(QListWidget* clb);
 // Every city, as "name - state".
 void MontaCidades(QComboBox* cbb, const QString& primeiro);
 // The districts, all of them (idCidade 0) or those of one city.
@@ -105,6 +107,9 @@ protected:
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
+    // After the layout is loaded with the data sets and variables above, before it is laid out: the
+    // rows a window computes itself (setDataSet) and the pages it hides for the chosen print kind.
+    virtual void AjustaRelatorio(qrv::report::Report& relatorio) { (void)relatorio; }
     // The text of the wait window around the queries; empty: no wait window.
     virtual QString TextoDeEspera() const { return {}; }
 

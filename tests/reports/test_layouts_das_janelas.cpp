@@ -21,6 +21,10 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
     } janelas[] = {
         {"TfrmImpCobrancaDomicilio", "CobrancaDomicilio.fr3"},
         {"TfrmImpNotificacao", "ListaNotificacao.fr3"},
+        {"TfrmImpServicosPrestado", "ServicosPrestadoEvento.fr3"},
+        {"TfrmImpComissaoSepultamento", "ComissaoSepultador.fr3"},
+        {"TfrmImpFalecidos", "Falecidos.fr3"},
+        {"TfrmImpExumacao", "Exumacoes.fr3"},
     };
     for (const auto& c : janelas) {
         SCOPED_TRACE(c.classe);
