@@ -164,6 +164,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
+            MostraPaginas();
             frxReport.prepare();
         } catch (const qrv::report::ReportError& e) {
             espera.reset();

@@ -105,6 +105,9 @@ protected:
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
+    // The layout's pages (or bands) the window shows or hides after the layout is loaded
+    // (frxReport.setPageVisible); none by default.
+    virtual void MostraPaginas() {}
     // The text of the wait window around the queries; empty: no wait window.
     virtual QString TextoDeEspera() const { return {}; }
 
