@@ -27,54 +27,31 @@ namespace {
 constexpr int kGavetas = 3;
 constexpr int kEventosPorGaveta = 2;
 
-// Rows inicio..fim of one INSERT ... VALUES statement, their values bound as :c<row>_<column>.
-void insereLoteDeJazigos(Connection& c, const QString& cabecalho, int inicio, int fim, const std::function<QVariantList(int)>& valores) {
-    Query q(c);
-    QStringList linhas;
-    for (int i = inicio; i <= fim; ++i) {
-        const QVariantList v = valores(i);
-        QStringList marcas;
-        for (int k = 0; k < v.size(); ++k) {
-            const QString n = QStringLiteral("c%1_%2").arg(i - inicio).arg(k);
-            marcas << ':' + n;
-            q.bind(n, v.at(k));
-        }
-        linhas << '(' + marcas.join(',') + ')';
-    }
-    q.setSql(cabecalho + linhas.join(','));
-    q.exec();
-}
-
-void emLotesDeJazigos(Connection& c, const QString& cabecalho, int de, int ate, const std::function<QVariantList(int)>& valores) {
-    constexpr int kLote = 300;
-    for (int inicio = de; inicio <= ate; inicio += kLote) insereLoteDeJazigos(c, cabecalho, inicio, std::min(ate, inicio + kLote - 1), valores);
-}
-
 // One place of `jazigos` plots in 10 sectors of 10 blocks; every other plot held by a contract;
 // drawers "01".."03", each with a burial and then an exhumation or a second burial.
 void carrega(Connection& c, int jazigos) {
     c.beginTrans();
     c.execRaw(QStringLiteral("INSERT INTO qrvLocal (idLocal, nmLocal) VALUES (1, 'CEMITÉRIO CENTRAL')"));
     c.execRaw(QStringLiteral("INSERT INTO qrvTipoJazigo (idTipoJazigo, nmTipoJazigo) VALUES (1, 'Triplo')"));
-    emLotesDeJazigos(c, QStringLiteral("INSERT INTO qrvJazigoSetor (idSetor, idLocal, cdSetor) VALUES "), 1, 10,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigoSetor (idSetor, idLocal, cdSetor) VALUES "), 1, 10,
                      [](int i) { return QVariantList{i, 1, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'))}; });
-    emLotesDeJazigos(c, QStringLiteral("INSERT INTO qrvJazigoQuadra (idQuadra, idSetor, cdQuadra) VALUES "), 1, 100,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigoQuadra (idQuadra, idSetor, cdQuadra) VALUES "), 1, 100,
                      [](int i) { return QVariantList{i, 1 + (i - 1) / 10, QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'))}; });
     const QDateTime base(QDate(2020, 1, 1), QTime(9, 0));
-    emLotesDeJazigos(c, QStringLiteral("INSERT INTO qrvContrato (idContrato, cdContrato, dtDefinicaoJazigo) VALUES "), 1, jazigos / 2,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvContrato (idContrato, cdContrato, dtDefinicaoJazigo) VALUES "), 1, jazigos / 2,
                      [&](int i) { return QVariantList{i, i, base.addDays(i % 1000)}; });
-    emLotesDeJazigos(c, QStringLiteral("INSERT INTO qrvJazigo (idJazigo, cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, idContrato) VALUES "),
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigo (idJazigo, cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, idContrato) VALUES "),
                      1, jazigos, [&](int i) {
                          const int quadra = 1 + i % 100;
                          return QVariantList{i, QStringLiteral("J-%1").arg(i), 1, 1, 1 + (quadra - 1) / 10, quadra,
                                              i % 2 == 0 ? QVariant(i / 2) : QVariant()};
                      });
-    emLotesDeJazigos(c, QStringLiteral("INSERT INTO qrvGaveta (idGaveta, cdGaveta, idJazigo, idFalecido) VALUES "), 1, jazigos * kGavetas,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvGaveta (idGaveta, cdGaveta, idJazigo, idFalecido) VALUES "), 1, jazigos * kGavetas,
                      [](int g) {
                          const int jazigo = 1 + (g - 1) / kGavetas, n = 1 + (g - 1) % kGavetas;
                          return QVariantList{g, QStringLiteral("0%1").arg(n), jazigo, g % 2 == 0 ? QVariant(g) : QVariant()};
                      });
-    emLotesDeJazigos(c, QStringLiteral("INSERT INTO qrvEvento (idEvento, idTipoEvento, dtEvento, idGaveta, idContrato) VALUES "), 1,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvEvento (idEvento, idTipoEvento, dtEvento, idGaveta, idContrato) VALUES "), 1,
                      jazigos * kGavetas * kEventosPorGaveta, [&](int e) {
                          const int gaveta = 1 + (e - 1) / kEventosPorGaveta, jazigo = 1 + (gaveta - 1) / kGavetas;
                          const bool segundo = (e - 1) % kEventosPorGaveta == 1;

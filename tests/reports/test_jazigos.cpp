@@ -90,6 +90,7 @@ protected:
 TEST_F(Jazigos, PlacesIncludeDeactivatedOnesAndSectorsAndBlocksFollowThePlace) {
     auto j = janela();
     EXPECT_EQ(j->windowTitle(), "Relatório de Jazigos Ocupados e Vazios");
+    EXPECT_EQ(j->btnVisualiza->text(), "&Visualiza");
     EXPECT_EQ(itens(j->cbbLocal), (QStringList{"-- ESCOLHA UM LOCAL --", "Alas Verticais", "Antigo Campo", "Parque da Paz"}));
     EXPECT_TRUE(itensDaLista(j->clbSetor).isEmpty());
     EXPECT_TRUE(itensDaLista(j->clbQuadra).isEmpty());

@@ -85,6 +85,7 @@ protected:
 TEST_F(JazigosContratos, FiltersAndTheRadioChooseTheContracts) {
     auto j = janela();
     EXPECT_EQ(j->windowTitle(), "Relatório de Contratos Com ou Sem Jazigo Definido");
+    EXPECT_EQ(j->btnVisualiza->text(), "&Visualiza");
     EXPECT_EQ(itens(j->cbbFilial), (QStringList{"-- TODAS AS FILIAIS --", "CEMITÉRIO NORTE", "CEMITÉRIO SUL"}));
     EXPECT_EQ(textos(j->lsvStatus), (QStringList{"ATIVO", "CANCELADO", "NEGOCIADO"}));
     EXPECT_EQ(textos(j->lsvPlanos), (QStringList{"BRONZE", "OURO"}));

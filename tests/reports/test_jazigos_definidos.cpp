@@ -96,6 +96,7 @@ protected:
 TEST_F(JazigosDefinidos, TheCascadeAndTheDatesOfTheLoginAndTheirChecks) {
     auto j = janela();
     EXPECT_EQ(j->windowTitle(), "Relatório de Jazigos Definidos");
+    EXPECT_EQ(j->btnVisualiza->text(), "&Visualiza");
     EXPECT_EQ(j->edtDe->text(), "20/01/2024");
     EXPECT_EQ(j->edtFim->text(), "20/01/2024");
     EXPECT_EQ(itens(j->cbbSetor), QStringList{"-- TODOS OS SETORES"});
