@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace qrv::relatorios {
@@ -112,6 +113,15 @@ bool LocalEscolhidoVertical(const QComboBox* cbbLocal, const qrv::db::Query& qry
     for (const auto& linha : qryLocal.rows())
         if (linha.at(chave).toInt() == id) return linha.at(vertical).toInt() != 0;
     return false;
+}
+
+void NomeiaSetorEQuadra(QLabel* lblSetor, QLabel* lblQuadra, bool vertical) {
+    lblSetor->setText(vertical ? QStringLiteral("Ala") : QStringLiteral("Setor"));
+    lblQuadra->setText(vertical ? QStringLiteral("Bloco") : QStringLiteral("Quadra"));
+}
+
+QString SelectDosSetoresDoLocal() {
+    return QStringLiteral("SELECT idSetor, cdSetor FROM qrvJazigoSetor WHERE idLocal = :local ORDER BY cdSetor");
 }
 
 }  // namespace qrv::relatorios

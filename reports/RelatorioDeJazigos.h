@@ -10,6 +10,7 @@ namespace qrv::db {
 class Query;
 }
 class QComboBox;
+class QLabel;
 
 namespace qrv::relatorios {
 
@@ -53,5 +54,11 @@ void MontaLocaisDeJazigos(QComboBox* cbbLocal, qrv::db::Query& qryLocal);
 // Whether the place chosen in `cbbLocal` is vertical (its flVertical in `qryLocal`); false with the
 // first item chosen.
 bool LocalEscolhidoVertical(const QComboBox* cbbLocal, const qrv::db::Query& qryLocal);
+
+// The captions of the sector and block filters for the place's kind: "Ala" and "Bloco" for a
+// vertical place, "Setor" and "Quadra" otherwise.
+void NomeiaSetorEQuadra(QLabel* lblSetor, QLabel* lblQuadra, bool vertical);
+// The sectors of the place :local (key idSetor, text cdSetor), by code.
+QString SelectDosSetoresDoLocal();
 
 }  // namespace qrv::relatorios

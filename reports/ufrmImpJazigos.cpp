@@ -81,7 +81,7 @@ void TfrmImpJazigos::MontaLocal() { qrv::relatorios::MontaLocaisDeJazigos(cbbLoc
 void TfrmImpJazigos::MontaSetor() {
     const QSignalBlocker bloqueio(clbSetor);
     qryDados.close();
-    qryDados.setSql(QStringLiteral("SELECT idSetor, cdSetor FROM qrvJazigoSetor WHERE idLocal = :local ORDER BY cdSetor"));
+    qryDados.setSql(qrv::relatorios::SelectDosSetoresDoLocal());
     qryDados.bind(QStringLiteral("local"), cbbLocal->currentIndex() > 0 ? CbbChave(cbbLocal) : 0);
     MontaClb(QStringLiteral("idSetor"), QStringLiteral("cdSetor"), clbSetor, qryDados, true, true);
 }
@@ -108,9 +108,7 @@ void TfrmImpJazigos::MontaTipoJazigo() {
 bool TfrmImpJazigos::LocalVertical() const { return qrv::relatorios::LocalEscolhidoVertical(cbbLocal, qryLocal); }
 
 void TfrmImpJazigos::cbbLocalChange() {
-    const bool vertical = LocalVertical();
-    lblSetor->setText(vertical ? QStringLiteral("Ala") : QStringLiteral("Setor"));
-    lblQuadra->setText(vertical ? QStringLiteral("Bloco") : QStringLiteral("Quadra"));
+    qrv::relatorios::NomeiaSetorEQuadra(lblSetor, lblQuadra, LocalVertical());
     MontaSetor();
     MontaQuadra();
 }

@@ -52,7 +52,7 @@ void TfrmImpJazigosDefinidos::MontaLocal() { qrv::relatorios::MontaLocaisDeJazig
 void TfrmImpJazigosDefinidos::MontaSetor() {
     const QSignalBlocker bloqueio(cbbSetor);
     qryDados.close();
-    qryDados.setSql(QStringLiteral("SELECT idSetor, cdSetor FROM qrvJazigoSetor WHERE idLocal = :local ORDER BY cdSetor"));
+    qryDados.setSql(qrv::relatorios::SelectDosSetoresDoLocal());
     qryDados.bind(QStringLiteral("local"), cbbLocal->currentIndex() > 0 ? CbbChave(cbbLocal) : 0);
     MontaCbb(QStringLiteral("-- TODOS OS SETORES"), QStringLiteral("idSetor"), QStringLiteral("cdSetor"), cbbSetor, qryDados, true);
 }
@@ -69,9 +69,7 @@ void TfrmImpJazigosDefinidos::MontaQuadra() {
 bool TfrmImpJazigosDefinidos::LocalVertical() const { return qrv::relatorios::LocalEscolhidoVertical(cbbLocal, qryLocal); }
 
 void TfrmImpJazigosDefinidos::cbbLocalChange() {
-    const bool vertical = LocalVertical();
-    lblSetor->setText(vertical ? QStringLiteral("Ala") : QStringLiteral("Setor"));
-    lblQuadra->setText(vertical ? QStringLiteral("Bloco") : QStringLiteral("Quadra"));
+    qrv::relatorios::NomeiaSetorEQuadra(lblSetor, lblQuadra, LocalVertical());
     MontaSetor();
     MontaQuadra();
 }
