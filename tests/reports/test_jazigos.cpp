@@ -4,10 +4,12 @@
 // the printed pages of a place of plots and of a vertical place.
 #include "JazigosDeTeste.h"
 #include "app/GeralListas.h"
+#include "app/GeralValidacao.h"
 #include "reports/RelatorioDeJazigos.h"
 #include "reports/ufrmImpJazigos.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,9 +244,15 @@ TEST_F(Jazigos, SituationEventAndListFiltersNarrowThePlots) {
         for (const QString& l : visualiza(*j)) jazigos << l.section('|', 0, 0);
         EXPECT_EQ(jazigos, c.jazigos);
     }
+    // Some sectors and blocks ticked: the header names them.
+    EXPECT_EQ(j->frxReport.variable("Setor"), "Setor: A");
+    EXPECT_EQ(j->frxReport.variable("Quadra"), "Quadra: 2");
 }
 
 TEST_F(Jazigos, ThePrintedPlotPageCountsFreeAndOccupiedPerBlockAndForThePlace) {
+    const QString dumps = pasta.filePath("sql");
+    QDir().mkpath(dumps);
+    local->Ini->writeString("DASKOR", "CaminhoSalvarTextoSQL", dumps);
     auto j = janela();
     escolhe(j->cbbLocal, "Parque da Paz");
     QString texto;
@@ -271,6 +279,11 @@ TEST_F(Jazigos, ThePrintedPlotPageCountsFreeAndOccupiedPerBlockAndForThePlace) {
         EXPECT_TRUE(texto.contains(s)) << s << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("Gav 01"));
     EXPECT_FALSE(texto.contains("Setor:"));
+    // Each kind of place dumps its query under its own name.
+    QStringList esperados{"QUORVANEL_" + NomeDeArquivoSeguro("Jagigos ocupados e vazios - Monta Relatrio.SQL"),
+                          "QUORVANEL_" + NomeDeArquivoSeguro("Jagigos ocupados e vazios - vazios - Monta Relatrio Vertical.SQL")};
+    esperados.sort();
+    EXPECT_EQ(QDir(dumps).entryList(QDir::Files, QDir::Name), esperados);
 }
 
 TEST_F(Jazigos, TheDigitsOfATextComeFromTheSameFunctionOnBothDatabases) {
