@@ -123,6 +123,12 @@ void AddRodapeExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinhei
     poeFormatos(c, Dinheiro, false);
 }
 
+QString NumeroParaColunaExcel(int Coluna) {
+    QString letras;
+    for (int n = Coluna; n > 0; n = (n - 1) / 26) letras.prepend(QChar(u'A' + (n - 1) % 26));
+    return letras;
+}
+
 void PintaCelulaExcel(int Linha, int Coluna, Planilha& Planilha, const QColor& Cor) {
     Planilha.celula(Linha, Coluna).estilo.corFundo = Cor;
 }

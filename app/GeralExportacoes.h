@@ -25,6 +25,9 @@ void AddConteudoExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinh
                       bool ConteudoTexto, bool flFormula);
 void AddRodapeExcel(int Linha, int Coluna, const QVariant& Conteudo, bool Dinheiro, bool flFormula,
                     qrv::sheet::Planilha& Planilha, const QColor& corFonte, const QColor& corInterior);
+// The letters of column `Coluna` (from 1): 1 "A", 26 "Z", 27 "AA", 52 "AZ", 53 "BA", 703 "AAA";
+// "" for 0 or less.
+QString NumeroParaColunaExcel(int Coluna);
 void PintaCelulaExcel(int Linha, int Coluna, qrv::sheet::Planilha& Planilha, const QColor& Cor);
 
 // The current row of an open query as one compact JSON object ("{}" when closed or empty).

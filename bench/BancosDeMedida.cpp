@@ -47,6 +47,24 @@ bool NosDoisBancos(const QString& nome, const Medicao& mede) {
 
 namespace {
 
+// Rows inicio..fim of one INSERT ... VALUES statement, their values bound as :c<row>_<column>.
+void insereLote(Connection& c, const QString& cabecalho, int inicio, int fim, const std::function<QVariantList(int)>& valores) {
+    Query q(c);
+    QStringList linhas;
+    for (int i = inicio; i <= fim; ++i) {
+        const QVariantList v = valores(i);
+        QStringList marcas;
+        for (int k = 0; k < v.size(); ++k) {
+            const QString n = QStringLiteral("c%1_%2").arg(i - inicio).arg(k);
+            marcas << ':' + n;
+            q.bind(n, v.at(k));
+        }
+        linhas << '(' + marcas.join(',') + ')';
+    }
+    q.setSql(cabecalho + linhas.join(','));
+    q.exec();
+}
+
 // One timed run; its rows go to `linhas`.
 double roda(Connection& c, const Preparo& prepara, int& linhas) {
     Query q(c);
@@ -65,6 +83,11 @@ double mediana(std::vector<double> v) {
 }
 
 }  // namespace
+
+void EmLotes(Connection& c, const QString& cabecalho, int de, int ate, const std::function<QVariantList(int)>& valores) {
+    constexpr int kLote = 400;
+    for (int inicio = de; inicio <= ate; inicio += kLote) insereLote(c, cabecalho, inicio, std::min(ate, inicio + kLote - 1), valores);
+}
 
 Medida mede(Connection& c, const Preparo& prepara, int vezes) {
     Medida m;

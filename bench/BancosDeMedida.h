@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace qrv::db {
@@ -19,6 +20,10 @@ using Medicao = std::function<void(qrv::db::Connection& con, qrv::db::Backend ba
 // named <nome>_<pid>; the schema is not installed. Returns whether PostgreSQL ran. A database that
 // cannot be opened throws DbError.
 bool NosDoisBancos(const QString& nome, const Medicao& mede);
+
+// Rows de..ate written with multi-row INSERT ... VALUES statements of at most 400 rows, each row's
+// values given by `valores` and bound as parameters; `cabecalho` is the statement up to "VALUES ".
+void EmLotes(qrv::db::Connection& c, const QString& cabecalho, int de, int ate, const std::function<QVariantList(int)>& valores);
 
 // How many times a query is timed (after one run to warm the caches); its time is the median.
 inline constexpr int kExecucoes = 7;

@@ -59,49 +59,24 @@ QString nome(int i, int pequeno) {
     return kPrimeiros.at(i % kPrimeiros.size()) + ' ' + fim;
 }
 
-// Rows inicio..fim of one INSERT ... VALUES statement, their values bound as :c<row>_<column>.
-void insereLote(Connection& c, const QString& cabecalho, int inicio, int fim,
-                const std::function<QVariantList(int)>& valores) {
-    Query q(c);
-    QStringList linhas;
-    for (int i = inicio; i <= fim; ++i) {
-        const QVariantList v = valores(i);
-        QStringList marcas;
-        for (int k = 0; k < v.size(); ++k) {
-            const QString n = QStringLiteral("c%1_%2").arg(i - inicio).arg(k);
-            marcas << ':' + n;
-            q.bind(n, v.at(k));
-        }
-        linhas << '(' + marcas.join(',') + ')';
-    }
-    q.setSql(cabecalho + linhas.join(','));
-    q.exec();
-}
-
-void emLotes(Connection& c, const QString& cabecalho, int de, int ate, const std::function<QVariantList(int)>& valores) {
-    constexpr int kLote = 400;
-    for (int inicio = de; inicio <= ate; inicio += kLote)
-        insereLote(c, cabecalho, inicio, std::min(ate, inicio + kLote - 1), valores);
-}
-
 // The address tree, the place with its sectors and blocks, the plan and the status: once.
 void carregaBase(Connection& c) {
     c.beginTrans();
     c.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
     c.execRaw(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (1, 'Fortaleza', 1)"));
-    emLotes(c, QStringLiteral("INSERT INTO tbgBairro (idBairro, nmBairro, idCidade) VALUES "), 1, kBairroRaro, [](int i) {
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgBairro (idBairro, nmBairro, idCidade) VALUES "), 1, kBairroRaro, [](int i) {
         return QVariantList{i, i == kBairroRaro ? QStringLiteral("Xambioá") : QStringLiteral("Bairro %1").arg(i), 1};
     });
-    emLotes(c, QStringLiteral("INSERT INTO tbgLogradouro (idLogradouro, nmLogradouro, idBairro, cdCEP) VALUES "), 1, kRuaRara,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgLogradouro (idLogradouro, nmLogradouro, idBairro, cdCEP) VALUES "), 1, kRuaRara,
             [](int i) {
                 if (i == kRuaRara) return QVariantList{i, QStringLiteral("Rua Xambioá"), kBairroRaro, QStringLiteral("60000-000")};
                 return QVariantList{i, QStringLiteral("Rua %1").arg(i), 1 + i % kBairros, QStringLiteral("60000-000")};
             });
     c.execRaw(QStringLiteral("INSERT INTO tbgFilial (idFilial, nmFilial) VALUES (1, 'MATRIZ')"));
     c.execRaw(QStringLiteral("INSERT INTO qrvLocal (idLocal, nmLocal, idFilial) VALUES (1, 'CEMITÉRIO CENTRAL', 1)"));
-    emLotes(c, QStringLiteral("INSERT INTO qrvJazigoSetor (idSetor, idLocal, cdSetor) VALUES "), 1, 100,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigoSetor (idSetor, idLocal, cdSetor) VALUES "), 1, 100,
             [](int i) { return QVariantList{i, 1, QStringLiteral("S%1").arg(i)}; });
-    emLotes(c, QStringLiteral("INSERT INTO qrvJazigoQuadra (idQuadra, idSetor, cdQuadra) VALUES "), 1, kQuadras,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigoQuadra (idQuadra, idSetor, cdQuadra) VALUES "), 1, kQuadras,
             [](int i) { return QVariantList{i, 1 + (i - 1) / 10, QStringLiteral("Q%1").arg(i)}; });
     c.execRaw(QStringLiteral("INSERT INTO qrvPlanoManutencao (idPlanoManutencao, nmPlanoManutencao) VALUES (1, 'Plano Bronze')"));
     c.execRaw(QStringLiteral("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (2, 'Ativo', 1)"));
@@ -114,19 +89,19 @@ void carregaBase(Connection& c) {
 // copies refilled and the statistics renewed.
 void carregaContratos(Connection& c, int de, int ate, int pequeno) {
     c.beginTrans();
-    emLotes(c, QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, nmPessoaOrdem, flPessoaFisica) VALUES "), de, ate,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, nmPessoaOrdem, flPessoaFisica) VALUES "), de, ate,
             [pequeno](int i) {
                 const QString n = nome(i, pequeno);
                 return QVariantList{i, n, foldAccentsAndCase(n), 1};
             });
-    emLotes(c, QStringLiteral("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF) VALUES "), de, ate,
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF) VALUES "), de, ate,
             [](int i) { return QVariantList{i, QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'))}; });
-    emLotes(c, QStringLiteral("INSERT INTO qrvContrato (idContrato, cdContrato, idLocal, idPessoa, idLogradouro, idStatus, "
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvContrato (idContrato, cdContrato, idLocal, idPessoa, idLogradouro, idStatus, "
                               "idPlanoManutencao, idFilial, idStatusAdimplencia, nnDiaVencimento, idJazigo) VALUES "),
             de, ate, [pequeno](int i) {
                 return QVariantList{i, i, 1, i, raro(i, pequeno) ? kRuaRara : 1 + i % kRuas, 2, 1, 1, 1, 1 + i % 28, i};
             });
-    emLotes(c, QStringLiteral("INSERT INTO qrvJazigo (idJazigo, cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, idContrato) "
+    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigo (idJazigo, cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, idContrato) "
                               "VALUES "),
             de, ate, [](int i) {
                 const int quadra = 1 + i % kQuadras;

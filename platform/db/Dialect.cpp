@@ -25,4 +25,9 @@ QString Dialect::dateText(const QString& expression) const {
     return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expression);
 }
 
+QString Dialect::yearOf(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expression);
+    return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expression);
+}
+
 }  // namespace qrv::db

@@ -33,6 +33,9 @@ public:
     // A date-time expression as the text "dd/mm/yyyy" (SQL Server's CONVERT style 103); Null stays Null.
     //   PostgreSQL: to_char(expr, 'DD/MM/YYYY'); SQLite: strftime('%d/%m/%Y', expr)
     QString dateText(const QString& expression) const;
+    // The year of a date-time expression as an integer; Null stays Null.
+    //   PostgreSQL: CAST(EXTRACT(YEAR FROM expr) AS INTEGER); SQLite: CAST(strftime('%Y', expr) AS INTEGER)
+    QString yearOf(const QString& expression) const;
 
 private:
     Backend m_backend;
