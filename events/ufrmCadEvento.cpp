@@ -20,7 +20,6 @@
 #include "events/ufrmHistoricoEvento.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
-#include "platform/ui/EmConstrucao.h"
 #include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
 
@@ -146,15 +145,12 @@ void TfrmCadEvento::MontaMenus() {
                                                  kOpAlteraGavetaOssuario);
     connect(AlterarGavetaOssuario1, &QAction::triggered, this, qrv::guarded([this] { AlterarGavetaOssuarioClick(); }));
 
-    // The prints come with their routines.
-    m_emConstrucao << tbtImprimir;
-    for (QObject* o : m_emConstrucao) qrv::ui::MarcaEmConstrucao(o);
+    MontaMenuImprimir();
 }
 
 void TfrmCadEvento::FormShow() {
     TfrmCad_SPMestreDetalhe::FormShow();
     objLocal->DesabilitaOperacoes(this);
-    qrv::ui::DesabilitaComandos(m_emConstrucao);
     MontaReligiaoParentesco();
     MontaTipoEvento();
     MontaTipoRegistro();

@@ -8,10 +8,13 @@
 //   ufrmCadEventoTipos.cpp     the type combo and the type-driven field states, the drawer operations
 //   ufrmCadEventoGravacao.cpp  the save checks, the record the window fills and the procedures' parameters
 //   ufrmCadEventoPessoas.cpp   the contract, drawer, person, service-order, notary and funeral-home pickers
+//   ufrmCadEventoImpressoes.cpp  the documents of "Imprimir" for the event on the list's current row
 // At most two event windows are open (the second captioned "... - JANELA AUXILIAR"), opened by the menu.
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
+#include "events/ImpressoesDoEvento.h"
 #include "events/RegistroDoEvento.h"
 #include "events/TipoEvento.h"
+#include "platform/report/Report.h"
 
 #include <QList>
 #include <memory>
@@ -177,7 +180,25 @@ private:
 
     std::vector<TTipoEvento> m_tipos;
     int m_versao = 0;  // the count of saves of the loaded event
-    QList<QObject*> m_emConstrucao;
+
+    // ufrmCadEventoImpressoes.cpp
+    void MontaMenuImprimir();
+    // Loads the layout with the variables of the event prints and hands it `dados` as "Dados" and
+    // "Relatorio".
+    void CarregaImpressao(qrv::report::Report& relatorio, const QString& arquivo, const qrv::eventos::DadosDaImpressao& dados,
+                          bool fichaDeAtendimento);
+    // The layout shown with the attendance row of the current event; false (and nothing shown) when the
+    // type's drawer occupation is not `ocupaGaveta`, with `recusa` said.
+    void ImprimeFichaDoTipo(const QString& arquivo, bool ocupaGaveta, const QString& recusa);
+    void FichaAtendimentoClick();
+    void TermoCompromissoClick();
+    void DeclaracaoSepultamentoClick();
+    void OrdemSepultamentoClick();
+    void AutorizacaoRestosMortaisClick();
+
+public:
+    // The report of the event prints, shown in the preview.
+    qrv::report::Report frxReport1;
 
 public:
     std::unique_ptr<Ui::TfrmCadEvento> ui;
