@@ -163,6 +163,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         try {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
+            for (const ConjuntoEmMemoria& c : ConjuntosEmMemoria()) frxReport.setDataSet(c.first, c.second);
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
             frxReport.prepare();
         } catch (const qrv::report::ReportError& e) {

@@ -21,6 +21,7 @@
 #include <QPair>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -103,6 +104,10 @@ protected:
     // The layout file of Relatorios/ ("CobrancaDomicilio.fr3").
     virtual QString ArquivoDoRelatorio() const = 0;
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
+    // Data sets made in memory (a query's rows in a second order: sortedCopy), handed to the report
+    // after those of ConjuntosDeDados, so one of the same name takes their place.
+    using ConjuntoEmMemoria = QPair<QString, std::shared_ptr<qrv::report::DataSet>>;
+    virtual QList<ConjuntoEmMemoria> ConjuntosEmMemoria() const { return {}; }
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
     // The text of the wait window around the queries; empty: no wait window.
