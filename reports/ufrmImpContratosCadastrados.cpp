@@ -91,18 +91,9 @@ void TfrmImpContratosCadastrados::MontaFilial() {
     MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clbFilial, q, true, true);
 }
 
-void TfrmImpContratosCadastrados::MontaStatus() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idStatus, nmStatus FROM qrvStatus ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmStatus")));
-    MontaClb(QStringLiteral("idStatus"), QStringLiteral("nmStatus"), clbStatus, q, true, true);
-}
+void TfrmImpContratosCadastrados::MontaStatus() { MontaClbStatus(clbStatus); }
 
-void TfrmImpContratosCadastrados::MontaTipo() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idPlanoManutencao, nmPlanoManutencao FROM qrvPlanoManutencao WHERE dtDesativado IS NULL ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("nmPlanoManutencao")));
-    MontaClb(QStringLiteral("idPlanoManutencao"), QStringLiteral("nmPlanoManutencao"), clbPlano, q, true, true);
-}
+void TfrmImpContratosCadastrados::MontaTipo() { MontaClbPlanosAtivos(clbPlano); }
 
 bool TfrmImpContratosCadastrados::FiltrosValidos() {
     if (!ValidaFiltros({DataObrigatoria(edtFim, kContratosCadastradosDataInvalida),

@@ -71,25 +71,11 @@ void TfrmImpListaContratos::MontaFiliais() {
                        QStringLiteral("idFilial"), QStringLiteral("nmFilial"), QStringLiteral("--TODAS AS FILIAIS--"), 0);
 }
 
-void TfrmImpListaContratos::MontaPlanos() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idPlanoManutencao, nmPlanoManutencao FROM qrvPlanoManutencao WHERE dtDesativado IS NULL ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("nmPlanoManutencao")));
-    MontaClb(QStringLiteral("idPlanoManutencao"), QStringLiteral("nmPlanoManutencao"), clbPlanos, q, true, true);
-}
+void TfrmImpListaContratos::MontaPlanos() { MontaClbPlanosAtivos(clbPlanos); }
 
-void TfrmImpListaContratos::MontaStatus() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idStatus, nmStatus FROM qrvStatus ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmStatus")));
-    MontaClb(QStringLiteral("idStatus"), QStringLiteral("nmStatus"), clbStatus, q, true, true);
-}
+void TfrmImpListaContratos::MontaStatus() { MontaClbStatus(clbStatus); }
 
-void TfrmImpListaContratos::MontaServicos() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idServico, dsServico FROM cntServico WHERE flQuorvanel = 1 ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("dsServico")));
-    MontaClb(QStringLiteral("idServico"), QStringLiteral("dsServico"), clbServico, q, true, true);
-}
+void TfrmImpListaContratos::MontaServicos() { MontaClbServicosDoCemiterio(clbServico); }
 
 void TfrmImpListaContratos::MontaItens() {
     qrv::db::Query q(DM->ADOConnection1);

@@ -120,12 +120,7 @@ void TfrmImpPlanosTotais::MontaFiltros() {
     MontaFiliais();
 }
 
-void TfrmImpPlanosTotais::MontaServicos() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idServico, dsServico FROM cntServico WHERE flQuorvanel = 1 ORDER BY ") +
-             qrv::db::nameOrder(QStringLiteral("dsServico")));
-    MontaClb(QStringLiteral("idServico"), QStringLiteral("dsServico"), clbServicos, q, true, true);
-}
+void TfrmImpPlanosTotais::MontaServicos() { MontaClbServicosDoCemiterio(clbServicos); }
 
 void TfrmImpPlanosTotais::MontaFiliais() {
     qrv::db::Query q(DM->ADOConnection1);

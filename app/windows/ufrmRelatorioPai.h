@@ -76,6 +76,11 @@ void MontaCidades(QComboBox* cbb, const QString& primeiro);
 void MontaBairros(QComboBox* cbb, const QString& primeiro, int idCidade);
 // The collectors: persons registered as representatives of type 5, once per registration.
 void MontaCobradores(QComboBox* cbb, const QString& primeiro);
+// Check lists (MontaClb, cleared first, nothing ticked), in name order: the contract statuses, the
+// active maintenance plans, and the services of the plan organisation that the cemetery renders.
+void MontaClbStatus(QListWidget* clb);
+void MontaClbPlanosAtivos(QListWidget* clb);
+void MontaClbServicosDoCemiterio(QListWidget* clb);
 
 // ---- The frame -----------------------------------------------------------------------------------
 
