@@ -103,6 +103,31 @@ void MontaCobradores(QComboBox* cbb, const QString& primeiro) {
              QStringLiteral("idPessoa"), QStringLiteral("nmPessoa"));
 }
 
+namespace {
+
+void preencheListaDoRelatorioPai(QListWidget* clb, const QString& sql, const QString& chave, const QString& texto) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(sql + qrv::db::nameOrder(texto));
+    MontaClb(chave, texto, clb, q, true, true);
+}
+
+}  // namespace
+
+void MontaClbStatus(QListWidget* clb) {
+    preencheListaDoRelatorioPai(clb, QStringLiteral("SELECT idStatus, nmStatus FROM qrvStatus ORDER BY "), QStringLiteral("idStatus"),
+                  QStringLiteral("nmStatus"));
+}
+
+void MontaClbPlanosAtivos(QListWidget* clb) {
+    preencheListaDoRelatorioPai(clb, QStringLiteral("SELECT idPlanoManutencao, nmPlanoManutencao FROM qrvPlanoManutencao WHERE dtDesativado IS NULL ORDER BY "),
+                  QStringLiteral("idPlanoManutencao"), QStringLiteral("nmPlanoManutencao"));
+}
+
+void MontaClbServicosDoCemiterio(QListWidget* clb) {
+    preencheListaDoRelatorioPai(clb, QStringLiteral("SELECT idServico, dsServico FROM cntServico WHERE flQuorvanel = 1 ORDER BY "),
+                  QStringLiteral("idServico"), QStringLiteral("dsServico"));
+}
+
 // ---- The frame -----------------------------------------------------------------------------------
 
 TfrmRelatorioPai::TfrmRelatorioPai(QWidget* parent) : TfrmSimples(parent) {

@@ -21,6 +21,7 @@
 #include <QPair>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -77,6 +78,11 @@ void MontaCidades(QComboBox* cbb, const QString& primeiro);
 void MontaBairros(QComboBox* cbb, const QString& primeiro, int idCidade);
 // The collectors: persons registered as representatives of type 5, once per registration.
 void MontaCobradores(QComboBox* cbb, const QString& primeiro);
+// Check lists (MontaClb, cleared first, nothing ticked), in name order: the contract statuses, the
+// active maintenance plans, and the services of the plan organisation that the cemetery renders.
+void MontaClbStatus(QListWidget* clb);
+void MontaClbPlanosAtivos(QListWidget* clb);
+void MontaClbServicosDoCemiterio(QListWidget* clb);
 
 // ---- The frame -----------------------------------------------------------------------------------
 
@@ -108,7 +114,8 @@ protected:
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
     // After the layout is loaded with the data sets and variables above, before it is laid out: the
-    // rows a window computes itself (setDataSet) and the pages it hides for the chosen print kind.
+    // rows a window computes itself or hands over in a second order (setDataSet with a sortedCopy;
+    // one of the same name takes the query's place) and the pages it hides for the chosen print kind.
     virtual void AjustaRelatorio(qrv::report::Report& relatorio) { (void)relatorio; }
     // The text of the wait window around the queries; empty: no wait window.
     virtual QString TextoDeEspera() const { return {}; }

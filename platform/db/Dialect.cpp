@@ -30,4 +30,14 @@ QString Dialect::yearOf(const QString& expression) const {
     return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expression);
 }
 
+QString Dialect::joinedTexts(const QString& expression, const QString& from, const QString& where, const QString& orderBy,
+                             const QString& separator) const {
+    if (m_backend == Backend::PostgreSQL)
+        return QStringLiteral("(SELECT string_agg(%1, '%2' ORDER BY %3) FROM %4 WHERE %5)")
+            .arg(expression, separator, orderBy, from, where);
+    // SQLite joins the rows in the order the inner select hands them over.
+    return QStringLiteral("(SELECT group_concat(jt_texto, '%2') FROM (SELECT %1 AS jt_texto FROM %4 WHERE %5 ORDER BY %3))")
+        .arg(expression, separator, orderBy, from, where);
+}
+
 }  // namespace qrv::db

@@ -37,6 +37,13 @@ public:
     //   PostgreSQL: CAST(EXTRACT(YEAR FROM expr) AS INTEGER); SQLite: CAST(strftime('%Y', expr) AS INTEGER)
     QString yearOf(const QString& expression) const;
 
+    // A scalar subquery joining the texts `expression` of the rows of `from` that satisfy `where`,
+    // separated by `separator` (a literal of the code, never typed text), in the order of `orderBy`;
+    // Null when no row. Correlated names of the outer query may appear in `where`.
+    //   PostgreSQL: string_agg(expr, sep ORDER BY ...); SQLite: group_concat over the ordered rows
+    QString joinedTexts(const QString& expression, const QString& from, const QString& where, const QString& orderBy,
+                        const QString& separator) const;
+
 private:
     Backend m_backend;
 };

@@ -70,3 +70,32 @@ TEST_F(Dialeto, ADateAsTextIsDayMonthYearWhateverTheTime) {
     for (; !q.eof(); q.next()) datas << (q.isNull("Data") ? QString("-") : q.asString("Data"));
     EXPECT_EQ(datas, (QStringList{"29/02/2024", "05/01/2025", "-"}));
 }
+
+// The texts of a correlated subquery joined in the given order, whatever order the rows were written
+// in; an outer row without rows gets Null.
+TEST_F(Dialeto, JoinedTextsFollowTheOrderGivenAndAreNullWithoutRows) {
+    for (const char* sql : {"CREATE TABLE teste_Item (idItem {{ID}}, idDono INTEGER, nmItem VARCHAR(20))"})
+        con().execRaw(SchemaInstaller::translate(sql, con().backend()));
+    for (const char* sql : {"INSERT INTO teste_Item (idDono, nmItem) VALUES (1, 'Vaso')", "INSERT INTO teste_Item (idDono, nmItem) VALUES (1, 'Coroa')",
+                            "INSERT INTO teste_Item (idDono, nmItem) VALUES (1, 'Lápide')", "INSERT INTO teste_Item (idDono, nmItem) VALUES (2, 'Urna')"})
+        con().execRaw(sql);
+    struct Caso {
+        const char* ordem;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"I.nmItem", {"Ana:Coroa, Lápide, Vaso", "Bia:Urna", "Caio:-"}},
+        {"I.nmItem DESC", {"Ana:Vaso, Lápide, Coroa", "Bia:Urna", "Caio:-"}},
+        {"I.idItem", {"Ana:Vaso, Coroa, Lápide", "Bia:Urna", "Caio:-"}},
+    };
+    for (const Caso& c : casos) {
+        Query q(con());
+        q.setSql("SELECT D.nmDono, " +
+                 Dialect(con()).joinedTexts("I.nmItem", "teste_Item I", "I.idDono = D.idDono AND I.nmItem <> :fora", c.ordem, ", ") +
+                 " AS Itens FROM teste_Dono D ORDER BY D.nmDono");
+        q.bind("fora", "Nenhum").open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.asString("nmDono") + ":" + (q.isNull("Itens") ? QString("-") : q.asString("Itens"));
+        EXPECT_EQ(r, c.esperado) << c.ordem;
+    }
+}

@@ -25,12 +25,17 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
         {"TfrmImpComissaoSepultamento", "ComissaoSepultador.fr3"},
         {"TfrmImpFalecidos", "Falecidos.fr3"},
         {"TfrmImpExumacao", "Exumacoes.fr3"},
+        {"TfrmImpContratosCadastrados", "ContratosCadastrados.fr3"},
+        {"TfrmImpListaContratos", "ListaContratos.fr3"},
+        {"TfrmImpListagemDeContratosPreventivos", "ListagemDeContratosPreventivos.fr3"},
+        {"TfrmImpPlanosTotais", "PlanosTotais.fr3"},
     };
     for (const auto& c : janelas) {
         SCOPED_TRACE(c.classe);
         auto j = abre<TfrmRelatorioPai>(c.classe);
         dialogos->aoAbrirModal([](QDialog&) { return 0; });
-        j->findChild<QPushButton*>("btnVisualiza")->click();
+        QPushButton* ver = j->findChild<QPushButton*>("btnVisualiza");
+        (ver ? ver : j->findChild<QPushButton*>("btnImprimir"))->click();
         ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
         const qrv::report::Report& r = j->frxReport;
         EXPECT_EQ(QFileInfo(r.layout().file).fileName(), c.layout);
