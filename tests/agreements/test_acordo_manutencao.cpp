@@ -154,7 +154,8 @@ TEST_F(AcordoDaManutencao, SlipsAreMadeAfterTheCommitAndFailuresNamedByInvoice) 
     EXPECT_TRUE(GeraBoletosDoAcordo(pagador(), a.linhas).isEmpty());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE idFatura IN (:a, :b)",
                     {{"a", idDaParcela("03/2026")}, {"b", idDaParcela("04/2026")}}), 2);
-    EXPECT_EQ(conta("SELECT vlBoleto * 100 FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", idDaParcela("03/2026")}}), 4890)
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlBoleto FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", idDaParcela("03/2026")}})),
+              Money::fromCents(4890))
         << "the slip charges the agreement's value";
     EXPECT_EQ(BoletosDaUltimaFatura(con(), r.idAcordo), 1);
 }
