@@ -25,6 +25,7 @@
 #include "records/ContratoComTitular.h"
 #include "ui_ufrmAcordoQuorvanel.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
@@ -51,6 +52,8 @@ TfrmAcordoQuorvanel::TfrmAcordoQuorvanel(QWidget* parent)
     ui->lvParcelas->setColumnHidden(nColIdBoleto, true);
     ui->lvParcelas->setColumnHidden(ncolSelecionado, true);
     ui->lsvVisualizacao->setColumnHidden(3, true);
+    ui->lsvVisualizacao->header()->setStretchLastSection(false);
+    ui->lvParcelas->header()->setStretchLastSection(false);
     ui->cbbUsuario->setEnabled(false);
     ui->EdtQtParcelas->SetValor(1);
 
@@ -83,8 +86,8 @@ TfrmAcordoQuorvanel::TfrmAcordoQuorvanel(QWidget* parent)
 
     auto* menu = new QMenu(this);
     connect(menu->addAction(QStringLiteral("Editar Juros/Multa")), &QAction::triggered, this, qrv::guarded([this] { EditarJurosMulta(); }));
-    connect(menu->addAction(QStringLiteral("Remover Todos as Multas")), &QAction::triggered, this, qrv::guarded([this] { RemoveMultas(); }));
-    connect(menu->addAction(QStringLiteral("Remover todos os Juros")), &QAction::triggered, this, qrv::guarded([this] { RemoveJuros(); }));
+    connect(menu->addAction(QStringLiteral("Remover Todos as Multas")), &QAction::triggered, this, qrv::guarded([this] { ZeraColuna(nColMulta, nColJuros); }));
+    connect(menu->addAction(QStringLiteral("Remover todos os Juros")), &QAction::triggered, this, qrv::guarded([this] { ZeraColuna(nColJuros, nColMulta); }));
     connect(menu->addAction(QStringLiteral("Remontar Valores Multa/Juros")), &QAction::triggered, this, qrv::guarded([this] {
         MontaFaturas();
         CalculaValorSelecionado();
@@ -326,25 +329,13 @@ void TfrmAcordoQuorvanel::EditarJurosMulta() {
     CalculaValorSelecionado();
 }
 
-void TfrmAcordoQuorvanel::RemoveMultas() {
+void TfrmAcordoQuorvanel::ZeraColuna(int coluna, int mantida) {
     m_recalculando = true;
     for (int i = 0; i < ui->lvParcelas->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = ui->lvParcelas->topLevelItem(i);
-        item->setText(nColMulta, TextoDoValorDoAcordo(Money()));
+        item->setText(coluna, TextoDoValorDoAcordo(Money()));
         item->setText(nColTotal, TextoDoValorDoAcordo(ValorDoTextoDoAcordo(item->text(nColValor)) +
-                                                      ValorDoTextoDoAcordo(item->text(nColJuros))));
-    }
-    m_recalculando = false;
-    CalculaValorSelecionado();
-}
-
-void TfrmAcordoQuorvanel::RemoveJuros() {
-    m_recalculando = true;
-    for (int i = 0; i < ui->lvParcelas->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ui->lvParcelas->topLevelItem(i);
-        item->setText(nColJuros, TextoDoValorDoAcordo(Money()));
-        item->setText(nColTotal, TextoDoValorDoAcordo(ValorDoTextoDoAcordo(item->text(nColValor)) +
-                                                      ValorDoTextoDoAcordo(item->text(nColMulta))));
+                                                      ValorDoTextoDoAcordo(item->text(mantida))));
     }
     m_recalculando = false;
     CalculaValorSelecionado();
@@ -406,6 +397,7 @@ void TfrmAcordoQuorvanel::MostraArranjo() {
         qrv::ui::defineChave(*item, linha.idFatura);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
+    for (int c = 0; c < 3; ++c) ui->lsvVisualizacao->resizeColumnToContents(c);
 }
 
 void TfrmAcordoQuorvanel::VisualizaSintetico() {

@@ -56,8 +56,9 @@ private:
     void Gravar();
     void Imprimir();
     void EditarJurosMulta();
-    void RemoveMultas();
-    void RemoveJuros();
+    // "Remover Todos as Multas" / "Remover todos os Juros": `coluna` becomes 0,00 on every row and
+    // the total the value plus the `mantida` column.
+    void ZeraColuna(int coluna, int mantida);
     void MarcaIntervalo();
     void VisualizaSintetico();
     void QtParcelasMudou();

@@ -3,6 +3,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "ui_ufrmVisualizaAcordoManutencao.h"
 
+#include <QHeaderView>
 #include <QTreeWidgetItem>
 
 using qrv::Money;
@@ -10,6 +11,7 @@ using qrv::Money;
 TfrmVisualizaAcordoManutencao::TfrmVisualizaAcordoManutencao(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmVisualizaAcordoManutencao>()) {
     ui->setupUi(this);
+    ui->lsvAcordo->header()->setStretchLastSection(false);
     connect(ui->btnVoltar, &QPushButton::clicked, this, qrv::guarded([this] { reject(); }));
 }
 

@@ -52,7 +52,7 @@ protected:
         for (int i = 0; i < lista.topLevelItemCount(); ++i) {
             QStringList celulas;
             for (int c : colunas) celulas << lista.topLevelItem(i)->text(c);
-            out << celulas.join(" | ");
+            out << celulas.join('|');
         }
         return out;
     }
@@ -83,11 +83,11 @@ TEST_F(JanelasDeAcordo, MakesAnAgreementWithItsSlips) {
     auto j = janelaComArranjo({"02/2026", "03/2026", "04/2026"}, 3);
     auto* lista = filho<QTreeWidget>(*j, "lvParcelas");
     ASSERT_EQ(lista->topLevelItemCount(), 11) << "02 to 12/2026: open, without the single installment";
-    EXPECT_EQ(linhas(*lista, {0, 1, 2, 3, 4, 5}).first(), "02/2026 | 10/02/2026 | 48,90 | 0,49 | 0,99 | 50,38");
+    EXPECT_EQ(linhas(*lista, {0, 1, 2, 3, 4, 5}).first(), "02/2026|10/02/2026|48,90|0,49|0,99|50,38");
     EXPECT_EQ(lista->topLevelItem(0)->foreground(0).color(), QColor(Qt::red)) << "overdue";
     EXPECT_NE(lista->topLevelItem(1)->foreground(0).color(), QColor(Qt::red)) << "due today";
     EXPECT_EQ(linhas(*filho<QTreeWidget>(*j, "lsvVisualizacao"), {0, 1, 2}),
-              QStringList({"02/2026 | 15/04/2026 | 49,40", "03/2026 | 15/04/2026 | 49,39", "04/2026 | 15/04/2026 | 49,39"}));
+              QStringList({"02/2026|15/04/2026|49,40", "03/2026|15/04/2026|49,39", "04/2026|15/04/2026|49,39"}));
     EXPECT_EQ(j->QtdFaturasAcordo, 3);
     EXPECT_EQ(filho<QLineEdit>(*j, "edtPrimeiroVencimento")->text(), "//");
 
@@ -121,6 +121,49 @@ TEST_F(JanelasDeAcordo, MakesAnAgreementWithItsSlips) {
     });
     QTest::mouseClick(filho<QPushButton>(*j, "btnImprimir"), Qt::LeftButton);
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
+}
+
+// The month interval ticks the listed months; the popup's edits change the rows' totals and the sums.
+TEST_F(JanelasDeAcordo, IntervalTicksAndPopupEditsRecomputeTheSums) {
+    localizaContrato();
+    TfrmAcordoQuorvanel j;
+    j.show();
+    auto* lista = filho<QTreeWidget>(j, "lvParcelas");
+    auto* negociar = filho<QLabel>(j, "lblValorNegociar");
+    const auto acao = [&](const QString& texto) {
+        for (QAction* a : lista->actions())
+            if (a->text() == texto) return a->trigger();
+        ADD_FAILURE() << texto.toStdString();
+    };
+    dialogos->aoAbrirModal([](QDialog& d) {
+        d.findChild<QLineEdit*>("edtDtIni")->setText("01/2026");
+        d.findChild<QLineEdit*>("edtDtFim")->setText("04/2026");
+        QTest::mouseClick(d.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+        return d.result();
+    });
+    emit lista->itemDoubleClicked(lista->topLevelItem(5), 0);
+    EXPECT_EQ(filho<QLabel>(j, "lblSelecionadas")->text(), "3") << "01/2026 is not listed (paid)";
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 148,18");
+    EXPECT_EQ(filho<QLabel>(j, "lblValorMedio")->text(), "Valor Médio: R$ 49,39");
+    EXPECT_EQ(filho<TFloatEdt>(j, "edtValorParcela")->Valor(), Money::fromCents(4939));
+
+    lista->setCurrentItem(lista->topLevelItem(0));
+    dialogos->aoAbrirModal([](QDialog& d) {
+        d.findChild<TFloatEdt*>("edtJuros")->SetValor(Money::fromCents(20));
+        QTest::mouseClick(d.findChild<QPushButton*>("btnAtualizar"), Qt::LeftButton);
+        return d.result();
+    });
+    acao("Editar Juros/Multa");
+    EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "0,20|0,99|50,09");
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 147,89");
+    acao("Remover Todos as Multas");
+    EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "0,20|0,00|49,10");
+    acao("Remover todos os Juros");
+    EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "0,00|0,00|48,90");
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 146,70");
+    acao("Remontar Valores Multa/Juros");
+    EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "0,49|0,99|50,38");
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 0,00") << "reloading drops the ticks";
 }
 
 TEST_F(JanelasDeAcordo, ContractsThatMayNotMakeAnAgreementLeaveOnlyAnotherContract) {
@@ -257,7 +300,7 @@ protected:
 TEST_F(AcordosFeitos, ListsShowsPrintsAndCancelsWithItsSlips) {
     auto j = abre();
     auto* lista = filho<QTreeWidget>(*j, "lvLSV");
-    EXPECT_EQ(linhas(*lista, {0, 1, 2, 3}), QStringList{"10/03/2026 | Lúcia Atendente | Contrato | ATIVO"});
+    EXPECT_EQ(linhas(*lista, {0, 1, 2, 3}), QStringList{"10/03/2026|Lúcia Atendente|Contrato|ATIVO"});
     EXPECT_EQ(filho<QLabel>(*j, "lblCliente")->text(), "Maria José da Silva");
 
     dialogos->aoAbrirModal([](QDialog& d) {
