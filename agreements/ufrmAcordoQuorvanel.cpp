@@ -130,6 +130,7 @@ void TfrmAcordoQuorvanel::OutroContrato() {
     else
         HabilitaControles(false);
     LimpaCampos();
+    CalculaValorSelecionado();
 }
 
 void TfrmAcordoQuorvanel::CarregaContrato(int contrato, bool permiteAcordo) {
@@ -175,7 +176,8 @@ void TfrmAcordoQuorvanel::CarregaContrato(int contrato, bool permiteAcordo) {
 void TfrmAcordoQuorvanel::HabilitaControles(bool habilita) {
     m_contratoValido = habilita;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (w == ui->btnOutroContrato || w == ui->lvParcelas->viewport() || w->parentWidget() != this) continue;
+        // Labels stay readable; the lists stay visible.
+        if (w == ui->btnOutroContrato || w->parentWidget() != this || qobject_cast<QLabel*>(w)) continue;
         w->setEnabled(habilita);
     }
     ui->lvParcelas->setEnabled(true);  // the list stays visible and readable
@@ -185,9 +187,9 @@ void TfrmAcordoQuorvanel::HabilitaControles(bool habilita) {
 }
 
 void TfrmAcordoQuorvanel::LimpaCampos() {
+    ui->edtPrimeiroVencimento->clear();  // first: the count's change below arranges nothing then
     ui->EdtQtParcelas->SetValor(1);
     ui->edtValorParcela->SetValor(Money());
-    ui->edtPrimeiroVencimento->clear();
     ui->edtEdtDsAcordo->clear();
     ui->chbMarcarTodas->setChecked(false);
     if (ui->cbbFormaPagamento->count() > 0) ui->cbbFormaPagamento->setCurrentIndex(0);
@@ -347,18 +349,10 @@ void TfrmAcordoQuorvanel::IncluirParcela() {
         ui->lvParcelas->setFocus();
         return;
     }
-    const QDate primeiro = DataDoTextoDoAcordo(ui->edtPrimeiroVencimento->text());
-    if (!primeiro.isValid()) {
-        MSG_OK(QStringLiteral("A data Inicial digitada é inválida!"), true);
-        ui->edtPrimeiroVencimento->setFocus();
+    if (!DataNaCompetencia(ui->edtPrimeiroVencimento, QStringLiteral("A data Inicial digitada é inválida!"), true,
+                           QStringLiteral("A data inicial do Vencimento é Menor que a data da competência!"))
+             .isValid())
         return;
-    }
-    const QDate competencia = Sessao().dtServidor.date();
-    if (primeiro < QDate(competencia.year(), competencia.month(), 1)) {
-        MSG_OK(QStringLiteral("A data inicial do Vencimento é Menor que a data da competência!"));
-        ui->edtPrimeiroVencimento->setFocus();
-        return;
-    }
     if (ui->edtValorParcela->Valor() <= Money()) {
         MSG_OK(QStringLiteral("Informe o valor!"), true);
         ui->edtValorParcela->setFocus();
@@ -368,6 +362,17 @@ void TfrmAcordoQuorvanel::IncluirParcela() {
     ui->edtPrimeiroVencimento->clear();
     ui->edtPrimeiroVencimento->setFocus();
     CalculaValorSelecionado();
+}
+
+QDate TfrmAcordoQuorvanel::DataNaCompetencia(QLineEdit* edit, const QString& invalida, bool erroNaInvalida,
+                                             const QString& antes) {
+    const QDate data = DataDoTextoDoAcordo(edit->text());
+    const QDate competencia = Sessao().dtServidor.date();
+    const bool valida = data.isValid();
+    if (valida && data >= QDate(competencia.year(), competencia.month(), 1)) return data;
+    MSG_OK(valida ? antes : invalida, !valida && erroNaInvalida);
+    edit->setFocus();
+    return QDate();
 }
 
 void TfrmAcordoQuorvanel::MontaVisualizacao() {
@@ -436,18 +441,9 @@ void TfrmAcordoQuorvanel::Gravar() {
         ui->lsvVisualizacao->setFocus();
         return;
     }
-    const QDate dtAcordo = DataDoTextoDoAcordo(ui->edtDtAcordo->text());
-    if (!dtAcordo.isValid()) {
-        MSG_OK(QStringLiteral("A data do Acordo é Inválida!"));
-        ui->edtDtAcordo->setFocus();
-        return;
-    }
-    const QDate competencia = Sessao().dtServidor.date();
-    if (dtAcordo < QDate(competencia.year(), competencia.month(), 1)) {
-        MSG_OK(QStringLiteral("A data do Acordo é Menor que a data da competência!"));
-        ui->edtDtAcordo->setFocus();
-        return;
-    }
+    const QDate dtAcordo = DataNaCompetencia(ui->edtDtAcordo, QStringLiteral("A data do Acordo é Inválida!"), false,
+                                             QStringLiteral("A data do Acordo é Menor que a data da competência!"));
+    if (!dtAcordo.isValid()) return;
     if (ui->cbbFormaPagamento->currentIndex() <= 0) {
         MSG_OK(QStringLiteral("Informe a Forma de Pagamento!"));
         ui->cbbFormaPagamento->setFocus();

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QTreeWidgetItem;
 namespace Ui { class TfrmAcordoQuorvanel; }
 
@@ -64,6 +65,10 @@ private:
     void QtParcelasMudou();
     void TerceirosClick();
     void ValorAtualizadoClick();
+    // The date typed in `edit` when valid and not before the first day of the login date's month;
+    // otherwise `invalida` (error icon when `erroNaInvalida`) or `antes` is shown, the edit focused
+    // and an invalid date returned.
+    QDate DataNaCompetencia(QLineEdit* edit, const QString& invalida, bool erroNaInvalida, const QString& antes);
     // The ticked rows, top to bottom.
     QList<QTreeWidgetItem*> Marcadas() const;
 

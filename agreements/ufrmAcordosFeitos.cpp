@@ -97,10 +97,8 @@ void TfrmAcordosFeitos::MontaCabecalho() {
     v.setSql(QStringLiteral("SELECT V.cdVenda, COALESCE(P.nmPessoa, V.nmComprador) AS nmPessoa, P.cdTelefones, "
                             "COALESCE(E.nmLogradouro, V.dsEndereco) AS nmLogradouro, E.nmBairro, "
                             "COALESCE(E.nmCidade, V.nmCidade) AS nmCidade FROM qrvVenda V "
-                            "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
                             "LEFT JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra "
-                            "LEFT JOIN vwEndereco E ON E.idLogradouro = V.idLogradouro "
-                            "LEFT JOIN tbgFilial FI ON FI.idFilial = V.idFilial WHERE V.idVenda = :v"));
+                            "LEFT JOIN vwEndereco E ON E.idLogradouro = V.idLogradouro WHERE V.idVenda = :v"));
     v.bind(QStringLiteral("v"), idVenda).open();
     if (v.eof()) return;
     ui->lblCliente->setText(v.asString(QStringLiteral("nmPessoa")).trimmed());
@@ -196,7 +194,7 @@ void TfrmAcordosFeitos::CancelarAcordo() {
             .setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario)
             .setValue(QStringLiteral("@dsMotivo"), texto);
         cancela.execProc();
-        if (cancela.asInteger(QStringLiteral("@Retorno")) != 1) throw RecusaDoCancelamento("Acordo Cancelado!");
+        if (cancela.asInteger(QStringLiteral("@Retorno")) != 1) throw RecusaDoCancelamento("O acordo não está mais ativo!");
         // The live slips of the agreement's open invoices are cancelled with it.
         qrv::db::Query boletos(con);
         boletos.setSql(QStringLiteral("SELECT UB.idBoleto, UB.idBancoBoleto, UB.nnNossoNumero, F.cdReferencia "

@@ -5,11 +5,14 @@
 
 #include "agreements/GravacaoDoAcordoManutencao.h"
 #include "agreements/ImpressaoDoAcordo.h"
+#include "agreements/ufrmAcordoPropriedades.h"
 #include "app/Local.h"
 #include "platform/db/StoredProc.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
 
+#include <QLabel>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using qrv::Money;
@@ -272,9 +275,61 @@ TEST_F(AcordoDaManutencao, TermReadsTheAmountInWords) {
     termo.exportPdf(pdf);
     const QString texto = le(pdf).texto.simplified();
     EXPECT_TRUE(texto.contains("cento e noventa e cinco reais e sessenta centavos")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("195,60"));
+    EXPECT_TRUE(texto.contains("R$ 195,60 (cento e noventa e cinco reais e sessenta centavos)")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Maria José da Silva"));
     EXPECT_TRUE(texto.contains("15/05/2026"));
+}
+
+// A sale agreement's term: its down payment (due on the agreement date) apart from the other
+// installments, the buyer's missing data as "Não Informado"; a cancelled one gives no term. Its
+// properties leave the down payment out too.
+TEST_F(AcordoDaManutencao, SaleAgreementTermAndPropertiesSetTheDownPaymentApart) {
+    const int comprador = insere("INSERT INTO tbgPessoa (nmPessoa) VALUES ('João Comprador') RETURNING idPessoa");
+    const int venda = insere("INSERT INTO qrvVenda (cdVenda, idFilial, idPessoaCompra) VALUES (812, 7, :p) RETURNING idVenda",
+                             {{"p", comprador}});
+    const int acordo = insere("INSERT INTO qrvAcordo (idVenda, dtAcordo, idStatusAcordo, idTipoAcordo, idUsuarioCadastra) "
+                              "VALUES (:v, :d, 1, 2, :u) RETURNING idAcordo",
+                              {{"v", venda}, {"d", QDateTime(QDate(2026, 3, 10), QTime())}, {"u", usuario}});
+    const QList<std::pair<QDate, int>> parcelasDaVenda = {{QDate(2026, 3, 10), 30000}, {QDate(2026, 4, 10), 12345},
+                                                          {QDate(2026, 5, 10), 12345}};
+    for (const auto& [dia, centavos] : parcelasDaVenda) {
+        const int f = fatura(dia.toString("MM/yyyy"), dia, centavos, 11);
+        executa("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d)",
+                {{"f", f}, {"a", acordo}, {"v", QVariant::fromValue(Money::fromCents(centavos))}, {"d", QDateTime(dia, QTime())}});
+    }
+    const auto recibo = ReciboDoAcordo(con(), acordo, 7);
+    ASSERT_EQ(recibo->rowCount(), 1);
+    const auto campo = [&](const char* n) { return recibo->value(0, recibo->fieldIndex(n)).toString(); };
+    EXPECT_EQ(campo("Tipo"), "Venda");
+    EXPECT_EQ(campo("cd"), "812");
+    EXPECT_EQ(campo("nmPessoa"), "João Comprador");
+    EXPECT_EQ(campo("cdCPF"), "Não Informado");
+    EXPECT_EQ(campo("nmLogradouro"), "Não Informado");
+    EXPECT_EQ(Money::fromVariant(recibo->value(0, recibo->fieldIndex("vlEntrada"))), Money::fromCents(30000));
+    EXPECT_EQ(campo("dtVencEntrada"), "10/03/2026");
+    EXPECT_EQ(campo("qtdFatura"), "2");
+    EXPECT_EQ(campo("dtVencPrimeira"), "10/04/2026");
+    EXPECT_EQ(campo("vlExtenso"), "quinhentos e quarenta e seis reais e noventa centavos");
+
+    qrv::report::Report termo;
+    PreparaTermoDoAcordo(termo, recibo, ParcelasDoRecibo(con(), acordo), true, QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+    const auto nomes = qrv::report::namesRead(termo.layout());
+    for (const QString& c : nomes.fields.value("Recibo")) EXPECT_GE(recibo->fieldIndex(c), 0) << c.toStdString();
+    const QString pdf = pasta.filePath("termo_venda.pdf");
+    termo.exportPdf(pdf);
+    const QString texto = le(pdf).texto.simplified();
+    EXPECT_TRUE(texto.contains("Entrada de R$ 300,00 com vencimento em 10/03/2026, e 2 parcela(s) de R$ 123,45")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("quinhentos e quarenta e seis reais e noventa centavos")) << texto.toStdString();
+
+    TfrmAcordoPropriedades propriedades;
+    propriedades.idAcordo = acordo;
+    propriedades.show();
+    EXPECT_TRUE(propriedades.flVenda);
+    EXPECT_EQ(propriedades.findChild<QLabel*>("lblQtdFaturas")->text(), "2");
+    EXPECT_EQ(propriedades.findChild<QTreeWidget*>("lvFaturas")->topLevelItemCount(), 2);
+
+    executa("UPDATE qrvAcordo SET idStatusAcordo = 2 WHERE idAcordo = :a", {{"a", acordo}});
+    EXPECT_EQ(ReciboDoAcordo(con(), acordo, 7)->rowCount(), 0);
 }
 
 }  // namespace
