@@ -1,0 +1,112 @@
+#include "agreements/GravacaoDoAcordoManutencao.h"
+
+#include "banking/BoletoBradescoQuorvanel.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "records/qrvHistorico.h"
+
+#include <QSet>
+#include <stdexcept>
+
+namespace qrv::acordos {
+
+namespace {
+
+constexpr int kStatusAcordoAtivo = 1;
+constexpr int kTipoAcordoManutencao = 1;
+
+QVariant ChaveOuNulo(int chave) { return chave > 0 ? QVariant(chave) : QVariant(); }
+
+// The year of a reference "MM/YYYY" (0 when the text holds none).
+int AnoDaReferencia(const QString& referencia) { return referencia.mid(3, 4).toInt(); }
+
+struct FalhaDaGravacao : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoManutencao& acordo) {
+    ResultadoDoAcordo r;
+    const int nivel = con.transactionDepth();
+    con.beginTrans();
+    try {
+        qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvAcordo2"));
+        sp.setValue(QStringLiteral("@dtAcordo"), QDateTime(acordo.dtAcordo, QTime()))
+            .setValue(QStringLiteral("@dsAcordo"), acordo.dsAcordo)
+            .setValue(QStringLiteral("@idContrato"), acordo.idContrato)
+            .setValue(QStringLiteral("@idConsultor"), ChaveOuNulo(acordo.idConsultor))
+            .setValue(QStringLiteral("@idStatusAcordo"), kStatusAcordoAtivo)
+            .setValue(QStringLiteral("@idUsuarioCadastro"), acordo.idUsuarioCadastro)
+            .setValue(QStringLiteral("@idVenda"), QVariant())
+            .setValue(QStringLiteral("@idGerente"), ChaveOuNulo(acordo.idGerente))
+            .setValue(QStringLiteral("@idStatusAnterior"), acordo.idStatusAnterior)
+            .setValue(QStringLiteral("@flTerceirizada"), acordo.flTerceirizada)
+            .setValue(QStringLiteral("@idTipoAcordo"), kTipoAcordoManutencao);
+        sp.execProc();
+        if (sp.asInteger(QStringLiteral("@Retorno")) != 1)
+            throw FalhaDaGravacao("Tentativa de Gravar Acordo falhou!");
+        r.idAcordo = sp.asInteger(QStringLiteral("@idAcordo"));
+
+        QSet<int> anos;
+        for (const LinhaDoArranjo& linha : acordo.linhas) {
+            qrv::db::StoredProc fa(con, QStringLiteral("SPIqrvFaturaAcordo"));
+            fa.setValue(QStringLiteral("@idFatura"), linha.idFatura)
+                .setValue(QStringLiteral("@idAcordo"), r.idAcordo)
+                .setValue(QStringLiteral("@vlFatura"), QVariant::fromValue(linha.vlFatura))
+                .setValue(QStringLiteral("@dtVencimento"), QDateTime(linha.dtVencimento, QTime()))
+                .setValue(QStringLiteral("@dtCancela"), QDateTime(linha.dtVencimento, QTime()).addSecs(72 * 3600));
+            fa.execProc();
+            if (fa.asInteger(QStringLiteral("@Retorno")) != 1)
+                throw FalhaDaGravacao(QStringLiteral("A fatura %1 não pôde entrar no acordo: ela não está mais em aberto.")
+                                          .arg(linha.cdReferencia)
+                                          .toStdString());
+            const int ano = AnoDaReferencia(linha.cdReferencia);
+            if (ano > 0 && !anos.contains(ano)) {
+                anos.insert(ano);
+                qrv::db::StoredProc carne(con, QStringLiteral("SPDqrvFaturaCarneAnual"));
+                carne.setValue(QStringLiteral("@nnAno"), ano)
+                    .setValue(QStringLiteral("@idContrato"), acordo.idContrato)
+                    .setValue(QStringLiteral("@nmLoginConectado"), acordo.nmLogin);
+                carne.execProc();
+            }
+        }
+        qrv::contratos::GravaHistoricoContrato(con, acordo.idContrato, acordo.idUsuarioLogado,
+                                               qrv::contratos::kOperacaoInclusao, kHistoricoAcordoManutencao);
+        con.commitTrans();
+        r.gravado = true;
+    } catch (const std::exception& e) {
+        if (con.transactionDepth() > nivel) con.rollbackTrans();
+        r.gravado = false;
+        r.idAcordo = 0;
+        r.erro = dynamic_cast<const FalhaDaGravacao*>(&e)
+                     ? QString::fromStdString(e.what())
+                     : QStringLiteral("Ocorreu um Erro ao Gravar o Acordo! Nada foi gravado.\n") + QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+QStringList GeraBoletosDoAcordo(const PagadorDoAcordo& pagador, const QList<LinhaDoArranjo>& linhas) {
+    QStringList falhas;
+    const QString prefixo = qrv::boleto::PrefixoBradescoQuorvanel(pagador.idEmpresa);
+    for (const LinhaDoArranjo& linha : linhas) {
+        QString erro;
+        if (!qrv::boleto::GeraBoletoBradescoQuorvanel(linha.idFatura, pagador.idLogradouro, pagador.flPessoaFisica,
+                                                      pagador.nmSacado, pagador.cdDocumento, pagador.nnEndereco,
+                                                      pagador.idFilial, prefixo, Money(), QDate(), erro))
+            falhas << linha.cdReferencia + QStringLiteral(": ") + erro;
+    }
+    return falhas;
+}
+
+bool TemParametrosDeBoletoDaEmpresa(qrv::db::Connection& con, int idEmpresa) {
+    const QString prefixo = qrv::boleto::PrefixoBradescoQuorvanel(idEmpresa) + QStringLiteral(" - ");
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM cntParametro WHERE SUBSTR(nmParametro, 1, :n) = :p"));
+    q.bind(QStringLiteral("n"), prefixo.size()).bind(QStringLiteral("p"), prefixo).open();
+    return q.asInteger(QStringLiteral("n")) > 0;
+}
+
+}  // namespace qrv::acordos
