@@ -6,11 +6,17 @@ namespace qrv::contratos {
 
 void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsuario, bool Inserindo,
                             const QString& Alteracoes) {
+    GravaHistoricoContrato(con, idContrato, idUsuario, Inserindo ? kOperacaoInclusao : kOperacaoAlteracao,
+                           Inserindo ? historico::NovoCadastro() : Alteracoes);
+}
+
+void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsuario, const QString& cdOperacao,
+                            const QString& texto) {
     qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvHistorico"));
     sp.setValue(QStringLiteral("@idContrato"), idContrato);
-    sp.setValue(QStringLiteral("@dsHistorico"), Inserindo ? historico::NovoCadastro() : Alteracoes);
+    sp.setValue(QStringLiteral("@dsHistorico"), texto);
     sp.setValue(QStringLiteral("@idUsuario"), idUsuario);
-    sp.setValue(QStringLiteral("@cdOPeracao"), Inserindo ? kOperacaoInclusao : kOperacaoAlteracao);
+    sp.setValue(QStringLiteral("@cdOPeracao"), cdOperacao);
     sp.execProc();
 }
 

@@ -20,6 +20,9 @@ inline const QString kOperacaoAlteracao = QStringLiteral("U");
 // code "I" whatever Alteracoes holds; any other write the text with code "U".
 void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsuario, bool Inserindo,
                             const QString& Alteracoes);
+// Appends one row with the given text and operation code, as above.
+void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsuario, const QString& cdOperacao,
+                            const QString& texto);
 
 // Runs `passos` in one transaction on `con` (nested in the caller's when there is one); rolls back
 // and rethrows on any error, so a command and its history row are written whole or not at all.
