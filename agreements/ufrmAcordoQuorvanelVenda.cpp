@@ -471,6 +471,7 @@ void TfrmAcordoQuorvanelVenda::HabilitaComponentes(bool Habilita) {
     for (QWidget* w : std::initializer_list<QWidget*>{ui->rgTipoAcordo, ui->gbParcelas, ui->gbVisualizacao, ui->gbValores,
                                                      ui->gbDados, ui->btnIncluirParcela, ui->btnGravar, ui->btnImprime})
         w->setEnabled(Habilita);
+    ui->btnImprime->setEnabled(Habilita && idAcordo > 0);
     ui->chkTerceirizada->setEnabled(Habilita && PodeFazerAcordoDeVendaPorTerceiros());
     ui->cbbUsuarioTerceiro->setEnabled(false);
     ui->medtVencimentoEntrada->setEnabled(false);
