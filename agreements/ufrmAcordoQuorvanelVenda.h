@@ -54,6 +54,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void MontaFormaPagamento();

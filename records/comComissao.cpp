@@ -14,6 +14,19 @@ const QStringList& ColunasDaComissao() {
     return colunas;
 }
 
+std::vector<qrv::db::ParamSpec> ParametrosDaComissao(const QStringList& semParametro) {
+    std::vector<qrv::db::ParamSpec> parametros;
+    for (const QString& nome : ColunasDaComissao()) {
+        if (semParametro.contains(nome)) continue;
+        qrv::db::ParamType tipo = qrv::db::ParamType::Integer;
+        if (nome.startsWith(QLatin1String("dt"))) tipo = qrv::db::ParamType::DateTime;
+        else if (nome.startsWith(QLatin1String("vl"))) tipo = qrv::db::ParamType::Money;
+        else if (nome.startsWith(QLatin1String("fl"))) tipo = qrv::db::ParamType::Boolean;
+        parametros.push_back({QStringLiteral("@") + nome, tipo});
+    }
+    return parametros;
+}
+
 int InsereComissao(qrv::db::ProcCall& c, const QStringList& semParametro) {
     const QStringList& colunas = ColunasDaComissao();
     qrv::db::Query q(c.con);

@@ -4,6 +4,7 @@
 #include "AcordoDeVendaDeTeste.h"
 #include "agreements/ufrmAcordoQuorvanelVenda.h"
 #include "banking/GeracaoDeBoleto.h"
+#include "billing/ufrmImpCarneVenda.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
 #include "platform/report/preview/ufrmPreview.h"
 #include "platform/ui/FloatEdt.h"
@@ -283,6 +284,53 @@ TEST_F(JanelaDoAcordoDeVenda, SaveChecksRefuseInOrder) {
     dialogos->limpa();
     clica("btnIncluirParcela");
     EXPECT_EQ(dialogos->ultimaMensagem(), "Nenhuma Fatura Foi Selecionada.");
+}
+
+// A double-click ticks the earliest installment of each month of the range typed; a save with a
+// payment form without slips writes none, and "Imprimir" then opens the sale booklet over the
+// months of the first and last new due dates.
+TEST_F(JanelaDoAcordoDeVenda, RangeTickingAndTheBookletPrintOfAnAgreementWithoutSlips) {
+    const Venda v = novaVenda(4321);
+    // A second installment in 07/2023: only the first of the month is ticked.
+    const int outra = insere("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, idTipoFatura, flExcluida) "
+                             "VALUES ('007', :d, 50, 11, 0) RETURNING idFatura",
+                             {{"d", QDateTime(QDate(2023, 7, 25), QTime())}});
+    insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", outra}, {"v", v.idVenda}});
+    abre(4321);
+    dialogos->aoAbrirModal([](QDialog& d) {
+        d.findChild<QLineEdit*>("edtDtIni")->setText("06/2023");
+        d.findChild<QLineEdit*>("edtDtFim")->setText("08/2023");
+        return qrv::ui::mrOk;
+    });
+    emit parcelas()->itemDoubleClicked(parcelas()->topLevelItem(0), 0);
+    QStringList marcadas;
+    for (int i = 0; i < parcelas()->topLevelItemCount(); ++i)
+        if (parcelas()->topLevelItem(i)->checkState(0) == Qt::Checked) marcadas << parcelas()->topLevelItem(i)->text(0);
+    EXPECT_EQ(marcadas, (QStringList{"003", "004"}));
+    EXPECT_EQ(rotulo("lblQtd"), "Selecionadas:  2");
+
+    digita("EdtQtParcelas", "3");
+    digita("edtPrimeiroVencimento", "30112025");
+    EXPECT_EQ(linhas("lsvVisualizacao"),
+              (QStringList{"001|30/11/2025|80,58", "002|30/12/2025|80,58", "003|30/01/2026|80,58"}));
+    escolheForma("Carnê");
+    dialogos->limpa();
+    clica("btnGravar");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Acordo Gravado com Sucesso!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto"), 0);
+    QString venda, de, ate;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& carne = dynamic_cast<TfrmImpCarneVenda&>(d);
+        venda = carne.edtcdVenda->text();
+        de = carne.edtRefInicial->text();
+        ate = carne.edtRefFinal->text();
+        return qrv::ui::mrCancel;
+    });
+    clica("btnImprime");
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(venda, "4321");
+    EXPECT_EQ(de, "11/2025");
+    EXPECT_EQ(ate, "01/2026");
 }
 
 }  // namespace

@@ -74,31 +74,12 @@ QRV_PROCEDURE("SPUqrvMudancaPlano", {{"@idContrato", Int}, {"@Retorno", Int, InO
 });
 
 QRV_PROCEDURE("SPIcomComissao2",
-              {{"@idComissao", Int, Out},
-               {"@idContrato", Int},
-               {"@idTipoVenda", Int},
-               {"@idFilial", Int},
-               {"@dtAdesao", DateTime},
-               {"@vlAdesao", qrv::db::sig::Money},
-               {"@vlServico", qrv::db::sig::Money},
-               {"@idServico", Int},
-               {"@idFuncionario", Int},
-               {"@idCargoNivel", Int},
-               {"@idUsuario", Int},
-               {"@idFuncionarioSuperior", Int},
-               {"@nnPontuacao", Int},
-               {"@QtdFaturaVencida", Int},
-               {"@idCarreira", Int},
-               {"@flVendaBalcao", Bool},
-               {"@flVendedorRotativo", Bool},
-               {"@idCargoNivelSupervisor", Int},
-               {"@idVendaJazigo", Int},
-               {"@idFuncionarioSucre", Int},
-               {"@idFuncionarioGecom", Int},
-               {"@flVendaADM", Bool},
-               {"@idFuncionarioGerente", Int},
-               {"@flPremiaTaxaVendaAditivo", Bool},
-               {"@Retorno", Int, Out}},
+              [] {
+                  qrv::db::Signature s{{"@idComissao", Int, Out}};
+                  for (const auto& p : qrv::comissao::ParametrosDaComissao({QStringLiteral("idVendaPreContrato")})) s.push_back(p);
+                  s.push_back({"@Retorno", Int, Out});
+                  return s;
+              }(),
               [](ProcCall& c) {
     // Writes one commercial commission row, dated now, without a pre-contract sale. Refuses (-1) a
     // row without employee or without service; else the new key.

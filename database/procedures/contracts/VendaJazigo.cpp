@@ -164,32 +164,12 @@ QRV_PROCEDURE("spGeraVendaJazigo",
 });
 
 QRV_PROCEDURE("SPIcomComissao",
-              {{"@idComissao", Int, InOut},
-               {"@idVendaPreContrato", Int},
-               {"@idContrato", Int},
-               {"@idTipoVenda", Int},
-               {"@idFilial", Int},
-               {"@dtAdesao", DateTime},
-               {"@vlAdesao", Money},
-               {"@vlServico", Money},
-               {"@idServico", Int},
-               {"@idFuncionario", Int},
-               {"@idCargoNivel", Int},
-               {"@idUsuario", Int},
-               {"@idFuncionarioSuperior", Int},
-               {"@nnPontuacao", Int},
-               {"@QtdFaturaVencida", Int},
-               {"@idCarreira", Int},
-               {"@flVendaBalcao", Bool},
-               {"@flVendedorRotativo", Bool},
-               {"@idCargoNivelSupervisor", Int},
-               {"@idVendaJazigo", Int},
-               {"@idFuncionarioSucre", Int},
-               {"@idFuncionarioGecom", Int},
-               {"@flVendaADM", Bool},
-               {"@idFuncionarioGerente", Int},
-               {"@flPremiaTaxaVendaAditivo", Bool},
-               {"@Retorno", Int, InOut}},
+              [] {
+                  qrv::db::Signature s{{"@idComissao", Int, InOut}};
+                  for (const auto& p : qrv::comissao::ParametrosDaComissao()) s.push_back(p);
+                  s.push_back({"@Retorno", Int, InOut});
+                  return s;
+              }(),
               [](ProcCall& c) {
     // Writes one commercial commission row of a sale, dated now. Refuses (@Retorno -1) a row without
     // salesman or without service, and a second row for the same plot sale; else returns the key.
