@@ -1,5 +1,7 @@
 #include "agreements/ImpressaoDoAcordo.h"
 
+#include "agreements/ImpressaoBoletoAcordoVenda.h"
+
 #include "banking/ImpressaoDeBoleto.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/core/Extenso.h"
@@ -90,12 +92,14 @@ int BoletosDaUltimaFatura(db::Connection& con, int idAcordo) {
 }
 
 std::shared_ptr<MemoryDataSet> BoletosDoAcordo(db::Connection& con, int idAcordo, bool venda) {
-    return boleto::LinhasDoBoletoUnificado(con, venda ? boleto::OrigemDoBoleto::Venda : boleto::OrigemDoBoleto::Manutencao,
-                                           FaturasDoAcordo(con, idAcordo));
+    // A sale agreement's slips are printed as its own window prints them.
+    if (venda) return LinhasDoBoletoAcordoVenda(con, idAcordo);
+    return boleto::LinhasDoBoletoUnificado(con, boleto::OrigemDoBoleto::Manutencao, FaturasDoAcordo(con, idAcordo));
 }
 
 void PreparaBoletosDoAcordo(report::Report& report, std::shared_ptr<MemoryDataSet> boletos, bool venda) {
-    report.load(venda ? QStringLiteral("BoletoBradescoVenda.fr3") : QStringLiteral("BoletoBradescoManutencao.fr3"));
+    if (venda) return PreparaBoletoAcordoVenda(report, std::move(boletos), boleto::AplicacaoDoBoleto());
+    report.load(QStringLiteral("BoletoBradescoManutencao.fr3"));
     report.setDataSet(QStringLiteral("Boletos"), std::move(boletos));
     report.setVariable(QStringLiteral("Aplicacao"), boleto::AplicacaoDoBoleto());
 }

@@ -28,4 +28,17 @@ bool VendaTemFaturas(qrv::db::Connection& con, const QVariant& idVenda) {
     return !q.isEmpty();
 }
 
+int VinculaFaturaVenda(qrv::db::Connection& con, const QVariant& idFatura, const QVariant& idVenda,
+                       const QVariant& idFormaPagamento, const QVariant& nnDocumento) {
+    Query q(con);
+    q.setSql(QStringLiteral("INSERT INTO qrvFaturaVenda (idFatura, idVenda, idFormaPagamento, nnDocumento) "
+                            "VALUES (:f, :v, :fp, :doc) RETURNING idFaturaVenda"));
+    q.bind(QStringLiteral("f"), idFatura)
+        .bind(QStringLiteral("v"), idVenda)
+        .bind(QStringLiteral("fp"), idFormaPagamento)
+        .bind(QStringLiteral("doc"), nnDocumento)
+        .open();
+    return q.asInteger(QStringLiteral("idFaturaVenda"));
+}
+
 }  // namespace qrv::vendas

@@ -34,5 +34,9 @@ std::vector<qrv::registros::Coluna> ColunasDaVenda();
 bool TravaVenda(qrv::db::Connection& con, const QVariant& idVenda);
 // The sale has at least one invoice link whose invoice is not deleted.
 bool VendaTemFaturas(qrv::db::Connection& con, const QVariant& idVenda);
+// Writes the link of the invoice to the sale (qrvFaturaVenda) with its payment form and document
+// number; its key. The caller has checked both.
+int VinculaFaturaVenda(qrv::db::Connection& con, const QVariant& idFatura, const QVariant& idVenda,
+                       const QVariant& idFormaPagamento, const QVariant& nnDocumento);
 
 }  // namespace qrv::vendas

@@ -12,10 +12,8 @@ SELECT G.idGrupo, O.idOperacao
    AND G.idGrupo = (SELECT MIN(idGrupo) FROM segGrupo WHERE flExclusao = 0)
    AND NOT EXISTS (SELECT 1 FROM segOperacaoGrupo X WHERE X.idGrupo = G.idGrupo AND X.idOperacao = O.idOperacao);
 
--- The user id that stands for the outsourced collection company (vlInteger), set by the administrator.
-INSERT INTO cntParametro (nmParametro, dsParametro)
-SELECT 'ACORDO USUARIO TERCEIRIZADO', 'Usuário da empresa terceirizada de cobrança nos acordos'
- WHERE NOT EXISTS (SELECT 1 FROM cntParametro WHERE nmParametro = 'ACORDO USUARIO TERCEIRIZADO');
+-- The user id that stands for the outsourced collection company is the vlInteger of the setting
+-- named "ACORDO USUARIO TERCEIRIZADO", written by the administrator; without it no user is offered.
 
 -- The payment forms an agreement offers.
 ALTER TABLE tbgFormaPagamento ADD COLUMN flAcordoQuorvanel SMALLINT NOT NULL DEFAULT 0;

@@ -239,7 +239,7 @@ TEST_F(JanelasDeAcordo, SaveRefusalsSaveNothing) {
 TEST_F(JanelasDeAcordo, OutsourcedAgreementNeedsItsOwnRight) {
     const int terceirizada = insere("INSERT INTO tbgPessoa (nmPessoa) VALUES ('Cobradora Ltda') RETURNING idPessoa");
     insere("INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:p, 'cobradora') RETURNING idPessoa", {{"p", terceirizada}});
-    executa("UPDATE cntParametro SET vlInteger = :u WHERE nmParametro = :n",
+    executa("INSERT INTO cntParametro (nmParametro, vlInteger) VALUES (:n, :u)",
             {{"u", terceirizada}, {"n", qrv::acordos::kParametroUsuarioTerceirizado}});
     {
         auto j = janelaComArranjo({"03/2026"}, 1);

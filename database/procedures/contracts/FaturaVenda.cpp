@@ -1,5 +1,5 @@
-// SPIqrvFaturaVenda: the link of an invoice to its sale (qrvFaturaVenda). spGeraFaturaVendaJazigo:
-// the plot-sale installments of a sale (cntFatura type 11 with their links).
+// spGeraFaturaVendaJazigo: the plot-sale installments of a sale (cntFatura type 11 with their links to
+// the sale, qrvFaturaVenda).
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "contracts/ParcelamentoDaVenda.h"
 #include "records/qrvVenda.h"
@@ -7,44 +7,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
-using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
 using namespace qrv::db::sig;
 
 namespace {
-
-int vincula(Connection& con, const QVariant& idFatura, const QVariant& idVenda, const QVariant& idForma,
-            const QVariant& nnDocumento) {
-    Query q(con);
-    q.setSql(QStringLiteral("INSERT INTO qrvFaturaVenda (idFatura, idVenda, idFormaPagamento, nnDocumento) "
-                            "VALUES (:f, :v, :fp, :doc) RETURNING idFaturaVenda"));
-    q.bind(QStringLiteral("f"), idFatura)
-        .bind(QStringLiteral("v"), idVenda)
-        .bind(QStringLiteral("fp"), idForma)
-        .bind(QStringLiteral("doc"), nnDocumento)
-        .open();
-    return q.asInteger(QStringLiteral("idFaturaVenda"));
-}
-
-QRV_PROCEDURE("SPIqrvFaturaVenda",
-              {{"@idFaturaVenda", Int, Out}, {"@idFatura", Int}, {"@idVenda", Int}, {"@idFormaPagamento", Int},
-               {"@nnDocumento", Int}, {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
-    // Links the live invoice @idFatura to the sale @idVenda. Locks the sale; refuses (-1) a missing
-    // sale, a missing or deleted invoice, or an invoice already linked to a sale. Returns the key in
-    // @idFaturaVenda and @Retorno.
-    Query f(c.con);
-    f.setSql(QStringLiteral("SELECT 1 FROM cntFatura F WHERE F.idFatura = :f AND F.flExcluida = 0 "
-                            "AND NOT EXISTS (SELECT 1 FROM qrvFaturaVenda FV WHERE FV.idFatura = F.idFatura)"));
-    if (!qrv::vendas::TravaVenda(c.con, c.value("@idVenda")) || c.isNull("@idFatura")) return c.setOutput("@Retorno", -1);
-    f.bind(QStringLiteral("f"), c.value("@idFatura")).open();
-    if (f.isEmpty()) return c.setOutput("@Retorno", -1);
-    const int id = vincula(c.con, c.value("@idFatura"), c.value("@idVenda"), c.value("@idFormaPagamento"),
-                           c.value("@nnDocumento"));
-    c.setOutput("@idFaturaVenda", id);
-    c.setOutput("@Retorno", id);
-});
 
 // One type-11 invoice of the sale through the invoice insert, with its link; throws when refused so
 // the whole set rolls back.
@@ -60,7 +27,7 @@ int lancaParcela(ProcCall& c, const QString& referencia, const QDate& vencimento
     sp.execProc();
     if (sp.retorno() == -1) throw qrv::db::DbError(QStringLiteral("Parcela da venda de jazigo recusada."));
     const int idFatura = sp.asInteger("@idFatura");
-    vincula(c.con, idFatura, c.value("@idVenda"), c.value("@idFormaPagamento"), QVariant());
+    qrv::vendas::VinculaFaturaVenda(c.con, idFatura, c.value("@idVenda"), c.value("@idFormaPagamento"), QVariant());
     return idFatura;
 }
 

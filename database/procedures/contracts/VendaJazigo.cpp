@@ -5,6 +5,7 @@
 // Each writes inside the caller's transaction.
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "contracts/ParcelamentoDaVenda.h"
+#include "records/comComissao.h"
 #include "records/qrvContrato.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -163,32 +164,12 @@ QRV_PROCEDURE("spGeraVendaJazigo",
 });
 
 QRV_PROCEDURE("SPIcomComissao",
-              {{"@idComissao", Int, InOut},
-               {"@idVendaPreContrato", Int},
-               {"@idContrato", Int},
-               {"@idTipoVenda", Int},
-               {"@idFilial", Int},
-               {"@dtAdesao", DateTime},
-               {"@vlAdesao", Money},
-               {"@vlServico", Money},
-               {"@idServico", Int},
-               {"@idFuncionario", Int},
-               {"@idCargoNivel", Int},
-               {"@idUsuario", Int},
-               {"@idFuncionarioSuperior", Int},
-               {"@nnPontuacao", Int},
-               {"@QtdFaturaVencida", Int},
-               {"@idCarreira", Int},
-               {"@flVendaBalcao", Bool},
-               {"@flVendedorRotativo", Bool},
-               {"@idCargoNivelSupervisor", Int},
-               {"@idVendaJazigo", Int},
-               {"@idFuncionarioSucre", Int},
-               {"@idFuncionarioGecom", Int},
-               {"@flVendaADM", Bool},
-               {"@idFuncionarioGerente", Int},
-               {"@flPremiaTaxaVendaAditivo", Bool},
-               {"@Retorno", Int, InOut}},
+              [] {
+                  qrv::db::Signature s{{"@idComissao", Int, InOut}};
+                  for (const auto& p : qrv::comissao::ParametrosDaComissao()) s.push_back(p);
+                  s.push_back({"@Retorno", Int, InOut});
+                  return s;
+              }(),
               [](ProcCall& c) {
     // Writes one commercial commission row of a sale, dated now. Refuses (@Retorno -1) a row without
     // salesman or without service, and a second row for the same plot sale; else returns the key.
@@ -199,29 +180,7 @@ QRV_PROCEDURE("SPIcomComissao",
         existe.bind(QStringLiteral("v"), c.value("@idVendaJazigo")).open();
         if (existe.asInteger(QStringLiteral("n")) > 0) return c.setOutput("@Retorno", -1);
     }
-    static const char* const kColunas[] = {
-        "idVendaPreContrato", "idContrato", "idTipoVenda", "idFilial", "dtAdesao", "vlAdesao", "vlServico",
-        "idServico", "idFuncionario", "idCargoNivel", "idUsuario", "idFuncionarioSuperior", "nnPontuacao",
-        "QtdFaturaVencida", "idCarreira", "flVendaBalcao", "flVendedorRotativo", "idCargoNivelSupervisor",
-        "idVendaJazigo", "idFuncionarioSucre", "idFuncionarioGecom", "flVendaADM", "idFuncionarioGerente",
-        "flPremiaTaxaVendaAditivo"};
-    QStringList colunas;
-    for (const char* col : kColunas) colunas << QLatin1String(col);
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO comComissao (%1, dtCadastro) VALUES (:%2, GETDATE()) RETURNING idComissao")
-                 .arg(colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :"))));
-    for (const QString& nome : colunas) {
-        // Flags are 0/1 (flPremiaTaxaVendaAditivo may stay Null), money fixed point.
-        const QString p = QStringLiteral("@") + nome;
-        QVariant valor = c.value(p);
-        if (nome.startsWith(QLatin1String("fl")) && (!valor.isNull() || nome != QLatin1String("flPremiaTaxaVendaAditivo")))
-            valor = c.flag(p) ? 1 : 0;
-        else if (nome.startsWith(QLatin1String("vl")) && !valor.isNull())
-            valor = QVariant::fromValue(c.money(p));
-        q.bind(nome, valor);
-    }
-    q.open();
-    const int id = q.asInteger(QStringLiteral("idComissao"));
+    const int id = qrv::comissao::InsereComissao(c);
     c.setOutput("@idComissao", id);
     c.setOutput("@Retorno", id);
 });
