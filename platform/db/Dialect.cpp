@@ -25,4 +25,9 @@ QString Dialect::dateText(const QString& expression) const {
     return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expression);
 }
 
+QString Dialect::timeText(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("to_char(%1, 'HH24:MI')").arg(expression);
+    return QStringLiteral("strftime('%H:%M', %1)").arg(expression);
+}
+
 }  // namespace qrv::db

@@ -33,6 +33,9 @@ public:
     // A date-time expression as the text "dd/mm/yyyy" (SQL Server's CONVERT style 103); Null stays Null.
     //   PostgreSQL: to_char(expr, 'DD/MM/YYYY'); SQLite: strftime('%d/%m/%Y', expr)
     QString dateText(const QString& expression) const;
+    // The time of day of a date-time expression as the text "hh:mm" (CONVERT style 108 cut to five
+    // characters); Null stays Null.
+    QString timeText(const QString& expression) const;
 
 private:
     Backend m_backend;
