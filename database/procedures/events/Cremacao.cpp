@@ -2,6 +2,7 @@
 // cremation with its deceased or body member; the history rows, the services with their employees,
 // the notes of extra information and the attached files each have their insert and delete. -1 in
 // @Retorno when the cremation (or the row named) is not there or a required value is missing.
+#include "database/procedures/events/ApoioDoEvento.h"
 #include "database/procedures/registers/ApoioEstrutura.h"
 
 using namespace qrv::db;
@@ -266,73 +267,9 @@ QRV_PROCEDURE("SPIqrvCremacaoHistorico",
                   insereComChave(c, q, QStringLiteral("idHistorico"), {}, {});
               });
 
-// ---- Services and their employees -------------------------------------------------------------------
+// ---- Services with their employees and notes of extra information ---------------------------------
 
-QRV_PROCEDURE("SPIqrvServicoPrestadoCremacao",
-              {{"@idServicoCremacao", Int, Out},
-               {"@idCremacao", Int, In},
-               {"@idServico", Int, In},
-               {"@idFuncionario", Int, In},
-               {"@idUsuario", Int, In},
-               {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
-                  if (!CremacaoDoParametroExiste(c)) return recusa(c);
-                  Query q(c.con);
-                  q.setSql(QStringLiteral("INSERT INTO qrvServicoPrestadoCremacao (idCremacao, idServico, idFuncionario, idUsuario, "
-                                          "dtRegistro) VALUES (:c, :s, :f, :u, GETDATE()) RETURNING idServicoCremacao"));
-                  q.bind(QStringLiteral("c"), c.value(QStringLiteral("@idCremacao")))
-                      .bind(QStringLiteral("s"), c.value(QStringLiteral("@idServico")))
-                      .bind(QStringLiteral("f"), c.value(QStringLiteral("@idFuncionario")))
-                      .bind(QStringLiteral("u"), c.value(QStringLiteral("@idUsuario")));
-                  insereComChave(c, q, QStringLiteral("idServicoCremacao"), {}, {});
-              });
-
-QRV_PROCEDURE("SPIqrvServicoFuncionarioCremacao",
-              {{"@idServicoCremacao", Int, In}, {"@idFuncionario", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
-                  if (!existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvServicoPrestadoCremacao WHERE idServicoCremacao = :s"),
-                              {{QStringLiteral("s"), c.integer(QStringLiteral("@idServicoCremacao"))}}))
-                      return recusa(c);
-                  Query q(c.con);
-                  q.setSql(QStringLiteral("INSERT INTO qrvServicoFuncionarioCremacao (idServicoCremacao, idFuncionario) VALUES (:s, :f) "
-                                          "RETURNING idServicoFuncionarioCremacao"));
-                  q.bind(QStringLiteral("s"), c.value(QStringLiteral("@idServicoCremacao")))
-                      .bind(QStringLiteral("f"), c.value(QStringLiteral("@idFuncionario")));
-                  q.open();
-                  c.setOutput(QStringLiteral("@Retorno"), q.value(0).toInt());
-              });
-
-QRV_PROCEDURE("SPDqrvServicoPrestadoCremacao", {{"@idServicoCremacao", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
-    ExcluiDaCremacao(c.con, QStringLiteral("DELETE FROM qrvServicoFuncionarioCremacao WHERE idServicoCremacao = :id"),
-                     c.integer(QStringLiteral("@idServicoCremacao")));
-    excluiLinha(c, QStringLiteral("qrvServicoPrestadoCremacao"), QStringLiteral("idServicoCremacao"));
-});
-
-// ---- Notes of extra information ---------------------------------------------------------------------
-
-QRV_PROCEDURE("SPIqrvCremacaoInformacaoExtra",
-              {{"@idInformacaoExtra", Int, Out},
-               {"@idCremacao", Int, In},
-               {"@idFuncionario", Int, In},
-               {"@idUsuarioRegistro", Int, In},
-               {"@dtInformacao", DateTime, In},
-               {"@dsObservacao", Str, In, 250},
-               {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
-                  if (!CremacaoDoParametroExiste(c)) return recusa(c);
-                  Query q(c.con);
-                  q.setSql(QStringLiteral("INSERT INTO qrvCremacaoInformacaoExtra (idCremacao, idFuncionario, idUsuarioRegistro, "
-                                          "dtInformacao, dsObservacao) VALUES (:c, :f, :u, :d, :o) RETURNING idInformacaoExtra"));
-                  q.bind(QStringLiteral("c"), c.value(QStringLiteral("@idCremacao")))
-                      .bind(QStringLiteral("f"), c.value(QStringLiteral("@idFuncionario")))
-                      .bind(QStringLiteral("u"), c.value(QStringLiteral("@idUsuarioRegistro")))
-                      .bind(QStringLiteral("d"), c.value(QStringLiteral("@dtInformacao")))
-                      .bind(QStringLiteral("o"), texto(c, QStringLiteral("@dsObservacao"), 250));
-                  insereComChave(c, q, QStringLiteral("idInformacaoExtra"), {}, {});
-              });
-
-QRV_PROCEDURE("SPDqrvCremacaoInformacaoExtra", {{"@idInformacaoExtra", Int, In}, {"@Retorno", Int, Out}}, [](ProcCall& c) {
-    excluiLinha(c, QStringLiteral("qrvCremacaoInformacaoExtra"), QStringLiteral("idInformacaoExtra"));
-});
+static const bool kDetalhesDaCremacaoRegistrados = qrv::db::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Cremacao"));
 
 // ---- Attached files -----------------------------------------------------------------------------------
 
