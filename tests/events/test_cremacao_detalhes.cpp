@@ -1,6 +1,7 @@
 // The cremation's detail pages: services with their employees, notes of extra information and
 // attachments in the object-storage double, each with its history row; and the three prints.
 #include "CremacoesDeTeste.h"
+#include "RespostasDeEvento.h"
 #include "app/Local.h"
 #include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
@@ -117,14 +118,7 @@ TEST_F(DetalhesDaCremacao, ANoteIsStoredToTheMinuteWithANullEmployeeAndRemoved) 
     mostra("tbsInforExtras");
     QTreeWidget* lista = controleDaCremacao<QTreeWidget>(*j, "lstInforExtras");
     const auto nova = [&](const QDateTime& quando, const QString& texto, int funcionario) {
-        dialogos->aoAbrirModal([=](QDialog& d) {
-            auto& n = dynamic_cast<TfrmCadastraInforExtraEvento&>(d);
-            n.dtInfor->setDateTime(quando);
-            n.EdtInfor->setPlainText(texto);
-            n.idFuncionario = funcionario;
-            n.btnGravar->click();
-            return n.result();
-        });
+        teste::respondeNota(*dialogos, quando, texto, funcionario);
         controleDaCremacao<QPushButton>(*j, "btnNovaInfor")->click();
     };
     nova(QDateTime(QDate(2026, 3, 2), QTime(15, 40, 27)), "Cinzas retiradas pela filha", 0);
@@ -182,19 +176,8 @@ protected:
         dubles::limpaArmazenamento();
         DetalhesDaCremacao::TearDown();
     }
-    QString arquivo(const QString& nome, const QByteArray& conteudo) {
-        const QString caminho = origem.filePath(nome);
-        QFile f(caminho);
-        f.open(QIODevice::WriteOnly);
-        f.write(conteudo);
-        return caminho;
-    }
-    void respondeArquivo(const QString& caminho) {
-        dialogos->aoAbrirModal([caminho](QDialog& d) {
-            dynamic_cast<QFileDialog&>(d).selectFile(caminho);
-            return static_cast<int>(QDialog::Accepted);
-        });
-    }
+    QString arquivo(const QString& nome, const QByteArray& conteudo) { return teste::arquivoDeTeste(origem.path(), nome, conteudo); }
+    void respondeArquivo(const QString& caminho) { teste::respondeArquivo(*dialogos, caminho); }
     void respondePasta(const QString& caminho) {
         dialogos->aoAbrirModal([caminho](QDialog& d) {
             auto& f = dynamic_cast<QFileDialog&>(d);
