@@ -2,6 +2,7 @@
 // their history row, loaded and changed with the change description; the save's checks; a failed
 // update that writes no history; the searches and the signatory's kinds.
 #include "CremacoesDeTeste.h"
+#include "platform/db/StoredProc.h"
 
 #include <QToolButton>
 #include <functional>
@@ -245,4 +246,25 @@ TEST_F(CadastroDeCremacao, TheTypeListHoldsOnlyTheCremationGroup) {
     auto j = abre();
     EXPECT_EQ(itens(cbb(*j, "CmbTipo")), (QStringList{"--ESCOLHA UM TIPO", "Cremação de Corpo", "Cremação de Membro"}));
     EXPECT_EQ(cbb(*j, "cbbDocumentos")->itemText(0), "--SEM DOCUMENTO");
+}
+
+TEST_F(CadastroDeCremacao, DeletingACremationTakesItsPersonAndDetailsButNotWhileFilesAreAttached) {
+    auto j = abre();
+    const int id = novaCremacaoDeCorpo(*j);
+    ASSERT_GT(id, 0);
+    executa("INSERT INTO qrvCremacaoInformacaoExtra (idCremacao, dtInformacao, dsObservacao) VALUES (:c, :d, 'Nota')",
+            {{"c", id}, {"d", QDateTime(QDate(2026, 3, 2), QTime(10, 0))}});
+    executa("INSERT INTO qrvArquivoCremacao (idCremacao, nmArquivo) VALUES (:c, '260302140509000-abcdef01-laudo.pdf')", {{"c", id}});
+    qrv::db::StoredProc sp(con(), "SPDqrvCremacao");
+    sp.setValue("@idCremacao", id);
+    EXPECT_THROW(sp.execProc(), std::exception);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvCremacao").toInt(), 1);
+    executa("DELETE FROM qrvArquivoCremacao");
+    sp.execProc();
+    EXPECT_EQ(sp.retorno(), 1);
+    EXPECT_EQ(linhas("SELECT (SELECT COUNT(*) FROM qrvCremacao) + (SELECT COUNT(*) FROM qrvFalecido) + "
+                     "(SELECT COUNT(*) FROM qrvCremacaoInformacaoExtra) + (SELECT COUNT(*) FROM qrvCremacaoHistorico)"),
+              QStringList{"0"});
+    sp.execProc();
+    EXPECT_EQ(sp.retorno(), -1);
 }
