@@ -40,4 +40,9 @@ QString Dialect::joinedTexts(const QString& expression, const QString& from, con
         .arg(expression, separator, orderBy, from, where);
 }
 
+QString Dialect::timeText(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("to_char(%1, 'HH24:MI')").arg(expression);
+    return QStringLiteral("strftime('%H:%M', %1)").arg(expression);
+}
+
 }  // namespace qrv::db

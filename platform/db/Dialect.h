@@ -43,6 +43,9 @@ public:
     //   PostgreSQL: string_agg(expr, sep ORDER BY ...); SQLite: group_concat over the ordered rows
     QString joinedTexts(const QString& expression, const QString& from, const QString& where, const QString& orderBy,
                         const QString& separator) const;
+    // The time of day of a date-time expression as the text "hh:mm" (CONVERT style 108 cut to five
+    // characters); Null stays Null.
+    QString timeText(const QString& expression) const;
 
 private:
     Backend m_backend;

@@ -1,6 +1,7 @@
 // The event's death certificate in the object-storage double: chosen, stored with the save, downloaded
 // and removed; a storage failure leaves nothing half-done.
 #include "EventosDeTeste.h"
+#include "RespostasDeEvento.h"
 #include "app/Local.h"
 #include "net/Dubles.h"
 
@@ -26,20 +27,8 @@ protected:
         dubles::limpaArmazenamento();
         EventosDeTeste::TearDown();
     }
-    QString arquivo(const QString& nome, const QByteArray& conteudo) {
-        const QString caminho = pasta.filePath(nome);
-        QFile f(caminho);
-        f.open(QIODevice::WriteOnly);
-        f.write(conteudo);
-        return caminho;
-    }
-    void respondeArquivo(const QString& caminho) {
-        dialogos->aoAbrirModal([caminho](QDialog& d) {
-            auto& f = dynamic_cast<QFileDialog&>(d);
-            f.selectFile(caminho);
-            return static_cast<int>(QDialog::Accepted);
-        });
-    }
+    QString arquivo(const QString& nome, const QByteArray& conteudo) { return teste::arquivoDeTeste(pasta.path(), nome, conteudo); }
+    void respondeArquivo(const QString& caminho) { teste::respondeArquivo(*dialogos, caminho); }
     // The burial's fields of a new event, typed in.
     void preencheSepultamento(TfrmCadEvento& j) {
     escolheTipo(j, "Inumação");

@@ -1,6 +1,7 @@
 // The event register's "Detalhamento" (services rendered at the event with their employees) and
 // "Infor Extras" (dated notes).
 #include "EventosDeTeste.h"
+#include "RespostasDeEvento.h"
 #include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/ui/ItemComChave.h"
@@ -110,14 +111,7 @@ TEST_F(ServicosDoEvento, InformacoesExtrasNovaERemovida) {
     auto j = abreNoDetalhamento("tbsInforExtras");
     QTreeWidget* lista = ctl<QTreeWidget>(*j, "lstInforExtras");
     const auto nova = [&](const QDateTime& quando, const QString& texto, int funcionario) {
-        dialogos->aoAbrirModal([=](QDialog& d) {
-            auto& n = dynamic_cast<TfrmCadastraInforExtraEvento&>(d);
-            n.dtInfor->setDateTime(quando);
-            n.EdtInfor->setPlainText(texto);
-            n.idFuncionario = funcionario;
-            n.btnGravar->click();
-            return n.result();
-        });
+        teste::respondeNota(*dialogos, quando, texto, funcionario);
         ctl<QPushButton>(*j, "btnNovaInfor")->click();
     };
     nova(QDateTime(QDate(2026, 3, 2), QTime(15, 40, 27)), "  Família pediu velório às 16h  ", pedro);

@@ -7,4 +7,13 @@ namespace qrv::db::eventos {
 // Whether the event named by @idEvento exists.
 bool EventoExiste(ProcCall& c);
 
+// Registers the procedures of the services rendered with their employees and of the notes of extra
+// information of a register whose tables carry `sufixo` ("Evento", "Cremacao"): SPIqrvServicoPrestado<s>,
+// SPIqrvServicoFuncionario<s>, SPDqrvServicoPrestado<s>, SPIqrv<s>InformacaoExtra and
+// SPDqrv<s>InformacaoExtra over qrv<s>, qrvServicoPrestado<s>, qrvServicoFuncionario<s> and
+// qrv<s>InformacaoExtra. -1 when the register's row or the service is not there. Returns true.
+bool RegistraDetalhesDoRegistro(const QString& sufixo);
+// Deletes the employees of the service named by @idServico<sufixo>.
+void ExcluiFuncionariosDoServico(ProcCall& c, const QString& sufixo);
+
 }  // namespace qrv::db::eventos
