@@ -21,6 +21,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/ItemComChave.h"
 #include "records/tbgPessoa.h"
 #include "registers/Seletores.h"
 
