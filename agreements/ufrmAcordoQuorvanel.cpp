@@ -22,6 +22,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/PrimeiraLinhaAoEntrar.h"
 #include "records/ContratoComTitular.h"
 #include "ui_ufrmAcordoQuorvanel.h"
 
@@ -54,6 +55,7 @@ TfrmAcordoQuorvanel::TfrmAcordoQuorvanel(QWidget* parent)
     ui->lsvVisualizacao->setColumnHidden(3, true);
     ui->lsvVisualizacao->header()->setStretchLastSection(false);
     ui->lvParcelas->header()->setStretchLastSection(false);
+    for (QTreeWidget* lista : {ui->lvParcelas, ui->lsvVisualizacao}) qrv::ui::SelecionaPrimeiraLinhaAoEntrar(lista);
     ui->cbbUsuario->setEnabled(false);
     ui->EdtQtParcelas->SetValor(1);
 

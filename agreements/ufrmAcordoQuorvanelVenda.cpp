@@ -16,6 +16,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/PrimeiraLinhaAoEntrar.h"
 #include "ui_ufrmAcordoQuorvanelVenda.h"
 
 #include <QBrush>
@@ -84,7 +85,7 @@ TfrmAcordoQuorvanelVenda::TfrmAcordoQuorvanelVenda(QWidget* parent)
     connect(ui->btnIncluirParcela, &QPushButton::clicked, this, qrv::guarded([this] { btnIncluirParcelaClick(); }));
     connect(ui->btnGravar, &QPushButton::clicked, this, qrv::guarded([this] { btnBtnGravarClick(); }));
     connect(ui->btnImprime, &QPushButton::clicked, this, qrv::guarded([this] { btnImprimeClick(); }));
-    for (QTreeWidget* lista : {ui->lsvParcelas, ui->lsvVisualizacao}) lista->installEventFilter(this);
+    for (QTreeWidget* lista : {ui->lsvParcelas, ui->lsvVisualizacao}) qrv::ui::SelecionaPrimeiraLinhaAoEntrar(lista);
     ui->medtVencimentoEntrada->setEnabled(false);
     ui->edtVlNegociar->setStyleSheet(QStringLiteral("font-weight: bold;"));
     ui->EdtQtParcelas->SetValor(1);
@@ -98,14 +99,6 @@ void TfrmAcordoQuorvanelVenda::FormShow() {
     MontaFuncionario();
     MontaGerente();
     btnContratoClick();
-}
-
-bool TfrmAcordoQuorvanelVenda::eventFilter(QObject* objeto, QEvent* evento) {
-    // Entering either list selects its first row.
-    if (evento->type() == QEvent::FocusIn)
-        if (auto* lista = qobject_cast<QTreeWidget*>(objeto); lista && lista->topLevelItemCount() > 0 && !lista->currentItem())
-            lista->setCurrentItem(lista->topLevelItem(0));
-    return TfrmSimples::eventFilter(objeto, evento);
 }
 
 // ---- The lists of choices ----------------------------------------------------------------------

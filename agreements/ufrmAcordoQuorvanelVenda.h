@@ -54,7 +54,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void MontaFormaPagamento();
