@@ -15,8 +15,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
-#include "events/ufrmCadFunerariaPrestadora.h"
-#include "events/ufrmHistoricoEvento.h"
+#include "events/DetalhesDoEvento.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -131,12 +130,7 @@ void TfrmCadCremacao::MontaMenus() {
     popImprimir = qrv::ui::NovoMenu(this, "popImprimir");
     ToolBar1->addSeparator();
     tbtImprimir = qrv::ui::BotaoDeMenu(ToolBar1, "tbtImprimir", "Imprimir", popImprimir);
-    tbtHistorico = new QToolButton(ToolBar1);
-    tbtHistorico->setObjectName(QStringLiteral("tbtHistorico"));
-    tbtHistorico->setText(QStringLiteral("Histórico"));
-    tbtHistorico->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tbtHistorico->setFocusPolicy(Qt::NoFocus);
-    ToolBar1->addWidget(tbtHistorico);
+    tbtHistorico = BotaoHistorico(ToolBar1);
     connect(tbtHistorico, &QToolButton::clicked, this, qrv::guarded([this] { HistoricoClick(); }));
     Autorizacao1 = qrv::ui::ItemDeMenu(popImprimir, "Autorizacao1", "Autorização");
     Contrato1 = qrv::ui::ItemDeMenu(popImprimir, "Contrato1", "Contrato");
@@ -244,19 +238,14 @@ void TfrmCadCremacao::SetVisible() {
 }
 
 void TfrmCadCremacao::cmbLocalizaPorClick() {
-    EdtTextoLocaliza->clear();
-    EdtTextoLocaliza->setInputMask(cmbLocalizaPor->currentIndex() == BuscaCremacaoData ? QStringLiteral("99/99/9999;_") : QString());
-    EdtTextoLocaliza->setFocus();
+    PreparaTextoDaBusca(EdtTextoLocaliza, cmbLocalizaPor->currentIndex() == BuscaCremacaoData);
 }
 
 void TfrmCadCremacao::Foco() { ui->edtDataEvento->setFocus(); }
 
 void TfrmCadCremacao::HistoricoClick() {
     if (!ListaComLinhas()) return;
-    TfrmHistoricoEvento janela(this);
-    janela.idCremacao = QRY.asInteger(QStringLiteral("idCremacao"));
-    janela.move(mapToGlobal(QPoint(15, 15)));
-    qrv::ui::dialogos().executaModal(janela);
+    MostraHistorico(this, 0, QRY.asInteger(QStringLiteral("idCremacao")));
 }
 
 // ---- Load ---------------------------------------------------------------------------------------------
@@ -491,27 +480,9 @@ void TfrmCadCremacao::btnOperadorClick() {
     uiObito->edtOperador->setText(lista.qry.asString(QStringLiteral("nmFuncionario")).trimmed());
 }
 
-void TfrmCadCremacao::btnCartorioClick() {
-    int chave = 0;
-    const TClasseJanela* cartorios = RegistroDeJanelas::procura(QStringLiteral("TfrmCadCartorio"));
-    if (!cartorios || !EscolheNoCadastro(*this, *cartorios, chave)) return;
-    idCartorio = chave;
-    uiObito->edtCartorio->setText(Volte(QStringLiteral("SELECT nmCartorio FROM qrvCartorio WHERE idCartorio = :id"),
-                                        QStringLiteral("nmCartorio"), {{QStringLiteral("id"), chave}})
-                                      .toString()
-                                      .trimmed());
-}
+void TfrmCadCremacao::btnCartorioClick() { EscolheCartorio(*this, idCartorio, uiObito->edtCartorio); }
 
-void TfrmCadCremacao::btnFunerariaClick() {
-    int chave = 0;
-    if (!EscolheNoCadastro<TfrmCadFunerariaPrestadora>(*this, chave)) return;
-    idFunerariaPrestadora = chave;
-    uiObito->edtFuneraria->setText(
-        Volte(QStringLiteral("SELECT nmFunerariaPrestadora FROM qrvFunerariaPrestadora WHERE idFunerariaPrestadora = :id"),
-              QStringLiteral("nmFunerariaPrestadora"), {{QStringLiteral("id"), chave}})
-            .toString()
-            .trimmed());
-}
+void TfrmCadCremacao::btnFunerariaClick() { EscolheFuneraria(*this, idFunerariaPrestadora, uiObito->edtFuneraria); }
 
 // ---- Insert, alter and save ---------------------------------------------------------------------------
 

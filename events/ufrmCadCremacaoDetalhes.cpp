@@ -13,6 +13,7 @@
 #include "app/ChavesDeArmazenamento.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "events/DetalhesDoEvento.h"
 #include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/core/ExceptionGuard.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHash>
 #include <QPushButton>
 
 using namespace qrv::eventos;
@@ -63,24 +63,14 @@ private:
     QString m_texto;
 };
 
-QTreeWidgetItem* LinhaEscolhidaCremacao(QTreeWidget* lista) {
-    QTreeWidgetItem* linha = lista->currentItem();
-    return linha && linha->isSelected() ? linha : nullptr;
-}
+const TabelasDosDetalhes kTabelasDaCremacao{QStringLiteral("Cremacao"), QStringLiteral("idCremacao"), QStringLiteral("nmUsuario")};
 
 }  // namespace
 
 void TfrmCadCremacao::LigaDetalhes() {
-    auto& d = *uiDetalhamento;
-    const int larguras[] = {150, 250, 200, 100};
-    for (int i = 0; i < 4; ++i) d.lstServicos->setColumnWidth(i, larguras[i]);
-    connect(d.btnIncluirServico, &QPushButton::clicked, this, qrv::guarded([this] { IncluirServicoClick(); }));
-    connect(d.btnExcluirServico, &QPushButton::clicked, this, qrv::guarded([this] { RemoverServicoClick(); }));
-    auto& e = *uiInforExtras;
-    const int largurasDasNotas[] = {100, 250, 180, 170};
-    for (int i = 0; i < 4; ++i) e.lstInforExtras->setColumnWidth(i, largurasDasNotas[i]);
-    connect(e.btnNovaInfor, &QPushButton::clicked, this, qrv::guarded([this] { AdicionarInforClick(); }));
-    connect(e.btnRemoverInfor, &QPushButton::clicked, this, qrv::guarded([this] { RemoverInforClick(); }));
+    LigaPaginasDeDetalhe(this, pgcDados, *uiDetalhamento, *uiInforExtras,
+                         {[this] { IncluirServicoClick(); }, [this] { RemoverServicoClick(); }, [this] { AdicionarInforClick(); },
+                          [this] { RemoverInforClick(); }, [this] { MontaServicosCremacao(); }, [this] { MontaInforExtrasCremacao(); }});
     auto& a = *uiAnexos;
     a.lstAnexos->setColumnWidth(0, 500);
     a.lstAnexos->setColumnWidth(1, 150);
@@ -88,10 +78,7 @@ void TfrmCadCremacao::LigaDetalhes() {
     connect(a.btnRemoverAnexo, &QPushButton::clicked, this, qrv::guarded([this] { RemoverAnexoClick(); }));
     connect(a.lstAnexos, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { BaixarAnexoClick(); }));
     connect(pgcDados, &QTabWidget::currentChanged, this, qrv::guarded([this](int indice) {
-        QWidget* pagina = pgcDados->widget(indice);
-        if (pagina == uiDetalhamento->lstServicos->parentWidget()) MontaServicosCremacao();
-        if (pagina == uiInforExtras->lstInforExtras->parentWidget()) MontaInforExtrasCremacao();
-        if (pagina == uiAnexos->lstAnexos->parentWidget()) MontaAnexosCremacao();
+        if (pgcDados->widget(indice) == uiAnexos->lstAnexos->parentWidget()) MontaAnexosCremacao();
     }));
 }
 
@@ -101,42 +88,15 @@ void TfrmCadCremacao::MontaServicosCremacao() {
     QTreeWidget* lista = uiDetalhamento->lstServicos;
     lista->clear();
     if (ChaveID <= 0) return;
-    // The employees of each service, as one text.
-    qrv::db::Query f(DM->ADOConnection1);
-    f.setSql(QStringLiteral("SELECT SF.idServicoCremacao, F.nmFuncionario FROM qrvServicoFuncionarioCremacao SF "
-                            "JOIN qrvServicoPrestadoCremacao SP ON SP.idServicoCremacao = SF.idServicoCremacao "
-                            "JOIN dbFolha.folFuncionario F ON F.idFuncionario = SF.idFuncionario "
-                            "WHERE SP.idCremacao = :c ORDER BY SF.idServicoFuncionarioCremacao"));
-    f.bind(QStringLiteral("c"), ChaveID).open();
-    QHash<int, QStringList> funcionarios;
-    for (; !f.eof(); f.next())
-        funcionarios[f.asInteger(QStringLiteral("idServicoCremacao"))] << f.asString(QStringLiteral("nmFuncionario")).trimmed();
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT SP.idServicoCremacao, S.nmServico, U.nmLogin, SP.dtRegistro FROM qrvServicoPrestadoCremacao SP "
-                            "JOIN qrvServicoPrestado S ON S.idServico = SP.idServico "
-                            "LEFT JOIN vwUsuario U ON U.idUsuario = SP.idUsuario "
-                            "WHERE SP.idCremacao = :c ORDER BY S.nmServico, SP.dtRegistro"));
-    q.bind(QStringLiteral("c"), ChaveID).open();
-    for (; !q.eof(); q.next()) {
-        const int id = q.asInteger(QStringLiteral("idServicoCremacao"));
-        auto* item = new QTreeWidgetItem(QStringList{
-            q.asString(QStringLiteral("nmServico")).trimmed(), funcionarios.value(id).join(QStringLiteral(", ")),
-            q.asString(QStringLiteral("nmLogin")).trimmed(),
-            q.asDateTime(QStringLiteral("dtRegistro")).toString(QStringLiteral("dd/MM/yyyy hh:mm"))});
-        qrv::ui::defineChave(*item, id);
-        lista->addTopLevelItem(item);
-    }
+    MontaListaDeServicos(DM->ADOConnection1, lista, kTabelasDaCremacao, ChaveID);
 }
 
 void TfrmCadCremacao::IncluirServicoClick() {
     if (ChaveID <= 0) return;
     TfrmEditaServicoEvento servico(this);
     if (qrv::ui::dialogos().executaModal(servico) != qrv::ui::mrOk) return;
-    QList<int> funcionarios;
-    for (int i = 0; i < servico.lsvFuncionarios->topLevelItemCount(); ++i)
-        funcionarios << qrv::ui::chave(*servico.lsvFuncionarios->topLevelItem(i));
     if (!IncluiServicoCremacao(DM->ADOConnection1, static_cast<int>(ChaveID), servico.idServico, servico.cbbServico->currentText().trimmed(),
-                               objLocal->idUsuario, funcionarios)) {
+                               objLocal->idUsuario, FuncionariosDoServico(servico))) {
         MSG_OK(QStringLiteral("Erro ao Incluir o Serviço!"), true);
         return;
     }
@@ -146,7 +106,7 @@ void TfrmCadCremacao::IncluirServicoClick() {
 
 void TfrmCadCremacao::RemoverServicoClick() {
     QTreeWidget* lista = uiDetalhamento->lstServicos;
-    QTreeWidgetItem* linha = LinhaEscolhidaCremacao(lista);
+    QTreeWidgetItem* linha = LinhaEscolhida(lista);
     if (!linha) {
         MSG_OK(QStringLiteral("Escolha o Serviço que Deseja Excluir!"));
         lista->setFocus();
@@ -168,20 +128,7 @@ void TfrmCadCremacao::MontaInforExtrasCremacao() {
     QTreeWidget* lista = uiInforExtras->lstInforExtras;
     lista->clear();
     if (ChaveID <= 0) return;
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT E.idInformacaoExtra, E.dtInformacao, U.nmUsuario, E.dsObservacao, F.nmFuncionario "
-                            "FROM qrvCremacaoInformacaoExtra E LEFT JOIN dbFolha.folFuncionario F ON F.idFuncionario = E.idFuncionario "
-                            "LEFT JOIN vwUsuario U ON U.idUsuario = E.idUsuarioRegistro "
-                            "WHERE E.idCremacao = :c ORDER BY E.dtInformacao, E.idInformacaoExtra"));
-    q.bind(QStringLiteral("c"), ChaveID).open();
-    for (; !q.eof(); q.next()) {
-        auto* item = new QTreeWidgetItem(QStringList{
-            q.asDateTime(QStringLiteral("dtInformacao")).toString(QStringLiteral("dd/MM/yyyy hh:mm")),
-            q.asString(QStringLiteral("dsObservacao")).trimmed(), q.asString(QStringLiteral("nmFuncionario")).trimmed(),
-            q.asString(QStringLiteral("nmUsuario")).trimmed()});
-        qrv::ui::defineChave(*item, q.asInteger(QStringLiteral("idInformacaoExtra")));
-        lista->addTopLevelItem(item);
-    }
+    MontaListaDeNotas(DM->ADOConnection1, lista, kTabelasDaCremacao, ChaveID);
 }
 
 void TfrmCadCremacao::AdicionarInforClick() {
@@ -192,13 +139,7 @@ void TfrmCadCremacao::AdicionarInforClick() {
     const bool gravou = EmTransacaoDoEvento(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvCremacaoInformacaoExtra"));
         sp.setValue(QStringLiteral("@idCremacao"), ChaveID);
-        sp.setValue(QStringLiteral("@idFuncionario"), nota.idFuncionario > 0 ? QVariant(nota.idFuncionario) : QVariant());
-        sp.setValue(QStringLiteral("@idUsuarioRegistro"), objLocal->idUsuario);
-        // The note's time to the minute.
-        const QDateTime quando = nota.dtInfor->dateTime();
-        sp.setValue(QStringLiteral("@dtInformacao"), QDateTime(quando.date(), QTime(quando.time().hour(), quando.time().minute())));
-        const QString texto = nota.EdtInfor->toPlainText().trimmed();
-        sp.setValue(QStringLiteral("@dsObservacao"), texto.isEmpty() ? QVariant() : QVariant(texto));
+        PreencheNota(sp, nota, objLocal->idUsuario);
         sp.execProc();
         if (sp.retorno() == -1) throw std::runtime_error("note not written");
         GravaHistoricoCremacao(con, static_cast<int>(ChaveID), objLocal->idUsuario, QStringLiteral("I"), QStringLiteral("INCLUSÃO INFOR EXTRA."));
@@ -208,13 +149,8 @@ void TfrmCadCremacao::AdicionarInforClick() {
 }
 
 void TfrmCadCremacao::RemoverInforClick() {
-    QTreeWidget* lista = uiInforExtras->lstInforExtras;
-    QTreeWidgetItem* linha = LinhaEscolhidaCremacao(lista);
-    if (!linha) {
-        MSG_OK(QStringLiteral("Selecione uma Informação Para Remover"), true);
-        lista->setFocus();
-        return;
-    }
+    QTreeWidgetItem* linha = NotaParaRemover(uiInforExtras->lstInforExtras);
+    if (!linha) return;
     if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Registro Selecionado?"), true) != qrv::ui::mrYes) return;
     auto& con = DM->ADOConnection1;
     const bool removeu = EmTransacaoDoEvento(con, [&] {
@@ -270,7 +206,7 @@ void TfrmCadCremacao::AnexarClick() {
 }
 
 void TfrmCadCremacao::BaixarAnexoClick() {
-    QTreeWidgetItem* linha = LinhaEscolhidaCremacao(uiAnexos->lstAnexos);
+    QTreeWidgetItem* linha = LinhaEscolhida(uiAnexos->lstAnexos);
     if (!linha) {
         MSG_OK(QStringLiteral("Selecione o arquivo que deseja baixar"));
         return;
@@ -291,7 +227,7 @@ void TfrmCadCremacao::BaixarAnexoClick() {
 
 void TfrmCadCremacao::RemoverAnexoClick() {
     QTreeWidget* lista = uiAnexos->lstAnexos;
-    QTreeWidgetItem* linha = LinhaEscolhidaCremacao(lista);
+    QTreeWidgetItem* linha = LinhaEscolhida(lista);
     if (!linha) {
         MSG_OK(QStringLiteral("Selecione o Anexo que deseja excluir!"));
         lista->setFocus();

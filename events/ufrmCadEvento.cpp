@@ -17,7 +17,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "events/ChavesDoEvento.h"
 #include "events/RegrasDoEvento.h"
-#include "events/ufrmHistoricoEvento.h"
+#include "events/DetalhesDoEvento.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/MenusDaBarra.h"
@@ -129,12 +129,7 @@ void TfrmCadEvento::MontaMenus() {
     ToolBar1->addSeparator();
     tbtOpcoes = qrv::ui::BotaoDeMenu(ToolBar1, "tbtOpcoes", "Opções", popOpcoes);
     tbtImprimir = qrv::ui::BotaoDeMenu(ToolBar1, "tbtImprimir", "Imprimir", popImprimir);
-    tbtHistorico = new QToolButton(ToolBar1);
-    tbtHistorico->setObjectName(QStringLiteral("tbtHistorico"));
-    tbtHistorico->setText(QStringLiteral("Histórico"));
-    tbtHistorico->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tbtHistorico->setFocusPolicy(Qt::NoFocus);
-    ToolBar1->addWidget(tbtHistorico);
+    tbtHistorico = BotaoHistorico(ToolBar1);
     connect(tbtHistorico, &QToolButton::clicked, this, qrv::guarded([this] { HistoricoClick(); }));
 
     LiberarEdicao1 = qrv::ui::ItemDeMenu(popOpcoes, "LiberarEdicao1", "Liberar Edição Após 48 Hrs", kOpLiberaEdicao);
@@ -223,9 +218,7 @@ void TfrmCadEvento::SetVisible() {
 }
 
 void TfrmCadEvento::cmbLocalizaPorClick() {
-    EdtTextoLocaliza->clear();
-    EdtTextoLocaliza->setInputMask(cmbLocalizaPor->currentIndex() == BuscaData ? QStringLiteral("99/99/9999;_") : QString());
-    EdtTextoLocaliza->setFocus();
+    PreparaTextoDaBusca(EdtTextoLocaliza, cmbLocalizaPor->currentIndex() == BuscaData);
 }
 
 void TfrmCadEvento::Foco() { ui->btnContrato->setFocus(); }
@@ -392,8 +385,5 @@ void TfrmCadEvento::LiberarEdicao() {
 
 void TfrmCadEvento::HistoricoClick() {
     if (!ListaComLinhas()) return;
-    TfrmHistoricoEvento janela(this);
-    janela.idEvento = QRY.asInteger(QStringLiteral("idEvento"));
-    janela.move(mapToGlobal(QPoint(15, 15)));
-    qrv::ui::dialogos().executaModal(janela);
+    MostraHistorico(this, QRY.asInteger(QStringLiteral("idEvento")), 0);
 }

@@ -13,8 +13,8 @@
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "events/ChavesDoEvento.h"
+#include "events/DetalhesDoEvento.h"
 #include "events/JazigoDoEvento.h"
-#include "events/ufrmCadFunerariaPrestadora.h"
 #include "events/ufrmGavetasContrato.h"
 #include "events/ufrmLocalizaFalecidoMembro.h"
 #include "events/ufrmLocalizaOS.h"
@@ -343,25 +343,6 @@ void TfrmCadEvento::btnOSClick() {
     ui->edtOS->setText(picker.qry.asString(QStringLiteral("OS")).trimmed());
 }
 
-void TfrmCadEvento::btnCartorioClick() {
-    int chave = 0;
-    const TClasseJanela* cartorios = RegistroDeJanelas::procura(QStringLiteral("TfrmCadCartorio"));
-    if (!cartorios || !EscolheNoCadastro(*this, *cartorios, chave)) return;
-    idCartorio = chave;
-    uiObito->edtCartorio->setText(
-        Volte(QStringLiteral("SELECT nmCartorio FROM qrvCartorio WHERE idCartorio = :id"), QStringLiteral("nmCartorio"),
-              {{QStringLiteral("id"), chave}})
-            .toString()
-            .trimmed());
-}
+void TfrmCadEvento::btnCartorioClick() { EscolheCartorio(*this, idCartorio, uiObito->edtCartorio); }
 
-void TfrmCadEvento::btnFunerariaClick() {
-    int chave = 0;
-    if (!EscolheNoCadastro<TfrmCadFunerariaPrestadora>(*this, chave)) return;
-    idFunerariaPrestadora = chave;
-    uiObito->edtFuneraria->setText(
-        Volte(QStringLiteral("SELECT nmFunerariaPrestadora FROM qrvFunerariaPrestadora WHERE idFunerariaPrestadora = :id"),
-              QStringLiteral("nmFunerariaPrestadora"), {{QStringLiteral("id"), chave}})
-            .toString()
-            .trimmed());
-}
+void TfrmCadEvento::btnFunerariaClick() { EscolheFuneraria(*this, idFunerariaPrestadora, uiObito->edtFuneraria); }
