@@ -15,6 +15,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/PrimeiraLinhaAoEntrar.h"
 #include "registers/Seletores.h"
 
 #include <QHash>
@@ -36,6 +37,9 @@ void LigaPaginasDeDetalhe(QObject* dono, QTabWidget* paginas, Ui::tbsDetalhament
     for (int i = 0; i < 4; ++i) notas.lstInforExtras->setColumnWidth(i, largurasDasNotas[i]);
     QObject::connect(notas.btnNovaInfor, &QPushButton::clicked, dono, qrv::guarded(acoes.novaInfor));
     QObject::connect(notas.btnRemoverInfor, &QPushButton::clicked, dono, qrv::guarded(acoes.removeInfor));
+    // Entering a list that has rows selects its first row.
+    qrv::ui::SelecionaPrimeiraLinhaAoEntrar(servicos.lstServicos);
+    qrv::ui::SelecionaPrimeiraLinhaAoEntrar(notas.lstInforExtras);
     QWidget* paginaDosServicos = servicos.lstServicos->parentWidget();
     QWidget* paginaDasNotas = notas.lstInforExtras->parentWidget();
     QObject::connect(paginas, &QTabWidget::currentChanged, dono,

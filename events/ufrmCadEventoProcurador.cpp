@@ -18,6 +18,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/PrimeiraLinhaAoEntrar.h"
 #include "registers/RetornoDoProcurador.h"
 #include "registers/ufrmCadProcurador.h"
 
@@ -37,6 +38,7 @@ void TfrmCadEvento::LigaProcuradores() {
     auto& p = *uiProcurador;
     const int larguras[] = {400, 150, 150};
     for (int i = 0; i < 3; ++i) p.lstProcurador->setColumnWidth(i, larguras[i]);
+    qrv::ui::SelecionaPrimeiraLinhaAoEntrar(p.lstProcurador);
     auto* menu = new QMenu(p.btnIncluirProcurador);
     menu->setObjectName(QStringLiteral("popProcurador"));
     const auto item = [&](const char* nome, const char* texto, void (TfrmCadEvento::*f)()) {

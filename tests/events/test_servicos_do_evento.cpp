@@ -6,6 +6,8 @@
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/ui/ItemComChave.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -76,6 +78,14 @@ TEST_F(ServicosDoEvento, ServicoComDoisFuncionariosIncluidoEExcluido) {
     ctl<QPushButton>(*j, "btnIncluirServico")->click();
     EXPECT_EQ(linhas(lista), (QStringList{"Abertura|João Dias|maria|02/03/2026 11:05",
                                           "Sepultamento|Pedro Alves, João Dias|maria|02/03/2026 11:05"}));
+
+    // Entering the list by keyboard selects its first row.
+    lista->setCurrentItem(nullptr);
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(lista, &entra);
+    ASSERT_NE(lista->currentItem(), nullptr);
+    EXPECT_EQ(lista->currentItem(), lista->topLevelItem(0));
+    EXPECT_TRUE(lista->topLevelItem(0)->isSelected());
 
     // Deleting without a row says which; deleting a row asks nothing and takes its employees along.
     lista->clearSelection();
