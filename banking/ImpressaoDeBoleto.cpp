@@ -179,10 +179,13 @@ std::shared_ptr<MemoryDataSet> LinhasDoBoletoUnificado(db::Connection& c, Origem
 }
 
 std::shared_ptr<MemoryDataSet> LinhasDoBoletoFiltradas(db::Connection& c, OrigemDoBoleto origem, const QString& condicao,
-                                                       const QVariantMap& valores, const QString& ordem) {
+                                                       const QVariantMap& valores, const QString& ordem,
+                                                       const std::function<void(const db::Query&)>& antesDeAbrir) {
     db::Query q(c);
     q.setSql(consultaDaImpressao(origem) + QStringLiteral("AND ") + condicao + QStringLiteral(" ORDER BY ") + ordem);
-    q.bind(valores).open();
+    q.bind(valores);
+    if (antesDeAbrir) antesDeAbrir(q);
+    q.open();
     return dataSetImpresso(linhasImpressasDaConsulta(q, origem, TipoDoPagador::DaPessoa));
 }
 

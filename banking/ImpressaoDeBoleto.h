@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace qrv::db { class Connection; }
+namespace qrv::db { class Connection; class Query; }
 namespace qrv::report { class MemoryDataSet; class Report; }
 
 namespace qrv::boleto {
@@ -26,10 +26,11 @@ std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoUnificado(qrv::db::Con
 // The print rows of the last slip of each unpaid, not deleted invoice that `condicao` selects (SQL
 // over the slip B, the invoice F, the contract C and, for a sale's slips, the sale V; its values
 // bound from `valores`), in the order `ordem` (SQL over the same aliases). The payer's document is
-// named by the type of the contract's holder or the sale's buyer.
-std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoFiltradas(qrv::db::Connection& c, OrigemDoBoleto origem,
-                                                                    const QString& condicao, const QVariantMap& valores,
-                                                                    const QString& ordem);
+// named by the type of the contract's holder or the sale's buyer. `antesDeAbrir` sees the query
+// before it runs (its SQL text saved under a name).
+std::shared_ptr<qrv::report::MemoryDataSet> LinhasDoBoletoFiltradas(
+    qrv::db::Connection& c, OrigemDoBoleto origem, const QString& condicao, const QVariantMap& valores, const QString& ordem,
+    const std::function<void(const qrv::db::Query&)>& antesDeAbrir = {});
 
 // The print rows of the multiple print: the slips of the contracts with the given codes due from the
 // first day of `de`'s month up to the end of `ate`'s month, unpaid and not deleted, ordered so that the

@@ -87,7 +87,8 @@ ContratoDoBoleto contratoDoBoleto(db::Connection& con, qint64 cdContrato) {
 
 }  // namespace
 
-std::shared_ptr<MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, const FiltroDaParcelaUnica& filtro) {
+std::shared_ptr<MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, const FiltroDaParcelaUnica& filtro,
+                                                       const std::function<void(const db::Query&)>& antesDeAbrir) {
     const QString impressa = ReferenciaDaParcelaUnica(filtro.ano + 1);
     QVariantMap valores{{QStringLiteral("unicaDoBoleto"), impressa}, {QStringLiteral("unicaDoCarne"), impressa}};
     // The contract's booklet has the next single installment open with a slip, and its document was
@@ -102,7 +103,7 @@ std::shared_ptr<MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, cons
                        "AND FB.dtPago IS NULL) AND ") +
         CondicaoDaParcelaUnica(filtro, valores);
     const auto linhas = boleto::LinhasDoBoletoFiltradas(con, boleto::OrigemDoBoleto::Manutencao, condicao, valores,
-                                                        QStringLiteral("C.cdContrato, B.idFatura"));
+                                                        QStringLiteral("C.cdContrato, B.idFatura"), antesDeAbrir);
     const int contrato = linhas->fieldIndex(QStringLiteral("cdContrato"));
     const int sacado = linhas->fieldIndex(QStringLiteral("nmSacado"));
     // The contracts numbered in the order of their codes, over all of them.

@@ -11,7 +11,9 @@ namespace qrv::faturas {
 // document was not generated yet. The slip's columns plus idGrupoContrato (the contracts numbered in
 // the order of their codes, three to a group from 0), idContrato, nmAssociado, cdJazigo, Titulo,
 // dsComplementoEndereco and dsPontoRefEndereco; ordered by group, then as a booklet.
-std::shared_ptr<report::MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, const FiltroDaParcelaUnica& filtro);
+// `antesDeAbrir` sees the slips' query before it runs.
+std::shared_ptr<report::MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, const FiltroDaParcelaUnica& filtro,
+                                                               const std::function<void(const db::Query&)>& antesDeAbrir = {});
 
 // The last slip of each open, not deleted invoice of the branch's sales that have a contract, due in
 // the period; sale after sale, then as a booklet.

@@ -303,7 +303,7 @@ namespace {
 std::shared_ptr<MemoryDataSet> carneDeVariosContratos(db::Connection& con, const QString& condicao, const QVariantMap& valores,
                                                       const PeriodoDoCarne* periodoDasFaturas,
                                                       const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
-                                                      int porFolha) {
+                                                      int porFolha, const std::function<void(const db::Query&)>& antesDeAbrir = {}) {
     const QStringList campos =
         kCamposManutencao + QStringList{"MSG5", "MSG6", "idGrupoContrato", "qtAdicionais", "qtdFaturas", "cdJazigo"};
     db::Query q(con);
@@ -324,6 +324,7 @@ std::shared_ptr<MemoryDataSet> carneDeVariosContratos(db::Connection& con, const
                          "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura WHERE ") + condicao);
     q.bind(valores);
     if (periodoDasFaturas) q.bind(QStringLiteral("ini2"), inicioDe(*periodoDasFaturas)).bind(QStringLiteral("fim2"), fimDe(*periodoDasFaturas));
+    if (antesDeAbrir) antesDeAbrir(q);
     q.open();
     std::vector<LinhaOrdenada> linhas;
     QHash<int, QVariantList> msgsDaFilial;
@@ -417,13 +418,14 @@ QString CondicaoDaParcelaUnica(const FiltroDaParcelaUnica& filtro, QVariantMap& 
 }
 
 std::shared_ptr<MemoryDataSet> MontaParcelaUnicaCarne(db::Connection& con, const FiltroDaParcelaUnica& filtro,
-                                                      const QString& copyright) {
+                                                      const QString& copyright,
+                                                      const std::function<void(const db::Query&)>& antesDeAbrir) {
     QVariantMap valores{{QStringLiteral("unicaImpressa"), ReferenciaDaParcelaUnica(filtro.ano + 1)}};
     const QString condicao = QStringLiteral("F.flExcluida = 0 AND F.cdReferencia = :unicaImpressa "
                                             "AND FC.idFaturaCarne = CA.idParcelaUnica AND F.vlPago IS NULL "
                                             "AND C.flViaBoleto = 0 AND ") +
                              CondicaoDaParcelaUnica(filtro, valores);
-    const auto todas = carneDeVariosContratos(con, condicao, valores, nullptr, MensagensDoCarne(), copyright, 4);
+    const auto todas = carneDeVariosContratos(con, condicao, valores, nullptr, MensagensDoCarne(), copyright, 4, antesDeAbrir);
     // The coupon of the single installment carries no logo picture and no count of invoices.
     QStringList campos = todas->fieldNames();
     campos.removeAll(QStringLiteral("Logomarca"));

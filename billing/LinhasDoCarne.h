@@ -4,10 +4,12 @@
 // invoice of a sale, each with its coupon's codes, title, messages and the program's identity. Also
 // the print-shop check that comes before a reprint.
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/report/DataSet.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace qrv::faturas {
@@ -75,8 +77,10 @@ QString CondicaoDaParcelaUnica(const FiltroDaParcelaUnica& filtro, QVariantMap& 
 // The coupons of the next single installment: the open, not deleted single installment of every
 // contract of `filtro` not billed by slip, in the booklet's order, numbered in sheets of four
 // (idGrupoContrato). The four-contract coupon's columns without Logomarca and qtdFaturas.
+// `antesDeAbrir` sees the query before it runs.
 std::shared_ptr<report::MemoryDataSet> MontaParcelaUnicaCarne(db::Connection& con, const FiltroDaParcelaUnica& filtro,
-                                                              const QString& copyright);
+                                                              const QString& copyright,
+                                                              const std::function<void(const db::Query&)>& antesDeAbrir = {});
 
 // The join of the contract C's first plot (vwJazigo) as J.
 extern const char* const kPrimeiroJazigoDoContrato;

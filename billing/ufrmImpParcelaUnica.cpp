@@ -84,8 +84,12 @@ void TfrmImpParcelaUnica::btnVisualizarClick() {
 
     // Every qualifying contract prints: the last sheet (or group of three) may be partly filled.
     const bool carne = rbCarne->isChecked();
-    const auto linhas = carne ? MontaParcelaUnicaCarne(DM->ADOConnection1, filtro, TfrmImpCarnePai::CopyrightDoCarne())
-                              : MontaParcelaUnicaBoleto(DM->ADOConnection1, filtro);
+    const auto salva = [](const QString& nome) {
+        return [nome](const qrv::db::Query& q) { objLocal->SalvaTextoSQL(q, nome); };
+    };
+    const auto linhas = carne ? MontaParcelaUnicaCarne(DM->ADOConnection1, filtro, TfrmImpCarnePai::CopyrightDoCarne(),
+                                                       salva(QStringLiteral("QRV_ParcelaUnicaCarne.sql")))
+                              : MontaParcelaUnicaBoleto(DM->ADOConnection1, filtro, salva(QStringLiteral("QRV_ParcelaUnicaBoleto.sql")));
     frxReport.load(carne ? QStringLiteral("ParcelaUnica.fr3") : QStringLiteral("ParcelaUnicaBoleto.fr3"));
     frxReport.setNow(DataServidor());
     frxReport.setDataSet(QStringLiteral("frxDBDataset1"), linhas);

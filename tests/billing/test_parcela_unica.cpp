@@ -4,11 +4,14 @@
 // variables and the PDF read back with and without the delivery protocol.
 #include "CarneDeTeste.h"
 #include "ExportaPdf.h"
+#include "app/GeralValidacao.h"
 #include "billing/LinhasDoCarne.h"
 #include "billing/ufrmImpParcelaUnica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +162,9 @@ TEST_F(ParcelaUnica, TheWindowRefusesAMonthOrABlankYear) {
 TEST_F(ParcelaUnica, TheClerkPrintsTheCouponsOfABranchWithTheirProtocol) {
     for (int codigo : {1300, 1400, 1500, 1600, 1700}) contratoDaUnica(codigo);
     contratoDaUnica(3200, true, 149);
+    const QString dumps = pasta.filePath("sql");
+    QDir().mkpath(dumps);
+    local->Ini->writeString("DASKOR", "CaminhoSalvarTextoSQL", dumps);
     TfrmImpParcelaUnica j;
     j.show();
     EXPECT_EQ(j.windowTitle(), QString::fromUtf8("Imprimir Parcela Única"));
@@ -205,6 +211,16 @@ TEST_F(ParcelaUnica, TheClerkPrintsTheCouponsOfABranchWithTheirProtocol) {
     EXPECT_TRUE(todas.texto.contains("Titular 3200"));
     EXPECT_TRUE(todas.texto.contains("Memorial Calventa"));
     EXPECT_FALSE(todas.texto.contains("PROTOCOLO DE ENTREGA"));
+
+    // Each kind of print saves its query's text under its own name.
+    j.rbBoleto->setChecked(true);
+    exportaPdf(pasta.filePath("boletos.pdf"));
+    j.btnVisualizar->click();
+    for (const char* nome : {"QRV_ParcelaUnicaCarne.sql", "QRV_ParcelaUnicaBoleto.sql"}) {
+        QFile arquivo(QDir(dumps).filePath("QUORVANEL_" + NomeDeArquivoSeguro(QString::fromLatin1(nome))));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains("cdReferencia")) << nome;
+    }
 }
 
 }  // namespace
