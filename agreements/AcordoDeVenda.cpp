@@ -1,5 +1,6 @@
 #include "agreements/AcordoDeVenda.h"
 
+#include "agreements/ArranjoDoAcordo.h"
 #include "agreements/JurosMulta.h"
 #include "app/CatalogoDeOperacoes.h"
 #include "app/Local.h"
@@ -329,10 +330,7 @@ QDate VencimentoDaParcela(const QDate& primeiro, int i) {
 }
 
 Money ValorDaParcela(Money vlNegociar, Money vlEntrada, int quantidade) {
-    if (quantidade <= 0) quantidade = 1;
-    const int64_t resto = (vlNegociar - vlEntrada).cents();
-    const int64_t parcela = resto / quantidade - ((resto % quantidade < 0) ? 1 : 0);
-    return Money::fromCents(parcela);
+    return DivideParcela(vlNegociar.rounded(2) - vlEntrada.rounded(2), quantidade).parte;
 }
 
 std::vector<ParcelaDoAcordo> ParcelasDoAcordo(const PlanoDoAcordo& plano) {
@@ -343,10 +341,11 @@ std::vector<ParcelaDoAcordo> ParcelasDoAcordo(const PlanoDoAcordo& plano) {
     if (!plano.primeiroVencimento.isValid()) return parcelas;
     const int quantidade = std::max(plano.quantidade, 1);
     const Money entrada = plano.comEntrada ? plano.vlEntrada.rounded(2) : Money();
-    const Money valor = ValorDaParcela(plano.vlNegociar, entrada, quantidade);
-    const Money sobra = plano.vlNegociar.rounded(2) - entrada - valor * quantidade;
+    // The same division as the maintenance agreement's installments: the leftover cents on the first.
+    const DivisaoDaParcela divisao = DivideParcela(plano.vlNegociar.rounded(2) - entrada, quantidade);
     for (int i = 0; i < quantidade; ++i)
-        parcelas.push_back({referencia(), VencimentoDaParcela(plano.primeiroVencimento, i), i == 0 ? valor + sobra : valor, false});
+        parcelas.push_back({referencia(), VencimentoDaParcela(plano.primeiroVencimento, i),
+                            i == 0 ? divisao.parte + divisao.resto : divisao.parte, false});
     return parcelas;
 }
 
@@ -399,15 +398,15 @@ ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const Acor
     return r;
 }
 
-QStringList GeraBoletosDoAcordoDeVenda(const PagadorDaVenda& pagador, const QList<NovaParcela>& novas) {
+QStringList GeraBoletosDoAcordoDeVenda(const PagadorDoAcordo& pagador, const QList<NovaParcela>& novas) {
     QStringList falhas;
     for (const NovaParcela& n : novas) {
         if (n.entrada) continue;
         QString erro;
         bool ok = false;
         try {
-            ok = qrv::boleto::GeraBoletoBradesco(n.idFatura, pagador.idLogradouro, pagador.PessoaFisica, pagador.nmSacado,
-                                                 pagador.cpfCNPJ, pagador.nnEndereco, pagador.idFilial,
+            ok = qrv::boleto::GeraBoletoBradesco(n.idFatura, pagador.idLogradouro, pagador.flPessoaFisica, pagador.nmSacado,
+                                                 pagador.cdDocumento, pagador.nnEndereco, pagador.idFilial,
                                                  qrv::boleto::PrefixoBradescoQuorvanel(pagador.idEmpresa), erro);
         } catch (const std::exception& e) {
             erro = qrv::boleto::MensagemDoErro(e);

@@ -3,6 +3,7 @@
 // the sale and its open installments priced by the interest and fine rule, the early-payment band,
 // the new installments (one rule for the preview and the save), the save in one transaction and the
 // slips after it.
+#include "agreements/GravacaoDoAcordoManutencao.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -148,20 +149,10 @@ struct ResultadoDoAcordoDeVenda {
 // migration, the plan change. A refusal names the step and installment; nothing then stays.
 ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const AcordoDeVenda& acordo);
 
-// Who pays the slips.
-struct PagadorDaVenda {
-    int idLogradouro = 0;
-    bool PessoaFisica = true;
-    QString nmSacado;
-    QString cpfCNPJ;
-    QString nnEndereco;
-    int idFilial = 0;
-    int idEmpresa = 0;
-};
 // After the commit: the slips of the new installments (not the down payment) through the Bradesco
 // route with the company's own-account settings, each in its own transaction; one line per
 // installment left without a slip ("Parcela 002: reason").
-QStringList GeraBoletosDoAcordoDeVenda(const PagadorDaVenda& pagador, const QList<NovaParcela>& novas);
+QStringList GeraBoletosDoAcordoDeVenda(const PagadorDoAcordo& pagador, const QList<NovaParcela>& novas);
 // After the commit: the slips of the replaced installments cancelled through the Bradesco route;
 // one line per slip that could not be cancelled ("Parcela 03/2025: reason").
 struct BoletoSubstituido {

@@ -352,7 +352,7 @@ TEST_F(AcordoDeVendaGravado, NewInstallmentsSlipsAreGeneratedAfterTheCommitAndPr
     EXPECT_FALSE(ImprimeBoletoAcordoVenda(r.idAcordo));
     EXPECT_EQ(dialogos->ultimaMensagem(), "Não há boletos gerados para este acordo.");
 
-    const PagadorDaVenda pagador{idLogradouro, true, "Maria José da Silva", kCpfComprador, "45", filial, empresa};
+    const PagadorDoAcordo pagador{idLogradouro, true, "Maria José da Silva", kCpfComprador, "45", filial, empresa};
     EXPECT_TRUE(GeraBoletosDoAcordoDeVenda(pagador, r.novas).isEmpty());
     ASSERT_EQ(r.novas.size(), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto WHERE idFatura = :f", {{"f", r.novas[0].idFatura}}), 0);  // down payment
