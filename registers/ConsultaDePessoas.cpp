@@ -24,11 +24,11 @@ QString OrdemDePessoas(const QString& alias) {
 }
 
 QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro) {
-    // Through tbgPessoa: the name a view presents may be another (vwPessoa shows the social name).
-    return colunaChave + QStringLiteral(" IN (SELECT PN.idPessoa FROM tbgPessoa PN WHERE ") +
-           db::nameCondition(q, db::NameColumn(kNomeDaPessoa, QStringLiteral("PN")), db::NameMatch::Contains, texto,
-                             parametro) +
-           QLatin1Char(')');
+    // By the key, on the registered name of tbgPessoa: the name a view presents may be another
+    // (vwPessoa shows the social name). One level of IN, so PostgreSQL starts from the few keys the
+    // name index finds instead of joining every person first.
+    return db::nameCondition(q, db::NameColumn::byKey(kNomeDaPessoa, colunaChave), db::NameMatch::Contains, texto,
+                             parametro);
 }
 
 }  // namespace qrv::pessoas

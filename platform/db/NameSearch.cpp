@@ -119,8 +119,15 @@ NameColumn::NameColumn(const FoldedName& name, const QString& alias) : m_alias(a
     m_expression = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QString::fromUtf8(name.column);
 }
 
+NameColumn NameColumn::byKey(const FoldedName& name, const QString& keyExpression) {
+    NameColumn column(name);
+    column.m_key = keyExpression;
+    return column;
+}
+
 QString NameColumn::keyExpression() const {
     if (!m_folded) return {};
+    if (!m_key.isEmpty()) return m_key;
     return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->key);
 }
 

@@ -64,6 +64,10 @@ public:
     NameColumn(const char* expression) : m_expression(QString::fromUtf8(expression)) {}
     // A column with a kept copy, under the alias its table has in the query (empty: no alias).
     NameColumn(const FoldedName& name, const QString& alias = {});
+    // A column with a kept copy, reached through `keyExpression`, the query's own expression for the
+    // row's key ("P.idPessoa"): a view presenting another name (a social name) is still searched by
+    // the table's registered name.
+    static NameColumn byKey(const FoldedName& name, const QString& keyExpression);
 
     const QString& expression() const { return m_expression; }
     const FoldedName* folded() const { return m_folded; }
@@ -73,6 +77,7 @@ public:
 private:
     QString m_expression;
     QString m_alias;
+    QString m_key;  // the key as the query names it, when given whole (byKey)
     const FoldedName* m_folded = nullptr;
 };
 
