@@ -1,5 +1,6 @@
 #include "agreements/ufrmConsultaNegociacao.h"
 
+#include "agreements/ContratoDaNegociacao.h"
 #include "agreements/Negociacao.h"
 #include "agreements/ufrmFaturasNegociacoes.h"
 #include "app/Local.h"
@@ -7,7 +8,6 @@
 #include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "billing/ufrmLocalizaQuorvanel.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
@@ -49,27 +49,19 @@ void TfrmConsultaNegociacao::FormShow() {
 }
 
 void TfrmConsultaNegociacao::OutroContrato() {
-    TfrmLocalizaQuorvanel localiza(this);
-    localiza.rgQuorvanel->setEnabled(false);
-    const bool escolhido = qrv::ui::dialogos().executaModal(localiza) == qrv::ui::mrOk && localiza.qry.isOpen() &&
-                           !localiza.qry.isEmpty() && localiza.TipoEscolhido() == TfrmLocalizaQuorvanel::Manutencao;
-    if (!escolhido) {
+    const int escolhido = EscolheContratoNegociado(this);
+    if (escolhido <= 0) {
         ui->btnExcluir->setVisible(false);
         return;
     }
-    idContrato = localiza.qry.asInteger(QStringLiteral("idContrato"));
+    idContrato = escolhido;
     ui->btnExcluir->setVisible(true);
     MontaInformacoesCliente();
     MontaNegociacoes();
 }
 
 void TfrmConsultaNegociacao::MontaInformacoesCliente() {
-    const TitularDaNegociacao t = LeTitularDaNegociacao(DM->ADOConnection1, idContrato);
-    ui->lblCliente->setText(t.nmPessoa);
-    ui->lblTelefone->setText(t.Telefones);
-    ui->lblEndereco->setText(t.Endereco);
-    ui->lblBairroCidade->setText(t.BairroCidade);
-    ui->lblContrato->setText(t.cdContrato);
+    MostraTitularNegociado(idContrato, ui->lblCliente, ui->lblTelefone, ui->lblEndereco, ui->lblBairroCidade, ui->lblContrato);
 }
 
 void TfrmConsultaNegociacao::MontaNegociacoes() {

@@ -1,5 +1,6 @@
 #include "agreements/ufrmNegociacaoParcela.h"
 
+#include "agreements/ContratoDaNegociacao.h"
 #include "agreements/JurosMulta.h"
 #include "agreements/ufrmEditarMultaJuros.h"
 #include "app/GeralListas.h"
@@ -8,7 +9,6 @@
 #include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "billing/ufrmLocalizaQuorvanel.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Tag.h"
 #include "ui_ufrmNegociacaoParcela.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
@@ -46,6 +47,7 @@ TfrmNegociacaoParcela::TfrmNegociacaoParcela(QWidget* parent)
     ui->setupUi(this);
     qrv::ui::setTag(this, kOpCadastrarNegociacao);
     for (int c = 3; c <= 5; ++c) ui->LSVFaturasDaNegociacao->setColumnHidden(c, true);
+    ui->LSV->header()->setStretchLastSection(false);
     qrv::ui::SelecionaPrimeiraLinhaAoEntrar(ui->LSV);
     ui->EdtQtParcelas->SetValor(1);
 
@@ -91,16 +93,13 @@ void TfrmNegociacaoParcela::FormShow() {
 }
 
 void TfrmNegociacaoParcela::OutroContrato() {
-    TfrmLocalizaQuorvanel localiza(this);
-    localiza.rgQuorvanel->setEnabled(false);
-    const bool escolhido = qrv::ui::dialogos().executaModal(localiza) == qrv::ui::mrOk && localiza.qry.isOpen() &&
-                           !localiza.qry.isEmpty() && localiza.TipoEscolhido() == TfrmLocalizaQuorvanel::Manutencao;
-    if (!escolhido) {
+    const int escolhido = EscolheContratoNegociado(this);
+    if (escolhido <= 0) {
         ui->btnGravar->setVisible(false);
         return;
     }
     LimpaCampos();
-    idContrato = localiza.qry.asInteger(QStringLiteral("idContrato"));
+    idContrato = escolhido;
     ui->btnGravar->setVisible(true);
     MontaInformacoesCliente();
     MontaCarnes();
@@ -130,12 +129,7 @@ void TfrmNegociacaoParcela::LimpaCampos() {
 }
 
 void TfrmNegociacaoParcela::MontaInformacoesCliente() {
-    const TitularDaNegociacao t = LeTitularDaNegociacao(DM->ADOConnection1, idContrato);
-    ui->lblCliente->setText(t.nmPessoa);
-    ui->lblTelefone->setText(t.Telefones);
-    ui->lblEndereco->setText(t.Endereco);
-    ui->lblBairroCidade->setText(t.BairroCidade);
-    ui->lblContrato->setText(t.cdContrato);
+    MostraTitularNegociado(idContrato, ui->lblCliente, ui->lblTelefone, ui->lblEndereco, ui->lblBairroCidade, ui->lblContrato);
     const LimiteDeDesconto limite = LeLimiteDeDesconto(DM->ADOConnection1);
     QtdParcelaDesconto = limite.QtdParcelaDesconto;
     prDesconto = limite.prDesconto;
