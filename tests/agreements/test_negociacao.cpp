@@ -90,6 +90,21 @@ protected:
     QString excluida(const QString& r) {
         return valor("SELECT flExcluida FROM cntFatura WHERE idFatura = :f", {{"f", id.value(r)}}).toString();
     }
+    // A negotiation of the booklet 2026 by lucia, dated and due on the days given.
+    Negociacao negociacao(const QDate& data, const QDate& vencimento, const QString& referencia, const char* valor,
+                          const char* desconto, const QStringList& referencias) {
+        Negociacao n;
+        n.idContrato = contrato;
+        n.dtNegociacao = data;
+        n.idUsuario = usuario;
+        n.nmLogin = "lucia";
+        n.cdReferencia = referencia;
+        n.dtVencimento = vencimento;
+        n.idCarne = carne;
+        n.valores = CalculaNegociacao(reaisNegociados(valor), reaisNegociados(desconto));
+        for (const QString& r : referencias) n.faturas << id.value(r);
+        return n;
+    }
     TfrmNegociacaoParcela* m_ultima = nullptr;
     // The installments of the booklet by reference, read before any negotiation adds its own.
     QMap<QString, int> id;
@@ -237,16 +252,7 @@ TEST_F(Negociacoes, ASavedNegotiationIsConsultedShownAndDeletedBringingTheInstal
 }
 
 TEST_F(Negociacoes, APaidNegotiationIsNotDeletedAndWithoutThePermissionNothingIsDeleted) {
-    Negociacao n;
-    n.idContrato = contrato;
-    n.dtNegociacao = QDate(2026, 3, 10);
-    n.idUsuario = usuario;
-    n.nmLogin = "lucia";
-    n.cdReferencia = "02/2026";
-    n.dtVencimento = QDate(2026, 3, 20);
-    n.idCarne = carne;
-    n.valores = CalculaNegociacao(reaisNegociados("200,00"), Money());
-    n.faturas = {id.value("02/2026"), id.value("03/2026")};
+    const Negociacao n = negociacao(QDate(2026, 3, 10), QDate(2026, 3, 20), "02/2026", "200,00", "0", {"02/2026", "03/2026"});
     const ResultadoDaNegociacao r = GravaNegociacao(con(), n);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
 
@@ -289,16 +295,7 @@ TEST_F(Negociacoes, APaidNegotiationIsNotDeletedAndWithoutThePermissionNothingIs
 }
 
 TEST_F(Negociacoes, BothReportsPrintTheirRowsAndTotals) {
-    Negociacao n;
-    n.idContrato = contrato;
-    n.dtNegociacao = QDate(2026, 3, 31);
-    n.idUsuario = usuario;
-    n.nmLogin = "lucia";
-    n.cdReferencia = "02/2026";
-    n.dtVencimento = QDate(2026, 3, 31);
-    n.idCarne = carne;
-    n.valores = CalculaNegociacao(reaisNegociados("300,00"), reaisNegociados("10"));
-    n.faturas = {id.value("02/2026"), id.value("03/2026"), id.value("04/2026")};
+    Negociacao n = negociacao(QDate(2026, 3, 31), QDate(2026, 3, 31), "02/2026", "300,00", "10", {"02/2026", "03/2026", "04/2026"});
     const ResultadoDaNegociacao feita = GravaNegociacao(con(), n);
     ASSERT_TRUE(feita.gravado) << feita.erro.toStdString();
     n.dtNegociacao = QDate(2026, 2, 27);
