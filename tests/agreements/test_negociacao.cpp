@@ -356,3 +356,24 @@ TEST_F(Negociacoes, BothReportsPrintTheirRowsAndTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Negociacoes, TheReplacedInstallmentsSlipsAreCancelledAfterTheSave) {
+    contaPropria(empresa);
+    QList<qrv::acordos::LinhaDoArranjo> linhas;
+    for (const char* r : {"03/2026", "04/2026"}) linhas.append({id.value(r), r, QDate(2026, 4, 15), reaisNegociados("100,00"), 1});
+    ASSERT_TRUE(qrv::acordos::GeraBoletosDoAcordo({ruaDoContrato, true, "Maria José da Silva", kCpfDoTitular, "45", 7, empresa}, linhas)
+                    .isEmpty());
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel"), 2);
+    // The bank may have heard of the printed one: its cancellation waits for the next remittance file.
+    executa("UPDATE braBoletoQuorvanel SET flImpresso = 1 WHERE idFatura = :f", {{"f", id.value("04/2026")}});
+    const ResultadoDaNegociacao r =
+        GravaNegociacao(con(), negociacao(QDate(2026, 3, 10), QDate(2026, 3, 20), "03/2026", "200,00", "0", {"03/2026", "04/2026"}));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_TRUE(r.boletosNaoCancelados.isEmpty()) << r.boletosNaoCancelados.join(' ').toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", id.value("03/2026")}}), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanelArquivoRemessa WHERE cdMovimento = '02'"), 1);
+}
+
+}  // namespace
