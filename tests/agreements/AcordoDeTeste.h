@@ -7,6 +7,12 @@
 #include "billing/CarneDeTeste.h"
 
 #include "agreements/ArranjoDoAcordo.h"
+#include "billing/ufrmLocalizaQuorvanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 class AcordoDeTeste : public CarneDeTeste {
 protected:
@@ -39,6 +45,16 @@ protected:
         executa("INSERT INTO cntParametro (nmParametro, vlReal) VALUES (:n, 2)", {{"n", prefixo + "Num. Espécie Doc."}});
     }
 
+    // The contract locator's next opening answered with contract 1234.
+    void localizaContrato() {
+        dialogos->aoAbrirModal([](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
+            l.cmbLocalizaPor->setCurrentText("Contrato");
+            l.EdtLocaliza->setText("1234");
+            QTest::mouseClick(l.btnLocaliza, Qt::LeftButton);
+            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
+        });
+    }
     QList<qrv::acordos::FaturaParaArranjo> parcelas(const QStringList& referencias) {
         QList<qrv::acordos::FaturaParaArranjo> out;
         for (const QString& r : referencias) out.append({idDaParcela(r), r});

@@ -33,15 +33,6 @@ namespace {
 
 class JanelasDeAcordo : public AcordoDeTeste {
 protected:
-    void localizaContrato() {
-        dialogos->aoAbrirModal([](QDialog& d) {
-            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
-            l.cmbLocalizaPor->setCurrentText("Contrato");
-            l.EdtLocaliza->setText("1234");
-            QTest::mouseClick(l.btnLocaliza, Qt::LeftButton);
-            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
-        });
-    }
     template <class T> T* filho(QWidget& w, const char* nome) {
         T* c = w.findChild<T*>(nome);
         EXPECT_NE(c, nullptr) << nome;

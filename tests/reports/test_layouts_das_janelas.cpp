@@ -29,6 +29,8 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
         {"TfrmImpListaContratos", "ListaContratos.fr3"},
         {"TfrmImpListagemDeContratosPreventivos", "ListagemDeContratosPreventivos.fr3"},
         {"TfrmImpPlanosTotais", "PlanosTotais.fr3"},
+        {"TfrmImpNegociacaoRealizadas", "NegociacoesRealizadas.fr3"},
+        {"TfrmImpNegociacoesRecebidas", "NegociacoesRecebidas.fr3"},
     };
     for (const auto& c : janelas) {
         SCOPED_TRACE(c.classe);
