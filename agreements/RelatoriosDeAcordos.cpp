@@ -94,7 +94,9 @@ QString sqlEmpresasDoRamoRelAcordos() {
 }
 
 QString sqlFuncionariosAtivosRelAcordos() {
-    return QStringLiteral("SELECT DISTINCT idFuncionario, nmFuncionario FROM dbFolha.vwCarreiraAtiva ORDER BY ") +
+    // Once each, then in name order (an order over a DISTINCT must name its columns on PostgreSQL).
+    return QStringLiteral("SELECT idFuncionario, nmFuncionario FROM (SELECT DISTINCT idFuncionario, nmFuncionario "
+                          "FROM dbFolha.vwCarreiraAtiva) FA ORDER BY ") +
            qrv::db::nameOrder(QStringLiteral("nmFuncionario"));
 }
 

@@ -45,7 +45,8 @@ void TfrmImpAcordosRecebidos::MontaFiltros() {
     // The branches are listed once, with the company on its first item: all of line 2.
     MontaFiliaisDoRamo(cbbFilial, QStringLiteral("-- TODAS AS FILIAIS"));
     MontaCbbDaConsulta(cbbUsuario,
-                       QStringLiteral("SELECT DISTINCT idFuncionario, nmFuncionario FROM dbFolha.vwUltimaCarreiraFuncionario ORDER BY ") +
+                       QStringLiteral("SELECT idFuncionario, nmFuncionario FROM (SELECT DISTINCT idFuncionario, nmFuncionario "
+                                          "FROM dbFolha.vwUltimaCarreiraFuncionario) FU ORDER BY ") +
                            qrv::db::nameOrder(QStringLiteral("nmFuncionario")),
                        QStringLiteral("idFuncionario"), QStringLiteral("nmFuncionario"), QStringLiteral("-- TODOS OS FUNCIONÁRIOS"), 0);
     qrv::acordos::MontaUsuarioTerceirizado(cbbUsuarioTerceirizado, QStringLiteral("-- SEM USUARIO"));
