@@ -6,7 +6,6 @@
 #include "agreements/ufrmImpAcordosRealizados.h"
 #include "agreements/ufrmImpAcordosRecebidos.h"
 #include "agreements/AcordoPorTerceiros.h"
-#include "platform/report/Layout.h"
 #include "platform/ui/IntegerEdt.h"
 #include "reports/RelatoriosDeTeste.h"
 
@@ -86,18 +85,6 @@ protected:
     void evento(int idContrato, int tipo, const QDateTime& data) {
         insere("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento) VALUES (:c, :t, :d) RETURNING idEvento",
                {{"c", idContrato}, {"t", tipo}, {"d", data}});
-    }
-    // Every data set, field and variable the window's layout reads is one the window gave.
-    static void confereLayout(const qrv::report::Report& r, const QString& arquivo) {
-        EXPECT_EQ(QFileInfo(r.layout().file).fileName(), arquivo);
-        const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
-        for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
-        for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it) {
-            const auto ds = r.dataSet(it.key());
-            if (!ds) continue;
-            for (const QString& campo : it.value()) EXPECT_GE(ds->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
-        }
-        for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
     }
     void executa(const QString& sql, const QVariantMap& valores = {}) {
         qrv::db::Query q(con());
