@@ -1,6 +1,7 @@
 #include "agreements/ufrmAcordoQuorvanelVenda.h"
 
 #include "agreements/AcordoPorTerceiros.h"
+#include "agreements/RelatoriosDeAcordos.h"
 #include "agreements/GravacaoDoAcordoManutencao.h"
 #include "agreements/ImpressaoBoletoAcordoVenda.h"
 #include "agreements/ufrmIntervaloMeses.h"
@@ -125,11 +126,7 @@ void TfrmAcordoQuorvanelVenda::MontaGerente() {
 }
 
 void TfrmAcordoQuorvanelVenda::MontaUsuarioTerceirizado() {
-    MontaCbbDaConsulta(ui->cbbUsuarioTerceiro,
-                       QStringLiteral("SELECT U.idUsuario, U.nmUsuario FROM vwUsuario U, cntParametro P "
-                                      "WHERE P.nmParametro = :p AND U.idUsuario = P.vlInteger"),
-                       QStringLiteral("idUsuario"), QStringLiteral("nmUsuario"), QString(), 0,
-                       {{QStringLiteral("p"), kParametroUsuarioTerceirizado}});
+    qrv::acordos::MontaUsuarioTerceirizado(ui->cbbUsuarioTerceiro, QString());
     if (ui->cbbUsuarioTerceiro->count() > 0) ui->cbbUsuarioTerceiro->setCurrentIndex(0);
 }
 

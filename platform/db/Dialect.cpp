@@ -25,6 +25,11 @@ QString Dialect::dateText(const QString& expression) const {
     return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expression);
 }
 
+QString Dialect::dateOnly(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("CAST(%1 AS DATE)").arg(expression);
+    return QStringLiteral("date(%1)").arg(expression);
+}
+
 QString Dialect::yearOf(const QString& expression) const {
     if (m_backend == Backend::PostgreSQL) return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expression);
     return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expression);

@@ -46,6 +46,10 @@ public:
     // The time of day of a date-time expression as the text "hh:mm" (CONVERT style 108 cut to five
     // characters); Null stays Null.
     QString timeText(const QString& expression) const;
+    // The date of a date-time expression without its time of day, for comparing dates as dates (two
+    // such pieces compare chronologically); Null stays Null.
+    //   PostgreSQL: CAST(expr AS DATE); SQLite: date(expr) ('yyyy-mm-dd' text)
+    QString dateOnly(const QString& expression) const;
 
 private:
     Backend m_backend;

@@ -71,6 +71,30 @@ TEST_F(Dialeto, ADateAsTextIsDayMonthYearWhateverTheTime) {
     EXPECT_EQ(datas, (QStringList{"29/02/2024", "05/01/2025", "-"}));
 }
 
+// Dates compared as dates: the same day at any hour is equal, the day after is later, also across a
+// month end; a bound date-time goes through the same piece.
+TEST_F(Dialeto, DatesWithoutTheirTimeCompareAsDays) {
+    con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Dia (idDia {{ID}}, dtA {{DATETIME}}, dtB {{DATETIME}})", con().backend()));
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Dia (dtA, dtB) VALUES (:a, :b)");
+    const QDateTime casos[][2] = {
+        {QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)), QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
+        {QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0, 1))},
+        {QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDateTime(QDate(2024, 2, 29), QTime(23, 0))},
+    };
+    for (const auto& c : casos) ins.bind("a", c[0]).bind("b", c[1]).exec();
+    const Dialect d(con());
+    Query q(con());
+    q.setSql("SELECT CASE WHEN " + d.dateOnly("dtA") + " = " + d.dateOnly("dtB") + " THEN 'igual' WHEN " + d.dateOnly("dtA") + " < " +
+             d.dateOnly("dtB") + " THEN 'antes' ELSE 'depois' END AS r, CASE WHEN " + d.dateOnly("dtA") + " = " + d.dateOnly(":p") +
+             " THEN 1 ELSE 0 END AS p FROM teste_Dia ORDER BY idDia");
+    q.bind("p", QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next()) r << q.asString("r") + q.asString("p");
+    EXPECT_EQ(r, (QStringList{"igual1", "antes1", "depois0"}));
+}
+
 // The texts of a correlated subquery joined in the given order, whatever order the rows were written
 // in; an outer row without rows gets Null.
 TEST_F(Dialeto, JoinedTextsFollowTheOrderGivenAndAreNullWithoutRows) {
