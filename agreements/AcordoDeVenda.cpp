@@ -2,6 +2,7 @@
 
 #include "agreements/ArranjoDoAcordo.h"
 #include "agreements/JurosMulta.h"
+#include "agreements/ParcelaEmAberto.h"
 #include "app/CatalogoDeOperacoes.h"
 #include "app/Local.h"
 #include "app/uDM.h"
@@ -83,24 +84,8 @@ void gravaComissao(qrv::db::Connection& con, const AcordoDeVenda& a) {
 }
 
 NovaParcela gravaParcela(qrv::db::Connection& con, const AcordoDeVenda& a, int idAcordo, const ParcelaDoAcordo& p) {
-    const QDateTime vencimento(p.dtVencimento, QTime(0, 0));
-    StoredProc fatura(con, QStringLiteral("SPIcntFatura"));
-    fatura.setAtomic(false);
-    fatura.setValue(QStringLiteral("@idContrato"), QVariant())
-        .setValue(QStringLiteral("@cdReferencia"), p.cdReferencia)
-        .setValue(QStringLiteral("@dtVencimento"), vencimento)
-        .setValue(QStringLiteral("@dtPago"), QVariant())
-        .setValue(QStringLiteral("@vlFatura"), QVariant::fromValue(p.vlParcela))
-        .setValue(QStringLiteral("@vlDesconto"), QVariant())
-        .setValue(QStringLiteral("@vlPago"), QVariant())
-        .setValue(QStringLiteral("@flPlano"), false)
-        .setValue(QStringLiteral("@idAcordo"), QVariant())
-        .setValue(QStringLiteral("@idPessoaBaixa"), QVariant())
-        .setValue(QStringLiteral("@idFilialBaixa"), QVariant())
-        .setValue(QStringLiteral("@idTipoFatura"), a.idTipoFatura)
-        .setValue(QStringLiteral("@nmLoginConectado"), a.nmLogin);
-    fatura.execProc();
-    const int idFatura = fatura.asInteger(QStringLiteral("@idFatura"));
+    const int idFatura = InsereParcelaEmAberto(
+        con, ParcelaEmAberto{QVariant(), p.cdReferencia, p.dtVencimento, p.vlParcela, a.idTipoFatura, a.nmLogin});
     const auto recusa = [&p](const char* passo) {
         return RecusaDoAcordoDeVenda{QStringLiteral("A parcela %1 (%2) foi recusada: %3.")
                                          .arg(p.cdReferencia, p.dtVencimento.toString(QStringLiteral("dd/MM/yyyy")),

@@ -1,4 +1,5 @@
 #include "agreements/Negociacao.h"
+#include "agreements/ParcelaEmAberto.h"
 
 #include "banking/BoletoUnificado.h"
 #include "platform/db/Connection.h"
@@ -106,22 +107,9 @@ ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao
     con.beginTrans();
     try {
         if (n.faturas.isEmpty()) throw RecusaDaNegociacao("nenhuma parcela na negociação");
-        qrv::db::StoredProc fatura(con, QStringLiteral("SPIcntFatura"));
-        fatura.setValue(QStringLiteral("@idContrato"), n.idCarne > 0 ? QVariant() : QVariant(n.idContrato))
-            .setValue(QStringLiteral("@cdReferencia"), n.cdReferencia)
-            .setValue(QStringLiteral("@dtVencimento"), QDateTime(n.dtVencimento, QTime()))
-            .setValue(QStringLiteral("@dtPago"), QVariant())
-            .setValue(QStringLiteral("@vlFatura"), QVariant::fromValue(n.valores.vlFatura))
-            .setValue(QStringLiteral("@vlDesconto"), QVariant())
-            .setValue(QStringLiteral("@vlPago"), QVariant())
-            .setValue(QStringLiteral("@flPlano"), false)
-            .setValue(QStringLiteral("@idAcordo"), QVariant())
-            .setValue(QStringLiteral("@idPessoaBaixa"), QVariant())
-            .setValue(QStringLiteral("@idFilialBaixa"), QVariant())
-            .setValue(QStringLiteral("@idTipoFatura"), kTipoFaturaManutencaoNegociada)
-            .setValue(QStringLiteral("@nmLoginConectado"), n.nmLogin);
-        fatura.execProc();
-        r.idFatura = fatura.asInteger(QStringLiteral("@idFatura"));
+        r.idFatura = InsereParcelaEmAberto(con, ParcelaEmAberto{n.idCarne > 0 ? QVariant() : QVariant(n.idContrato),
+                                                                n.cdReferencia, n.dtVencimento, n.valores.vlFatura,
+                                                                kTipoFaturaManutencaoNegociada, n.nmLogin});
         if (r.idFatura <= 0) throw RecusaDaNegociacao("a nova parcela foi recusada");
 
         if (n.idCarne > 0) {
