@@ -125,6 +125,10 @@ TfrmAuditoriaDeMensalidadesQuorvanel::TfrmAuditoriaDeMensalidadesQuorvanel(QWidg
     LSV->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LSV, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pmLista->popup(LSV->viewport()->mapToGlobal(p)); });
     LSV->header()->setSectionsClickable(true);
+    // Wide enough for the longest caption of each column.
+    LSV->setColumnWidth(cCliente, 200);
+    LSV->setColumnWidth(cPlano, 160);
+    for (int c = 0; c < LSVResumo->columnCount(); ++c) LSVResumo->setColumnWidth(c, c == 0 ? 180 : 130);
     LSV->installEventFilter(this);
     LSVResumo->installEventFilter(this);
     EdtCdBarras->installEventFilter(this);
