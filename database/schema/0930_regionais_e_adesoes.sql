@@ -9,7 +9,8 @@ CREATE TABLE tbgRegional (
 CREATE TABLE tbgFilialAdministrativa (
   idFilialAdministrativa {{ID}},
   nmFilialAdministrativa VARCHAR(100) NOT NULL,
-  idRegional INTEGER REFERENCES tbgRegional (idRegional)
+  idRegional INTEGER REFERENCES tbgRegional (idRegional),
+  flDesativada SMALLINT NOT NULL DEFAULT 0
 );
 
 ALTER TABLE tbgFilial ADD COLUMN idRegional INTEGER;

@@ -1,0 +1,86 @@
+// The debt statement: the open invoices of a contract priced by the agreements' interest and fine
+// rule on a set server clock, "Vencidas" against "Em Aberto", and missing rates printed as zero.
+#include "billing/ExportaPdf.h"
+#include "billing/ufrmLocalizaQuorvanel.h"
+#include "reports/RelatoriosDeTeste.h"
+#include "reports/ufrmImpExtratoDebito.h"
+#include "support/ArquivosLidos.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+
+class ExtratoDeDebitos : public RelatoriosDeTeste {
+protected:
+    void SetUp() override {
+        RelatoriosDeTeste::SetUp();
+        defineAgora(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+        const int titular = insere("INSERT INTO tbgPessoa (nmPessoa) VALUES ('Ana Titular') RETURNING idPessoa");
+        // A branch without address or company: the statement still prints.
+        const int fil = insere("INSERT INTO tbgFilial (nmFilial) VALUES ('MATRIZ') RETURNING idFilial");
+        const int contrato = insere("INSERT INTO qrvContrato (cdContrato, idPessoa, idFilial) VALUES (777, :p, :f) RETURNING idContrato",
+                                    {{"p", titular}, {"f", fil}});
+        carne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, 2025) RETURNING idCarne", {{"c", contrato}});
+        parcela("12/2024", QDate(2024, 12, 5));  // three whole months overdue
+        parcela("03/2025", QDate(2025, 3, 9));   // due yesterday: no whole month
+        parcela("04/2025", QDate(2025, 3, 10));  // due today
+    }
+    void parcela(const QString& ref, const QDate& vencimento) {
+        const int f = insere("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, idTipoFatura) VALUES (:r, :d, 100, 10) "
+                             "RETURNING idFatura",
+                             {{"r", ref}, {"d", QDateTime(vencimento, QTime(0, 0))}});
+        insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne", {{"c", carne}, {"f", f}});
+    }
+    void taxas(const QVariant& juros, const QVariant& multa) {
+        insere("DELETE FROM qrvParametroJurosMulta WHERE flManutencao = 1 RETURNING idRegistro");
+        insere("INSERT INTO qrvParametroJurosMulta (flManutencao, prJuros, prMulta) VALUES (1, :j, :m) RETURNING idRegistro",
+               {{"j", juros}, {"m", multa}});
+    }
+    QString extrato(bool emAberto) {
+        dialogos->aoAbrirModal([](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
+            l.cmbLocalizaPor->setCurrentText("Contrato");
+            l.EdtLocaliza->setText("777");
+            l.btnLocaliza->click();
+            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
+        });
+        TfrmImpDebitos j;
+        j.show();
+        EXPECT_EQ(j.lblContrato->text(), "777");
+        (emAberto ? j.rbEmAberto : j.rbVencidas)->click();
+        const QString pdf = pasta.filePath(QString::number(++n) + ".pdf");
+        ExportaPdfNaVisualizacao(*dialogos, pdf);
+        j.btnVisualiza->click();
+        return teste::textoDoPdf(pdf).simplified();
+    }
+    QTemporaryDir pasta;
+    int carne = 0, n = 0;
+};
+
+TEST_F(ExtratoDeDebitos, JurosEMultaPelaRegraDosAcordos) {
+    taxas(1, 2);
+    const QString vencidas = extrato(false);
+    // 100,00 three months overdue: interest 3,00, fine (103,00 × 2%) 2,06.
+    EXPECT_TRUE(vencidas.contains("12/2024 05/12/2024 100,00 3,00 2,06 105,06")) << vencidas.toStdString();
+    EXPECT_TRUE(vencidas.contains("03/2025 09/03/2025 100,00 0,00 0,00 100,00")) << vencidas.toStdString();
+    EXPECT_FALSE(vencidas.contains("04/2025")) << vencidas.toStdString();
+    EXPECT_TRUE(vencidas.contains("EXTRATO DE DÉBITOS")) << vencidas.toStdString();
+    EXPECT_TRUE(vencidas.contains("Quorvanel Parque Serenalto")) << vencidas.toStdString();
+    const QString todas = extrato(true);
+    EXPECT_TRUE(todas.contains("04/2025 10/03/2025 100,00 0,00 0,00 100,00")) << todas.toStdString();
+}
+
+TEST_F(ExtratoDeDebitos, SemTaxasSaiComJurosEMultaZerados) {
+    taxas(QVariant(), QVariant());
+    const QString texto = extrato(false);
+    EXPECT_TRUE(std::any_of(dialogos->mensagens().begin(), dialogos->mensagens().end(), [](const auto& m) {
+        return m.texto.startsWith("Os percentuais de juros e multa deste tipo de fatura não estão cadastrados");
+    }));
+    EXPECT_TRUE(texto.contains("12/2024 05/12/2024 100,00 0,00 0,00 100,00")) << texto.toStdString();
+}
+
+}  // namespace
