@@ -9,8 +9,7 @@ CREATE TABLE tbgRegional (
 CREATE TABLE tbgFilialAdministrativa (
   idFilialAdministrativa {{ID}},
   nmFilialAdministrativa VARCHAR(100) NOT NULL,
-  idRegional INTEGER REFERENCES tbgRegional (idRegional),
-  flDesativada SMALLINT NOT NULL DEFAULT 0
+  idRegional INTEGER REFERENCES tbgRegional (idRegional)
 );
 
 ALTER TABLE tbgFilial ADD COLUMN idRegional INTEGER;
