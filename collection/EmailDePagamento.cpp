@@ -1,5 +1,6 @@
 #include "collection/EmailDePagamento.h"
 
+#include "app/Mensagens.h"
 #include "platform/db/Query.h"
 #include "records/tbgFilial.h"
 
@@ -163,6 +164,22 @@ void EnviaEmail(const ConfiguracaoEmail& conta, const net::ConnectionOptions& op
     m.subject = assunto;
     m.html = html;
     net::sendSmtp(smtp, m);
+}
+
+bool EnviaEmailAvisando(const ConfiguracaoEmail& conta, const net::ConnectionOptions& opcoes, const QString& nomeDoRemetente,
+                        const QString& destinatario, const QString& assunto, const QString& html) {
+    try {
+        EnviaEmail(conta, opcoes, nomeDoRemetente, destinatario, assunto, html);
+        return true;
+    } catch (const net::SmtpError& e) {
+        if (e.stage() == net::SmtpError::Stage::Connection)
+            MSG_OK(QStringLiteral("Erro na conexão ou autenticação: ") + e.message(), true);
+        else
+            MSG_OK(QStringLiteral("Erro ao Enviar Email: ") + e.message());
+    } catch (const net::NetError& e) {
+        MSG_OK(QStringLiteral("Erro na configuração de e-mail: ") + e.message());
+    }
+    return false;
 }
 
 }  // namespace qrv::cobranca

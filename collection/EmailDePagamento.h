@@ -62,4 +62,10 @@ ConfiguracaoEmail ConfiguracaoPadrao(const rede::ContaDeEmail& padrao);
 void EnviaEmail(const ConfiguracaoEmail& conta, const net::ConnectionOptions& opcoes, const QString& nomeDoRemetente,
                 const QString& destinatario, const QString& assunto, const QString& html);
 
+// EnviaEmail, answering a failure with the dialogs' messages: "Erro na conexão ou autenticação: " (error
+// icon) when the connection or login failed, "Erro ao Enviar Email: " when the message was refused,
+// "Erro na configuração de e-mail: " for a missing setting. True when the message went out.
+bool EnviaEmailAvisando(const ConfiguracaoEmail& conta, const net::ConnectionOptions& opcoes, const QString& nomeDoRemetente,
+                        const QString& destinatario, const QString& assunto, const QString& html);
+
 }  // namespace qrv::cobranca

@@ -71,27 +71,22 @@ void TfrmEnvioEmailQuorvanel::btnEnviarClick() {
         edtEmail->setFocus();
         return;
     }
-    QUrl link;
     ConfiguracaoEmail conta;
     conta.nmFantasia = nmFantasia;
     conta.dsPorta = dsPorta;
     conta.dsHost = dsHost;
     conta.dsEmail = dsEmail;
     conta.dsSenha = dsSenha;
+    QUrl link;
     try {
         link = Link();
-        EnviaEmail(conta, qrv::rede::OpcoesDeConexao(*objLocal), QStringLiteral("Pagamentos ") + nmFantasia, email.trimmed(),
-                   QStringLiteral("Pagamentos ") + nmFantasia, CorpoDoLinkDePagamento(link));
-    } catch (const qrv::net::SmtpError& e) {
-        if (e.stage() == qrv::net::SmtpError::Stage::Connection)
-            MSG_OK(QStringLiteral("Erro na conexão ou autenticação: ") + e.message(), true);
-        else
-            MSG_OK(QStringLiteral("Erro ao Enviar Email: ") + e.message());
-        return;
     } catch (const qrv::net::NetError& e) {
         MSG_OK(QStringLiteral("Erro na configuração de e-mail: ") + e.message());
         return;
     }
+    if (!EnviaEmailAvisando(conta, qrv::rede::OpcoesDeConexao(*objLocal), QStringLiteral("Pagamentos ") + nmFantasia,
+                            email.trimmed(), QStringLiteral("Pagamentos ") + nmFantasia, CorpoDoLinkDePagamento(link)))
+        return;
     MSG_OK(QStringLiteral("Email Enviado com Sucesso!"));
     done(qrv::ui::mrOk);
 }

@@ -126,21 +126,11 @@ void TfrmVisualizarFaturasEnvio::btnEnviarClick() {
         edtEmail->setFocus();
         return;
     }
-    try {
-        const QUrl link = LinkDasFaturas(qrv::rede::PaginaDeBoletos(*objLocal), idTipoFatura, chaves);
-        EnviaEmail(ConfiguracaoPadrao(qrv::rede::ContaDeEmailPadrao(*objLocal)), qrv::rede::OpcoesDeConexao(*objLocal),
-                   QStringLiteral("Pagamento ") + nmEmpresa + QStringLiteral("!"), email,
-                   QStringLiteral("Mantenha seu plano ") + nmEmpresa + QStringLiteral(" em dia!"), CorpoDasFaturas(link));
-    } catch (const qrv::net::SmtpError& e) {
-        if (e.stage() == qrv::net::SmtpError::Stage::Connection)
-            MSG_OK(QStringLiteral("Erro na conexão ou autenticação: ") + e.message(), true);
-        else
-            MSG_OK(QStringLiteral("Erro ao Enviar Email: ") + e.message());
+    const QUrl link = LinkDasFaturas(qrv::rede::PaginaDeBoletos(*objLocal), idTipoFatura, chaves);
+    if (!EnviaEmailAvisando(ConfiguracaoPadrao(qrv::rede::ContaDeEmailPadrao(*objLocal)), qrv::rede::OpcoesDeConexao(*objLocal),
+                            QStringLiteral("Pagamento ") + nmEmpresa + QStringLiteral("!"), email,
+                            QStringLiteral("Mantenha seu plano ") + nmEmpresa + QStringLiteral(" em dia!"), CorpoDasFaturas(link)))
         return;
-    } catch (const qrv::net::NetError& e) {
-        MSG_OK(QStringLiteral("Erro na configuração de e-mail: ") + e.message());
-        return;
-    }
     MSG_OK(QStringLiteral("Cobrança enviada com sucesso!"));
     done(qrv::ui::mrOk);
 }
