@@ -110,4 +110,34 @@ QString SiteDoGrupo(const TGeral& geral) {
                                QStringLiteral("O endereço do site do grupo não está configurado ([ServicosWeb] SiteDoGrupo).")));
 }
 
+ContaDeEmail ContaDeEmailPadrao(const TGeral& geral) {
+    ContaDeEmail c;
+    c.servidor = configurado(geral, "Email", "Servidor", "QRV_SMTP_SERVIDOR");
+    bool ok = false;
+    const int porta = configurado(geral, "Email", "Porta", "QRV_SMTP_PORTA").toInt(&ok);
+    c.porta = ok && porta > 0 ? porta : 587;
+    c.remetente = configurado(geral, "Email", "Remetente", "QRV_SMTP_REMETENTE");
+    c.senha = environmentSecret("QRV_SMTP_SENHA");
+    return c;
+}
+
+void ExigeContaDeEmail(const ContaDeEmail& conta) {
+    exige(conta.servidor, QStringLiteral("O servidor de e-mail não está configurado ([Email] Servidor)."));
+    exige(conta.remetente, QStringLiteral("A caixa de e-mail de pagamentos não está configurada ([Email] Remetente)."));
+    exige(conta.senha, QStringLiteral("A senha da caixa de e-mail de pagamentos não está configurada (variável de ambiente "
+                                      "QRV_SMTP_SENHA)."));
+}
+
+QString PortalDePagamento(const TGeral& geral) {
+    return semBarraFinal(exige(configurado(geral, "ServicosWeb", "PortalDePagamento", "QRV_PORTAL_PAGAMENTO"),
+                               QStringLiteral("O endereço do portal de pagamento não está configurado ([ServicosWeb] "
+                                              "PortalDePagamento).")));
+}
+
+QString PaginaDeBoletos(const TGeral& geral) {
+    return semBarraFinal(exige(configurado(geral, "ServicosWeb", "PaginaDeBoletos", "QRV_PAGINA_BOLETOS"),
+                               QStringLiteral("O endereço da página de boletos não está configurado ([ServicosWeb] "
+                                              "PaginaDeBoletos).")));
+}
+
 }  // namespace qrv::rede

@@ -16,6 +16,12 @@
 //                    FTP and http:// allowed), TempoDeConexao and TempoLimite (milliseconds)
 //                    environment: QRV_REDE_CA, QRV_REDE_PERMITIR_SEM_TLS
 //   [ServicosWeb]    SiteDoGrupo ("https://servidor[:porta]"), environment: QRV_SITE_DO_GRUPO
+//                    PortalDePagamento and PaginaDeBoletos ("https://servidor[:porta]": the payment portal
+//                    and the slip page of the e-mailed links), environment: QRV_PORTAL_PAGAMENTO,
+//                    QRV_PAGINA_BOLETOS
+//   [Email]          Servidor, Porta (587 unless set), Remetente: the payments mailbox used when the
+//                    company has none; environment: QRV_SMTP_SERVIDOR, QRV_SMTP_PORTA, QRV_SMTP_REMETENTE;
+//                    its password only in the environment, QRV_SMTP_SENHA
 //   [Quorvanel]      DiretorioAnexos: the attachment folder of the group's web server (TGeral reads it
 //                    at start-up; the files of internal messages are downloaded from it)
 #include "platform/net/FtpSession.h"
@@ -47,6 +53,22 @@ QString ArquivoGrandeDemais(const TGeral& geral, const QString& nome, qint64 tam
 // An FTP account for the given server and user (the caller's values).
 net::FtpConfig ContaDeFtp(const TGeral& geral, const QString& Servidor, const QString& Username,
                           const QString& Password);
+
+// The payments mailbox of the settings; a value not set stays empty (the port 587).
+struct ContaDeEmail {
+    QString servidor;
+    int porta = 587;
+    QString remetente;
+    QString senha;
+};
+ContaDeEmail ContaDeEmailPadrao(const TGeral& geral);
+// Throws NetError(Configuration) naming the first setting of the mailbox that is missing.
+void ExigeContaDeEmail(const ContaDeEmail& conta);
+
+// The payment portal's and the slip page's addresses, without a trailing "/"; throw
+// NetError(Configuration) naming the setting when not configured.
+QString PortalDePagamento(const TGeral& geral);
+QString PaginaDeBoletos(const TGeral& geral);
 
 // The address of the group's web site, without a trailing "/"; throws NetError(Configuration) when
 // not configured.

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QCheckBox;
 namespace qrv::vendajazigo {
 struct ValoresDaVenda;
@@ -368,6 +369,7 @@ private:
     bool MontaPaginaDeFaturas(QWidget* pagina);
     // Connects a command of these pages or menus by its name; false when it is not one of them.
     bool LigaComandoDeFaturas(QObject* comando);
+    bool LigaLinkDePagamento(QAction* comando);
     void MenuDaPaginaDeFaturas(QWidget* pagina, QMenu* menu);
     void PaginaDeFaturasMostrada(QWidget* pagina);
     void tbsFaturaJazigoShow();

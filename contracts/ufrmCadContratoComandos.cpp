@@ -4,6 +4,7 @@
 // disabled with the hint "Em construção" (its right's code already set).
 #include "contracts/ufrmCadContrato.h"
 
+#include "contracts/AberturaDoLinkDePagamento.h"
 #include "contracts/ufrmCadMensagem.h"
 #include "contracts/ufrmHistoricoContrato.h"
 #include "platform/core/ExceptionGuard.h"
@@ -163,7 +164,7 @@ void TfrmCadContrato::MontaPaginasDeDetalhe() {
                 continue;
             }
             QAction* a = ItemDeMenu(menu, b.nome, b.texto, b.codigo);
-            if (!LigaComandoDeFaturas(a)) EmConstrucao(a);
+            if (!LigaComandoDeFaturas(a) && !LigaLinkDePagamento(a)) EmConstrucao(a);
         }
         if (faturas) {
             MenuDaPaginaDeFaturas(pagina, menu);
@@ -248,6 +249,19 @@ void TfrmCadContrato::MontaMenus() {
     connect(ItemDeMenu(PopHistorico, "HistoricoFatura1", "Fatura"), &QAction::triggered, this,
             qrv::guarded([this] { Fatura1Click(); }));
     MantemEmConstrucao();
+}
+
+// "Gerar Link Pagamento" of either invoice list: the payment-link e-mail of the contract's maintenance
+// (MenuItem1) or plot-sale (GerarLinkPagamento1) installments.
+bool TfrmCadContrato::LigaLinkDePagamento(QAction* comando) {
+    const bool manutencao = comando->objectName() == QLatin1String("MenuItem1");
+    if ((!manutencao && comando->objectName() != QLatin1String("GerarLinkPagamento1")) ||
+        !qrv::contratos::LinkDePagamentoDisponivel())
+        return false;
+    connect(comando, &QAction::triggered, this, qrv::guarded([this, manutencao] {
+        if (ExigeContrato()) qrv::contratos::AbreLinkDePagamentoDoContrato(ContratoDasPaginas(), manutencao);
+    }));
+    return true;
 }
 
 void TfrmCadContrato::MensagensClick() {

@@ -14,6 +14,7 @@
 #include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmSimples.h"
+#include "contracts/AberturaDoLinkDePagamento.h"
 #include "contracts/ListasDeFaturas.h"
 #include "records/qrvVenda.h"
 #include "contracts/ufrmGeraFaturaVenda.h"
@@ -84,7 +85,12 @@ void TfrmCadVenda::MontaPaginaFaturas() {
     aviso->setObjectName(QStringLiteral("lblFaturasVencidas"));
     layout->addWidget(aviso);
     pgcDados->addTab(tsfaturas, tsfaturas->windowTitle());
-    EmConstrucao(btnGerarLink);
+    if (qrv::contratos::LinkDePagamentoDisponivel())
+        connect(btnGerarLink, &QPushButton::clicked, this, qrv::guarded([this] {
+            if (VendaCarregada()) qrv::contratos::AbreLinkDePagamentoDaVenda(idVendaAtual());
+        }));
+    else
+        EmConstrucao(btnGerarLink);
     connect(btnGerarFaturas, &QPushButton::clicked, this, qrv::guarded([this] { btnGerarFaturasClick(); }));
     connect(chkFaturasAbertas, &QCheckBox::clicked, this, qrv::guarded([this] { MontaFaturaVenda(); }));
     connect(chkMarcarTodos, &QCheckBox::clicked, this, qrv::guarded([this](bool marcado) {

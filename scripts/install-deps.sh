@@ -16,6 +16,8 @@ pkgs=(
   # Test doubles of the outside services: object storage (s3rver, from npm, on Node.js), FTP
   # (pyftpdlib with TLS), HTTP (cpp-httplib over OpenSSL) and the throw-away certificates.
   nodejs python3-pyftpdlib python3-openssl libcpp-httplib-dev libssl-dev openssl
+  # The SMTP double (STARTTLS, AUTH after TLS).
+  python3-aiosmtpd
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -231,6 +231,7 @@ int CurlHandle::performWatched() {
 void CurlHandle::perform(const QString& what) {
     m_error[0] = '\0';
     const auto rc = static_cast<CURLcode>(performWatched());
+    m_lastResult = rc;
     if (rc == CURLE_OK) return;
     // A peer that answered with something else than HTTP (another service on that port): libcurl
     // calls it an unsupported protocol (HTTP/0.9) or a weird reply, although the address was allowed.

@@ -57,6 +57,9 @@ public:
     void perform(const QString& what);
     // The last reply code (HTTP status or FTP code).
     long responseCode() const;
+    // libcurl's result code of the last transfer (0: it succeeded), for clients that tell the stages of
+    // a failure apart.
+    int lastResult() const { return m_lastResult; }
 
     struct Watch;  // the progress callback and the last numbers it was given
 
@@ -67,6 +70,7 @@ private:
     CURL* m_curl = nullptr;
     void* m_multi = nullptr;  // CURLM*, kept for the handle's life: its connections are reused
     bool m_http = false;
+    int m_lastResult = 0;
     char m_error[256] = {};
     std::unique_ptr<Watch> m_watch;
 };

@@ -81,4 +81,23 @@ inicia_dubles() {
   export QRV_TESTE_FTP_RECUSA='recusado'
   export QRV_TESTE_PIX_SANTANDER="https://127.0.0.1:$porta_pix"
   export QRV_TESTE_DUBLES=1
+
+  # SMTP (python3-aiosmtpd): STARTTLS with AUTH after TLS and a per-run password, and a second port
+  # offering no STARTTLS; each message saved as JSON for the test to read.
+  local porta_smtp porta_smtp_aberta
+  porta_smtp=$(_porta_livre)
+  porta_smtp_aberta=$(_porta_livre)
+  mkdir -p "$pasta/smtp" "$pasta/smtp-sem-tls"
+  export QRV_TESTE_SMTP_SENHA
+  QRV_TESTE_SMTP_SENHA=$(openssl rand -hex 16)
+  /usr/bin/python3 "$raiz/servidor_smtp.py" --porta "$porta_smtp" --porta-sem-tls "$porta_smtp_aberta" \
+    --pasta "$pasta/smtp" --pasta-sem-tls "$pasta/smtp-sem-tls" --certificado "$pasta/servidor.pem" \
+    --chave "$pasta/servidor.key" --usuario pagamentos@quorvanel.teste >"$pasta/smtp.log" 2>&1 &
+  local pid_smtp=$!
+  ( trap '' HUP INT; while kill -0 "$pai" 2>/dev/null; do sleep 1; done; kill "$pid_smtp" 2>/dev/null ) >/dev/null 2>&1 &
+  _espera_porta "$porta_smtp" SMTP "$pasta/smtp.log" || return 1
+  _espera_porta "$porta_smtp_aberta" "SMTP sem TLS" "$pasta/smtp.log" || return 1
+  export QRV_TESTE_SMTP_PORTA="$porta_smtp" QRV_TESTE_SMTP_PORTA_SEM_TLS="$porta_smtp_aberta"
+  export QRV_TESTE_SMTP_USUARIO=pagamentos@quorvanel.teste
+  export QRV_TESTE_SMTP_PASTA="$pasta/smtp" QRV_TESTE_SMTP_PASTA_SEM_TLS="$pasta/smtp-sem-tls"
 }
