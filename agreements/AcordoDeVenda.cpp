@@ -84,6 +84,7 @@ void gravaComissao(qrv::db::Connection& con, const AcordoDeVenda& a) {
 }
 
 NovaParcela gravaParcela(qrv::db::Connection& con, const AcordoDeVenda& a, int idAcordo, const ParcelaDoAcordo& p) {
+    const QDateTime vencimento(p.dtVencimento, QTime(0, 0));
     const int idFatura = InsereParcelaEmAberto(
         con, ParcelaEmAberto{QVariant(), p.cdReferencia, p.dtVencimento, p.vlParcela, a.idTipoFatura, a.nmLogin});
     const auto recusa = [&p](const char* passo) {
@@ -91,7 +92,7 @@ NovaParcela gravaParcela(qrv::db::Connection& con, const AcordoDeVenda& a, int i
                                          .arg(p.cdReferencia, p.dtVencimento.toString(QStringLiteral("dd/MM/yyyy")),
                                               QLatin1String(passo))};
     };
-    if (fatura.retorno() == -1 || idFatura <= 0) throw recusa("fatura");
+    if (idFatura <= 0) throw recusa("fatura");
 
     StoredProc vinculo(con, QStringLiteral("SPIqrvFaturaAcordo"));
     vinculo.setAtomic(false);

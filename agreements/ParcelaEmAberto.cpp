@@ -19,5 +19,6 @@ int InsereParcelaEmAberto(qrv::db::Connection& con, const ParcelaEmAberto& p) {
         .setValue(QStringLiteral("@idTipoFatura"), p.idTipoFatura)
         .setValue(QStringLiteral("@nmLoginConectado"), p.nmLogin);
     fatura.execProc();
+    if (fatura.retorno() == -1) return 0;
     return fatura.asInteger(QStringLiteral("@idFatura"));
 }

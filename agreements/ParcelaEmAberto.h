@@ -15,10 +15,10 @@ struct ParcelaEmAberto {
     QVariant idContrato;  // the contract's key, or null for an installment of a booklet or of a sale
     QString cdReferencia;
     QDate dtVencimento;
-    Money vlFatura;
+    qrv::Money vlFatura;
     int idTipoFatura = 0;
     QString nmLogin;
 };
 
-// The key of the installment written (0 or less when the procedure refused it).
+// The key of the installment written; 0 or less when the procedure refused it.
 int InsereParcelaEmAberto(qrv::db::Connection& con, const ParcelaEmAberto& p);
