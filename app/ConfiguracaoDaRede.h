@@ -16,6 +16,10 @@
 //                    FTP and http:// allowed), TempoDeConexao and TempoLimite (milliseconds)
 //                    environment: QRV_REDE_CA, QRV_REDE_PERMITIR_SEM_TLS
 //   [ServicosWeb]    SiteDoGrupo ("https://servidor[:porta]"), environment: QRV_SITE_DO_GRUPO
+//   [ENotas]         Endereco: the base address of the service-invoice gateway ("https://servidor[:porta]"),
+//                    environment: QRV_ENOTAS_ENDERECO; its API key from the environment only
+//                    (QRV_ENOTAS_CHAVE)
+//   the card gateway's merchant key: from the environment (QRV_MAXIPAGO_CHAVE) when set there
 //   [Quorvanel]      DiretorioAnexos: the attachment folder of the group's web server (TGeral reads it
 //                    at start-up; the files of internal messages are downloaded from it)
 #include "platform/net/FtpSession.h"
@@ -51,5 +55,12 @@ net::FtpConfig ContaDeFtp(const TGeral& geral, const QString& Servidor, const QS
 // The address of the group's web site, without a trailing "/"; throws NetError(Configuration) when
 // not configured.
 QString SiteDoGrupo(const TGeral& geral);
+
+// The service-invoice gateway's base address, without a trailing "/", and its API key; each throws
+// NetError(Configuration) when not configured.
+QString EnderecoDoENotas(const TGeral& geral);
+QString ChaveDoENotas();
+// The card gateway's merchant key from the environment; empty when not set there.
+QString ChaveDoComercianteDaRecorrencia();
 
 }  // namespace qrv::rede
