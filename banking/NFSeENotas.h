@@ -2,7 +2,8 @@
 // Electronic service invoices (NFSe) through the eNotas gateway (JSON over HTTPS): the request records,
 // the listing of the paid maintenance installments of a competence, the emission of one invoice, and
 // the status, cancellation and PDF of an emitted one. The gateway's address and API key are settings
-// (app/ConfiguracaoDaRede.h); the key never reaches a file or a message.
+// (app/ConfiguracaoDaRede.h); the key never reaches a file or a message. Replies are read as the UTF-8
+// JSON the gateway sends, so its messages keep their accents.
 //
 // One invoice per installment and competence: the row of fisNFSe is written ('Enviando') in its own
 // transaction before the request goes out, so a second workstation or a second run cannot send it

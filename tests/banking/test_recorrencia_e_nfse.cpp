@@ -211,15 +211,15 @@ protected:
         qunsetenv("QRV_ENOTAS_ENDERECO");
         BoletosDeTeste::TearDown();
     }
-    // The external ids the double received, in order.
-    QList<int> envios() {
+    // The emissions the double received ("name|external id"), in order.
+    QStringList envios() {
         qrv::net::HttpRequest r;
         r.url = qgetenv("QRV_TESTE_ENOTAS") + "/envios";
         r.maxResponseBytes = 1 << 20;
         qrv::net::ConnectionOptions o;
         o.caFile = QString::fromUtf8(qgetenv("QRV_TESTE_CA"));
-        QList<int> ids;
-        for (const auto& v : QJsonDocument::fromJson(qrv::net::performHttp(r, o, false, "dublê").body).array()) ids << v.toInt();
+        QStringList ids;
+        for (const auto& v : QJsonDocument::fromJson(qrv::net::performHttp(r, o, false, "dublê").body).array()) ids << v.toString();
         return ids;
     }
 
@@ -323,16 +323,15 @@ TEST_F(NotasDeServico, EmissionWithEachAnswerAndItsRow) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.empresa);
         const int fil = filial(QString("Filial ") + c.empresa, c.empresa);
-        const int fat = parcela(fil, "Titular", true, 15000, QDate(2025, 3, 10));
+        // A name of this run only: other runs may use the double at the same time.
+        const QString nome = QString("Titular %1 %2").arg(c.empresa).arg(QCoreApplication::applicationPid());
+        const int fat = parcela(fil, nome, true, 15000, QDate(2025, 3, 10));
         const auto lista = ListaParcelasNFSe(con(), "03/2025", {fil}, 1, 31);
         ASSERT_EQ(lista.size(), 1u);
-        const QList<int> antes = envios();
         const Emissao e = EmiteNFSe(lista.front(), "03/2025", true, kAgora);
         EXPECT_EQ(e.resultado, c.resultado);
-        const QList<int> depois = envios();
-        ASSERT_EQ(depois.size(), antes.size() + 1);
-        const int externo = depois.last();
-        EXPECT_TRUE(e.json.contains(QString("\"idExterno\":\"%1\"").arg(externo))) << e.json.toStdString();
+        const QJsonObject enviado = QJsonDocument::fromJson(e.json.toUtf8()).object();
+        EXPECT_EQ(envios().filter(nome + "|").join(','), nome + "|" + enviado["idExterno"].toString());
         EXPECT_EQ(conta("SELECT COUNT(*) FROM fisNFSe WHERE idFatura = :f", {{"f", fat}}), c.linha ? 1 : 0);
         EXPECT_EQ(faturasListadas({fil}).contains(fat), c.listadaDepois);
     }

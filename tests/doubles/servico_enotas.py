@@ -13,7 +13,7 @@ an emitted invoice has the status "Autorizada" until cancelled ("Cancelada"); th
   9400 400 with the array of errors   9401 401   9403 403   9500 500
   9666 a PDF link on another host  9667 a PDF link over plain http
 A status answer also carries "linkDownloadPDF"; the PDF link of the others is https://127.0.0.1:<porta>/pdf/<id>.pdf. GET /envios lists the external
-ids of every emission received, in order.
+ids of every emission received, in order, each after its customer's name ("nome|id").
 """
 import argparse
 import http.server
@@ -114,7 +114,7 @@ class ENotas(http.server.BaseHTTPRequestHandler):
         except (ValueError, KeyError, TypeError):
             self._erros(400, "JSON", "Corpo inválido")
             return
-        ENotas.envios.append(externo)
+        ENotas.envios.append("%s|%d" % ((nota.get("cliente") or {}).get("nome", ""), externo))
         if empresa in ("empresa-400", "empresa-500"):
             self._responde(int(empresa[-3:]), "<html>erro</html>", "text/html")
         elif empresa in ("empresa-401", "empresa-403"):
