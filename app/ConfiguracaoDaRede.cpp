@@ -139,5 +139,16 @@ QString PaginaDeBoletos(const TGeral& geral) {
                                QStringLiteral("O endereço da página de boletos não está configurado ([ServicosWeb] "
                                               "PaginaDeBoletos).")));
 }
+QString EnderecoDoENotas(const TGeral& geral) {
+    return semBarraFinal(exige(configurado(geral, "ENotas", "Endereco", "QRV_ENOTAS_ENDERECO"),
+                               QStringLiteral("O endereço do serviço de NFSe não está configurado ([ENotas] Endereco).")));
+}
+
+QString ChaveDoENotas() {
+    return exige(environmentSecret("QRV_ENOTAS_CHAVE").trimmed(),
+                 QStringLiteral("A chave da API do serviço de NFSe não está configurada (variável de ambiente QRV_ENOTAS_CHAVE)."));
+}
+
+QString ChaveDoComercianteDaRecorrencia() { return environmentSecret("QRV_MAXIPAGO_CHAVE").trimmed(); }
 
 }  // namespace qrv::rede

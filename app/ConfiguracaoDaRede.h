@@ -22,6 +22,10 @@
 //   [Email]          Servidor, Porta (587 unless set), Remetente: the payments mailbox used when the
 //                    company has none; environment: QRV_SMTP_SERVIDOR, QRV_SMTP_PORTA, QRV_SMTP_REMETENTE;
 //                    its password only in the environment, QRV_SMTP_SENHA
+//   [ENotas]         Endereco: the base address of the service-invoice gateway ("https://servidor[:porta]"),
+//                    environment: QRV_ENOTAS_ENDERECO; its API key from the environment only
+//                    (QRV_ENOTAS_CHAVE)
+//   the card gateway's merchant key: from the environment (QRV_MAXIPAGO_CHAVE) when set there
 //   [Quorvanel]      DiretorioAnexos: the attachment folder of the group's web server (TGeral reads it
 //                    at start-up; the files of internal messages are downloaded from it)
 #include "platform/net/FtpSession.h"
@@ -73,5 +77,12 @@ QString PaginaDeBoletos(const TGeral& geral);
 // The address of the group's web site, without a trailing "/"; throws NetError(Configuration) when
 // not configured.
 QString SiteDoGrupo(const TGeral& geral);
+
+// The service-invoice gateway's base address, without a trailing "/", and its API key; each throws
+// NetError(Configuration) when not configured.
+QString EnderecoDoENotas(const TGeral& geral);
+QString ChaveDoENotas();
+// The card gateway's merchant key from the environment; empty when not set there.
+QString ChaveDoComercianteDaRecorrencia();
 
 }  // namespace qrv::rede

@@ -398,6 +398,10 @@ private:
     void CancelarBoleto2Click();
     void CancelarDbitoAutomtico1Click();
     void MenuItem8Click();
+    // "Cancelar Recorrência" of the plot-sale (jazigo) or maintenance page.
+    void CancelaRecorrenciaDaPagina(bool jazigo);
+    void CancelarRecorrncia1Click() { CancelaRecorrenciaDaPagina(true); }
+    void MenuItem10Click() { CancelaRecorrenciaDaPagina(false); }
     void ParcelUnicaClick();
     void LiberarLanamentoManutenaoSemDefinio1Click();
     void btnRemoverClick();

@@ -258,6 +258,8 @@ bool TfrmCadContrato::LigaComandoDeFaturas(QObject* comando) {
     if (nome == QLatin1String("CancelarBoleto1")) return liga(&TfrmCadContrato::CancelarBoleto2Click);
     if (nome == QLatin1String("CancelarDebitoAutomaticoJazigo1")) return liga(&TfrmCadContrato::CancelarDbitoAutomtico1Click);
     if (nome == QLatin1String("CancelarDebitoAutomatico1")) return liga(&TfrmCadContrato::MenuItem8Click);
+    if (nome == QLatin1String("CancelarRecorrenciaJazigo1")) return liga(&TfrmCadContrato::CancelarRecorrncia1Click);
+    if (nome == QLatin1String("CancelarRecorrencia1")) return liga(&TfrmCadContrato::MenuItem10Click);
     if (nome == QLatin1String("btnRemover")) return liga(&TfrmCadContrato::btnRemoverClick);
     return false;
 }

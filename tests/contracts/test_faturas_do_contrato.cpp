@@ -42,7 +42,7 @@ protected:
         CadastroDeContratoTeste::SetUp();
         if (HasFatalFailure()) return;
         local->Permissoes << "23238" << "23230" << "23299" << "23301" << "23302" << "23314" << "107030000"
-                          << "107020000" << "23292";
+                          << "107020000" << "23292" << "23293";
         local->nmLogin = "maria";
         insere("INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:p, 'maria') RETURNING idPessoa", {{"p", usuario}});
         insere("UPDATE qrvPlanoManutencao SET vlParcela = 100, vlParcelaAnual = 1100, vlParcelaNova = 120, "
@@ -331,7 +331,7 @@ TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
     // Outside the group that releases a late single installment.
     janela->popOpcoes->findChild<QAction*>("LiberarParcelaUnica1")->trigger();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Usuário Sem Permissão Para Liberar Parcela Única fora do Prazo!");
-    // Recurrences and payment links wait for their routines; the slip commands and the debit
+    // Payment links wait for their routine; the slip commands, the debit and recurrence
     // cancellations are built, and the user's rights enable them.
     struct Comando {
         QMenu* menu;
@@ -341,11 +341,11 @@ TEST_F(FaturasDoContrato, RefusalsOfTheBookletAndReleaseCommands) {
     QMenu* jaz = janela->popOpcoesFatura;
     QMenu* man = janela->popOpcoesFatCarne;
     for (const Comando& c : {Comando{man, "GerarBoleto1", true}, Comando{man, "CancelarBoleto1", true},
-                             Comando{man, "CancelarDebitoAutomatico1", true}, Comando{man, "CancelarRecorrencia1", false},
+                             Comando{man, "CancelarDebitoAutomatico1", true}, Comando{man, "CancelarRecorrencia1", true},
                              Comando{man, "MenuItem1", false}, Comando{man, "IncluirParcelasNoCarne1", true},
                              Comando{jaz, "GerarBoletos1", true}, Comando{jaz, "CancelarBoletoJazigo1", true},
                              Comando{jaz, "CancelarDebitoAutomaticoJazigo1", true},
-                             Comando{jaz, "CancelarRecorrenciaJazigo1", false}, Comando{jaz, "GerarLinkPagamento1", false}}) {
+                             Comando{jaz, "CancelarRecorrenciaJazigo1", true}, Comando{jaz, "GerarLinkPagamento1", false}}) {
         const QAction* a = c.menu->findChild<QAction*>(c.nome);
         ASSERT_NE(a, nullptr) << c.nome;
         EXPECT_EQ(a->isEnabled(), c.construido) << c.nome;
@@ -1001,6 +1001,51 @@ TEST_F(BoletosDoContrato, TheSlipWindowsTakeTheSaleOrContractChosenInTheLocators
     EXPECT_EQ(doContrato.cbbCarnes->count(), 2);
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
     EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+}
+
+// A card recurrence of the ticked invoices, on either page: refused without one, shown and asked
+// (default "Não"), and cancelled; a recurrence that never reached the card gateway (no order id) is
+// cancelled here only, and the list read again no longer shows its card.
+TEST_F(CancelamentosDoContrato, CardRecurrenceOfTheTickedInvoicesOnBothPages) {
+    for (const Pagina& p : kPaginas) {
+        SCOPED_TRACE(p.nome);
+        const char* item = p.jazigo ? "CancelarRecorrenciaJazigo1" : "CancelarRecorrencia1";
+        const int comCartao = faturaDaPagina(p, 1);
+        faturaDaPagina(p, 2);
+        const int rec = insere("INSERT INTO cntRecorrencia (idContrato, cdNumeroCartao, dtInicio, dtFim, vlRecorrencia) "
+                               "VALUES (:c, '4321', '2024-01-10 00:00:00', '2024-12-10 00:00:00', 1234.5) RETURNING idRecorrencia",
+                               {{"c", contrato}});
+        insere("INSERT INTO cntFaturaRecorrencia (idFatura, idRecorrencia) VALUES (:f, :r) RETURNING idFaturaRecorrencia",
+               {{"f", comCartao}, {"r", rec}});
+        QTreeWidget* lista = mostra(p);
+        EXPECT_EQ(daReferencia(lista, 1)->text(13), "REC. 4321");
+        marcaSo(lista, {2});
+        aciona(p, item);
+        mostrouSo("Pagamento em recorrência não encontrado!", qrv::ui::Icone::Erro);
+        marcaSo(lista, {1, 2});
+        dialogos->responde(qrv::ui::Resposta::Nao);
+        aciona(p, item);
+        ASSERT_EQ(dialogos->mensagens().size(), 1u);
+        EXPECT_EQ(dialogos->ultimaMensagem().toStdString(),
+                  "ATENÇÃO: Recorrência selecionada: \r\r   Dt. Início: 10/01/2024\r   Dt. Fim:    "
+                  "10/12/2024\r   Valor:      R$ 1.234,50\r\rConfirma o cancelamento?");
+        EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+        EXPECT_TRUE(valor("SELECT dtCancelado FROM cntRecorrencia WHERE idRecorrencia = :r", {{"r", rec}}).isNull());
+        dialogos->responde(qrv::ui::Resposta::Sim);
+        aciona(p, item);
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Recorrência cancelada com sucesso!");
+        EXPECT_FALSE(valor("SELECT dtCancelado FROM cntRecorrencia WHERE idRecorrencia = :r", {{"r", rec}}).isNull());
+        EXPECT_EQ(marcadas(lista), 0);  // read again
+        EXPECT_EQ(daReferencia(lista, 1)->text(13), "");
+        // No open recurrence left among the ticked invoices.
+        marcaSo(lista, {1});
+        aciona(p, item);
+        EXPECT_TRUE(dialogos->mostrou("Pagamento em recorrência não encontrado!"));
+        qrv::db::Query limpa(con());
+        limpa.setSql("DELETE FROM cntFaturaRecorrencia");
+        limpa.exec();
+    }
+    EXPECT_EQ(dialogos->perguntasPendentes(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # Local doubles of the outside services for the test runs, on loopback only:
 #   - object storage: s3rver (npm, installed by scripts/install-deps.sh) over HTTPS;
 #   - FTP: pyftpdlib (Debian) with explicit TLS required;
-#   - the Santander PIX registration service (servico_pix_santander.py) over HTTPS.
+#   - the Santander PIX registration service (servico_pix_santander.py) over HTTPS;
+#   - the card gateway (servico_recorrencia_cartao.py) and eNotas (servico_enotas.py) over HTTPS.
 # All use a throw-away certificate authority made here; the clients trust it through their CA
 # setting (QRV_TESTE_CA), never by turning verification off.
 # Source this file and call inicia_dubles: it exports the QRV_TESTE_* variables the network tests
@@ -100,4 +101,24 @@ inicia_dubles() {
   export QRV_TESTE_SMTP_PORTA="$porta_smtp" QRV_TESTE_SMTP_PORTA_SEM_TLS="$porta_smtp_aberta"
   export QRV_TESTE_SMTP_USUARIO=pagamentos@quorvanel.teste
   export QRV_TESTE_SMTP_PASTA="$pasta/smtp" QRV_TESTE_SMTP_PASTA_SEM_TLS="$pasta/smtp-sem-tls"
+  # The card gateway (XML) and the eNotas service-invoice gateway (JSON), each with a key of this run.
+  local porta_rec porta_nfse pid_rec pid_nfse
+  porta_rec=$(_porta_livre)
+  porta_nfse=$(_porta_livre)
+  export QRV_TESTE_MAXIPAGO_CHAVE QRV_TESTE_ENOTAS_CHAVE
+  QRV_TESTE_MAXIPAGO_CHAVE=$(openssl rand -hex 16)
+  QRV_TESTE_ENOTAS_CHAVE=$(openssl rand -base64 36)
+  /usr/bin/python3 "$raiz/servico_recorrencia_cartao.py" --porta "$porta_rec" --certificado "$pasta/servidor.pem" \
+    --chave "$pasta/servidor.key" --chave-do-comerciante "$QRV_TESTE_MAXIPAGO_CHAVE" >"$pasta/recorrencia.log" 2>&1 &
+  pid_rec=$!
+  /usr/bin/python3 "$raiz/servico_enotas.py" --porta "$porta_nfse" --certificado "$pasta/servidor.pem" \
+    --chave "$pasta/servidor.key" --chave-da-api "$QRV_TESTE_ENOTAS_CHAVE" >"$pasta/enotas.log" 2>&1 &
+  pid_nfse=$!
+  ( trap '' HUP INT
+    while kill -0 "$pai" 2>/dev/null; do sleep 1; done
+    kill "$pid_rec" "$pid_nfse" 2>/dev/null ) >/dev/null 2>&1 &
+  _espera_porta "$porta_rec" "da operadora do cartão" "$pasta/recorrencia.log" || return 1
+  _espera_porta "$porta_nfse" "do eNotas" "$pasta/enotas.log" || return 1
+  export QRV_TESTE_RECORRENCIA="https://127.0.0.1:$porta_rec/api"
+  export QRV_TESTE_ENOTAS="https://127.0.0.1:$porta_nfse"
 }
