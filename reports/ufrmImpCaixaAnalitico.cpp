@@ -143,8 +143,9 @@ void TfrmImpCaixaAnalitico::EspelharData() {
 
 void TfrmImpCaixaAnalitico::MontaFiliaisAdministrativas() {
     qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT DISTINCT idFilialAdministrativa, nmFilialAdministrativa FROM vwVisibilidadeFilialUsuario "
-                            "WHERE idUsuario = :usuario AND idFilialAdministrativa IS NOT NULL ORDER BY ") +
+    q.setSql(QStringLiteral("SELECT idFilialAdministrativa, nmFilialAdministrativa FROM vwVisibilidadeFilialUsuario "
+                            "WHERE idUsuario = :usuario AND idFilialAdministrativa IS NOT NULL "
+                            "GROUP BY idFilialAdministrativa, nmFilialAdministrativa ORDER BY ") +
              qrv::db::nameOrder(QStringLiteral("nmFilialAdministrativa")));
     q.bind({{QStringLiteral("usuario"), objLocal->idUsuario}});
     for (QComboBox* cbb : {cmbFilialAdministrativaDoUsuario, cmbFilialAdministrativaDaBaixa}) {
