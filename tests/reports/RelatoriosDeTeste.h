@@ -12,6 +12,7 @@
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
@@ -156,6 +157,16 @@ protected:
         });
     }
 
+    // Ticks the items of a check list whose texts are given.
+    static void marca(QListWidget* lista, const QStringList& textos) {
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+    static QStringList textos(const QListWidget* lista) {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+        return r;
+    }
     static void escolhe(QComboBox* cbb, const QString& texto) { teste::escolhe(cbb, texto); }
     static QStringList itens(const QComboBox* cbb) { return teste::itens(cbb); }
     // The rows of an open query as "col|col|...", from its first row (the query's row kept); a field

@@ -131,15 +131,6 @@ protected:
             r << j.LsvUsuarios->topLevelItem(i)->text(0) + '|' + j.LsvUsuarios->topLevelItem(i)->text(1);
         return r;
     }
-    static void marca(QListWidget* lista, const QStringList& textos) {
-        for (int i = 0; i < lista->count(); ++i)
-            lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-    }
-    static QStringList textos(const QListWidget* lista) {
-        QStringList r;
-        for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
-        return r;
-    }
     static void escolheComo(QComboBox* cbb, const QString& texto) {
         escolhe(cbb, texto);
         emit cbb->activated(cbb->currentIndex());
