@@ -224,12 +224,19 @@ private:
                      size_t end) {
         Cursor& c = cursor(d.dataset);
         for (size_t l = d.groups.size(); l-- > level;) {
-            if (!d.groups[l].footer) continue;
             c.row = rows[end - 1];
-            m_scopes.push_back({d.dataset, std::vector<int>(rows.begin() + static_cast<long>(starts[l]),
-                                                            rows.begin() + static_cast<long>(end))});
-            printBand(*d.groups[l].footer);
-            m_scopes.pop_back();
+            if (d.groups[l].footer) {
+                m_scopes.push_back({d.dataset, std::vector<int>(rows.begin() + static_cast<long>(starts[l]),
+                                                                rows.begin() + static_cast<long>(end))});
+                printBand(*d.groups[l].footer);
+                m_scopes.pop_back();
+            }
+            // The group's sub-reports, keyed on its last row.
+            for (const DataDef& detail : d.groups[l].details) {
+                c.row = rows[end - 1];
+                const QVariant key = field(d.dataset, detail.masterField);
+                runData(detail, &key);
+            }
         }
         if (end < rows.size()) c.row = rows[end];
     }

@@ -75,10 +75,15 @@ struct BandDef {
     std::vector<BandDef> children;  // child bands, printed right after this one
 };
 
+struct DataDef;
+
 struct GroupDef {
     QString name;
     Expression condition;         // a new group starts when its value changes between rows
     std::optional<BandDef> header, footer;
+    // Printed after the footer, once per group: the rows whose detailField = masterField of the
+    // group's last row (a sub-report per group, as the per-row details of a data band are per row).
+    std::vector<DataDef> details;
 };
 
 struct DataDef {

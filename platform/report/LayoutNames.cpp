@@ -35,6 +35,7 @@ void collectData(const DataDef& data, const QString& master, NamesRead& names) {
         g.condition.collectNames(names);
         collectBand(g.header, names);
         collectBand(g.footer, names);
+        for (const DataDef& detail : g.details) collectData(detail, data.dataset, names);
     }
     collectBand(data.row, names);
     for (const DataDef& detail : data.details) collectData(detail, data.dataset, names);

@@ -180,6 +180,10 @@ private:
             if (n == QLatin1String("header")) out[at].header = band();
             else if (n == QLatin1String("footer")) out[at].footer = band();
             else if (n == QLatin1String("group")) groups(out);
+            else if (n == QLatin1String("detail")) {
+                DataDef detail = data();
+                out[at].details.push_back(std::move(detail));
+            }
             else unexpected();
         }
     }

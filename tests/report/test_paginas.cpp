@@ -276,3 +276,50 @@ TEST(LayoutDoRelatorio, ExemploDaPastaDeRelatorios) {
     for (const char* v : {"Aplicacao", "Copyright", "Usuario", "Periodo"}) r.setVariable(v, v);
     EXPECT_TRUE(r.prepare().findText(0, "Cliente 1"));
 }
+
+// A detail inside a group prints once per group, after the group's footer, over the detail rows
+// keyed on the group's last row; its header may start a new page; an inner group's details close
+// before the outer group's footer; the layout names them as read.
+TEST_F(Paginas, DetalheDoGrupoDepoisDoRodapeUmaVezPorGrupo) {
+    carrega(R"(<report><page>
+      <data dataset="Baixas">
+        <group condition="Baixas.idUsuario">
+          <header height="5"><text x="0" y="0" width="100" height="5">Usuário [Baixas.nmUsuario]</text></header>
+          <footer height="5"><text x="0" y="0" width="100" height="5">Total [FORMAT(SUM(Baixas.vlPago), 'money')]</text></footer>
+          <detail dataset="Resumo" masterField="idUsuario">
+            <header height="5" newPageBefore="true"><text x="0" y="0" width="100" height="5">Resumo de [Baixas.nmUsuario]</text></header>
+            <row height="5"><text x="0" y="0" width="100" height="5">[Resumo.Tipo] [Resumo.Qtd]</text></row>
+            <footer height="5"><text x="0" y="0" width="100" height="5">Qtd [SUM(Resumo.Qtd)]</text></footer>
+          </detail>
+          <group condition="Baixas.Tipo">
+            <footer height="5"><text x="0" y="0" width="100" height="5">Tipo [Baixas.Tipo]</text></footer>
+            <detail dataset="Docs" masterField="idUsuario" detailField="idDono">
+              <row height="5"><text x="0" y="0" width="100" height="5">Doc [Docs.nr]</text></row>
+            </detail>
+          </group>
+        </group>
+        <row height="5"><text x="0" y="0" width="100" height="5">[Baixas.vlPago]</text></row>
+      </data>
+    </page></report>)");
+    auto baixas = std::make_shared<MemoryDataSet>(QStringList{"idUsuario", "nmUsuario", "Tipo", "vlPago"});
+    baixas->addRow({7, "Ana", "A", dinheiro("10.00")})
+        .addRow({7, "Ana", "A", dinheiro("5.00")})
+        .addRow({9, "Bia", "B", dinheiro("1.00")});
+    auto resumo = std::make_shared<MemoryDataSet>(QStringList{"idUsuario", "Tipo", "Qtd"});
+    resumo->addRow({9, "B", 1}).addRow({7, "A", 2}).addRow({8, "X", 5});
+    auto docs = std::make_shared<MemoryDataSet>(QStringList{"idDono", "nr"});
+    docs->addRow({7, 100}).addRow({9, 200}).addRow({7, 101});
+    relatorio.setDataSet("Baixas", baixas);
+    relatorio.setDataSet("Resumo", resumo);
+    relatorio.setDataSet("Docs", docs);
+    const PreparedReport& r = relatorio.prepare();
+    ASSERT_EQ(r.pageCount(), 3);
+    EXPECT_EQ(r.texts(0), (QStringList{"Usuário Ana", "10,00", "5,00", "Tipo A", "Doc 100", "Doc 101", "Total 15,00"}));
+    EXPECT_EQ(r.texts(1), (QStringList{"Resumo de Ana", "A 2", "Qtd 2", "Usuário Bia", "1,00", "Tipo B", "Doc 200", "Total 1,00"}));
+    EXPECT_EQ(r.texts(2), (QStringList{"Resumo de Bia", "B 1", "Qtd 1"}));
+
+    const NamesRead nomes = namesRead(relatorio.layout());
+    EXPECT_TRUE(nomes.dataSets.contains("Resumo"));
+    EXPECT_TRUE(nomes.fields.value("Docs").contains("idDono"));
+    EXPECT_TRUE(nomes.fields.value("Baixas").contains("idUsuario"));
+}

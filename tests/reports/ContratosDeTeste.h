@@ -53,17 +53,6 @@ protected:
                {{"c", idContratoPlano}, {"s", idServico}, {"d", adesao}});
     }
 
-    // Ticks the items of a check list whose texts are given.
-    static void marca(QListWidget* lista, const QStringList& textos) {
-        for (int i = 0; i < lista->count(); ++i)
-            lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-    }
-    static QStringList textos(const QListWidget* lista) {
-        QStringList r;
-        for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
-        return r;
-    }
-
     // The rows of an open query as "col|col|...", every field as its text.
     static QStringList comoTexto(qrv::db::Query& q, const QStringList& campos) {
         QStringList r;

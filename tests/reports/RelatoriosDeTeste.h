@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
@@ -172,6 +173,16 @@ protected:
         for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
     }
 
+    // Ticks the items of a check list whose texts are given.
+    static void marca(QListWidget* lista, const QStringList& textos) {
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+    static QStringList textos(const QListWidget* lista) {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+        return r;
+    }
     static void escolhe(QComboBox* cbb, const QString& texto) { teste::escolhe(cbb, texto); }
     static QStringList itens(const QComboBox* cbb) { return teste::itens(cbb); }
     // The rows of an open query as "col|col|...", from its first row (the query's row kept); a field

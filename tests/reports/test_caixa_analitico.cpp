@@ -1,0 +1,431 @@
+// The analytic cash report: the period rights (own write-offs, one day, 30 days) with the mirrored
+// end date and the limit messages; the list per writing-off user followed by his own summaries; the
+// general summaries with the three closing lines; the paid value per invoice kind by write-off
+// channel (slip, recurrence, card link, cash) less each invoice's share of its payment's documents,
+// in cents rounded half away from zero; and the summary-only print.
+#include "reports/RelatoriosDeTeste.h"
+#include "reports/ufrmImpCaixaAnalitico.h"
+
+#include "platform/core/Money.h"
+#include "platform/report/Layout.h"
+#include "platform/ui/ItemComChave.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class CaixaAnalitico : public RelatoriosDeTeste {
+protected:
+    void SetUp() override {
+        RelatoriosDeTeste::SetUp();
+        defineAgora(QDateTime(QDate(2024, 3, 10), QTime(18, 0)));
+        const int adm1 = insere("INSERT INTO tbgFilialAdministrativa (nmFilialAdministrativa) VALUES ('REGIONAL LESTE') "
+                                "RETURNING idFilialAdministrativa");
+        const int adm2 = insere("INSERT INTO tbgFilialAdministrativa (nmFilialAdministrativa) VALUES ('REGIONAL OESTE') "
+                                "RETURNING idFilialAdministrativa");
+        norte = filial("NORTE");
+        sul = filial("SUL");
+        oculta = filial("OCULTA");
+        altera("tbgFilial", "idFilial", norte, {{"idFilialAdministrativa", adm1}});
+        altera("tbgFilial", "idFilial", sul, {{"idFilialAdministrativa", adm2}});
+        const int ce = estado("CE");
+        fortaleza = cidade("Fortaleza", ce);
+        sobral = cidade("Sobral", ce);
+        c1 = contrato(1001, pessoa("Titular Um"), norte, rua("Rua A", bairro("Centro", fortaleza)));
+        c2 = contrato(1002, pessoa("Titular Dois"), sul, rua("Rua B", bairro("Centro", sobral)));
+
+        oper = usuarioDaFilial("Maria Operadora", "oper", norte);
+        ana = usuarioDaFilial("Ana Caixa", "ana", norte);
+        bia = usuarioDaFilial("Bia Caixa", "bia", norte);
+        caio = usuarioDaFilial("Caio Caixa", "caio", sul);
+        banco = usuarioDaFilial("Baixa Bancária", "banco", sul);
+        recor = usuarioDaFilial("Baixa Recorrência", "recor", sul);
+        usuarioDaFilial("Zeca Oculto", "zeca", oculta);
+        altera("tbgFilial", "idFilial", norte, {{"idUsuarioBaixaBoleto", banco}});
+        altera("tbgFilial", "idFilial", sul, {{"idUsuarioBaixaRecorrencia", recor}});
+        for (int f : {norte, sul}) insere("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:u, :f) RETURNING idFilial",
+                                         {{"u", oper}, {"f", f}});
+        local->idUsuario = oper;
+    }
+
+    int usuarioDaFilial(const QString& nome, const QString& login, int idFilial) {
+        const int id = usuario(nome, login);
+        altera("segUsuario", "idPessoa", id, {{"idFilial", idFilial}});
+        return id;
+    }
+
+    // A paid invoice of a contract, written off by `quem` at `onde`.
+    int paga(int idContrato, int tipo, const char* valor, const QDateTime& quando, int quem, int onde) {
+        const QString v = QString::fromLatin1(valor);
+        const int f = fatura({"03/2024", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), v, quando, v, 0, tipo});
+        altera("cntFatura", "idFatura", f, {{"idContrato", idContrato}, {"idPessoaBaixa", quem}, {"idFilialBaixa", onde}});
+        return f;
+    }
+    // A payment settling `faturas` with documents (form, value, note).
+    struct Documento {
+        int forma;
+        const char* valor;
+        const char* obs = "";
+    };
+    int pagamento(const QList<int>& faturas, const QList<Documento>& docs, const QDateTime& quando) {
+        const int p = insere("INSERT INTO tbgPagamento (dtPagamento) VALUES (:d) RETURNING idPagamento", {{"d", quando}});
+        for (int f : faturas)
+            insere("INSERT INTO tbgFaturaPagamento (idFatura, idPagamento) VALUES (:f, :p) RETURNING idPagamento", {{"f", f}, {"p", p}});
+        for (const Documento& d : docs)
+            insere("INSERT INTO tbgPagamentoDoc (idPagamento, idFormaPagamento, vlPagamento, dsObservacoes) VALUES (:p, :f, :v, :o) "
+                   "RETURNING idPagamentoDoc",
+                   {{"p", p}, {"f", d.forma}, {"v", QString::fromLatin1(d.valor)}, {"o", QString::fromUtf8(d.obs)}});
+        return p;
+    }
+
+    // The fixture of the acceptance: cash, slip, recurrence and card-link write-offs, a payment of
+    // three invoices (two outside the period) with two documents, a payment of two invoices of two
+    // contracts with one document, and a negotiation's new invoice.
+    void movimento() {
+        const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+        f1 = paga(c1, 10, "100.00", dia, ana, norte);                                   // cash, no document
+        f2 = paga(c1, 10, "50.00", dia.addSecs(3600), ana, norte);                      // in the period
+        const int f3 = paga(c2, 10, "50.00", dia.addDays(-1), ana, norte);              // outside
+        const int f4 = paga(c2, 12, "50.01", dia.addDays(-2), ana, norte);              // outside
+        pagamento({f2, f3, f4}, {{1, "60.00", "Cheque 123"}, {5, "40.00"}}, dia.addSecs(3600));
+        const int f5 = paga(c1, 12, "1.50", dia.addSecs(7200), bia, norte);
+        const int f6 = paga(c2, 12, "1.00", dia.addSecs(9000), bia, norte);
+        pagamento({f5, f6}, {{2, "2.01"}}, dia.addSecs(7200));
+        // A negotiation that replaced three invoices; its new invoice paid over the counter.
+        const int f7 = paga(c1, 10, "80.00", QDateTime(QDate(2024, 3, 10), QTime(23, 59)), caio, sul);
+        const int n = insere("INSERT INTO qrvNegociacao (idFaturaNova) VALUES (:f) RETURNING idNegociacao", {{"f", f7}});
+        for (int i = 0; i < 3; ++i)
+            insere("INSERT INTO qrvFaturaNegociacao (idNegociacao, idFatura) VALUES (:n, :f) RETURNING idFaturaNegociacao",
+                   {{"n", n}, {"f", f3}});
+        paga(c2, 10, "60.00", dia, banco, sul);                                          // slip
+        const int f9 = paga(c1, 10, "70.00", dia, recor, sul);                           // recurrence
+        insere("INSERT INTO cntFaturaRecorrencia (idFatura, idRecorrencia, dtPago) VALUES (:f, 1, :d) RETURNING idFaturaRecorrencia",
+               {{"f", f9}, {"d", dia}});
+        const int f10 = paga(c1, 12, "40.00", dia, recor, sul);                          // card link
+        insere("INSERT INTO cntFaturaVendaDireta (idFatura, idVendaDireta, dtPago) VALUES (:f, 1, :d) RETURNING idFaturaVendaDireta",
+               {{"f", f10}, {"d", dia}});
+        paga(c1, 10, "999.00", dia.addDays(1), ana, norte);                               // the next day
+    }
+
+    std::unique_ptr<TfrmImpCaixaAnalitico> janela() { return abre<TfrmImpCaixaAnalitico>(QStringLiteral("TfrmImpCaixaAnalitico")); }
+    void visualiza(TfrmImpCaixaAnalitico& j, QString* texto = nullptr) {
+        QString t;
+        leAoVisualizar(j.frxReport, t);
+        j.btnVisualiza->click();
+        if (texto) *texto = t;
+    }
+    static void marcaUsuarios(TfrmImpCaixaAnalitico& j, const QStringList& logins) {
+        for (int i = 0; i < j.LsvUsuarios->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = j.LsvUsuarios->topLevelItem(i);
+            it->setCheckState(0, logins.contains(it->text(0)) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    static QStringList usuarios(const TfrmImpCaixaAnalitico& j) {
+        QStringList r;
+        for (int i = 0; i < j.LsvUsuarios->topLevelItemCount(); ++i)
+            r << j.LsvUsuarios->topLevelItem(i)->text(0) + '|' + j.LsvUsuarios->topLevelItem(i)->text(1);
+        return r;
+    }
+    static void escolheComo(QComboBox* cbb, const QString& texto) {
+        escolhe(cbb, texto);
+        emit cbb->activated(cbb->currentIndex());
+    }
+    // The rows of an open query; the fields in `dinheiro` as money ("1.234,56").
+    static QStringList linhasDe(qrv::db::Query& q, const QStringList& campos, const QStringList& dinheiro) {
+        QStringList r;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList v;
+            for (const QString& c : campos)
+                v << (dinheiro.contains(c) ? qrv::Money::fromVariant(q.value(c)).toPtBr() : q.asString(c));
+            r << v.join('|');
+        }
+        return r;
+    }
+
+    int norte = 0, sul = 0, oculta = 0, fortaleza = 0, sobral = 0, c1 = 0, c2 = 0;
+    int oper = 0, ana = 0, bia = 0, caio = 0, banco = 0, recor = 0, f1 = 0, f2 = 0;
+};
+
+}  // namespace
+
+TEST_F(CaixaAnalitico, FiltersOpenWithTheirListsAndCascades) {
+    auto j = janela();
+    EXPECT_EQ(j->windowTitle(), "Caixa Analítico");
+    EXPECT_EQ(j->EdtDtIni->text(), "10/03/2024");
+    EXPECT_EQ(j->EdtDtFim->text(), "10/03/2024");
+    EXPECT_TRUE(j->EdtDtFim->isEnabled());
+    EXPECT_FALSE(j->pnlFiltrosOpcionais->isVisible());
+    EXPECT_EQ(j->BtnFiltrosOpcionais->text(), ">");
+    EXPECT_EQ(itens(j->cmbFilialAdministrativaDoUsuario), (QStringList{"--TODAS AS FILIAIS ADM", "REGIONAL LESTE", "REGIONAL OESTE"}));
+    EXPECT_EQ(itens(j->cmbFilialAdministrativaDaBaixa), itens(j->cmbFilialAdministrativaDoUsuario));
+    EXPECT_EQ(itens(j->cmbFilialDoUsuario), (QStringList{"--TODAS AS FILIAIS", "NORTE", "SUL"}));
+    EXPECT_EQ(itens(j->cmbCidadeReside), (QStringList{"--TODAS AS CIDADES", "Fortaleza - CE", "Sobral - CE"}));
+    // The users of the branches the operator sees, by login; Zeca's branch is not among them.
+    EXPECT_EQ(usuarios(*j), (QStringList{"ANA|Ana Caixa", "BANCO|Baixa Bancária", "BIA|Bia Caixa", "CAIO|Caio Caixa",
+                                         "OPER|Maria Operadora", "RECOR|Baixa Recorrência"}));
+
+    j->BtnFiltrosOpcionais->click();
+    EXPECT_TRUE(j->pnlFiltrosOpcionais->isVisible());
+    EXPECT_EQ(j->BtnFiltrosOpcionais->text(), "<");
+    EXPECT_EQ(textos(j->clbFiliaisDosContratos), (QStringList{"NORTE", "SUL"}));
+
+    // The administrative branch narrows the branches and the users and clears every tick.
+    marcaUsuarios(*j, {"ANA"});
+    escolheComo(j->cmbFilialAdministrativaDoUsuario, "REGIONAL OESTE");
+    EXPECT_EQ(itens(j->cmbFilialDoUsuario), (QStringList{"--TODAS AS FILIAIS", "SUL"}));
+    EXPECT_EQ(j->cmbFilialDoUsuario->currentIndex(), 0);
+    EXPECT_EQ(usuarios(*j), (QStringList{"BANCO|Baixa Bancária", "CAIO|Caio Caixa", "RECOR|Baixa Recorrência"}));
+    escolheComo(j->cmbFilialAdministrativaDoUsuario, "--TODAS AS FILIAIS ADM");
+    escolheComo(j->cmbFilialDoUsuario, "NORTE");
+    EXPECT_EQ(usuarios(*j), (QStringList{"ANA|Ana Caixa", "BIA|Bia Caixa", "OPER|Maria Operadora"}));
+    EXPECT_TRUE(qrv::ui::marcados(*j->LsvUsuarios).isEmpty());
+    // Inactive users show when "Exibir somente os ativos" is cleared.
+    altera("segUsuario", "idPessoa", bia, {{"dtInativo", QDateTime(QDate(2024, 1, 1), QTime(0, 0))}});
+    j->ChbExibirSomenteAtivos->click();
+    EXPECT_EQ(usuarios(*j).size(), 3);
+    j->ChbExibirSomenteAtivos->click();
+    EXPECT_EQ(usuarios(*j), (QStringList{"ANA|Ana Caixa", "OPER|Maria Operadora"}));
+    escolheComo(j->cmbFilialAdministrativaDaBaixa, "REGIONAL LESTE");
+    EXPECT_EQ(itens(j->cmbFilialDaBaixa), (QStringList{"--TODAS AS FILIAIS", "NORTE"}));
+    j->ChbMarcaDesmarcaUsuarios->click();
+    EXPECT_EQ(qrv::ui::marcados(*j->LsvUsuarios).size(), 2);
+}
+
+// The plain rules: the end date each right gives, and the limit in whole days in either order.
+TEST(PeriodoDoCaixaRegras, MirroringAndLimitPerRight) {
+    const struct {
+        QList<int> codigos;
+        bool limitado, umDia, trintaDias;
+        const char* fimDe31Jan;  // the end date for a start of 31/01/2024, "" when it is typed
+        int passa, recusa;       // days that pass and the first that is refused
+        const char* mensagem;
+    } casos[] = {
+        {{}, false, false, false, "", 0, 0, ""},
+        {{105010004}, true, false, false, "", 0, 0, ""},
+        {{105340010}, false, true, false, "31/01/2024", 1, 2, "Você está limitado a visualização do período de 1 dia."},
+        {{107051032}, false, false, true, "01/03/2024", 30, 31, "Você está limitado a visualização do período de 30 dia."},
+        {{105340010, 107051032}, false, true, true, "31/01/2024", 1, 2, "Você está limitado a visualização do período de 1 dia."},
+        {{105010004, 105340010, 107051032}, true, true, true, "31/01/2024", 1, 2, "Você está limitado a visualização do período de 1 dia."},
+    };
+    for (const auto& c : casos) {
+        const PeriodoDoCaixa p = PeriodoDoCaixa::DoUsuario([&c](int codigo) { return c.codigos.contains(codigo); });
+        EXPECT_EQ(p.UsuarioLimitado, c.limitado);
+        EXPECT_EQ(p.RelatorioUmDia, c.umDia);
+        EXPECT_EQ(p.RelatorioTrintaDia, c.trintaDias);
+        EXPECT_EQ(p.DataFinalSegueInicial(), c.umDia || c.trintaDias);
+        if (!p.DataFinalSegueInicial()) continue;
+        EXPECT_EQ(p.EspelharData("31/01/2024").value_or("?"), QString::fromLatin1(c.fimDe31Jan));
+        const QDate d(2024, 2, 28);
+        EXPECT_FALSE(p.ChecarLimiteData(d, d.addDays(c.passa)));
+        EXPECT_FALSE(p.ChecarLimiteData(d.addDays(c.passa), d));
+        EXPECT_TRUE(p.ChecarLimiteData(d, d.addDays(c.recusa)));
+        EXPECT_TRUE(p.ChecarLimiteData(d.addDays(c.recusa), d));
+        EXPECT_EQ(p.MensagemDoLimite(), QString::fromUtf8(c.mensagem));
+    }
+    // Thirty days: a start that is no date gives no end date; one day copies the text as it is.
+    const PeriodoDoCaixa trinta = PeriodoDoCaixa::DoUsuario([](int c) { return c == 107051032; });
+    EXPECT_FALSE(trinta.EspelharData("31/02/2024").has_value());
+    const PeriodoDoCaixa um = PeriodoDoCaixa::DoUsuario([](int c) { return c == 105340010; });
+    EXPECT_EQ(um.EspelharData("31/02/2024").value_or("?"), "31/02/2024");
+}
+
+TEST_F(CaixaAnalitico, RightsReadAtShowDriveTheWindow) {
+    movimento();
+    {   // Own write-offs only: the list holds the operator alone.
+        local->Permissoes = {"105010004"};
+        auto j = janela();
+        EXPECT_EQ(usuarios(*j), QStringList{"OPER|Maria Operadora"});
+        EXPECT_TRUE(j->EdtDtFim->isEnabled());
+    }
+    {   // One day: the end follows the start; a longer period typed behind the disabled edit is refused.
+        local->Permissoes = {"105340010", "107051032"};
+        auto j = janela();
+        EXPECT_FALSE(j->EdtDtFim->isEnabled());
+        EXPECT_EQ(j->EdtDtFim->text(), "10/03/2024");
+        j->EdtDtIni->setText("09/03/2024");
+        EXPECT_EQ(j->EdtDtFim->text(), "09/03/2024");
+        marcaUsuarios(*j, {"ANA"});
+        j->EdtDtFim->setText("11/03/2024");
+        j->btnVisualiza->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Você está limitado a visualização do período de 1 dia.");
+    }
+    {   // Thirty days: start + 30 days; 31 refused; a start that is no date leaves the end as it was.
+        local->Permissoes = {"107051032"};
+        auto j = janela();
+        EXPECT_EQ(j->EdtDtFim->text(), "09/04/2024");
+        j->EdtDtIni->setText("31/01/2024");
+        EXPECT_EQ(j->EdtDtFim->text(), "01/03/2024");
+        marcaUsuarios(*j, {"ANA"});
+        j->EdtDtFim->setText("02/03/2024");
+        j->btnVisualiza->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Você está limitado a visualização do período de 30 dia.");
+        j->EdtDtIni->setText("31/02/2024");
+        EXPECT_EQ(j->EdtDtFim->text(), "02/03/2024");
+        j->btnVisualiza->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), "A Data Inicial digitada é inválida!");
+        j->EdtDtIni->setText("01/02/2024");
+        EXPECT_EQ(j->EdtDtFim->text(), "02/03/2024");
+        QString texto;
+        visualiza(*j, &texto);
+        EXPECT_TRUE(texto.contains("Período: 01/02/2024 a 02/03/2024")) << texto.toStdString();
+    }
+}
+
+TEST_F(CaixaAnalitico, ChecksInThePartsOrder) {
+    const struct {
+        const char* ini;
+        const char* fim;
+        bool usuario;
+        const char* mensagem;
+    } casos[] = {
+        {"  /  /    ", "31/02/2024", false, "A Data Inicial digitada é inválida!"},
+        {"10/03/2024", "31/02/2024", false, "A Data Final digitada é inválida!"},
+        {"10/03/2024", "10/03/2024", false, "Escolha pelo Menos um Usuário!"},
+    };
+    auto j = janela();
+    for (const auto& c : casos) {
+        j->EdtDtIni->setText(c.ini);
+        j->EdtDtFim->setText(c.fim);
+        marcaUsuarios(*j, c.usuario ? QStringList{"ANA"} : QStringList{});
+        j->btnVisualiza->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    }
+}
+
+TEST_F(CaixaAnalitico, FullReportListsEachUserWithHisSummariesAndTheGeneralPages) {
+    movimento();
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    QString texto;
+    visualiza(*j, &texto);
+
+    // The list: the whole end day, by login, date and type; the next day out.
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato", "Tipo", "vlPago"}, {"vlPago"}),
+              (QStringList{"ana|1001|Parcela de manutenção|100,00", "ana|1001|Parcela de manutenção|50,00",
+                           "banco|1002|Parcela de manutenção|60,00", "bia|1001|Parcela de venda de produto|1,50",
+                           "bia|1002|Parcela de venda de produto|1,00", "caio|1001|Negociação|80,00",
+                           "recor|1001|Parcela de manutenção|70,00", "recor|1001|Parcela de venda de produto|40,00"}));
+    // Bia's one document paid invoices of two contracts: listed twice, counted once.
+    EXPECT_EQ(linhasDe(j->qryDocumentoUsuario, {"nmLogin", "nmFormaPagamento", "vlPagamento", "cdContrato", "qtDocumentoUsuario",
+                                                "vlDocumentoUsuario"},
+                       {"vlPagamento", "vlDocumentoUsuario"}),
+              (QStringList{"ana|Cheque|60,00|1001|1|60,00", "ana|PIX|40,00|1001|1|40,00",
+                           "bia|Cartão de Crédito/Débito|2,01|1001|1|2,01", "bia|Cartão de Crédito/Débito|2,01|1002|0|0,00"}));
+    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago"}, {"vlPago"}),
+              (QStringList{"Negociação|1|80,00", "Parcela de manutenção|4|280,00", "Parcela de venda de produto|3|42,50"}));
+    // Every document of a payment in scope counts once, also those of invoices outside the period.
+    EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
+              (QStringList{"Cartão de Crédito/Débito|1|2,01", "Cheque|1|60,00", "PIX|1|40,00"}));
+    // Channels less the documents' shares: Ana's 50,00 invoice carries 100,00 ÷ 3 = 33,33; Bia's
+    // 2,01 ÷ 2 = 1,005 gives 1,01 for each (half away from zero), so 2,50 − 2,02 = 0,48. The
+    // negotiation's new invoice counts the three it replaced.
+    EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma", "pgmt"}, {"soma", "pgmt"}),
+              (QStringList{"Parcela de manutenção|Boleto|1|60,00|0,00", "Parcela de manutenção|Cheque|3|60,00|0,00",
+                           "Parcela de manutenção|Espécie|4|230,00|33,33", "Parcela de manutenção|PIX|3|40,00|0,00",
+                           "Parcela de manutenção|Recorrência|1|70,00|0,00",
+                           "Parcela de venda de produto|Cartão de Crédito/Débito|2|2,01|0,00",
+                           "Parcela de venda de produto|Cheque|3|60,00|0,00", "Parcela de venda de produto|Espécie|0|2,50|2,02",
+                           "Parcela de venda de produto|Link/Cartão|1|40,00|0,00", "Parcela de venda de produto|PIX|3|40,00|0,00"}));
+
+    // Each user's group, then on a new page his own summaries only.
+    const QString t = texto;
+    const auto pos = [&t](const char* s, int de = 0) { return t.indexOf(QString::fromUtf8(s), de); };
+    const int grupoAna = pos("Usuário: Ana Caixa - ana");
+    const int resumoAna = pos("Resumo do Usuário - Por Tipo", grupoAna);
+    const int grupoBanco = pos("Usuário: Baixa Bancária - banco");
+    ASSERT_GE(grupoAna, 0) << t.toStdString();
+    EXPECT_LT(pos("QTD.: 2 MULTA : 0,00 JUROS : 0,00 TOTAL PAGO: 150,00", grupoAna), resumoAna) << t.toStdString();
+    EXPECT_LT(resumoAna, grupoBanco);
+    const QString blocoAna = t.mid(resumoAna, grupoBanco - resumoAna);
+    EXPECT_TRUE(blocoAna.contains("Parcela de manutenção 50,00 1 50,00 Parcela de manutenção 100,00 1 100,00 TOTAL DO USUÁRIO: 2 150,00"))
+        << blocoAna.toStdString();
+    EXPECT_TRUE(blocoAna.contains("Cheque 60,00 10/03/2024 1001 OBS: Cheque 123")) << blocoAna.toStdString();
+    EXPECT_TRUE(blocoAna.contains("TOTAL DO USUÁRIO: 2 100,00")) << blocoAna.toStdString();
+    EXPECT_FALSE(blocoAna.contains("Cartão")) << blocoAna.toStdString();
+    const int grupoBia = pos("Usuário: Bia Caixa - bia");
+    const QString blocoBia = t.mid(grupoBia, pos("Usuário: Caio Caixa - caio") - grupoBia);
+    EXPECT_TRUE(blocoBia.contains("TOTAL DO USUÁRIO: 1 2,01")) << blocoBia.toStdString();
+    EXPECT_FALSE(blocoBia.contains("Cheque")) << blocoBia.toStdString();
+
+    // The general page and its three closing lines; "Page4" with soma − pgmt.
+    const int geral = pos("Caixa Analítico - Resumos Período: 10/03/2024 a 10/03/2024");
+    ASSERT_GT(geral, grupoBia) << t.toStdString();
+    EXPECT_TRUE(t.contains("TOTAL GERAL DOCUMENTOS: 102,01 3")) << t.toStdString();
+    EXPECT_TRUE(t.contains("TOTAL GERAL DOCUMENTOS: 102,01 TOTAL GERAL RECEBIDO EM ESPÉCIE: 300,49 TOTAL GERAL SERVIÇOS: 402,50"))
+        << t.toStdString();
+    const int pagina4 = pos("Resumo por tipo de fatura");
+    ASSERT_GT(pagina4, geral);
+    EXPECT_TRUE(t.indexOf("Espécie 4 196,67 Parcela de manutenção", pagina4) > 0) << t.toStdString();
+    EXPECT_TRUE(t.indexOf("Espécie 0 0,48 Parcela de venda de produto", pagina4) > 0) << t.toStdString();
+    EXPECT_TRUE(t.indexOf("TOTAL: 21 569,16", pagina4) > 0) << t.toStdString();
+
+    // Every data set, field and variable the layout reads is handed over by the window.
+    const qrv::report::Report& r = j->frxReport;
+    const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
+    for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
+    for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it)
+        for (const QString& campo : it.value())
+            EXPECT_GE(r.dataSet(it.key())->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
+    for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
+}
+
+TEST_F(CaixaAnalitico, OptionalFiltersNarrowEveryDataSetAndSummaryOnlyPrintsTheGeneralPage) {
+    movimento();
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    j->BtnFiltrosOpcionais->click();
+    escolhe(j->cmbCidadeReside, "Sobral - CE");
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato"}, {}), (QStringList{"banco|1002", "bia|1002"}));
+    EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "vlPagamento"}, {"vlPagamento"}),
+              QStringList{"Cartão de Crédito/Débito|2,01"});
+    escolhe(j->cmbCidadeReside, "--TODAS AS CIDADES");
+    escolhe(j->cmbFilialDaBaixa, "SUL");
+    marca(j->clbFiliaisDosContratos, {"NORTE"});
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato"}, {}),
+              (QStringList{"caio|1001", "recor|1001", "recor|1001"}));
+    escolhe(j->cmbFilialDaBaixa, "--TODAS AS FILIAIS");
+    marca(j->clbFiliaisDosContratos, {});
+    escolhe(j->cmbFilialAdministrativaDaBaixa, "REGIONAL LESTE");
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd"}, {}), (QStringList{"Parcela de manutenção|2", "Parcela de venda de produto|2"}));
+    escolhe(j->cmbFilialAdministrativaDaBaixa, "--TODAS AS FILIAIS ADM");
+
+    // Summary only: the general page alone, from the two data sets it reads.
+    j->chkApenasResumo->click();
+    QString texto;
+    visualiza(*j, &texto);
+    EXPECT_EQ(j->frxReport.prepared().pageCount(), 1);
+    EXPECT_TRUE(texto.contains("Caixa Analítico - Resumos")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL GERAL SERVIÇOS: 402,50")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Usuário: ")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Resumo por tipo de fatura")) << texto.toStdString();
+    EXPECT_FALSE(j->qryRelatorio.isOpen());
+    EXPECT_FALSE(j->qryResumo_ValorPago_Tipo.isOpen());
+}
+
+// An invoice's share of its payment's documents in whole cents, half away from zero, the same on both
+// backends; 2,01 ÷ 2 is where a binary double (1,00499…) rounds the other way.
+TEST_F(CaixaAnalitico, ShareOfTheDocumentsInCentsRoundsHalfAwayFromZero) {
+    const struct {
+        const char* valor;
+        int divisor;
+        qlonglong centavos;
+    } casos[] = {
+        {"2.01", 2, 101}, {"100.00", 3, 3333}, {"0.05", 2, 3}, {"0.03", 2, 2}, {"-2.01", 2, -101},
+        {"200.00", 3, 6667}, {"0.0149", 1, 1}, {"0.0150", 1, 2}, {"10.00", 1, 1000},
+    };
+    for (const auto& c : casos) {
+        const QVariant v = valor("SELECT fnCentavosDaDivisao(CAST(:v AS NUMERIC(19,4)), :n)",
+                                 {{"v", QString::fromLatin1(c.valor)}, {"n", c.divisor}});
+        EXPECT_EQ(v.toLongLong(), c.centavos) << c.valor << " / " << c.divisor;
+    }
+    EXPECT_TRUE(valor("SELECT fnCentavosDaDivisao(NULL, 2)").isNull());
+}
