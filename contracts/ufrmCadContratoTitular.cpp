@@ -69,20 +69,6 @@ qrv::pessoas::DadosDaPessoa pessoaDaTela(const Ui::FormContratoTitular& t, int i
 
 QString dataOuVazio(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-// A person register opened as the holder's picker: for a new person while the contract is being
-// inserted, else on the current holder. OK (1) leaves the key in the window's ChaveEscolhida.
-template <class T>
-int abreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela) {
-    return AbreSeletor<T>(abridor, consulta, [inserindo, chave](T& p) {
-        if (inserindo) {
-            p.Inclui = true;
-        } else {
-            p.ChaveID = chave;
-            p.LocalizaID = true;
-        }
-    }, janela);
-}
-
 }  // namespace
 
 // ---- Pickers -----------------------------------------------------------------------------------------
@@ -94,7 +80,7 @@ void TfrmCadContrato::EdtPessoaFisicaClick() {
     }
     // A new person here is a holder, not a buyer: IncluiTitular stays false.
     std::unique_ptr<TfrmCadPessoaFisica> janela;
-    if (abreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
+    if (AbreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
     if (!janela->EdtDtFalecimento->displayText().left(2).trimmed().isEmpty()) {
         objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
         return;
@@ -136,7 +122,7 @@ void TfrmCadContrato::EscolhePessoaDoContratoPlano() {
 
 void TfrmCadContrato::EdtPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
-    if (abreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
+    if (AbreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
     idPessoa = static_cast<int>(janela->ChaveEscolhida());
     flPessoaFisica = false;
     uiTitular->pgcTitular->setTabVisible(1, true);

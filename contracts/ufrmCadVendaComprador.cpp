@@ -32,22 +32,6 @@ QString dataOuVazio(const qrv::db::Query& q, const char* coluna) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-// A person register opened as the buyer's picker: for a new person while the sale is being
-// inserted, else on the current buyer. OK (1) leaves the key in the window's ChaveEscolhida.
-template <class T>
-int abreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela,
-                         const std::function<void(T&)>& tambem = {}) {
-    return AbreSeletor<T>(abridor, consulta, [&](T& p) {
-        if (inserindo) {
-            p.Inclui = true;
-            if (tambem) tambem(p);
-        } else {
-            p.ChaveID = chave;
-            p.LocalizaID = true;
-        }
-    }, janela);
-}
-
 }  // namespace
 
 void TfrmCadVenda::LigaComprador() {
@@ -125,7 +109,7 @@ void TfrmCadVenda::BtnPessoaFisicaClick() {
         escolhida = janela.idPessoa;
     } else {
         std::unique_ptr<TfrmCadPessoaFisica> janela;
-        if (abreCadastroDePessoa<TfrmCadPessoaFisica>(*this, Consulta, Op == TOperacao::i, idPessoa, janela,
+        if (AbreCadastroDePessoa<TfrmCadPessoaFisica>(*this, Consulta, Op == TOperacao::i, idPessoa, janela,
                                                       [](TfrmCadPessoaFisica& p) { p.IncluiTitular = true; }) !=
             qrv::ui::mrOk)
             return;
@@ -139,7 +123,7 @@ void TfrmCadVenda::BtnPessoaFisicaClick() {
 
 void TfrmCadVenda::BtnPessoaJuridicaClick() {
     std::unique_ptr<TfrmCadPessoaJuridica> janela;
-    if (abreCadastroDePessoa<TfrmCadPessoaJuridica>(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk)
+    if (AbreCadastroDePessoa<TfrmCadPessoaJuridica>(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk)
         return;
     idPessoa = static_cast<int>(janela->ChaveEscolhida());
     MostraPaginaDoComprador(false);

@@ -37,3 +37,19 @@ int AbreSeletor(QWidget& abridor, bool consulta, const std::function<void(T&)>& 
     if (prepara) prepara(*janela);
     return qrv::ui::dialogos().executaModal(*janela);
 }
+
+// A person register opened as a holder's or buyer's picker: for a new person while the opener is
+// inserting (then `tambem` prepares it further, e.g. IncluiTitular), else on the current person `chave`.
+template <class T>
+int AbreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int chave, std::unique_ptr<T>& janela,
+                         const std::function<void(T&)>& tambem = {}) {
+    return AbreSeletor<T>(abridor, consulta, [&](T& p) {
+        if (inserindo) {
+            p.Inclui = true;
+            if (tambem) tambem(p);
+        } else {
+            p.ChaveID = chave;
+            p.LocalizaID = true;
+        }
+    }, janela);
+}
