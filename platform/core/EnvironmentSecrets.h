@@ -14,6 +14,7 @@ QString environmentSecret(const char* name);
 // Moves every secret still in the environment into memory. Called once at start; harmless again.
 void takeEnvironmentSecrets();
 
-inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD", "QRV_S3_SEGREDO"};
+inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD", "QRV_S3_SEGREDO",
+                                                    "QRV_ITAU_PIX_SEGREDO"};
 
 }  // namespace qrv
