@@ -37,17 +37,6 @@ QString TBoletoPIX::FormatarLinhaDigitavel(const QString& LinhaDigitavelApenasNu
 namespace {
 constexpr int kRotaItau = 3;
 
-void voltaParaArquivoItau(const BoletoGerado& g) {
-    qrv::db::StoredProc mov(DM->ADOConnection1, QStringLiteral("SPUitauBoletoArquivoRemessa"));
-    mov.setValue(QStringLiteral("@idBoletoArquivoRemessa"), g.idBoletoArquivoRemessa)
-        .setValue(QStringLiteral("@idBoleto"), g.idBoleto)
-        .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
-        .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("01"))
-        .setValue(QStringLiteral("@dtMovimento"), g.dtMovimento)
-        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
-        .execProc();
-}
-
 // After the commit: the slip registered at the bank, or its movement back to a file and `erro` saying why.
 void registraPixItau(const PedidoDeBoleto& p, const BoletoGerado& g, QString& erro) {
     QString motivo;
@@ -93,7 +82,8 @@ void registraPixItau(const PedidoDeBoleto& p, const BoletoGerado& g, QString& er
         motivo = MensagemDoErro(e);
     }
     try {
-        voltaParaArquivoItau(g);
+        VoltaMovimentoParaArquivo(QStringLiteral("SPUitauBoletoArquivoRemessa"), g.idBoletoArquivoRemessa, g.idBoleto,
+                                  g.dtMovimento);
     } catch (const std::exception& e) {
         motivo += QStringLiteral("\n") + MensagemDoErro(e);
     }

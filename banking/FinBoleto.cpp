@@ -325,6 +325,17 @@ fin::TBoletoPIX CancelaBoletoPIX_BV(int idBoleto) {
     return b;
 }
 
+void VoltaMovimentoParaArquivo(const QString& procedimento, int idMovimento, int idBoleto, const QDateTime& dtMovimento) {
+    qrv::db::StoredProc mov(DM->ADOConnection1, procedimento);
+    mov.setValue(QStringLiteral("@idBoletoArquivoRemessa"), idMovimento)
+        .setValue(QStringLiteral("@idBoleto"), idBoleto)
+        .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
+        .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("01"))
+        .setValue(QStringLiteral("@dtMovimento"), dtMovimento)
+        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
+        .execProc();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The routes.
 
@@ -383,18 +394,6 @@ struct SlipRest {
     fin::TBoletoPIX registro;
 };
 
-// Rewrites the movement to a file registration.
-void voltaParaArquivo(const SlipRest& s) {
-    qrv::db::StoredProc mov(DM->ADOConnection1, QStringLiteral("SPUfinBoletoArquivoRemessa"));
-    mov.setValue(QStringLiteral("@idBoletoArquivoRemessa"), s.idMovimento)
-        .setValue(QStringLiteral("@idBoleto"), s.idBoleto)
-        .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
-        .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("01"))
-        .setValue(QStringLiteral("@dtMovimento"), s.dtMovimento)
-        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
-        .execProc();
-}
-
 void completaBoleto(int idBoleto, const QVariant& qr, const QVariant& url, const QVariant& linha, const QVariant& barras) {
     qrv::db::StoredProc pix(DM->ADOConnection1, QStringLiteral("SPUfinBoleto_PIX"));
     pix.setValue(QStringLiteral("@idBoleto"), idBoleto)
@@ -423,7 +422,7 @@ void registraOnline(RotaRest rota, SlipRest& s, QString& erro) {
         motivo = MensagemDoErro(e);
     }
     try {
-        voltaParaArquivo(s);
+        VoltaMovimentoParaArquivo(QStringLiteral("SPUfinBoletoArquivoRemessa"), s.idMovimento, s.idBoleto, s.dtMovimento);
         if (rota == RotaRest::Bv) completaBoleto(s.idBoleto, QVariant(), QVariant(), kBoletoNaoRegistrado, QVariant());
     } catch (const std::exception& e) {
         motivo += QStringLiteral("\n") + MensagemDoErro(e);

@@ -110,6 +110,10 @@ void RegistraBoletoPixItau(fin::TBoletoPIX& b);
 // The write-off of a BV slip at the bank; the record with the outcome.
 fin::TBoletoPIX CancelaBoletoPIX_BV(int idBoleto);
 
+// Rewrites the registration movement `idMovimento` of slip `idBoleto` to "01" waiting for a file, by
+// the route's movement-update procedure (SPUfinBoletoArquivoRemessa, SPUitauBoletoArquivoRemessa).
+void VoltaMovimentoParaArquivo(const QString& procedimento, int idMovimento, int idBoleto, const QDateTime& dtMovimento);
+
 // The routes: the generator's arguments; true when the slip and its movement are committed (`erro`
 // then tells an online registration that did not happen); false with the reason otherwise.
 bool GeraBoletoAPI(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
