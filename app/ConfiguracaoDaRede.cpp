@@ -31,6 +31,10 @@ QString semBarraFinal(QString endereco) {
 
 }  // namespace
 
+QString ValorConfigurado(const TGeral& geral, const char* secao, const char* chave, const char* variavel) {
+    return configurado(geral, secao, chave, variavel);
+}
+
 net::ConnectionOptions OpcoesDeConexao(const TGeral& geral, int conexaoMsPadrao, int totalMsPadrao) {
     net::ConnectionOptions o;
     o.caFile = configurado(geral, "Rede", "CertificadosCA", "QRV_REDE_CA");

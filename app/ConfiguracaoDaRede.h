@@ -35,6 +35,10 @@ class TGeral;
 
 namespace qrv::rede {
 
+// A setting: the environment variable `variavel` when set, otherwise the key of the section in
+// "Config.ini"; trimmed, "" when neither has it.
+QString ValorConfigurado(const TGeral& geral, const char* secao, const char* chave, const char* variavel);
+
 // Trust and time-outs; the given time-outs unless the settings name others.
 net::ConnectionOptions OpcoesDeConexao(const TGeral& geral, int conexaoMsPadrao = 5000, int totalMsPadrao = 120000);
 bool PermiteSemTLS(const TGeral& geral);

@@ -36,6 +36,13 @@ public:
     QString linhaDigitavel(const QString& codigoBarras, const ContaDoBoleto& conta) const override {
         return MontaLinhaDigitavelItau(codigoBarras, conta.conta.trimmed().mid(6, 1));
     }
+
+    // The slip route's document number is the invoice in 10 digits.
+    RegrasDaRotaClassica regrasDaRotaClassica() const override {
+        RegrasDaRotaClassica r;
+        r.digitosDoDocumento = 10;
+        return r;
+    }
 };
 }  // namespace
 

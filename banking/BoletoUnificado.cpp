@@ -2,8 +2,11 @@
 
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "banking/BoletoPixItau.h"
 #include "banking/BoletoSantander.h"
 #include "banking/CancelamentoDeBoleto.h"
+#include "banking/ErrosDeBoleto.h"
+#include "banking/FinBoleto.h"
 #include "banking/GeracaoDeBoleto.h"
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/StoredProc.h"
@@ -31,10 +34,11 @@ bool GerarBoleto(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisic
         return GeraBoletoSantander(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
                                    idFilial, prefixoDaRota, mensagem);
     case Gerador::Itau:
+        return GeraBoletoItau(idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado, idFilial,
+                              prefixoDaRota, mensagem);
     case Gerador::Api:
-        // Routes whose generators come with their own work (the web interfaces of the banks).
-        mensagem = kEmConstrucao;
-        return false;
+        return GeraBoletoAPI(rota->idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                             nnEnderecoSacado, idFilial, mensagem);
     case Gerador::Nenhum:
     case Gerador::Proprio: return false;
     }
@@ -44,14 +48,21 @@ bool GerarBoleto(int idBanco, int idFatura, int idLogradouro, bool flPessoaFisic
 bool CancelarBoletos(int idBanco, int idBoleto) {
     const RotaDeBoleto* rota = RotaPorId(idBanco);
     if (!rota) return false;
-    if (idBanco == 27) {
-        // The BV slips are also written off online, which comes with the banks' web interfaces: until
-        // then nothing is queued that the bank would never be asked for.
-        objLocal->MSG_OK(QStringLiteral("ERRO: Cancelamento de boletos do %1: %2.").arg(rota->nome, kEmConstrucao), true);
+    ResultadoDoCancelamento feito = ResultadoDoCancelamento::NadaFeito;
+    if (!CancelaBoletoNoDM(*rota, idBoleto, RegraDeCancelamento::Unificada,
+                           QStringLiteral("BoletoUnificado_CancelarBoletos.SQL"), &feito))
         return false;
+    if (idBanco == 27 && feito == ResultadoDoCancelamento::CancelamentoNaFila) {
+        // A BV slip the bank may know is also written off there; the queued "02" stays whatever it answers, and
+        // only a failure to ask (no credential, no connection) is shown.
+        try {
+            CancelaBoletoPIX_BV(idBoleto);
+        } catch (const std::exception& e) {
+            objLocal->MSG_OK(QStringLiteral("ERRO: ") + MensagemDoErro(e), true);
+            return false;
+        }
     }
-    return CancelaBoletoNoDM(*rota, idBoleto, RegraDeCancelamento::Unificada,
-                             QStringLiteral("BoletoUnificado_CancelarBoletos.SQL"));
+    return true;
 }
 
 void MarcaBoletoImpresso(int idBanco, int idBoleto) {

@@ -126,12 +126,14 @@ ResultadoDoCancelamento CancelaBoleto(qrv::db::Connection& con, const PedidoDeCa
 }
 
 bool CancelaBoletoNoDM(const RotaDeBoleto& rota, int idBoleto, RegraDeCancelamento regra,
-                       const QString& arquivoDoTextoSQL) {
+                       const QString& arquivoDoTextoSQL, ResultadoDoCancelamento* resultado) {
     PedidoDeCancelamento p{.rota = &rota, .idBoleto = idBoleto, .idUsuario = objLocal->idUsuario, .regra = regra};
     if (!arquivoDoTextoSQL.isEmpty())
         p.antesDeLer = [arquivoDoTextoSQL](const Query& q) { objLocal->SalvaTextoSQL(q, arquivoDoTextoSQL); };
     try {
-        return CancelaBoleto(DM->ADOConnection1, p) != ResultadoDoCancelamento::NadaFeito;
+        const ResultadoDoCancelamento r = CancelaBoleto(DM->ADOConnection1, p);
+        if (resultado) *resultado = r;
+        return r != ResultadoDoCancelamento::NadaFeito;
     } catch (const std::exception& e) {
         objLocal->MSG_OK(QStringLiteral("ERRO: ") + MensagemDoErro(e), true);
         return false;

@@ -46,9 +46,10 @@ struct PedidoDeCancelamento {
 ResultadoDoCancelamento CancelaBoleto(qrv::db::Connection& con, const PedidoDeCancelamento& pedido);
 
 // CancelaBoleto on DM's connection for the logged-in user: true when the slip was deleted or a "02"
-// queued; an error is shown ("ERRO: " and its text, error icon) and gives false.
+// queued; an error is shown ("ERRO: " and its text, error icon) and gives false. `resultado`, when
+// given, receives what was done.
 bool CancelaBoletoNoDM(const RotaDeBoleto& rota, int idBoleto, RegraDeCancelamento regra,
-                       const QString& arquivoDoTextoSQL = {});
+                       const QString& arquivoDoTextoSQL = {}, ResultadoDoCancelamento* resultado = nullptr);
 
 // One slip of the administrative Bradesco route (bank 2), as the sale-installment agreement cancels it.
 bool CancelaBoletoBradesco(int idBoleto);

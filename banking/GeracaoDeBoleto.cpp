@@ -93,6 +93,7 @@ void abreDadosDoBoleto(const Banco& banco, const PedidoDeBoleto& pedido, bool ca
                 << QStringLiteral("(SELECT P.vlMemo FROM cntParametro P WHERE P.idParametro = %1) AS dsURLWebServicePIX")
                        .arg(kParametroDoServicoPix);
     }
+    if (pedido.leChavePix) le("vlTexto", QStringLiteral("cdChavePIX"), prefixo + QStringLiteral(" - Chave PIX"));
     q.add(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(",\n       ")) + QLatin1Char(','));
     q.add(QStringLiteral("       GETDATE() AS dtEmissao, F.dtVencimento, F.vlFatura AS vlBoleto,"));
     q.add(QStringLiteral("       E.nmLogradouro AS nmEnderecoSacado, E.nmBairro AS nmBairroSacado, "
@@ -249,11 +250,21 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
         }
         grava.execProc();
 
-        // 9. The registration movement for the next remittance file.
+        // 9. The registration movement: for the next remittance file, or made online right after the
+        // commit when the route's parameter says so.
+        bool online = false;
+        if (pedido.parametroDoRegistroOnline) {
+            const QVariant ligado = Volte(QStringLiteral("SELECT vlBoolean FROM cntParametro WHERE idParametro = :p"),
+                                          QStringLiteral("vlBoolean"), {{QStringLiteral("p"), pedido.parametroDoRegistroOnline}});
+            if (ligado.isNull())
+                throw ErroBoleto(QStringLiteral("O parâmetro %1 (registro do boleto com PIX no banco) não está configurado.")
+                                     .arg(pedido.parametroDoRegistroOnline));
+            online = ligado.toInt() != 0;
+        }
         qrv::db::StoredProc movimento(con, QStringLiteral("SPI%1ArquivoRemessa").arg(rota.prefixoDosProcedimentos));
         movimento.setValue(QStringLiteral("@idBoleto"), idBoleto)
-            .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
-            .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("01"))
+            .setValue(QStringLiteral("@idArquivoRemessa"), online ? QVariant(1) : QVariant())
+            .setValue(QStringLiteral("@cdMovimento"), online ? QStringLiteral("PX") : QStringLiteral("01"))
             .setValue(QStringLiteral("@dtMovimento"), agora)
             .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
             .execProc();
@@ -264,7 +275,7 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
             gerado->idBoleto = idBoleto;
             gerado->dsNossoNumero = nn.exibicao;
             gerado->nnDocumento = documento;
-            gerado->cdConvenio = texto(q, QStringLiteral("cdConvenio"));
+            gerado->cdConvenio = regras.leConvenio ? texto(q, QStringLiteral("cdConvenio")) : QString();
             gerado->nmEndereco = texto(q, QStringLiteral("nmEnderecoSacado"));
             gerado->nmBairro = texto(q, QStringLiteral("nmBairroSacado"));
             gerado->nmCidade = texto(q, QStringLiteral("nmCidadeSacado"));
@@ -273,6 +284,16 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
             gerado->dtVencimento = vencimento;
             gerado->dtEmissao = q.asDateTime(QStringLiteral("dtEmissao"));
             gerado->vlBoleto = valor;
+            gerado->flRegistroOnline = online;
+            gerado->idBoletoArquivoRemessa = movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
+            gerado->dtMovimento = agora;
+            gerado->nnNossoNumero = seq;
+            gerado->cdAgencia = conta.agencia;
+            gerado->cdConta = conta.conta;
+            gerado->cdCarteira = conta.carteira;
+            gerado->nnEspecieDoc = static_cast<int>(std::lround(q.asFloat(QStringLiteral("nnEspecieDoc"))));
+            gerado->dsInstrucoes1 = texto(q, QStringLiteral("dsInstrucoes1"));
+            if (pedido.leChavePix) gerado->cdChavePix = q.asString(QStringLiteral("cdChavePIX"));
             if (pedido.leDadosDoPix) {
                 gerado->flGerarPix = q.asInteger(QStringLiteral("flGerarPix")) != 0;
                 gerado->cdChavePix = texto(q, QStringLiteral("cdChavePix"));

@@ -37,6 +37,11 @@ struct PedidoDeBoleto {
     QString arquivoDoTextoSQL = {};
     // The slip data also carries the account's PIX row and the PIX service's row (own Santander account).
     bool leDadosDoPix = false;
+    // The slip data also carries the account's PIX key, the row prefix + " - Chave PIX" (Itaú).
+    bool leChavePix = false;
+    // The parameter row (by key) whose vlBoolean says the slip is registered online right after the
+    // commit: the movement is then "PX" with file 1. 0: never. A row without a value fails the slip.
+    int parametroDoRegistroOnline = 0;
 };
 
 // What a committed slip was made of, for a step that follows the commit (the PIX registration).
@@ -59,6 +64,16 @@ struct BoletoGerado {
     int cdTipoChavePix = 0;
     QString dsMensagemPix;
     QString dsURLWebServicePIX;
+    // For the online registration after the commit (parametroDoRegistroOnline on).
+    bool flRegistroOnline = false;
+    int idBoletoArquivoRemessa = 0;
+    QDateTime dtMovimento;
+    QString nnNossoNumero;  // the slip number as the numbering gave it
+    QString cdAgencia;
+    QString cdConta;
+    QString cdCarteira;
+    int nnEspecieDoc = 0;
+    QString dsInstrucoes1;
 };
 
 // The settings rows of a payer without postal code: the postal code and the state written instead.

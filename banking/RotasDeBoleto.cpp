@@ -7,7 +7,8 @@ namespace qrv::boleto {
 const std::vector<RotaDeBoleto>& RotasDeBoleto() {
     using G = Gerador;
     static const std::vector<RotaDeBoleto> rotas{
-        {3, QStringLiteral("ITAU"), QStringLiteral("itauBoleto"), QStringLiteral("Itau"), G::Itau, QStringLiteral(" ITAU")},
+        {3, QStringLiteral("ITAU"), QStringLiteral("itauBoleto"), QStringLiteral("Itau"), G::Itau, QStringLiteral(" ITAU"), 0,
+         QStringLiteral("itauBoleto")},
         {2, QStringLiteral("BRADESCO"), QStringLiteral("braBoleto"), QStringLiteral("Bradesco"), G::Bradesco,
          QStringLiteral(" BRADESCO"), 0, QStringLiteral("braBoleto")},
         {19, QStringLiteral("FUN. TREVANE - CAIXA"), QStringLiteral("caixaBoletoTrevane"), QStringLiteral("Caixa")},

@@ -264,6 +264,17 @@ HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& op
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     }
     if (request.pathAsIs) curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    if (!request.clientCertificatePem.isEmpty()) {
+        // Copied by libcurl (CURL_BLOB_COPY): the request's buffers need not outlive the option.
+        curl_blob cert{const_cast<char*>(request.clientCertificatePem.constData()),
+                       static_cast<size_t>(request.clientCertificatePem.size()), CURL_BLOB_COPY};
+        curl_blob key{const_cast<char*>(request.clientKeyPem.constData()), static_cast<size_t>(request.clientKeyPem.size()),
+                      CURL_BLOB_COPY};
+        curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "PEM");
+        curl_easy_setopt(curl, CURLOPT_SSLCERT_BLOB, &cert);
+        curl_easy_setopt(curl, CURLOPT_SSLKEYTYPE, "PEM");
+        curl_easy_setopt(curl, CURLOPT_SSLKEY_BLOB, &key);
+    }
 
     // An answer that announces more than the limit is refused before its body; one that does not
     // say its size is stopped as it passes the limit.

@@ -103,6 +103,10 @@ struct HttpRequest {
     // Sends the path exactly as given, "." and ".." segments included (object keys are names, not
     // folders, and are signed as they stand).
     bool pathAsIs = false;
+    // A client certificate and its private key (PEM texts) for mutual TLS, handed to libcurl from
+    // memory: the key is never written to a file. Empty: no client certificate.
+    QByteArray clientCertificatePem;
+    QByteArray clientKeyPem;
 };
 
 struct HttpResponse {

@@ -497,8 +497,8 @@ TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
 }
 
 // The dispatcher: each identifier's generator and settings suffix, nothing for the identifiers that
-// make no slips here, "Em construção" for the routes still to be built; the message of an earlier
-// call never survives.
+// make no slips here (the Itaú route and the REST banks' accounts: test_bancos_rest.cpp); the message
+// of an earlier call never survives.
 TEST_F(GeracaoDeBoleto, DispatcherTable) {
     for (const Rota& r : rotas()) configura(r);
     const int f = fatura(15000, QDate(2025, 3, 15));
@@ -512,8 +512,7 @@ TEST_F(GeracaoDeBoleto, DispatcherTable) {
         {15, true, ""},
         {0, false, ""},  {1, false, ""},   {6, false, ""},   {7, false, ""},   {8, false, ""},  {10, false, ""},
         {16, false, ""}, {17, false, ""},  {18, false, ""},  {19, false, ""},  {25, false, ""}, {29, false, ""},
-        {-2, false, ""}, {3, false, "Em construção"},  {26, false, "Em construção"}, {27, false, "Em construção"},
-        {28, false, "Em construção"},
+        {-2, false, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idBanco);

@@ -2,7 +2,9 @@
 #   - object storage: s3rver (npm, installed by scripts/install-deps.sh) over HTTPS;
 #   - FTP: pyftpdlib (Debian) with explicit TLS required;
 #   - the Santander PIX registration service (servico_pix_santander.py) over HTTPS;
-#   - the card gateway (servico_recorrencia_cartao.py) and eNotas (servico_enotas.py) over HTTPS.
+#   - SMTP (servidor_smtp.py, python3-aiosmtpd) with STARTTLS required, and a port without it;
+#   - the card gateway (servico_recorrencia_cartao.py) and eNotas (servico_enotas.py) over HTTPS;
+#   - the REST banks' interfaces, BV and Itau (servico_bancos_rest.py), over HTTPS.
 # All use a throw-away certificate authority made here; the clients trust it through their CA
 # setting (QRV_TESTE_CA), never by turning verification off.
 # Source this file and call inicia_dubles: it exports the QRV_TESTE_* variables the network tests
@@ -121,4 +123,37 @@ inicia_dubles() {
   _espera_porta "$porta_nfse" "do eNotas" "$pasta/enotas.log" || return 1
   export QRV_TESTE_RECORRENCIA="https://127.0.0.1:$porta_rec/api"
   export QRV_TESTE_ENOTAS="https://127.0.0.1:$porta_nfse"
+  # The REST banks' interfaces (servico_bancos_rest.py): BV without and Itau with a client certificate
+  # signed by the throw-away CA; a second client certificate, self-signed, is one Itau refuses.
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=cliente-quorvanel" -keyout "$pasta/cliente.key" \
+    -out "$pasta/cliente.csr" 2>/dev/null
+  printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=clientAuth\n' >"$pasta/cliente.cnf"
+  openssl x509 -req -in "$pasta/cliente.csr" -CA "$pasta/ca.pem" -CAkey "$pasta/ca.key" -CAcreateserial \
+    -days 2 -extfile "$pasta/cliente.cnf" -out "$pasta/cliente.pem" 2>/dev/null
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=cliente-estranho" \
+    -keyout "$pasta/estranho.key" -out "$pasta/estranho.pem" 2>/dev/null
+  local porta_bv porta_itau pid_bv pid_itau
+  porta_bv=$(_porta_livre)
+  porta_itau=$(_porta_livre)
+  mkdir -p "$pasta/bancos"
+  export QRV_TESTE_BV_SEGREDO QRV_TESTE_ITAU_SEGREDO
+  QRV_TESTE_BV_SEGREDO=$(openssl rand -hex 16)
+  QRV_TESTE_ITAU_SEGREDO=$(openssl rand -hex 16)
+  /usr/bin/python3 "$raiz/servico_bancos_rest.py" --banco bv --porta "$porta_bv" --segredo "$QRV_TESTE_BV_SEGREDO" \
+    --certificado "$pasta/servidor.pem" --chave "$pasta/servidor.key" --pasta "$pasta/bancos" >"$pasta/bv.log" 2>&1 &
+  pid_bv=$!
+  /usr/bin/python3 "$raiz/servico_bancos_rest.py" --banco itau --porta "$porta_itau" --segredo "$QRV_TESTE_ITAU_SEGREDO" \
+    --certificado "$pasta/servidor.pem" --chave "$pasta/servidor.key" --pasta "$pasta/bancos" --ca "$pasta/ca.pem" \
+    >"$pasta/itau.log" 2>&1 &
+  pid_itau=$!
+  ( trap '' HUP INT
+    while kill -0 "$pai" 2>/dev/null; do sleep 1; done
+    kill "$pid_bv" "$pid_itau" 2>/dev/null ) >/dev/null 2>&1 &
+  _espera_porta "$porta_bv" "do BV" "$pasta/bv.log" || return 1
+  _espera_porta "$porta_itau" "do Itaú" "$pasta/itau.log" || return 1
+  export QRV_TESTE_BV="https://127.0.0.1:$porta_bv"
+  export QRV_TESTE_ITAU="https://127.0.0.1:$porta_itau"
+  export QRV_TESTE_BANCOS_PASTA="$pasta/bancos"
+  export QRV_TESTE_CLIENTE_CERTIFICADO="$pasta/cliente.pem" QRV_TESTE_CLIENTE_CHAVE="$pasta/cliente.key"
+  export QRV_TESTE_ESTRANHO_CERTIFICADO="$pasta/estranho.pem" QRV_TESTE_ESTRANHO_CHAVE="$pasta/estranho.key"
 }

@@ -76,7 +76,7 @@ Signature assinaturaDaGravacao(bool comDesconto) {
     return s;
 }
 
-void gravaBoleto(ProcCall& c, const QString& tabela, bool comDesconto) {
+void gravaBoleto(ProcCall& c, const QString& tabela, bool comDesconto, int idBoleto) {
     const std::vector<CampoDoBoleto> campos = qrv::boleto::CamposDoBoleto(comDesconto);
     QStringList atribuicoes;
     for (int i = 0; i < static_cast<int>(campos.size()); ++i)
@@ -95,8 +95,8 @@ void gravaBoleto(ProcCall& c, const QString& tabela, bool comDesconto) {
         else v = c.value(p);
         q.bind(QStringLiteral("p%1").arg(i), v);
     }
-    q.bind(QStringLiteral("id"), c.integer("@idBoleto"));
-    if (q.exec() == 0) throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(c.integer("@idBoleto")));
+    q.bind(QStringLiteral("id"), idBoleto);
+    if (q.exec() == 0) throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(idBoleto));
     c.setOutput("@Retorno", 1);
 }
 
@@ -118,6 +118,27 @@ void incluiMovimento(ProcCall& c, const QString& tabela) {
         .bind(QStringLiteral("u"), c.value("@idUsuarioMovimento"));
     q.open();
     c.setOutput("@idBoletoArquivoRemessa", q.asInteger(QStringLiteral("idBoletoArquivoRemessa")));
+    c.setOutput("@Retorno", 1);
+}
+
+// Rewrites one movement of a slip (the online registration that did not happen goes back to a file).
+void alteraMovimento(ProcCall& c, const QString& tabela) {
+    const QString movimento = c.str("@cdMovimento").trimmed();
+    if (movimento.isEmpty()) throw DbError(QStringLiteral("Informe o código do movimento do boleto."));
+    Query q(c.con);
+    q.setSql(QStringLiteral("UPDATE %1ArquivoRemessa SET idArquivoRemessa = :a, cdMovimento = :m, dtMovimento = :d, "
+                            "idUsuarioMovimento = :u WHERE idBoletoArquivoRemessa = :id AND idBoleto = :b")
+                 .arg(tabela));
+    q.bind(QStringLiteral("a"), c.value("@idArquivoRemessa"))
+        .bind(QStringLiteral("m"), movimento)
+        .bind(QStringLiteral("d"), c.isNull("@dtMovimento") ? QVariant() : QVariant(c.dateTime("@dtMovimento")))
+        .bind(QStringLiteral("u"), c.value("@idUsuarioMovimento"))
+        .bind(QStringLiteral("id"), c.integer("@idBoletoArquivoRemessa"))
+        .bind(QStringLiteral("b"), c.integer("@idBoleto"));
+    if (q.exec() == 0)
+        throw DbError(QStringLiteral("Movimento %1 do boleto %2 não encontrado.")
+                          .arg(c.integer("@idBoletoArquivoRemessa"))
+                          .arg(c.integer("@idBoleto")));
     c.setOutput("@Retorno", 1);
 }
 
@@ -152,7 +173,7 @@ bool registraRota(const RotaDeBoleto& r) {
                        {"@Retorno", Int, InOut}},
                       [t](ProcCall& c) { criaBoleto(c, t); });
     ProcRegistry::add(proprio ? QStringLiteral("SPU%12").arg(p) : QStringLiteral("SPU%1").arg(p),
-                      assinaturaDaGravacao(proprio), [t, proprio](ProcCall& c) { gravaBoleto(c, t, proprio); });
+                      assinaturaDaGravacao(proprio), [t, proprio](ProcCall& c) { gravaBoleto(c, t, proprio, c.integer("@idBoleto")); });
     ProcRegistry::add(QStringLiteral("SPI%1ArquivoRemessa").arg(p),
                       {{"@idBoletoArquivoRemessa", Int, InOut}, {"@idBoleto", Int, In}, {"@idArquivoRemessa", Int, In},
                        {"@cdMovimento", Str, In, 2}, {"@dtMovimento", DateTime, In}, {"@idUsuarioMovimento", Int, In},
@@ -201,3 +222,58 @@ QRV_PROCEDURE("SPU_Boleto_flImpresso",
                       throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(c.integer("@idBoleto")));
                   c.setOutput("@Retorno", 1);
               });
+
+// The REST routes' shared slip table: the slip row with its route and account, written whole.
+namespace {
+const QString kTabelaDosBancosRest = QStringLiteral("finBoleto");
+
+Signature assinaturaDoBoletoRest() {
+    Signature s{{"@idBoleto", Int, InOut}, {"@idBanco", Int, In}, {"@idContaBancaria", Int, In}};
+    for (const CampoDoBoleto& campo : qrv::boleto::CamposDoBoleto(false))
+        s.push_back({QString::fromLatin1(campo.parametro), tipoDoParametro(campo.tipo), In, campo.tamanho});
+    s.push_back({"@Retorno", Int, InOut});
+    return s;
+}
+
+Signature assinaturaDaAlteracaoDoMovimento() {
+    return {{"@idBoletoArquivoRemessa", Int, In}, {"@idBoleto", Int, In}, {"@idArquivoRemessa", Int, In},
+            {"@cdMovimento", Str, In, 2}, {"@dtMovimento", DateTime, In}, {"@idUsuarioMovimento", Int, In},
+            {"@Retorno", Int, InOut}};
+}
+}  // namespace
+
+// The next slip number of one REST account: each account numbers its slips on its own.
+QRV_PROCEDURE("SPfinContaBancaria_nnNossoNumero",
+              {{"@idContaBancaria", Int, In}, {"@nnNossoNumero", Str, InOut, 30}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  const QString sequencia =
+                      QStringLiteral("SEQ_nnNossoNumero_idContaBancaria%1").arg(c.integer("@idContaBancaria"));
+                  c.setOutput("@nnNossoNumero", QString::number(proximoNossoNumero(c.con, sequencia)));
+                  c.setOutput("@Retorno", 1);
+              });
+
+QRV_PROCEDURE("SPIfinBoleto", assinaturaDoBoletoRest(), [](ProcCall& c) {
+    if (c.isNull("@idFatura")) throw DbError(QStringLiteral("Informe a fatura do boleto."));
+    Query q(c.con);
+    q.setSql(QStringLiteral("INSERT INTO %1 (idFatura, idBanco, idContaBancaria) VALUES (:f, :b, :c) RETURNING idBoleto")
+                 .arg(kTabelaDosBancosRest));
+    q.bind(QStringLiteral("f"), c.integer("@idFatura"))
+        .bind(QStringLiteral("b"), c.integer("@idBanco"))
+        .bind(QStringLiteral("c"), c.value("@idContaBancaria"))
+        .open();
+    const int id = q.asInteger(QStringLiteral("idBoleto"));
+    gravaBoleto(c, kTabelaDosBancosRest, false, id);
+    c.setOutput("@idBoleto", id);
+});
+
+QRV_PROCEDURE("SPIfinBoletoArquivoRemessa",
+              {{"@idBoletoArquivoRemessa", Int, InOut}, {"@idBoleto", Int, In}, {"@idArquivoRemessa", Int, In},
+               {"@cdMovimento", Str, In, 2}, {"@dtMovimento", DateTime, In}, {"@idUsuarioMovimento", Int, In},
+               {"@Retorno", Int, InOut}},
+              [](ProcCall& c) { incluiMovimento(c, kTabelaDosBancosRest); });
+
+QRV_PROCEDURE("SPUfinBoletoArquivoRemessa", assinaturaDaAlteracaoDoMovimento(),
+              [](ProcCall& c) { alteraMovimento(c, kTabelaDosBancosRest); });
+
+QRV_PROCEDURE("SPUitauBoletoArquivoRemessa", assinaturaDaAlteracaoDoMovimento(),
+              [](ProcCall& c) { alteraMovimento(c, QStringLiteral("itauBoleto")); });

@@ -42,3 +42,36 @@ QRV_PROCEDURE("SPUsanBoletoQuorvanel_PIX",
               {{"@idBoleto", Int, In}, {"@codQrCode", Str, In, 400}, {"@codUrlQrCode", Str, In, 100},
                {"@dsLinhaDigitavel", Str, In, 54}, {"@cdCodBarras", Str, In, 47}, {"@Retorno", Int, InOut}},
               [](ProcCall& c) { gravaPix(c, QStringLiteral("sanBoletoQuorvanel"), true); });
+
+// The REST routes' slip as the bank registered it. The bank's nosso número comes as an empty text,
+// which would leave the slip without its number: the number it was made with stays.
+QRV_PROCEDURE("SPUfinBoleto_PIX",
+              {{"@idBoleto", Int, In}, {"@codQrCode", Str, In, 400}, {"@codUrlQrCode", Str, In, 100},
+               {"@dsLinhaDigitavel", Str, In, 54}, {"@cdCodBarras", Str, In, 47}, {"@nnNossoNumero", Str, In, 30},
+               {"@Retorno", Int, InOut}},
+              [](ProcCall& c) { gravaPix(c, QStringLiteral("finBoleto"), true); });
+
+QRV_PROCEDURE("SPUitauBoleto_PIX2",
+              {{"@idBoleto", Int, In}, {"@codQrCode", Str, In, 400}, {"@codUrlQrCode", Str, In, 100},
+               {"@dsLinhaDigitavel", Str, In, 54}, {"@cdCodBarras", Str, In, 47}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) { gravaPix(c, QStringLiteral("itauBoleto"), true); });
+
+// A new access token of a bank interface's client and until when it is valid: the server's time
+// plus the validity the bank gave, in seconds.
+QRV_PROCEDURE("SP_AtualizaToken",
+              {{"@client_id", Str, In, 50}, {"@token", Str, In}, {"@qtdValidade", Int, In}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  Query agora(c.con);
+                  agora.setSql(QStringLiteral("SELECT GETDATE() AS agora"));
+                  agora.open();
+                  const QDateTime validade = agora.asDateTime(QStringLiteral("agora")).addSecs(c.integer("@qtdValidade"));
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("UPDATE tbgTokenAPI SET token = :t, dtToken = :d WHERE client_id = :c"));
+                  q.bind(QStringLiteral("t"), c.str("@token"))
+                      .bind(QStringLiteral("d"), validade)
+                      .bind(QStringLiteral("c"), c.str("@client_id").trimmed());
+                  if (q.exec() == 0)
+                      throw DbError(QStringLiteral("Credencial \"%1\" da interface do banco não encontrada.")
+                                        .arg(c.str("@client_id").trimmed()));
+                  c.setOutput("@Retorno", 1);
+              });

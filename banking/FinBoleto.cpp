@@ -1,0 +1,655 @@
+#include "banking/FinBoleto.h"
+
+#include "app/GeralConsultas.h"
+#include "app/GeralValidacao.h"
+#include "app/Local.h"
+#include "app/uDM.h"
+#include "banking/Banco.h"
+#include "banking/ErrosDeBoleto.h"
+#include "banking/GeracaoDeBoleto.h"
+#include "banking/TokensDeBanco.h"
+#include "platform/core/JsonOrdenado.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace qrv::boleto {
+
+namespace {
+
+constexpr int kContaBv = 6;
+
+QString dataHoraBV(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")); }
+QString dataItau(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// "Cleaned and cut to n".
+QString limpoCortado(const QString& texto, int tamanho) { return CortaTexto(RemoveCaracteresEspeciais(texto), tamanho); }
+
+// A money value as a JSON number: "150", "150.5", "0.07".
+QString numeroDoValor(Money valor) {
+    QString s = valor.toDbString();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
+}
+
+// The BV agreement number as a JSON number: its digits without leading zeros.
+QString numeroDoConvenio(const QString& cdEmpresa) {
+    const QString t = cdEmpresa.trimmed();
+    bool digitos = !t.isEmpty();
+    for (const QChar c : t) digitos = digitos && c.isDigit() && c.unicode() < 128;
+    if (!digitos)
+        throw ErroBoleto(QStringLiteral("O convênio do BV (\"%1\") não é um número: confira o código da empresa da conta.")
+                             .arg(t));
+    QString n = t;
+    while (n.size() > 1 && n.startsWith(QLatin1Char('0'))) n.remove(0, 1);
+    return n;
+}
+
+QJsonObject objetoDe(const QJsonObject& o, const char* nome, const QString& banco) {
+    const QJsonValue v = o.value(QLatin1String(nome));
+    if (!v.isObject())
+        throw ErroBoleto(QStringLiteral("Resposta inválida do %1: falta \"%2\".").arg(banco, QLatin1String(nome)));
+    return v.toObject();
+}
+
+QString textoDe(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'f', 0);
+    return QString();
+}
+
+QJsonObject objetoDaResposta(const QByteArray& corpo, const QString& banco) {
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo);
+    if (!doc.isObject()) throw ErroBoleto(QStringLiteral("Resposta inválida do %1: não é um objeto JSON.").arg(banco));
+    return doc.object();
+}
+
+// Steps 1 to 3 of a registration of the REST banks' record.
+bool podeRegistrar(fin::TBoletoPIX& b) {
+    b.PostError.clear();
+    b.PostResult = false;
+    return PedidoPixCompleto(b, b.dsToken, b.PostError);
+}
+
+QString parametroTexto(const QString& nome) { return VolteParametro(nome, QStringLiteral("vlTexto")).toString().trimmed(); }
+
+}  // namespace
+
+bool PedidoPixCompleto(DadosDoBoletoPix& b, const QString& token, QString& erro) {
+    b.CodQrcode.clear();
+    if (token.isEmpty()) {
+        erro = QStringLiteral("Erro: Token OAuth não gerado ou venceu!");
+        return false;
+    }
+    // The server's date decides whether the slip is already overdue, never the workstation's clock.
+    if (b.SeuNumero.isEmpty() || b.ValorNominal <= Money() || !b.DataVencimento.isValid() ||
+        b.DataVencimento.date() < DataServidor().date()) {
+        erro = QStringLiteral("Erro: Informe todos os campos obrigatórios!");
+        return false;
+    }
+    return true;
+}
+
+QString ValorDoBoletoPixItau(Money valor) { return QString::number(valor.cents()).rightJustified(9, QLatin1Char('0')); }
+
+QByteArray CorpoRegistroBV(const fin::TBoletoPIX& b, const QDateTime& emissao) {
+    const QString vencimento = dataHoraBV(b.DataVencimento);
+    const auto encargo = [&vencimento] {
+        return JsonOrdenado::objeto().inteiro("instrucao", 0).texto("data", vencimento).membro(
+            "Valor", JsonOrdenado::objeto().inteiro("valor", 0));
+    };
+    JsonOrdenado pagador = JsonOrdenado::objeto();
+    pagador.texto("indicadorManutencao", "1")
+        .texto("numeroInscricao", b.CpfCnpj)
+        .texto("nome", limpoCortado(b.Nome, 50))
+        .texto("nomeFantasia", QString())
+        .texto("logradouro",
+               CortaTexto(RemoveCaracteresEspeciais(b.Endereco) + QStringLiteral(", ") + RemoveCaracteresEspeciais(b.Numero), 60))
+        .texto("bairro", limpoCortado(b.Bairro, 30))
+        .texto("cidade", limpoCortado(b.Cidade, 30))
+        .texto("estado", b.UF)
+        .texto("cep", b.CEP);
+    JsonOrdenado titulo = JsonOrdenado::objeto();
+    titulo.texto("bolepix", "S")
+        .texto("especie", b.CdEspecie)
+        .texto("seuNumero", b.IdFatura)
+        .texto("dataVencimento", vencimento)
+        .numero("valor", numeroDoValor(b.ValorNominal))
+        .inteiro("tipoProtesto", 2)
+        .inteiro("quantidadeDiasProtesto", 0)
+        .inteiro("valorAbatimento", 0)
+        .membro("multa", encargo())
+        .membro("desconto", encargo())
+        .membro("mora", encargo())
+        .texto("dataEmissao", dataHoraBV(emissao))
+        .texto("determinacaoAceite", "N")
+        .inteiro("quantidadePagamentoParcial", 0)
+        .inteiro("tipoBaixaAutomatica", 1)
+        .inteiro("prazoDiasBaixaAutomatica", 180)
+        .inteiro("recebeValorDivergente", 3)
+        .inteiro("tipoEmissao", 1);
+    JsonOrdenado corpo = JsonOrdenado::objeto();
+    corpo.numero("numeroConvenio", numeroDoConvenio(b.CdEmpresa))
+        .texto("identificadorNossoNumero", b.NossoNumero)
+        .membro("beneficiarioOriginal", JsonOrdenado::objeto().texto("tipo", "J").texto("numeroDocumento", b.CpfCnpjEmissor))
+        .membro("pagador", pagador)
+        .membro("sacadorAvalista", JsonOrdenado::objeto()
+                                       .texto("tipoIdentificacao", "2")
+                                       .texto("identificacao", "00000000000000")
+                                       .texto("nome", "nome"))
+        .membro("titulo", titulo);
+    return corpo.json();
+}
+
+QByteArray CorpoBoletoPixItau(const DadosDoBoletoPix& b, const QDate& emissao, const QString& cepPadrao,
+                              const QString& ufPadrao) {
+    const QString uf = (!cepPadrao.isEmpty() && b.CEP == cepPadrao && b.UF != ufPadrao) ? ufPadrao : b.UF;
+    const bool fisica = b.TipoPessoa == QLatin1String("F");
+    const JsonOrdenado pessoa =
+        JsonOrdenado::objeto()
+            .texto("nome_pessoa", limpoCortado(b.Nome, 50))
+            .membro("tipo_pessoa", JsonOrdenado::objeto()
+                                       .texto("codigo_tipo_pessoa", b.TipoPessoa)
+                                       .texto(fisica ? QStringLiteral("numero_cadastro_pessoa_fisica")
+                                                     : QStringLiteral("numero_cadastro_nacional_pessoa_juridica"),
+                                              b.CpfCnpj));
+    const JsonOrdenado endereco =
+        JsonOrdenado::objeto()
+            .texto("nome_logradouro",
+                   CortaTexto(RemoveCaracteresEspeciais(b.Endereco) + QStringLiteral(", ") + RemoveCaracteresEspeciais(b.Numero), 45))
+            .texto("nome_bairro", limpoCortado(b.Bairro, 15))
+            .texto("nome_cidade", limpoCortado(b.Cidade, 20))
+            .texto("sigla_UF", uf)
+            .texto("numero_CEP", b.CEP);
+    const JsonOrdenado pagador = JsonOrdenado::objeto().membro("pessoa", pessoa).membro("endereco", endereco);
+    const QString valor = ValorDoBoletoPixItau(b.ValorNominal);
+    JsonOrdenado dado = JsonOrdenado::objeto();
+    dado.texto("tipo_boleto", "a vista")
+        .texto("codigo_carteira", b.CdCarteira)
+        .texto("valor_total_titulo", valor)
+        .texto("codigo_especie", b.CdEspecie)
+        .texto("data_emissao", dataItau(emissao))
+        .membro("pagador", pagador);
+    if (b.CdEspecie == QLatin1String("33")) dado.membro("sacador_avalista", pagador);
+    dado.membro("dados_individuais_boleto",
+                JsonOrdenado::lista().item(JsonOrdenado::objeto()
+                                               .texto("numero_nosso_numero", b.NossoNumero)
+                                               .texto("data_vencimento", dataItau(b.DataVencimento.date()))
+                                               .texto("texto_uso_beneficiario", b.IdBoleto)
+                                               .texto("valor_titulo", valor)
+                                               .texto("texto_seu_numero", b.IdFatura.rightJustified(10, QLatin1Char('0')))
+                                               .texto("data_limite_pagamento", dataItau(b.DataVencimento.date().addMonths(6)))))
+        .membro("lista_mensagem_cobranca",
+                JsonOrdenado::lista().item(JsonOrdenado::objeto().texto("mensagem", b.Linha1).texto("mensagem", b.Linha2)));
+    JsonOrdenado corpo = JsonOrdenado::objeto();
+    corpo.texto("etapa_processo_boleto", b.flSimulacao ? QStringLiteral("simulacao") : QStringLiteral("efetivacao"))
+        .membro("beneficiario", JsonOrdenado::objeto().texto("id_beneficiario", b.IdBeneficiario))
+        .membro("dado_boleto", dado)
+        .membro("dados_qrcode", JsonOrdenado::objeto().texto("chave", b.CdChavePIX));
+    return corpo.json();
+}
+
+QString UrlTokenBV() { return EnderecosConfigurados().bv + QStringLiteral("/auth/oauth/v2/token"); }
+QString UrlBaseBV() { return EnderecosConfigurados().bv + QStringLiteral("/v1/atacado/cobranca/"); }
+QString UrlTokenItau() { return EnderecosConfigurados().tokenItau + QStringLiteral("/api/oauth/token"); }
+QString UrlBaseItau() { return EnderecosConfigurados().itau + QStringLiteral("/pix_recebimentos_conciliacoes/v2"); }
+
+void RegistraBoletoBV(fin::TBoletoPIX& b) {
+    if (!podeRegistrar(b)) return;
+    const QString banco = QStringLiteral("BV");
+    const RespostaDoBanco r = EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/incluir"), b.dsToken,
+                                           CorpoRegistroBV(b, DataServidor()), {}, nullptr,
+                                           QStringLiteral("a interface de boletos do BV"));
+    if (r.status != 200) {
+        b.PostError = ErroDaResposta(r);
+        return;
+    }
+    const QJsonObject pagamento = objetoDe(objetoDaResposta(r.corpo, banco), "boletoPagamento", banco);
+    const QJsonObject qrCode = objetoDe(objetoDe(pagamento, "pix", banco), "qrCode", banco);
+    b.CodigoBarras = textoDe(pagamento.value(QLatin1String("numeroCodigoBarras")));
+    b.LinhaDigitavelNumerica = textoDe(pagamento.value(QLatin1String("numeroLinhaDigitavel")));
+    b.LinhaDigitavelFormatada = PontuaLinhaDigitavel(b.LinhaDigitavelNumerica);
+    const QDateTime vencimento = QDateTime::fromString(textoDe(pagamento.value(QLatin1String("dataVencimentoTitulo"))).left(19),
+                                                       Qt::ISODate);
+    if (vencimento.isValid()) b.DataVencimento = vencimento;
+    b.ValorNominal = Money::fromVariant(pagamento.value(QLatin1String("valorTitulo")).toDouble(0));
+    b.SeuNumero = textoDe(pagamento.value(QLatin1String("seuNumero")));
+    b.NossoNumero = textoDe(pagamento.value(QLatin1String("nossoNumero")));
+    b.CodQrcode = textoDe(qrCode.value(QLatin1String("text")));
+    b.CodUrlQrCode = textoDe(qrCode.value(QLatin1String("base64text")));
+    b.PostResult = true;
+}
+
+bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString& clientId,
+                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro) {
+    const QString banco = QStringLiteral("Itaú");
+    const QList<QPair<QByteArray, QByteArray>> extras{{"x-itau-apikey", clientId.toUtf8()},
+                                                      {"x-itau-flowID", EnderecosConfigurados().fluxoItau.toUtf8()},
+                                                      {"x-itau-correlationID", GeraIdCorrelacao().toUtf8()}};
+    const QByteArray corpo = CorpoBoletoPixItau(b, DataServidor().date(), parametroTexto(kParametroCepPadrao).remove(QLatin1Char('-')),
+                                                parametroTexto(kParametroUFPadrao));
+    const RespostaDoBanco r = EnviaAoBanco(urlBase + QStringLiteral("/boletos_pix"), token, corpo, extras, &certificado,
+                                           QStringLiteral("a interface de boletos PIX do Itaú"));
+    if (r.status != 200) {
+        erro = ErroDaResposta(r);
+        return false;
+    }
+    const QJsonObject o = objetoDaResposta(r.corpo, banco);
+    const QJsonObject dados = o.value(QLatin1String("data")).toObject();
+    const QJsonObject individual = dados.value(QLatin1String("dado_boleto"))
+                                       .toObject()
+                                       .value(QLatin1String("dados_individuais_boleto"))
+                                       .toArray()
+                                       .at(0)
+                                       .toObject();
+    const QJsonObject qr = dados.value(QLatin1String("dados_qrcode")).toObject();
+    b.SeuNumero = textoDe(individual.value(QLatin1String("texto_seu_numero")));
+    b.NossoNumero = textoDe(individual.value(QLatin1String("numero_nosso_numero")));
+    b.LinhaDigitavelNumerica = textoDe(individual.value(QLatin1String("numero_linha_digitavel")));
+    b.LinhaDigitavelFormatada = PontuaLinhaDigitavel(b.LinhaDigitavelNumerica);
+    b.CodigoBarras = textoDe(individual.value(QLatin1String("codigo_barras")));
+    b.CodQrcode = textoDe(qr.value(QLatin1String("emv")));
+    b.CodUrlQrCode = textoDe(qr.value(QLatin1String("location")));
+    return true;
+}
+
+void RegistraBoletoPixItau(fin::TBoletoPIX& b) {
+    if (!podeRegistrar(b)) return;
+    b.PostResult = PostaBoletoPixItau(b, b.dsToken, b.dsCliente_ID, CertificadoDoToken(b.idToken), b.URL_Base, b.PostError);
+}
+
+fin::TBoletoPIX CancelaBoletoPIX_BV(int idBoleto) {
+    qrv::db::Query& q = *DM->qryGeraBoleto;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("SELECT CB.idContaBancaria, CB.idBanco, TK.idToken, TK.client_id, TK.secret_id, CB.cdBanco,"));
+    q.add(QStringLiteral("       CB.cdCedente, CB.cdEmpresa, GETDATE() AS dtMovimento, B.nnNossoNumero, B.nnDocumento,"));
+    q.add(QStringLiteral("       B.idFatura, B.idBoleto"));
+    q.add(QStringLiteral("FROM finBoleto B"));
+    q.add(QStringLiteral("INNER JOIN finContaBancaria CB ON CB.idContaBancaria = B.idContaBancaria"));
+    q.add(QStringLiteral("INNER JOIN tbgTokenAPI TK ON TK.idToken = CB.idToken"));
+    q.add(QStringLiteral("WHERE B.idBoleto = :boleto"));
+    q.bind(QStringLiteral("boleto"), idBoleto);
+    objLocal->SalvaTextoSQL(q, QStringLiteral("FinBoleto_CancelaBoletoPIX_BV.sql"));
+    q.open();
+    if (q.isEmpty())
+        throw ErroBoleto(QStringLiteral("O boleto %1 não tem conta com credencial da interface do BV: a baixa não foi "
+                                        "pedida ao banco.")
+                             .arg(idBoleto));
+    fin::TBoletoPIX b;
+    b.idToken = q.asInteger(QStringLiteral("idToken"));
+    b.dsCliente_ID = q.asString(QStringLiteral("client_id")).trimmed();
+    b.dsSecret_ID = q.asString(QStringLiteral("secret_id")).trimmed();
+    b.URL_Token = UrlTokenBV();
+    b.URL_Base = UrlBaseBV();
+    b.CdEmpresa = q.asString(QStringLiteral("cdEmpresa")).trimmed();
+    b.IdBoleto = QString::number(idBoleto);
+    b.IdFatura = q.asString(QStringLiteral("idFatura")).trimmed();
+    b.SeuNumero = q.asString(QStringLiteral("nnDocumento")).trimmed();
+    const QString numero = q.asString(QStringLiteral("nnNossoNumero")).trimmed();
+    b.NossoNumero = numero.isEmpty() ? QString() : CompletaZeros(numero, 10);
+    b.dsToken = GeraTokenOAuth(b.idToken, b.dsCliente_ID, b.dsSecret_ID, b.URL_Token, false);
+    if (b.dsToken.isEmpty()) {
+        b.PostError = QStringLiteral("Erro: Token OAuth não gerado ou venceu!");
+        return b;
+    }
+    if (b.NossoNumero.isEmpty()) {
+        b.PostError = QStringLiteral("Erro: identificadorNossoNumero não informado!");
+        return b;
+    }
+    const QByteArray corpo = JsonOrdenado::objeto()
+                                 .numero("numeroConvenio", numeroDoConvenio(b.CdEmpresa))
+                                 .texto("identificadorNossoNumero", b.NossoNumero)
+                                 .membro("instrucao", JsonOrdenado::objeto().inteiro("codInstrucao", 2))
+                                 .json();
+    const RespostaDoBanco r = EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/atualizar"), b.dsToken, corpo, {}, nullptr,
+                                           QStringLiteral("a interface de boletos do BV"));
+    if (r.status != 200) {
+        b.PostError = ErroDaResposta(r);
+        return b;
+    }
+    const QString banco = QStringLiteral("BV");
+    const QJsonObject retorno = objetoDe(objetoDaResposta(r.corpo, banco), "retorno", banco);
+    const QJsonValue codigo = retorno.value(QLatin1String("codigo"));
+    if ((codigo.isDouble() ? codigo.toInt(-1) : -1) == 0) {
+        b.PostResult = true;
+    } else {
+        b.PostError = QStringLiteral("Erro: ") + textoDe(retorno.value(QLatin1String("mensagem")));
+    }
+    return b;
+}
+
+void VoltaMovimentoParaArquivo(const QString& procedimento, int idMovimento, int idBoleto, const QDateTime& dtMovimento) {
+    qrv::db::StoredProc mov(DM->ADOConnection1, procedimento);
+    mov.setValue(QStringLiteral("@idBoletoArquivoRemessa"), idMovimento)
+        .setValue(QStringLiteral("@idBoleto"), idBoleto)
+        .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
+        .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("01"))
+        .setValue(QStringLiteral("@dtMovimento"), dtMovimento)
+        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
+        .execProc();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The routes.
+
+namespace {
+
+enum class RotaRest { ItauApi, Bmp, Bv, Qi };
+
+const char* arquivoDaRota(RotaRest r) {
+    switch (r) {
+    case RotaRest::ItauApi: return "FinBoleto_GeraBoletoItau.sql";
+    case RotaRest::Bmp: return "FinBoleto_GeraBoletoBMP.sql";
+    case RotaRest::Bv: return "FinBoleto_GeraBoletoBV.sql";
+    case RotaRest::Qi: return "FinBoleto_GeraBoletoQI.sql";
+    }
+    return "";
+}
+
+// The slip data: the account with its credential row, the invoice and the payer's street.
+void abreDadosDoBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogradouro) {
+    qrv::db::Query& q = *DM->qryGeraBoleto;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("SELECT CB.idContaBancaria, CB.idBanco, TK.idToken, TK.client_id, TK.secret_id, CB.cdBanco,"));
+    q.add(QStringLiteral("       CB.nmLocalPag AS dsLocalPagamento, CB.nmCedente, CB.cdCNPJ AS cdCNPJCedente, CB.cdCedente,"));
+    q.add(QStringLiteral("       CB.cdEmpresa, CB.cdAgencia, CB.cdConta AS cdContaCedente,"));
+    q.add(QStringLiteral("       CB.nmEnderecoCedente AS dsEnderecoCedente, CB.cdEspecieDoc, CB.nnEspecieDoc, CB.cdAceite,"));
+    q.add(QStringLiteral("       CB.cdCarteira, CB.cdChavePIX, GETDATE() AS dtEmissao, F.dtVencimento, F.vlFatura AS vlBoleto,"));
+    q.add(QStringLiteral("       E.nmLogradouro AS nmEnderecoSacado, E.nmBairro AS nmBairroSacado, E.nmCidade AS nmCidadeSacado,"));
+    q.add(QStringLiteral("       E.sgEstado AS cdUFSacado, E.cdCEP AS cdCEPSacado, CB.dsInstrucao1 AS dsInstrucoes1,"));
+    q.add(QStringLiteral("       CB.dsInstrucao2 AS dsInstrucoes2, CB.dsInstrucao3 AS dsInstrucoes3,"));
+    q.add(QStringLiteral("       CB.dsInstrucao4 AS dsInstrucoes4, CB.dsInstrucao5 AS dsInstrucoes5,"));
+    q.add(QStringLiteral("       CB.dsInstrucao6 AS dsInstrucoes6"));
+    q.add(QStringLiteral("FROM vwFaturaComAcordo F, vwEndereco E, finContaBancaria CB"));
+    q.add(QStringLiteral("LEFT JOIN tbgTokenAPI TK ON TK.idToken = CB.idToken"));
+    q.add(QStringLiteral("WHERE E.idLogradouro = :logradouro AND F.idFatura = :fatura AND CB.idContaBancaria = :conta"));
+    q.bind(QStringLiteral("logradouro"), idLogradouro).bind(QStringLiteral("fatura"), idFatura).bind(QStringLiteral("conta"), idContaBancaria);
+    objLocal->SalvaTextoSQL(q, QString::fromLatin1(arquivoDaRota(rota)));
+    q.open();
+    if (q.isEmpty())
+        throw ErroBoleto(QStringLiteral("Fatura %1, endereço do pagador (logradouro %2) ou conta bancária %3 não "
+                                        "encontrados: o boleto não foi gerado.")
+                             .arg(idFatura)
+                             .arg(idLogradouro)
+                             .arg(idContaBancaria));
+}
+
+QString textoDaConta(const qrv::db::Query& q, const char* coluna) { return q.asString(QLatin1String(coluna)).trimmed(); }
+
+// What the committed slip hands to its online registration.
+struct SlipRest {
+    int idBoleto = 0;
+    int idMovimento = 0;
+    QDateTime dtMovimento;
+    bool online = false;
+    QString dsNossoNumero;
+    fin::TBoletoPIX registro;
+};
+
+void completaBoleto(int idBoleto, const QVariant& qr, const QVariant& url, const QVariant& linha, const QVariant& barras) {
+    qrv::db::StoredProc pix(DM->ADOConnection1, QStringLiteral("SPUfinBoleto_PIX"));
+    pix.setValue(QStringLiteral("@idBoleto"), idBoleto)
+        .setValue(QStringLiteral("@codQrCode"), qr)
+        .setValue(QStringLiteral("@codUrlQrCode"), url)
+        .setValue(QStringLiteral("@dsLinhaDigitavel"), linha)
+        .setValue(QStringLiteral("@cdCodBarras"), barras)
+        .setValue(QStringLiteral("@nnNossoNumero"), QString())
+        .execProc();
+}
+
+// After the commit: the bank registers the slip, or the movement goes back to a file and `erro` says why.
+void registraOnline(RotaRest rota, SlipRest& s, QString& erro) {
+    fin::TBoletoPIX& r = s.registro;
+    QString motivo;
+    try {
+        r.dsToken = GeraTokenOAuth(r.idToken, r.dsCliente_ID, r.dsSecret_ID, r.URL_Token, rota == RotaRest::ItauApi);
+        if (rota == RotaRest::Bv) RegistraBoletoBV(r);
+        else RegistraBoletoPixItau(r);
+        if (r.PostResult) {
+            completaBoleto(s.idBoleto, r.CodQrcode, r.CodUrlQrCode, r.LinhaDigitavelFormatada, r.CodigoBarras);
+            return;
+        }
+        motivo = r.PostError;
+    } catch (const std::exception& e) {
+        motivo = MensagemDoErro(e);
+    }
+    try {
+        VoltaMovimentoParaArquivo(QStringLiteral("SPUfinBoletoArquivoRemessa"), s.idMovimento, s.idBoleto, s.dtMovimento);
+        if (rota == RotaRest::Bv) completaBoleto(s.idBoleto, QVariant(), QVariant(), kBoletoNaoRegistrado, QVariant());
+    } catch (const std::exception& e) {
+        motivo += QStringLiteral("\n") + MensagemDoErro(e);
+    }
+    erro = rota == RotaRest::Bv
+               ? QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o BV não o registrou e ele não pode "
+                                "ser impresso (sem código de barras): %2")
+                     .arg(s.dsNossoNumero, motivo)
+               : QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o registro no banco falhou: %2")
+                     .arg(s.dsNossoNumero, motivo);
+}
+
+bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica,
+                    const QString& nmSacado, const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
+                    QString& erro) {
+    erro.clear();
+    if (flPessoaFisica ? !ValidaCPF(cdCPFSacado) : !ValidaCNPJ(cdCPFSacado)) {
+        erro = flPessoaFisica ? QStringLiteral("O CPF do pagador é inválido ou ausente.")
+                              : QStringLiteral("O CNPJ do pagador é inválido ou ausente.");
+        return false;
+    }
+    const Banco& banco = *BancoDaConta(idContaBancaria);
+    qrv::db::Connection& con = DM->ADOConnection1;
+    SlipRest s;
+    try {
+        con.beginTrans();
+    } catch (const std::exception& e) {
+        erro = MensagemDoErro(e);
+        return false;
+    }
+    try {
+        abreDadosDoBoletoRest(rota, idContaBancaria, idFatura, idLogradouro);
+        const qrv::db::Query& q = *DM->qryGeraBoleto;
+        s.dtMovimento = DataServidor();
+        qrv::db::StoredProc numero(con, QStringLiteral("SPfinContaBancaria_nnNossoNumero"));
+        numero.setValue(QStringLiteral("@idContaBancaria"), idContaBancaria).execProc();
+        bool ok = false;
+        const qint64 nn = numero.asString(QStringLiteral("@nnNossoNumero")).trimmed().toLongLong(&ok);
+        if (!ok || nn <= 0)
+            throw ErroBoleto(QStringLiteral("Número do boleto inválido: \"%1\".").arg(numero.asString(QStringLiteral("@nnNossoNumero"))));
+        const QString seq = QString::number(nn);
+
+        ContaDoBoleto conta;
+        conta.agencia = textoDaConta(q, "cdAgencia");
+        conta.conta = textoDaConta(q, "cdContaCedente");
+        conta.carteira = textoDaConta(q, "cdCarteira");
+        const QDateTime vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
+        if (!vencimento.isValid()) throw ErroBoleto(QStringLiteral("A fatura %1 não tem vencimento.").arg(idFatura));
+        const Money valor = q.asMoney(QStringLiteral("vlBoleto"));
+        const NossoNumero nossoNumero = banco.nossoNumero(conta, seq);
+        const QString campoLivre = banco.campoLivre(conta, seq);
+        QString codigoBarras, linha;
+        if (!campoLivre.isEmpty()) {
+            codigoBarras = banco.codigoBarras(CalculaFatorVencimento(vencimento.date()), campoLivre, valor, textoDaConta(q, "cdBanco"));
+            linha = banco.linhaDigitavel(codigoBarras, conta);
+        }
+
+        // The payer's postal code, or the configured one with the configured state.
+        QString cep = textoDaConta(q, "cdCEPSacado").remove(QLatin1Char('-')).trimmed();
+        QString uf = textoDaConta(q, "cdUFSacado");
+        if (cep.isEmpty() || cep == QLatin1String("00000000")) {
+            cep = parametroTexto(kParametroCepPadrao).remove(QLatin1Char('-'));
+            if (cep.isEmpty())
+                throw ErroBoleto(QStringLiteral("O endereço do pagador não tem CEP e o CEP padrão não está configurado "
+                                                "(parâmetro \"%1\").")
+                                     .arg(kParametroCepPadrao));
+            uf = parametroTexto(kParametroUFPadrao);
+        }
+        const bool registraNoBanco = (rota == RotaRest::Bv || rota == RotaRest::ItauApi) && !q.isNull(QStringLiteral("idToken"));
+        // A BV slip without the bank's registration has no bar code: it is marked from the start.
+        if (rota == RotaRest::Bv && !registraNoBanco) linha = kBoletoNaoRegistrado;
+        const QString documento = QString::number(idFatura).rightJustified(10, QLatin1Char('0'));
+
+        qrv::db::StoredProc grava(con, QStringLiteral("SPIfinBoleto"));
+        grava.setValue(QStringLiteral("@idBanco"), q.asInteger(QStringLiteral("idBanco")))
+            .setValue(QStringLiteral("@idContaBancaria"), idContaBancaria)
+            .setValue(QStringLiteral("@idFatura"), idFatura)
+            .setValue(QStringLiteral("@dsLocalPagamento"), textoDaConta(q, "dsLocalPagamento"))
+            .setValue(QStringLiteral("@nmCedente"), textoDaConta(q, "nmCedente"))
+            .setValue(QStringLiteral("@cdCNPJCedente"), textoDaConta(q, "cdCNPJCedente"))
+            .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaConta(conta.agencia, conta.conta))
+            .setValue(QStringLiteral("@cdCedente"), conta.conta)
+            .setValue(QStringLiteral("@dsEnderecoCedente"), textoDaConta(q, "dsEnderecoCedente"))
+            .setValue(QStringLiteral("@dtEmissao"), q.asDateTime(QStringLiteral("dtEmissao")))
+            .setValue(QStringLiteral("@dtDocumento"), vencimento)
+            .setValue(QStringLiteral("@nnDocumento"), documento)
+            .setValue(QStringLiteral("@cdEspecieDoc"), textoDaConta(q, "cdEspecieDoc"))
+            .setValue(QStringLiteral("@nnEspecieDoc"), q.asInteger(QStringLiteral("nnEspecieDoc")))
+            .setValue(QStringLiteral("@cdAceite"), textoDaConta(q, "cdAceite"))
+            .setValue(QStringLiteral("@nnNossoNumero"), seq)
+            .setValue(QStringLiteral("@dsNossoNumero"), nossoNumero.exibicao)
+            .setValue(QStringLiteral("@cdCarteira"), conta.carteira)
+            .setValue(QStringLiteral("@cdEspecie"), QStringLiteral("R$"))
+            .setValue(QStringLiteral("@vlDocumento"), QVariant::fromValue(valor))
+            .setValue(QStringLiteral("@dtVencimento"), vencimento)
+            .setValue(QStringLiteral("@nmSacado"), nmSacado.trimmed())
+            .setValue(QStringLiteral("@cdCPFSacado"), cdCPFSacado.trimmed())
+            .setValue(QStringLiteral("@nmEnderecoSacado"), textoDaConta(q, "nmEnderecoSacado"))
+            .setValue(QStringLiteral("@nnEnderecoSacado"), nnEnderecoSacado.trimmed())
+            .setValue(QStringLiteral("@nmBairroSacado"), textoDaConta(q, "nmBairroSacado"))
+            .setValue(QStringLiteral("@nmCidadeSacado"), textoDaConta(q, "nmCidadeSacado"))
+            .setValue(QStringLiteral("@cdUFSacado"), uf)
+            .setValue(QStringLiteral("@cdCEPSacado"), cep)
+            .setValue(QStringLiteral("@cdCodBarras"), codigoBarras)
+            .setValue(QStringLiteral("@dsLinhaDigitavel"), linha);
+        for (int i = 1; i <= 6; ++i)
+            grava.setValue(QStringLiteral("@dsInstrucoes%1").arg(i), q.asString(QStringLiteral("dsInstrucoes%1").arg(i)).trimmed());
+        grava.setValue(QStringLiteral("@idFilialEmite"), idFilial)
+            .setValue(QStringLiteral("@flImpresso"), false)
+            .setValue(QStringLiteral("@flSacadoPessoaFisica"), flPessoaFisica);
+        for (const char* nulo : {"@dtPago", "@dtCredito", "@vlLiquido", "@dtTarifa", "@vlTarifa", "@dtProcessamento",
+                                 "@idUsuarioProcessa"})
+            grava.setValue(QString::fromLatin1(nulo), QVariant());
+        grava.execProc();
+        s.idBoleto = grava.asInteger(QStringLiteral("@idBoleto"));
+        s.dsNossoNumero = nossoNumero.exibicao;
+        s.online = registraNoBanco;
+
+        qrv::db::StoredProc movimento(con, QStringLiteral("SPIfinBoletoArquivoRemessa"));
+        movimento.setValue(QStringLiteral("@idBoleto"), s.idBoleto)
+            .setValue(QStringLiteral("@idArquivoRemessa"), s.online ? QVariant(1) : QVariant())
+            .setValue(QStringLiteral("@cdMovimento"), s.online ? QStringLiteral("PX") : QStringLiteral("01"))
+            .setValue(QStringLiteral("@dtMovimento"), s.dtMovimento)
+            .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
+            .execProc();
+        s.idMovimento = movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
+
+        if (s.online) {
+            fin::TBoletoPIX& r = s.registro;
+            const bool bv = rota == RotaRest::Bv;
+            r.idToken = q.asInteger(QStringLiteral("idToken"));
+            r.dsCliente_ID = textoDaConta(q, "client_id");
+            r.dsSecret_ID = textoDaConta(q, "secret_id");
+            r.URL_Token = bv ? UrlTokenBV() : UrlTokenItau();
+            r.URL_Base = bv ? UrlBaseBV() : UrlBaseItau();
+            if (bv) {
+                r.CdEmpresa = textoDaConta(q, "cdEmpresa");
+                r.CpfCnpjEmissor = textoDaConta(q, "cdCNPJCedente");
+            }
+            r.IdBeneficiario = CompletaZeros(conta.agencia + QString(conta.conta).remove(QLatin1Char('-')), bv ? 10 : 8);
+            r.IdBoleto = QString::number(s.idBoleto);
+            r.IdFatura = QString::number(idFatura);
+            r.SeuNumero = r.IdFatura;
+            r.CdCarteira = conta.carteira;
+            r.CdEspecie = CompletaZeros(QString::number(q.asInteger(QStringLiteral("nnEspecieDoc"))), 2);
+            r.CdChavePIX = q.asString(QStringLiteral("cdChavePIX"));
+            r.NossoNumero = CompletaZeros(seq, bv ? 10 : 8);
+            r.ValorNominal = valor;
+            r.DataVencimento = vencimento;
+            r.TipoPessoa = flPessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
+            r.CpfCnpj = cdCPFSacado;
+            r.Nome = nmSacado;
+            r.Numero = nnEnderecoSacado;
+            r.Endereco = textoDaConta(q, "nmEnderecoSacado");
+            r.Bairro = textoDaConta(q, "nmBairroSacado");
+            r.Cidade = textoDaConta(q, "nmCidadeSacado");
+            r.UF = textoDaConta(q, "cdUFSacado");
+            r.CEP = cep;
+            r.Linha1 = textoDaConta(q, "dsInstrucoes1");
+            r.Linha2 = kLinha2DoBoletoPix;
+        }
+        con.commitTrans();
+    } catch (const std::exception& e) {
+        erro = MensagemDoErro(e);
+        try {
+            con.rollbackTrans();
+        } catch (const std::exception& r) {
+            erro += QStringLiteral("\n") + MensagemDoErro(r);
+        }
+        return false;
+    }
+    if (s.online) registraOnline(rota, s, erro);
+    else if (rota == RotaRest::Bv)
+        erro = QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas a conta do BV não tem credencial da "
+                              "interface do banco: sem o registro do banco ele não tem código de barras e não pode ser "
+                              "impresso.")
+                   .arg(s.dsNossoNumero);
+    return true;
+}
+
+}  // namespace
+
+bool GeraBoletoAPI(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro) {
+    erro.clear();
+    switch (idContaBancaria) {
+    case 2:
+    case 3:
+    case 4:
+        return GeraBoletoItauAPI(idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                                 nnEnderecoSacado, idFilial, erro);
+    case 5:
+        return GeraBoletoBMP(idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                             nnEnderecoSacado, idFilial, erro);
+    case kContaBv:
+        return GeraBoletoBV(idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                            nnEnderecoSacado, idFilial, erro);
+    case 7:
+        return GeraBoletoQI(idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                            nnEnderecoSacado, idFilial, erro);
+    default: return false;
+    }
+}
+
+bool GeraBoletoItauAPI(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica,
+                       const QString& nmSacado, const QString& cdCPFSacado, const QString& nnEnderecoSacado,
+                       int idFilial, QString& erro) {
+    return geraBoletoRest(RotaRest::ItauApi, idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado,
+                          cdCPFSacado, nnEnderecoSacado, idFilial, erro);
+}
+
+bool GeraBoletoBMP(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro) {
+    return geraBoletoRest(RotaRest::Bmp, idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                          nnEnderecoSacado, idFilial, erro);
+}
+
+bool GeraBoletoBV(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                  const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro) {
+    return geraBoletoRest(RotaRest::Bv, idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                          nnEnderecoSacado, idFilial, erro);
+}
+
+bool GeraBoletoQI(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
+                  const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro) {
+    return geraBoletoRest(RotaRest::Qi, idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
+                          nnEnderecoSacado, idFilial, erro);
+}
+
+}  // namespace qrv::boleto

@@ -1,0 +1,469 @@
+// The REST banks' slips (finBoleto), the administrative Itaú route with its online PIX registration,
+// the banks' tokens and the JSON bodies they are sent. The requests run against the local doubles of
+// tests/doubles/servico_bancos_rest.py (BV, and Itaú demanding a client certificate).
+#include "BoletosDeTeste.h"
+#include "banking/BoletoCalculo.h"
+#include "banking/BoletoPixItau.h"
+#include "banking/BoletoUnificado.h"
+#include "banking/FinBoleto.h"
+#include "banking/TokensDeBanco.h"
+#include "platform/core/IniFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+
+using qrv::Money;
+using qrv::db::Query;
+using namespace qrv::boleto;
+
+namespace {
+
+const QString kCpfRest = QStringLiteral("52998224725");
+
+QByteArray arquivoRest(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem o arquivo ") + caminho.toUtf8() + ')';
+}
+QByteArray esperadoRest(const char* nome) { return arquivoRest(QStringLiteral(QT_TESTCASE_SOURCEDIR "/banking/dados/") + nome); }
+
+// The record of the bodies' worked example.
+void preencheExemploRest(DadosDoBoletoPix& b) {
+    b.IdBoleto = "77";
+    b.IdFatura = "123";
+    b.SeuNumero = "123";
+    b.CdEspecie = "02";
+    b.CdCarteira = "109";
+    b.CdChavePIX = "11222333000181";
+    b.IdBeneficiario = "01234567";
+    b.ValorNominal = Money::fromCents(15050);
+    b.DataVencimento = QDateTime(QDate(2025, 4, 10), QTime(0, 0));
+    b.TipoPessoa = "F";
+    b.CpfCnpj = kCpfRest;
+    b.Nome = QStringLiteral("José D'Ávila (Filho), 2º");
+    b.Endereco = QStringLiteral("Rua das Acácias");
+    b.Numero = "20-A";
+    b.Bairro = "Centro";
+    b.Cidade = "Campinas";
+    b.UF = "SP";
+    b.CEP = "12345678";
+    b.Linha1 = QStringLiteral("Não receber após o vencimento");
+    b.Linha2 = kLinha2DoBoletoPix;
+}
+
+TEST(TextosDosBancos, CleanerCutValueAndCorrelation) {
+    struct Caso {
+        const char* texto;
+        const char* limpo;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"Rua A, 10", "Rua A  10"},
+        {"Nº 5 (fundos)", "No 5  fundos "},
+        {"1ª vila", "1a vila"},
+        {"Ana@@SEPARADORBeto", "Ana,Beto"},
+        {"D'Ávila\r\nçãõ", "DÁvilaçãõ"},
+        {"a/b:c;d?e&f=g+h-i`j´k\"l<m>n[o]p#q|r*süt°", "a b c d e f g h i j k l m n o p q r s to"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(RemoveCaracteresEspeciais(QString::fromUtf8(c.texto)), QString::fromUtf8(c.limpo));
+    }
+    const QString nome = QString(50, 'A') + QString(10, 'B');
+    EXPECT_EQ(CortaTexto(nome, 50), QString(50, 'A'));
+    EXPECT_EQ(CortaTexto(nome, 50, true), QString(40, 'A') + QString(10, 'B'));
+    EXPECT_EQ(CortaTexto("0123456789", 50), "0123456789");
+    EXPECT_EQ(ValorDoBoletoPixItau(Money::fromCents(15000)), "000015000");
+    EXPECT_EQ(ValorDoBoletoPixItau(Money::fromCents(7)), "000000007");
+    EXPECT_EQ(ValorDoBoletoPixItau(Money::fromUnits(1234565)), "000012346");
+    const QString id = GeraIdCorrelacao();
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_NE(GeraIdCorrelacao(), id);
+}
+
+// The bodies byte for byte: member order, numbers against texts, the repeated "mensagem".
+TEST(TextosDosBancos, BodiesAsTheBanksReadThem) {
+    fin::TBoletoPIX bv;
+    preencheExemploRest(bv);
+    bv.CdEmpresa = "00123456";
+    bv.NossoNumero = "0000000045";
+    bv.CpfCnpjEmissor = "11222333000181";
+    const QDateTime emissao(QDate(2025, 3, 1), QTime(10, 30));
+    EXPECT_EQ(CorpoRegistroBV(bv, emissao), esperadoRest("corpo_registro_bv.json"));
+    // An agreement number that is no number never goes out as broken JSON.
+    bv.CdEmpresa = "12A";
+    EXPECT_THROW(CorpoRegistroBV(bv, emissao), ErroBoleto);
+
+    DadosDoBoletoPix itau;
+    preencheExemploRest(itau);
+    itau.NossoNumero = "00000045";
+    EXPECT_EQ(CorpoBoletoPixItau(itau, emissao.date(), "01001000", "RJ"), esperadoRest("corpo_boleto_pix_itau.json"));
+    // Species 33 repeats the payer as guarantor; the default postal code brings the default state;
+    // the cuts: name 50, street and number 45, district 15, city 20.
+    itau.CdEspecie = "33";
+    itau.CEP = "01001000";
+    itau.Nome = QString(60, 'N');
+    itau.Endereco = QString(44, 'E');
+    itau.Bairro = QString(20, 'B');
+    itau.Cidade = QString(25, 'C');
+    const QByteArray corpo = CorpoBoletoPixItau(itau, emissao.date(), "01001000", "RJ");
+    const QByteArray pessoa = "{\"nome_pessoa\":\"" + QByteArray(50, 'N') + "\"";
+    const QByteArray endereco = "{\"nome_logradouro\":\"" + QByteArray(44, 'E') + ",\",\"nome_bairro\":\"" + QByteArray(15, 'B') +
+                                "\",\"nome_cidade\":\"" + QByteArray(20, 'C') + "\",\"sigla_UF\":\"RJ\",\"numero_CEP\":\"01001000\"}";
+    EXPECT_TRUE(corpo.contains("\"pagador\":{\"pessoa\":" + pessoa)) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("\"sacador_avalista\":{\"pessoa\":" + pessoa)) << corpo.toStdString();
+    EXPECT_EQ(corpo.count(endereco), 2) << corpo.toStdString();
+    itau.CdEspecie = "02";
+    EXPECT_FALSE(CorpoBoletoPixItau(itau, emissao.date(), "01001000", "RJ").contains("sacador_avalista"));
+    // A slip due at the end of August may be paid until the end of February.
+    itau.DataVencimento = QDateTime(QDate(2025, 8, 31), QTime(0, 0));
+    EXPECT_TRUE(CorpoBoletoPixItau(itau, emissao.date(), "", "").contains("\"data_limite_pagamento\":\"2026-02-28\""));
+}
+
+class BancosRest : public BoletosDeTeste {
+protected:
+    void SetUp() override {
+        BoletosDeTeste::SetUp();
+        contratoDasFaturas();
+        local->Ini = std::make_unique<qrv::IniFile>(banco->pasta() + "/Config.ini");
+        local->Ini->writeInteger("Rede", "TempoLimite", 2000);
+        for (const auto& [conta, idBanco, cdBanco, agencia, contaCedente, carteira] :
+             {std::tuple{2, 0, "341", "1234", "12345-6", "109"}, std::tuple{5, 26, "274", "1234", "12345-6", "09"},
+              std::tuple{6, 27, "655", "0001", "1234567-8", "500"}, std::tuple{7, 28, "329", "0001", "12345-6", "09"}})
+            executa("INSERT INTO finContaBancaria (idContaBancaria, idBanco, cdBanco, nmLocalPag, nmCedente, cdCNPJ, "
+                    "cdCedente, cdEmpresa, cdAgencia, cdConta, nmEnderecoCedente, cdEspecieDoc, nnEspecieDoc, cdAceite, "
+                    "cdCarteira, cdChavePIX, dsInstrucao1, dsInstrucao2) VALUES (:c, :b, :cb, 'Pagável em qualquer banco', "
+                    "'Cemitério São João Ltda', '11222333000181', '998877', '00123456', :ag, :cc, 'Av. Brasil, 100', "
+                    "'DM', 2, 'N', :ca, 'pix@cemiterio.com.br', 'Não receber após o vencimento', 'Segunda')",
+                    {{"c", conta}, {"b", idBanco}, {"cb", cdBanco}, {"ag", agencia}, {"cc", contaCedente}, {"ca", carteira}});
+    }
+    void TearDown() override {
+        for (const char* v : {"QRV_REDE_CA", "QRV_BV_ENDERECO", "QRV_ITAU_TOKEN_ENDERECO", "QRV_ITAU_ENDERECO",
+                              "QRV_ITAU_PIX_CLIENTE", "QRV_ITAU_PIX_SEGREDO", "QRV_ITAU_FLUXO"})
+            qunsetenv(v);
+        BoletosDeTeste::TearDown();
+    }
+    // A credential row; its key.
+    int credencial(const QString& cliente, const QString& segredo, const QByteArray& cert = {}, const QByteArray& chave = {}) {
+        return insere("INSERT INTO tbgTokenAPI (client_id, secret_id, dsCertFile, dsKeyFile) VALUES (:c, :s, :ce, :ch) "
+                      "RETURNING idToken",
+                      {{"c", cliente}, {"s", segredo}, {"ce", QString::fromUtf8(cert)}, {"ch", QString::fromUtf8(chave)}});
+    }
+    void tokenGuardado(int idToken, const QString& token, int segundos) {
+        executa("UPDATE tbgTokenAPI SET token = :t, dtToken = :d WHERE idToken = :i",
+                {{"t", token}, {"d", kAgora.addSecs(segundos)}, {"i", idToken}});
+    }
+    bool doubles() { return !qgetenv("QRV_TESTE_BV").isEmpty(); }
+    void usaDubles(const QByteArray& modo) {
+        qputenv("QRV_REDE_CA", qgetenv("QRV_TESTE_CA"));
+        qputenv("QRV_BV_ENDERECO", qgetenv("QRV_TESTE_BV") + "/" + modo);
+        qputenv("QRV_ITAU_TOKEN_ENDERECO", qgetenv("QRV_TESTE_ITAU") + "/" + modo);
+        qputenv("QRV_ITAU_ENDERECO", qgetenv("QRV_TESTE_ITAU") + "/" + modo);
+        qputenv("QRV_ITAU_FLUXO", "5e0d7a1c-0000-4000-8000-000000000001");
+    }
+    QByteArray recebido(const char* nome) { return arquivoRest(qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA") + "/" + nome); }
+    QVariantMap slip(int f) {
+        Query q(con());
+        q.setSql("SELECT B.*, M.cdMovimento, M.idArquivoRemessa FROM finBoleto B "
+                 "INNER JOIN finBoletoArquivoRemessa M ON M.idBoleto = B.idBoleto WHERE B.idFatura = :f");
+        q.bind("f", f).open();
+        QVariantMap m;
+        if (q.isEmpty()) return m;
+        for (const char* c : {"idBoleto", "idBanco", "idContaBancaria", "nnDocumento", "nnNossoNumero", "dsNossoNumero",
+                              "dsAgenciaCodCedente", "cdCodBarras", "dsLinhaDigitavel", "codQrCode", "codUrlQrCode",
+                              "cdMovimento", "idArquivoRemessa", "cdCEPSacado", "cdUFSacado", "cdCedente"})
+            m.insert(c, q.value(QString::fromLatin1(c)));
+        return m;
+    }
+    int faturaComId(int id, qint64 centavos, const QDate& vencimento) {
+        executa("INSERT INTO cntFatura (idFatura, idContrato, cdReferencia, dtVencimento, vlFatura, idTipoFatura) "
+                "VALUES (:i, 1, '04/2025', :v, :valor, 10)",
+                {{"i", id}, {"v", QDateTime(vencimento, QTime(0, 0))}, {"valor", QVariant::fromValue(Money::fromCents(centavos))}});
+        const QString acerto = qrv::db::Dialect(con()).keySequenceCatchUp("cntFatura", "idFatura");
+        if (!acerto.isEmpty()) valor(acerto);
+        return id;
+    }
+};
+
+// A stored token is reused while the server's clock gives it more than 10 seconds: then no request
+// is made (the token address leads nowhere); at 10 seconds a new one is asked and stored.
+TEST_F(BancosRest, TokenReuseAndRenewalOnTheServerClock) {
+    const int id = credencial("cliente-bv", "segredo");
+    EXPECT_THROW(RetornaTokenValido(id + 100), ErroBoleto);
+    tokenGuardado(id, "guardado", 11);
+    EXPECT_EQ(RetornaTokenValido(id), "guardado");
+    qputenv("QRV_REDE_CA", qgetenv("QRV_TESTE_CA"));
+    EXPECT_EQ(GeraTokenOAuth(id, "cliente-bv", "segredo", "https://127.0.0.1:1/auth/oauth/v2/token", false), "guardado");
+    tokenGuardado(id, "guardado", 10);
+    EXPECT_EQ(RetornaTokenValido(id), "");
+    // The workstation's clock plays no part.
+    local->dtServidor = kAgora.addDays(-1);
+    EXPECT_EQ(RetornaTokenValido(id), "");
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    usaDubles("aceita");
+    executa("UPDATE tbgTokenAPI SET secret_id = :s", {{"s", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO")}});
+    const QString novo = GeraTokenOAuth(id, "cliente-bv", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO"), UrlTokenBV(), false);
+    EXPECT_TRUE(novo.startsWith("tok-")) << novo.toStdString();
+    EXPECT_EQ(valor("SELECT token FROM tbgTokenAPI WHERE idToken = :i", {{"i", id}}).toString(), novo);
+    EXPECT_EQ(valor("SELECT dtToken FROM tbgTokenAPI WHERE idToken = :i", {{"i", id}}).toDateTime(), kAgora.addSecs(3600));
+    // A refused request gives no token and keeps the stored one.
+    tokenGuardado(id, "velho", 5);
+    EXPECT_EQ(GeraTokenOAuth(id, "cliente-bv", "outro-segredo", UrlTokenBV(), false), "");
+    EXPECT_EQ(valor("SELECT token FROM tbgTokenAPI WHERE idToken = :i", {{"i", id}}).toString(), "velho");
+}
+
+// The routes' texts for the worked examples, and the dispatcher's identifiers 26 to 28.
+TEST_F(BancosRest, SlipTextsOfTheRoutesWithoutOnlineRegistration) {
+    executa("INSERT INTO sysNumeracaoBoleto (nmTabela, nnUltimoNossoNumero) VALUES ('SEQ_nnNossoNumero_idContaBancaria5', 44)");
+    executa("INSERT INTO sysNumeracaoBoleto (nmTabela, nnUltimoNossoNumero) VALUES ('SEQ_nnNossoNumero_idContaBancaria7', 44)");
+    const int f = faturaComId(123, 15000, QDate(2025, 4, 10));
+    QString erro = "antes";
+    ASSERT_TRUE(GerarBoleto(26, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro)) << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty());
+    QVariantMap bmp = slip(f);
+    EXPECT_EQ(bmp["idBanco"].toInt(), 26);
+    EXPECT_EQ(bmp["idContaBancaria"].toInt(), 5);
+    EXPECT_EQ(bmp["nnDocumento"].toString(), "0000000123");
+    EXPECT_EQ(bmp["nnNossoNumero"].toString(), "45");
+    EXPECT_EQ(bmp["dsNossoNumero"].toString(), "00000000045-" + CalculaModulo11NossoNumero("0900000000045"));
+    EXPECT_EQ(bmp["dsAgenciaCodCedente"].toString(), "1234/012345-6");
+    EXPECT_EQ(bmp["cdCedente"].toString(), "12345-6");
+    EXPECT_EQ(bmp["cdCodBarras"].toString().left(3), "274");
+    EXPECT_EQ(bmp["cdCodBarras"].toString().size(), 44);
+    EXPECT_EQ(bmp["dsLinhaDigitavel"].toString(), MontaLinhaDigitavel(bmp["cdCodBarras"].toString()));
+    EXPECT_EQ(bmp["cdMovimento"].toString(), "01");
+    EXPECT_TRUE(bmp["idArquivoRemessa"].isNull());
+
+    // QI: the same slip but for the agency/account text and the bank code.
+    executa("UPDATE finContaBancaria SET cdAgencia = '1234', cdConta = '12345-6', cdBanco = '274' WHERE idContaBancaria = 7");
+    executa("DELETE FROM finBoletoArquivoRemessa");
+    executa("DELETE FROM finBoleto");
+    ASSERT_TRUE(GerarBoleto(28, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro)) << erro.toStdString();
+    QVariantMap qi = slip(f);
+    EXPECT_EQ(qi["idBanco"].toInt(), 28);
+    EXPECT_EQ(qi["dsAgenciaCodCedente"].toString(), "1234/12345-6");
+    for (const char* c : {"nnDocumento", "nnNossoNumero", "dsNossoNumero", "cdCodBarras", "dsLinhaDigitavel", "cdMovimento"})
+        EXPECT_EQ(qi[c], bmp[c]) << c;
+
+    // A payer without postal code takes the configured one and its state.
+    const int semCep = logradouro("00000-000");
+    const int f2 = fatura(9990, QDate(2025, 5, 31));
+    ASSERT_TRUE(GeraBoletoAPI(5, f2, semCep, false, "Empresa", "11222333000181", "1", 3, erro)) << erro.toStdString();
+    EXPECT_EQ(slip(f2)["cdCEPSacado"].toString(), "01001000");
+    EXPECT_EQ(slip(f2)["cdUFSacado"].toString(), "RJ");
+
+    // Refusals before anything is written.
+    EXPECT_FALSE(GeraBoletoAPI(8, f2, idLogradouro, true, "Maria", kCpfRest, "1", 3, erro));
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_FALSE(GeraBoletoAPI(5, f2, idLogradouro, true, "Maria", "11222333000181", "1", 3, erro));
+    EXPECT_EQ(erro, QStringLiteral("O CPF do pagador é inválido ou ausente."));
+    EXPECT_FALSE(GeraBoletoAPI(5, f2, idLogradouro, false, "Maria", kCpfRest, "1", 3, erro));
+    EXPECT_EQ(erro, QStringLiteral("O CNPJ do pagador é inválido ou ausente."));
+    EXPECT_FALSE(GeraBoletoAPI(5, 99999, idLogradouro, true, "Maria", kCpfRest, "1", 3, erro));
+    EXPECT_TRUE(erro.contains("não encontrados")) << erro.toStdString();
+    EXPECT_FALSE(con().inTransaction());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoleto"), 2);
+
+    // BV without credential: no bar code, so the slip is marked and the caller told.
+    const int f3 = fatura(15000, QDate(2025, 4, 10));
+    ASSERT_TRUE(GerarBoleto(27, f3, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro)) << erro.toStdString();
+    const QVariantMap bv = slip(f3);
+    EXPECT_EQ(bv["idBanco"].toInt(), 27);
+    EXPECT_EQ(bv["dsNossoNumero"].toString(), "0000000001");
+    EXPECT_EQ(bv["dsAgenciaCodCedente"].toString(), "0001/1234567-8");
+    EXPECT_EQ(bv["cdCodBarras"].toString(), "");
+    EXPECT_EQ(bv["dsLinhaDigitavel"].toString(), kBoletoNaoRegistrado);
+    EXPECT_EQ(bv["cdMovimento"].toString(), "01");
+    EXPECT_TRUE(erro.contains("não pode ser impresso")) << erro.toStdString();
+}
+
+// The Itaú administrative route (3): parameter 9054 off is the classic route; without the row the
+// route fails whole.
+TEST_F(BancosRest, ItauRouteWithoutOnlineRegistration) {
+    configuraConta("BOLETO ADM ITAU", "1234", "12345-6", "109");
+    parametro("BOLETO ADM ITAU - Chave PIX", "11222333000181");
+    const int f = fatura(15000, QDate(2025, 4, 10));
+    QString erro;
+    EXPECT_FALSE(GerarBoleto(3, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro));
+    EXPECT_TRUE(erro.contains("9054")) << erro.toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM itauBoleto"), 0);
+    parametroPorId(9054, "vlBoolean", 0);
+    ASSERT_TRUE(GerarBoleto(3, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro)) << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM itauBoleto"), 1);
+    Query q(con());
+    q.setSql("SELECT B.*, M.cdMovimento, M.idArquivoRemessa FROM itauBoleto B INNER JOIN itauBoletoArquivoRemessa M "
+             "ON M.idBoleto = B.idBoleto WHERE B.idFatura = :f");
+    q.bind("f", f).open();
+    EXPECT_EQ(q.asString("cdMovimento"), "01");
+    EXPECT_TRUE(q.isNull("idArquivoRemessa"));
+    EXPECT_EQ(q.asString("nnDocumento"), QString::number(f).rightJustified(10, '0'));
+    EXPECT_EQ(q.asString("dsAgenciaCodCedente"), "1234/12345-6");
+    EXPECT_EQ(q.asString("cdCodBarras").left(3), "341");
+    EXPECT_TRUE(q.isNull("codQrCode"));
+}
+
+// BV against its double: each answer leaves the slip and its movement in the decided state.
+TEST_F(BancosRest, BvRegistrationAgainstTheBank) {
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const int id = credencial("cliente-bv", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO"));
+    executa("UPDATE finContaBancaria SET idToken = :t WHERE idContaBancaria = 6", {{"t", id}});
+    struct Caso {
+        const char* modo;
+        const char* movimento;
+        const char* aviso;  // part of the caller's text; empty: none
+    };
+    const Caso casos[] = {
+        {"aceita", "PX", ""},
+        {"recusa", "01", "Erro: 422 - "},
+        {"expira", "01", "Erro: 401 - "},
+        {"semtoken", "01", "Erro: Token OAuth não gerado ou venceu!"},
+        {"lixo", "01", "Resposta inválida do BV"},
+        {"demora", "01", "não o registrou"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        usaDubles(c.modo);
+        executa("UPDATE tbgTokenAPI SET token = NULL, dtToken = NULL");
+        const int f = fatura(15050, QDate(2025, 4, 10));
+        QString erro;
+        QElapsedTimer relogio;
+        relogio.start();
+        ASSERT_TRUE(GerarBoleto(27, f, idLogradouro, true, QStringLiteral("José D'Ávila (Filho), 2º"), kCpfRest, "20-A", 3,
+                                "BOLETO ADM", erro))
+            << erro.toStdString();
+        EXPECT_LT(relogio.elapsed(), 15000);
+        EXPECT_FALSE(con().inTransaction());
+        const QVariantMap s = slip(f);
+        EXPECT_EQ(s["cdMovimento"].toString(), c.movimento);
+        if (QString::fromUtf8(c.aviso).isEmpty()) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(s["idArquivoRemessa"].toInt(), 1);
+            EXPECT_EQ(s["cdCodBarras"].toString().size(), 44);
+            EXPECT_EQ(s["dsLinhaDigitavel"].toString().size(), 54);
+            EXPECT_EQ(s["codQrCode"].toString(),
+                      QStringLiteral("PIXBV|José DÁvila  Filho   2o|") + s["nnNossoNumero"].toString().rightJustified(10, '0'));
+            EXPECT_EQ(s["nnNossoNumero"].toString().toInt(), s["dsNossoNumero"].toString().toInt());
+            // What the bank received, byte for byte (the payer's number, the slip's own numbers aside).
+            fin::TBoletoPIX esperado;
+            preencheExemploRest(esperado);
+            esperado.IdFatura = QString::number(f);
+            esperado.CdEspecie = "02";
+            esperado.CdEmpresa = "00123456";
+            esperado.CpfCnpjEmissor = "11222333000181";
+            esperado.NossoNumero = s["dsNossoNumero"].toString();
+            EXPECT_EQ(recebido("bv-incluir.json"), CorpoRegistroBV(esperado, kAgora) + "\r\n");
+            const QByteArray cabecalhos = recebido("bv-incluir.cabecalhos");
+            EXPECT_TRUE(cabecalhos.contains("Content-Type: application/json; charset=UTF-8")) << cabecalhos.toStdString();
+            EXPECT_TRUE(cabecalhos.contains("User-Agent: Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0)"));
+        } else {
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.aviso))) << erro.toStdString();
+            EXPECT_TRUE(s["idArquivoRemessa"].isNull());
+            EXPECT_EQ(s["cdCodBarras"].toString(), "");
+            EXPECT_EQ(s["dsLinhaDigitavel"].toString(), kBoletoNaoRegistrado);
+            EXPECT_TRUE(erro.contains("não pode ser impresso")) << erro.toStdString();
+        }
+    }
+    // The write-off of a slip the bank knows: queued "02", and the bank asked.
+    usaDubles("aceita");
+    const int idBoleto = valor("SELECT MIN(B.idBoleto) FROM finBoleto B INNER JOIN finBoletoArquivoRemessa M "
+                               "ON M.idBoleto = B.idBoleto WHERE M.cdMovimento = 'PX'").toInt();
+    QFile::remove(qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA") + "/bv-atualizar.json");
+    EXPECT_TRUE(CancelarBoletos(27, idBoleto));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'", {{"b", idBoleto}}), 1);
+    const QString nn = valor("SELECT nnNossoNumero FROM finBoleto WHERE idBoleto = :b", {{"b", idBoleto}}).toString();
+    EXPECT_EQ(recebido("bv-atualizar.json"),
+              "{\"numeroConvenio\":123456,\"identificadorNossoNumero\":\"" + nn.rightJustified(10, '0').toUtf8() +
+                  "\",\"instrucao\":{\"codInstrucao\":2}}\r\n");
+    const fin::TBoletoPIX baixa = CancelaBoletoPIX_BV(idBoleto);
+    EXPECT_TRUE(baixa.PostResult) << baixa.PostError.toStdString();
+    usaDubles("recusa");
+    const fin::TBoletoPIX recusada = CancelaBoletoPIX_BV(idBoleto);
+    EXPECT_FALSE(recusada.PostResult);
+    EXPECT_EQ(recusada.PostError, "Erro: Titulo nao encontrado");
+}
+
+// The Itaú accounts and the Itaú route against the double that demands a client certificate.
+TEST_F(BancosRest, ItauRegistrationsWithClientCertificate) {
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const QByteArray cert = arquivoRest(qEnvironmentVariable("QRV_TESTE_CLIENTE_CERTIFICADO"));
+    const QByteArray chave = arquivoRest(qEnvironmentVariable("QRV_TESTE_CLIENTE_CHAVE"));
+    const QString segredo = qEnvironmentVariable("QRV_TESTE_ITAU_SEGREDO");
+    const int id = credencial("cliente-itau", segredo, cert, chave);
+    executa("UPDATE finContaBancaria SET idToken = :t WHERE idContaBancaria = 2", {{"t", id}});
+    // The route-3 client's own credential row, addressed by its client id.
+    credencial("cliente-itau-pix", segredo, cert, chave);
+    qputenv("QRV_ITAU_PIX_CLIENTE", "cliente-itau-pix");
+    qputenv("QRV_ITAU_PIX_SEGREDO", segredo.toUtf8());
+    configuraConta("BOLETO ADM ITAU", "1234", "12345-6", "109");
+    parametro("BOLETO ADM ITAU - Chave PIX", "11222333000181");
+    parametroPorId(9054, "vlBoolean", 1);
+    struct Caso {
+        const char* modo;
+        bool certificadoEstranho;
+        const char* movimento;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"aceita", false, "PX", ""},
+        {"recusa", false, "01", "Erro: 422 - "},
+        {"aceita", true, "01", "falhou"},  // the TLS handshake refuses a certificate of another authority
+        {"lixo", false, "01", "Resposta inválida do Itaú"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + (c.certificadoEstranho ? " estranho" : ""));
+        usaDubles(c.modo);
+        const QByteArray ce = c.certificadoEstranho ? arquivoRest(qEnvironmentVariable("QRV_TESTE_ESTRANHO_CERTIFICADO")) : cert;
+        const QByteArray ch = c.certificadoEstranho ? arquivoRest(qEnvironmentVariable("QRV_TESTE_ESTRANHO_CHAVE")) : chave;
+        executa("UPDATE tbgTokenAPI SET token = NULL, dtToken = NULL, dsCertFile = :c, dsKeyFile = :k",
+                {{"c", QString::fromUtf8(ce)}, {"k", QString::fromUtf8(ch)}});
+        // The REST Itaú account.
+        const int f = fatura(15000, QDate(2025, 4, 10));
+        QString erro;
+        ASSERT_TRUE(GeraBoletoAPI(2, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, erro)) << erro.toStdString();
+        QVariantMap s = slip(f);
+        EXPECT_EQ(s["cdMovimento"].toString(), c.movimento);
+        if (QString::fromUtf8(c.aviso).isEmpty()) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(s["codQrCode"].toString(), "PIXITAU|Maria|" + s["nnNossoNumero"].toString().rightJustified(8, '0'));
+            EXPECT_EQ(s["codUrlQrCode"].toString(), "pix.itau.teste/qr/" + s["nnNossoNumero"].toString().rightJustified(8, '0'));
+            const QByteArray cabecalhos = recebido("itau-boletos_pix.cabecalhos");
+            EXPECT_TRUE(cabecalhos.contains("x-itau-apikey: cliente-itau\n")) << cabecalhos.toStdString();
+            EXPECT_TRUE(cabecalhos.contains("x-itau-flowID: 5e0d7a1c-0000-4000-8000-000000000001"));
+            EXPECT_TRUE(QRegularExpression("x-itau-correlationID: [0-9A-F-]{36}\n").match(cabecalhos).hasMatch());
+        } else {
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.aviso))) << erro.toStdString();
+            EXPECT_TRUE(s["idArquivoRemessa"].isNull());
+            EXPECT_EQ(s["cdCodBarras"].toString().size(), 44);  // the slip keeps its own bar code
+            EXPECT_TRUE(s["codQrCode"].isNull());
+        }
+        // The administrative route 3 through the dispatcher.
+        const int f3 = fatura(15000, QDate(2025, 4, 10));
+        ASSERT_TRUE(GerarBoleto(3, f3, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro)) << erro.toStdString();
+        Query q(con());
+        q.setSql("SELECT B.*, M.cdMovimento, M.idArquivoRemessa FROM itauBoleto B INNER JOIN itauBoletoArquivoRemessa M "
+                 "ON M.idBoleto = B.idBoleto WHERE B.idFatura = :f");
+        q.bind("f", f3).open();
+        EXPECT_EQ(q.asString("cdMovimento"), c.movimento);
+        if (QString::fromUtf8(c.aviso).isEmpty()) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(q.asInteger("idArquivoRemessa"), 1);
+            EXPECT_EQ(q.asString("codQrCode"), "PIXITAU|Maria|" + q.asString("nnNossoNumero").rightJustified(8, '0'));
+            EXPECT_EQ(q.asString("dsLinhaDigitavel").size(), 54);
+            EXPECT_TRUE(recebido("itau-boletos_pix.cabecalhos").contains("x-itau-apikey: cliente-itau-pix\n"));
+        } else {
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.aviso))) << erro.toStdString();
+            EXPECT_TRUE(q.isNull("idArquivoRemessa"));
+            EXPECT_TRUE(q.isNull("codQrCode"));
+        }
+    }
+    // An overdue slip (on the server's clock) is not sent: the registration cannot start.
+    usaDubles("aceita");
+    const int vencida = fatura(15000, QDate(2025, 2, 28));
+    QString erro;
+    ASSERT_TRUE(GeraBoletoAPI(2, vencida, idLogradouro, true, "Maria", kCpfRest, "20", 3, erro));
+    EXPECT_TRUE(erro.contains("Erro: Informe todos os campos obrigatórios!")) << erro.toStdString();
+    EXPECT_EQ(slip(vencida)["cdMovimento"].toString(), "01");
+}
+
+}  // namespace

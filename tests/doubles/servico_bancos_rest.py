@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""Double of a REST bank's web interface (BV or Itau), over HTTPS on loopback.
+
+  --banco bv    the token endpoint /auth/oauth/v2/token and the slip interface
+                /v1/atacado/cobranca//boletos/incluir and .../boletos/atualizar;
+  --banco itau  the token endpoint /api/oauth/token and /pix_recebimentos_conciliacoes/v2/boletos_pix;
+                with --ca, every connection must present a client certificate signed by that authority.
+
+The token endpoint takes the form client_id, client_secret, grant_type=client_credentials (in that
+order), refuses another secret than --segredo with 401 and answers a new token valid for 3600 seconds.
+The slip endpoints demand "Authorization: Bearer" with a token this double issued (401 otherwise),
+keep the last body received in --pasta (bv-incluir.json, bv-atualizar.json, itau-boletos_pix.json) and
+its headers (same name, .cabecalhos), and answer by the first segment of the path:
+  /aceita/...      the registration: bar code, digitable line and PIX data;
+  /recusa/...      HTTP 422 with an error text (the write-off: 200 with "codigo" 5);
+  /expira/...      HTTP 401, the token taken as expired;
+  /demora/...      waits longer than any client time-out;
+  /lixo/...        a body that is no JSON;
+  /semtoken/...    the token endpoint answers 401 (only the token endpoint differs).
+"""
+import argparse
+import http.server
+import json
+import os
+import ssl
+import threading
+import time
+import urllib.parse
+import uuid
+
+TOKENS = set()
+TRAVA = threading.Lock()
+
+
+def linha_e_barras(nosso_numero):
+    barras = ("34191" + nosso_numero.rjust(10, "0") * 4)[:44]
+    linha = ("34191" + nosso_numero.rjust(10, "0") * 5)[:47]
+    return linha, barras
+
+
+class Servico(http.server.BaseHTTPRequestHandler):
+    args = None
+
+    def log_message(self, formato, *args):
+        pass
+
+    def _responde(self, status, corpo, tipo="application/json"):
+        dados = corpo.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", tipo)
+        self.send_header("Content-Length", str(len(dados)))
+        self.end_headers()
+        self.wfile.write(dados)
+
+    def _token(self, modo, corpo):
+        campos = urllib.parse.parse_qsl(corpo.decode("utf-8"), keep_blank_values=True)
+        nomes = [n for n, _ in campos]
+        valores = dict(campos)
+        if nomes != ["client_id", "client_secret", "grant_type"] or valores["grant_type"] != "client_credentials":
+            self._responde(400, json.dumps({"error": "invalid_request"}))
+            return
+        if modo == "semtoken" or valores["client_secret"] != self.args.segredo:
+            self._responde(401, json.dumps({"error": "invalid_client"}))
+            return
+        token = "tok-" + uuid.uuid4().hex
+        with TRAVA:
+            TOKENS.add(token)
+        self._responde(200, json.dumps({"access_token": token, "token_type": "Bearer", "expires_in": 3600}))
+
+    def do_POST(self):
+        tamanho = int(self.headers.get("Content-Length") or 0)
+        corpo = self.rfile.read(tamanho) if tamanho else b""
+        modo, _, caminho = self.path.lstrip("/").partition("/")
+        caminho = "/" + caminho
+        if caminho in ("/auth/oauth/v2/token", "/api/oauth/token"):
+            self._token(modo, corpo)
+            return
+        nomes = {
+            "/v1/atacado/cobranca//boletos/incluir": "bv-incluir",
+            "/v1/atacado/cobranca//boletos/atualizar": "bv-atualizar",
+            "/pix_recebimentos_conciliacoes/v2/boletos_pix": "itau-boletos_pix",
+        }
+        nome = nomes.get(caminho)
+        if nome is None:
+            self._responde(404, json.dumps({"erro": "caminho desconhecido " + caminho}))
+            return
+        autorizacao = self.headers.get("Authorization", "")
+        with TRAVA:
+            conhecido = autorizacao.startswith("Bearer ") and autorizacao[7:] in TOKENS
+        if not conhecido or modo == "expira":
+            self._responde(401, json.dumps({"erro": "token invalido ou expirado"}))
+            return
+        with open(os.path.join(self.args.pasta, nome + ".json"), "wb") as f:
+            f.write(corpo)
+        with open(os.path.join(self.args.pasta, nome + ".cabecalhos"), "w") as f:
+            for chave, valor in self.headers.items():
+                if chave.lower() != "authorization":
+                    f.write("%s: %s\n" % (chave, valor))
+        if modo == "demora":
+            time.sleep(30)
+        if modo == "lixo":
+            self._responde(200, "<html>erro interno</html>", "text/html")
+            return
+        pedido = json.loads(corpo.decode("utf-8"))
+        if nome == "bv-atualizar":
+            codigo, mensagem = (0, "Baixa solicitada") if modo == "aceita" else (5, "Titulo nao encontrado")
+            self._responde(200, json.dumps({"retorno": {"codigo": codigo, "mensagem": mensagem}}))
+            return
+        if modo == "recusa":
+            self._responde(422, json.dumps({"mensagem": "pagador invalido"}))
+            return
+        if nome == "bv-incluir":
+            nosso_numero = pedido["identificadorNossoNumero"]
+            linha, barras = linha_e_barras(nosso_numero)
+            resposta = {"boletoPagamento": {
+                "numeroCodigoBarras": barras, "numeroLinhaDigitavel": linha,
+                "dataVencimentoTitulo": pedido["titulo"]["dataVencimento"], "valorTitulo": pedido["titulo"]["valor"],
+                "seuNumero": pedido["titulo"]["seuNumero"], "nossoNumero": nosso_numero,
+                "pix": {"qrCode": {"text": "PIXBV|" + pedido["pagador"]["nome"] + "|" + nosso_numero,
+                                   "base64text": "QRBV" + nosso_numero}}}}
+        else:
+            individual = pedido["dado_boleto"]["dados_individuais_boleto"][0]
+            nosso_numero = individual["numero_nosso_numero"]
+            linha, barras = linha_e_barras(nosso_numero)
+            resposta = {"data": {
+                "dado_boleto": {"dados_individuais_boleto": [{
+                    "texto_seu_numero": individual["texto_seu_numero"], "numero_nosso_numero": nosso_numero,
+                    "numero_linha_digitavel": linha, "codigo_barras": barras}]},
+                "dados_qrcode": {"emv": "PIXITAU|" + pedido["dado_boleto"]["pagador"]["pessoa"]["nome_pessoa"]
+                                 + "|" + nosso_numero,
+                                 "location": "pix.itau.teste/qr/" + nosso_numero}}}
+        self._responde(200, json.dumps(resposta))
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--banco", choices=["bv", "itau"], required=True)
+    p.add_argument("--porta", type=int, required=True)
+    p.add_argument("--certificado", required=True)
+    p.add_argument("--chave", required=True)
+    p.add_argument("--segredo", required=True)
+    p.add_argument("--pasta", required=True)
+    p.add_argument("--ca", help="authority of the client certificates; with it, one is required")
+    a = p.parse_args()
+    Servico.args = a
+    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", a.porta), Servico)
+    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexto.load_cert_chain(a.certificado, a.chave)
+    if a.ca:
+        contexto.verify_mode = ssl.CERT_REQUIRED
+        contexto.load_verify_locations(a.ca)
+    servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
+    servidor.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
