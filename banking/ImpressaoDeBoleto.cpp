@@ -3,6 +3,7 @@
 #include "app/Geral.h"
 #include "app/Local.h"
 #include "banking/BoletoCalculo.h"
+#include "banking/FinBoleto.h"
 #include "records/qrvItemVenda.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -88,10 +89,16 @@ const char* const kJuncoesDoContrato =
 
 const char* const kFaturaImpressaEmAberto = "WHERE F.flExcluida = 0 AND F.dtPago IS NULL ";
 
+// A slip the bank did not register has no bar code: it is never printed as if it could be paid.
+QString boletoRegistrado() {
+    return QStringLiteral("AND COALESCE(B.dsLinhaDigitavel, '') <> '") + kBoletoNaoRegistrado + QStringLiteral("' ");
+}
+
 QString consultaDaImpressao(OrigemDoBoleto origem) {
     const bool venda = origem == OrigemDoBoleto::Venda;
     return QLatin1String(kColunasDoBoletoImpresso) + QLatin1String(venda ? kImpressaoDaVenda : kImpressaoDoContrato) + QLatin1String(kUltimoBoleto) +
-           QLatin1String(venda ? kJuncoesDaVenda : kJuncoesDoContrato) + QLatin1String(kFaturaImpressaEmAberto);
+           QLatin1String(venda ? kJuncoesDaVenda : kJuncoesDoContrato) + QLatin1String(kFaturaImpressaEmAberto) +
+           boletoRegistrado();
 }
 
 // "AND <coluna> IN (:p0, :p1, ...)" with each key bound under its own name.

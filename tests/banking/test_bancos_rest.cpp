@@ -6,8 +6,10 @@
 #include "banking/BoletoPixItau.h"
 #include "banking/BoletoUnificado.h"
 #include "banking/FinBoleto.h"
+#include "banking/ImpressaoDeBoleto.h"
 #include "banking/TokensDeBanco.h"
 #include "platform/core/IniFile.h"
+#include "platform/report/DataSet.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -275,6 +277,12 @@ TEST_F(BancosRest, SlipTextsOfTheRoutesWithoutOnlineRegistration) {
     EXPECT_EQ(bv["dsLinhaDigitavel"].toString(), kBoletoNaoRegistrado);
     EXPECT_EQ(bv["cdMovimento"].toString(), "01");
     EXPECT_TRUE(erro.contains("não pode ser impresso")) << erro.toStdString();
+    // The slip print leaves it out; a registered slip prints.
+    const auto impressas = [this](int f) {
+        return qrv::boleto::LinhasDoBoletoUnificado(con(), qrv::boleto::OrigemDoBoleto::Manutencao, {f})->rowCount();
+    };
+    EXPECT_EQ(impressas(f2), 1);
+    EXPECT_EQ(impressas(f3), 0);
 }
 
 // The Itaú administrative route (3): parameter 9054 off is the classic route; without the row the
