@@ -7,6 +7,7 @@
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "app/windows/LocalizaNaConsulta.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,7 @@ TfrmConsultarNFSeQuorvanel::TfrmConsultarNFSeQuorvanel(QWidget* parent)
     edtEmissaoAte = ui->edtEmissaoAte;
     edtCompetencia = ui->edtCompetencia;
     edtContrato = ui->edtContrato;
+    btnLocalizaContrato = ui->btnLocalizaContrato;
     lsvNotas = ui->lsvNotas;
     chkMarcarTodas = ui->chkMarcarTodas;
     pbProgressoNotas = ui->pbProgressoNotas;
@@ -79,6 +82,7 @@ TfrmConsultarNFSeQuorvanel::TfrmConsultarNFSeQuorvanel(QWidget* parent)
                 for (int i = 0; i < lsvNotas->topLevelItemCount(); ++i)
                     lsvNotas->topLevelItem(i)->setCheckState(0, marcar ? Qt::Checked : Qt::Unchecked);
             }));
+    connect(btnLocalizaContrato, &QToolButton::clicked, this, qrv::guarded([this] { btnLocalizaContratoClick(); }));
     connect(btnConsultarStatus, &QPushButton::clicked, this, qrv::guarded([this] { btnConsultarStatusClick(); }));
     connect(btnCancelarNotas, &QPushButton::clicked, this, qrv::guarded([this] { btnCancelarNotasClick(); }));
     connect(btnBaixarPDF, &QPushButton::clicked, this, qrv::guarded([this] { btnBaixarPDFClick(); }));
@@ -127,6 +131,19 @@ void TfrmConsultarNFSeQuorvanel::btnVisualizarClick() {
     for (QPushButton* b : {btnConsultarStatus, btnBaixarPDF, btnCancelarNotas}) b->setEnabled(true);
     MontaLista();
     TfrmImpPAI::btnVisualizarClick();
+}
+
+void TfrmConsultarNFSeQuorvanel::btnLocalizaContratoClick() {
+    // The field filters the cemetery contract's code, so its finder is the cemetery contracts' one.
+    const TClasseJanela* classe = RegistroDeJanelas::procura(QStringLiteral("TfrmLocalizaContratoQuorv"));
+    if (!classe) return;
+    std::unique_ptr<TfrmSimples> janela(classe->cria());
+    auto* localiza = dynamic_cast<TfrmLocalizaNaConsulta*>(janela.get());
+    if (!localiza || qrv::ui::dialogos().executaModal(*localiza) != qrv::ui::mrOk || !localiza->qry.isOpen() ||
+        localiza->qry.isEmpty())
+        return;
+    edtContrato->setText(localiza->qry.asString(QStringLiteral("cdContrato")).trimmed());
+    edtContrato->setFocus();
 }
 
 void TfrmConsultarNFSeQuorvanel::MontaLista() {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QToolButton;
 class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,6 +29,7 @@ public:
     QLineEdit* edtEmissaoAte;
     QLineEdit* edtCompetencia;
     QLineEdit* edtContrato;
+    QToolButton* btnLocalizaContrato;
     QTreeWidget* lsvNotas;
     QCheckBox* chkMarcarTodas;
     QProgressBar* pbProgressoNotas;
@@ -40,6 +42,8 @@ public:
     const qrv::nfse::TNota& Nota(int linha) const { return m_notas.at(static_cast<size_t>(linha)); }
 
     void MontaLista();
+    // The contract finder: the code of the contract chosen goes into "Contrato do Quorvanel".
+    void btnLocalizaContratoClick();
     void btnConsultarStatusClick();
     void btnCancelarNotasClick();
     void btnBaixarPDFClick();

@@ -4,6 +4,7 @@
 // the middle leaving nothing behind.
 #include "CorrecoesDeTeste.h"
 #include "app/windows/LocalizaNaConsulta.h"
+#include "banking/ufrmConsultarNFSeQuorvanel.h"
 #include "billing/PagamentosDaBaixa.h"
 #include "billing/ufrmEstornarFaturasQuorvanel.h"
 #include "billing/ufrmExclusaoCarne.h"
@@ -267,3 +268,13 @@ TEST_F(ExclusaoDeCarne, RefusedSlipCancellationKeepsTheWholeBooklet) {
 }
 
 }  // namespace
+
+// The service-invoice list's contract field is filled from the cemetery contracts' finder.
+using ContratoDaListaDeNFSe = ExclusaoDeCarne;
+TEST_F(ContratoDaListaDeNFSe, TheFinderFillsTheContractCode) {
+    localizaPeloCodigo();
+    TfrmConsultarNFSeQuorvanel j;
+    j.show();
+    QTest::mouseClick(j.btnLocalizaContrato, Qt::LeftButton);
+    EXPECT_EQ(j.edtContrato->text(), "777");
+}
