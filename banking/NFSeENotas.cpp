@@ -329,14 +329,31 @@ Emissao EmiteNFSe(const TFaturaManutencao& f, const QString& competencia, bool e
         "POST", QStringLiteral("/v1/empresas/") + QString::fromLatin1(QUrl::toPercentEncoding(f.idEmpresaENotas.trimmed())) +
                     QStringLiteral("/nfes"),
         json);
+    // A reply that cannot be read or recorded is told with its body and status before the reason.
+    const auto comAResposta = [&r](const std::exception& ex) {
+        QStringList partes;
+        if (!r.corpo.trimmed().isEmpty()) partes << QString::fromUtf8(r.corpo);
+        partes << QStringLiteral("HTTP %1").arg(r.status) << QString::fromUtf8(ex.what());
+        return std::runtime_error(partes.join(QStringLiteral("\r\r")).toStdString());
+    };
     if (r.status == 200) {
-        QString nfeId = membroTexto(objetoDaResposta(r.corpo), "nfeId");
-        nfeId.remove(QLatin1Char('"'));
-        gravaNota(f, competencia, dtEmissao, idExterno, nfeId, json, QVariant());
+        try {
+            QString nfeId = membroTexto(objetoDaResposta(r.corpo), "nfeId");
+            nfeId.remove(QLatin1Char('"'));
+            gravaNota(f, competencia, dtEmissao, idExterno, nfeId, json, QVariant());
+        } catch (const std::exception& ex) {
+            throw comAResposta(ex);
+        }
         e.resultado = ResultadoDaEmissao::Emitida;
         return e;
     }
-    if (r.status == 401 || r.status == 403) erroDoArray(r.corpo);
+    if (r.status == 401 || r.status == 403) {
+        try {
+            erroDoArray(r.corpo);
+        } catch (const std::exception& ex) {
+            throw comAResposta(ex);
+        }
+    }
     // A refusal leaves nothing at the gateway; a server error may have, and its row waits for its status.
     if (r.status >= 400 && r.status < 500) liberaReserva(idExterno);
     if (r.status == 400 || r.status == 401 || r.status == 403 || r.status == 500) e.resultado = ResultadoDaEmissao::Recusada;

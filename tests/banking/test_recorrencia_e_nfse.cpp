@@ -343,6 +343,23 @@ TEST_F(NotasDeServico, EmissionWithEachAnswerAndItsRow) {
               1);
     // The server error's row waits as being sent.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM fisNFSe WHERE dsStatusNota = 'Enviando' AND cdNFSe IS NULL"), 1);
+
+    // An accepted emission whose reply cannot be read is told with the reply's body and status, and its
+    // row waits too: the gateway may hold the invoice.
+    const int fil = filial("Filial Lixo", "empresa-lixo");
+    const int fat = parcela(fil, QString("Titular Lixo %1").arg(QCoreApplication::applicationPid()), true, 15000,
+                            QDate(2025, 3, 10));
+    const auto lista = ListaParcelasNFSe(con(), "03/2025", {fil}, 1, 31);
+    ASSERT_EQ(lista.size(), 1u);
+    try {
+        EmiteNFSe(lista.front(), "03/2025", true, kAgora);
+        ADD_FAILURE() << "a resposta ilegível passou";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "<html>ok</html>\r\rHTTP 200\r\rA resposta do serviço de NFSe não é um objeto JSON.");
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM fisNFSe WHERE idFatura = :f AND dsStatusNota = 'Enviando'", {{"f", fat}}), 1);
+    EXPECT_FALSE(faturasListadas({fil}).contains(fat));
 }
 
 TEST_F(NotasDeServico, NoSecondEmissionOfAnInstallment) {

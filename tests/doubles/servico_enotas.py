@@ -5,6 +5,7 @@ Every request must carry "Authorization: Basic <--chave-da-api>", else 401 with 
 of errors. The company id in the path chooses the answer of an emission:
   empresa-400, empresa-500, empresa-422   that status (400 and 500 with a body that is no JSON);
   empresa-401, empresa-403                that status with [{"codigo": ..., "mensagem": ...}];
+  empresa-lixo                            200 with a body that is no JSON;
   any other                               200 {"nfeId": "nfe-<idExterno>"}; the invoice is kept.
 Status, cancellation and PDF address an invoice by its external id (".../nfes/porIdExterno/<id>"):
 an emitted invoice has the status "Autorizada" until cancelled ("Cancelada"); the external ids below
@@ -121,6 +122,8 @@ class ENotas(http.server.BaseHTTPRequestHandler):
             self._erros(int(empresa[-3:]), empresa[-3:], "Empresa sem permissão")
         elif empresa == "empresa-422":
             self._responde(422, "{}")
+        elif empresa == "empresa-lixo":
+            self._responde(200, "<html>ok</html>", "text/html")
         else:
             ENotas.notas[externo] = ("Autorizada", "")
             self._responde(200, json.dumps({"nfeId": "nfe-%d" % externo}))
