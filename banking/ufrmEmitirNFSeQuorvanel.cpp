@@ -5,6 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -44,6 +45,13 @@ void marcaTodasNFSe(QTreeWidget* lista, bool marcar) {
 
 }  // namespace
 
+namespace {
+// A message box without an icon, under the application's title.
+void caixaSimplesDaNFSe(const QString& texto) {
+    qrv::ui::dialogos().mensagem(TituloDaAplicacao(), texto, qrv::ui::Icone::Nenhum, qrv::ui::Botoes::Ok);
+}
+}  // namespace
+
 TfrmEmitirNFSe::TfrmEmitirNFSe(QWidget* parent) : TfrmImpPAI(parent), ui(std::make_unique<Ui::TfrmEmitirNFSe>()) {
     QWidget formulario;
     ui->setupUi(&formulario);
@@ -81,7 +89,7 @@ TfrmEmitirNFSe::TfrmEmitirNFSe(QWidget* parent) : TfrmImpPAI(parent), ui(std::ma
     connect(lsvParcelas, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this](QTreeWidgetItem* item) {
                 if (!item) return;
                 const auto& p = Parcela(lsvParcelas->indexOfTopLevelItem(item));
-                objLocal->MSG_OK(p.cdContrato + QStringLiteral(" - ") + p.nmTitular);
+                caixaSimplesDaNFSe(p.cdContrato + QStringLiteral(" - ") + p.nmTitular);
             }));
     pbProgresso->setVisible(false);
     btnEmitirNota->setEnabled(false);
@@ -220,7 +228,7 @@ void TfrmEmitirNFSe::btnEmitirNotaClick() {
             MarcaLinha(item, 0);
             const qrv::nfse::Emissao e = qrv::nfse::EmiteNFSe(parcela, competencia, chkEnviarEmail->isChecked(), emissao,
                                                               [mostraJson](const QByteArray& json) {
-                                                                  if (mostraJson) objLocal->MSG_OK(QString::fromUtf8(json));
+                                                                  if (mostraJson) caixaSimplesDaNFSe(QString::fromUtf8(json));
                                                               });
             if (e.resultado == qrv::nfse::ResultadoDaEmissao::Emitida) {
                 ++sucesso;

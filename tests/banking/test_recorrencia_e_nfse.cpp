@@ -545,6 +545,13 @@ TEST_F(NotasDeServico, EmissionWindowChecksAndFinalMessages) {
     EXPECT_EQ(j.lblQuantidade->text(), "Quantidade: 2");
     EXPECT_EQ(j.lblValorTotal->text(), "Valor total: 270,50");
     EXPECT_TRUE(j.btnEmitirNota->isEnabled());
+    // A double click shows the row's contract and holder in a box without an icon.
+    dialogos->limpa();
+    emit j.lsvParcelas->itemDoubleClicked(j.lsvParcelas->topLevelItem(0), 0);
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_TRUE(dialogos->ultimaMensagem().endsWith(" - " + j.lsvParcelas->topLevelItem(0)->text(1)))
+        << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Nenhum);
 
     if (!comDubles()) GTEST_SKIP() << "dublê do eNotas ausente (scripts/test.sh o inicia)";
     const auto relista = [&] {
