@@ -51,17 +51,25 @@ void toSqlite(sqlite3_context* c, const QVariant& r) {
     }
 }
 
+// The connection of the function being evaluated (a function may itself evaluate one, on this thread).
+thread_local sqlite3* t_conexaoDaFuncao = nullptr;
+
 void call(sqlite3_context* c, int argc, sqlite3_value** argv) {
     auto* b = static_cast<Bound*>(sqlite3_user_data(c));
     QVariantList args;
     for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
+    sqlite3* const anterior = t_conexaoDaFuncao;
+    t_conexaoDaFuncao = sqlite3_context_db_handle(c);
     try {
         toSqlite(c, b->entry->fn(args, *b->ctx));
     } catch (const std::exception& e) {
         sqlite3_result_error(c, e.what(), -1);
     }
+    t_conexaoDaFuncao = anterior;
 }
 }  // namespace
+
+sqlite3* SqlFunctionContext::database() const { return t_conexaoDaFuncao; }
 
 QDateTime SqlFunctionContext::now() const {
     if (clock) return clock->time().msec() == 0 ? *clock : clock->addMSecs(-clock->time().msec());
