@@ -88,27 +88,29 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                                  QStringLiteral("C.idContrato"), QStringLiteral("FA"));
 }
 
+// The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
+// the contract C or the sale V.
+QString registroInad(const QString& r, const QString& pessoa, const QString& pessoas) {
+    return QStringLiteral("JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = %1.idStatusAdimplencia "
+                          "JOIN %3 P ON P.idPessoa = %1.%2 "
+                          "JOIN vwEndereco E ON E.idLogradouro = %1.idLogradouro "
+                          "JOIN tbgFilial FI ON FI.idFilial = %1.idFilial ")
+        .arg(r, pessoa, pessoas);
+}
+
 // The sources of a part: the contract part reads the contract with its address, branch and holder;
 // the sale part the sale with its own, and its contract (not paid by payroll deduction) when it has one.
 QString fontesInad(bool venda, bool comCobrador) {
     QString s;
     if (venda)
         s = QStringLiteral(
-            "FROM qrvVenda V "
-            "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato AND C.flDescontoEmFolha = 0 "
-            "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus "
-            "JOIN vwEndereco E ON E.idLogradouro = V.idLogradouro "
-            "JOIN tbgFilial FI ON FI.idFilial = V.idFilial "
-            "JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra "
-            "JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = V.idStatusAdimplencia ");
+                "FROM qrvVenda V "
+                "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato AND C.flDescontoEmFolha = 0 "
+                "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
+            registroInad(QStringLiteral("V"), QStringLiteral("idPessoaCompra"), QStringLiteral("tbgPessoa"));
     else
-        s = QStringLiteral(
-            "FROM qrvContrato C "
-            "JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro "
-            "JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
-            "JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
-            "JOIN qrvStatus S ON S.idStatus = C.idStatus "
-            "JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia ");
+        s = QStringLiteral("FROM qrvContrato C JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
+            registroInad(QStringLiteral("C"), QStringLiteral("idPessoa"), QStringLiteral("tbgPessoa"));
     if (comCobrador)
         s += QStringLiteral("LEFT JOIN cntContrato CP ON CP.idContrato = C.idContratoPlano "
                             "LEFT JOIN tbgPessoa CB ON CB.idPessoa = C.idCobrador ");
@@ -251,12 +253,9 @@ void MontaInadimplenciaMonest(qrv::db::Query& qryRelatorio, const FiltroDeInadim
         partes << colunas.arg(QStringLiteral("QRV"), QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, C.cdContrato, FI.nmFilial, "
                                      "C.dtAquisicaoJazigo AS dtAdesao, 0 AS idTipo "
-                                     "FROM qrvContrato C "
-                                     "JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia "
-                                     "JOIN vwPessoa P ON P.idPessoa = C.idPessoa "
-                                     "JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro "
-                                     "JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
-                                     "JOIN qrvCarne CA ON CA.idContrato = C.idContrato "
+                                     "FROM qrvContrato C ") +
+                      registroInad(QStringLiteral("C"), QStringLiteral("idPessoa"), QStringLiteral("vwPessoa")) +
+                      QStringLiteral("JOIN qrvCarne CA ON CA.idContrato = C.idContrato "
                                      "JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
                                      "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura "
                                      "WHERE C.flDescontoEmFolha = 0 AND ") +
@@ -267,12 +266,9 @@ void MontaInadimplenciaMonest(qrv::db::Query& qryRelatorio, const FiltroDeInadim
         const Condicao f = condicoesInad(fi, true, Uso::Monest);
         partes << colunas.arg(QStringLiteral("VND"), QStringLiteral("V")) +
                       QStringLiteral("V.dsComplemento, V.dsPontoRef, V.cdVenda AS cdContrato, FI.nmFilial, V.dtVenda AS dtAdesao, 1 AS idTipo "
-                                     "FROM qrvVenda V "
-                                     "JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = V.idStatusAdimplencia "
-                                     "JOIN vwPessoa P ON P.idPessoa = V.idPessoaCompra "
-                                     "JOIN vwEndereco E ON E.idLogradouro = V.idLogradouro "
-                                     "JOIN tbgFilial FI ON FI.idFilial = V.idFilial "
-                                     "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
+                                     "FROM qrvVenda V ") +
+                      registroInad(QStringLiteral("V"), QStringLiteral("idPessoaCompra"), QStringLiteral("vwPessoa")) +
+                      QStringLiteral("LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
                                      "JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda "
                                      "JOIN cntFatura F ON F.idFatura = FV.idFatura "
                                      "WHERE ") +

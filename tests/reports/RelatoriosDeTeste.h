@@ -6,6 +6,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Report.h"
 #include "support/ArquivosLidos.h"
 #include "support/CombosDeTeste.h"
@@ -154,6 +155,18 @@ protected:
             texto = teste::textoDoPdf(pdf).simplified().replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
             return 0;
         });
+    }
+
+    // Every data set, field and variable the report's layout names is one the window handed to it.
+    static void confereNomesDoLayout(const qrv::report::Report& r) {
+        const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
+        for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
+        for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it) {
+            const auto ds = r.dataSet(it.key());
+            if (!ds) continue;
+            for (const QString& campo : it.value()) EXPECT_GE(ds->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
+        }
+        for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
     }
 
     static void escolhe(QComboBox* cbb, const QString& texto) { teste::escolhe(cbb, texto); }

@@ -39,13 +39,6 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
         ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
         const qrv::report::Report& r = j->frxReport;
         EXPECT_EQ(QFileInfo(r.layout().file).fileName(), c.layout);
-        const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
-        for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
-        for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it) {
-            const auto ds = r.dataSet(it.key());
-            if (!ds) continue;
-            for (const QString& campo : it.value()) EXPECT_GE(ds->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
-        }
-        for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
+        confereNomesDoLayout(r);
     }
 }
