@@ -68,8 +68,12 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
 
 
 // The overdue invoices of a contract (through vwFaturaComAcordoQuorvanel, the booklet's "00/"
-// single payment left out) or of a sale, counted and priced per row: the apply FA.
-QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
+// single payment left out) or of a sale, counted and priced per row: the apply FA. A contract's
+// invoices K are found from its key with indexes: its booklets' installments, and the invoices
+// created with its key that are in no booklet (the two never meet, as the view's ID says).
+// PostgreSQL reads them per row; SQLite, whose apply is one grouped table, reads only those of the
+// part's own rows (`daParte`, the query of their keys) instead of every invoice in the database.
+QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString& daParte) {
     const SqlJurosMulta regra(QStringLiteral("F"), QStringLiteral("PJ"));
     const QString agregados =
         QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
@@ -78,14 +82,25 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                  SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.MultaCentavos())),
                  SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.TotalCentavos())));
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
+    const auto daParteInad = [&](const QString& chave) {
+        return d.backend() == qrv::db::Backend::SQLite ? QStringLiteral(" AND %1 IN (%2)").arg(chave, daParte) : QString();
+    };
     if (venda)
         return d.outerApplyAggregate(agregados,
                                      QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura ") +
                                          regra.Juncao(TipoJurosMulta::Venda),
-                                     emAtraso, QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"), QStringLiteral("FA"));
-    return d.outerApplyAggregate(agregados, QStringLiteral("vwFaturaComAcordoQuorvanel F ") + regra.Juncao(TipoJurosMulta::Manutencao),
-                                 emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'"), QStringLiteral("F.ID"),
-                                 QStringLiteral("C.idContrato"), QStringLiteral("FA"));
+                                     emAtraso + daParteInad(QStringLiteral("FV.idVenda")), QStringLiteral("FV.idVenda"),
+                                     QStringLiteral("V.idVenda"), QStringLiteral("FA"));
+    return d.outerApplyAggregate(
+        agregados,
+        QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
+                       "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
+                       "JOIN qrvCarne CX ON CX.idCarne = FX.idCarne WHERE FX.idFatura = XK.idFatura)%2) K "
+                       "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = K.idFatura AND F.ID = K.idContrato ")
+                .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato"))) +
+            regra.Juncao(TipoJurosMulta::Manutencao),
+        emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'"), QStringLiteral("K.idContrato"), QStringLiteral("C.idContrato"),
+        QStringLiteral("FA"));
 }
 
 // The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
@@ -119,6 +134,12 @@ QString fontesInad(bool venda, bool comCobrador) {
 
 QString ondeInad(bool venda) {
     return venda ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE C.flDescontoEmFolha = 0");
+}
+
+// The keys of a part's rows (contracts or sales) under its conditions, as a query.
+QString chavesInad(bool venda, const Condicao& f) {
+    return (venda ? QStringLiteral("SELECT V.idVenda ") : QStringLiteral("SELECT C.idContrato ")) + fontesInad(venda, false) + ondeInad(venda) +
+           f.texto;
 }
 
 // The events of the row's contract whose type occupies a drawer (inhumations) or not (exhumations).
@@ -161,7 +182,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
-                      fontesInad(false, true) + faturasEmAtrasoInad(d, false) + ondeInad(false) + f.texto;
+                      fontesInad(false, true) + faturasEmAtrasoInad(d, false, chavesInad(false, f)) + ondeInad(false) + f.texto;
         parametros.insert(f.parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
@@ -170,7 +191,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
                                  "ELSE 'Venda - ' || V.cdVenda || ' Da Ref.: ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("V")) +
                       QStringLiteral("V.dsComplemento, V.dsPontoRef, fnItensVenda(V.idVenda) AS dsServicos ") + fontesInad(true, true) +
-                      faturasEmAtrasoInad(d, true) + ondeInad(true) + f.texto;
+                      faturasEmAtrasoInad(d, true, chavesInad(true, f)) + ondeInad(true) + f.texto;
         parametros.insert(f.parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
@@ -190,13 +211,13 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     QVariantMap parametros;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         const Condicao f = condicoesInad(fi, false, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false) +
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, chavesInad(false, f)) +
                       ondeInad(false) + f.texto;
         parametros.insert(f.parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
         const Condicao f = condicoesInad(fi, true, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true) +
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, chavesInad(true, f)) +
                       ondeInad(true) + f.texto;
         parametros.insert(f.parametros);
     }

@@ -121,6 +121,19 @@ QDateTime sqlDateTime(const QVariant& v) {
     return dt;
 }
 
+QDate sqlDate(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        const auto digito = [&](int i) { return s.at(i) >= u'0' && s.at(i) <= u'9'; };
+        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-' && digito(0) && digito(1) && digito(2) && digito(3) && digito(5) &&
+            digito(6) && digito(8) && digito(9)) {
+            const QDate d(QStringView(s).left(4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return sqlDateTime(v).date();
+}
+
 // The helpers every read may use.
 QRV_SQLITE_FUNCTION("GETDATE", 0, [](const QVariantList&, const SqlFunctionContext& ctx) {
     return QVariant(ctx.now());

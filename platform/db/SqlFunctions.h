@@ -43,6 +43,9 @@ QString foldAccentsAndCase(const QString& text);
 
 // Date helpers for functions receiving SQLite's ISO text.
 QDateTime sqlDateTime(const QVariant& v);
+// sqlDateTime(v).date(), read straight from "yyyy-MM-dd..." text without building a local date-time
+// (which costs a time zone lookup): for functions evaluated once per row.
+QDate sqlDate(const QVariant& v);
 
 }  // namespace qrv::db
 

@@ -140,6 +140,35 @@ TEST_F(Inadimplencia, TheListPricesEachOverdueInvoiceByTheOneInterestAndFineRule
               (QStringList{"1001|Carnê|Carlos Lima|1", "1001|Venda|Carlos Lima|1", "1002|Carnê|Beatriz Souza|1", "1003|Carnê|Davi Rocha|0"}));
 }
 
+// A contract's invoices are its booklets' installments and the invoices created with its key in no
+// booklet; one in a booklet that also carries its contract's key counts once, one created with
+// another contract's key counts for its booklet's contract.
+TEST_F(Inadimplencia, AContractCountsItsBookletsAndItsInvoicesOutsideAnyBookletOnce) {
+    const int avulsa = fatura({"03/2024", diaInad(10, 3, 2024), "100.00"});  // 1 month: 1,00 + 2,02
+    altera("cntFatura", "idFatura", avulsa, {{"idContrato", c1003}});
+    const int dupla = faturaDoCarne(carne(c1002, 2023), {"02/2024", diaInad(10, 2, 2024), "100.00"});  // 2 months: 2,00 + 2,04
+    altera("cntFatura", "idFatura", dupla, {{"idContrato", c1002}});
+    altera("cntFatura", "idFatura", f1001, {{"idContrato", c1003}});  // in 1001's booklet: 1001's
+    auto j = janela();
+    j->cbbTipo->setCurrentIndex(1);
+    visualiza(*j, j->btnVisualiza);
+    QStringList lidas;
+    auto& q = j->qryRelatorio;
+    for (q.first(); !q.eof(); q.next())
+        lidas << QStringList{q.asString("cdContrato"), q.asString("Cod"), q.asString("Qtd"), q.asMoney("Total").toPtBr(),
+                             q.asMoney("TotalJuros").toPtBr(), q.asMoney("TotalMulta").toPtBr(), q.asMoney("SubTotal").toPtBr()}
+                     .join('|');
+    EXPECT_EQ(lidas, (QStringList{
+                         "1002|Carnê - De 02/2024 Até 04/2024|2|300,00|2,00|2,04|304,04",
+                         "1003|Carnê - De 03/2024 Até 03/2024|1|100,00|1,00|2,02|103,02",
+                         "1001|Carnê - De 01/2024 Até 01/2024|1|1.000,00|30,00|20,60|1.050,60",
+                     }));
+    QStringList resumo;
+    auto& r = j->qryResumoContrato;
+    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
+    EXPECT_EQ(resumo, (QStringList{"1001|1|1.050,60", "1002|2|304,04", "1003|1|103,02"}));
+}
+
 TEST_F(Inadimplencia, FiltersSelectContractsAndSalesEachByItsOwnRule) {
     // Beatriz has no SMS phone of 11 characters in this case, Davi none at all.
     altera("tbgPessoa", "idPessoa", davi, {{"cdFoneSMS", QVariant()}});
