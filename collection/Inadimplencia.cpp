@@ -73,14 +73,17 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
 // created with its key that are in no booklet (the two never meet, as the view's ID says).
 // PostgreSQL reads them per row; SQLite, whose apply is one grouped table, reads only those of the
 // part's own rows (`daParte`, the query of their keys) instead of every invoice in the database.
+QString agregadosInad(const SqlJurosMulta& regra) {
+    return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
+                          "%1 AS TotalJuros, %2 AS TotalMulta, %3 AS SubTotal")
+        .arg(SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.JurosCentavos())),
+             SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.MultaCentavos())),
+             SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.TotalCentavos())));
+}
+
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString& daParte) {
     const SqlJurosMulta regra(QStringLiteral("F"), QStringLiteral("PJ"));
-    const QString agregados =
-        QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
-                       "%1 AS TotalJuros, %2 AS TotalMulta, %3 AS SubTotal")
-            .arg(SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.JurosCentavos())),
-                 SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.MultaCentavos())),
-                 SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.TotalCentavos())));
+    const QString agregados = agregadosInad(regra);
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const auto daParteInad = [&](const QString& chave) {
         return d.backend() == qrv::db::Backend::SQLite ? QStringLiteral(" AND %1 IN (%2)").arg(chave, daParte) : QString();
@@ -91,16 +94,26 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString
                                          regra.Juncao(TipoJurosMulta::Venda),
                                      emAtraso + daParteInad(QStringLiteral("FV.idVenda")), QStringLiteral("FV.idVenda"),
                                      QStringLiteral("V.idVenda"), QStringLiteral("FA"));
-    return d.outerApplyAggregate(
-        agregados,
+    const QString faturasDoContrato =
         QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
                        "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
                        "JOIN qrvCarne CX ON CX.idCarne = FX.idCarne WHERE FX.idFatura = XK.idFatura)%2) K "
                        "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = K.idFatura AND F.ID = K.idContrato ")
-                .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato"))) +
-            regra.Juncao(TipoJurosMulta::Manutencao),
-        emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'"), QStringLiteral("K.idContrato"), QStringLiteral("C.idContrato"),
-        QStringLiteral("FA"));
+            .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato")));
+    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
+    if (d.backend() == qrv::db::Backend::SQLite) {
+        // The month count once per invoice: the limit keeps SQLite from copying the expression into
+        // every use of the rule.
+        const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
+        return d.outerApplyAggregate(
+            agregadosInad(porFatura),
+            QStringLiteral("(SELECT K.idContrato, F.dtVencimento, F.vlFatura, F.dtPago, ") + regra.Meses() +
+                QStringLiteral(" AS nnMesesInad FROM ") + faturasDoContrato + QStringLiteral("WHERE ") + emAtrasoDoContrato +
+                QStringLiteral(" LIMIT -1) F ") + porFatura.Juncao(TipoJurosMulta::Manutencao),
+            QString(), QStringLiteral("F.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
+    }
+    return d.outerApplyAggregate(agregados, faturasDoContrato + regra.Juncao(TipoJurosMulta::Manutencao), emAtrasoDoContrato,
+                                 QStringLiteral("K.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
 }
 
 // The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
