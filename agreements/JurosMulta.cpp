@@ -56,12 +56,16 @@ TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo) {
 SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro)
     : m_fatura(std::move(fatura)), m_parametro(std::move(parametro)) {}
 
+SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro, QString meses)
+    : m_fatura(std::move(fatura)), m_parametro(std::move(parametro)), m_meses(std::move(meses)) {}
+
 QString SqlJurosMulta::Juncao(TipoJurosMulta tipo) const {
     return QStringLiteral("LEFT JOIN qrvParametroJurosMulta %1 ON %1.flManutencao = %2")
         .arg(m_parametro).arg(static_cast<int>(tipo));
 }
 
 QString SqlJurosMulta::Meses() const {
+    if (!m_meses.isEmpty()) return QStringLiteral("%1.%2").arg(m_fatura, m_meses);
     return QStringLiteral("fnRetornaMesesVencidos(%1.dtVencimento, GETDATE())").arg(m_fatura);
 }
 

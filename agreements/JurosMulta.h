@@ -50,6 +50,9 @@ TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo);
 class SqlJurosMulta {
 public:
     explicit SqlJurosMulta(QString fatura = QStringLiteral("F"), QString parametro = QStringLiteral("PJ"));
+    // The same rule reading the month count from the column `meses` of the invoice row, where a list
+    // computes Meses() once per invoice (the embedded database calls its function per use).
+    SqlJurosMulta(QString fatura, QString parametro, QString meses);
 
     // "LEFT JOIN qrvParametroJurosMulta PJ ON PJ.flManutencao = 1" for the kind.
     QString Juncao(TipoJurosMulta tipo) const;
@@ -70,6 +73,7 @@ private:
     QString taxaEmCentesimos(const QString& coluna) const;
     QString m_fatura;
     QString m_parametro;
+    QString m_meses;
 };
 
 }  // namespace qrv::acordos

@@ -29,6 +29,12 @@ QString FaturaVencida(const QString& a) {
     return FaturaAberta(a) + QStringLiteral(" AND fnRetornaMesesVencidos(%1.dtVencimento, GETDATE()) > 0").arg(a);
 }
 
+QString FaturaEmAtraso(const QString& a, const QString& parametro) {
+    return FaturaAberta(a) + QStringLiteral(" AND %1.dtVencimento < :%2").arg(a, parametro);
+}
+
+QDateTime InicioDoAtraso(const QDateTime& agora) { return agora.addDays(-1); }
+
 QString FaturaDispensada(const QString& a) {
     return FaturaViva(a) +
            QStringLiteral(" AND EXISTS (SELECT 1 FROM cntFaturaDispensa FD WHERE FD.idFatura = %1.idFatura)").arg(a);

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "records/Coluna.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -23,6 +24,12 @@ QString FaturaViva(const QString& alias);
 QString FaturaAberta(const QString& alias);
 // Open and at least one whole month past due, by the server's clock.
 QString FaturaVencida(const QString& alias);
+// Open and past due by the collection lists' clock: its due date plus one day before the server's
+// now, written as "due date before :<parametro>" with the parameter bound to InicioDoAtraso(now), so
+// an invoice due today is not yet overdue and one due yesterday is from the first moment after
+// midnight.
+QString FaturaEmAtraso(const QString& alias, const QString& parametro);
+QDateTime InicioDoAtraso(const QDateTime& agora);
 // Live with a payment date and not waived (the lists of paid invoices).
 QString FaturaPaga(const QString& alias);
 // Waived: settled without payment (a payment date, a paid value of 0 and a row of

@@ -6,6 +6,6 @@
 namespace {
 QRV_SQLITE_FUNCTION("fnRetornaMesesVencidos", 2, [](const QVariantList& a) {
     if (a[0].isNull() || a[1].isNull()) return QVariant();
-    return QVariant(qrv::monthsOverdue(qrv::db::sqlDateTime(a[0]).date(), qrv::db::sqlDateTime(a[1]).date()));
+    return QVariant(qrv::monthsOverdue(qrv::db::sqlDate(a[0]), qrv::db::sqlDate(a[1])));
 });
 }  // namespace

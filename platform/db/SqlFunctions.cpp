@@ -51,17 +51,25 @@ void toSqlite(sqlite3_context* c, const QVariant& r) {
     }
 }
 
+// The connection of the function being evaluated (a function may itself evaluate one, on this thread).
+thread_local sqlite3* t_conexaoDaFuncao = nullptr;
+
 void call(sqlite3_context* c, int argc, sqlite3_value** argv) {
     auto* b = static_cast<Bound*>(sqlite3_user_data(c));
     QVariantList args;
     for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
+    sqlite3* const anterior = t_conexaoDaFuncao;
+    t_conexaoDaFuncao = sqlite3_context_db_handle(c);
     try {
         toSqlite(c, b->entry->fn(args, *b->ctx));
     } catch (const std::exception& e) {
         sqlite3_result_error(c, e.what(), -1);
     }
+    t_conexaoDaFuncao = anterior;
 }
 }  // namespace
+
+sqlite3* SqlFunctionContext::database() const { return t_conexaoDaFuncao; }
 
 QDateTime SqlFunctionContext::now() const {
     if (clock) return clock->time().msec() == 0 ? *clock : clock->addMSecs(-clock->time().msec());
@@ -111,6 +119,19 @@ QDateTime sqlDateTime(const QVariant& v) {
     if (!dt.isValid()) dt = QDateTime::fromString(s.left(19), "yyyy-MM-ddTHH:mm:ss");
     if (!dt.isValid()) dt = QDate::fromString(s.left(10), "yyyy-MM-dd").startOfDay();
     return dt;
+}
+
+QDate sqlDate(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        const auto digito = [&](int i) { return s.at(i) >= u'0' && s.at(i) <= u'9'; };
+        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-' && digito(0) && digito(1) && digito(2) && digito(3) && digito(5) &&
+            digito(6) && digito(8) && digito(9)) {
+            const QDate d(QStringView(s).left(4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return sqlDateTime(v).date();
 }
 
 // The helpers every read may use.

@@ -15,6 +15,8 @@ namespace qrv::db {
 struct SqlFunctionContext {
     std::optional<QDateTime> clock;  // fixed server time, when a test sets one
     QDateTime now() const;           // GETDATE(): the fixed time or the local time, whole seconds
+    // The connection evaluating the function, for a function that reads tables (fnItensVenda).
+    sqlite3* database() const;
 
 private:
     // The local time of the last second asked for. Turning the system clock into local time makes
@@ -41,6 +43,9 @@ QString foldAccentsAndCase(const QString& text);
 
 // Date helpers for functions receiving SQLite's ISO text.
 QDateTime sqlDateTime(const QVariant& v);
+// sqlDateTime(v).date(), read straight from "yyyy-MM-dd..." text without building a local date-time
+// (which costs a time zone lookup): for functions evaluated once per row.
+QDate sqlDate(const QVariant& v);
 
 }  // namespace qrv::db
 

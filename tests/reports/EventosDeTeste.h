@@ -86,16 +86,6 @@ protected:
                    {{"f", id}, {"c", cargo}, {"fi", idFilial ? QVariant(idFilial) : QVariant()}, {"d", QDateTime(QDate(2020, 1, 1), QTime(0, 0))}});
         return id;
     }
-    // Ticks the items of a check list whose texts are given.
-    static void marca(QListWidget* lista, const QStringList& textos) {
-        for (int i = 0; i < lista->count(); ++i)
-            lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-    }
-    static QStringList itensDaLista(const QListWidget* lista) {
-        QStringList r;
-        for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
-        return r;
-    }
 
     // The rows of an open query as "col|col|..." of the fields' texts (the dates of these reports
     // are texts already).

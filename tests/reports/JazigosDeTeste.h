@@ -52,23 +52,6 @@ protected:
         return insere("INSERT INTO qrvPlanoManutencao (nmPlanoManutencao) VALUES (:n) RETURNING idPlanoManutencao", {{"n", nome}});
     }
 
-    // Each data set, field and variable the shown report's layout reads is one its window gave.
-    static void confereNomesDoLayout(const qrv::report::Report& r) {
-        const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
-        for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
-        for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it) {
-            const auto ds = r.dataSet(it.key());
-            ASSERT_TRUE(ds) << it.key().toStdString();
-            for (const QString& campo : it.value()) EXPECT_GE(ds->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
-        }
-        for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
-    }
-
-    static QStringList itensDaLista(const QListWidget* clb) {
-        QStringList t;
-        for (int i = 0; i < clb->count(); ++i) t << clb->item(i)->text();
-        return t;
-    }
     static void marca(QListWidget* clb, const QString& texto) {
         const auto achados = clb->findItems(texto, Qt::MatchExactly);
         if (achados.isEmpty()) throw std::runtime_error("no item " + texto.toStdString());

@@ -163,6 +163,10 @@ protected:
     // reads is one the window gave.
     static void confereLayout(const qrv::report::Report& r, const QString& arquivo) {
         EXPECT_EQ(QFileInfo(r.layout().file).fileName(), arquivo);
+        confereNomesDoLayout(r);
+    }
+    // Every data set, field and variable the report's layout names is one the window handed to it.
+    static void confereNomesDoLayout(const qrv::report::Report& r) {
         const qrv::report::NamesRead nomes = qrv::report::namesRead(r.layout());
         for (const QString& ds : nomes.dataSets) EXPECT_TRUE(r.dataSet(ds)) << ds.toStdString();
         for (auto it = nomes.fields.begin(); it != nomes.fields.end(); ++it) {

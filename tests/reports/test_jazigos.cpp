@@ -94,34 +94,34 @@ TEST_F(Jazigos, PlacesIncludeDeactivatedOnesAndSectorsAndBlocksFollowThePlace) {
     EXPECT_EQ(j->windowTitle(), "Relatório de Jazigos Ocupados e Vazios");
     EXPECT_EQ(j->btnVisualiza->text(), "&Visualiza");
     EXPECT_EQ(itens(j->cbbLocal), (QStringList{"-- ESCOLHA UM LOCAL --", "Alas Verticais", "Antigo Campo", "Parque da Paz"}));
-    EXPECT_TRUE(itensDaLista(j->clbSetor).isEmpty());
-    EXPECT_TRUE(itensDaLista(j->clbQuadra).isEmpty());
-    EXPECT_EQ(itensDaLista(j->clbTipoJazigo), (QStringList{"Duplo", "Triplo"}));
+    EXPECT_TRUE(textos(j->clbSetor).isEmpty());
+    EXPECT_TRUE(textos(j->clbQuadra).isEmpty());
+    EXPECT_EQ(textos(j->clbTipoJazigo), (QStringList{"Duplo", "Triplo"}));
     EXPECT_EQ(itens(j->cbbSituacao), (QStringList{"TODAS AS SITUAÇÕES", "JAZIGOS DEFINIDOS", "JAZIGOS NÃO DEFINIDOS",
                                                   "SEM NENHUMA GAVETA DEFINIDA"}));
     EXPECT_FALSE(j->edtFIm->isEnabled());
 
     escolhe(j->cbbLocal, "Parque da Paz");
     EXPECT_EQ(j->lblSetor->text(), "Setor");
-    EXPECT_EQ(itensDaLista(j->clbSetor), (QStringList{"A", "B"}));
-    EXPECT_EQ(itensDaLista(j->clbQuadra), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(textos(j->clbSetor), (QStringList{"A", "B"}));
+    EXPECT_EQ(textos(j->clbQuadra), (QStringList{"1", "1", "2"}));
     // Ticking a sector keeps its blocks; marking all sectors brings every block back.
     marca(j->clbSetor, "A");
-    EXPECT_EQ(itensDaLista(j->clbQuadra), (QStringList{"1", "2"}));
+    EXPECT_EQ(textos(j->clbQuadra), (QStringList{"1", "2"}));
     j->clbQuadra->item(0)->setCheckState(Qt::Checked);
     j->chkSetor->click();
-    EXPECT_EQ(itensDaLista(j->clbQuadra), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(textos(j->clbQuadra), (QStringList{"1", "1", "2"}));
     EXPECT_EQ(ChavesClb(j->clbQuadra), "");  // ticks on blocks are lost
 
     escolhe(j->cbbLocal, "Alas Verticais");
     EXPECT_EQ(j->lblSetor->text(), "Ala");
     EXPECT_EQ(j->lblQuadra->text(), "Bloco");
-    EXPECT_EQ(itensDaLista(j->clbSetor), QStringList{"Ala Sul"});
+    EXPECT_EQ(textos(j->clbSetor), QStringList{"Ala Sul"});
     j->cbbLocal->setCurrentIndex(0);
     EXPECT_EQ(j->lblSetor->text(), "Setor");
     EXPECT_EQ(j->lblQuadra->text(), "Quadra");
-    EXPECT_TRUE(itensDaLista(j->clbSetor).isEmpty());
-    EXPECT_TRUE(itensDaLista(j->clbQuadra).isEmpty());
+    EXPECT_TRUE(textos(j->clbSetor).isEmpty());
+    EXPECT_TRUE(textos(j->clbQuadra).isEmpty());
 
     j->chkPeriodo->click();
     EXPECT_TRUE(j->edtFIm->isEnabled());

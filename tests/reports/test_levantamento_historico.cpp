@@ -67,7 +67,7 @@ TEST_F(LevantamentoHistorico, ActivePlacesAndTheYearsOfTheLoginThenTheYearChecks
     auto j = janela();
     EXPECT_EQ(j->windowTitle(), "Levantamento Histórico de Ocupação Jazigos");
     EXPECT_EQ(j->btnExcel->text(), "Excel");
-    EXPECT_EQ(itensDaLista(j->clbLocal), (QStringList{"Jardim", "Parque da Paz", "Vazio"}));
+    EXPECT_EQ(textos(j->clbLocal), (QStringList{"Jardim", "Parque da Paz", "Vazio"}));
     EXPECT_EQ(j->edtAnoIni->text(), "2023");
     EXPECT_EQ(j->edtAnoFim->text(), "2026");
     j->chkLocal->click();

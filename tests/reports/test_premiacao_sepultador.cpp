@@ -102,12 +102,12 @@ TEST_F(PremiacaoSepultador, ThreeAwardWorkersShareTheAmountAndEachGetsAReceiptWi
     EXPECT_EQ(j->windowTitle(), "Relatório de Premiação Sepultador");
     EXPECT_EQ(j->edtDe->text(), "01/03/2024");
     EXPECT_EQ(j->edtFim->text(), "31/03/2024");
-    EXPECT_EQ(itensDaLista(j->clbTipo), (QStringList{"Exumação", "Sepultamento"}));
-    EXPECT_EQ(itensDaLista(j->clbFuncionarios), (QStringList{"Ana Coveira", "Beto Coveiro", "Caio Coveiro"}));
+    EXPECT_EQ(textos(j->clbTipo), (QStringList{"Exumação", "Sepultamento"}));
+    EXPECT_EQ(textos(j->clbFuncionarios), (QStringList{"Ana Coveira", "Beto Coveiro", "Caio Coveiro"}));
     escolhe(j->cbbFilial, "SUL");
-    EXPECT_EQ(itensDaLista(j->clbFuncionarios), QStringList{"Caio Coveiro"});
+    EXPECT_EQ(textos(j->clbFuncionarios), QStringList{"Caio Coveiro"});
     j->cbbFilial->setCurrentIndex(0);
-    EXPECT_EQ(itensDaLista(j->clbFuncionarios).size(), 3);
+    EXPECT_EQ(textos(j->clbFuncionarios).size(), 3);
 
     const QString texto = visualiza(*j);
     EXPECT_EQ(conjunto(j->frxReport, "ComissaoAnalitico", {"nmFuncionario", "dtEvento", "nmTipoEvento", "cdContrato", "nmFalecido", "vlComissao"}),

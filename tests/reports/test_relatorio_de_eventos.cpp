@@ -113,7 +113,7 @@ TEST_F(RelatorioDeEventos, BodyMemberNotConcludedExhumationAndATwoPlotContractIn
     auto j = janela();
     EXPECT_EQ(j->windowTitle(), "Relatório de Eventos");
     EXPECT_EQ(itens(j->cbbPlano), (QStringList{"-- TODOS OS PLANOS --", "Plano Ouro"}));
-    EXPECT_EQ(itensDaLista(j->clbEventos), (QStringList{"Exumação", "Exumação de Membro", "Sepultamento", "Translado"}));
+    EXPECT_EQ(textos(j->clbEventos), (QStringList{"Exumação", "Exumação de Membro", "Sepultamento", "Translado"}));
     periodo(*j, "01/03/2024", "31/03/2024");
     QString texto = visualiza(*j);
     EXPECT_EQ(lista(*j), (QStringList{"NORTE|Exumação de Membro|1001|Rita - Braço|06/03/2024",

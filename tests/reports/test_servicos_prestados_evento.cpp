@@ -52,8 +52,8 @@ TEST_F(ServicosPrestados, OneServiceByThreeEmployeesIsOneRowAndThreeInTheEmploye
     EXPECT_EQ(j->windowTitle(), "Relatório de Serviços Prestado");
     EXPECT_EQ(j->edtDe->text(), "01/03/2024");
     EXPECT_EQ(j->edtFim->text(), "31/03/2024");
-    EXPECT_EQ(itensDaLista(j->clbFilial), (QStringList{"NORTE", "SUL"}));
-    EXPECT_EQ(itensDaLista(j->clbServicoPrestado), (QStringList{"Abertura de Gaveta", "Limpeza"}));
+    EXPECT_EQ(textos(j->clbFilial), (QStringList{"NORTE", "SUL"}));
+    EXPECT_EQ(textos(j->clbServicoPrestado), (QStringList{"Abertura de Gaveta", "Limpeza"}));
     EXPECT_EQ(itens(j->cbbFuncionario), (QStringList{"-- TODAS OS FUNCIONÁRIOS --", "João", "José", "Maria"}));
 
     QString texto;

@@ -1,0 +1,322 @@
+#include "collection/Inadimplencia.h"
+
+#include "agreements/JurosMulta.h"
+#include "app/windows/RegrasDeRelatorio.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/NameSearch.h"
+#include "records/cntFatura.h"
+
+using qrv::acordos::SqlJurosMulta;
+using qrv::acordos::TipoJurosMulta;
+
+namespace qrv::cobranca {
+
+namespace {
+
+// What a query reads the filters for: the sheet tests a sale's own statuses, only the list applies
+// "Sem Data de Inicio Manutenção", the chart ignores "Com Eventos".
+enum class Uso { Lista, Resumo, Grafico, Monest };
+
+struct Condicao {
+    QString texto;
+    QVariantMap parametros;
+};
+
+// "MM/YYYY" of a date-time expression.
+QString mesAnoInad(const qrv::db::Dialect& d, const QString& expressao) {
+    return QStringLiteral("SUBSTR(%1, 4, 7)").arg(d.dateText(expressao));
+}
+
+// The conditions of a part: "C" is the row's contract (the sale's contract in the sale part), "V"
+// the sale, "E" the row's address, "P" its holder or buyer.
+Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
+    const bool monest = acao == Uso::Monest;
+    // The sheet tests a sale's own statuses; the report the sale's contract's status.
+    const QString registro = venda ? QStringLiteral("V") : QStringLiteral("C");
+    CondicoesDoFiltro f;
+    f.periodo(venda ? QStringLiteral("V.dtVenda") : QStringLiteral("C.dtAquisicaoJazigo"), fi.de, fi.ate, QStringLiteral("aquisicao"))
+        .escolha(registro + QStringLiteral(".idFilial"), fi.idFilial > 0 ? 1 : 0, fi.idFilial, QStringLiteral("filial"))
+        .escolha(QStringLiteral("E.idCidade"), fi.idCidade > 0 ? 1 : 0, fi.idCidade, QStringLiteral("cidade"))
+        .chaves(QStringLiteral("E.idBairro"), fi.idBairros, QStringLiteral("bairro"))
+        .chaves(QStringLiteral("C.idPlanoManutencao"), fi.idPlanos, QStringLiteral("plano"))
+        .chaves((venda && monest ? QStringLiteral("V") : QStringLiteral("C")) + QStringLiteral(".idStatus"), fi.idStatus, QStringLiteral("status"))
+        .chaves(registro + QStringLiteral(".idStatusAdimplencia"), fi.idStatusAdimplencia, QStringLiteral("adimplencia"));
+    Condicao r{f.texto(), f.parametros()};
+    if (venda && !fi.idItems.isEmpty()) {
+        CondicoesDoFiltro itens;
+        itens.chaves(QStringLiteral("IV.idItem"), fi.idItems, QStringLiteral("item"));
+        r.texto += QStringLiteral(" AND EXISTS (SELECT 1 FROM qrvItemVenda IV WHERE IV.idVenda = V.idVenda") + itens.texto() + QStringLiteral(")");
+        r.parametros.insert(itens.parametros());
+    }
+    if (fi.vencido5Anos) {
+        // At least 60 whole months (fnRetornaMesesVencidos >= 60) between the date and today, as a
+        // comparison of the date itself.
+        r.texto += QStringLiteral(" AND %1 < :cincoAnos").arg(venda ? QStringLiteral("V.dtVenda") : QStringLiteral("C.dtAquisicaoJazigo"));
+        r.parametros.insert(QStringLiteral("cincoAnos"), QDateTime(fi.agora.date().addMonths(-60).addDays(1), QTime(0, 0)));
+    }
+    if (fi.jazigoDefinido) r.texto += QStringLiteral(" AND C.dtDefinicaoJazigo IS NOT NULL");
+    if (fi.semDataManutencao && acao == Uso::Lista) r.texto += QStringLiteral(" AND C.dtInicioManutencao IS NULL");
+    if (fi.viaBoleto) r.texto += QStringLiteral(" AND %1.flViaBoleto = 1").arg(registro);
+    if (fi.comEventos && acao != Uso::Grafico)
+        r.texto += QStringLiteral(" AND EXISTS (SELECT 1 FROM qrvEvento EVX WHERE EVX.idContrato = C.idContrato)");
+    if (fi.comFoneSMS) r.texto += QStringLiteral(" AND LENGTH(P.cdFoneSMS) = 11");
+    if (fi.semFoneSMS) r.texto += QStringLiteral(" AND P.cdFoneSMS IS NULL");
+    if (fi.comTelefone) r.texto += QStringLiteral(" AND P.cdTelefones IS NOT NULL");
+    return r;
+}
+
+
+
+// The overdue invoices of a contract (through vwFaturaComAcordoQuorvanel, the booklet's "00/"
+// single payment left out) or of a sale, counted and priced per row: the apply FA. A contract's
+// invoices K are found from its key with indexes: its booklets' installments, and the invoices
+// created with its key that are in no booklet (the two never meet, as the view's ID says).
+// PostgreSQL reads them per row; SQLite, whose apply is one grouped table, reads only those of the
+// part's own rows (`daParte`, the query of their keys) instead of every invoice in the database.
+QString agregadosInad(const SqlJurosMulta& regra) {
+    return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
+                          "%1 AS TotalJuros, %2 AS TotalMulta, %3 AS SubTotal")
+        .arg(SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.JurosCentavos())),
+             SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.MultaCentavos())),
+             SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.TotalCentavos())));
+}
+
+QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString& daParte) {
+    const SqlJurosMulta regra(QStringLiteral("F"), QStringLiteral("PJ"));
+    const QString agregados = agregadosInad(regra);
+    const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
+    const auto daParteInad = [&](const QString& chave) {
+        return d.backend() == qrv::db::Backend::SQLite ? QStringLiteral(" AND %1 IN (%2)").arg(chave, daParte) : QString();
+    };
+    if (venda)
+        return d.outerApplyAggregate(agregados,
+                                     QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura ") +
+                                         regra.Juncao(TipoJurosMulta::Venda),
+                                     emAtraso + daParteInad(QStringLiteral("FV.idVenda")), QStringLiteral("FV.idVenda"),
+                                     QStringLiteral("V.idVenda"), QStringLiteral("FA"));
+    const QString faturasDoContrato =
+        QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
+                       "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
+                       "JOIN qrvCarne CX ON CX.idCarne = FX.idCarne WHERE FX.idFatura = XK.idFatura)%2) K "
+                       "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = K.idFatura AND F.ID = K.idContrato ")
+            .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato")));
+    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
+    if (d.backend() == qrv::db::Backend::SQLite) {
+        // The month count once per invoice: the limit keeps SQLite from copying the expression into
+        // every use of the rule.
+        const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
+        return d.outerApplyAggregate(
+            agregadosInad(porFatura),
+            QStringLiteral("(SELECT K.idContrato, F.dtVencimento, F.vlFatura, F.dtPago, ") + regra.Meses() +
+                QStringLiteral(" AS nnMesesInad FROM ") + faturasDoContrato + QStringLiteral("WHERE ") + emAtrasoDoContrato +
+                QStringLiteral(" LIMIT -1) F ") + porFatura.Juncao(TipoJurosMulta::Manutencao),
+            QString(), QStringLiteral("F.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
+    }
+    return d.outerApplyAggregate(agregados, faturasDoContrato + regra.Juncao(TipoJurosMulta::Manutencao), emAtrasoDoContrato,
+                                 QStringLiteral("K.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
+}
+
+// The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
+// the contract C or the sale V.
+QString registroInad(const QString& r, const QString& pessoa, const QString& pessoas) {
+    return QStringLiteral("JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = %1.idStatusAdimplencia "
+                          "JOIN %3 P ON P.idPessoa = %1.%2 "
+                          "JOIN vwEndereco E ON E.idLogradouro = %1.idLogradouro "
+                          "JOIN tbgFilial FI ON FI.idFilial = %1.idFilial ")
+        .arg(r, pessoa, pessoas);
+}
+
+// The sources of a part: the contract part reads the contract with its address, branch and holder;
+// the sale part the sale with its own, and its contract (not paid by payroll deduction) when it has one.
+QString fontesInad(bool venda, bool comCobrador) {
+    QString s;
+    if (venda)
+        s = QStringLiteral(
+                "FROM qrvVenda V "
+                "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato AND C.flDescontoEmFolha = 0 "
+                "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
+            registroInad(QStringLiteral("V"), QStringLiteral("idPessoaCompra"), QStringLiteral("tbgPessoa"));
+    else
+        s = QStringLiteral("FROM qrvContrato C JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
+            registroInad(QStringLiteral("C"), QStringLiteral("idPessoa"), QStringLiteral("tbgPessoa"));
+    if (comCobrador)
+        s += QStringLiteral("LEFT JOIN cntContrato CP ON CP.idContrato = C.idContratoPlano "
+                            "LEFT JOIN tbgPessoa CB ON CB.idPessoa = C.idCobrador ");
+    return s;
+}
+
+QString ondeInad(bool venda) {
+    return venda ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE C.flDescontoEmFolha = 0");
+}
+
+// The keys of a part's rows (contracts or sales) under its conditions, as a query.
+QString chavesInad(bool venda, const Condicao& f) {
+    return (venda ? QStringLiteral("SELECT V.idVenda ") : QStringLiteral("SELECT C.idContrato ")) + fontesInad(venda, false) + ondeInad(venda) +
+           f.texto;
+}
+
+// The events of the row's contract whose type occupies a drawer (inhumations) or not (exhumations).
+QString eventosInad(int ocupaGaveta) {
+    return QStringLiteral("(SELECT COUNT(*) FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
+                          "WHERE EV.idContrato = C.idContrato AND TE.flOcupaGaveta = %1)")
+        .arg(ocupaGaveta);
+}
+
+// One of the contract's two newest notes (0 the newest): the text cut to 300 characters and its author.
+QString notaInad(int posicao) {
+    return QStringLiteral("(SELECT SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') "
+                          "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
+                          "WHERE M.idContrato = C.idContrato ORDER BY M.idMensagemContrato DESC LIMIT 1 OFFSET %1)")
+        .arg(posicao);
+}
+
+
+}  // namespace
+
+void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeInadimplencia& fi) {
+    const qrv::db::Dialect d(qryRelatorio.connection());
+    const QString cidade = QStringLiteral("CASE WHEN E.sgEstado IS NULL THEN E.nmCidade ELSE E.nmCidade || ' - ' || E.sgEstado END AS nmCidade, ");
+    const QString comuns = QStringLiteral(
+        "S.nmStatus, SA.nmStatusAdimplencia, E.nmBairro, ") + cidade + QStringLiteral(
+        "CASE WHEN COALESCE(TRIM(%1.nnEndereco), '') = '' THEN E.nmLogradouro ELSE E.nmLogradouro || ' Nº ' || %1.nnEndereco END AS Endereco, "
+        "C.cdContrato, P.nmPessoa, P.cdTelefones, FI.nmFilial, ") + d.dateText(QStringLiteral("C.dtAquisicaoJazigo")) + QStringLiteral(
+        " AS dtAquisicaoJazigo, COALESCE(FA.Qtd, 0) AS Qtd, FA.Total, FA.TotalJuros, FA.TotalMulta, FA.SubTotal, "
+        "COALESCE((SELECT 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor || ' Quadra: ' || J.cdQuadra FROM vwJazigo J "
+        "WHERE J.idContrato = C.idContrato AND J.flEmEmprestimo = 0 ORDER BY J.idJazigo LIMIT 1), 'Não Definido') AS Jazigo, ") +
+        eventosInad(1) + QStringLiteral(" AS QtdInumacao, ") + eventosInad(0) + QStringLiteral(" AS QtdExumacao, "
+        "COALESCE(CB.nmPessoa, 'Sem Cobrança em Domicílio') AS nmCobrador, "
+        "COALESCE(CAST(CP.cdContrato AS VARCHAR(20)), '') AS ContratoPlano, "
+        "COALESCE(") + notaInad(0) + QStringLiteral(", '') || COALESCE('\r' || ") + notaInad(1) + QStringLiteral(", '') AS txtHistorico, ");
+    const QString referencias = mesAnoInad(d, QStringLiteral("FA.Primeira")) + QStringLiteral(" || ' Até ' || ") + mesAnoInad(d, QStringLiteral("FA.Ultima"));
+    QStringList partes;
+    QVariantMap parametros;
+    if (fi.tipo != TipoDeInadimplencia::Venda) {
+        const Condicao f = condicoesInad(fi, false, Uso::Lista);
+        partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
+                      QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("C")) +
+                      QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
+                      fontesInad(false, true) + faturasEmAtrasoInad(d, false, chavesInad(false, f)) + ondeInad(false) + f.texto;
+        parametros.insert(f.parametros);
+    }
+    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
+        const Condicao f = condicoesInad(fi, true, Uso::Lista);
+        partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN 'Venda - ' || V.cdVenda || ', ' || SA.nmStatusAdimplencia "
+                                 "ELSE 'Venda - ' || V.cdVenda || ' Da Ref.: ' || ") + referencias +
+                      QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("V")) +
+                      QStringLiteral("V.dsComplemento, V.dsPontoRef, fnItensVenda(V.idVenda) AS dsServicos ") + fontesInad(true, true) +
+                      faturasEmAtrasoInad(d, true, chavesInad(true, f)) + ondeInad(true) + f.texto;
+        parametros.insert(f.parametros);
+    }
+    parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    qryRelatorio.close();
+    qryRelatorio.clear();
+    qryRelatorio.add(QStringLiteral("SELECT R.* FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
+    qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("R.nmBairro"), QStringLiteral("R.Endereco")}) +
+                     QStringLiteral(", R.idContrato, R.Cod"));
+    qryRelatorio.bind(parametros);
+}
+
+void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroDeInadimplencia& fi) {
+    const qrv::db::Dialect d(qryResumoContrato.connection());
+    const QString colunas = QStringLiteral("C.cdContrato, S.nmStatus, SA.nmStatusAdimplencia, '%1' AS Tipo, P.nmPessoa, COALESCE(FA.Qtd, 0) AS Qtd, "
+                                           "FA.SubTotal AS Total, ") + eventosInad(1) + QStringLiteral(" AS QtdInumacao ");
+    QStringList partes;
+    QVariantMap parametros;
+    if (fi.tipo != TipoDeInadimplencia::Venda) {
+        const Condicao f = condicoesInad(fi, false, Uso::Resumo);
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, chavesInad(false, f)) +
+                      ondeInad(false) + f.texto;
+        parametros.insert(f.parametros);
+    }
+    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
+        const Condicao f = condicoesInad(fi, true, Uso::Resumo);
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, chavesInad(true, f)) +
+                      ondeInad(true) + f.texto;
+        parametros.insert(f.parametros);
+    }
+    parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    qryResumoContrato.close();
+    qryResumoContrato.clear();
+    // UNION ALL: two contracts alike in every column are two contracts.
+    qryResumoContrato.add(QStringLiteral("SELECT R.* FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
+    qryResumoContrato.add(QStringLiteral("ORDER BY R.cdContrato, R.Tipo, ") + qrv::db::nameOrder(QStringLiteral("R.nmPessoa")));
+    qryResumoContrato.bind(parametros);
+}
+
+void MontaGraficoDeInadimplencia(qrv::db::Query& QRyGrafico, const FiltroDeInadimplencia& fi) {
+    QStringList partes;
+    QVariantMap parametros;
+    const QString colunas = QStringLiteral("SELECT C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem, "
+                                           "COUNT(*) OVER () AS QtdTotal ");
+    if (fi.tipo != TipoDeInadimplencia::Venda) {
+        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
+        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto;
+        parametros.insert(f.parametros);
+    }
+    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
+        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
+        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + ondeInad(true) + f.texto;
+        parametros.insert(f.parametros);
+    }
+    // The percentage in hundredths, rounded half up, written "12,50".
+    const QString centesimos = QStringLiteral("((COUNT(G.Chave) * 10000 + G.QtdTotal / 2) / G.QtdTotal)");
+    QRyGrafico.close();
+    QRyGrafico.clear();
+    QRyGrafico.add(QStringLiteral("SELECT G.ST, G.Tipo, COUNT(G.Chave) AS Qtd, G.QtdTotal, G.ST || ' - ' || G.Tipo AS Nome, ") + centesimos +
+                   QStringLiteral(" / 100.0 AS Perc, G.ST || ' - ' || (%1 / 100) || ',' || CASE WHEN %1 % 100 < 10 THEN '0' ELSE '' END || (%1 % 100) "
+                                  "|| '%' AS PercT, G.nnOrdem")
+                       .arg(centesimos));
+    // UNION: rows alike (a contract with two sales of one status) count once.
+    QRyGrafico.add(QStringLiteral("FROM (") + partes.join(QStringLiteral(" UNION ")) + QStringLiteral(") G"));
+    QRyGrafico.add(QStringLiteral("GROUP BY G.ST, G.Tipo, G.nnOrdem, G.QtdTotal ORDER BY G.Tipo, G.nnOrdem, G.ST"));
+    QRyGrafico.bind(parametros);
+}
+
+
+void MontaInadimplenciaMonest(qrv::db::Query& qryRelatorio, const FiltroDeInadimplencia& fi) {
+    const QString vencida = qrv::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral(" AND F.dtVencimento < :hoje ");
+    const QString colunas = QStringLiteral(
+        "SELECT P.nmPessoa, COALESCE(formatarCPF(P.cdCPF), formatarCNPJ(P.cdCNPJ)) AS cdCPF_CNPJ, F.vlFatura, F.dtVencimento, F.cdReferencia, "
+        "'%1' || CASE WHEN F.idTipoFatura < 10 THEN '0' ELSE '' END || F.idTipoFatura || F.idFatura AS cdIdentificado, "
+        "formatarCelular(P.cdFoneSMS) AS TelefoneUm, P.cdTelefones AS TelefoneDois, P.dsEmail, '' AS dsEmailDois, "
+        "E.cdCEP, E.nmLogradouro, E.nmBairro, E.nmCidade, E.sgEstado, %2.nnEndereco, ");
+    QStringList partes;
+    QVariantMap parametros;
+    if (fi.tipo != TipoDeInadimplencia::Venda) {
+        const Condicao f = condicoesInad(fi, false, Uso::Monest);
+        partes << colunas.arg(QStringLiteral("QRV"), QStringLiteral("C")) +
+                      QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, C.cdContrato, FI.nmFilial, "
+                                     "C.dtAquisicaoJazigo AS dtAdesao, 0 AS idTipo "
+                                     "FROM qrvContrato C ") +
+                      registroInad(QStringLiteral("C"), QStringLiteral("idPessoa"), QStringLiteral("vwPessoa")) +
+                      QStringLiteral("JOIN qrvCarne CA ON CA.idContrato = C.idContrato "
+                                     "JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
+                                     "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = FC.idFatura "
+                                     "WHERE C.flDescontoEmFolha = 0 AND ") +
+                      vencida + f.texto;
+        parametros.insert(f.parametros);
+    }
+    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
+        const Condicao f = condicoesInad(fi, true, Uso::Monest);
+        partes << colunas.arg(QStringLiteral("VND"), QStringLiteral("V")) +
+                      QStringLiteral("V.dsComplemento, V.dsPontoRef, V.cdVenda AS cdContrato, FI.nmFilial, V.dtVenda AS dtAdesao, 1 AS idTipo "
+                                     "FROM qrvVenda V ") +
+                      registroInad(QStringLiteral("V"), QStringLiteral("idPessoaCompra"), QStringLiteral("vwPessoa")) +
+                      QStringLiteral("LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
+                                     "JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda "
+                                     "JOIN cntFatura F ON F.idFatura = FV.idFatura "
+                                     "WHERE ") +
+                      vencida + f.texto;
+        parametros.insert(f.parametros);
+    }
+    // Overdue by the date alone: due before today.
+    parametros.insert(QStringLiteral("hoje"), QDateTime(fi.agora.date(), QTime(0, 0)));
+    qryRelatorio.close();
+    qryRelatorio.clear();
+    qryRelatorio.add(QStringLiteral("SELECT R.* FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
+    qryRelatorio.add(QStringLiteral("ORDER BY R.idTipo, R.cdContrato, R.dtVencimento, R.cdIdentificado"));
+    qryRelatorio.bind(parametros);
+}
+
+
+}  // namespace qrv::cobranca

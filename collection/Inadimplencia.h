@@ -1,0 +1,47 @@
+#pragma once
+// The queries of the delinquency report, built from its filters: the list (one row per maintenance
+// contract or sale, its overdue invoices counted and priced by the interest and fine rule of
+// agreements/JurosMulta.h), the per-contract summary, the chart per payment status, and the rows of
+// the Monest collection platform's import sheet (one per overdue invoice). Each writes its query's
+// text and binds its values; the caller opens it.
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace qrv::cobranca {
+
+enum class TipoDeInadimplencia { Todos, Manutencao, Venda };
+
+struct FiltroDeInadimplencia {
+    TipoDeInadimplencia tipo = TipoDeInadimplencia::Todos;
+    // Plot acquisition (contracts) or sale date (sales), both days whole.
+    QDate de, ate;
+    int idFilial = 0;  // 0: every branch
+    int idCidade = 0;  // 0: every city
+    // Ticked keys, "3, 7"; empty adds no condition. Items filter sales only.
+    QString idBairros, idPlanos, idStatus, idStatusAdimplencia, idItems;
+    bool jazigoDefinido = false;
+    bool vencido5Anos = false;
+    bool comEventos = false;
+    bool viaBoleto = false;
+    bool comFoneSMS = false;
+    bool semFoneSMS = false;
+    bool comTelefone = false;
+    bool semDataManutencao = false;
+    // The server's now, read once for the action.
+    QDateTime agora;
+};
+
+// "Relatorio": the contract part and the sale part (UNION ALL), ordered by district, address,
+// contract and reference text.
+void MontaRelatorioDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+// "ResumoContrato": one row per contract or sale, ordered by contract code.
+void MontaResumoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+// "Grafico": the contracts per payment status and type with their share of the type.
+void MontaGraficoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+// The Monest sheet's rows: one per invoice due before today, contracts first.
+void MontaInadimplenciaMonest(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+
+}  // namespace qrv::cobranca

@@ -1,0 +1,367 @@
+// The delinquency report: contracts and sales with their overdue invoices priced by the system's
+// interest and fine rule, the printed list with its group and summary totals, the summary alone, the
+// chart per payment status, the filters, and the import sheet of the Monest collection platform.
+#include "agreements/JurosMulta.h"
+#include "collection/ufrmImpInadimplencia.h"
+#include "platform/core/ExceptionGuard.h"
+#include "platform/report/Layout.h"
+#include "reports/RelatoriosDeTeste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app/GeralListas.h"
+#include <functional>
+
+namespace {
+
+QDateTime diaInad(int d, int m, int a, int h = 0, int min = 0) { return QDateTime(QDate(a, m, d), QTime(h, min)); }
+
+class Inadimplencia : public RelatoriosDeTeste {
+protected:
+    void SetUp() override {
+        RelatoriosDeTeste::SetUp();
+        defineAgora(diaInad(15, 4, 2024, 10));
+        local->AbreNoDesktop = [this](const QUrl& url) {
+            abertos << url.toLocalFile();
+            return true;
+        };
+        insere("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2 RETURNING flManutencao");
+        adimplente = insere("INSERT INTO cntStatusAdimplencia (nmStatusAdimplencia, nnOrdem) VALUES ('Adimplente', 1) RETURNING idStatusAdimplencia");
+        inadimplente =
+            insere("INSERT INTO cntStatusAdimplencia (nmStatusAdimplencia, nnOrdem) VALUES ('Inadimplente', 2) RETURNING idStatusAdimplencia");
+        norte = filial("CEMITÉRIO NORTE");
+        const int ce = estado("CE");
+        const int fortaleza = cidade("Fortaleza", ce);
+        centro = bairro("Centro", fortaleza);
+        aldeota = bairro("Aldeota", fortaleza);
+        status(2, "Ativo");
+        status(3, "Suspenso");
+        jazigoItem = item("Jazigo Perpétuo");
+        taxa = item("Taxa de Abertura");
+
+        carlos = pessoa("Carlos Lima", "85 3333-1111", "85999998888");
+        insere("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF) VALUES (:p, '12345678909') RETURNING idPessoa", {{"p", carlos}});
+        flores = rua("Rua das Flores", centro);
+        c1001 = contrato(1001, carlos, norte, flores, {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(10, 1, 2015)}});
+        const int carne1001 = carne(c1001, 2024);
+        f1001 = faturaDoCarne(carne1001, {"01/2024", diaInad(10, 1, 2024), "1000.00"});   // 3 months overdue
+        faturaDoCarne(carne1001, {"00/2024", diaInad(10, 1, 2024), "5000.00"});            // single payment: never counted
+        faturaDoCarne(carne1001, {"04/2024", diaInad(15, 4, 2024), "80.00"});              // due today: not yet
+        faturaDoCarne(carne1001, {"12/2023", diaInad(10, 12, 2023), "90.00", diaInad(9, 12, 2023), "90.00"});  // paid
+
+        beatriz = pessoa("Beatriz Souza", {}, "85988887777");
+        c1002 = contrato(1002, beatriz, norte, rua("Avenida Sol", aldeota),
+                         {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 3, 2020)}, {"dtInicioManutencao", diaInad(1, 3, 2020)}});
+        faturaDoCarne(carne(c1002, 2024), {"04/2024", diaInad(14, 4, 2024), "200.00"});    // due yesterday: overdue, no interest
+
+        davi = pessoa("Davi Rocha", {}, "85977776666");
+        c1003 = contrato(1003, davi, norte, rua("Travessa Azul", aldeota), {{"idStatusAdimplencia", adimplente}, {"dtAquisicaoJazigo", diaInad(1, 6, 2022)}});
+
+        const int folha = contrato(1004, pessoa("Fora Folha", {}, "85900000000"), norte, rua("Rua Fora", centro),
+                                   {{"idStatusAdimplencia", inadimplente}, {"flDescontoEmFolha", 1}, {"dtAquisicaoJazigo", diaInad(1, 6, 2022)}});
+        faturaDoCarne(carne(folha, 2024), {"01/2024", diaInad(10, 1, 2024), "70.00"});
+
+        v501 = venda(501, c1001, carlos);
+        altera("qrvVenda", "idVenda", v501, {{"idStatusAdimplencia", inadimplente}, {"idLogradouro", flores},
+                                             {"idFilial", norte}, {"idStatus", 3}, {"nnEndereco", "7"}});
+        itemDaVenda(v501, jazigoItem);
+        fv501 = faturaDaVenda(v501, {"03/2024", diaInad(10, 3, 2024), "300.00"});          // 1 month: 3,00 + 6,06
+    }
+
+    std::unique_ptr<TfrmImpInadimplencia> janela() {
+        auto j = abre<TfrmImpInadimplencia>(QStringLiteral("TfrmImpInadimplencia"));
+        j->edtDe->setText("01/01/2000");
+        return j;
+    }
+    static void marca(QTreeWidget* lista, const QString& texto) {
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(0) == texto) lista->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    QString visualiza(TfrmImpInadimplencia& j, QPushButton* botao) {
+        QString texto;
+        leAoVisualizar(j.frxReport, texto);
+        botao->click();
+        return texto;
+    }
+    QStringList relatorio(TfrmImpInadimplencia& j) {
+        visualiza(j, j.btnVisualiza);
+        return linhas(j.qryRelatorio, {"cdContrato", "Cod"});
+    }
+
+    QStringList abertos;
+    int flores = 0, adimplente = 0, inadimplente = 0, norte = 0, centro = 0, aldeota = 0, jazigoItem = 0, taxa = 0;
+    int carlos = 0, beatriz = 0, davi = 0, c1001 = 0, c1002 = 0, c1003 = 0, v501 = 0, f1001 = 0, fv501 = 0;
+};
+
+}  // namespace
+
+TEST_F(Inadimplencia, TheListPricesEachOverdueInvoiceByTheOneInterestAndFineRule) {
+    auto j = janela();
+    EXPECT_EQ(j->windowTitle(), "Relatório de Adimplência");
+    EXPECT_TRUE(j->chkComFoneSMS->isChecked());
+    EXPECT_EQ(itens(j->cbbTipo), (QStringList{"TODOS OS TIPOS", "MANUTENÇÃO", "VENDA"}));
+    const QString texto = visualiza(*j, j->btnVisualiza);
+    QStringList linhasLidas;
+    auto& q = j->qryRelatorio;
+    for (q.first(); !q.eof(); q.next())
+        linhasLidas << QStringList{q.asString("cdContrato"), q.asString("Cod"), q.asString("Qtd"), q.asMoney("Total").toPtBr(),
+                                   q.asMoney("TotalJuros").toPtBr(), q.asMoney("TotalMulta").toPtBr(), q.asMoney("SubTotal").toPtBr(),
+                                   q.asString("dsServicos")}
+                              .join('|');
+    // By district, address, contract: Aldeota (1003 without overdue invoice, 1002), then Centro.
+    EXPECT_EQ(linhasLidas, (QStringList{
+                               "1002|Carnê - De 04/2024 Até 04/2024|1|200,00|0,00|0,00|200,00|",
+                               "1003|Adimplente|0|0,00|0,00|0,00|0,00|",
+                               "1001|Carnê - De 01/2024 Até 01/2024|1|1.000,00|30,00|20,60|1.050,60|",
+                               "1001|Venda - 501 Da Ref.: 03/2024 Até 03/2024|1|300,00|3,00|6,06|309,06|Jazigo Perpétuo",
+                           }));
+    // The same amounts as the rule in C++.
+    const auto regra = qrv::acordos::CalculaJurosMulta(qrv::Money::fromInt(1000), 3, false, {qrv::Money::fromInt(1), qrv::Money::fromInt(2)});
+    EXPECT_EQ(regra.vlJuros.toPtBr(), "30,00");
+    EXPECT_EQ(regra.vlMulta.toPtBr(), "20,60");
+    // The printed list: the contract's amounts, its footer, the contract count and the summary page.
+    EXPECT_TRUE(texto.contains("Lista de Inadimplência")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Bairro: Aldeota")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1.000,00 20,60 30,00 1.050,60")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Totais: 2 1.300,00 26,66 33,00 1.359,66")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Total de Contrato: 3")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Qtd. Total de Faturas: 3 1.500,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Resumo Por Contrato")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Faturas: TODOS OS TIPOS")) << texto.toStdString();
+    EXPECT_EQ(linhas(j->qryResumoContrato, {"cdContrato", "Tipo", "nmPessoa", "Qtd"}),
+              (QStringList{"1001|Carnê|Carlos Lima|1", "1001|Venda|Carlos Lima|1", "1002|Carnê|Beatriz Souza|1", "1003|Carnê|Davi Rocha|0"}));
+}
+
+// A contract's invoices are its booklets' installments and the invoices created with its key in no
+// booklet; one in a booklet that also carries its contract's key counts once, one created with
+// another contract's key counts for its booklet's contract.
+TEST_F(Inadimplencia, AContractCountsItsBookletsAndItsInvoicesOutsideAnyBookletOnce) {
+    const int avulsa = fatura({"03/2024", diaInad(10, 3, 2024), "100.00"});  // 1 month: 1,00 + 2,02
+    altera("cntFatura", "idFatura", avulsa, {{"idContrato", c1003}});
+    const int dupla = faturaDoCarne(carne(c1002, 2023), {"02/2024", diaInad(10, 2, 2024), "100.00"});  // 2 months: 2,00 + 2,04
+    altera("cntFatura", "idFatura", dupla, {{"idContrato", c1002}});
+    altera("cntFatura", "idFatura", f1001, {{"idContrato", c1003}});  // in 1001's booklet: 1001's
+    auto j = janela();
+    j->cbbTipo->setCurrentIndex(1);
+    visualiza(*j, j->btnVisualiza);
+    QStringList lidas;
+    auto& q = j->qryRelatorio;
+    for (q.first(); !q.eof(); q.next())
+        lidas << QStringList{q.asString("cdContrato"), q.asString("Cod"), q.asString("Qtd"), q.asMoney("Total").toPtBr(),
+                             q.asMoney("TotalJuros").toPtBr(), q.asMoney("TotalMulta").toPtBr(), q.asMoney("SubTotal").toPtBr()}
+                     .join('|');
+    EXPECT_EQ(lidas, (QStringList{
+                         "1002|Carnê - De 02/2024 Até 04/2024|2|300,00|2,00|2,04|304,04",
+                         "1003|Carnê - De 03/2024 Até 03/2024|1|100,00|1,00|2,02|103,02",
+                         "1001|Carnê - De 01/2024 Até 01/2024|1|1.000,00|30,00|20,60|1.050,60",
+                     }));
+    QStringList resumo;
+    auto& r = j->qryResumoContrato;
+    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
+    EXPECT_EQ(resumo, (QStringList{"1001|1|1.050,60", "1002|2|304,04", "1003|1|103,02"}));
+}
+
+TEST_F(Inadimplencia, FiltersSelectContractsAndSalesEachByItsOwnRule) {
+    // Beatriz has no SMS phone of 11 characters in this case, Davi none at all.
+    altera("tbgPessoa", "idPessoa", davi, {{"cdFoneSMS", QVariant()}});
+    struct Caso {
+        const char* nome;
+        std::function<void(TfrmImpInadimplencia&)> prepara;
+        QStringList esperado;
+    };
+    const QString venda = "1001|Venda - 501 Da Ref.: 03/2024 Até 03/2024";
+    const QString carlos = "1001|Carnê - De 01/2024 Até 01/2024";
+    const QString beatrizL = "1002|Carnê - De 04/2024 Até 04/2024";
+    const QString daviL = "1003|Adimplente";
+    const Caso casos[] = {
+        {"padrão: com fone SMS", [](TfrmImpInadimplencia&) {}, {beatrizL, carlos, venda}},
+        {"sem fone SMS", [](TfrmImpInadimplencia& j) { j.chkSemFoneSMS->click(); }, {daviL}},
+        {"nenhum dos dois", [](TfrmImpInadimplencia& j) { j.chkComFoneSMS->click(); }, {beatrizL, daviL, carlos, venda}},
+        {"5 anos", [](TfrmImpInadimplencia& j) { j.chkVencido5Anos->click(); }, {carlos}},
+        {"sem data de início de manutenção", [](TfrmImpInadimplencia& j) { j.chkSemDataManutencao->click(); }, {carlos, venda}},
+        {"manutenção", [](TfrmImpInadimplencia& j) { j.cbbTipo->setCurrentIndex(1); }, {beatrizL, carlos}},
+        {"status do contrato (a venda lê o do contrato)", [](TfrmImpInadimplencia& j) { marca(j.lsvStatus, "ATIVO"); }, {beatrizL, carlos, venda}},
+        {"status suspenso", [](TfrmImpInadimplencia& j) { marca(j.lsvStatus, "SUSPENSO"); }, {}},
+        {"adimplência", [](TfrmImpInadimplencia& j) { marca(j.lsvAdimplencia, "INADIMPLENTE"); }, {beatrizL, carlos, venda}},
+        {"bairro", [](TfrmImpInadimplencia& j) { marca(j.lvBairros, "Centro"); }, {carlos, venda}},
+        {"item de outra venda", [](TfrmImpInadimplencia& j) {
+             j.cbbTipo->setCurrentIndex(2);
+             j.clbItems->item(1)->setCheckState(Qt::Checked);  // "TAXA DE ABERTURA"
+         }, {}},
+        {"item da venda", [](TfrmImpInadimplencia& j) {
+             j.cbbTipo->setCurrentIndex(2);
+             j.clbItems->item(0)->setCheckState(Qt::Checked);  // "JAZIGO PERPÉTUO"
+         }, {venda}},
+    };
+    for (const Caso& c : casos) {
+        auto j = janela();
+        c.prepara(*j);
+        EXPECT_EQ(relatorio(*j), c.esperado) << c.nome;
+    }
+}
+
+TEST_F(Inadimplencia, CheckBoxesKeepTheirOwnRules) {
+    auto j = janela();
+    // The SMS boxes exclude each other; both may stay unticked.
+    j->chkSemFoneSMS->click();
+    EXPECT_FALSE(j->chkComFoneSMS->isChecked());
+    j->chkComFoneSMS->click();
+    EXPECT_FALSE(j->chkSemFoneSMS->isChecked());
+    j->chkComFoneSMS->click();
+    EXPECT_FALSE(j->chkComFoneSMS->isChecked());
+    EXPECT_FALSE(j->chkSemFoneSMS->isChecked());
+    // The filter boxes leave the ticked statuses alone.
+    marca(j->lsvStatus, "ATIVO");
+    for (QCheckBox* b : {j->chkViaBoleto, j->chkComEVentos, j->chkJazigoDefinido}) b->click();
+    EXPECT_EQ(RetornaValoresListView(j->lsvStatus, 0, true, ", "), "2");
+    j->ChbMarcaDesmarcaStatus->click();
+    EXPECT_EQ(RetornaValoresListView(j->lsvStatus, 0, true, ", "), "2, 3");
+    // Items only for "VENDA": leaving it clears and disables them.
+    EXPECT_FALSE(j->clbItems->isEnabled());
+    j->cbbTipo->setCurrentIndex(2);
+    EXPECT_TRUE(j->clbItems->isEnabled());
+    j->chkItems->click();
+    EXPECT_EQ(ChavesClb(j->clbItems).split(", ").size(), 2);
+    j->cbbTipo->setCurrentIndex(1);
+    EXPECT_FALSE(j->clbItems->isEnabled());
+    EXPECT_FALSE(j->chkItems->isChecked());
+    EXPECT_EQ(ChavesClb(j->clbItems), "");
+}
+
+TEST_F(Inadimplencia, TheSummaryButtonPrintsOnlyTheSummaryPage) {
+    auto j = janela();
+    const QString texto = visualiza(*j, j->btnResumo);
+    EXPECT_TRUE(texto.contains("Resumo Por Contrato")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Bairro:")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Total de Contrato")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Totais: 3 1.559,66")) << texto.toStdString();
+}
+
+TEST_F(Inadimplencia, TheChartShowsEachStatusWithItsPercentage) {
+    auto j = janela();
+    j->chkComFoneSMS->click();
+    const QString texto = visualiza(*j, j->BtnGrafico);
+    EXPECT_EQ(linhas(j->QRyGrafico, {"ST", "Tipo", "Qtd", "QtdTotal", "PercT"}),
+              (QStringList{"Adimplente|Carnê|1|3|Adimplente - 33,33%", "Inadimplente|Carnê|2|3|Inadimplente - 66,67%",
+                           "Inadimplente|Venda|1|1|Inadimplente - 100,00%"}));
+    EXPECT_TRUE(texto.contains("Adimplente - 33,33%")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Inadimplente - 66,67%")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Tipo: TODOS OS TIPOS")) << texto.toStdString();
+}
+
+TEST_F(Inadimplencia, TheMonestSheetHasItsFixedHeaderAndOneRowPerOverdueInvoice) {
+    // The same booklet invoice 1000,00, and one due yesterday: the sheet counts by the date alone.
+    faturaDoCarne(carne(c1001, 2023), {"03/2024", diaInad(14, 4, 2024, 18), "50.00"});
+    auto j = janela();
+    j->btnExcelMonest->click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(objLocal->LCarregando.isNull());
+    EXPECT_EQ(teste::abasXlsx(abertos.first()), QStringList{"Importador Monest"});
+    const auto c = teste::lePlanilha(abertos.first());
+    for (int linha = 1; linha <= 11; ++linha)
+        for (const char* col : {"A", "B", "C", "Q"}) EXPECT_EQ(c.value(QString(col) + QString::number(linha)).valor, "") << linha;
+    QStringList cabecalho;
+    const QStringList colunas = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q"};
+    for (const QString& col : colunas) cabecalho << c.value(col + "12").valor;
+    EXPECT_EQ(cabecalho, (QStringList{"Nome Completo", "Documento: CPF ou CNPJ", "Valor original parcela", "Vencimento", "Descrição da parcela",
+                                      "Identificado da parcela", "Telefone 1", "Telefone 2", "E-mail 1", "E-mail 2", "CEP", "Endereço", "Número",
+                                      "Complemento", "Bairro", "Cidade", "UF"}));
+    EXPECT_TRUE(c.value("A12").negrito);
+    EXPECT_EQ(c.value("A12").corFonte, "FFFFFFFF");
+    // Contracts first, by contract and due date: 1001's three (its "00/" single payment too), 1002's,
+    // then the sale.
+    const auto linha = [&](int n) {
+        QStringList v;
+        for (const QString& col : {QString("A"), QString("B"), QString("E"), QString("F"), QString("G"), QString("M"), QString("O"), QString("Q")})
+            v << c.value(col + QString::number(n)).valor;
+        return v.join('|');
+    };
+    EXPECT_EQ(linha(13), QString("Carlos Lima|123.456.789-09|01/2024|QRV10%1|(85)99999-8888|120|Centro|CE").arg(f1001));
+    EXPECT_EQ(c.value("C13").valor, "1000");
+    EXPECT_EQ(c.value("C13").formato, "\"R$ \"###,##0.00");  // "R$ ###.##0,00" as Excel writes it
+    EXPECT_EQ(c.value("D13").valor, QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 10))));
+    EXPECT_EQ(c.value("E13").formato, "@");
+    EXPECT_EQ(c.value("A13").corFundo, "FFFFFFFF");
+    EXPECT_EQ(c.value("A14").corFundo, "FFD7D9DB");
+    EXPECT_EQ(c.value("E14").valor, "00/2024");
+    EXPECT_EQ(c.value("E15").valor, "03/2024");
+    EXPECT_EQ(c.value("A15").corFundo, "FFFFFFFF");
+    EXPECT_EQ(c.value("E16").valor, "04/2024");
+    EXPECT_EQ(c.value("A16").valor, "Beatriz Souza");
+    EXPECT_EQ(c.value("B16").valor, "");
+    EXPECT_EQ(linha(17), QString("Carlos Lima|123.456.789-09|03/2024|VND12%1|(85)99999-8888|7|Centro|CE").arg(fv501));
+    EXPECT_EQ(c.value("A18").valor, "");
+
+    // Nothing overdue for the filters: the message, no sheet.
+    abertos.clear();
+    j->cbbTipo->setCurrentIndex(1);
+    marca(j->lsvAdimplencia, "ADIMPLENTE");
+    j->btnExcelMonest->click();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Nenhum Registro localizado!");
+    EXPECT_TRUE(objLocal->LCarregando.isNull());
+}
+
+TEST_F(Inadimplencia, AnInvoiceDueTodayReachesTheSheetOnlyTheNextDay) {
+    auto j = janela();
+    j->cbbTipo->setCurrentIndex(1);
+    j->btnExcelMonest->click();
+    ASSERT_EQ(abertos.size(), 1);
+    auto c = teste::lePlanilha(abertos.first());
+    // 1001's 01/2024 and 00/2024, then 1002's invoice due yesterday; 1001's due today not yet.
+    EXPECT_EQ(c.value("A15").valor, "Beatriz Souza");
+    EXPECT_EQ(c.value("A16").valor, "");
+    defineAgora(diaInad(16, 4, 2024, 0, 1));
+    abertos.clear();
+    j->btnExcelMonest->click();
+    ASSERT_EQ(abertos.size(), 1);
+    c = teste::lePlanilha(abertos.first());
+    EXPECT_EQ(c.value("E15").valor, "04/2024");
+    EXPECT_EQ(c.value("A15").valor, "Carlos Lima");
+    EXPECT_EQ(c.value("A16").valor, "Beatriz Souza");
+}
+
+TEST_F(Inadimplencia, EveryNameTheThreeLayoutsReadIsGivenByTheWindow) {
+    const struct {
+        int tipo;
+        const char* botao;
+        const char* layout;
+    } casos[] = {{0, "btnVisualiza", "Inadimplencia.fr3"}, {2, "btnVisualiza", "InadimplenciaVenda.fr3"}, {0, "BtnGrafico", "InadimplenciaGrafico.fr3"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        auto j = janela();
+        j->cbbTipo->setCurrentIndex(c.tipo);
+        dialogos->aoAbrirModal([](QDialog&) { return 0; });
+        j->findChild<QPushButton*>(c.botao)->click();
+        ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+        const qrv::report::Report& r = j->frxReport;
+        confereLayout(r, c.layout);
+    }
+}
+
+TEST_F(Inadimplencia, RatesNeverSetAreRefusedBeforeTheList) {
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = NULL RETURNING flManutencao");
+    QString erro;
+    qrv::setErrorHandler([&erro](const QString& mensagem) { erro = mensagem; });
+    auto j = janela();
+    j->btnVisualiza->click();  // no preview is answered: one opening would fail the test
+    qrv::setErrorHandler({});
+    EXPECT_TRUE(erro.contains("Informe-os em Parâmetro Juros / Multa")) << erro.toStdString();
+    EXPECT_FALSE(j->qryRelatorio.isOpen());
+    EXPECT_TRUE(objLocal->LCarregando.isNull());
+}
+
+TEST_F(Inadimplencia, TheItemsOfASaleAsOneText) {
+    const int outra = venda(502, 0);
+    insere("INSERT INTO qrvItemVenda (idVenda, idItem, qtItem, vlItem) VALUES (:v, :i, 2, 10) RETURNING idItemVenda", {{"v", v501}, {"i", taxa}});
+    EXPECT_EQ(valor("SELECT fnItensVenda(:v)", {{"v", v501}}).toString(), "Jazigo Perpétuo, 2 x Taxa de Abertura");
+    EXPECT_TRUE(valor("SELECT fnItensVenda(:v)", {{"v", outra}}).isNull());
+}
