@@ -89,6 +89,7 @@ protected:
 
     // The rows of an open query as "col|col|..." of the fields' texts (the dates of these reports
     // are texts already).
+    using RelatoriosDeTeste::textos;
     static QStringList textos(qrv::db::Query& q, const QStringList& campos) {
         QStringList r;
         const int atual = q.recNo();

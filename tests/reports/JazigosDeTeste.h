@@ -52,6 +52,7 @@ protected:
         return insere("INSERT INTO qrvPlanoManutencao (nmPlanoManutencao) VALUES (:n) RETURNING idPlanoManutencao", {{"n", nome}});
     }
 
+    using RelatoriosDeTeste::marca;
     static void marca(QListWidget* clb, const QString& texto) {
         const auto achados = clb->findItems(texto, Qt::MatchExactly);
         if (achados.isEmpty()) throw std::runtime_error("no item " + texto.toStdString());
