@@ -15,6 +15,6 @@ QString environmentSecret(const char* name);
 void takeEnvironmentSecrets();
 
 inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD", "QRV_S3_SEGREDO",
-                                                    "QRV_ITAU_PIX_SEGREDO"};
+                                                    "QRV_ITAU_PIX_SEGREDO", "QRV_ITAU_BLT_SEGREDO"};
 
 }  // namespace qrv
