@@ -58,6 +58,12 @@ class Servico(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(dados)
 
+    def _guarda_cabecalhos(self, nome):
+        with open(os.path.join(self.args.pasta, nome + ".cabecalhos"), "w") as f:
+            for chave, valor in self.headers.items():
+                if chave.lower() != "authorization":
+                    f.write("%s: %s\n" % (chave, valor))
+
     def _token(self, modo, corpo):
         campos = urllib.parse.parse_qsl(corpo.decode("utf-8"), keep_blank_values=True)
         nomes = [n for n, _ in campos]
@@ -87,10 +93,7 @@ class Servico(http.server.BaseHTTPRequestHandler):
             return
         with open(os.path.join(self.args.pasta, "itau-boletos.consulta"), "w") as f:
             f.write(consulta)
-        with open(os.path.join(self.args.pasta, "itau-boletos.cabecalhos"), "w") as f:
-            for chave, valor in self.headers.items():
-                if chave.lower() != "authorization":
-                    f.write("%s: %s\n" % (chave, valor))
+        self._guarda_cabecalhos("itau-boletos")
         if modo == "lixo":
             self._responde(200, "<html>erro interno</html>", "text/html")
             return
@@ -129,10 +132,7 @@ class Servico(http.server.BaseHTTPRequestHandler):
             return
         with open(os.path.join(self.args.pasta, nome + ".json"), "wb") as f:
             f.write(corpo)
-        with open(os.path.join(self.args.pasta, nome + ".cabecalhos"), "w") as f:
-            for chave, valor in self.headers.items():
-                if chave.lower() != "authorization":
-                    f.write("%s: %s\n" % (chave, valor))
+        self._guarda_cabecalhos(nome)
         if modo == "demora":
             time.sleep(30)
         if modo == "lixo":
