@@ -1,5 +1,6 @@
 #include "banking/BoletoPixItau.h"
 
+#include "app/GeralArquivos.h"
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "banking/Banco.h"
@@ -9,23 +10,111 @@
 #include "banking/TokensDeBanco.h"
 #include "platform/db/StoredProc.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace qrv::boleto {
 
 namespace itau {
 
-void TBoletoPIX::GetTokenPIX() {
+void TBoletoPIX::obtemToken(const QString& clientId, const QString& segredo, QString& token, int& validade,
+                            QDateTime& expira) {
+    GetResponseError.clear();
     GetTokenError.clear();
-    Token_PIX = GeraTokenOAuthDoCliente(ClienteItauPix(), SegredoItauPix(), UrlTokenItau(), GetTokenError);
-    GetTokenResult = !Token_PIX.isEmpty();
+    RespostaDoToken resposta;
+    token = GeraTokenOAuthDoCliente(clientId, segredo, UrlTokenItau(), GetTokenError, &resposta);
+    GetResponseError = resposta.corpo;
+    GetTokenResult = !token.isEmpty();
+    if (resposta.validade > 0) {
+        validade = resposta.validade;
+        expira = QDateTime::currentDateTime().addSecs(validade - 10);
+    }
 }
+
+void TBoletoPIX::GetTokenBLT() { obtemToken(ClienteItauBlt(), SegredoItauBlt(), Token_BLT, TempoValidade_BLT, TokenTime_BLT); }
+
+void TBoletoPIX::GetTokenPIX() { obtemToken(ClienteItauPix(), SegredoItauPix(), Token_PIX, TempoValidade_PIX, TokenTime_PIX); }
 
 void TBoletoPIX::PostBoletoPIX() {
     PostBoletoPIXResult = false;
     PostBoletoPIXError.clear();
+    GetResponseError.clear();
     if (!PedidoPixCompleto(*this, Token_PIX, PostBoletoPIXError)) return;
     const QString cliente = ClienteItauPix();
-    PostBoletoPIXResult =
-        PostaBoletoPixItau(*this, Token_PIX, cliente, CertificadoDoClienteId(cliente), UrlBaseItau(), PostBoletoPIXError);
+    PostBoletoPIXResult = PostaBoletoPixItau(*this, Token_PIX, cliente, CertificadoDoClienteId(cliente), UrlBaseItau(),
+                                             PostBoletoPIXError, &GetResponseError);
+}
+
+void TBoletoPIX::ConsultaBLT() {
+    GetResponseError.clear();
+    ConsultaBLTResult = false;
+    ConsultaBLTError.clear();
+    if (Token_BLT.isEmpty()) {
+        ConsultaBLTError = QStringLiteral("Erro: Token OAuth não gerado ou venceu!");
+        return;
+    }
+    if (NossoNumero.isEmpty() && URL_GET_MANUAL.isEmpty()) {
+        ConsultaBLTError = QStringLiteral("Erro: Informe todos os campos obrigatórios!");
+        return;
+    }
+    const EnderecosDosBancos enderecos = EnderecosConfigurados();
+    const QString cliente = ClienteItauBlt();
+    const QList<QPair<QByteArray, QByteArray>> extras{{"x-itau-apikey", cliente.toUtf8()},
+                                                      {"x-itau-flowID", enderecos.fluxoItau.toUtf8()},
+                                                      {"x-itau-correlationID", GeraIdCorrelacao().toUtf8()}};
+    CdCarteira = QStringLiteral("109");
+    QString url = URL_GET_MANUAL;
+    if (url.isEmpty()) {
+        // The values travel percent-encoded: no slip number reshapes the query.
+        const auto valor = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+        url = enderecos.consultaItau + QStringLiteral("/boletoscash/v2/boletos?id_beneficiario=") +
+              valor(enderecos.beneficiarioItau) + QStringLiteral("&codigo_carteira=") + valor(CdCarteira) +
+              QStringLiteral("&nosso_numero=") + valor(NossoNumero) + QStringLiteral("&view=specific");
+    }
+    const CertificadoDoCliente certificado = CertificadoDoClienteId(cliente);
+    const RespostaDoBanco r =
+        ConsultaAoBanco(url, Token_BLT, extras, &certificado, QStringLiteral("a consulta de boletos do Itaú"));
+    GetResponseError = QString::fromUtf8(r.corpo);
+    if (r.status != 200) {
+        ConsultaBLTError = ErroDaResposta(r);
+        return;
+    }
+    try {
+        const SituacaoDoBoletoItau s = LeConsultaBoletoItau(*this, r.corpo);
+        NossoNumeroDac = s.NossoNumeroDac;
+        Situacao = s.Situacao;
+        StatusVencimento = s.StatusVencimento;
+        ConsultaBLTResult = true;
+    } catch (const ErroBoleto& e) {
+        ConsultaBLTError = e.mensagem();
+    }
+}
+
+QString TBoletoPIX::semSegredos(QString texto) const {
+    for (const QString& segredo : {Token_BLT, Token_PIX, SegredoItauBlt(), SegredoItauPix()})
+        if (!segredo.isEmpty()) texto.replace(segredo, QStringLiteral("***"));
+    return texto;
+}
+
+void TBoletoPIX::SalvarEmArquivo(const QString& StringParaSalvar, const QString& NN) const {
+    const QString nome = NN.trimmed();
+    static const QRegularExpression kNomeSimples(QStringLiteral("^[0-9A-Za-z_-]+$"));
+    if (!kNomeSimples.match(nome).hasMatch())
+        throw ErroBoleto(QStringLiteral("Nome de arquivo inválido para a resposta do Itaú: \"%1\".").arg(nome));
+    const QString caminho = DiretorioAplicacao() + nome + QStringLiteral("_ITAU.json");
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write((semSegredos(StringParaSalvar) + QStringLiteral("\r\n")).toUtf8()) < 0)
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+}
+
+void TBoletoPIX::GravarLog(const QString& value) const {
+    QFile f(LogFile);
+    const QString linha = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss")) + QStringLiteral(" - ") +
+                          semSegredos(value) + QStringLiteral("\r\n");
+    if (LogFile.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(linha.toUtf8()) < 0)
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o log %1: %2").arg(LogFile, f.errorString()));
 }
 
 QString TBoletoPIX::FormatarLinhaDigitavel(const QString& LinhaDigitavelApenasNumeros) {

@@ -227,7 +227,8 @@ void RegistraBoletoBV(fin::TBoletoPIX& b) {
 }
 
 bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString& clientId,
-                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro) {
+                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro,
+                        QString* resposta) {
     const QString banco = QStringLiteral("Itaú");
     const QList<QPair<QByteArray, QByteArray>> extras{{"x-itau-apikey", clientId.toUtf8()},
                                                       {"x-itau-flowID", EnderecosConfigurados().fluxoItau.toUtf8()},
@@ -236,6 +237,7 @@ bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString
                                                 parametroTexto(kParametroUFPadrao));
     const RespostaDoBanco r = EnviaAoBanco(urlBase + QStringLiteral("/boletos_pix"), token, corpo, extras, &certificado,
                                            QStringLiteral("a interface de boletos PIX do Itaú"));
+    if (resposta) *resposta = QString::fromUtf8(r.corpo);
     if (r.status != 200) {
         erro = ErroDaResposta(r);
         return false;
@@ -257,6 +259,27 @@ bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString
     b.CodQrcode = textoDe(qr.value(QLatin1String("emv")));
     b.CodUrlQrCode = textoDe(qr.value(QLatin1String("location")));
     return true;
+}
+
+SituacaoDoBoletoItau LeConsultaBoletoItau(DadosDoBoletoPix& b, const QByteArray& corpo) {
+    const QJsonObject individual = objetoDaResposta(corpo, QStringLiteral("Itaú"))
+                                       .value(QLatin1String("data"))
+                                       .toArray()
+                                       .at(0)
+                                       .toObject()
+                                       .value(QLatin1String("dado_boleto"))
+                                       .toObject()
+                                       .value(QLatin1String("dados_individuais_boleto"))
+                                       .toArray()
+                                       .at(0)
+                                       .toObject();
+    const auto campo = [&individual](const char* nome) { return textoDe(individual.value(QLatin1String(nome))); };
+    b.SeuNumero = campo("texto_seu_numero");
+    b.NossoNumero = campo("numero_nosso_numero");
+    b.LinhaDigitavelNumerica = campo("numero_linha_digitavel");
+    b.LinhaDigitavelFormatada = PontuaLinhaDigitavel(b.LinhaDigitavelNumerica);
+    b.CodigoBarras = campo("codigo_barras");
+    return {campo("dac_titulo"), campo("situacao_geral_boleto"), campo("status_vencimento")};
 }
 
 void RegistraBoletoPixItau(fin::TBoletoPIX& b) {

@@ -85,8 +85,19 @@ bool PedidoPixCompleto(DadosDoBoletoPix& b, const QString& token, QString& erro)
 // The Itaú PIX-slip registration of `b` under `urlBase` with the token, the client id (the API key)
 // and its certificate: true when the bank answered 200 (its reply read into `b`), false with
 // "Erro: <status> - <body>" in `erro`. Transfer and TLS failures raise.
+// `resposta`, when given, receives the reply body.
 bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString& clientId,
-                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro);
+                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro,
+                        QString* resposta = nullptr);
+// What Itaú's slip query adds to the answer fields.
+struct SituacaoDoBoletoItau {
+    QString NossoNumeroDac;
+    QString Situacao;
+    QString StatusVencimento;
+};
+// Reads the first slip of the query's reply (under data[0]) into `b`'s answer fields; raises when the
+// reply is no JSON object.
+SituacaoDoBoletoItau LeConsultaBoletoItau(DadosDoBoletoPix& b, const QByteArray& corpo);
 
 // The BV registration body; `emissao` is the database server's time.
 QByteArray CorpoRegistroBV(const fin::TBoletoPIX& b, const QDateTime& emissao);

@@ -64,7 +64,7 @@ qrv::net::HttpResponse envia(qrv::net::HttpRequest pedido, const CertificadoDoCl
 // The token endpoint's form, its answer read: the token and its validity stored under `clientId`.
 // "" on another status than 200 (`erro` says which).
 QString pedeToken(const QString& clientId, const QString& clientSecret, const QString& urlToken,
-                  const CertificadoDoCliente* certificado, QString& erro) {
+                  const CertificadoDoCliente* certificado, QString& erro, RespostaDoToken* resposta = nullptr) {
     const QString oQue = QStringLiteral("o serviço de token do banco");
     qrv::net::HttpRequest pedido;
     pedido.method = "POST";
@@ -74,17 +74,23 @@ QString pedeToken(const QString& clientId, const QString& clientSecret, const QS
     pedido.body = "client_id=" + QUrl::toPercentEncoding(clientId) + "&client_secret=" +
                   QUrl::toPercentEncoding(clientSecret) + "&grant_type=client_credentials";
     const qrv::net::HttpResponse r = envia(pedido, certificado, oQue);
+    const QJsonDocument doc = QJsonDocument::fromJson(r.body);
+    const QString token = doc.object().value(QLatin1String("access_token")).toString();
+    if (resposta) {
+        // The body is kept, but never the token in it.
+        resposta->corpo = QString::fromUtf8(r.body);
+        if (!token.isEmpty()) resposta->corpo.replace(token, QStringLiteral("***"));
+    }
     if (r.status != 200) {
         erro = QStringLiteral("Erro: %1").arg(r.status);
         return QString();
     }
-    const QJsonDocument doc = QJsonDocument::fromJson(r.body);
     const QJsonValue validade = doc.object().value(QLatin1String("expires_in"));
     const bool inteiro = validade.isDouble() && validade.toDouble() == static_cast<double>(validade.toInteger());
     if (!doc.isObject() || !inteiro)
         throw ErroBoleto(QStringLiteral("Resposta inválida do serviço de token do banco: sem a validade do token."));
-    const QString token = doc.object().value(QLatin1String("access_token")).toString();
     AtualizaTokenAPI(token, clientId, static_cast<int>(validade.toInteger()));
+    if (resposta) resposta->validade = static_cast<int>(validade.toInteger());
     return token;
 }
 }  // namespace
@@ -95,7 +101,10 @@ EnderecosDosBancos EnderecosConfigurados() {
     e.tokenItau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoTokenItau", "QRV_ITAU_TOKEN_ENDERECO");
     e.itau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoItau", "QRV_ITAU_ENDERECO");
     e.fluxoItau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "FluxoItau", "QRV_ITAU_FLUXO");
-    for (QString* s : {&e.bv, &e.tokenItau, &e.itau})
+    e.consultaItau =
+        qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoConsultaItau", "QRV_ITAU_CONSULTA_ENDERECO");
+    e.beneficiarioItau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "BeneficiarioItau", "QRV_ITAU_BENEFICIARIO");
+    for (QString* s : {&e.bv, &e.tokenItau, &e.itau, &e.consultaItau})
         while (s->endsWith(QLatin1Char('/'))) s->chop(1);
     return e;
 }
@@ -105,6 +114,12 @@ QString ClienteItauPix() {
 }
 
 QString SegredoItauPix() { return qrv::environmentSecret("QRV_ITAU_PIX_SEGREDO"); }
+
+QString ClienteItauBlt() {
+    return qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "ClienteItauBlt", "QRV_ITAU_BLT_CLIENTE");
+}
+
+QString SegredoItauBlt() { return qrv::environmentSecret("QRV_ITAU_BLT_SEGREDO"); }
 
 QString RetornaTokenValido(int idToken) {
     return tokenValido(QStringLiteral("idToken = :v"), idToken, QString::number(idToken));
@@ -146,12 +161,12 @@ QString GeraTokenOAuth(int idToken, const QString& clientId, const QString& clie
 }
 
 QString GeraTokenOAuthDoCliente(const QString& clientId, const QString& clientSecret, const QString& urlToken,
-                                QString& erro) {
+                                QString& erro, RespostaDoToken* resposta) {
     erro.clear();
     const QString guardado = RetornaTokenValidoDoCliente(clientId);
     if (!guardado.isEmpty()) return guardado;
     const CertificadoDoCliente certificado = CertificadoDoClienteId(clientId);
-    return pedeToken(clientId, clientSecret, urlToken, &certificado, erro);
+    return pedeToken(clientId, clientSecret, urlToken, &certificado, erro, resposta);
 }
 
 QString GeraIdCorrelacao() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
@@ -176,20 +191,35 @@ QString CortaTexto(const QString& texto, int tamanho, bool doFim) {
     return doFim ? texto.right(tamanho) : texto.left(tamanho);
 }
 
+namespace {
+// A JSON request with the common headers; `corpo` null: a GET.
+RespostaDoBanco pedidoJson(const QString& url, const QString& token, const QByteArray* corpo,
+                           const QList<QPair<QByteArray, QByteArray>>& extras, const CertificadoDoCliente* certificado,
+                           const QString& oQue) {
+    qrv::net::HttpRequest pedido;
+    pedido.method = corpo ? "POST" : "GET";
+    pedido.url = QUrl(enderecoHttps(url, oQue)).toEncoded();
+    if (corpo) pedido.headers.append({QByteArray("Content-Type"), QByteArray("application/json; charset=UTF-8")});
+    pedido.headers.append(QList<QPair<QByteArray, QByteArray>>{{"Accept", "application/json"},
+                           {"User-Agent", kAgenteDoBanco},
+                           {"Authorization", "Bearer " + token.toUtf8()}});
+    pedido.headers += extras;
+    if (corpo) pedido.body = *corpo + "\r\n";
+    const qrv::net::HttpResponse r = envia(pedido, certificado, oQue);
+    return {r.status, r.body};
+}
+}  // namespace
+
 RespostaDoBanco EnviaAoBanco(const QString& url, const QString& token, const QByteArray& corpo,
                              const QList<QPair<QByteArray, QByteArray>>& extras, const CertificadoDoCliente* certificado,
                              const QString& oQue) {
-    qrv::net::HttpRequest pedido;
-    pedido.method = "POST";
-    pedido.url = QUrl(enderecoHttps(url, oQue)).toEncoded();
-    pedido.headers = {{"Content-Type", "application/json; charset=UTF-8"},
-                      {"Accept", "application/json"},
-                      {"User-Agent", kAgenteDoBanco},
-                      {"Authorization", "Bearer " + token.toUtf8()}};
-    pedido.headers += extras;
-    pedido.body = corpo + "\r\n";
-    const qrv::net::HttpResponse r = envia(pedido, certificado, oQue);
-    return {r.status, r.body};
+    return pedidoJson(url, token, &corpo, extras, certificado, oQue);
+}
+
+RespostaDoBanco ConsultaAoBanco(const QString& url, const QString& token,
+                                const QList<QPair<QByteArray, QByteArray>>& extras, const CertificadoDoCliente* certificado,
+                                const QString& oQue) {
+    return pedidoJson(url, token, nullptr, extras, certificado, oQue);
 }
 
 QString ErroDaResposta(const RespostaDoBanco& r) {

@@ -21,17 +21,24 @@ namespace qrv::boleto {
 //   EnderecoTokenItau   https://host[:porta] of Itaú's token endpoint     QRV_ITAU_TOKEN_ENDERECO
 //   EnderecoItau        https://host[:porta] of Itaú's PIX-slip interface QRV_ITAU_ENDERECO
 //   FluxoItau           the UUID of the "x-itau-flowID" header            QRV_ITAU_FLUXO
+//   EnderecoConsultaItau https://host[:porta] of Itaú's slip-query interface QRV_ITAU_CONSULTA_ENDERECO
+//   BeneficiarioItau    the beneficiary id of the slip query              QRV_ITAU_BENEFICIARIO
 //   ClienteItauPix      client id of the administrative Itaú account's PIX slips  QRV_ITAU_PIX_CLIENTE
-// and that client's secret in the environment only: QRV_ITAU_PIX_SEGREDO.
+//   ClienteItauBlt      client id of that account's slip queries          QRV_ITAU_BLT_CLIENTE
+// and those clients' secrets in the environment only: QRV_ITAU_PIX_SEGREDO, QRV_ITAU_BLT_SEGREDO.
 struct EnderecosDosBancos {
     QString bv;
     QString tokenItau;
     QString itau;
     QString fluxoItau;
+    QString consultaItau;
+    QString beneficiarioItau;
 };
 EnderecosDosBancos EnderecosConfigurados();
 QString ClienteItauPix();
 QString SegredoItauPix();
+QString ClienteItauBlt();
+QString SegredoItauBlt();
 
 // The stored token of the row `idToken` while it is valid for more than 10 more seconds on the
 // database server's clock, otherwise "". A missing row is an error (ErroBoleto).
@@ -58,10 +65,17 @@ CertificadoDoCliente CertificadoDoClienteId(const QString& clientId);
 // "expires_in" raise an error.
 QString GeraTokenOAuth(int idToken, const QString& clientId, const QString& clientSecret, const QString& urlToken,
                        bool comCertificado);
+// What a token request answered: its body with the token masked, and the validity in seconds of a
+// new token (0 when none came).
+struct RespostaDoToken {
+    QString corpo;
+    int validade = 0;
+};
 // The same for a client addressed by its id (the administrative Itaú account); `erro` tells why
-// there is none when the result is "" ("Erro: " and the status).
+// there is none when the result is "" ("Erro: " and the status); `resposta`, when given, receives
+// what the endpoint answered (nothing when the stored token served).
 QString GeraTokenOAuthDoCliente(const QString& clientId, const QString& clientSecret, const QString& urlToken,
-                                QString& erro);
+                                QString& erro, RespostaDoToken* resposta = nullptr);
 
 // A new random GUID, upper-case, without braces.
 QString GeraIdCorrelacao();
@@ -81,6 +95,11 @@ struct RespostaDoBanco {
 RespostaDoBanco EnviaAoBanco(const QString& url, const QString& token, const QByteArray& corpo,
                              const QList<QPair<QByteArray, QByteArray>>& extras, const CertificadoDoCliente* certificado,
                              const QString& oQue);
+
+// The same request as a GET of `url` (no body), for the banks' queries.
+RespostaDoBanco ConsultaAoBanco(const QString& url, const QString& token,
+                                const QList<QPair<QByteArray, QByteArray>>& extras, const CertificadoDoCliente* certificado,
+                                const QString& oQue);
 
 // "Erro: <status> - <corpo>", the refusal text of a bank's answer.
 QString ErroDaResposta(const RespostaDoBanco& r);

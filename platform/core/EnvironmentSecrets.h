@@ -16,6 +16,6 @@ void takeEnvironmentSecrets();
 
 inline constexpr const char* kEnvironmentSecrets[] = {"QRV_DB_SENHA", "QRV_ADMIN_SENHA", "PGPASSWORD", "QRV_S3_SEGREDO",
                                                       "QRV_SMTP_SENHA", "QRV_ENOTAS_CHAVE", "QRV_MAXIPAGO_CHAVE",
-                                                      "QRV_ITAU_PIX_SEGREDO"};
+                                                      "QRV_ITAU_PIX_SEGREDO", "QRV_ITAU_BLT_SEGREDO"};
 
 }  // namespace qrv

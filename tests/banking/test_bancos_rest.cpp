@@ -8,6 +8,7 @@
 #include "banking/FinBoleto.h"
 #include "banking/ImpressaoDeBoleto.h"
 #include "banking/TokensDeBanco.h"
+#include "app/GeralArquivos.h"
 #include "platform/core/IniFile.h"
 #include "platform/report/DataSet.h"
 
@@ -141,7 +142,8 @@ protected:
     }
     void TearDown() override {
         for (const char* v : {"QRV_REDE_CA", "QRV_BV_ENDERECO", "QRV_ITAU_TOKEN_ENDERECO", "QRV_ITAU_ENDERECO",
-                              "QRV_ITAU_PIX_CLIENTE", "QRV_ITAU_PIX_SEGREDO", "QRV_ITAU_FLUXO"})
+                              "QRV_ITAU_PIX_CLIENTE", "QRV_ITAU_PIX_SEGREDO", "QRV_ITAU_FLUXO", "QRV_ITAU_BLT_CLIENTE",
+                              "QRV_ITAU_BLT_SEGREDO", "QRV_ITAU_CONSULTA_ENDERECO", "QRV_ITAU_BENEFICIARIO"})
             qunsetenv(v);
         BoletosDeTeste::TearDown();
     }
@@ -161,6 +163,7 @@ protected:
         qputenv("QRV_BV_ENDERECO", qgetenv("QRV_TESTE_BV") + "/" + modo);
         qputenv("QRV_ITAU_TOKEN_ENDERECO", qgetenv("QRV_TESTE_ITAU") + "/" + modo);
         qputenv("QRV_ITAU_ENDERECO", qgetenv("QRV_TESTE_ITAU") + "/" + modo);
+        qputenv("QRV_ITAU_CONSULTA_ENDERECO", qgetenv("QRV_TESTE_ITAU") + "/" + modo);
         qputenv("QRV_ITAU_FLUXO", "5e0d7a1c-0000-4000-8000-000000000001");
     }
     QByteArray recebido(const char* nome) { return arquivoRest(qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA") + "/" + nome); }
@@ -472,6 +475,177 @@ TEST_F(BancosRest, ItauRegistrationsWithClientCertificate) {
     ASSERT_TRUE(GeraBoletoAPI(2, vencida, idLogradouro, true, "Maria", kCpfRest, "20", 3, erro));
     EXPECT_TRUE(erro.contains("Erro: Informe todos os campos obrigatórios!")) << erro.toStdString();
     EXPECT_EQ(slip(vencida)["cdMovimento"].toString(), "01");
+}
+
+// The slip query refuses without a token or without the slip to ask for, before any request: no
+// address, no credential row, and still no error raised.
+TEST_F(BancosRest, ItauSlipQueryRefusedWithoutRequest) {
+    qputenv("QRV_REDE_CA", qgetenv("QRV_TESTE_CA"));
+    qputenv("QRV_ITAU_CONSULTA_ENDERECO", "https://127.0.0.1:1");
+    qputenv("QRV_ITAU_BLT_CLIENTE", "cliente-sem-linha");
+    struct Caso {
+        const char* token;
+        const char* nossoNumero;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"", "00000045", "Erro: Token OAuth não gerado ou venceu!"},
+        {"tok-x", "", "Erro: Informe todos os campos obrigatórios!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro);
+        itau::TBoletoPIX pix;
+        pix.Token_BLT = c.token;
+        pix.NossoNumero = c.nossoNumero;
+        pix.GetResponseError = "anterior";
+        EXPECT_NO_THROW(pix.ConsultaBLT());
+        EXPECT_FALSE(pix.ConsultaBLTResult);
+        EXPECT_EQ(pix.ConsultaBLTError, QString::fromUtf8(c.erro));
+        EXPECT_TRUE(pix.GetResponseError.isEmpty());
+        EXPECT_TRUE(pix.CdCarteira.isEmpty());
+    }
+}
+
+// The query client's token and the slip query against the Itaú double: the token is the query
+// client's own (the PIX client's is refused), the reply's fields are read and the line punctuated,
+// a refusal and a reply that is no JSON are told in the error text.
+TEST_F(BancosRest, ItauSlipQueryAgainstTheBank) {
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const QByteArray cert = arquivoRest(qEnvironmentVariable("QRV_TESTE_CLIENTE_CERTIFICADO"));
+    const QByteArray chave = arquivoRest(qEnvironmentVariable("QRV_TESTE_CLIENTE_CHAVE"));
+    const QString segredo = qEnvironmentVariable("QRV_TESTE_ITAU_SEGREDO");
+    const int idBlt = credencial("cliente-itau-blt", segredo, cert, chave);
+    credencial("cliente-itau-pix", segredo, cert, chave);
+    qputenv("QRV_ITAU_BLT_CLIENTE", "cliente-itau-blt");
+    qputenv("QRV_ITAU_BLT_SEGREDO", "outro-segredo");
+    qputenv("QRV_ITAU_PIX_CLIENTE", "cliente-itau-pix");
+    qputenv("QRV_ITAU_PIX_SEGREDO", segredo.toUtf8());
+    qputenv("QRV_ITAU_BENEFICIARIO", "012345678");
+    usaDubles("aceita");
+
+    // A refused token request: no token, the status told, the stored row untouched.
+    itau::TBoletoPIX pix;
+    pix.GetTokenBLT();
+    EXPECT_FALSE(pix.GetTokenResult);
+    EXPECT_TRUE(pix.Token_BLT.isEmpty());
+    EXPECT_EQ(pix.GetTokenError, "Erro: 401");
+    EXPECT_TRUE(pix.GetResponseError.contains("invalid_client")) << pix.GetResponseError.toStdString();
+    EXPECT_TRUE(valor("SELECT token FROM tbgTokenAPI WHERE idToken = :i", {{"i", idBlt}}).isNull());
+
+    qputenv("QRV_ITAU_BLT_SEGREDO", segredo.toUtf8());
+    const QDateTime antes = QDateTime::currentDateTime();
+    pix.GetTokenBLT();
+    ASSERT_TRUE(pix.GetTokenResult) << pix.GetTokenError.toStdString();
+    EXPECT_TRUE(pix.Token_BLT.startsWith("tok-")) << pix.Token_BLT.toStdString();
+    EXPECT_TRUE(pix.Token_PIX.isEmpty());
+    EXPECT_EQ(pix.TempoValidade_BLT, 3600);
+    EXPECT_GE(pix.TokenTime_BLT, antes.addSecs(3590));
+    EXPECT_LE(pix.TokenTime_BLT, QDateTime::currentDateTime().addSecs(3590));
+    EXPECT_EQ(valor("SELECT token FROM tbgTokenAPI WHERE idToken = :i", {{"i", idBlt}}).toString(), pix.Token_BLT);
+    // The reply is kept, its token masked.
+    EXPECT_TRUE(pix.GetResponseError.contains("\"access_token\": \"***\"")) << pix.GetResponseError.toStdString();
+    EXPECT_FALSE(pix.GetResponseError.contains(pix.Token_BLT));
+    // A second object reuses the stored token without asking.
+    itau::TBoletoPIX outro;
+    outro.GetTokenBLT();
+    EXPECT_EQ(outro.Token_BLT, pix.Token_BLT);
+    EXPECT_TRUE(outro.GetResponseError.isEmpty());
+    EXPECT_EQ(outro.TempoValidade_BLT, 0);
+
+    const QString pasta = qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA");
+    pix.NossoNumero = "00000045";
+    pix.ConsultaBLT();
+    ASSERT_TRUE(pix.ConsultaBLTResult) << pix.ConsultaBLTError.toStdString();
+    EXPECT_TRUE(pix.ConsultaBLTError.isEmpty());
+    EXPECT_EQ(pix.CdCarteira, "109");
+    EXPECT_EQ(pix.SeuNumero, "0000000123");
+    EXPECT_EQ(pix.NossoNumero, "00000045");
+    EXPECT_EQ(pix.NossoNumeroDac, "7");
+    const QString linha = QStringLiteral("34191") + QString("0000000045").repeated(5).left(42);
+    EXPECT_EQ(pix.LinhaDigitavelNumerica, linha);
+    EXPECT_EQ(pix.LinhaDigitavelFormatada, "34191.00000 00045.000000 00450.000000 0 45000000004500");
+    EXPECT_EQ(pix.CodigoBarras.size(), 44);
+    EXPECT_EQ(pix.Situacao, "Em Aberto");
+    EXPECT_EQ(pix.StatusVencimento, "a vencer");
+    EXPECT_TRUE(pix.GetResponseError.contains("dac_titulo"));
+    EXPECT_EQ(arquivoRest(pasta + "/itau-boletos.consulta"),
+              "id_beneficiario=012345678&codigo_carteira=109&nosso_numero=00000045&view=specific");
+    const QByteArray cabecalhos = arquivoRest(pasta + "/itau-boletos.cabecalhos");
+    EXPECT_TRUE(cabecalhos.contains("x-itau-apikey: cliente-itau-blt\n")) << cabecalhos.toStdString();
+    EXPECT_TRUE(cabecalhos.contains("x-itau-flowID: 5e0d7a1c-0000-4000-8000-000000000001\n"));
+    EXPECT_TRUE(cabecalhos.contains("Accept: application/json\n"));
+    EXPECT_TRUE(QRegularExpression("x-itau-correlationID: [0-9A-F-]{36}\n").match(cabecalhos).hasMatch());
+    // A slip number that carries a query of its own goes out encoded, as one value.
+    pix.NossoNumero = "45&view=full";
+    pix.ConsultaBLT();
+    EXPECT_EQ(arquivoRest(pasta + "/itau-boletos.consulta"),
+              "id_beneficiario=012345678&codigo_carteira=109&nosso_numero=45%26view%3Dfull&view=specific");
+
+    // The manual address replaces the built one, slip number or not.
+    pix.NossoNumero.clear();
+    pix.URL_GET_MANUAL = qEnvironmentVariable("QRV_TESTE_ITAU") + "/aceita/boletoscash/v2/boletos?nosso_numero=00000099";
+    pix.ConsultaBLT();
+    EXPECT_TRUE(pix.ConsultaBLTResult) << pix.ConsultaBLTError.toStdString();
+    EXPECT_EQ(pix.NossoNumero, "00000099");
+    EXPECT_EQ(arquivoRest(pasta + "/itau-boletos.consulta"), "nosso_numero=00000099");
+    pix.URL_GET_MANUAL.clear();
+
+    struct Caso {
+        const char* modo;
+        const char* erro;
+        const char* resposta;
+    };
+    const Caso casos[] = {
+        {"recusa", "Erro: 404 - {\"mensagem\": \"boleto nao encontrado\"}", "{\"mensagem\": \"boleto nao encontrado\"}"},
+        {"lixo", "Resposta inválida do Itaú: não é um objeto JSON.", "<html>erro interno</html>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        usaDubles(c.modo);
+        pix.NossoNumero = "00000045";
+        pix.ConsultaBLT();
+        EXPECT_FALSE(pix.ConsultaBLTResult);
+        EXPECT_EQ(pix.ConsultaBLTError, QString::fromUtf8(c.erro));
+        EXPECT_EQ(pix.GetResponseError, QString::fromUtf8(c.resposta));
+    }
+
+    // The PIX client's token is not the query client's: the bank refuses it.
+    usaDubles("aceita");
+    pix.GetTokenPIX();
+    ASSERT_TRUE(pix.GetTokenResult) << pix.GetTokenError.toStdString();
+    EXPECT_NE(pix.Token_PIX, pix.Token_BLT);
+    pix.Token_BLT = pix.Token_PIX;
+    pix.ConsultaBLT();
+    EXPECT_FALSE(pix.ConsultaBLTResult);
+    EXPECT_TRUE(pix.ConsultaBLTError.startsWith("Erro: 401 - ")) << pix.ConsultaBLTError.toStdString();
+}
+
+// The log and the reply file never carry a token or a client secret; the file's name is a plain name.
+TEST_F(BancosRest, ItauLogAndReplyFileMaskSecrets) {
+    qputenv("QRV_ITAU_PIX_SEGREDO", "segredo-do-pix");
+    itau::TBoletoPIX pix;
+    pix.Token_BLT = "tok-consulta";
+    pix.Token_PIX = "tok-pix";
+    pix.LogFile = banco->pasta() + "/itau.log";
+    pix.GravarLog("Bearer tok-consulta");
+    pix.GravarLog("segredo-do-pix e tok-pix");
+    const QStringList linhas = QString::fromUtf8(arquivoRest(pix.LogFile)).split("\r\n");
+    ASSERT_EQ(linhas.size(), 3) << linhas.join('|').toStdString();
+    const QRegularExpression data("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d - ");
+    EXPECT_TRUE(data.match(linhas[0]).hasMatch()) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith(" - Bearer ***"));
+    EXPECT_TRUE(linhas[1].endsWith(" - *** e ***"));
+    EXPECT_EQ(linhas[2], "");
+    pix.LogFile.clear();
+    EXPECT_THROW(pix.GravarLog("x"), ErroBoleto);
+
+    const QString arquivo = DiretorioAplicacao() + "45_ITAU.json";
+    QFile::remove(arquivo);
+    pix.SalvarEmArquivo("{\"antes\":1}", "45");
+    pix.SalvarEmArquivo("{\"token\":\"tok-pix\"}", " 45 ");
+    EXPECT_EQ(arquivoRest(arquivo), "{\"token\":\"***\"}\r\n");
+    QFile::remove(arquivo);
+    for (const char* nn : {"../45", "", "a/b"}) EXPECT_THROW(pix.SalvarEmArquivo("x", nn), ErroBoleto) << nn;
 }
 
 }  // namespace

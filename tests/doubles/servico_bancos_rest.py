@@ -3,11 +3,17 @@
 
   --banco bv    the token endpoint /auth/oauth/v2/token and the slip interface
                 /v1/atacado/cobranca//boletos/incluir and .../boletos/atualizar;
-  --banco itau  the token endpoint /api/oauth/token and /pix_recebimentos_conciliacoes/v2/boletos_pix;
-                with --ca, every connection must present a client certificate signed by that authority.
+  --banco itau  the token endpoint /api/oauth/token, /pix_recebimentos_conciliacoes/v2/boletos_pix and
+                the slip query GET /boletoscash/v2/boletos?id_beneficiario=&codigo_carteira=&nosso_numero=
+                &view=specific; with --ca, every connection must present a client certificate signed by
+                that authority.
 
 The token endpoint takes the form client_id, client_secret, grant_type=client_credentials (in that
 order), refuses another secret than --segredo with 401 and answers a new token valid for 3600 seconds.
+The slip query demands a token issued to the client of its "x-itau-apikey" header (401 otherwise),
+keeps its query and headers in --pasta (itau-boletos.consulta, itau-boletos.cabecalhos) and answers
+by the first segment of the path: /aceita/ the slip of that nosso numero, /recusa/ HTTP 404, /lixo/ a
+body that is no JSON.
 The slip endpoints demand "Authorization: Bearer" with a token this double issued (401 otherwise),
 keep the last body received in --pasta (bv-incluir.json, bv-atualizar.json, itau-boletos_pix.json) and
 its headers (same name, .cabecalhos), and answer by the first segment of the path:
@@ -28,7 +34,7 @@ import time
 import urllib.parse
 import uuid
 
-TOKENS = set()
+TOKENS = {}  # token -> the client it was issued to
 TRAVA = threading.Lock()
 
 
@@ -52,6 +58,12 @@ class Servico(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(dados)
 
+    def _guarda_cabecalhos(self, nome):
+        with open(os.path.join(self.args.pasta, nome + ".cabecalhos"), "w") as f:
+            for chave, valor in self.headers.items():
+                if chave.lower() != "authorization":
+                    f.write("%s: %s\n" % (chave, valor))
+
     def _token(self, modo, corpo):
         campos = urllib.parse.parse_qsl(corpo.decode("utf-8"), keep_blank_values=True)
         nomes = [n for n, _ in campos]
@@ -64,8 +76,36 @@ class Servico(http.server.BaseHTTPRequestHandler):
             return
         token = "tok-" + uuid.uuid4().hex
         with TRAVA:
-            TOKENS.add(token)
+            TOKENS[token] = valores["client_id"]
         self._responde(200, json.dumps({"access_token": token, "token_type": "Bearer", "expires_in": 3600}))
+
+    def do_GET(self):
+        modo, _, resto = self.path.lstrip("/").partition("/")
+        caminho, _, consulta = ("/" + resto).partition("?")
+        if caminho != "/boletoscash/v2/boletos":
+            self._responde(404, json.dumps({"erro": "caminho desconhecido " + caminho}))
+            return
+        autorizacao = self.headers.get("Authorization", "")
+        with TRAVA:
+            cliente = TOKENS.get(autorizacao[7:]) if autorizacao.startswith("Bearer ") else None
+        if cliente is None or cliente != self.headers.get("x-itau-apikey"):
+            self._responde(401, json.dumps({"erro": "token invalido ou de outro cliente"}))
+            return
+        with open(os.path.join(self.args.pasta, "itau-boletos.consulta"), "w") as f:
+            f.write(consulta)
+        self._guarda_cabecalhos("itau-boletos")
+        if modo == "lixo":
+            self._responde(200, "<html>erro interno</html>", "text/html")
+            return
+        if modo == "recusa":
+            self._responde(404, json.dumps({"mensagem": "boleto nao encontrado"}))
+            return
+        nosso_numero = dict(urllib.parse.parse_qsl(consulta)).get("nosso_numero", "")
+        linha, barras = linha_e_barras(nosso_numero)
+        self._responde(200, json.dumps({"data": [{"dado_boleto": {"dados_individuais_boleto": [{
+            "texto_seu_numero": "0000000123", "numero_nosso_numero": nosso_numero, "dac_titulo": "7",
+            "numero_linha_digitavel": linha, "codigo_barras": barras, "situacao_geral_boleto": "Em Aberto",
+            "status_vencimento": "a vencer"}]}}]}))
 
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length") or 0)
@@ -92,10 +132,7 @@ class Servico(http.server.BaseHTTPRequestHandler):
             return
         with open(os.path.join(self.args.pasta, nome + ".json"), "wb") as f:
             f.write(corpo)
-        with open(os.path.join(self.args.pasta, nome + ".cabecalhos"), "w") as f:
-            for chave, valor in self.headers.items():
-                if chave.lower() != "authorization":
-                    f.write("%s: %s\n" % (chave, valor))
+        self._guarda_cabecalhos(nome)
         if modo == "demora":
             time.sleep(30)
         if modo == "lixo":
