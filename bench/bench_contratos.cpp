@@ -117,10 +117,10 @@ void carregaContratos(Connection& c, int de, int ate, int pequeno) {
 int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* contadas = nullptr) {
     Query q(c);
     qrv::ui::ModeloConsulta modelo(q);
-    const QString condicao = CondicaoDeBusca(q, busca, texto);
-    q.setSql(SelectDeContratos(c.backend(), false) + condicao + OrdemDeContratos() +
+    const CondicoesDaBusca condicao = CondicaoDeBusca(q, busca, texto);
+    q.setSql(SelectDeContratos(c.backend(), false, condicao.doContrato) + condicao.dasLinhas + OrdemDeContratos() +
              qrv::ui::ModeloConsulta::kLimiteDaPagina);
-    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false) + condicao);
+    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao.doContrato) + condicao.dasLinhas);
     q.open();
     modelo.atualiza();
     if (contadas) *contadas = modelo.totalDeLinhas();

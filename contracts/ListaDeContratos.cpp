@@ -70,9 +70,13 @@ namespace {
 // the plot join on their keys, so they never add a row (the planners leave them out of the count);
 // the plot adds one row per plot of the contract's own. A plot held on loan is not the contract's own: such a plot
 // reads "Não Definido".
-QString DeContratos() {
-    return QStringLiteral(
-        " FROM qrvContrato C "
+// The contract's own conditions (on C alone) filter the contracts inside a derived table, before the
+// joins: PostgreSQL plans a list of this many joins in parts, and a search condition left above them
+// would be met only after every contract had been joined.
+QString DeContratos(bool Vazia, const QString& condicoesDoContrato) {
+    return QStringLiteral(" FROM (SELECT * FROM qrvContrato C WHERE ") +
+           (Vazia ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1")) + condicoesDoContrato +
+           QStringLiteral(") C "
         "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
         "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
         "WHERE A.idJazigo = J.idJazigo AND A.idContrato = J.idContrato) "
@@ -89,11 +93,10 @@ QString DeContratos() {
         "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia");
 }
 
-QString Onde(bool Vazia) { return Vazia ? QStringLiteral(" WHERE 1 = 0") : QStringLiteral(" WHERE 1 = 1"); }
 
 }  // namespace
 
-QString SelectDeContratos(qrv::db::Backend backend, bool Vazia) {
+QString SelectDeContratos(qrv::db::Backend backend, bool Vazia, const QString& condicoesDoContrato) {
     return QStringLiteral(
                "SELECT C.idContrato, C.idContratoPlano, CA.cdContrato AS ContratoPlano, C.cdContrato, C.cdContratoAntigo, "
                "C.idTipoContrato, C.idStatus, C.idPlanoManutencao, C.idFilial, C.idJazigo, C.dtAquisicaoJazigo, "
@@ -108,58 +111,61 @@ QString SelectDeContratos(qrv::db::Backend backend, bool Vazia) {
                "C.flLancamentoAniversario, S.flAtivo, SA.nmStatusAdimplencia, SA.cdCor, PF.cdCPF, C.dsPontoRefEndereco, "
                "C.dsPontoRefEnderecoCobranca, C.idAdvogadoProcurador")
                .arg(ColunasDaUltimaVendaDeJazigo(backend)) +
-           DeContratos() + JuncaoUltimaVendaDeJazigo(backend) + Onde(Vazia);
+           DeContratos(Vazia, condicoesDoContrato) + JuncaoUltimaVendaDeJazigo(backend) + QStringLiteral(" WHERE 1 = 1");
 }
 
-QString ContagemDeContratos(bool Vazia) { return QStringLiteral("SELECT COUNT(*) AS n") + DeContratos() + Onde(Vazia); }
+QString ContagemDeContratos(bool Vazia, const QString& condicoesDoContrato) {
+    return QStringLiteral("SELECT COUNT(*) AS n") + DeContratos(Vazia, condicoesDoContrato) + QStringLiteral(" WHERE 1 = 1");
+}
 
-QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto) {
+CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto) {
     using qrv::db::NameColumn;
     using qrv::db::NameMatch;
     using qrv::db::nameCondition;
     const QString p = QStringLiteral("TextoLocaliza");
-    const auto porNumero = [&](const QString& coluna) {
+    const auto doContrato = [](const QString& condicao) { return CondicoesDaBusca{QStringLiteral(" AND ") + condicao, {}}; };
+    const auto porNumero = [&](const QString& condicao) {
         bool ok = false;
         const int n = numero(texto, ok);
-        if (!ok) return QStringLiteral(" AND 1 = 0");
+        if (!ok) return doContrato(QStringLiteral("1 = 0"));
         q.bind(p, n);
-        return QStringLiteral(" AND ") + coluna + QStringLiteral(" = :TextoLocaliza");
+        return doContrato(condicao);
     };
     switch (busca) {
-    case BuscaDeContrato::Codigo: return porNumero(QStringLiteral("C.cdContrato"));
-    case BuscaDeContrato::CodigoPlano: return porNumero(QStringLiteral("CA.cdContrato"));
+    case BuscaDeContrato::Codigo: return porNumero(QStringLiteral("C.cdContrato = :TextoLocaliza"));
+    case BuscaDeContrato::CodigoPlano:
+        return porNumero(QStringLiteral(
+            "C.idContratoPlano IN (SELECT CB.idContrato FROM cntContrato CB WHERE CB.cdContrato = :TextoLocaliza)"));
     case BuscaDeContrato::NomeTitular:
-        return QStringLiteral(" AND ") +
-               nameCondition(q, NameColumn(qrv::pessoas::kNomeDaPessoa, QStringLiteral("P")), NameMatch::StartsWith,
-                             texto, p);
+        return doContrato(nameCondition(q, NameColumn::byKey(qrv::pessoas::kNomeDaPessoa, QStringLiteral("C.idPessoa")),
+                                        NameMatch::StartsWith, texto, p));
+    // The contracts holding the plot, and of them the plot's own row.
     case BuscaDeContrato::CodigoJazigo:
         q.bind(p, texto.trimmed());
-        return QStringLiteral(" AND J.cdJazigo = :TextoLocaliza");
+        return {QStringLiteral(" AND C.idContrato IN (SELECT JB.idContrato FROM qrvJazigo JB WHERE JB.cdJazigo = :TextoLocaliza)"),
+                QStringLiteral(" AND J.cdJazigo = :TextoLocaliza")};
     case BuscaDeContrato::CPF: {
         QString digitos;
         for (const QChar c : texto)
             if (c.isDigit()) digitos += c;
         q.bind(p, digitos);
-        return QStringLiteral(" AND PF.cdCPF = :TextoLocaliza");
+        return doContrato(QStringLiteral("C.idPessoa IN (SELECT PB.idPessoa FROM tbgPessoaFisica PB WHERE PB.cdCPF = :TextoLocaliza)"));
     }
-    // The contracts of the streets found (the street is an outer join of the list, which the
-    // planners would read after every contract): through the contract's street index.
+    // Through the contract's street index, by the key in one step.
     case BuscaDeContrato::Logradouro:
-        return QStringLiteral(" AND C.idLogradouro IN (SELECT LB.idLogradouro FROM tbgLogradouro LB WHERE ") +
-               nameCondition(q, NameColumn(qrv::enderecos::kNomeDoLogradouro, QStringLiteral("LB")), NameMatch::StartsWith,
-                             texto, p) +
-               QLatin1Char(')');
+        return doContrato(nameCondition(q, NameColumn::byKey(qrv::enderecos::kNomeDoLogradouro, QStringLiteral("C.idLogradouro")),
+                                        NameMatch::StartsWith, texto, p));
     case BuscaDeContrato::Bairro:
-        return QStringLiteral(" AND C.idLogradouro IN (SELECT LB.idLogradouro FROM tbgLogradouro LB "
-                              "JOIN tbgBairro BB ON BB.idBairro = LB.idBairro WHERE ") +
-               nameCondition(q, NameColumn(qrv::enderecos::kNomeDoBairro, QStringLiteral("BB")), NameMatch::StartsWith, texto, p) +
-               QLatin1Char(')');
+        return doContrato(QStringLiteral("C.idLogradouro IN (SELECT LB.idLogradouro FROM tbgLogradouro LB WHERE ") +
+                          nameCondition(q, NameColumn::byKey(qrv::enderecos::kNomeDoBairro, QStringLiteral("LB.idBairro")),
+                                        NameMatch::StartsWith, texto, p) +
+                          QLatin1Char(')'));
     case BuscaDeContrato::NomeProcurador:
-        return QStringLiteral(" AND C.idContrato IN (SELECT PC.idContrato FROM qrvProcuradorContrato PC "
-                              "JOIN qrvProcurador PR ON PR.idProcurador = PC.idProcurador WHERE ") +
-               nameCondition(q, NameColumn("PR.nmProcurador"), NameMatch::Contains, texto, p) + QStringLiteral(")");
+        return doContrato(QStringLiteral("C.idContrato IN (SELECT PC.idContrato FROM qrvProcuradorContrato PC "
+                                         "JOIN qrvProcurador PR ON PR.idProcurador = PC.idProcurador WHERE ") +
+                          nameCondition(q, NameColumn("PR.nmProcurador"), NameMatch::Contains, texto, p) + QStringLiteral(")"));
     }
-    return QStringLiteral(" AND 1 = 0");
+    return doContrato(QStringLiteral("1 = 0"));
 }
 
 // By number; the key and the plot break ties, so every page of the list reads on where the last one

@@ -26,16 +26,22 @@ enum class BuscaDeContrato {
 };
 QStringList ItensDeBusca();
 
-// SELECT ... FROM ... WHERE 1 = 1, ready for conditions; Vazia: no row (the list before a search).
-QString SelectDeContratos(qrv::db::Backend backend, bool Vazia);
+// SELECT ... FROM ... WHERE 1 = 1, ready for conditions on the rows; Vazia: no row (the list before a
+// search). `condicoesDoContrato` (" AND ..." on the contract C alone) choose the contracts first.
+QString SelectDeContratos(qrv::db::Backend backend, bool Vazia, const QString& condicoesDoContrato = {});
 // SELECT COUNT(*) of the same list, ready for the same conditions: the rows SelectDeContratos finds.
-QString ContagemDeContratos(bool Vazia);
+QString ContagemDeContratos(bool Vazia, const QString& condicoesDoContrato = {});
 // The list is read a page at a time (qrv::ui::ModeloConsulta::lePorPaginas), so a broad search
 // shows its first rows at once and holds only the rows scrolled through.
 inline constexpr int kLinhasPorPagina = 200;
-// " AND <condition>" for the search, its value bound on `q` as :TextoLocaliza. A number search
-// whose text is no whole number finds nothing.
-QString CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto);
+// A search's conditions (" AND ..."), its value bound on `q` as :TextoLocaliza: those on the contract
+// alone (for SelectDeContratos and ContagemDeContratos) and those on the list's rows (appended after
+// them). A number search whose text is no whole number finds nothing.
+struct CondicoesDaBusca {
+    QString doContrato;
+    QString dasLinhas;
+};
+CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto);
 // Orders the rows completely, as reading by pages needs.
 QString OrdemDeContratos();
 

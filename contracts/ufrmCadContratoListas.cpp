@@ -25,17 +25,21 @@ void TfrmCadContrato::MontaQry(bool PreencherCampos) {
     QRY.clear();
     // The list starts empty: only a search or a saved contract fills it.
     const bool vazia = !(localizando || PreencherCampos);
-    QString condicoes;
+    CondicoesDaBusca condicoes;
     if (FiltraPelaChave(PreencherCampos)) {
-        condicoes += QStringLiteral(" AND C.idContrato = :ChaveID");
+        condicoes.doContrato += QStringLiteral(" AND C.idContrato = :ChaveID");
         QRY.bind(QStringLiteral("ChaveID"), ChaveID);
     }
-    if (localizando)
-        condicoes += CondicaoDeBusca(QRY, static_cast<BuscaDeContrato>(cmbLocalizaPor->currentIndex()),
-                                     EdtTextoLocaliza->text());
-    QRY.add(SelectDeContratos(QRY.connection().backend(), vazia) + condicoes);
+    if (localizando) {
+        const CondicoesDaBusca busca = CondicaoDeBusca(QRY, static_cast<BuscaDeContrato>(cmbLocalizaPor->currentIndex()),
+                                                       EdtTextoLocaliza->text());
+        condicoes.doContrato += busca.doContrato;
+        condicoes.dasLinhas += busca.dasLinhas;
+    }
+    QRY.add(SelectDeContratos(QRY.connection().backend(), vazia, condicoes.doContrato) + condicoes.dasLinhas);
     QRY.add(OrdemDeContratos() + qrv::ui::ModeloConsulta::kLimiteDaPagina);
-    qrv::ui::modeloDaGrade(*dbg)->lePorPaginas(kLinhasPorPagina, ContagemDeContratos(vazia) + condicoes);
+    qrv::ui::modeloDaGrade(*dbg)->lePorPaginas(kLinhasPorPagina,
+                                               ContagemDeContratos(vazia, condicoes.doContrato) + condicoes.dasLinhas);
 }
 
 // ---- "Dados do Contrato" -----------------------------------------------------------------------------

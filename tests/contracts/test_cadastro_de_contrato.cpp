@@ -632,12 +632,12 @@ TEST_F(CadastroDeContrato, EverySearchReachesItsContractsThroughAnIndex) {
         {BuscaDeContrato::Bairro, "centro"},      {BuscaDeContrato::NomeProcurador, "teixeira"}};
     for (const auto& [busca, texto] : buscas) {
         qrv::db::Query q(con());
-        const QString condicao = CondicaoDeBusca(q, busca, texto);
+        const CondicoesDaBusca condicao = CondicaoDeBusca(q, busca, texto);
         q.bind("qrv_linhas", kLinhasPorPagina);
-        const QString pagina = SelectDeContratos(con().backend(), false) + condicao + OrdemDeContratos() +
-                               qrv::ui::ModeloConsulta::kLimiteDaPagina;
+        const QString pagina = SelectDeContratos(con().backend(), false, condicao.doContrato) + condicao.dasLinhas +
+                               OrdemDeContratos() + qrv::ui::ModeloConsulta::kLimiteDaPagina;
         EXPECT_EQ(leiturasInteiras(pagina, q).join("; ").toStdString(), "") << texto.toStdString() << " (página)";
-        EXPECT_EQ(leiturasInteiras(ContagemDeContratos(false) + condicao, q).join("; ").toStdString(), "")
+        EXPECT_EQ(leiturasInteiras(ContagemDeContratos(false, condicao.doContrato) + condicao.dasLinhas, q).join("; ").toStdString(), "")
             << texto.toStdString() << " (contagem)";
     }
 }
