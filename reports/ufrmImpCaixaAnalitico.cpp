@@ -8,6 +8,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
+#include "platform/ui/AreaMdi.h"
 #include "platform/ui/ItemComChave.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 QRV_REGISTRA_JANELA(TfrmImpCaixaAnalitico)
 
@@ -114,17 +116,20 @@ void TfrmImpCaixaAnalitico::MontaFiltros() {
 void TfrmImpCaixaAnalitico::BtnFiltrosOpcionaisClick() {
     const int largura = pnlFiltrosOpcionais->width();
     const int desvio = (largura - 8) / 2;
+    // In the MDI area the window lives in a frame: the frame is what moves and takes the new width.
+    QWidget& moldura = qrv::ui::molduraDe(*this);
     if (pnlFiltrosOpcionais->isVisibleTo(this)) {
         BtnFiltrosOpcionais->setText(QStringLiteral(">"));
         pnlFiltrosOpcionais->hide();
-        if (isVisible()) move(x() + desvio, y());
+        if (isVisible()) moldura.move(moldura.x() + desvio, moldura.y());
     } else {
         BtnFiltrosOpcionais->setText(QStringLiteral("<"));
         pnlFiltrosOpcionais->show();
-        if (isVisible()) move(x() - desvio, y());
+        if (isVisible()) moldura.move(std::max(0, moldura.x() - desvio), moldura.y());
     }
     // The window's fixed size follows its layout: narrower without the panel, wider with it.
     if (layout()) layout()->activate();
+    if (&moldura != this) moldura.adjustSize();
 }
 
 void TfrmImpCaixaAnalitico::VerificaPermissoesAcesso() {

@@ -10,6 +10,7 @@
 // is maximised (platform/ui/RotulosJuntoDosCampos.h), and the date columns of its list views are never
 // cut (platform/ui/ColunasDeData.h).
 
+#include "platform/ui/AreaMdi.h"
 #include "platform/ui/ColunasDeData.h"
 #include "platform/ui/RotulosJuntoDosCampos.h"
 #include "platform/ui/TextoSemNulo.h"
@@ -117,10 +118,17 @@ void TfrmSimples::DefineFilhaMdi(bool filha) {
 
 QMdiSubWindow* TfrmSimples::MostraNaAreaMdi(QMdiArea& area) {
     DefineFilhaMdi(true);
+    const QSize tamanhoDesenhado = size();
     QMdiSubWindow* sub = area.addSubWindow(this, FlagsNaAreaMdi());
     sub->setWindowTitle(windowTitle());
+    // The frame gets the window's laid-out size before it is shown: a window that opens a picker
+    // while it is shown (the statements, the receipt) runs it inside show(), and the frame would keep
+    // its first, narrower guess.
+    const QSize moldura = sizeHint().isValid() ? sub->sizeHint() - sizeHint() : sub->sizeHint();
+    sub->resize((tamanhoDesenhado + moldura).expandedTo(sub->minimumSizeHint()));
     sub->show();
     sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    qrv::ui::mantemDentroDaArea(*sub);
     return sub;
 }
 

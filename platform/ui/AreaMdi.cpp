@@ -1,8 +1,10 @@
 #include "platform/ui/AreaMdi.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace qrv::ui {
 
@@ -22,6 +24,21 @@ void centralizaNaJanelaPrincipal(QWidget& janela) {
     const QRect principal = area->window()->frameGeometry();
     const QSize tamanho = janela.frameGeometry().size();
     janela.move(principal.center().x() - tamanho.width() / 2, principal.center().y() - tamanho.height() / 2);
+}
+
+void mantemDentroDaArea(QMdiSubWindow& janela) {
+    QMdiArea* area = janela.mdiArea();
+    if (!area || janela.isMaximized() || janela.isMinimized()) return;
+    const QSize visivel = area->viewport()->size();
+    const QRect atual = janela.geometry();
+    const int x = std::max(0, std::min(atual.x(), visivel.width() - atual.width()));
+    const int y = std::max(0, std::min(atual.y(), visivel.height() - atual.height()));
+    if (x != atual.x() || y != atual.y()) janela.move(x, y);
+}
+
+QWidget& molduraDe(QWidget& janela) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget());
+    return sub ? static_cast<QWidget&>(*sub) : janela;
 }
 
 }  // namespace qrv::ui

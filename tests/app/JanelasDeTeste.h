@@ -20,6 +20,27 @@ class TfrmTesteB : public TfrmTesteA {
     Q_OBJECT
 };
 
+// A window laid out at 460 x 230 that, like the statements, opens its picker while it is first shown:
+// it records the size its sub-window has at that moment.
+class TfrmTesteComLocalizador : public TfrmSimples {
+    Q_OBJECT
+public:
+    TfrmTesteComLocalizador() { resize(460, 230); }
+    QSize tamanhoAoMostrar;
+
+protected:
+    void FormShow() override {
+        if (QWidget* sub = parentWidget()) tamanhoAoMostrar = sub->size();
+    }
+};
+
+// A large window, to fill the area.
+class TfrmTesteGrande : public TfrmSimples {
+    Q_OBJECT
+public:
+    TfrmTesteGrande() { resize(800, 460); }
+};
+
 class TfrmTesteFalha : public TfrmSimples {
     Q_OBJECT
 public:

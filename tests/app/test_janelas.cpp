@@ -112,6 +112,29 @@ TEST_F(Janelas, OneMdiWindowPerExactClassRestoredToNormal) {
     EXPECT_EQ(area.subWindowList().size(), 2);
 }
 
+TEST_F(Janelas, MdiWindowHasItsLaidOutSizeWhenShownAndStaysInsideTheArea) {
+    area.resize(1130, 620);
+    area.show();
+    TfrmTesteComLocalizador* comLocalizador = nullptr;
+    local->CriaForm(comLocalizador, false);
+    ASSERT_NE(comLocalizador, nullptr);
+    // Its picker opens while it is shown: by then the window already has the size it was laid out at.
+    EXPECT_GE(comLocalizador->tamanhoAoMostrar.width(), 460);
+    EXPECT_GE(comLocalizador->tamanhoAoMostrar.height(), 230);
+    EXPECT_GE(comLocalizador->width(), 460);
+    EXPECT_GE(comLocalizador->height(), 230);
+
+    // Windows opened after it are placed where they are seen whole, not pushed past the area's edge.
+    TfrmTesteGrande* grande = nullptr;
+    local->CriaForm(grande, false);
+    TfrmTesteA* a = nullptr;
+    local->CriaForm(a, false);
+    const QRect visivel = area.viewport()->rect();
+    for (QMdiSubWindow* sub : area.subWindowList())
+        EXPECT_TRUE(visivel.contains(sub->geometry())) << sub->windowTitle().toStdString() << " em "
+                                                       << sub->geometry().x() << "," << sub->geometry().y();
+}
+
 TEST_F(Janelas, RegisteredClassOpensByName) {
     TfrmSimples* f = nullptr;
     EXPECT_EQ(local->CriaForm("TfrmTesteA", f, false), -1);

@@ -12,8 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -232,6 +235,33 @@ TEST(PeriodoDoCaixaRegras, MirroringAndLimitPerRight) {
     EXPECT_FALSE(trinta.EspelharData("31/02/2024").has_value());
     const PeriodoDoCaixa um = PeriodoDoCaixa::DoUsuario([](int c) { return c == 105340010; });
     EXPECT_EQ(um.EspelharData("31/02/2024").value_or("?"), "31/02/2024");
+}
+
+TEST_F(CaixaAnalitico, InTheMdiAreaTheFrameFollowsTheOptionalPanel) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    const TClasseJanela* classe = RegistroDeJanelas::procura(QStringLiteral("TfrmImpCaixaAnalitico"));
+    ASSERT_NE(classe, nullptr);
+    auto* j = dynamic_cast<TfrmImpCaixaAnalitico*>(classe->cria());
+    ASSERT_NE(j, nullptr);
+    QMdiSubWindow* sub = j->MostraNaAreaMdi(area);
+    const QPoint dentro = j->pos();
+    const int estreita = sub->width();
+    // Without the optional filters the frame hugs the narrow window: no empty half beside it.
+    EXPECT_LT(estreita - j->width(), 40);
+
+    j->BtnFiltrosOpcionais->click();
+    EXPECT_GE(sub->width() - j->width(), 0);
+    EXPECT_LT(sub->width() - j->width(), 40);
+    EXPECT_GT(sub->width(), estreita);
+    EXPECT_EQ(j->pos(), dentro);  // the frame moved, not the window inside it
+
+    j->BtnFiltrosOpcionais->click();
+    EXPECT_EQ(sub->width(), estreita);
+    EXPECT_EQ(j->pos(), dentro);
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CaixaAnalitico, RightsReadAtShowDriveTheWindow) {
