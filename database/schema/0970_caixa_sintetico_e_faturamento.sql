@@ -47,6 +47,17 @@ WHERE V.flCancelada = 0
   AND EXISTS (SELECT 1 FROM qrvItemVenda IV INNER JOIN qrvItem I ON I.idItem = IV.idItem
               WHERE IV.idVenda = V.idVenda AND I.flCremacao = 1);
 
+-- The concession contract an invoice belongs to: its booklet's, else its sale's, else the one the
+-- invoice was created with (NULL when none is a concession contract's key).
+CREATE VIEW vwContratoDaFatura AS
+SELECT F.idFatura,
+       COALESCE(CA.idContrato,
+                (SELECT MIN(V.idContrato) FROM qrvFaturaVenda FV INNER JOIN qrvVenda V ON V.idVenda = FV.idVenda
+                  WHERE FV.idFatura = F.idFatura), F.idContrato) AS idContrato
+FROM cntFatura F
+LEFT JOIN qrvFaturaCarne FC ON FC.idFatura = F.idFatura
+LEFT JOIN qrvCarne CA ON CA.idCarne = FC.idCarne;
+
 -- One row per paid invoice (deleted ones too: flExcluida tells them).
 --  * ID and idFilialEmpresa: the contract (the booklet's, else the sale's, else the one the invoice
 --    was created with) and its branch; idFilialAdministrativa: that branch's administrative branch.
@@ -63,11 +74,8 @@ SELECT F.idFatura, F.idTipoFatura, F.cdReferencia, F.flExcluida, C.idContrato AS
        C.idFilial AS idFilialEmpresa
 FROM cntFatura F
 LEFT JOIN cntTipoFatura TF ON TF.idTipoFatura = F.idTipoFatura
-LEFT JOIN qrvFaturaCarne FCA ON FCA.idFatura = F.idFatura
-LEFT JOIN qrvCarne CA ON CA.idCarne = FCA.idCarne
-LEFT JOIN qrvContrato C ON C.idContrato = COALESCE(CA.idContrato,
-       (SELECT MIN(V.idContrato) FROM qrvFaturaVenda FV INNER JOIN qrvVenda V ON V.idVenda = FV.idVenda
-         WHERE FV.idFatura = F.idFatura), F.idContrato)
+LEFT JOIN vwContratoDaFatura CF ON CF.idFatura = F.idFatura
+LEFT JOIN qrvContrato C ON C.idContrato = CF.idContrato
 LEFT JOIN tbgFilial FC ON FC.idFilial = C.idFilial
 LEFT JOIN tbgFilial FB ON FB.idFilial = F.idFilialBaixa
 WHERE F.dtPago IS NOT NULL;
