@@ -48,12 +48,7 @@ void TfrmImpLevantamentoHistoricoJazigo::MontaLocais() {
     MontaClb(QStringLiteral("idLocal"), QStringLiteral("nmLocal"), clbLocal, qryDados, true, true);
 }
 
-bool TfrmImpLevantamentoHistoricoJazigo::FiltrosValidos() {
-    const QDate inicio = inicioDoAnoLevantamento(edtAnoIni), fim = inicioDoAnoLevantamento(edtAnoFim);
-    return ValidaFiltros({{inicio.isValid(), edtAnoIni, QStringLiteral("o Ano Inicial digitada é inválida!")},
-                          {fim.isValid(), edtAnoFim, QStringLiteral("O Ano Final digitada é inválida!")},
-                          {!(inicio > fim), edtAnoFim, QStringLiteral("A data final não pode ser menor que a inicial!")}});
-}
+bool TfrmImpLevantamentoHistoricoJazigo::FiltrosValidos() { return AnosValidos(edtAnoIni, edtAnoFim); }
 
 void TfrmImpLevantamentoHistoricoJazigo::btnExcelClick() {
     if (!FiltrosValidos()) return;

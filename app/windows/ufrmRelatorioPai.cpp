@@ -43,6 +43,14 @@ bool ValidaFiltros(std::initializer_list<RegraDeFiltro> regras) {
     return true;
 }
 
+bool AnosValidos(QLineEdit* anoIni, QLineEdit* anoFim) {
+    const QDate inicio = DataDoFiltro(QStringLiteral("01/01/") + anoIni->text());
+    const QDate fim = DataDoFiltro(QStringLiteral("01/01/") + anoFim->text());
+    return ValidaFiltros({{inicio.isValid(), anoIni, QStringLiteral("o Ano Inicial digitada é inválida!")},
+                          {fim.isValid(), anoFim, QStringLiteral("O Ano Final digitada é inválida!")},
+                          {!(inicio > fim), anoFim, QStringLiteral("A data final não pode ser menor que a inicial!")}});
+}
+
 // ---- Wait window -------------------------------------------------------------------------------
 
 EsperaCarregando::EsperaCarregando(const QString& texto) { objLocal->MSG_Carregando(texto); }

@@ -51,6 +51,9 @@ RegraDeFiltro EscolhaObrigatoria(QComboBox* combo, const QString& mensagem);
 // The checks in order: at the first that fails, its message with the error icon, the focus on its
 // control, and false; nothing else happens.
 bool ValidaFiltros(std::initializer_list<RegraDeFiltro> regras);
+// The start and end years of a yearly sheet ("yyyy"): each must begin a date, and the start may not
+// come after the end; the messages of the yearly sheets, with the focus on the offending year.
+bool AnosValidos(QLineEdit* anoIni, QLineEdit* anoFim);
 
 // ---- Wait window -------------------------------------------------------------------------------
 

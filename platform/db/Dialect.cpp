@@ -30,6 +30,21 @@ QString Dialect::dateOnly(const QString& expression) const {
     return QStringLiteral("date(%1)").arg(expression);
 }
 
+QString Dialect::dayCalendar(const QString& name, const QString& firstParam, const QString& lastParam) const {
+    if (m_backend == Backend::PostgreSQL)
+        return QStringLiteral("%1(dia) AS (SELECT CAST(:%2 AS DATE) WHERE CAST(:%2 AS DATE) <= CAST(:%3 AS DATE) "
+                              "UNION ALL SELECT CAST(dia + 1 AS DATE) FROM %1 WHERE dia < CAST(:%3 AS DATE))")
+            .arg(name, firstParam, lastParam);
+    return QStringLiteral("%1(dia) AS (SELECT date(:%2) WHERE date(:%2) <= date(:%3) "
+                          "UNION ALL SELECT date(dia, '+1 day') FROM %1 WHERE dia < date(:%3))")
+        .arg(name, firstParam, lastParam);
+}
+
+QString Dialect::dayStart(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(expression);
+    return QStringLiteral("datetime(%1)").arg(expression);
+}
+
 QString Dialect::yearOf(const QString& expression) const {
     if (m_backend == Backend::PostgreSQL) return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expression);
     return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expression);

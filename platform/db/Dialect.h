@@ -51,6 +51,16 @@ public:
     //   PostgreSQL: CAST(expr AS DATE); SQLite: date(expr) ('yyyy-mm-dd' text)
     QString dateOnly(const QString& expression) const;
 
+    // A calendar of every day from the date bound as `:<firstParam>` to the one bound as
+    // `:<lastParam>`, both included, however long the period (none when the last is before the first):
+    // the common table expression `name(dia)` of a WITH RECURSIVE clause. A day equals dateOnly() of
+    // the date-times that fall on it.
+    //   PostgreSQL: dates counted up by one; SQLite: date(dia, '+1 day')
+    QString dayCalendar(const QString& name, const QString& firstParam, const QString& lastParam) const;
+    // A day (of dayCalendar or dateOnly) as the date-time of its midnight.
+    //   PostgreSQL: CAST(expr AS TIMESTAMP); SQLite: datetime(expr)
+    QString dayStart(const QString& expression) const;
+
 private:
     Backend m_backend;
 };
