@@ -180,6 +180,27 @@ QString percentualInad(const QString& qtd, const QString& total, const QString& 
                             .arg(st, centesimos);
 }
 
+// The rows the payment-status counts read, one select per part of the filter's type: the row's
+// contract key as Chave (the sale's contract in the sale part, Null without one), Tipo ("Carnê" or
+// "Venda"), its payment status ST and nnOrdem, then `mais`; `depois` follows the conditions. In the
+// sale part the contract is read only when not paid by payroll deduction, unless told otherwise.
+QStringList partesPorStatusInad(const FiltroDeInadimplencia& fi, const QString& selecao, const QString& mais, const QString& depois,
+                                bool contratoDaVendaForaDaFolha, QVariantMap& parametros) {
+    const QString colunas = selecao + QStringLiteral(" C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem") + mais + QStringLiteral(" ");
+    QStringList partes;
+    if (fi.tipo != TipoDeInadimplencia::Venda) {
+        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
+        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto + depois;
+        parametros.insert(f.parametros);
+    }
+    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
+        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
+        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false, contratoDaVendaForaDaFolha) + ondeInad(true) + f.texto + depois;
+        parametros.insert(f.parametros);
+    }
+    return partes;
+}
+
 // The rows of `partes` (Chave, Tipo, ST, nnOrdem, QtdTotal: the part's total) counted per payment
 // status and type: Qtd the contract keys (a sale without contract counts in its part's total only),
 // Nome, Perc and PercT; by type, then status order.
@@ -268,58 +289,24 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
 }
 
 void MontaGraficoDeInadimplencia(qrv::db::Query& QRyGrafico, const FiltroDeInadimplencia& fi) {
-    QStringList partes;
     QVariantMap parametros;
-    const QString colunas = QStringLiteral("SELECT C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem, "
-                                           "COUNT(*) OVER () AS QtdTotal ");
-    if (fi.tipo != TipoDeInadimplencia::Venda) {
-        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto;
-        parametros.insert(f.parametros);
-    }
-    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
-        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + ondeInad(true) + f.texto;
-        parametros.insert(f.parametros);
-    }
+    const QStringList partes = partesPorStatusInad(fi, QStringLiteral("SELECT"), QStringLiteral(", COUNT(*) OVER () AS QtdTotal"), QString(), true, parametros);
     contagemPorStatusInad(QRyGrafico, partes, parametros);
 }
 
 void MontaSinteticoDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeInadimplencia& fi) {
-    QStringList partes;
     QVariantMap parametros;
     // One row per contract and status: several sales of one contract in one status are one; the part's
-    // total counts these rows, so the part's percentages add up to 100.
-    const QString colunas = QStringLiteral("SELECT C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem, "
-                                           "COUNT(*) OVER () AS QtdTotal ");
-    const QString grupo = QStringLiteral(" GROUP BY C.idContrato, SA.nmStatusAdimplencia, SA.nnOrdem");
-    if (fi.tipo != TipoDeInadimplencia::Venda) {
-        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto + grupo;
-        parametros.insert(f.parametros);
-    }
-    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
-        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false, false) + ondeInad(true) + f.texto + grupo;
-        parametros.insert(f.parametros);
-    }
+    // total counts these rows, so the part's percentages add up to 100. The sale's contract is read
+    // whether or not it is paid by payroll deduction.
+    const QStringList partes = partesPorStatusInad(fi, QStringLiteral("SELECT"), QStringLiteral(", COUNT(*) OVER () AS QtdTotal"),
+                                                   QStringLiteral(" GROUP BY C.idContrato, SA.nmStatusAdimplencia, SA.nnOrdem"), false, parametros);
     contagemPorStatusInad(qryRelatorio, partes, parametros);
 }
 
 void MontaResumoSinteticoDeInadimplencia(qrv::db::Query& QryRelResumo, const FiltroDeInadimplencia& fi) {
-    QStringList partes;
     QVariantMap parametros;
-    const QString colunas = QStringLiteral("SELECT DISTINCT C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem ");
-    if (fi.tipo != TipoDeInadimplencia::Venda) {
-        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto;
-        parametros.insert(f.parametros);
-    }
-    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
-        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + ondeInad(true) + f.texto;
-        parametros.insert(f.parametros);
-    }
+    const QStringList partes = partesPorStatusInad(fi, QStringLiteral("SELECT DISTINCT"), QString(), QString(), true, parametros);
     // Every status beginning "Em dia" is one line "Em dia" ordered 2, every one beginning
     // "Inadimplente" one line "Inadimplente" ordered 3; the others keep their name and order.
     const QString emDia = QStringLiteral("UPPER(SUBSTR(R.ST, 1, 6)) = 'EM DIA'");

@@ -53,9 +53,6 @@ public:
     QString Tipos;
     QString idStatus;
 
-    // The sheet of the last "Excel" (the file shown is written from it).
-    qrv::sheet::Planilha ultimaPlanilha;
-
 protected:
     void MontaFiltros() override;
     bool FiltrosValidos() override;

@@ -33,7 +33,6 @@ void TfrmImpVendaJazigo::btnExcelClick() {
         EsperaCarregando espera(QStringLiteral("Gerando a Exportação! Aguarde..."));
         planilha = ExportaExcel();
     }
-    ultimaPlanilha = planilha;
     MostraPlanilhaDoRelatorio(planilha, QStringLiteral("Inadimplencia"));
 }
 
