@@ -127,14 +127,14 @@ QString registroInad(const QString& r, const QString& pessoa, const QString& pes
 }
 
 // The sources of a part: the contract part reads the contract with its address, branch and holder;
-// the sale part the sale with its own, and its contract (not paid by payroll deduction) when it has one.
-QString fontesInad(bool venda, bool comCobrador) {
+// the sale part the sale with its own, and its contract (unless `contratoForaDaFolha` is false, one
+// not paid by payroll deduction) when it has one.
+QString fontesInad(bool venda, bool comCobrador, bool contratoForaDaFolha = true) {
     QString s;
     if (venda)
-        s = QStringLiteral(
-                "FROM qrvVenda V "
-                "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato AND C.flDescontoEmFolha = 0 "
-                "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
+        s = QStringLiteral("FROM qrvVenda V LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato%1 "
+                           "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus ")
+                .arg(contratoForaDaFolha ? QStringLiteral(" AND C.flDescontoEmFolha = 0") : QString()) +
             registroInad(QStringLiteral("V"), QStringLiteral("idPessoaCompra"), QStringLiteral("tbgPessoa"));
     else
         s = QStringLiteral("FROM qrvContrato C JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
@@ -168,6 +168,51 @@ QString notaInad(int posicao) {
                           "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
                           "WHERE M.idContrato = C.idContrato ORDER BY M.idMensagemContrato DESC LIMIT 1 OFFSET %1)")
         .arg(posicao);
+}
+
+
+// Perc and PercT of the count `qtd` over `total` (integer expressions, total above 0): the
+// percentage rounded half up to hundredths, and `st` + " - " + it written "12,50" + "%".
+QString percentualInad(const QString& qtd, const QString& total, const QString& st) {
+    const QString centesimos = QStringLiteral("((%1 * 10000 + %2 / 2) / %2)").arg(qtd, total);
+    return centesimos + QStringLiteral(" / 100.0 AS Perc, %1 || ' - ' || (%2 / 100) || ',' || CASE WHEN %2 % 100 < 10 THEN '0' ELSE '' END || (%2 % 100) "
+                                       "|| '%' AS PercT")
+                            .arg(st, centesimos);
+}
+
+// The rows the payment-status counts read, one select per part of the filter's type: the row's
+// contract key as Chave (the sale's contract in the sale part, Null without one), Tipo ("Carnê" or
+// "Venda"), its payment status ST and nnOrdem, then `mais`; `depois` follows the conditions. In the
+// sale part the contract is read only when not paid by payroll deduction, unless told otherwise.
+QStringList partesPorStatusInad(const FiltroDeInadimplencia& fi, const QString& selecao, const QString& mais, const QString& depois,
+                                bool contratoDaVendaForaDaFolha, QVariantMap& parametros) {
+    const QString colunas = selecao + QStringLiteral(" C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem") + mais + QStringLiteral(" ");
+    QStringList partes;
+    if (fi.tipo != TipoDeInadimplencia::Venda) {
+        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
+        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto + depois;
+        parametros.insert(f.parametros);
+    }
+    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
+        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
+        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false, contratoDaVendaForaDaFolha) + ondeInad(true) + f.texto + depois;
+        parametros.insert(f.parametros);
+    }
+    return partes;
+}
+
+// The rows of `partes` (Chave, Tipo, ST, nnOrdem, QtdTotal: the part's total) counted per payment
+// status and type: Qtd the contract keys (a sale without contract counts in its part's total only),
+// Nome, Perc and PercT; by type, then status order.
+void contagemPorStatusInad(qrv::db::Query& qry, const QStringList& partes, const QVariantMap& parametros) {
+    qry.close();
+    qry.clear();
+    qry.add(QStringLiteral("SELECT G.ST, G.Tipo, COUNT(G.Chave) AS Qtd, G.QtdTotal, G.ST || ' - ' || G.Tipo AS Nome, ") +
+            percentualInad(QStringLiteral("COUNT(G.Chave)"), QStringLiteral("G.QtdTotal"), QStringLiteral("G.ST")) + QStringLiteral(", G.nnOrdem"));
+    // UNION: rows alike (a contract with two sales of one status) count once.
+    qry.add(QStringLiteral("FROM (") + partes.join(QStringLiteral(" UNION ")) + QStringLiteral(") G"));
+    qry.add(QStringLiteral("GROUP BY G.ST, G.Tipo, G.nnOrdem, G.QtdTotal ORDER BY G.Tipo, G.nnOrdem, ") + qrv::db::nameOrder(QStringLiteral("G.ST")));
+    qry.bind(parametros);
 }
 
 
@@ -244,34 +289,40 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
 }
 
 void MontaGraficoDeInadimplencia(qrv::db::Query& QRyGrafico, const FiltroDeInadimplencia& fi) {
-    QStringList partes;
     QVariantMap parametros;
-    const QString colunas = QStringLiteral("SELECT C.idContrato AS Chave, '%1' AS Tipo, SA.nmStatusAdimplencia AS ST, SA.nnOrdem, "
-                                           "COUNT(*) OVER () AS QtdTotal ");
-    if (fi.tipo != TipoDeInadimplencia::Venda) {
-        const Condicao f = condicoesInad(fi, false, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + ondeInad(false) + f.texto;
-        parametros.insert(f.parametros);
-    }
-    if (fi.tipo != TipoDeInadimplencia::Manutencao) {
-        const Condicao f = condicoesInad(fi, true, Uso::Grafico);
-        partes << colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + ondeInad(true) + f.texto;
-        parametros.insert(f.parametros);
-    }
-    // The percentage in hundredths, rounded half up, written "12,50".
-    const QString centesimos = QStringLiteral("((COUNT(G.Chave) * 10000 + G.QtdTotal / 2) / G.QtdTotal)");
-    QRyGrafico.close();
-    QRyGrafico.clear();
-    QRyGrafico.add(QStringLiteral("SELECT G.ST, G.Tipo, COUNT(G.Chave) AS Qtd, G.QtdTotal, G.ST || ' - ' || G.Tipo AS Nome, ") + centesimos +
-                   QStringLiteral(" / 100.0 AS Perc, G.ST || ' - ' || (%1 / 100) || ',' || CASE WHEN %1 % 100 < 10 THEN '0' ELSE '' END || (%1 % 100) "
-                                  "|| '%' AS PercT, G.nnOrdem")
-                       .arg(centesimos));
-    // UNION: rows alike (a contract with two sales of one status) count once.
-    QRyGrafico.add(QStringLiteral("FROM (") + partes.join(QStringLiteral(" UNION ")) + QStringLiteral(") G"));
-    QRyGrafico.add(QStringLiteral("GROUP BY G.ST, G.Tipo, G.nnOrdem, G.QtdTotal ORDER BY G.Tipo, G.nnOrdem, G.ST"));
-    QRyGrafico.bind(parametros);
+    const QStringList partes = partesPorStatusInad(fi, QStringLiteral("SELECT"), QStringLiteral(", COUNT(*) OVER () AS QtdTotal"), QString(), true, parametros);
+    contagemPorStatusInad(QRyGrafico, partes, parametros);
 }
 
+void MontaSinteticoDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeInadimplencia& fi) {
+    QVariantMap parametros;
+    // One row per contract and status: several sales of one contract in one status are one; the part's
+    // total counts these rows, so the part's percentages add up to 100. The sale's contract is read
+    // whether or not it is paid by payroll deduction.
+    const QStringList partes = partesPorStatusInad(fi, QStringLiteral("SELECT"), QStringLiteral(", COUNT(*) OVER () AS QtdTotal"),
+                                                   QStringLiteral(" GROUP BY C.idContrato, SA.nmStatusAdimplencia, SA.nnOrdem"), false, parametros);
+    contagemPorStatusInad(qryRelatorio, partes, parametros);
+}
+
+void MontaResumoSinteticoDeInadimplencia(qrv::db::Query& QryRelResumo, const FiltroDeInadimplencia& fi) {
+    QVariantMap parametros;
+    const QStringList partes = partesPorStatusInad(fi, QStringLiteral("SELECT DISTINCT"), QString(), QString(), true, parametros);
+    // Every status beginning "Em dia" is one line "Em dia" ordered 2, every one beginning
+    // "Inadimplente" one line "Inadimplente" ordered 3; the others keep their name and order.
+    const QString emDia = QStringLiteral("UPPER(SUBSTR(R.ST, 1, 6)) = 'EM DIA'");
+    const QString inadimplente = QStringLiteral("UPPER(SUBSTR(R.ST, 1, 12)) = 'INADIMPLENTE'");
+    const QString dobrado = QStringLiteral("SELECT R.Chave, CASE WHEN %1 THEN 'Em dia' WHEN %2 THEN 'Inadimplente' ELSE R.ST END AS ST, "
+                                           "CASE WHEN %1 THEN 2 WHEN %2 THEN 3 ELSE R.nnOrdem END AS nnOrdem FROM (%3) R")
+                                .arg(emDia, inadimplente, partes.join(QStringLiteral(" UNION ")));
+    // Both types together: each line's share of every row counted, so the lines add up to 100.
+    QryRelResumo.close();
+    QryRelResumo.clear();
+    QryRelResumo.add(QStringLiteral("SELECT G.ST, G.Qtd, G.nnOrdem, G.QtdTotal, ") + percentualInad(QStringLiteral("G.Qtd"), QStringLiteral("G.QtdTotal"), QStringLiteral("G.ST")));
+    QryRelResumo.add(QStringLiteral("FROM (SELECT D.ST, D.nnOrdem, COUNT(D.Chave) AS Qtd, CAST(SUM(COUNT(*)) OVER () AS INTEGER) AS QtdTotal FROM (") + dobrado +
+                     QStringLiteral(") D GROUP BY D.ST, D.nnOrdem) G"));
+    QryRelResumo.add(QStringLiteral("ORDER BY G.nnOrdem, ") + qrv::db::nameOrder(QStringLiteral("G.ST")));
+    QryRelResumo.bind(parametros);
+}
 
 void MontaInadimplenciaMonest(qrv::db::Query& qryRelatorio, const FiltroDeInadimplencia& fi) {
     const QString vencida = qrv::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral(" AND F.dtVencimento < :hoje ");

@@ -41,6 +41,13 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplen
 void MontaResumoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
 // "Grafico": the contracts per payment status and type with their share of the type.
 void MontaGraficoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+// The synthetic report's "Relatorio": per payment status and type, the contracts counted once each
+// (several sales of one contract in one status are one; a sale without contract counts in its
+// part's total, not in Qtd) and their share of the part (Perc, PercT).
+void MontaSinteticoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+// Its "RelResumo": both types together, the statuses beginning "Em dia" and "Inadimplente" folded
+// into one line each (orders 2 and 3), each line's share of every row counted.
+void MontaResumoSinteticoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
 // The Monest sheet's rows: one per invoice due before today, contracts first.
 void MontaInadimplenciaMonest(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
 

@@ -11,7 +11,6 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
-#include "platform/ui/ItemComChave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,25 +33,6 @@ const QString kInadDataInvalida = QStringLiteral("A Data Digitada é inválida!"
 
 // The type combo's items.
 enum { kTodosOsTipos = 0, kManutencao = 1, kVenda = 2 };
-
-// A list view of `sql`'s rows: column 0 the text (upper case when asked), the key kept with the item,
-// nothing ticked; emptied first.
-void preencheVistaInad(QTreeWidget* lista, const QString& sql, const QString& chave, const QString& texto, bool maiusculas,
-                       const QVariantMap& parametros = {}) {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(sql);
-    q.bind(parametros);
-    q.open();
-    lista->clear();
-    for (; !q.eof(); q.next()) {
-        auto* item = new QTreeWidgetItem(lista);
-        const QString t = q.asString(texto).trimmed();
-        item->setText(0, maiusculas ? t.toUpper() : t);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        qrv::ui::defineChave(*item, q.asInteger(chave));
-    }
-}
 
 }  // namespace
 
@@ -137,28 +117,28 @@ void TfrmImpInadimplencia::MontaFiltros() {
 
 void TfrmImpInadimplencia::MontaBairro() {
     const int cidade = cbbCidade->currentIndex() > 0 ? CbbChave(cbbCidade) : 0;
-    preencheVistaInad(lvBairros,
+    MontaLsv(lvBairros,
                       QStringLiteral("SELECT idBairro, nmBairro FROM tbgBairro WHERE (:cidade = 0 OR idCidade = :cidade) ORDER BY ") +
                           qrv::db::nameOrder(QStringLiteral("nmBairro")),
                       QStringLiteral("idBairro"), QStringLiteral("nmBairro"), false, {{QStringLiteral("cidade"), cidade}});
 }
 
 void TfrmImpInadimplencia::MontaPlano() {
-    preencheVistaInad(lvPlanos,
+    MontaLsv(lvPlanos,
                       QStringLiteral("SELECT idPlanoManutencao, nmPlanoManutencao FROM qrvPlanoManutencao WHERE dtDesativado IS NULL ORDER BY ") +
                           qrv::db::nameOrder(QStringLiteral("nmPlanoManutencao")),
                       QStringLiteral("idPlanoManutencao"), QStringLiteral("nmPlanoManutencao"), false);
 }
 
 void TfrmImpInadimplencia::MontaAdimplencia() {
-    preencheVistaInad(lsvAdimplencia,
+    MontaLsv(lsvAdimplencia,
                       QStringLiteral("SELECT idStatusAdimplencia, nmStatusAdimplencia FROM cntStatusAdimplencia ORDER BY nnOrdem, ") +
                           qrv::db::nameOrder(QStringLiteral("nmStatusAdimplencia")),
                       QStringLiteral("idStatusAdimplencia"), QStringLiteral("nmStatusAdimplencia"), true);
 }
 
 void TfrmImpInadimplencia::MontaStatus() {
-    preencheVistaInad(lsvStatus, QStringLiteral("SELECT idStatus, nmStatus FROM qrvStatus ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmStatus")),
+    MontaLsv(lsvStatus, QStringLiteral("SELECT idStatus, nmStatus FROM qrvStatus ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmStatus")),
                       QStringLiteral("idStatus"), QStringLiteral("nmStatus"), true);
 }
 

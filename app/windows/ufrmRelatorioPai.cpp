@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/preview/Printing.h"
+#include "platform/ui/ItemComChave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,6 +135,23 @@ void MontaClbPlanosAtivos(QListWidget* clb) {
 void MontaClbServicosDoCemiterio(QListWidget* clb) {
     preencheListaDoRelatorioPai(clb, QStringLiteral("SELECT idServico, dsServico FROM cntServico WHERE flQuorvanel = 1 ORDER BY "),
                   QStringLiteral("idServico"), QStringLiteral("dsServico"));
+}
+
+void MontaLsv(QTreeWidget* lista, const QString& sql, const QString& chave, const QString& texto, bool maiusculas,
+              const QVariantMap& parametros) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(sql);
+    q.bind(parametros);
+    q.open();
+    lista->clear();
+    for (; !q.eof(); q.next()) {
+        auto* item = new QTreeWidgetItem(lista);
+        const QString t = q.asString(texto).trimmed();
+        item->setText(0, maiusculas ? t.toUpper() : t);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        qrv::ui::defineChave(*item, q.asInteger(chave));
+    }
 }
 
 // ---- The frame -----------------------------------------------------------------------------------

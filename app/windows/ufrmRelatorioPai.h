@@ -86,6 +86,10 @@ void MontaCobradores(QComboBox* cbb, const QString& primeiro);
 void MontaClbStatus(QListWidget* clb);
 void MontaClbPlanosAtivos(QListWidget* clb);
 void MontaClbServicosDoCemiterio(QListWidget* clb);
+// A checkable list view of `sql`'s rows (parameters bound): column 0 the trimmed text (upper case
+// when asked), the key kept with the item, nothing ticked; emptied first.
+void MontaLsv(QTreeWidget* lista, const QString& sql, const QString& chave, const QString& texto, bool maiusculas,
+              const QVariantMap& parametros = {});
 
 // ---- The frame -----------------------------------------------------------------------------------
 

@@ -336,7 +336,7 @@ TEST_F(Quadro, MenuSearchListsDisabledItemsButRunsOnlyPermittedOnes) {
     frame->ExecutarMenuSelecionado();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Usuário sem permissão para acessar este menu.");
     // A window not built yet says so.
-    frame->PesquisaMenus("Inadimplência Sintético");
+    frame->PesquisaMenus("Repasse Planos Totais");
     ASSERT_EQ(lista->count(), 1);
     lista->setCurrentRow(0);
     frame->ExecutarMenuSelecionado();

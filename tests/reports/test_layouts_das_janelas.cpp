@@ -21,6 +21,7 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
     } janelas[] = {
         {"TfrmImpCobrancaDomicilio", "CobrancaDomicilio.fr3"},
         {"TfrmImpNotificacao", "ListaNotificacao.fr3"},
+        {"TfrmImpInadimplenciaSintetico", "InadimplenciaSintetico.fr3"},
         {"TfrmImpServicosPrestado", "ServicosPrestadoEvento.fr3"},
         {"TfrmImpComissaoSepultamento", "ComissaoSepultador.fr3"},
         {"TfrmImpFalecidos", "Falecidos.fr3"},
