@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 
 QRV_REGISTRA_JANELA(TfrmImpPlanosTotais)
 
@@ -27,14 +26,6 @@ const QString kPlanosTotaisDataInvalida = QStringLiteral("A Data Digitada é inv
 // A totals cell: bold, white on the program's colour.
 void CelulaTotalPlanosTotais(qrv::sheet::Planilha& p, int linha, int coluna, const QVariant& valor, bool formula = false) {
     TotalDaPlanilha(p, linha, coluna, valor, false, formula);
-}
-
-// A contract code of digits goes in as a number, so the block's COUNT counts it.
-QVariant CodigoDaPlanilhaPlanosTotais(const QVariant& v) {
-    const QString t = v.toString().trimmed();
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
-    if (digitos.match(t).hasMatch()) return t.toLongLong();
-    return v.isNull() ? QVariant() : QVariant(t);
 }
 
 }  // namespace
@@ -73,10 +64,10 @@ qrv::sheet::Planilha PlanilhaDosPlanosTotais(qrv::db::Query& qry, const Cabecalh
             temServico = true;
         }
         LinhaDaPlanilha(p, linha,
-                        {CodigoDaPlanilhaPlanosTotais(qry.value(QStringLiteral("cdContrato"))),
+                        {CodigoDaPlanilha(qry.value(QStringLiteral("cdContrato"))),
                          QDate::fromString(qry.asString(QStringLiteral("dtAdesao")), QStringLiteral("dd/MM/yyyy")),
-                         qry.asString(QStringLiteral("nmFilial")), CodigoDaPlanilhaPlanosTotais(qry.value(QStringLiteral("cdContratoTulom"))),
-                         CodigoDaPlanilhaPlanosTotais(qry.value(QStringLiteral("cdJazigo")))});
+                         qry.asString(QStringLiteral("nmFilial")), CodigoDaPlanilha(qry.value(QStringLiteral("cdContratoTulom"))),
+                         CodigoDaPlanilha(qry.value(QStringLiteral("cdJazigo")))});
         ++dados;
         ++linha;
         qry.next();

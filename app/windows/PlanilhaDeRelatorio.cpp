@@ -4,6 +4,8 @@
 #include "app/GeralExportacoes.h"
 #include "app/Local.h"
 
+#include <QRegularExpression>
+
 using qrv::sheet::Celula;
 using qrv::sheet::Planilha;
 
@@ -39,6 +41,13 @@ void LinhaDaPlanilha(Planilha& planilha, int linha, const QVariantList& valores,
         AddConteudoExcel(linha, i + 1, valores.at(i), tipo == ColunaDaPlanilha::Dinheiro, planilha,
                          tipo == ColunaDaPlanilha::Texto, false);
     }
+}
+
+QVariant CodigoDaPlanilha(const QVariant& v) {
+    const QString t = v.toString().trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
+    if (digitos.match(t).hasMatch()) return t.toLongLong();
+    return v.isNull() ? QVariant() : QVariant(t);
 }
 
 void TotalDaPlanilha(Planilha& planilha, int linha, int coluna, const QVariant& conteudo, bool dinheiro, bool formula) {

@@ -32,6 +32,10 @@ enum class ColunaDaPlanilha {
 void LinhaDaPlanilha(qrv::sheet::Planilha& planilha, int linha, const QVariantList& valores,
                      const QList<ColunaDaPlanilha>& colunas = {});
 
+// A code or count "as written" in a sheet: its text without the blanks around it, or, when it is all
+// digits (up to 15), the number, so that the sheet's COUNT and SUM formulas take it.
+QVariant CodigoDaPlanilha(const QVariant& valor);
+
 // A total cell (a value or a formula over the data rows): size 10, bold, white on the program's
 // colour, the money format when `dinheiro`.
 void TotalDaPlanilha(qrv::sheet::Planilha& planilha, int linha, int coluna, const QVariant& conteudo, bool dinheiro,

@@ -30,6 +30,7 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
         {"TfrmImpListaContratos", "ListaContratos.fr3"},
         {"TfrmImpListagemDeContratosPreventivos", "ListagemDeContratosPreventivos.fr3"},
         {"TfrmImpPlanosTotais", "PlanosTotais.fr3"},
+        {"TfrmImpVendasQuorvanel", "VendasQuorvanel.fr3"},
         {"TfrmImpNegociacaoRealizadas", "NegociacoesRealizadas.fr3"},
         {"TfrmImpNegociacoesRecebidas", "NegociacoesRecebidas.fr3"},
     };
