@@ -270,20 +270,22 @@ void TfrmCadTabelaComissaoInadimplencia::btnIncluirClick() {
     MontaFiliaisTabela();
 }
 
+bool TfrmCadTabelaComissaoInadimplencia::RemoveDetalhe(QTreeWidget* lista, const QString& semEscolha, const QString& pergunta,
+                                                       const QString& procedimento, const QString& parametro) {
+    if (SemPermissao(QStringLiteral("Remover"))) return false;
+    QTreeWidgetItem* item = lista->currentItem();
+    if (!item || !item->isSelected()) return RecusaCampo(lista, semEscolha);
+    if (objLocal->MSG_SIM_NAO(pergunta.arg(item->text(0)), true) != qrv::ui::mrYes) return false;
+    StoredProc sp(DM->ADOConnection1, procedimento);
+    sp.setValue(parametro, qrv::ui::chave(*item));
+    ExecutaDetalhe(sp, QStringLiteral("O item não foi removido: o banco de dados recusou a exclusão."));
+    return true;
+}
+
 void TfrmCadTabelaComissaoInadimplencia::btnRemoveClick() {
-    if (SemPermissao(QStringLiteral("Remover"))) return;
-    QTreeWidgetItem* item = lvFilial->currentItem();
-    if (!item || !item->isSelected()) {
-        RecusaCampo(lvFilial, QStringLiteral("Escolha Uma Filial!"));
-        return;
-    }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente remover a Filial %1 desta tabela?").arg(item->text(0)), true) !=
-        qrv::ui::mrYes)
-        return;
-    StoredProc sp(DM->ADOConnection1, QStringLiteral("SPDqrvFilialComissaoInadimplencia"));
-    sp.setValue(QStringLiteral("@idFilialComissaoInadimplencia"), qrv::ui::chave(*item));
-    ExecutaDetalhe(sp, QStringLiteral("A Filial não foi removida: o banco de dados recusou a exclusão."));
-    MontaFiliaisTabela();
+    if (RemoveDetalhe(lvFilial, QStringLiteral("Escolha Uma Filial!"), QStringLiteral("Deseja realmente remover a Filial %1 desta tabela?"),
+                      QStringLiteral("SPDqrvFilialComissaoInadimplencia"), QStringLiteral("@idFilialComissaoInadimplencia")))
+        MontaFiliaisTabela();
 }
 
 void TfrmCadTabelaComissaoInadimplencia::btnIncluirComissaoClick() {
@@ -308,17 +310,8 @@ void TfrmCadTabelaComissaoInadimplencia::btnIncluirComissaoClick() {
 }
 
 void TfrmCadTabelaComissaoInadimplencia::btnRemoverComissaoClick() {
-    if (SemPermissao(QStringLiteral("Remover"))) return;
-    QTreeWidgetItem* item = lvComissao->currentItem();
-    if (!item || !item->isSelected()) {
-        RecusaCampo(lvComissao, QStringLiteral("Escolha Uma Comissão!"));
-        return;
-    }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente remover a faixa de %1% desta tabela?").arg(item->text(0)), true) !=
-        qrv::ui::mrYes)
-        return;
-    StoredProc sp(DM->ADOConnection1, QStringLiteral("SPDqrvValorComissaoInadimplencia"));
-    sp.setValue(QStringLiteral("@idFatorComissaoInadimplencia"), qrv::ui::chave(*item));
-    ExecutaDetalhe(sp, QStringLiteral("A faixa não foi removida: o banco de dados recusou a exclusão."));
-    MontaFaixasComissao();
+    if (RemoveDetalhe(lvComissao, QStringLiteral("Escolha Uma Comissão!"),
+                      QStringLiteral("Deseja realmente remover a faixa de %1% desta tabela?"),
+                      QStringLiteral("SPDqrvValorComissaoInadimplencia"), QStringLiteral("@idFatorComissaoInadimplencia")))
+        MontaFaixasComissao();
 }

@@ -69,6 +69,10 @@ private:
     void PassaValores(qrv::db::StoredProc& sp);
     // The detail buttons write: refused, with the toolbar's message, to a user without the window's code.
     bool SemPermissao(const QString& acao) const;
+    // Removes the selected item of a detail list through its procedure after a question (default
+    // "Não"); true when it was asked to and ran.
+    bool RemoveDetalhe(QTreeWidget* lista, const QString& semEscolha, const QString& pergunta, const QString& procedimento,
+                       const QString& parametro);
     // Runs a detail procedure; false (told) when it refused.
     bool ExecutaDetalhe(qrv::db::StoredProc& sp, const QString& recusa);
 

@@ -23,6 +23,12 @@ int executaComissao(Connection& con, const QString& sql, const QVariantMap& valo
     return q.exec();
 }
 
+// Deletes the row of `tabela` whose key `chave` is the parameter "@" + chave; @Retorno -1 when none was.
+void excluiPorChaveComissao(ProcCall& c, const QString& tabela, const QString& chave) {
+    const int linhas = executaComissao(c.con, "DELETE FROM " + tabela + " WHERE " + chave + " = :id", {{"id", c.integer("@" + chave)}});
+    c.setOutput("@Retorno", linhas > 0 ? 1 : kRecusaComissao);
+}
+
 bool existeComissao(Connection& con, const QString& sql, const QVariantMap& valores) {
     Query q(con);
     q.setSql(sql);
@@ -102,8 +108,7 @@ QRV_PROCEDURE("SPDqrvTabelaComissaoInadimplencia", {{"@idComissaoInadimplencia",
     const QVariantMap id{{"id", c.integer("@idComissaoInadimplencia")}};
     executaComissao(c.con, "DELETE FROM qrvValorComissaoInadimplencia WHERE idComissaoInadimplencia = :id", id);
     executaComissao(c.con, "DELETE FROM qrvFilialComissaoInadimplencia WHERE idComissaoInadimplencia = :id", id);
-    const int linhas = executaComissao(c.con, "DELETE FROM qrvTabelaComissaoInadimplencia WHERE idComissaoInadimplencia = :id", id);
-    c.setOutput("@Retorno", linhas > 0 ? 1 : kRecusaComissao);
+    excluiPorChaveComissao(c, "qrvTabelaComissaoInadimplencia", "idComissaoInadimplencia");
 });
 
 QRV_PROCEDURE("SPIqrvFilialComissaoInadimplencia",
@@ -137,12 +142,7 @@ QRV_PROCEDURE("SPIqrvFilialComissaoInadimplencia",
 });
 
 QRV_PROCEDURE("SPDqrvFilialComissaoInadimplencia", {{"@idFilialComissaoInadimplencia", Int}, {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
-    const int linhas = executaComissao(c.con,
-                                       "DELETE FROM qrvFilialComissaoInadimplencia WHERE idFilialComissaoInadimplencia = :id",
-                                       {{"id", c.integer("@idFilialComissaoInadimplencia")}});
-    c.setOutput("@Retorno", linhas > 0 ? 1 : kRecusaComissao);
-});
+              [](ProcCall& c) { excluiPorChaveComissao(c, "qrvFilialComissaoInadimplencia", "idFilialComissaoInadimplencia"); });
 
 QRV_PROCEDURE("SPIqrvValorComissaoInadimplencia",
               {{"@idFatorComissaoInadimplencia", Int, Out},
@@ -172,11 +172,6 @@ QRV_PROCEDURE("SPIqrvValorComissaoInadimplencia",
 });
 
 QRV_PROCEDURE("SPDqrvValorComissaoInadimplencia", {{"@idFatorComissaoInadimplencia", Int}, {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
-    const int linhas = executaComissao(c.con,
-                                       "DELETE FROM qrvValorComissaoInadimplencia WHERE idFatorComissaoInadimplencia = :id",
-                                       {{"id", c.integer("@idFatorComissaoInadimplencia")}});
-    c.setOutput("@Retorno", linhas > 0 ? 1 : kRecusaComissao);
-});
+              [](ProcCall& c) { excluiPorChaveComissao(c, "qrvValorComissaoInadimplencia", "idFatorComissaoInadimplencia"); });
 
 }  // namespace
