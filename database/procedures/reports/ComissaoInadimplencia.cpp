@@ -29,6 +29,17 @@ void excluiPorChaveComissao(ProcCall& c, const QString& tabela, const QString& c
     c.setOutput("@Retorno", linhas > 0 ? 1 : kRecusaComissao);
 }
 
+// Runs the insert `sql` (which returns the key column `chave`): the new key goes to "@" + chave and @Retorno.
+void insereComChaveComissao(ProcCall& c, const QString& sql, const QVariantMap& valores, const QString& chave) {
+    Query q(c.con);
+    q.setSql(sql);
+    q.bind(valores);
+    q.open();
+    const qint64 id = q.asLargeInt(chave);
+    c.setOutput("@" + chave, id);
+    c.setOutput("@Retorno", id);
+}
+
 bool existeComissao(Connection& con, const QString& sql, const QVariantMap& valores) {
     Query q(con);
     q.setSql(sql);
@@ -73,14 +84,10 @@ QRV_PROCEDURE("SPIqrvTabelaComissaoInadimplencia",
                {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     if (!tabelaValidaComissao(c, 0)) return c.setOutput("@Retorno", kRecusaComissao);
-    Query q(c.con);
-    q.setSql("INSERT INTO qrvTabelaComissaoInadimplencia (idTipoTabela, dtInicio, dtFinal, vlBase) "
-             "VALUES (:tipo, :inicio, :fim, :base) RETURNING idComissaoInadimplencia");
-    q.bind(valoresDaTabelaComissao(c));
-    q.open();
-    const qint64 id = q.asLargeInt("idComissaoInadimplencia");
-    c.setOutput("@idComissaoInadimplencia", id);
-    c.setOutput("@Retorno", id);
+    insereComChaveComissao(c,
+                           "INSERT INTO qrvTabelaComissaoInadimplencia (idTipoTabela, dtInicio, dtFinal, vlBase) "
+                           "VALUES (:tipo, :inicio, :fim, :base) RETURNING idComissaoInadimplencia",
+                           valoresDaTabelaComissao(c), "idComissaoInadimplencia");
 });
 
 QRV_PROCEDURE("SPUqrvTabelaComissaoInadimplencia",
@@ -131,14 +138,10 @@ QRV_PROCEDURE("SPIqrvFilialComissaoInadimplencia",
                             idFilial, idTabela)
              .isEmpty())
         return c.setOutput("@Retorno", kRecusaComissao);
-    Query q(c.con);
-    q.setSql("INSERT INTO qrvFilialComissaoInadimplencia (idFilial, idComissaoInadimplencia) VALUES (:f, :id) "
-             "RETURNING idFilialComissaoInadimplencia");
-    q.bind({{"f", idFilial}, {"id", idTabela}});
-    q.open();
-    const qint64 id = q.asLargeInt("idFilialComissaoInadimplencia");
-    c.setOutput("@idFilialComissaoInadimplencia", id);
-    c.setOutput("@Retorno", id);
+    insereComChaveComissao(c,
+                           "INSERT INTO qrvFilialComissaoInadimplencia (idFilial, idComissaoInadimplencia) VALUES (:f, :id) "
+                           "RETURNING idFilialComissaoInadimplencia",
+                           {{"f", idFilial}, {"id", idTabela}}, "idFilialComissaoInadimplencia");
 });
 
 QRV_PROCEDURE("SPDqrvFilialComissaoInadimplencia", {{"@idFilialComissaoInadimplencia", Int}, {"@Retorno", Int, Out}},
@@ -161,14 +164,11 @@ QRV_PROCEDURE("SPIqrvValorComissaoInadimplencia",
                        "SELECT 1 FROM qrvValorComissaoInadimplencia WHERE idComissaoInadimplencia = :id AND prInadimplencia = :pr",
                        {{"id", idTabela}, {"pr", pr}}))
         return c.setOutput("@Retorno", kRecusaComissao);
-    Query q(c.con);
-    q.setSql("INSERT INTO qrvValorComissaoInadimplencia (idComissaoInadimplencia, prInadimplencia, prFator, vlComissao) "
-             "VALUES (:id, :pr, :fator, NULL) RETURNING idFatorComissaoInadimplencia");
-    q.bind({{"id", idTabela}, {"pr", pr}, {"fator", QVariant::fromValue(c.money("@prFator"))}});
-    q.open();
-    const qint64 id = q.asLargeInt("idFatorComissaoInadimplencia");
-    c.setOutput("@idFatorComissaoInadimplencia", id);
-    c.setOutput("@Retorno", id);
+    insereComChaveComissao(c,
+                           "INSERT INTO qrvValorComissaoInadimplencia (idComissaoInadimplencia, prInadimplencia, prFator, vlComissao) "
+                           "VALUES (:id, :pr, :fator, NULL) RETURNING idFatorComissaoInadimplencia",
+                           {{"id", idTabela}, {"pr", pr}, {"fator", QVariant::fromValue(c.money("@prFator"))}},
+                           "idFatorComissaoInadimplencia");
 });
 
 QRV_PROCEDURE("SPDqrvValorComissaoInadimplencia", {{"@idFatorComissaoInadimplencia", Int}, {"@Retorno", Int, Out}},
