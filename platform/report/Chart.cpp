@@ -38,7 +38,7 @@ void pie(const QRectF& area, const std::vector<ChartPoint>& points, const std::s
         slice.path.moveTo(circle.center());
         slice.path.arcTo(circle, angle, -span);
         slice.path.closeSubpath();
-        slice.fill = paletteColor(i);
+        slice.fill = points[i].color.isValid() ? points[i].color : paletteColor(i);
         slice.penWidth = 0.1;
         slice.penColor = Qt::white;
         out.push_back(slice);
@@ -77,7 +77,7 @@ void bars(const QRectF& area, const std::vector<ChartPoint>& points, const std::
         PreparedItem bar;
         bar.kind = PreparedItem::Box;
         bar.rect = QRectF(x + slot * 0.15, plot.bottom() - h, slot * 0.7, h);
-        bar.fill = paletteColor(i);
+        bar.fill = points[i].color.isValid() ? points[i].color : paletteColor(i);
         out.push_back(bar);
         auto value = text(QRectF(x, bar.rect.top() - lh, slot, lh), points[i].valueText, style);
         auto label = text(QRectF(x, plot.bottom(), slot, lh), points[i].label, style);

@@ -8,6 +8,7 @@ struct ChartPoint {
     QString label;
     double value = 0;   // geometry only; the printed value is `valueText`
     QString valueText;
+    QColor color;       // invalid: the chart's palette colour of the point
 };
 
 // Appends to `out` the items of a chart of `type` ("pie" or "bar") filling `area` (mm).

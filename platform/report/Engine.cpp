@@ -429,7 +429,7 @@ private:
         std::vector<ChartPoint> points;
         for (const QString& label : labels) {
             const Money v = sums.value(label);
-            points.push_back({label, v.toDbString().toDouble(), v.units() % Money::kScale ? v.toPtBr(2) : v.toPtBr(0)});
+            points.push_back({label, v.toDbString().toDouble(), v.units() % Money::kScale ? v.toPtBr(2) : v.toPtBr(0), QColor()});
         }
         buildChart(o.chartType, o.rect, points, o.style, out);
     }

@@ -66,6 +66,24 @@ QColor corDoValorBgr(quint32 valor) {
                   static_cast<int>((valor >> 16) & 0xFF));
 }
 
+QColor corDoTexto(const QString& texto, const QColor& janela) {
+    static const QHash<QString, quint32> constantes = {
+        {QStringLiteral("clblack"), 0x000000},  {QStringLiteral("clmaroon"), 0x000080}, {QStringLiteral("clgreen"), 0x008000},
+        {QStringLiteral("clolive"), 0x008080},  {QStringLiteral("clnavy"), 0x800000},   {QStringLiteral("clpurple"), 0x800080},
+        {QStringLiteral("clteal"), 0x808000},   {QStringLiteral("clgray"), 0x808080},   {QStringLiteral("clsilver"), 0xC0C0C0},
+        {QStringLiteral("clred"), 0x0000FF},    {QStringLiteral("cllime"), 0x00FF00},   {QStringLiteral("clyellow"), 0x00FFFF},
+        {QStringLiteral("clblue"), 0xFF0000},   {QStringLiteral("clfuchsia"), 0xFF00FF}, {QStringLiteral("claqua"), 0xFFFF00},
+        {QStringLiteral("clwhite"), 0xFFFFFF},
+    };
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("clwindow")) return janela;
+    if (const auto it = constantes.constFind(t); it != constantes.cend()) return corDoValorBgr(*it);
+    bool ok = false;
+    const qulonglong valor = t.startsWith(QLatin1Char('$')) ? t.mid(1).toULongLong(&ok, 16) : t.toULongLong(&ok);
+    if (!ok || valor > 0xFFFFFFFFull) return {};
+    return corDoValorBgr(static_cast<quint32>(valor));
+}
+
 void Planilha::defineLarguraDaColuna(int coluna, double largura) {
     celula(1, coluna);  // the column lies inside the sheet
     m_larguras[coluna] = largura;

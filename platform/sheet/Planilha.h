@@ -99,4 +99,9 @@ QString formatoExcel(const QString& formatoDoSistema);
 // special values with the high byte set ("default", system colours) give an invalid colour.
 QColor corDoValorBgr(quint32 valor);
 
+// A colour text of the original platform as tables keep it: a colour constant ("clYellow", any case)
+// or a blue-green-red value, "$" and hexadecimal ("$00D56A00") or decimal. The system colour
+// "clWindow" is `janela`; a malformed text (or another system colour) gives an invalid colour.
+QColor corDoTexto(const QString& texto, const QColor& janela);
+
 }  // namespace qrv::sheet

@@ -19,6 +19,31 @@ TEST(Planilha, FormatsAndColoursOfTheOriginalTranslated) {
     EXPECT_FALSE(corDoValorBgr(0x20000000).isValid());  // the "default" colour
 }
 
+TEST(Planilha, ColourTextsAsTablesKeepThem) {
+    const QColor janela(0xF0, 0xF0, 0xF0);
+    const struct {
+        const char* texto;
+        QColor cor;  // invalid: no colour
+    } casos[] = {
+        {"clYellow", QColor(0xFF, 0xFF, 0x00)},
+        {"CLRED", QColor(0xFF, 0x00, 0x00)},
+        {"clNavy", QColor(0x00, 0x00, 0x80)},  // blue-green-red: not red
+        {"clWindow", janela},
+        {"$00D56A00", QColor(0x00, 0x6A, 0xD5)},  // the blue of "Em Dias"
+        {"$000000FF", QColor(0xFF, 0x00, 0x00)},
+        {" $00FFFFFF ", QColor(Qt::white)},
+        {"255", QColor(0xFF, 0x00, 0x00)},
+        {"$", QColor()},
+        {"$00GG0000", QColor()},
+        {"azul", QColor()},
+        {"", QColor()},
+        {"clBtnFace", QColor()},
+        {"$FF000005", QColor()},  // a system colour's value
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(qrv::sheet::corDoTexto(QString::fromUtf8(c.texto), janela), c.cor) << c.texto;
+}
+
 class Exportacao : public TesteComBanco {
 protected:
     void SetUp() override {

@@ -80,3 +80,30 @@ TEST_F(JanelasDeRelatorio, TheReceivablesWindowGrowsToShowEveryColumnWithinTheAr
     EXPECT_EQ(valores->width(), frame->AreaMdi()->viewport()->width());
     EXPECT_EQ(valores->x(), 0);
 }
+
+TEST_F(JanelasDeRelatorio, TheDelinquencyCommissionItemsAndTheCompetenceButtonOpenTheirWindows) {
+    permissoes = {"23284", "23285", "23286", "23287", "23271"};
+    ASSERT_TRUE(abreQuadro());
+    frame->show();
+    const struct {
+        const char* item;
+        const char* legenda;
+    } itens[] = {
+        {"FatorInadimplncia1", "Tabela de Comissão Inadimplência"},
+        {"Cobrador2", "Premiação Inadimplência Cobrador"},
+        {"SubGerente1", "Premiação Inadimplência SubGerente"},
+        {"Gerente1", "Premiação Inadimplência Gerente"},
+        {"Competncia1", "Competência"},
+    };
+    for (const auto& i : itens) {
+        EXPECT_TRUE(acao(i.item)->isEnabled()) << i.item;
+        EXPECT_NE(acao(i.item)->toolTip(), "Em construção") << i.item;
+        acao(i.item)->trigger();
+        EXPECT_TRUE(subJanela(QString::fromUtf8(i.legenda))) << i.item;
+    }
+    EXPECT_EQ(janelasAbertas(*frame), 5);
+    // The toolbar button fronts the competence window already open.
+    acao("tbtCompetencia")->trigger();
+    EXPECT_EQ(janelasAbertas(*frame), 5);
+    EXPECT_EQ(frame->AreaMdi()->activeSubWindow(), subJanela("Competência"));
+}
