@@ -166,6 +166,13 @@ void TfrmConfigurarAcordo::btnLimparClick() {
 void TfrmConfigurarAcordo::OutroContratoClick() {
     btnOutroContratoClick();
     QtdFaturasAcordo = 0;
+    idAcordo = 0;
+}
+
+bool TfrmConfigurarAcordo::FormCloseQuery() {
+    if (QtdFaturasAcordo == 0 || idAcordo > 0) return true;
+    return MSG_SIM_NAO(QStringLiteral("Há faturas lançadas que ainda não foram gravadas no acordo.\rDeseja realmente fechar a janela?"),
+                       true) == qrv::ui::mrYes;
 }
 
 bool TfrmConfigurarAcordo::ConfereDataDoAcordo() {

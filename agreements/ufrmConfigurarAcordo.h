@@ -35,6 +35,8 @@ protected:
     void FormShow() override;
     bool PreparaJanela() override;
     void MontaFaturas(bool IncluirFaturasPagas) override;
+    // Launched invoices not yet saved are given up only after a question (default "Não").
+    bool FormCloseQuery() override;
 
 private:
     void btnLancarClick();

@@ -281,6 +281,19 @@ TEST_F(ConfigurarAcordo, SaveChecksRefuseInTheirOrderAndWriteNothing) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaAcordo"), 4);
 }
 
+TEST_F(ConfigurarAcordo, ClosingWithLaunchedInvoicesAsksFirst) {
+    auto j = abre("5501");
+    lanca(*j, {"01/2026"}, "20/03/2026");
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    j->close();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    j->close();
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(dialogos->perguntasPendentes(), 0);
+}
+
 TEST_F(ConfigurarAcordo, NoAgreementMakingEmployeeStopsTheSave) {
     executa("UPDATE dbFolha.vwCargoNivel SET flGeraAcordo = 0");
     auto j = abre("5501");
