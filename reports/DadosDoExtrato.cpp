@@ -9,12 +9,18 @@
 #include "records/tbgFilial.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 
 namespace qrv::extratos {
 
-bool EscolheContratoOuVenda(EscolhaDoExtrato& escolha) {
+bool EscolheContratoOuVenda(EscolhaDoExtrato& escolha, const CabecalhoDoExtrato& cabecalho) {
     TfrmLocalizaQuorvanel localiza;
-    if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk || !localiza.qry.isOpen() || localiza.qry.isEmpty()) return false;
+    if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk || !localiza.qry.isOpen() || localiza.qry.isEmpty()) {
+        cabecalho.contrato->clear();
+        cabecalho.titular->clear();
+        cabecalho.filial->clear();
+        return false;
+    }
     const auto tipo = localiza.TipoEscolhido();
     escolha.manutencao = tipo == TfrmLocalizaQuorvanel::Manutencao;
     escolha.idContrato = localiza.qry.asInteger(QStringLiteral("idContrato"));
@@ -22,7 +28,12 @@ bool EscolheContratoOuVenda(EscolhaDoExtrato& escolha) {
     escolha.tipo = tipo == TfrmLocalizaQuorvanel::Manutencao ? QString::fromUtf8("Manutenção")
                    : tipo == TfrmLocalizaQuorvanel::Jazigo   ? QStringLiteral("Jazigo")
                                                              : QStringLiteral("Venda");
+    cabecalho.tipo->setText(escolha.tipo);
     return true;
+}
+
+void MoveParaOCanto(QWidget* janela) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) sub->move(0, 0);
 }
 
 void MostraCabecalho(bool manutencao, int id, QLabel* contrato, QLabel* titular, QLabel* filial) {

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 class QLabel;
+class QWidget;
 namespace qrv::db {
 class Query;
 }
@@ -24,8 +25,20 @@ struct EscolhaDoExtrato {
     QString tipo;            // "Manutenção", "Jazigo" or "Venda", for lblTipo
 };
 
-// Opens the locator modally; false when it was not confirmed with a row chosen.
-bool EscolheContratoOuVenda(EscolhaDoExtrato& escolha);
+// The labels of a statement window's header.
+struct CabecalhoDoExtrato {
+    QLabel* contrato;
+    QLabel* titular;
+    QLabel* filial;
+    QLabel* tipo;
+};
+
+// Opens the locator modally. Confirmed with a row chosen: the choice, its kind in the header's type
+// label, and true. Otherwise the header is emptied (the keys held before stay) and false.
+bool EscolheContratoOuVenda(EscolhaDoExtrato& escolha, const CabecalhoDoExtrato& cabecalho);
+
+// A statement window opens at the top left corner of the main window's client area.
+void MoveParaOCanto(QWidget* janela);
 
 // The header of the chosen contract (maintenance) or sale: contract code, holder or buyer, branch,
 // shown in the three labels (empty when there is no such row).

@@ -18,7 +18,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 QRV_REGISTRA_JANELA(TfrmExtratoPagamento)
@@ -46,22 +45,16 @@ TfrmExtratoPagamento::~TfrmExtratoPagamento() = default;
 
 void TfrmExtratoPagamento::FormShow() {
     TfrmSimples::FormShow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    qrv::extratos::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 
 void TfrmExtratoPagamento::BtnOutroContratoClick() {
     qrv::extratos::EscolhaDoExtrato escolha;
-    if (!qrv::extratos::EscolheContratoOuVenda(escolha)) {
-        lblContrato->clear();
-        lblTitular->clear();
-        lblFilial->clear();
-        return;
-    }
+    if (!qrv::extratos::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
     ExtratoDeManutencao = escolha.manutencao;
     idContrato = escolha.idContrato;
     idVenda = escolha.idVenda;
-    lblTipo->setText(escolha.tipo);
     MontaQRY();
 }
 

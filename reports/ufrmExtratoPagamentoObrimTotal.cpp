@@ -20,7 +20,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 QRV_REGISTRA_JANELA(TfrmExtratoPagamentoObrimTotal)
@@ -52,7 +51,7 @@ qrv::Money TfrmExtratoPagamentoObrimTotal::ParteObrim(qrv::Money vlServico) { re
 
 void TfrmExtratoPagamentoObrimTotal::FormShow() {
     TfrmSimples::FormShow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    qrv::extratos::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 

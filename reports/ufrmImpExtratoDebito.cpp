@@ -21,7 +21,6 @@
 #include "reports/DadosDoExtrato.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,22 +49,16 @@ TfrmImpDebitos::~TfrmImpDebitos() = default;
 
 void TfrmImpDebitos::FormShow() {
     TfrmSimples::FormShow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    qrv::extratos::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 
 void TfrmImpDebitos::BtnOutroContratoClick() {
     qrv::extratos::EscolhaDoExtrato escolha;
-    if (!qrv::extratos::EscolheContratoOuVenda(escolha)) {
-        lblContrato->clear();
-        lblTitular->clear();
-        lblFilial->clear();
-        return;
-    }
+    if (!qrv::extratos::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
     pesquisaManutencao = escolha.manutencao;
     idContrato = escolha.idContrato;
     idVenda = escolha.idVenda;
-    lblTipo->setText(escolha.tipo);
     MontaQRY();
 }
 
