@@ -7,6 +7,7 @@
 //
 //   bench_inadimplencia [contracts]        (default 20000, in 10 branches)
 #include "BancosDeMedida.h"
+#include "CargaDeInadimplencia.h"
 #include "Metas.h"
 #include "collection/Inadimplencia.h"
 #include "platform/db/Connection.h"
@@ -24,47 +25,9 @@ using namespace qrv::db;
 
 namespace {
 
-constexpr int kFiliais = 10;
-constexpr int kParcelas = 24;
+constexpr int kFiliais = bancos::kFiliaisInad;
+constexpr int kParcelas = bancos::kParcelasInad;
 const QDateTime kAgora(QDate(2024, 6, 15), QTime(10, 0));
-
-// `contratos` contracts in 10 branches (contract i in branch 1 + i % 10), each holder with an SMS
-// phone, one street per 100 contracts, a booklet of 24 monthly installments, the first 12 overdue.
-void carregaInad(Connection& c, int contratos) {
-    c.beginTrans();
-    c.execRaw(QStringLiteral("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2"));
-    c.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
-    c.execRaw(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (1, 'Fortaleza', 1)"));
-    c.execRaw(QStringLiteral("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (2, 'Ativo', 1)"));
-    c.execRaw(QStringLiteral("INSERT INTO cntStatusAdimplencia (idStatusAdimplencia, nmStatusAdimplencia, nnOrdem) VALUES (50, 'Inadimplente', 1)"));
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgFilial (idFilial, nmFilial, idRamoDeAtividade) VALUES "), 1, kFiliais,
-                     [](int i) { return QVariantList{i, QStringLiteral("FILIAL %1").arg(i), 2}; });
-    const int ruas = std::max(1, contratos / 100);
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgBairro (idBairro, nmBairro, idCidade) VALUES "), 1, 50,
-                     [](int i) { return QVariantList{i, QStringLiteral("Bairro %1").arg(i), 1}; });
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgLogradouro (idLogradouro, nmLogradouro, idBairro) VALUES "), 1, ruas,
-                     [](int i) { return QVariantList{i, QStringLiteral("Rua %1").arg(i), 1 + i % 50}; });
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, cdFoneSMS) VALUES "), 1, contratos,
-                     [](int i) { return QVariantList{i, QStringLiteral("Pessoa %1").arg(i), QStringLiteral("859%1").arg(i, 8, 10, QLatin1Char('0'))}; });
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvContrato (idContrato, cdContrato, idPessoa, idFilial, idLogradouro, idStatus, "
-                                      "idStatusAdimplencia, nnEndereco, dtAquisicaoJazigo) VALUES "),
-                     1, contratos, [&](int i) {
-                         return QVariantList{i, i, i, 1 + i % kFiliais, 1 + i % ruas, 2, 50, QStringLiteral("10"),
-                                             QDateTime(QDate(2010, 1, 1).addDays(i % 3000), QTime(0, 0))};
-                     });
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvCarne (idCarne, idContrato, nnAnoCompetencia) VALUES "), 1, contratos,
-                     [](int i) { return QVariantList{i, i, 2024}; });
-    const QDate primeiro = kAgora.date().addMonths(-kParcelas / 2);
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO cntFatura (idFatura, cdReferencia, dtVencimento, vlFatura, flExcluida, idTipoFatura) VALUES "), 1,
-                     contratos * kParcelas, [&](int f) {
-                         const QDate venc = primeiro.addMonths((f - 1) % kParcelas);
-                         return QVariantList{f, venc.toString(QStringLiteral("MM/yyyy")), QDateTime(venc, QTime(0, 0)), QStringLiteral("85.50"), 0, 10};
-                     });
-    bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvFaturaCarne (idFaturaCarne, idCarne, idFatura) VALUES "), 1, contratos * kParcelas,
-                     [](int f) { return QVariantList{f, 1 + (f - 1) / kParcelas, f}; });
-    c.commitTrans();
-    c.execRaw(QStringLiteral("ANALYZE"));
-}
 
 struct ResultadoInad {
     QString backend;
@@ -80,7 +43,7 @@ int main(int argc, char** argv) {
     try {
         bancos::NosDoisBancos(QStringLiteral("qrv_bench_inadimplencia"), [&](Connection& c, Backend b) {
             SchemaInstaller::install(c);
-            carregaInad(c, contratos);
+            bancos::CarregaInadimplencia(c, contratos, kAgora);
             c.setServerClock(kAgora);
             qrv::cobranca::FiltroDeInadimplencia filtro;
             filtro.tipo = qrv::cobranca::TipoDeInadimplencia::Manutencao;

@@ -8,7 +8,6 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "billing/ufrmLocalizaQuorvanel.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/core/ExceptionGuard.h"
@@ -19,9 +18,9 @@
 #include "platform/ui/Tag.h"
 #include "records/cntFatura.h"
 #include "records/tbgFilial.h"
+#include "reports/DadosDoExtrato.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,41 +49,21 @@ TfrmImpDebitos::~TfrmImpDebitos() = default;
 
 void TfrmImpDebitos::FormShow() {
     TfrmSimples::FormShow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    qrv::extratos::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 
 void TfrmImpDebitos::BtnOutroContratoClick() {
-    TfrmLocalizaQuorvanel localiza;
-    if (qrv::ui::dialogos().executaModal(localiza) != qrv::ui::mrOk || !localiza.qry.isOpen() || localiza.qry.isEmpty()) {
-        lblContrato->clear();
-        lblTitular->clear();
-        lblFilial->clear();
-        return;
-    }
-    const auto tipo = localiza.TipoEscolhido();
-    pesquisaManutencao = tipo == TfrmLocalizaQuorvanel::Manutencao;
-    idContrato = localiza.qry.asInteger(QStringLiteral("idContrato"));
-    idVenda = localiza.qry.asInteger(QStringLiteral("idVenda"));
-    lblTipo->setText(tipo == TfrmLocalizaQuorvanel::Manutencao ? QString::fromUtf8("Manutenção")
-                     : tipo == TfrmLocalizaQuorvanel::Jazigo   ? QStringLiteral("Jazigo")
-                                                               : QStringLiteral("Venda"));
+    qrv::extratos::EscolhaDoExtrato escolha;
+    if (!qrv::extratos::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
+    pesquisaManutencao = escolha.manutencao;
+    idContrato = escolha.idContrato;
+    idVenda = escolha.idVenda;
     MontaQRY();
 }
 
 void TfrmImpDebitos::MontaQRY() {
-    const QString sql = pesquisaManutencao
-                            ? QStringLiteral("SELECT C.cdContrato, P.nmPessoa, F.nmFilial FROM qrvContrato C "
-                                             "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa LEFT JOIN tbgFilial F ON F.idFilial = C.idFilial "
-                                             "WHERE C.idContrato = :id")
-                            : QStringLiteral("SELECT C.cdContrato, P.nmPessoa, F.nmFilial FROM qrvVenda V "
-                                             "LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
-                                             "LEFT JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra LEFT JOIN tbgFilial F ON F.idFilial = V.idFilial "
-                                             "WHERE V.idVenda = :id");
-    auto q = NovaQuery(sql, {{QStringLiteral("id"), pesquisaManutencao ? idContrato : idVenda}});
-    lblContrato->setText(q->isEmpty() ? QString() : q->asString(QStringLiteral("cdContrato")).trimmed());
-    lblTitular->setText(q->isEmpty() ? QString() : q->asString(QStringLiteral("nmPessoa")).trimmed());
-    lblFilial->setText(q->isEmpty() ? QString() : q->asString(QStringLiteral("nmFilial")).trimmed());
+    qrv::extratos::MostraCabecalho(pesquisaManutencao, pesquisaManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
 }
 
 void TfrmImpDebitos::MontaRelatorio() {
@@ -112,36 +91,28 @@ void TfrmImpDebitos::MontaRelatorio() {
                              "LEFT JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra LEFT JOIN tbgFilial FI ON FI.idFilial = V.idFilial ");
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, ") + regra.Colunas() +
-             QStringLiteral(", P.nmPessoa, FI.idFilial, FI.cdCNPJ, FI.nnEndereco AS nnFilial, FI.cdTelefones, EM.nmRazaoSocial, "
-                            "E.nmLogradouro AS ruaFilial, E.nmBairro AS bairroFilial, E.nmCidade AS cidadeFilial, E.sgEstado AS ufFilial, ") +
-             origem +
-             QStringLiteral("LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa LEFT JOIN vwEndereco E ON E.idLogradouro = FI.idLogradouro ") +
-             juncao + QStringLiteral(" WHERE ") + (pesquisaManutencao ? QStringLiteral("CO.idContrato") : QStringLiteral("V.idVenda")) +
+             QStringLiteral(", P.nmPessoa, ") + qrv::extratos::ColunasDaFilial() + QStringLiteral(", ") + origem +
+             qrv::extratos::JuncaoDaFilial() + juncao + QStringLiteral(" WHERE ") + (pesquisaManutencao ? QStringLiteral("CO.idContrato") : QStringLiteral("V.idVenda")) +
              QStringLiteral(" = :id AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")) +
              (rbVencidas->isChecked() ? QStringLiteral(" AND F.dtVencimento < :hoje") : QString()) + QStringLiteral(" ORDER BY F.dtVencimento"));
     q.bind(QStringLiteral("id"), pesquisaManutencao ? idContrato : idVenda);
     if (rbVencidas->isChecked()) q.bind(QStringLiteral("hoje"), QDateTime(DataServidor().date(), QTime(0, 0)));
     objLocal->SalvaTextoSQL(q, QStringLiteral("Extrato de Debito - MontaRelatorio.sql"));
     q.open();
-    auto dados = std::make_shared<qrv::report::MemoryDataSet>(
-        QStringList{"cdCodigo", "nmFormaPagamento", "nmTipo", "cdReferencia", "dtVencimento", "dtPago", "vlFatura", "vlJuros", "vlMulta",
-                    "vlTotal", "nmPessoa", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "nmCidadeUF", "idFilial", "dtAtual",
-                    "cdTelefones"});
+    const QStringList campos{"cdCodigo", "nmFormaPagamento", "nmTipo", "cdReferencia", "dtVencimento", "dtPago", "vlFatura", "vlJuros",
+                             "vlMulta", "vlTotal", "nmPessoa", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "nmCidadeUF",
+                             "idFilial", "dtAtual", "cdTelefones"};
+    auto dados = std::make_shared<qrv::report::MemoryDataSet>(campos);
     const QString hoje = qrv::dataComNomeDoMes(DataServidor().date());
     for (; !q.eof(); q.next()) {
-        const auto texto = [&q](const char* campo) { return q.asString(QLatin1String(campo)).trimmed(); };
-        const QString rua = texto("ruaFilial");
-        const QString logradouro = rua.isEmpty() ? QString() : rua + QStringLiteral(", ") + texto("nnFilial") + QStringLiteral(" - ") + texto("bairroFilial");
-        const QString cidade = texto("cidadeFilial").isEmpty() ? QString() : texto("cidadeFilial") + QStringLiteral(" - ") + texto("ufFilial");
-        dados->addRow({texto("cdCodigo"), texto("nmFormaPagamento"), texto("nmTipo"), texto("cdReferencia"),
-                       qrv::db::sqlDateTime(q.value(QStringLiteral("dtVencimento"))).toString(QStringLiteral("dd/MM/yyyy")), QString(),
-                       qrv::Money::fromVariant(q.value(QStringLiteral("vlFatura"))).toPtBr(),
-                       qrv::Money::fromVariant(q.value(QStringLiteral("vlJuros"))).toPtBr(),
-                       qrv::Money::fromVariant(q.value(QStringLiteral("vlMulta"))).toPtBr(),
-                       qrv::Money::fromVariant(q.value(QStringLiteral("vlTotal"))).toPtBr(), texto("nmPessoa"),
-                       qrv::filiais::TituloDaFilial(q.asInteger(QStringLiteral("idFilial"))), texto("nmRazaoSocial").toUpper(),
-                       qrv::formataCNPJ(texto("cdCNPJ")), logradouro, cidade, q.asInteger(QStringLiteral("idFilial")), hoje,
-                       texto("cdTelefones")});
+        QVariantMap linha = qrv::extratos::DadosDaFilial(q, qrv::extratos::FormaDoLogradouro::Bairro);
+        for (const char* campo : {"cdCodigo", "nmFormaPagamento", "nmTipo", "cdReferencia", "nmPessoa"})
+            linha.insert(QLatin1String(campo), q.asString(QLatin1String(campo)).trimmed());
+        linha.insert(QStringLiteral("dtVencimento"), qrv::extratos::DataDaLinha(q, QStringLiteral("dtVencimento")));
+        for (const char* campo : {"vlFatura", "vlJuros", "vlMulta", "vlTotal"})
+            linha.insert(QLatin1String(campo), qrv::Money::fromVariant(q.value(QLatin1String(campo))).toPtBr());
+        linha.insert(QStringLiteral("dtAtual"), hoje);
+        dados->addRow(qrv::extratos::NaOrdem(campos, linha));
     }
     m_relatorio = dados;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// "Extrato de Pagamento Por Período" of a plan contract of the sibling organisation: the amounts of
+// the cemetery's services in the invoices the contract paid in a period, each split in its two
+// shares, printed from "ExtratoPagamentoObrimTotal.fr3".
+#include "app/windows/ufrmSimples.h"
+#include "platform/core/Money.h"
+#include "platform/report/Report.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class TfrmExtratoPagamentoObrimTotal;
+}
+
+class TfrmExtratoPagamentoObrimTotal : public TfrmSimples {
+    Q_OBJECT
+public:
+    explicit TfrmExtratoPagamentoObrimTotal(QWidget* parent = nullptr);
+    ~TfrmExtratoPagamentoObrimTotal() override;
+
+    int idContrato = 0;
+
+    void BtnOutroContratoClick();
+    void MontaQRY();
+    void MontaRelatorio();
+    void btnVisualizaClick();
+
+    // The two shares of a service amount: 70% and 30%, each rounded to cents.
+    static qrv::Money ParteTulom(qrv::Money vlServico);
+    static qrv::Money ParteObrim(qrv::Money vlServico);
+
+    QLabel* lblContrato;
+    QLabel* lblTitular;
+    QLabel* lblFilial;
+    QLabel* lblTipo;
+    QLineEdit* edtDataInicial;
+    QLineEdit* edtDataFinal;
+    QPushButton* BtnOutroContrato;
+    QPushButton* btnVisualiza;
+
+    qrv::report::Report frxReport;
+
+protected:
+    void FormShow() override;
+
+private:
+    std::shared_ptr<qrv::report::MemoryDataSet> m_relatorio;
+    std::unique_ptr<Ui::TfrmExtratoPagamentoObrimTotal> ui;
+};
