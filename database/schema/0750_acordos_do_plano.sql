@@ -97,15 +97,6 @@ CREATE TABLE comGestaoCPFsVendas (
 );
 CREATE INDEX ixComGestaoCPFsVendasCPF ON comGestaoCPFsVendas (cdCPF);
 
--- The share of each service in an invoice of a plan contract, and what was paid of it.
-CREATE TABLE IF NOT EXISTS cntServicoFatura (
-  idFatura INTEGER NOT NULL,
-  idServico INTEGER NOT NULL,
-  vlServico NUMERIC(19,4) NOT NULL DEFAULT 0,
-  vlPago NUMERIC(19,4),
-  PRIMARY KEY (idFatura, idServico)
-);
-
 -- The order in which an invoice's services are settled: the irreducible ones first, then by priority.
 ALTER TABLE cntServico ADD COLUMN flIrredutivel SMALLINT NOT NULL DEFAULT 0;
 ALTER TABLE cntServico ADD COLUMN nnPrioridade INTEGER NOT NULL DEFAULT 0;

@@ -1,26 +1,17 @@
--- What the product-sales report reads: who sold a cemetery service on a plan contract, each
--- service's share of the plan contract's invoices, the branches that offer a service, and whether an
--- employee's career is that of a salesperson.
+-- What the product-sales report reads: who sold a cemetery service on a plan contract, the branches
+-- that offer a service, and whether an employee's career is that of a salesperson (each service's
+-- share of a plan contract's invoices is cntServicoFatura).
 
 -- The employee who sold the service to the plan contract.
 ALTER TABLE cntServicoContrato ADD COLUMN idFuncionario INTEGER;
 
--- A plan contract's invoice split into the services it charges: the service's share vlServico.
-CREATE TABLE IF NOT EXISTS cntServicoFatura (
-  idServicoFatura {{ID}},
-  idFatura INTEGER NOT NULL,
-  idServico INTEGER NOT NULL,
-  vlServico NUMERIC(19,4) NOT NULL DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS ixCntServicoFatura ON cntServicoFatura (idFatura, idServico);
-
 -- The branches in which a cemetery service is offered.
-CREATE TABLE IF NOT EXISTS qrvServicoFilial (
+CREATE TABLE qrvServicoFilial (
   idServicoFilial {{ID}},
   idServico INTEGER NOT NULL,
   idFilial INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS ixQrvServicoFilial ON qrvServicoFilial (idServico, idFilial);
+CREATE INDEX ixQrvServicoFilial ON qrvServicoFilial (idServico, idFilial);
 
 -- A salesperson's career (flVenda); the latest career now says so too.
 ALTER TABLE dbFolha.folCarreira ADD COLUMN flVenda SMALLINT NOT NULL DEFAULT 0;

@@ -1,7 +1,6 @@
 -- What the branch cash summary, the pass-through of total plans and the billing workbook read: the
 -- coordinators of branches and administrative branches, the companies of administrative branches,
--- the service amounts an invoice of a plan contract carries, the branches a cemetery service is
--- rendered at, the headstone flag of items, and the views of paid invoices per branch and of the
+-- the headstone flag of items, and the views of paid invoices per branch and of the
 -- headstone and cremation sales.
 
 -- A coordinator: a natural person who answers for branches and administrative branches.
@@ -12,22 +11,6 @@ CREATE TABLE tbgCoordenador (
 ALTER TABLE tbgFilial ADD COLUMN idCoordenador INTEGER;
 ALTER TABLE tbgFilialAdministrativa ADD COLUMN idCoordenador INTEGER;
 ALTER TABLE tbgFilialAdministrativa ADD COLUMN idEmpresa INTEGER;
-
--- The service amounts an invoice of a plan contract carries (one row per service billed on it).
-CREATE TABLE cntServicoFatura (
-  idServicoFatura {{ID}},
-  idFatura INTEGER NOT NULL,
-  idServico INTEGER NOT NULL,
-  vlServico NUMERIC(19,4) NOT NULL DEFAULT 0
-);
-CREATE INDEX ixCntServicoFatura ON cntServicoFatura (idFatura);
-
--- The branches where a cemetery service of the plans is rendered.
-CREATE TABLE qrvServicoFilial (
-  idServicoFilial {{ID}},
-  idServico INTEGER NOT NULL,
-  idFilial INTEGER NOT NULL
-);
 
 -- Headstone items (the billing of headstone sales); 0 for the rest.
 ALTER TABLE qrvItem ADD COLUMN flLapide SMALLINT NOT NULL DEFAULT 0;
