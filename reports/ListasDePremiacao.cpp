@@ -27,4 +27,10 @@ void MontaFuncionariosDaFolha(QListWidget* clb) {
     MontaClb(QStringLiteral("idFuncionario"), QStringLiteral("nmFuncionario"), clb, q, true, true);
 }
 
+void MontaTodasAsFiliais(QListWidget* clb) {
+    qrv::db::Query q(DM->ADOConnection1);
+    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFilial")));
+    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clb, q, true, true);
+}
+
 }  // namespace qrv::relatorios

@@ -9,4 +9,6 @@ namespace qrv::relatorios {
 void MontaEmpresasAtivas(QComboBox* cbb, const QString& primeiro);
 // Every employee with a latest career (dbFolha.vwUltimaCarreiraFuncionario), once, by name.
 void MontaFuncionariosDaFolha(QListWidget* clb);
+// Every branch, by name (the write-off branches).
+void MontaTodasAsFiliais(QListWidget* clb);
 }  // namespace qrv::relatorios

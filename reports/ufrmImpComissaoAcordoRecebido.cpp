@@ -73,9 +73,7 @@ void TfrmImpComissaoAcordoRecebido::MontaFiltros() {
     qrv::relatorios::MontaEmpresasAtivas(cbbEmpresa, QStringLiteral("-- TODAS AS EMPRESAS --"));
     qrv::relatorios::MontaFuncionariosDaFolha(clbFuncionario);
     MontaFiliaisDoRamo(clbFiliaisContrato);
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFilial")));
-    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clbFilial, q, true, true);
+    qrv::relatorios::MontaTodasAsFiliais(clbFilial);
 }
 
 bool TfrmImpComissaoAcordoRecebido::FiltrosValidos() {

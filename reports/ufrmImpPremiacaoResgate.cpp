@@ -65,9 +65,7 @@ void TfrmImpPremiacaoResgate::MontaFiltros() {
     qrv::relatorios::MontaEmpresasAtivas(cbbEmpresa, QStringLiteral("-- TODAS AS EMPRESAS --"));
     qrv::relatorios::MontaFuncionariosDaFolha(clbFuncionario);
     MontaFiliaisDoRamo(clbFiliaisVenda);
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY ") + qrv::db::nameOrder(QStringLiteral("nmFilial")));
-    MontaClb(QStringLiteral("idFilial"), QStringLiteral("nmFilial"), clbFilial, q, true, true);
+    qrv::relatorios::MontaTodasAsFiliais(clbFilial);
 }
 
 bool TfrmImpPremiacaoResgate::FiltrosValidos() {

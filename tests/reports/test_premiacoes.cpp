@@ -62,20 +62,6 @@ protected:
         botao->click();
         return t;
     }
-    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
-        QStringList saida;
-        const auto ds = r.dataSet(nome);
-        if (!ds) return {"sem conjunto"};
-        for (int i = 0; i < ds->rowCount(); ++i) {
-            QStringList v;
-            for (const QString& c : campos) {
-                const QVariant x = ds->value(i, ds->fieldIndex(c));
-                v << (x.userType() == qMetaTypeId<Money>() ? x.value<Money>().toPtBr() : x.toString());
-            }
-            saida << v.join('|');
-        }
-        return saida;
-    }
 };
 
 // ---- Collector rates register -------------------------------------------------------------------
