@@ -17,16 +17,14 @@
 
 namespace qrv::acordos {
 
-namespace {
-
-// "SIM" when the contract `contrato` had a burial, exhumation or cremation event (types 1, 4, 13, 14)
-// from the agreement's day to ten days after it, both days in; else "NÃO".
 QString eventoDoAcordoRelAcordos(const qrv::db::Dialect& d, const QString& contrato) {
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM qrvEvento E WHERE E.idContrato = %1 AND E.idTipoEvento IN (1, 4, 13, 14) "
                           "AND %2 >= %3 AND %2 <= %4) THEN 'SIM' ELSE 'NÃO' END AS Evento")
         .arg(contrato, d.dateOnly(QStringLiteral("E.dtEvento")), d.dateOnly(QStringLiteral("A.dtAcordo")),
              d.dateOnly(QStringLiteral("fnSomaDias(A.dtAcordo, 10)")));
 }
+
+namespace {
 
 // One select of the agreements made, over a contract (`origem` joined on the agreement) or a sale.
 QString parteAcordosFeitos(const qrv::db::Dialect& d, bool venda, const QString& condicoes) {

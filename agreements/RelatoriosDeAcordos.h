@@ -14,10 +14,16 @@
 class QComboBox;
 class QListWidget;
 namespace qrv::db {
+class Dialect;
 class Query;
 }
 
 namespace qrv::acordos {
+
+// The column Evento of an agreement (alias A) of the contract `contrato`: 'SIM' when the contract had a
+// burial, exhumation or cremation event (types 1, 4, 13, 14) from the agreement's day to ten days
+// after it, both days in; else 'NÃO'.
+QString eventoDoAcordoRelAcordos(const qrv::db::Dialect& d, const QString& contrato);
 
 // ---- Filter lists of the agreement reports ------------------------------------------------------
 

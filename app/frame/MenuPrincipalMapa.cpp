@@ -149,7 +149,7 @@ const std::vector<EntradaDoMenu>& EntradasDoMenu() {
         {"Impressão > Financeiro", "Extrato Geral", 23030, "ExtratoGeral1Click", "TfrmImpExtratoGeral", Abertura::Mdi},
         {"Impressão > Financeiro", "Extrato Débitos", 23305, "ExtratoDbitos1Click", "TfrmImpDebitos", Abertura::Mdi},
         {"Impressão > Financeiro", "Extrato de Pagamento - Obrim Total", 23400, "ExrtatodePagamentoObrimTotal1Click", "TfrmExtratoPagamentoObrimTotal", Abertura::Mdi},
-        {"Impressão > Financeiro", "Premiação por Resgate", 0, "PremiaoporResgate1Click", "TfrmImpPremiacaoResgate", Abertura::Mdi},
+        {"Impressão > Financeiro", "Premiação por Resgate", 23310, "PremiaoporResgate1Click", "TfrmImpPremiacaoResgate", Abertura::Mdi},
         {"Impressão > Financeiro", "Valores a Receber", 23500, "ValoresaReceber1Click", "TfrmImpValoresAReceber", Abertura::Mdi},
         {"Impressão > Comercial", "Vendas de Produtos", 23210, "VendadeProdutos2Click", "TfrmImpVendasQuorvanel", Abertura::Mdi},
         {"Impressão > Comercial", "Vendas de Jazigo", 23100, "ContratosCadastrados1Click", "TfrmImpContratosCadastrados", Abertura::Mdi},

@@ -219,6 +219,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         std::optional<EsperaCarregando> espera;
         if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
         MontaConsultas();
+        if (!ResultadoImprimivel()) return;
         try {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);

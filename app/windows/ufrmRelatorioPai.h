@@ -115,6 +115,9 @@ protected:
     virtual bool FiltrosValidos() = 0;
     // The query methods: each writes the SQL text of one query and opens it (AbreConsulta).
     virtual void MontaConsultas() = 0;
+    // After the queries: false stops the view with no preview (the window has said why), for a
+    // result the window refuses to print.
+    virtual bool ResultadoImprimivel() { return true; }
     // The layout file of Relatorios/ ("CobrancaDomicilio.fr3").
     virtual QString ArquivoDoRelatorio() const = 0;
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
