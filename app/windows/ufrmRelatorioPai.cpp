@@ -193,6 +193,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         std::optional<EsperaCarregando> espera;
         if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
         MontaConsultas();
+        if (!ConsultasAceitas()) return;
         try {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
@@ -206,4 +207,5 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         }
     }
     qrv::report::showPreview(frxReport, this);
+    AposVisualizar();
 }

@@ -119,6 +119,10 @@ protected:
     virtual void AjustaRelatorio(qrv::report::Report& relatorio) { (void)relatorio; }
     // The text of the wait window around the queries; empty: no wait window.
     virtual QString TextoDeEspera() const { return {}; }
+    // After the queries: false stops the view (a window that refuses an empty result says so here).
+    virtual bool ConsultasAceitas() { return true; }
+    // After the preview is closed.
+    virtual void AposVisualizar() {}
 
     // ---- What the frame does ----
     // TfrmSimples's show, the filling methods, then the default dates.

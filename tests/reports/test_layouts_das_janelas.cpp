@@ -31,6 +31,8 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
         {"TfrmImpPlanosTotais", "PlanosTotais.fr3"},
         {"TfrmImpNegociacaoRealizadas", "NegociacoesRealizadas.fr3"},
         {"TfrmImpNegociacoesRecebidas", "NegociacoesRecebidas.fr3"},
+        {"TfrmImpComissaoVendaJazigo", "ComissaoJazigo.fr3"},
+        {"TfrmImpComissaoCoordenacaoTulom", "ComissaoCoordenacao.fr3"},
     };
     for (const auto& c : janelas) {
         SCOPED_TRACE(c.classe);
