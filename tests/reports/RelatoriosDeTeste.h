@@ -5,6 +5,7 @@
 // PDF and its text kept.
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
+#include "platform/core/Money.h"
 #include "platform/db/Query.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
@@ -175,6 +176,25 @@ protected:
             for (const QString& campo : it.value()) EXPECT_GE(ds->fieldIndex(campo), 0) << it.key().toStdString() << "." << campo.toStdString();
         }
         for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
+    }
+
+    // The rows of a data set the report was given, as "campo|campo": money as "1.234,50", a date as
+    // "dd/MM/yyyy", the rest as text; "sem conjunto" when the report has no such data set.
+    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
+        const auto ds = r.dataSet(nome);
+        if (!ds) return {"sem conjunto"};
+        QStringList out;
+        for (int i = 0; i < ds->rowCount(); ++i) {
+            QStringList v;
+            for (const QString& c : campos) {
+                const QVariant x = ds->value(i, ds->fieldIndex(c));
+                if (x.userType() == qMetaTypeId<qrv::Money>()) v << x.value<qrv::Money>().toPtBr();
+                else if (x.userType() == QMetaType::QDate) v << x.toDate().toString("dd/MM/yyyy");
+                else v << x.toString();
+            }
+            out << v.join('|');
+        }
+        return out;
     }
 
     // Ticks the items of a check list whose texts are given.

@@ -55,19 +55,6 @@ protected:
         j.btnVisualiza->click();
         return t;
     }
-    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
-        QStringList out;
-        const auto ds = r.dataSet(nome);
-        for (int i = 0; ds && i < ds->rowCount(); ++i) {
-            QStringList v;
-            for (const QString& c : campos) {
-                const QVariant x = ds->value(i, ds->fieldIndex(c));
-                v << (x.userType() == qMetaTypeId<Money>() ? x.value<Money>().toPtBr() : x.toString());
-            }
-            out << v.join('|');
-        }
-        return out;
-    }
     int norte = 0, sul = 0, adm = 0, jazigo = 0, gaveta = 0, vendedor = 0, codigo = 0;
 };
 

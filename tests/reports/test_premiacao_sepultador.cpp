@@ -67,23 +67,6 @@ protected:
         j.btnVisualiza->click();
         return t;
     }
-    // The rows of a data set the report was given, as "campo|campo".
-    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
-        QStringList linhasDoConjunto;
-        const auto ds = r.dataSet(nome);
-        if (!ds) return {"sem conjunto"};
-        for (int i = 0; i < ds->rowCount(); ++i) {
-            QStringList v;
-            for (const QString& c : campos) {
-                const QVariant x = ds->value(i, ds->fieldIndex(c));
-                if (x.userType() == qMetaTypeId<Money>()) v << x.value<Money>().toPtBr();
-                else if (x.userType() == QMetaType::QDate) v << x.toDate().toString("dd/MM/yyyy");
-                else v << x.toString();
-            }
-            linhasDoConjunto << v.join('|');
-        }
-        return linhasDoConjunto;
-    }
     int cNorte = 0, cSul = 0, abertura = 0, ana = 0, beto = 0, caio = 0, davi = 0;
 };
 

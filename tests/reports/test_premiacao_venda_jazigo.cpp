@@ -45,20 +45,6 @@ protected:
         j.btnVisualiza->click();
         return t;
     }
-    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
-        QStringList out;
-        const auto ds = r.dataSet(nome);
-        if (!ds) return {"sem conjunto"};
-        for (int i = 0; i < ds->rowCount(); ++i) {
-            QStringList v;
-            for (const QString& c : campos) {
-                const QVariant x = ds->value(i, ds->fieldIndex(c));
-                v << (x.userType() == qMetaTypeId<qrv::Money>() ? x.value<qrv::Money>().toPtBr() : x.toString());
-            }
-            out << v.join('|');
-        }
-        return out;
-    }
     int norte = 0, sul = 0, adm = 0, jazigo = 0, carla = 0, davi = 0, edu = 0, fabi = 0;
 };
 
