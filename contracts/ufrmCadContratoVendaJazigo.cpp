@@ -16,6 +16,7 @@
 #include "app/uDM.h"
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "records/qrvHistorico.h"
+#include "records/qrvPremiacaoIndicacao.h"
 #include "contracts/ufrmGeraFaturaEVenda.h"
 #include "contracts/ufrmLiberaDesconto.h"
 #include "platform/core/DataHoraPtBr.h"
@@ -229,19 +230,9 @@ void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idV
             .setValue("@flVendaADM", carreira.asFlag(QStringLiteral("flVendaAdministrativa")));
         Executa(comissao);
     }
-    Money premiacao;
-    if (flIndicacao) {
-        Query premio(con);
-        premio.setSql(QStringLiteral(
-            "SELECT P.vlPremiacao FROM qrvPremiacaoIndicacao P "
-            "WHERE EXISTS (SELECT 1 FROM qrvPremiacaoIndicacaoFilial PF WHERE PF.idIndicadorPremiacao = P.idIndicadorPremiacao "
-            "AND PF.idFilial = :f) "
-            "AND EXISTS (SELECT 1 FROM qrvPremiacaoIndicacaoItem I WHERE I.idIndicadorPremiacao = P.idIndicadorPremiacao "
-            "AND I.idItem = :i) "
-            "AND GETDATE() BETWEEN P.dtInicio AND P.dtFinal ORDER BY P.idIndicadorPremiacao LIMIT 1"));
-        premio.bind(QStringLiteral("f"), idFilial).bind(QStringLiteral("i"), idItem).open();
-        if (!premio.isEmpty()) premiacao = premio.asMoney(QStringLiteral("vlPremiacao"));
-    }
+    // The referrer's award of the rule in force now for the sale's branch and item.
+    const Money premiacao =
+        flIndicacao ? qrv::premiacao::PremiacaoDaIndicacao(con, idFilial, idItem, con.serverNow()) : Money();
     StoredProc jazigo(con, QStringLiteral("SPIqrvComissaoJazigo"));
     jazigo.setValue("@idVenda", idVenda)
         .setValue("@idItem", idItem)

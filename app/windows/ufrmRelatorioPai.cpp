@@ -233,4 +233,5 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         }
     }
     qrv::report::showPreview(frxReport, this);
+    AposVisualizar();
 }

@@ -116,7 +116,7 @@ protected:
     // The query methods: each writes the SQL text of one query and opens it (AbreConsulta).
     virtual void MontaConsultas() = 0;
     // After the queries: false stops the view with no preview (the window has said why), for a
-    // result the window refuses to print.
+    // result the window refuses to print (an empty one, an ambiguous rate).
     virtual bool ResultadoImprimivel() { return true; }
     // The layout file of Relatorios/ ("CobrancaDomicilio.fr3").
     virtual QString ArquivoDoRelatorio() const = 0;
@@ -129,6 +129,8 @@ protected:
     virtual void AjustaRelatorio(qrv::report::Report& relatorio) { (void)relatorio; }
     // The text of the wait window around the queries; empty: no wait window.
     virtual QString TextoDeEspera() const { return {}; }
+    // After the preview is closed.
+    virtual void AposVisualizar() {}
 
     // ---- What the frame does ----
     // TfrmSimples's show, the filling methods, then the default dates.

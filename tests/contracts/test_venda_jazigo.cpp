@@ -230,11 +230,12 @@ TEST_F(VendaDeJazigo, APlotSoldWithEntryAndInstallmentsIsWrittenWithItsInvoicesA
 }
 
 TEST_F(VendaDeJazigo, TheReferralAwardComesOffTheCommission) {
+    // The rule's last day is the launch's (06/05/2024 09:00): the whole day is in force.
     const int regra = insere("INSERT INTO qrvPremiacaoIndicacao (vlPremiacao, dtInicio, dtFinal) "
-                             "VALUES (50, '2024-01-01 00:00:00', '2024-12-31 00:00:00') RETURNING idIndicadorPremiacao", {});
-    insere("INSERT INTO qrvPremiacaoIndicacaoFilial (idIndicadorPremiacao, idFilial) VALUES (:r, :f) RETURNING idPremiacaoIndicacaoFilial",
+                             "VALUES (50, '2024-01-01 00:00:00', '2024-05-06 00:00:00') RETURNING idIndicadorPremiacao", {});
+    insere("INSERT INTO qrvPremiacaoIndicacaoFilial (idIndicadorPremiacao, idFilial) VALUES (:r, :f) RETURNING idFilialPremiacao",
            {{"r", regra}, {"f", filial}});
-    insere("INSERT INTO qrvPremiacaoIndicacaoItem (idIndicadorPremiacao, idItem) VALUES (:r, :i) RETURNING idPremiacaoIndicacaoItem",
+    insere("INSERT INTO qrvPremiacaoIndicacaoItem (idIndicadorPremiacao, idItem) VALUES (:r, :i) RETURNING idItemPremiacao",
            {{"r", regra}, {"i", item}});
     vende(10, nullptr, "PEDRO INDICADOR");
     ASSERT_EQ(dialogos->ultimaMensagem(), "Venda de Jazigo Lançada com Sucesso!");

@@ -178,6 +178,25 @@ protected:
         for (const QString& v : nomes.variables) EXPECT_TRUE(r.variableNames().contains(v.toLower())) << v.toStdString();
     }
 
+    // The rows of a data set the report was given, as "campo|campo": money as "1.234,50", a date as
+    // "dd/MM/yyyy", the rest as text; "sem conjunto" when the report has no such data set.
+    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
+        const auto ds = r.dataSet(nome);
+        if (!ds) return {"sem conjunto"};
+        QStringList out;
+        for (int i = 0; i < ds->rowCount(); ++i) {
+            QStringList v;
+            for (const QString& c : campos) {
+                const QVariant x = ds->value(i, ds->fieldIndex(c));
+                if (x.userType() == qMetaTypeId<qrv::Money>()) v << x.value<qrv::Money>().toPtBr();
+                else if (x.userType() == QMetaType::QDate) v << x.toDate().toString("dd/MM/yyyy");
+                else v << x.toString();
+            }
+            out << v.join('|');
+        }
+        return out;
+    }
+
     // Ticks the items of a check list whose texts are given.
     static void marca(QListWidget* lista, const QStringList& textos) {
         for (int i = 0; i < lista->count(); ++i)

@@ -36,6 +36,8 @@ TEST_F(LayoutsDasJanelas, EveryNameALayoutReadsIsGivenByItsWindow) {
         {"TfrmImpVendasQuorvanel", "VendasQuorvanel.fr3"},
         {"TfrmImpNegociacaoRealizadas", "NegociacoesRealizadas.fr3"},
         {"TfrmImpNegociacoesRecebidas", "NegociacoesRecebidas.fr3"},
+        {"TfrmImpComissaoVendaJazigo", "ComissaoJazigo.fr3"},
+        {"TfrmImpComissaoCoordenacaoTulom", "ComissaoCoordenacao.fr3"},
     };
     for (const auto& c : janelas) {
         SCOPED_TRACE(c.classe);
