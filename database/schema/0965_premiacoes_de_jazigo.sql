@@ -1,6 +1,6 @@
 -- The awards of plot sales: the referral rules' branch and item rows keyed as the register names them,
--- the payment of a referral award (when and by whom it was marked paid), the salesperson flag of a
--- payroll career (the role of the award reports) and the coordination factor of a branch per period.
+-- the payment of a referral award (when and by whom it was marked paid) and the coordination factor of
+-- a branch per period. (The salesperson flag of a payroll career, flVenda, comes with the product sales.)
 ALTER TABLE qrvPremiacaoIndicacaoFilial RENAME COLUMN idPremiacaoIndicacaoFilial TO idFilialPremiacao;
 ALTER TABLE qrvPremiacaoIndicacaoItem RENAME COLUMN idPremiacaoIndicacaoItem TO idItemPremiacao;
 CREATE INDEX ixQrvPremiacaoIndicacaoFilial ON qrvPremiacaoIndicacaoFilial (idIndicadorPremiacao, idFilial);
@@ -9,8 +9,6 @@ CREATE INDEX ixQrvPremiacaoIndicacaoItem ON qrvPremiacaoIndicacaoItem (idIndicad
 ALTER TABLE qrvComissaoJazigo ADD COLUMN dtPagoIndicacao {{DATETIME}};
 ALTER TABLE qrvComissaoJazigo ADD COLUMN idUsuarioPagoIndicacao INTEGER;
 CREATE INDEX ixQrvComissaoJazigoData ON qrvComissaoJazigo (dtVenda);
-
-ALTER TABLE dbFolha.folCarreira ADD COLUMN flVenda SMALLINT NOT NULL DEFAULT 0;
 
 -- What the coordination of a branch earns per plot-sale commission recorded in it, during a period
 -- (both days whole).
