@@ -209,23 +209,6 @@ protected:
     }
     static void escolhe(QComboBox* cbb, const QString& texto) { teste::escolhe(cbb, texto); }
     static QStringList itens(const QComboBox* cbb) { return teste::itens(cbb); }
-    // The rows of a data set the report was given, as "campo|campo".
-    static QStringList conjunto(const qrv::report::Report& r, const QString& nome, const QStringList& campos) {
-        QStringList linhasDoConjunto;
-        const auto ds = r.dataSet(nome);
-        if (!ds) return {"sem conjunto"};
-        for (int i = 0; i < ds->rowCount(); ++i) {
-            QStringList v;
-            for (const QString& c : campos) {
-                const QVariant x = ds->value(i, ds->fieldIndex(c));
-                if (x.userType() == qMetaTypeId<qrv::Money>()) v << x.value<qrv::Money>().toPtBr();
-                else if (x.userType() == QMetaType::QDate) v << x.toDate().toString("dd/MM/yyyy");
-                else v << x.toString();
-            }
-            linhasDoConjunto << v.join('|');
-        }
-        return linhasDoConjunto;
-    }
     // The rows of an open query as "col|col|...", from its first row (the query's row kept); a field
     // named vl... as money ("1.234,50"), dt... as "dd/MM/yyyy hh:mm", the others as text.
     static QStringList linhas(qrv::db::Query& q, const QStringList& campos) {
