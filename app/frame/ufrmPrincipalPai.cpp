@@ -12,6 +12,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/Planilha.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/EmConstrucao.h"
 #include "platform/ui/Dialogos.h"
@@ -46,22 +47,11 @@ const char* kDisponivel = "qrvDisponivel";
 using qrv::ui::kEmConstrucao;
 const QString kTodasAsEmpresas = QStringLiteral("-- TODAS AS EMPRESAS --");
 
-// A label colour as the picture table keeps it: a colour constant name ("clWhite") or a number
-// (decimal or "$" hexadecimal, blue-green-red as the table's writers store it). Empty when unknown.
+// A label colour as the picture table keeps it (a colour constant or a blue-green-red number).
+// Empty when unknown.
 std::optional<QColor> corDoTexto(const QString& texto) {
-    static const std::map<QString, QRgb> nomes = {
-        {"clblack", 0x000000},  {"clmaroon", 0x800000}, {"clgreen", 0x008000},  {"clolive", 0x808000},
-        {"clnavy", 0x000080},   {"clpurple", 0x800080}, {"clteal", 0x008080},   {"clgray", 0x808080},
-        {"clsilver", 0xC0C0C0}, {"clred", 0xFF0000},    {"cllime", 0x00FF00},   {"clyellow", 0xFFFF00},
-        {"clblue", 0x0000FF},   {"clfuchsia", 0xFF00FF}, {"claqua", 0x00FFFF},  {"clwhite", 0xFFFFFF},
-        {"clmoneygreen", 0xC0DCC0}, {"clskyblue", 0xA6CAF0}, {"clcream", 0xFFFBF0}, {"clmedgray", 0xA0A0A4},
-    };
-    const auto it = nomes.find(texto.toLower());
-    if (it != nomes.end()) return QColor(it->second);
-    bool ok = false;
-    const qlonglong n = texto.startsWith(QLatin1Char('$')) ? texto.mid(1).toLongLong(&ok, 16) : texto.toLongLong(&ok);
-    if (!ok || n < 0) return std::nullopt;
-    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
+    const QColor cor = qrv::sheet::corDoTexto(texto, QColor());
+    return cor.isValid() ? std::optional<QColor>(cor) : std::nullopt;
 }
 
 QString tituloDaAplicacao() {

@@ -73,7 +73,8 @@ QColor corDoTexto(const QString& texto, const QColor& janela) {
         {QStringLiteral("clteal"), 0x808000},   {QStringLiteral("clgray"), 0x808080},   {QStringLiteral("clsilver"), 0xC0C0C0},
         {QStringLiteral("clred"), 0x0000FF},    {QStringLiteral("cllime"), 0x00FF00},   {QStringLiteral("clyellow"), 0x00FFFF},
         {QStringLiteral("clblue"), 0xFF0000},   {QStringLiteral("clfuchsia"), 0xFF00FF}, {QStringLiteral("claqua"), 0xFFFF00},
-        {QStringLiteral("clwhite"), 0xFFFFFF},
+        {QStringLiteral("clwhite"), 0xFFFFFF},  {QStringLiteral("clmoneygreen"), 0xC0DCC0}, {QStringLiteral("clskyblue"), 0xF0CAA6},
+        {QStringLiteral("clcream"), 0xF0FBFF},  {QStringLiteral("clmedgray"), 0xA4A0A0},
     };
     const QString t = texto.trimmed().toLower();
     if (t == QLatin1String("clwindow")) return janela;
