@@ -24,6 +24,15 @@ const QStringList kTabelas = {
     QStringLiteral("funOS"),                   QStringLiteral("proDestino"),
     QStringLiteral("proAssuntoDestino"),       QStringLiteral("tbgFormaPagamento"),
     QStringLiteral("cntTipoNotificacao"),      QStringLiteral("cntHistoricoNotificacao"),
+    // The plan system's invoice services, agreement kinds and events, collection rules and areas,
+    // the payroll's position levels, the group's coordinators, and the competence warehouse its
+    // nightly load fills.
+    QStringLiteral("cntServicoFatura"),        QStringLiteral("cntTipoAcordo"),
+    QStringLiteral("cntEvento"),               QStringLiteral("comStatusAdimplenciaPermissaoAcordo"),
+    QStringLiteral("comGestaoCPFsVendas"),     QStringLiteral("cntArea"),
+    QStringLiteral("cntAreaBairro"),           QStringLiteral("dbFolha.vwCargoNivel"),
+    QStringLiteral("tbgCoordenador"),          QStringLiteral("qrvServicoFilial"),
+    QStringLiteral("qrvDwResultadoCompetencia"),
 };
 
 struct Registro {

@@ -53,11 +53,13 @@ void MostraCabecalho(bool manutencao, int id, QLabel* contrato, QLabel* titular,
 
 QString ColunasDaFilial() {
     return QStringLiteral("FI.idFilial, FI.cdCNPJ, FI.nnEndereco AS nnFilial, FI.cdTelefones, EM.nmRazaoSocial, "
-                          "EF.nmLogradouro AS ruaFilial, EF.nmBairro AS bairroFilial, EF.nmCidade AS cidadeFilial, EF.sgEstado AS ufFilial");
+                          "EF.nmLogradouro AS ruaFilial, EF.nmBairro AS bairroFilial, EF.nmCidade AS cidadeFilial, EF.sgEstado AS ufFilial, "
+                          "IMG.imagem2");
 }
 
 QString JuncaoDaFilial() {
-    return QStringLiteral(" LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa LEFT JOIN vwEndereco EF ON EF.idLogradouro = FI.idLogradouro ");
+    return QStringLiteral(" LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = FI.idEmpresa LEFT JOIN vwEndereco EF ON EF.idLogradouro = FI.idLogradouro "
+                          "LEFT JOIN tbgImagem IMG ON IMG.idImagem = FI.idImagemLogo ");
 }
 
 QString ColunasDoCliente() { return QStringLiteral("P.flPessoaFisica, PFD.cdCPF AS cpfCliente, PJD.cdCNPJ AS cnpjCliente"); }
@@ -88,7 +90,8 @@ QVariantMap DadosDaFilial(const qrv::db::Query& q, FormaDoLogradouro forma) {
             {QStringLiteral("CidadeFilial"), cidadeUF},
             {QStringLiteral("nmCidadeUF"), cidadeUF},
             {QStringLiteral("cdTelefones"), texto("cdTelefones")},
-            {QStringLiteral("idFilial"), idFilial}};
+            {QStringLiteral("idFilial"), idFilial},
+            {QStringLiteral("imagem2"), q.value(QStringLiteral("imagem2"))}};
 }
 
 QVariantMap DadosDoCliente(const qrv::db::Query& q) {

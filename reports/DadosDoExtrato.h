@@ -59,7 +59,7 @@ QString ColunasDoCliente();
 QString JuncaoDoCliente();
 
 // The branch columns of the current row: Titulo, nmRazaoSocial, cdCNPJ, nmLogradouro, CidadeFilial
-// (also as nmCidadeUF), cdTelefones, idFilial.
+// (also as nmCidadeUF), cdTelefones, idFilial, and imagem2 (its logo; null when none).
 QVariantMap DadosDaFilial(const qrv::db::Query& q, FormaDoLogradouro forma);
 // The customer columns of the current row: CPF (the CPF of a natural person, else the CNPJ) and
 // Tipo ("CPF" or "CNPJ").

@@ -99,7 +99,7 @@ void TfrmExtratoPagamento::MontaRelatorio() {
     for (; !q.eof(); q.next()) total += q.asMoney(QStringLiteral("vlPago"));
     const QStringList campos{"Cod", "nmPessoa", "CPF", "Tipo", "Endereco", "Bairro", "Cidade", "dsPontoRefEndereco", "cdReferencia",
                              "dtVencimento", "dtPago", "vlPago", "nmFormaPagamento", "nmTipo", "TotalPago", "Titulo", "nmRazaoSocial",
-                             "cdCNPJ", "nmLogradouro", "CidadeFilial", "cdTelefones", "idFilial", "dtAtual"};
+                             "cdCNPJ", "nmLogradouro", "CidadeFilial", "cdTelefones", "idFilial", "imagem2", "dtAtual"};
     m_relatorio = std::make_shared<qrv::report::MemoryDataSet>(campos);
     const QString hoje = qrv::dataComNomeDoMes(DataServidor().date());
     for (q.first(); !q.eof(); q.next()) {

@@ -102,7 +102,7 @@ void TfrmExtratoPagamentoObrimTotal::MontaRelatorio() {
     q.bind(periodoDoTotal.parametros());
     objLocal->SalvaTextoSQL(q, QStringLiteral("ExtratoPagamento_ObrimTotal.sql"));
     q.open();
-    const QStringList campos{"Cod", "cdContrato", "idFilial", "nmFilial", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro",
+    const QStringList campos{"Cod", "cdContrato", "idFilial", "imagem2", "nmFilial", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro",
                              "CidadeFilial", "cdTelefones", "nmTipo", "dtAtual", "TotalPago", "cdReferencia", "dtVencimento", "dtPago",
                              "vlPago", "nmFormaPagamento", "idContrato", "nmPessoa", "vlServico", "dsServico", "vlTulom", "vlObrim"};
     m_relatorio = std::make_shared<qrv::report::MemoryDataSet>(campos);

@@ -101,7 +101,7 @@ void TfrmImpDebitos::MontaRelatorio() {
     q.open();
     const QStringList campos{"cdCodigo", "nmFormaPagamento", "nmTipo", "cdReferencia", "dtVencimento", "dtPago", "vlFatura", "vlJuros",
                              "vlMulta", "vlTotal", "nmPessoa", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "nmCidadeUF",
-                             "idFilial", "dtAtual", "cdTelefones"};
+                             "idFilial", "imagem2", "dtAtual", "cdTelefones"};
     auto dados = std::make_shared<qrv::report::MemoryDataSet>(campos);
     const QString hoje = qrv::dataComNomeDoMes(DataServidor().date());
     for (; !q.eof(); q.next()) {

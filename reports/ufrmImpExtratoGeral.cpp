@@ -82,7 +82,7 @@ void TfrmImpExtratoGeral::MontaRelatorio() {
     q.bind(QStringLiteral("id"), idContrato);
     q.open();
     const QStringList campos{"cdContrato", "nmPessoa", "CPF", "Tipo", "Endereco", "Bairro", "Cidade", "cdReferencia", "dtVencimento",
-                             "dtPago", "vlPago", "TipoFatura", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "cdTelefones", "idFilial"};
+                             "dtPago", "vlPago", "TipoFatura", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "cdTelefones", "idFilial", "imagem2"};
     m_extrato = std::make_shared<qrv::report::MemoryDataSet>(campos);
     for (; !q.eof(); q.next()) {
         const auto texto = [&q](const char* campo) { return q.asString(QLatin1String(campo)).trimmed(); };

@@ -89,6 +89,20 @@ TEST_F(ImportacaoCsv, NotificationTypesWithTheirOwnKeysAndTheirReadings) {
     EXPECT_TRUE(valor("SELECT idvendaQRV FROM cntHistoricoNotificacao").isNull());
 }
 
+TEST_F(ImportacaoCsv, EveryImportableTableExistsAndTheCompetenceWarehouseLoads) {
+    for (const QString& tabela : qrv::app::TabelasImportaveis()) {
+        qrv::db::Query q(con());
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+        EXPECT_NO_THROW(q.exec()) << tabela.toStdString();
+    }
+    const auto r = ImportaCsv(con(), "qrvDwResultadoCompetencia",
+                              arquivo("cdCompetencia;nmTipo;cdCodigo;nmFilial;nmStatusAdimplencia;cdCor;QtdVencida;vlDivida\n"
+                                      "12/2024;MANUTENCAO;2;SUL;Em dia;clYellow;3;150,25\n"));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(valor("SELECT nmFilial FROM qrvDwResultadoCompetencia WHERE cdCompetencia = '12/2024' AND QtdVencida = 3").toString(), "SUL");
+    EXPECT_EQ(valor("SELECT flAtivo FROM qrvDwResultadoCompetencia").toInt(), 1);  // a column left out takes its default
+}
+
 TEST_F(ImportacaoCsv, ARefusalNamesTheLineAndColumnAndWritesNothing) {
     exec("INSERT INTO dbFolha.folFuncionario (idFuncionario, nmFuncionario) VALUES (5, 'Já existente')");
     struct Caso {

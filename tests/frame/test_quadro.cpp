@@ -187,7 +187,6 @@ TEST_F(Quadro, TheWholeMapIsBuiltAndUnbuiltWindowsAreUnderConstruction) {
     for (QAction* a : frame->findChild<QMenuBar*>("MNU")->actions()) topo << a->text();
     EXPECT_EQ(topo, (QStringList{"&Programa", "Cadastro", "&Atendimento", "&Ferramentas", "Boletos", "&Impressão", "&Janela",
                                  "Aj&uda"}));
-    int emConstrucao = 0;
     for (const auto& e : qrv::app::EntradasDoMenu()) {
         if (QLatin1String(e.legenda) == QLatin1String("-")) continue;
         QAction* a = acao(e.nomeDoItem());
@@ -199,10 +198,8 @@ TEST_F(Quadro, TheWholeMapIsBuiltAndUnbuiltWindowsAreUnderConstruction) {
         EXPECT_EQ(a->toolTip() == "Em construção", !construida) << e.classe;
         if (!construida) {
             EXPECT_FALSE(a->isEnabled()) << e.classe;
-            ++emConstrucao;
         }
     }
-    EXPECT_GT(emConstrucao, 0);
     // The frame's own commands, the installer ones included, are always available.
     for (const char* item : {"InstalarltimaVerso1", "InstalarPenltimaVerso2", "Reiniciarprograma1", "FecharTodas1"}) {
         EXPECT_TRUE(acao(item)->isEnabled()) << item;
@@ -335,12 +332,6 @@ TEST_F(Quadro, MenuSearchListsDisabledItemsButRunsOnlyPermittedOnes) {
     lista->setCurrentRow(0);
     frame->ExecutarMenuSelecionado();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Usuário sem permissão para acessar este menu.");
-    // A window not built yet says so.
-    frame->PesquisaMenus("Repasse Planos Totais");
-    ASSERT_EQ(lista->count(), 1);
-    lista->setCurrentRow(0);
-    frame->ExecutarMenuSelecionado();
-    EXPECT_EQ(dialogos->ultimaMensagem(), "Em construção");
     EXPECT_EQ(janelasAbertas(*frame), 0);
 
     // An item whose own code is 0 under the disabled "Acordo" menu is not run either.

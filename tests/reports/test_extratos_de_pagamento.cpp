@@ -25,9 +25,10 @@ protected:
         const int empresa = insere("INSERT INTO tbgEmpresa (nmRazaoSocial) VALUES ('Parque Ostrevia Ltda') RETURNING idEmpresa");
         const int fortaleza = cidade("Fortaleza", estado("CE"));
         const int ruaDaFilial = rua("Av. Central", bairro("Aldeota", fortaleza));
-        insere("INSERT INTO tbgFilial (idFilial, nmFilial, idEmpresa, idLogradouro, nnEndereco, cdCNPJ, cdTelefones) "
-               "VALUES (128, 'OSTREVIA', :e, :r, '900', '11222333000181', '85 3333-4444') RETURNING idFilial",
-               {{"e", empresa}, {"r", ruaDaFilial}});
+        const int logo = insere("INSERT INTO tbgImagem (imagem2) VALUES (:i) RETURNING idImagem", {{"i", QByteArray("logo-ostrevia")}});
+        insere("INSERT INTO tbgFilial (idFilial, nmFilial, idEmpresa, idLogradouro, nnEndereco, cdCNPJ, cdTelefones, idImagemLogo) "
+               "VALUES (128, 'OSTREVIA', :e, :r, '900', '11222333000181', '85 3333-4444', :l) RETURNING idFilial",
+               {{"e", empresa}, {"r", ruaDaFilial}, {"l", logo}});
         // A branch without company or address: its statements still print.
         insere("INSERT INTO tbgFilial (idFilial, nmFilial) VALUES (149, 'CALVENTA') RETURNING idFilial");
         const int titular = insere("INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica) VALUES ('Ana Titular', 1) RETURNING idPessoa");
@@ -93,6 +94,7 @@ TEST_F(ExtratosDePagamento, PagamentosDoContratoNoPeriodoDeDiasInteiros) {
     const auto& ds = *j->frxReport.dataSet("Relatorio");
     ASSERT_EQ(ds.rowCount(), 2);
     EXPECT_EQ(ds.value(1, ds.fieldIndex("TotalPago")).toString(), ds.value(0, ds.fieldIndex("TotalPago")).toString());
+    EXPECT_EQ(ds.value(0, ds.fieldIndex("imagem2")).toByteArray(), QByteArray("logo-ostrevia"));  // the branch's logo
 }
 
 TEST_F(ExtratosDePagamento, VendaSemContratoSegueAFilialDaVenda) {
@@ -121,6 +123,9 @@ TEST_F(ExtratosDePagamento, VendaSemContratoSegueAFilialDaVenda) {
     EXPECT_TRUE(texto.contains("001 02/03/2025 02/03/2025 PIX 300,00")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("CNPJ: 11222333000181")) << texto.toStdString();
     EXPECT_EQ(j->frxReport.variable("ID"), "2");
+    const auto& ds = *j->frxReport.dataSet("Relatorio");
+    ASSERT_GT(ds.rowCount(), 0);
+    EXPECT_TRUE(ds.value(0, ds.fieldIndex("imagem2")).isNull());  // a branch without a logo
 }
 
 TEST_F(ExtratosDePagamento, DatasInvalidasNaoAbremOExtrato) {
