@@ -31,6 +31,8 @@ void TfrmFilialDesteComputador::FormShow() {
     q.bind("adm", Sessao().idFilialAdministrativa).bind("adm2", Sessao().idFilialAdministrativa).open();
     for (; !q.eof(); q.next()) ui->cmbFilial->addItem(q.asString("nmFilial").trimmed(), q.asInteger("idFilial"));
     ui->cmbFilial->setCurrentIndex(0);
+    // The list is filled as the dialog shows: the dialog widens to its longest line.
+    adjustSize();
 }
 
 void TfrmFilialDesteComputador::btnOKClick() {

@@ -295,6 +295,8 @@ TEST_F(JanelaLogin, WorkstationBranchIsAskedOnce) {
         auto* cmb = d.findChild<QComboBox*>("cmbFilial");
         EXPECT_EQ(cmb->itemText(0), " -- SELECIONE A FILIAL DESTE COMPUTADOR -- ");
         EXPECT_EQ(cmb->count(), 3);  // every active branch: the workstation has no administrative branch yet
+        // The list, filled as the dialog shows, shows its first line whole.
+        EXPECT_GE(cmb->width(), cmb->fontMetrics().horizontalAdvance(cmb->itemText(0)) + 20);
         d.findChild<QPushButton*>("btnOK")->click();
         EXPECT_EQ(dialogos->ultimaMensagem(), "Selecione a Filial deste computador.");
         cmb->setCurrentIndex(cmb->findData(outra));
