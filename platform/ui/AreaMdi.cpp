@@ -30,6 +30,9 @@ void mantemDentroDaArea(QMdiSubWindow& janela) {
     QMdiArea* area = janela.mdiArea();
     if (!area || janela.isMaximized() || janela.isMinimized()) return;
     const QSize visivel = area->viewport()->size();
+    // A window larger than the area is brought down to it, as far as its least size allows.
+    const QSize cabe = janela.size().boundedTo(visivel).expandedTo(janela.minimumSize());
+    if (cabe != janela.size()) janela.resize(cabe);
     const QRect atual = janela.geometry();
     const int x = std::max(0, std::min(atual.x(), visivel.width() - atual.width()));
     const int y = std::max(0, std::min(atual.y(), visivel.height() - atual.height()));

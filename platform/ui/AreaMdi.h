@@ -14,9 +14,9 @@ QMdiArea* areaMdi();
 // Places a window centred on the main window (left where it is when there is no main window).
 void centralizaNaJanelaPrincipal(QWidget& janela);
 
-// Moves a sub-window that sticks out past the right or bottom edge of its area back in, as far as
-// its size allows (the area's placement puts a new window in the freest spot, even when it does not fit
-// there).
+// Moves a sub-window that sticks out past the right or bottom edge of its area back in, first making
+// a window larger than the area smaller, as far as its least size allows (the area's placement puts a
+// new window in the freest spot, even when it does not fit there).
 void mantemDentroDaArea(QMdiSubWindow& janela);
 // The widget that moves and sizes a window on screen: its MDI frame when it lives in the area, the
 // window itself otherwise.

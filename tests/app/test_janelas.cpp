@@ -135,6 +135,17 @@ TEST_F(Janelas, MdiWindowHasItsLaidOutSizeWhenShownAndStaysInsideTheArea) {
                                                        << sub->geometry().x() << "," << sub->geometry().y();
 }
 
+TEST_F(Janelas, AResizableWindowLargerThanTheAreaIsBroughtDownToIt) {
+    area.resize(600, 400);
+    area.show();
+    TfrmTesteGrande* grande = nullptr;  // laid out at 800 x 460, resizable
+    local->CriaForm(grande, false);
+    ASSERT_NE(grande, nullptr);
+    QMdiSubWindow* sub = subDe(grande);
+    EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()))
+        << sub->geometry().width() << "x" << sub->geometry().height();
+}
+
 TEST_F(Janelas, RegisteredClassOpensByName) {
     TfrmSimples* f = nullptr;
     EXPECT_EQ(local->CriaForm("TfrmTesteA", f, false), -1);
