@@ -152,6 +152,8 @@ void TfrmImpPremiacaoIndicacao::AjustaRelatorio(qrv::report::Report& relatorio) 
     relatorio.setDataSet(QStringLiteral("Recibos"), m_recibos);
     relatorio.setPageVisible(QStringLiteral("Analitico"), !rbRecibos->isChecked());
     relatorio.setPageVisible(QStringLiteral("Recibos"), !rbAnalitico->isChecked());
+    // This report is saved from its preview as PDF only.
+    relatorio.setExportFormats({QStringLiteral("PDF")});
 }
 
 void TfrmImpPremiacaoIndicacao::AposVisualizar() {

@@ -276,6 +276,7 @@ TEST_F(RelatorioDeIndicacao, EachReferrerIsOneGroupAndOneReceiptAndTheListedAwar
     dialogos->responde(qrv::ui::Resposta::Sim);
     const QString texto = visualiza(*j);
     confereLayout(j->frxReport, "PremiacaoIndicacaoCliente.fr3");
+    EXPECT_EQ(j->frxReport.exportFormats(), QStringList{"PDF"});  // the preview offers PDF only
     EXPECT_EQ(dialogos->ultimaMensagem(), "Premiação Marcada como Paga com Sucesso!");
     EXPECT_EQ(texto.count("Cliente: 529.982.247-25 - ANA INDICADORA"), 1) << texto.toStdString();
     EXPECT_EQ(texto.count("Cliente: 111.444.777-35 - BIA INDICADORA"), 1);
