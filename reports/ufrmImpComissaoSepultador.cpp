@@ -150,11 +150,8 @@ bool TfrmImpComissaoSepultamento::FiltrosValidos() {
                           DataObrigatoria(edtFim, QStringLiteral("A Data Final Digitada é inválida!"))});
 }
 
-int TfrmImpComissaoSepultamento::TipoDeImpressao() const {
-    if (rbAnalitico->isChecked()) return 1;
-    if (rbResumo->isChecked()) return 2;
-    if (rbRecibos->isChecked()) return 3;
-    return 0;
+qrv::relatorios::TipoDeImpressao TfrmImpComissaoSepultamento::TipoDeImpressao() const {
+    return qrv::relatorios::TipoMarcado(rbAnalitico, rbResumo, rbRecibos);
 }
 
 void TfrmImpComissaoSepultamento::MontaConsultas() {
@@ -162,9 +159,9 @@ void TfrmImpComissaoSepultamento::MontaConsultas() {
     idTipo = ChavesClb(clbTipo);
     m_analitico.reset();
     m_valores.reset();
-    const int tipo = TipoDeImpressao();
-    if (tipo == 0 || tipo == 1) MontaAnalitico();
-    if (tipo != 1) MontaResumoRecibo();
+    const auto tipo = TipoDeImpressao();
+    if (qrv::relatorios::ImprimeAnalitico(tipo)) MontaAnalitico();
+    if (qrv::relatorios::ImprimeResumoOuRecibos(tipo)) MontaResumoRecibo();
 }
 
 QString TfrmImpComissaoSepultamento::CotasDoPeriodo(qrv::db::Query& qry) const {
@@ -266,8 +263,5 @@ void TfrmImpComissaoSepultamento::AjustaRelatorio(qrv::report::Report& relatorio
     relatorio.setDataSet(QStringLiteral("ComissaoValores"),
                          m_valores ? m_valores : std::make_shared<qrv::report::MemoryDataSet>(camposDosValoresSepultador()));
     // Pages after the data page: analytic, summary, receipts.
-    const int tipo = TipoDeImpressao();
-    relatorio.setPageVisible(QStringLiteral("Analitico"), tipo == 0 || tipo == 1);
-    relatorio.setPageVisible(QStringLiteral("Resumo"), tipo == 0 || tipo == 2);
-    relatorio.setPageVisible(QStringLiteral("Recibos"), tipo == 0 || tipo == 3);
+    qrv::relatorios::MostraPaginasDoTipo(relatorio, TipoDeImpressao());
 }

@@ -5,6 +5,7 @@
 // ("ComissaoAnalitico"), totals them per worker and city of the branch with the amount in figures and
 // words ("ComissaoValores") and prints a receipt per total ("ComissaoSepultador.fr3": analytic,
 // summary and receipt pages, shown by the print kind).
+#include "reports/TipoDeImpressao.h"
 #include "app/windows/ufrmRelatorioPai.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
@@ -74,7 +75,7 @@ private:
     // The rows both queries read: one per service rendered and award-role worker on it, with the type
     // amount and the number of award-role workers of that service; values bound on `qry`.
     QString CotasDoPeriodo(qrv::db::Query& qry) const;
-    int TipoDeImpressao() const;
+    qrv::relatorios::TipoDeImpressao TipoDeImpressao() const;
 
     QString idFuncionario;
     QString idTipo;

@@ -136,20 +136,17 @@ bool TfrmImpComissaoVendaJazigo::FiltrosValidos() {
                           DataObrigatoria(edtFim, QStringLiteral("A Data Final Digitada é inválida!"))});
 }
 
-int TfrmImpComissaoVendaJazigo::TipoDeImpressao() const {
-    if (rbAnalitico->isChecked()) return 1;
-    if (rbResumo->isChecked()) return 2;
-    if (rbRecibos->isChecked()) return 3;
-    return 0;
+qrv::relatorios::TipoDeImpressao TfrmImpComissaoVendaJazigo::TipoDeImpressao() const {
+    return qrv::relatorios::TipoMarcado(rbAnalitico, rbResumo, rbRecibos);
 }
 
 void TfrmImpComissaoVendaJazigo::MontaConsultas() {
     idFuncionarios = ChavesClb(clbFuncionario);
     m_analitico.reset();
     m_resumo.reset();
-    const int tipo = TipoDeImpressao();
-    if (tipo == 0 || tipo == 1) MontaAnalitico();
-    if (tipo != 1) MontaResumoRecibo();
+    const auto tipo = TipoDeImpressao();
+    if (qrv::relatorios::ImprimeAnalitico(tipo)) MontaAnalitico();
+    if (qrv::relatorios::ImprimeResumoOuRecibos(tipo)) MontaResumoRecibo();
 }
 
 QString TfrmImpComissaoVendaJazigo::PremiacoesDoPeriodo(qrv::db::Query& qry) const {
@@ -239,8 +236,5 @@ void TfrmImpComissaoVendaJazigo::AjustaRelatorio(qrv::report::Report& relatorio)
                          m_analitico ? m_analitico : std::make_shared<qrv::report::MemoryDataSet>(camposDoAnaliticoJazigo()));
     relatorio.setDataSet(QStringLiteral("ResumoRecibo"),
                          m_resumo ? m_resumo : std::make_shared<qrv::report::MemoryDataSet>(camposDoResumoJazigo()));
-    const int tipo = TipoDeImpressao();
-    relatorio.setPageVisible(QStringLiteral("Analitico"), tipo == 0 || tipo == 1);
-    relatorio.setPageVisible(QStringLiteral("Resumo"), tipo == 0 || tipo == 2);
-    relatorio.setPageVisible(QStringLiteral("Recibos"), tipo == 0 || tipo == 3);
+    qrv::relatorios::MostraPaginasDoTipo(relatorio, TipoDeImpressao());
 }

@@ -4,6 +4,7 @@
 // the amount in figures and words ("ComissaoJazigo.fr3": analytic, summary and receipt pages, shown
 // by the print kind). The company and branch filters follow the sale's branch; the role and the
 // receipt's city follow the employee's last career.
+#include "reports/TipoDeImpressao.h"
 #include "app/windows/ufrmRelatorioPai.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSet.h"
@@ -70,7 +71,7 @@ private:
     void MontaAnalitico();
     void MontaResumoRecibo();
     int Cargo() const;
-    int TipoDeImpressao() const;
+    qrv::relatorios::TipoDeImpressao TipoDeImpressao() const;
     // The award rows of the filters with the employee's last career; values bound on `qry`.
     QString PremiacoesDoPeriodo(qrv::db::Query& qry) const;
 
