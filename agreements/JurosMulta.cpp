@@ -94,8 +94,17 @@ QString SqlJurosMulta::MultaCentavos() const {
     return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(vencida(), divisaoArredondada(n, kMultaParaCentavos));
 }
 
+QString SqlJurosMulta::valorCentavos() const { return divisaoArredondada(valorEmUnidades(), 100); }
+
 QString SqlJurosMulta::TotalCentavos() const {
-    return QStringLiteral("(%1 + %2 + %3)").arg(divisaoArredondada(valorEmUnidades(), 100), JurosCentavos(), MultaCentavos());
+    return QStringLiteral("(%1 + %2 + %3)").arg(valorCentavos(), JurosCentavos(), MultaCentavos());
+}
+
+SqlJurosMulta::Somas SqlJurosMulta::SomasCentavos() const {
+    const auto soma = [](const QString& centavos) { return QStringLiteral("SUM(%1)").arg(centavos); };
+    Somas s{soma(JurosCentavos()), soma(MultaCentavos()), QString()};
+    s.total = QStringLiteral("(%1 + %2 + %3)").arg(soma(valorCentavos()), s.juros, s.multa);
+    return s;
 }
 
 QString SqlJurosMulta::EmReais(const QString& centavos) { return QStringLiteral("(%1 / 100.0)").arg(centavos); }

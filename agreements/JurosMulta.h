@@ -67,9 +67,20 @@ public:
     // An amount in cents as reais.
     static QString EmReais(const QString& centavos);
 
+    // The sums of a grouped list, in cents: of the interest, of the fine and of the total of its
+    // invoices. The total's sum is the sum of the rounded values plus the other two sums (an
+    // invoice's total is the sum of the three), so the rule is evaluated once per invoice.
+    struct Somas {
+        QString juros;
+        QString multa;
+        QString total;
+    };
+    Somas SomasCentavos() const;
+
 private:
     QString vencida() const;
     QString valorEmUnidades() const;
+    QString valorCentavos() const;
     QString taxaEmCentesimos(const QString& coluna) const;
     QString m_fatura;
     QString m_parametro;

@@ -34,10 +34,11 @@ void CarregaInadimplencia(Connection& c, int contratos, const QDateTime& agora) 
     EmLotes(c, QStringLiteral("INSERT INTO qrvCarne (idCarne, idContrato, nnAnoCompetencia) VALUES "), 1, contratos,
                      [](int i) { return QVariantList{i, i, 2024}; });
     const QDate primeiro = agora.date().addMonths(-kParcelasInad / 2);
-    EmLotes(c, QStringLiteral("INSERT INTO cntFatura (idFatura, cdReferencia, dtVencimento, vlFatura, flExcluida, idTipoFatura) VALUES "), 1,
+    // As the booklet launch writes them: each installment also carries its contract's key.
+    EmLotes(c, QStringLiteral("INSERT INTO cntFatura (idFatura, idContrato, cdReferencia, dtVencimento, vlFatura, flExcluida, idTipoFatura) VALUES "), 1,
                      contratos * kParcelasInad, [&](int f) {
                          const QDate venc = primeiro.addMonths((f - 1) % kParcelasInad);
-                         return QVariantList{f, venc.toString(QStringLiteral("MM/yyyy")), QDateTime(venc, QTime(0, 0)), QStringLiteral("85.50"), 0, 10};
+                         return QVariantList{f, 1 + (f - 1) / kParcelasInad, venc.toString(QStringLiteral("MM/yyyy")), QDateTime(venc, QTime(0, 0)), QStringLiteral("85.50"), 0, 10};
                      });
     EmLotes(c, QStringLiteral("INSERT INTO qrvFaturaCarne (idFaturaCarne, idCarne, idFatura) VALUES "), 1, contratos * kParcelasInad,
                      [](int f) { return QVariantList{f, 1 + (f - 1) / kParcelasInad, f}; });

@@ -74,11 +74,10 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
 // PostgreSQL reads them per row; SQLite, whose apply is one grouped table, reads only those of the
 // part's own rows (`daParte`, the query of their keys) instead of every invoice in the database.
 QString agregadosInad(const SqlJurosMulta& regra) {
+    const SqlJurosMulta::Somas somas = regra.SomasCentavos();
     return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
                           "%1 AS TotalJuros, %2 AS TotalMulta, %3 AS SubTotal")
-        .arg(SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.JurosCentavos())),
-             SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.MultaCentavos())),
-             SqlJurosMulta::EmReais(QStringLiteral("SUM(%1)").arg(regra.TotalCentavos())));
+        .arg(SqlJurosMulta::EmReais(somas.juros), SqlJurosMulta::EmReais(somas.multa), SqlJurosMulta::EmReais(somas.total));
 }
 
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString& daParte) {
@@ -97,7 +96,7 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString
     const QString faturasDoContrato =
         QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
                        "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
-                       "JOIN qrvCarne CX ON CX.idCarne = FX.idCarne WHERE FX.idFatura = XK.idFatura)%2) K "
+                       "WHERE FX.idFatura = XK.idFatura)%2) K "
                        "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = K.idFatura AND F.ID = K.idContrato ")
             .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato")));
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");

@@ -1,6 +1,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QMap>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace qrv::db {
@@ -24,6 +25,20 @@ QVariant fromSqlite(sqlite3_value* v) {
     }
 }
 
+// A date and time as SQLite's ISO text ("yyyy-MM-dd HH:mm:ss"), written by hand: a function may
+// return one per row, and QDateTime::toString goes through the calendar and the locale each time.
+void resultadoDeDataHora(sqlite3_context* c, QDate d, QTime t) {
+    if (!d.isValid() || !t.isValid() || d.year() < 1 || d.year() > 9999) {
+        const QByteArray texto = QDateTime(d, t).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        sqlite3_result_text(c, texto.constData(), texto.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    char texto[24];
+    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                                t.minute(), t.second());
+    sqlite3_result_text(c, texto, n, SQLITE_TRANSIENT);
+}
+
 void toSqlite(sqlite3_context* c, const QVariant& r) {
     if (!r.isValid() || r.isNull()) { sqlite3_result_null(c); return; }
     switch (r.typeId()) {
@@ -33,13 +48,11 @@ void toSqlite(sqlite3_context* c, const QVariant& r) {
     case QMetaType::Double: case QMetaType::Float:
         sqlite3_result_double(c, r.toDouble()); return;
     case QMetaType::QDateTime: {
-        const QByteArray t = r.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-        sqlite3_result_text(c, t.constData(), t.size(), SQLITE_TRANSIENT); return;
+        const QDateTime dt = r.toDateTime();
+        resultadoDeDataHora(c, dt.date(), dt.time()); return;
     }
-    case QMetaType::QDate: {
-        const QByteArray t = r.toDate().toString("yyyy-MM-dd 00:00:00").toUtf8();
-        sqlite3_result_text(c, t.constData(), t.size(), SQLITE_TRANSIENT); return;
-    }
+    case QMetaType::QDate:
+        resultadoDeDataHora(c, r.toDate(), QTime(0, 0)); return;
     case QMetaType::QByteArray: {
         const QByteArray b = r.toByteArray();
         sqlite3_result_blob(c, b.constData(), b.size(), SQLITE_TRANSIENT); return;

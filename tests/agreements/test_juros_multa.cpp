@@ -119,6 +119,7 @@ TEST_F(JurosMultaNoBanco, QueryAndCodeAgreeOnATableOfInvoices) {
         q.open();
         ASSERT_EQ(q.recordCount(), static_cast<int>(casos.size()));
         Money somaSql, somaCpp;
+        ValoresJurosMulta somasCpp;
         for (; !q.eof(); q.next()) {
             const int meses = MesesVencidos(q.asDate("dtVencimento"), QDate(2025, 4, 10));
             EXPECT_EQ(q.asInteger("meses"), meses);
@@ -130,8 +131,20 @@ TEST_F(JurosMultaNoBanco, QueryAndCodeAgreeOnATableOfInvoices) {
             EXPECT_EQ(q.asMoney("vlTotal"), esperado.vlTotal);
             somaSql += q.asMoney("vlJuros");
             somaCpp += esperado.vlJuros;
+            somasCpp.vlJuros += esperado.vlJuros;
+            somasCpp.vlMulta += esperado.vlMulta;
+            somasCpp.vlTotal += esperado.vlTotal;
         }
         EXPECT_EQ(somaSql, somaCpp);
+        // A grouped list's sums are the sums of the amounts each invoice shows.
+        const SqlJurosMulta::Somas somas = regra.SomasCentavos();
+        db::Query g(con());
+        g.setSql("SELECT " + SqlJurosMulta::EmReais(somas.juros) + " AS j, " + SqlJurosMulta::EmReais(somas.multa) + " AS m, " +
+                 SqlJurosMulta::EmReais(somas.total) + " AS t FROM cntFatura F " + regra.Juncao(tipo));
+        g.open();
+        EXPECT_EQ(g.asMoney("j"), somasCpp.vlJuros);
+        EXPECT_EQ(g.asMoney("m"), somasCpp.vlMulta);
+        EXPECT_EQ(g.asMoney("t"), somasCpp.vlTotal);
     }
     // The worked example through the query.
     db::Query q(con());
