@@ -17,6 +17,7 @@
 #include "platform/ui/Tag.h"
 #include "records/cntFatura.h"
 #include "reports/DadosDoExtrato.h"
+#include "reports/RepasseDoPlano.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +47,6 @@ TfrmExtratoPagamentoObrimTotal::TfrmExtratoPagamentoObrimTotal(QWidget* parent)
 
 TfrmExtratoPagamentoObrimTotal::~TfrmExtratoPagamentoObrimTotal() = default;
 
-qrv::Money TfrmExtratoPagamentoObrimTotal::ParteTulom(qrv::Money vlServico) { return vlServico.mulDiv(7, 10).rounded(2); }
-qrv::Money TfrmExtratoPagamentoObrimTotal::ParteObrim(qrv::Money vlServico) { return vlServico.mulDiv(3, 10).rounded(2); }
 
 void TfrmExtratoPagamentoObrimTotal::FormShow() {
     TfrmSimples::FormShow();
@@ -123,8 +122,8 @@ void TfrmExtratoPagamentoObrimTotal::MontaRelatorio() {
         linha.insert(QStringLiteral("dtPago"), DataDaLinha(q, QStringLiteral("dtPago")));
         linha.insert(QStringLiteral("vlPago"), q.asMoney(QStringLiteral("vlPago")).toPtBr());
         linha.insert(QStringLiteral("vlServico"), servico.toPtBr());
-        linha.insert(QStringLiteral("vlTulom"), ParteTulom(servico).toPtBr());
-        linha.insert(QStringLiteral("vlObrim"), ParteObrim(servico).toPtBr());
+        linha.insert(QStringLiteral("vlTulom"), qrv::relatorios::ParteTulom(servico).toPtBr());
+        linha.insert(QStringLiteral("vlObrim"), qrv::relatorios::ParteObrim(servico).toPtBr());
         m_relatorio->addRow(NaOrdem(campos, linha));
     }
 }

@@ -29,10 +29,6 @@ public:
     void MontaRelatorio();
     void btnVisualizaClick();
 
-    // The two shares of a service amount: 70% and 30%, each rounded to cents.
-    static qrv::Money ParteTulom(qrv::Money vlServico);
-    static qrv::Money ParteObrim(qrv::Money vlServico);
-
     QLabel* lblContrato;
     QLabel* lblTitular;
     QLabel* lblFilial;

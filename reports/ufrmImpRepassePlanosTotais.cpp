@@ -12,6 +12,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
 #include "platform/ui/GrupoDeOpcoes.h"
+#include "reports/RepasseDoPlano.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,12 +25,12 @@ QRV_REGISTRA_JANELA(TfrmRepassePlanosTotal)
 
 namespace {
 
-// The cemetery's share (70 %) and the plan organisation's (30 %) of a service amount: unrounded for
-// the sums, each rounded to cents (half away from zero) on a detail row.
-const QString kTulomDoRepasse = QStringLiteral("SF.vlServico * 0.7");
-const QString kObrimDoRepasse = QStringLiteral("SF.vlServico * 0.3");
-const QString kTulomDaLinhaDoRepasse = QStringLiteral("fnCentavosDaDivisao(SF.vlServico * 7, 10) / 100.0");
-const QString kObrimDaLinhaDoRepasse = QStringLiteral("fnCentavosDaDivisao(SF.vlServico * 3, 10) / 100.0");
+// The cemetery's share and the plan organisation's of a service amount: unrounded for the sums,
+// each rounded to cents on a detail row.
+const QString kTulomDoRepasse = qrv::relatorios::SqlParteTulomSemArredondar(QStringLiteral("SF.vlServico"));
+const QString kObrimDoRepasse = qrv::relatorios::SqlParteObrimSemArredondar(QStringLiteral("SF.vlServico"));
+const QString kTulomDaLinhaDoRepasse = qrv::relatorios::SqlParteTulom(QStringLiteral("SF.vlServico"));
+const QString kObrimDaLinhaDoRepasse = qrv::relatorios::SqlParteObrim(QStringLiteral("SF.vlServico"));
 const QString kSomasDoRepasse = QStringLiteral("SUM(SF.vlServico) AS vlServico, SUM(%1) AS vlTulom, SUM(%2) AS vlObrim, "
                                                "COUNT(F.idFatura) AS QtdFatura")
                                     .arg(kTulomDoRepasse, kObrimDoRepasse);

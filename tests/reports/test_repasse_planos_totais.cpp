@@ -3,6 +3,7 @@
 // contract-branch grouping; the invoice kinds 2 and 14; every day of the period; the summary-only
 // print without the detail page; and the workbook's sheets in the order Excel left them.
 #include "reports/ContratosDeTeste.h"
+#include "reports/RepasseDoPlano.h"
 #include "reports/ufrmImpRepassePlanosTotais.h"
 
 #include <QCheckBox>
@@ -101,6 +102,25 @@ TEST_F(RepassePlanosTotais, SplitRoundedOnEachRowAndSummedUnrounded) {
     EXPECT_TRUE(texto.contains("Filial: NORTE")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("7,01"));
     EXPECT_TRUE(texto.contains("RESUMO TOTAL POR FILIAL BAIXA"));
+}
+
+// The statement builds its rows in C++ and the pass-through lists them from a query: both give each
+// share rounded on its own, half away from zero.
+TEST_F(RepassePlanosTotais, TheSplitIsTheSameInQueriesAndInCode) {
+    struct Caso { const char* valor; const char* tulom; const char* obrim; };
+    const Caso casos[] = {{"10.01", "7.01", "3.00"}, {"0.05", "0.04", "0.02"}, {"0.15", "0.11", "0.05"},
+                          {"33.35", "23.35", "10.01"}, {"100", "70", "30"}, {"-0.05", "-0.04", "-0.02"}};
+    const auto m = [](const char* texto) { return *qrv::Money::parse(QString::fromLatin1(texto)); };
+    for (const Caso& c : casos) {
+        const qrv::Money v = m(c.valor);
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(qrv::relatorios::ParteTulom(v), m(c.tulom));
+        EXPECT_EQ(qrv::relatorios::ParteObrim(v), m(c.obrim));
+        const QVariantMap p{{"v", QVariant::fromValue(v)}};
+        const QString x = "CAST(:v AS NUMERIC(19,4))";
+        EXPECT_EQ(qrv::Money::fromVariant(valor("SELECT " + qrv::relatorios::SqlParteTulom(x), p)), m(c.tulom));
+        EXPECT_EQ(qrv::Money::fromVariant(valor("SELECT " + qrv::relatorios::SqlParteObrim(x), p)), m(c.obrim));
+    }
 }
 
 TEST_F(RepassePlanosTotais, WriteOffBranchTypesAndServicesFilter) {
