@@ -2,7 +2,7 @@
 # Builds the benchmarks as the program is shipped (RelWithDebInfo, in build-bench/) and runs them, each
 # on the embedded SQLite database and, where it uses one, on a private PostgreSQL server started here
 # (and stopped at the end):
-#   bash scripts/bench.sh [bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia] [-- ARGS]
+#   bash scripts/bench.sh [bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia bench_inadimplencia_em_tela] [-- ARGS]
 # (all of them when none is named; ARGS go to each benchmark, e.g. `bench_pessoas -- 100000` for
 # fewer persons than its 1,000,000). Every benchmark runs, whatever the others gave; the end of the
 # run lists each goal missed (the lines a benchmark ends with "FORA DA META", bench/Metas.h) and each
@@ -15,7 +15,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRV_BUILD
 benchmarks=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do benchmarks+=("$1"); shift; done
 [ $# -gt 0 ] && shift
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia bench_inadimplencia_em_tela)
 ninja -C build-bench "${benchmarks[@]}"
 
 source scripts/pg-privado.sh
