@@ -91,8 +91,7 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString
         return d.outerApplyAggregate(agregados,
                                      QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura ") +
                                          regra.Juncao(TipoJurosMulta::Venda),
-                                     emAtraso + daParteInad(QStringLiteral("FV.idVenda")), QStringLiteral("FV.idVenda"),
-                                     QStringLiteral("V.idVenda"), QStringLiteral("FA"));
+                                     emAtraso, QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"), QStringLiteral("FA"), daParte);
     const QString faturasDoContrato =
         QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
                        "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "

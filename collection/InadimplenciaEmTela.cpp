@@ -22,14 +22,6 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
                                                    "JOIN cntFatura FQ ON FQ.idFatura = FK.idFatura");
     const QString chaveInterna = venda ? QStringLiteral("FK.idVenda") : QStringLiteral("CK.idContrato");
     const QString chaveExterna = venda ? QStringLiteral("V.idVenda") : QStringLiteral("C.idContrato");
-    const QString vencidas = d.outerApplyAggregate(
-        QStringLiteral("COUNT(*) AS Qtd, SUM(FQ.vlFatura) AS Total, MIN(FQ.dtVencimento) AS Primeira, MAX(FQ.dtVencimento) AS Ultima"),
-        faturas, qrv::faturas::FaturaEmAtraso(QStringLiteral("FQ"), QStringLiteral("inicioAtraso")), chaveInterna, chaveExterna,
-        QStringLiteral("FA"));
-    const QString pagas = d.outerApplyAggregate(QStringLiteral("MAX(FQ.dtPago) AS UltimaPaga"), faturas,
-                                                qrv::faturas::FaturaViva(QStringLiteral("FQ")) +
-                                                    QStringLiteral(" AND FQ.dtPago IS NOT NULL AND FQ.vlPago > 0"),
-                                                chaveInterna, chaveExterna, QStringLiteral("FP"));
     // The newest collection note (type 2) of the contract, with its date and its user's login.
     const QString nota = QStringLiteral("(SELECT ") + d.dateText(QStringLiteral("M.dtRegistro")) +
                          QStringLiteral(" || ' - ' || SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || TRIM(U.nmLogin) "
@@ -62,6 +54,22 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
         parametros.insert(QStringLiteral("contrato"), numero ? QVariant(codigo) : QVariant(-1));
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    const QString juncoes = fontes + QStringLiteral("LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
+                                                    "LEFT JOIN vwEndereco L ON L.idLogradouro = %1.idLogradouro "
+                                                    "LEFT JOIN qrvStatus S ON S.idStatus = %1.idStatus LEFT JOIN tbgFilial F ON F.idFilial = %1.idFilial "
+                                                    "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = %1.idStatusAdimplencia ")
+                                         .arg(r);
+    const QString onde = QStringLiteral(" WHERE C.flDescontoEmFolha = 0") + condicoes;
+    // The list's own rows: the installments are read only for them.
+    const QString chaves = QStringLiteral("SELECT ") + chaveExterna + QStringLiteral(" ") + juncoes + onde;
+    const QString vencidas = d.outerApplyAggregate(
+        QStringLiteral("COUNT(*) AS Qtd, SUM(FQ.vlFatura) AS Total, MIN(FQ.dtVencimento) AS Primeira, MAX(FQ.dtVencimento) AS Ultima"),
+        faturas, qrv::faturas::FaturaEmAtraso(QStringLiteral("FQ"), QStringLiteral("inicioAtraso")), chaveInterna, chaveExterna,
+        QStringLiteral("FA"), chaves);
+    const QString pagas = d.outerApplyAggregate(QStringLiteral("MAX(FQ.dtPago) AS UltimaPaga"), faturas,
+                                                qrv::faturas::FaturaViva(QStringLiteral("FQ")) +
+                                                    QStringLiteral(" AND FQ.dtPago IS NOT NULL AND FQ.vlPago > 0"),
+                                                chaveInterna, chaveExterna, QStringLiteral("FP"), chaves);
 
     const auto semBrancos = [](const QString& e) { return QStringLiteral("COALESCE(RTRIM(%1), '')").arg(e); };
     qry.clear();
@@ -83,13 +91,7 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
                            "COALESCE(FA.Qtd, 0) AS QTDVencidas, FA.Total AS vlDivida, ") +
             d.dateText(QStringLiteral("FA.Primeira")) + QStringLiteral(" AS PrimeiraVencida, ") + d.dateText(QStringLiteral("FA.Ultima")) +
             QStringLiteral(" AS UltimaVencida, ") + d.dateText(QStringLiteral("FP.UltimaPaga")) + QStringLiteral(" AS UltimaPaga, ") +
-            nota + QStringLiteral(" AS txtHistorico ") + fontes +
-            QStringLiteral("LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
-                           "LEFT JOIN vwEndereco L ON L.idLogradouro = %1.idLogradouro "
-                           "LEFT JOIN qrvStatus S ON S.idStatus = %1.idStatus LEFT JOIN tbgFilial F ON F.idFilial = %1.idFilial "
-                           "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = %1.idStatusAdimplencia ")
-                .arg(r) +
-            vencidas + QStringLiteral(" ") + pagas + QStringLiteral(" WHERE C.flDescontoEmFolha = 0") + condicoes +
+            nota + QStringLiteral(" AS txtHistorico ") + juncoes + vencidas + QStringLiteral(" ") + pagas + onde +
             QStringLiteral(" ORDER BY C.cdContrato"));
     qry.bind(parametros);
 }

@@ -20,9 +20,12 @@ public:
     // An outer row without such rows keeps its place with every aggregate Null (COUNT too), the same on
     // both backends. Parameters written in `where` are bound on the outer query.
     //   PostgreSQL: LEFT JOIN LATERAL (SELECT ... WHERE ... AND inner = outer GROUP BY inner) alias ON TRUE
-    //   SQLite, which has no LATERAL: the aggregates grouped by the inner key, joined on it.
+    //   SQLite, which has no LATERAL: the aggregates grouped by the inner key, joined on it. Given
+    //   `outerKeys` (a query of the outer rows' keys), only the inner rows of those keys are grouped,
+    //   instead of every row of `from`.
     QString outerApplyAggregate(const QString& aggregates, const QString& from, const QString& where,
-                                const QString& innerKey, const QString& outerKey, const QString& alias) const;
+                                const QString& innerKey, const QString& outerKey, const QString& alias,
+                                const QString& outerKeys = QString()) const;
 
     // The statement that moves the numbering of `table`'s key past its highest key, after rows were
     // written with keys of their own: PostgreSQL's serial sequence does not follow them (SQLite's

@@ -6,6 +6,8 @@
 #include "platform/db/SchemaInstaller.h"
 #include "support/TesteComConexao.h"
 
+#include <QRegularExpression>
+
 using namespace qrv::db;
 
 namespace {
@@ -27,12 +29,15 @@ protected:
             con().execRaw(sql);
     }
     // "name:count:min:max" of each owner, "-" for Null.
-    QStringList aplica(int paga, int minimo) {
+    // `donos`: the outer query's condition, also given as the query of its keys.
+    QStringList aplica(int paga, int minimo, const QString& donos = QString()) {
+        const QString onde = donos.isEmpty() ? QString() : " WHERE " + donos;
         const QString juncao = Dialect(con()).outerApplyAggregate(
             "COUNT(*) AS Qtd, MIN(T.vlConta) AS Menor, MAX(T.vlConta) AS Maior", "teste_Conta T",
-            "T.flPaga = :paga AND T.vlConta >= :minimo", "T.idDono", "D.idDono", "A");
+            "T.flPaga = :paga AND T.vlConta >= :minimo", "T.idDono", "D.idDono", "A",
+            donos.isEmpty() ? QString() : "SELECT D.idDono FROM teste_Dono D" + onde);
         Query q(con());
-        q.setSql("SELECT D.nmDono, A.Qtd, A.Menor, A.Maior FROM teste_Dono D" + juncao + "ORDER BY D.nmDono");
+        q.setSql("SELECT D.nmDono, A.Qtd, A.Menor, A.Maior FROM teste_Dono D" + juncao + onde + " ORDER BY D.nmDono");
         q.bind("paga", paga).bind("minimo", minimo).open();
         QStringList r;
         const auto texto = [&q](const char* c) { return q.value(c).isNull() ? QString("-") : q.asString(c); };
@@ -53,7 +58,12 @@ TEST_F(Dialeto, AnOuterApplyOfAggregatesKeepsEveryOuterRow) {
         {1, 0, {"Ana:1:99:99", "Bia:1:5:5", "Caio:-:-:-"}},
         {0, 20, {"Ana:1:30:30", "Bia:-:-:-", "Caio:-:-:-"}},
     };
-    for (const Caso& c : casos) EXPECT_EQ(aplica(c.paga, c.minimo), c.esperado) << c.paga << " " << c.minimo;
+    for (const Caso& c : casos) {
+        EXPECT_EQ(aplica(c.paga, c.minimo), c.esperado) << c.paga << " " << c.minimo;
+        // Limited to the outer rows' own keys, the same rows come out.
+        EXPECT_EQ(aplica(c.paga, c.minimo, "D.nmDono <> 'Bia'"), QStringList(c.esperado).filter(QRegularExpression("^(Ana|Caio):")))
+            << c.paga << " " << c.minimo;
+    }
 }
 
 TEST_F(Dialeto, ADateAsTextIsDayMonthYearWhateverTheTime) {
