@@ -145,7 +145,7 @@ bool compara(Connection& con, const Caso& caso) {
     };
     const auto cadastro = [&](Query& q) {
         listaDoCadastro(q, [&](Query& l) {
-            return nameCondition(l, NameColumn(kNomeDoLogradouro, QStringLiteral("L")), NameMatch::Contains,
+            return nameCondition(l, NameColumn::onRow(kNomeDoLogradouro, QStringLiteral("L")), NameMatch::Contains,
                                  caso.digitado, QStringLiteral("TextoLocaliza"));
         });
     };

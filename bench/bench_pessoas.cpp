@@ -109,7 +109,7 @@ bool compara(Connection& c, const Caso& caso) {
     };
     const auto cadastro = [&](Query& q) {
         listaDoCadastro(q, [&](Query& l) {
-            return qrv::pessoas::CondicaoNomeDaPessoa(l, QStringLiteral("P.idPessoa"), caso.digitado, QStringLiteral("Texto"));
+            return qrv::pessoas::CondicaoNomeDaPessoa(l, QStringLiteral("P"), caso.digitado, QStringLiteral("Texto"));
         });
     };
     const bancos::Par par = bancos::medeEmPar(c, nu, cadastro);

@@ -23,12 +23,12 @@ QString OrdemDePessoas(const QString& alias) {
     return QStringLiteral(" ORDER BY %1.nmPessoaOrdem, %1.idPessoa").arg(alias);
 }
 
-QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro) {
-    // By the key, on the registered name of tbgPessoa: the name a view presents may be another
-    // (vwPessoa shows the social name). One level of IN, so PostgreSQL starts from the few keys the
-    // name index finds instead of joining every person first.
-    return db::nameCondition(q, db::NameColumn::byKey(kNomeDaPessoa, colunaChave), db::NameMatch::Contains, texto,
-                             parametro);
+QString CondicaoNomeDaPessoa(db::Query& q, const QString& alias, const QString& texto, const QString& parametro) {
+    // On the registered name of tbgPessoa, never on the name a view presents (vwPessoa shows the
+    // social name): vwPessoa carries the registered name's stored folded column on PostgreSQL, so
+    // the condition is on the person's own row, found through the name index or, for a term too short
+    // for it, checked as the persons are read, with no second read of tbgPessoa.
+    return db::nameCondition(q, db::NameColumn::onRow(kNomeDaPessoa, alias), db::NameMatch::Contains, texto, parametro);
 }
 
 }  // namespace qrv::pessoas

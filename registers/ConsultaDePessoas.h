@@ -19,9 +19,9 @@ QString SelectDePessoasFisicas();
 // or case (nmPessoaOrdem). `alias` is the alias of vwPessoa or tbgPessoa in the query.
 QString OrdemDePessoas(const QString& alias);
 
-// The condition "the registered name of the person `colunaChave` contains `texto` anywhere, accents
-// and case ignored", answered by the index of the folded copy; its values are bound on `q` as
-// :<parametro>.
-QString CondicaoNomeDaPessoa(db::Query& q, const QString& colunaChave, const QString& texto, const QString& parametro);
+// The condition "the registered name of the person read as `alias` (tbgPessoa or vwPessoa) contains
+// `texto` anywhere, accents and case ignored", answered by the index of the folded names; its values
+// are bound on `q` as :<parametro>.
+QString CondicaoNomeDaPessoa(db::Query& q, const QString& alias, const QString& texto, const QString& parametro);
 
 }  // namespace qrv::pessoas

@@ -18,6 +18,7 @@
 
 #include <QEvent>
 
+using qrv::db::NameColumn;
 using qrv::db::NameMatch;
 using qrv::enderecos::kCepVazio;
 using qrv::enderecos::kMascaraCep;
@@ -65,12 +66,12 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND L.idLogradouro = :idLogradouro")).bind("idLogradouro", ChaveID);
     if (Op == TOperacao::l) {
         switch (cmbLocalizaPor->currentIndex()) {
-            case kBairro: QRY.add(" AND " + CondicaoLocaliza({kNomeDoBairro, "B"}, NameMatch::StartsWith)); break;
-            case kCidade: QRY.add(" AND " + CondicaoLocaliza({kNomeDaCidade, "C"}, NameMatch::StartsWith)); break;
+            case kBairro: QRY.add(" AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoBairro, "B"), NameMatch::StartsWith)); break;
+            case kCidade: QRY.add(" AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDaCidade, "C"), NameMatch::StartsWith)); break;
             case kCep:
                 QRY.add(QStringLiteral(" AND L.cdCEP = :TextoLocaliza")).bind("TextoLocaliza", EdtTextoLocaliza->displayText());
                 break;
-            default: QRY.add(" AND " + CondicaoLocaliza({kNomeDoLogradouro, "L"}));
+            default: QRY.add(" AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoLogradouro, "L")));
         }
     }
     QRY.add(qrv::enderecos::OrdemDeLogradouros() + LimiteDaLista(25));

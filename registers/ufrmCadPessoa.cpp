@@ -26,9 +26,9 @@ void TfrmCadPessoa::SetDelete() { SPD.setValue("@idPessoa", ChaveID); }
 
 void TfrmCadPessoa::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
 
-QString TfrmCadPessoa::CondicaoNome(const QString& colunaChave) {
+QString TfrmCadPessoa::CondicaoNome(const QString& alias) {
     return QStringLiteral(" AND ") +
-           qrv::pessoas::CondicaoNomeDaPessoa(QRY, colunaChave, EdtTextoLocaliza->text(), QStringLiteral("TextoLocaliza"));
+           qrv::pessoas::CondicaoNomeDaPessoa(QRY, alias, EdtTextoLocaliza->text(), QStringLiteral("TextoLocaliza"));
 }
 
 QString TfrmCadPessoa::CondicaoIgual(const QString& coluna, const QString& valor) {

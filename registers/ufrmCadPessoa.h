@@ -25,10 +25,10 @@ protected:
     void SetDelete() override;
     void SetKey() override;
 
-    // Pieces of MontaQry, each binding its own parameter to QRY: the name contains the typed text
-    // (accents and case ignored), the column equals `valor`, and, once after LocalizaID was set, the
-    // key column equals ChaveID (empty text otherwise).
-    QString CondicaoNome(const QString& colunaChave);
+    // Pieces of MontaQry, each binding its own parameter to QRY: the registered name of the person
+    // read as `alias` contains the typed text (accents and case ignored), the column equals `valor`,
+    // and, once after LocalizaID was set, the key column equals ChaveID (empty text otherwise).
+    QString CondicaoNome(const QString& alias);
     QString CondicaoIgual(const QString& coluna, const QString& valor);
     QString CondicaoLocalizaID(const QString& colunaChave);
 

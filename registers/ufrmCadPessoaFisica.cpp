@@ -150,7 +150,7 @@ void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
             case kTelefone: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.cdTelefones"))); break;
             case kRG: QRY.add(CondicaoIgual(QStringLiteral("P.cdRG"), texto.trimmed())); break;
             case kCPF: QRY.add(CondicaoIgual(QStringLiteral("P.cdCPF"), RetornaNumeros(texto))); break;
-            default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
+            default: QRY.add(CondicaoNome(QStringLiteral("P")));
         }
     }
     QRY.add(CondicaoLocalizaID(QStringLiteral("P.idPessoa")));

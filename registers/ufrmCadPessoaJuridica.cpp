@@ -87,7 +87,7 @@ void TfrmCadPessoaJuridica::MontaQry(bool PreencherCampos) {
         switch (cmbLocalizaPor->currentIndex()) {
             case kRazaoSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("J.nmRazaoSocial"))); break;
             case kCNPJ: QRY.add(CondicaoIgual(QStringLiteral("J.cdCNPJ"), RetornaCNPJ(texto))); break;
-            default: QRY.add(CondicaoNome(QStringLiteral("P.idPessoa")));
+            default: QRY.add(CondicaoNome(QStringLiteral("P")));
         }
     }
     QRY.add(CondicaoLocalizaID(QStringLiteral("J.idPessoa")));

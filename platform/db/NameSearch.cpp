@@ -36,8 +36,9 @@ QString pgEscapedTerm(const QString& param) {
 bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShortestIndexedTerm; }
 
 // The condition on the folded text `folded`: a kept name's stored folded column (`stored`) or the
-// fold of any other expression, row by row.
-QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, const QString& term, const QString& param) {
+// fold of any other expression, row by row. `onRow`: the stored column is the query's own row's.
+QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, const QString& term, const QString& param,
+                bool onRow = false) {
     const QString escaped = pgEscapedTerm(param);
     // A short term of a kept name is looked for in the stored text without the trigram index, which
     // would read all of itself and then every row.
@@ -47,6 +48,13 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
     switch (match) {
     case NameMatch::Contains:
         bindText(q, param, term);
+        if (shortTerm && onRow)
+            // Every row is read and checked, as a scan of the names is: written as an equality, which
+            // the planner, having no statistics for it, takes as matching few rows, so it reads the
+            // rows once and joins them by hash, as for a scan by LIKE, instead of walking an index
+            // of the list's order to each of them.
+            // (sign(), unlike least(), keeps a row without a name out.)
+            return QStringLiteral("sign(strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(")) = 1");
         if (shortTerm)
             return QStringLiteral("strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0");
         return folded + QStringLiteral(" LIKE ('%' || ") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
@@ -70,12 +78,14 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
 QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
     const FoldedName* name = column.folded();
     if (!name) return pgMatch(q, folding(column.expression()), false, match, term, param);
+    const QString stored = QString::fromUtf8(name->column) + QStringLiteral("SemAcento");
+    if (column.storedOnRow()) return pgMatch(q, column.alias() + stored, true, match, term, param, true);
     // A kept name: the rows of its table whose stored folded column (<column>SemAcento) matches,
     // reached by the key, so the condition holds wherever the query names the key (a view too).
     const QString key = QString::fromUtf8(name->key);
     return column.keyExpression() + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") +
            QString::fromUtf8(name->table) + QStringLiteral(" WHERE ") +
-           pgMatch(q, QString::fromUtf8(name->column) + QStringLiteral("SemAcento"), true, match, term, param) +
+           pgMatch(q, stored, true, match, term, param) +
            QLatin1Char(')');
 }
 
@@ -116,7 +126,7 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
 }  // namespace
 
 NameColumn::NameColumn(const FoldedName& name, const QString& alias) : m_alias(alias), m_folded(&name) {
-    m_expression = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QString::fromUtf8(name.column);
+    m_expression = this->alias() + QString::fromUtf8(name.column);
 }
 
 NameColumn NameColumn::byKey(const FoldedName& name, const QString& keyExpression) {
@@ -125,10 +135,18 @@ NameColumn NameColumn::byKey(const FoldedName& name, const QString& keyExpressio
     return column;
 }
 
+NameColumn NameColumn::onRow(const FoldedName& name, const QString& alias) {
+    NameColumn column(name, alias);
+    column.m_onRow = true;
+    return column;
+}
+
+QString NameColumn::alias() const { return m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.'); }
+
 QString NameColumn::keyExpression() const {
     if (!m_folded) return {};
     if (!m_key.isEmpty()) return m_key;
-    return (m_alias.isEmpty() ? QString() : m_alias + QLatin1Char('.')) + QString::fromUtf8(m_folded->key);
+    return alias() + QString::fromUtf8(m_folded->key);
 }
 
 QString likePattern(const QString& folded, NameMatch match) {

@@ -30,7 +30,8 @@
 // 3. Every procedure that inserts, updates or deletes a row of the table calls, after its write,
 //      keepFoldedCopy(c.con, kNomeDaPessoa, key);
 //    (no triggers: the copy is kept by the procedures; rebuildFoldedCopy() refills it after a bulk load).
-// 4. The register searches with NameColumn(kNomeDaPessoa, "<alias of the table in its query>").
+// 4. The register searches with NameColumn::onRow(kNomeDaPessoa, "<alias of the table in its query>"),
+//    or NameColumn(kNomeDaPessoa, "<alias>") where the alias is a view without the stored column.
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -68,17 +69,28 @@ public:
     // row's key ("P.idPessoa"): a view presenting another name (a social name) is still searched by
     // the table's registered name.
     static NameColumn byKey(const FoldedName& name, const QString& keyExpression);
+    // A column with a kept copy whose row the query reads under `alias`: the table itself, or a view
+    // that carries the table's key and, on PostgreSQL, its stored folded column (<column>SemAcento)
+    // under their own names. PostgreSQL compares that column on the row itself, so the search reads
+    // no row twice and a term too short for trigrams costs what a scan of the names costs; SQLite
+    // looks the key up in its copy.
+    static NameColumn onRow(const FoldedName& name, const QString& alias);
 
     const QString& expression() const { return m_expression; }
     const FoldedName* folded() const { return m_folded; }
+    // Whether the query's row carries the stored folded column (onRow).
+    bool storedOnRow() const { return m_onRow; }
     // The key of the row, as the query names it (only with a folded name).
     QString keyExpression() const;
+    // "<alias>." as the query qualifies the columns of the row (empty without an alias).
+    QString alias() const;
 
 private:
     QString m_expression;
     QString m_alias;
     QString m_key;  // the key as the query names it, when given whole (byKey)
     const FoldedName* m_folded = nullptr;
+    bool m_onRow = false;
 };
 
 // The condition on `column` that `term` satisfies, for the backend of `q`'s connection. Its values

@@ -100,16 +100,19 @@ TEST_F(BuscaPorNome, ConditionsMatchAccentsCaseAndTypedCharactersAsThemselves) {
         {M::Equals, "", {}},
     };
     const NameColumn copiada(kNomeDeTeste, "N");
+    const NameColumn naLinha = NameColumn::onRow(kNomeDeTeste, "N");
     const NameColumn simples("N.nmNome");
     for (const Caso& c : casos) {
         EXPECT_EQ(procura(copiada, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (cópia)";
+        EXPECT_EQ(procura(naLinha, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (na linha)";
         EXPECT_EQ(procura(simples, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (coluna)";
     }
 }
 
 TEST_F(BuscaPorNome, TheTermIsBoundNeverWrittenIntoTheSql) {
     for (NameMatch modo : {NameMatch::Contains, NameMatch::StartsWith, NameMatch::Equals})
-        for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn("N.nmNome")}) {
+        for (const NameColumn& coluna :
+             {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N"), NameColumn("N.nmNome")}) {
             Query q(con());
             const QString condicao = nameCondition(q, coluna, modo, "zq'x", "busca");
             EXPECT_FALSE(condicao.contains("zq")) << condicao.toStdString();
@@ -170,7 +173,8 @@ TEST_F(BuscaPorNome, ALargeCopyIsRefilledInsideATransactionOverTheRowsItHolds) {
 
 // PostgreSQL compares a kept name as it stores it folded: no row is folded again, neither to recheck
 // what the trigram index found nor to look for a term too short to have a trigram, which goes past
-// the index instead of reading all of it.
+// the index instead of reading all of it. On the row (onRow) the table is read once: the stored
+// column is the row's own, never reached through a second read of the table by key.
 TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramIndex) {
     if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite searches its folded copy";
     con().execRaw("SET enable_seqscan = off");  // the index wherever it can serve
@@ -182,19 +186,38 @@ TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramInd
         {NameMatch::Equals, "ab  ", false},
     };
     static const QRegularExpression colunaCrua("\\.nmnome\\b");  // under any alias
-    for (const Caso& c : casos) {
-        Query q(con());
-        const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
-                            nameCondition(q, NameColumn(kNomeDeTeste, "N"), c.modo, c.termo, "busca");
-        bool indice = false;
-        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) {
-            indice = indice || no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0;
-            EXPECT_FALSE(colunaCrua.match(no.busca + " " + no.condicoes).hasMatch())
-                << c.termo.toStdString() << ": " << (no.busca + " " + no.condicoes).toStdString();
+    for (const bool naLinha : {false, true})
+        for (const Caso& c : casos) {
+            Query q(con());
+            const NameColumn coluna = naLinha ? NameColumn::onRow(kNomeDeTeste, "N") : NameColumn(kNomeDeTeste, "N");
+            const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " + nameCondition(q, coluna, c.modo, c.termo, "busca");
+            const std::string caso = c.termo.toStdString() + (naLinha ? " (na linha)" : " (pela chave)");
+            bool indice = false;
+            int leiturasDaTabela = 0;
+            for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) {
+                indice = indice || no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0;
+                leiturasDaTabela += no.tabela.compare("teste_Nome", Qt::CaseInsensitive) == 0 ? 1 : 0;
+                EXPECT_FALSE(colunaCrua.match(no.busca + " " + no.condicoes).hasMatch())
+                    << caso << ": " << (no.busca + " " + no.condicoes).toStdString();
+            }
+            EXPECT_EQ(indice, c.peloIndice) << caso;
+            if (naLinha) {
+                EXPECT_EQ(leiturasDaTabela, 1) << caso;
+            }
         }
-        EXPECT_EQ(indice, c.peloIndice) << c.termo.toStdString();
-    }
     con().execRaw("RESET enable_seqscan");
+}
+
+// Every search reads a trigram index's pending entries whole: the name indexes keep few of them,
+// however many rows a load inserts before the next vacuum.
+TEST_F(BuscaPorNome, TheNameIndexesKeepFewPendingEntries) {
+    if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite's copies have no pending entries";
+    for (const char* indice : {"ixPessoaNomeSemAcento", "ixLogradouroNomeSemAcento", "ixBairroNomeSemAcento",
+                               "ixCidadeNomeSemAcento", "ixDistritoNomeSemAcento"})
+        EXPECT_EQ(valor("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = lower(:i)", {{"i", indice}})
+                      .toString(),
+                  "gin_pending_list_limit=64")
+            << indice;
 }
 
 TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {

@@ -290,6 +290,16 @@ TEST_F(PessoaFisica, SearchesByEachColumnAndListsInBrazilianOrder) {
     EXPECT_EQ(j->lblQtdResultado->text(), "Qtd.: 1");
     procura(*j, "o'neil", kNome);
     EXPECT_EQ(listados(*j, "nmPessoa"), QStringList{"Beatriz O'Neil"});
+    // The name searched is the registered one, never the social name the list shows; a term too
+    // short for the name index finds the same and keeps the list's order.
+    procura(*j, "JOANA", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoaOriginal"), QStringList{"Joana Reis"});
+    procura(*j, "jô r", kNome);
+    EXPECT_TRUE(listados(*j, "nmPessoa").isEmpty());
+    procura(*j, "ál", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoa"), (QStringList{"alberto Nunes", "Álvaro Lins"}));
+    procura(*j, "n", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoa"), (QStringList{"alberto Nunes", "Álvaro Lins", "Beatriz O'Neil", "Jô Reis"}));
     procura(*j, "jo re", kNomeSocial);
     EXPECT_EQ(listados(*j, "nmPessoaOriginal"), QStringList{"Joana Reis"});
     procura(*j, "4004", kTelefone);
