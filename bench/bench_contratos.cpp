@@ -118,9 +118,8 @@ int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* c
     Query q(c);
     qrv::ui::ModeloConsulta modelo(q);
     const CondicoesDaBusca condicao = CondicaoDeBusca(q, busca, texto);
-    q.setSql(SelectDeContratos(c.backend(), false, condicao.doContrato) + condicao.dasLinhas + OrdemDeContratos() +
-             qrv::ui::ModeloConsulta::kLimiteDaPagina);
-    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao.doContrato) + condicao.dasLinhas);
+    q.setSql(PaginaDeContratos(c.backend(), false, condicao));
+    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao));
     q.open();
     modelo.atualiza();
     if (contadas) *contadas = modelo.totalDeLinhas();
