@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <malloc.h>
 #include <vector>
 
 using namespace qrv::db;
@@ -185,6 +186,10 @@ struct Ampla {
 };
 Ampla buscaAmpla(Connection& c) {
     Ampla a;
+    // The loads leave the heap with free memory of its own, which the search would take without
+    // raising the resident size: it goes back to the system first, so the peak shows what the search
+    // holds.
+    malloc_trim(0);
     const long antes = memoria("VmRSS:");
     limpaPico();
     QElapsedTimer t;
