@@ -90,9 +90,10 @@ const QString kOrdemDaLista = QStringLiteral(" ORDER BY +C.cdContrato, +C.idCont
 
 }  // namespace
 
-// The page's rows are chosen first (contract, holder and plot, ordered and limited); then each of them
-// is joined, on its keys, to the relations that give it a column. Those joins never add a row, so the
-// page holds the rows chosen, in their order.
+// The page's rows are chosen first, as the keys of the contract and of its plot (ordered and limited:
+// a broad search sorts a million pairs of keys, not a million whole contracts); then each of them is
+// joined, on its keys, to the contract and to the relations that give it a column. Those joins never
+// add a row, so the page holds the rows chosen, in their order.
 QString PaginaDeContratos(qrv::db::Backend backend, bool Vazia, const CondicoesDaBusca& condicoes) {
     return QStringLiteral(
                "SELECT C.idContrato, C.idContratoPlano, CA.cdContrato AS ContratoPlano, C.cdContrato, C.cdContratoAntigo, "
@@ -108,11 +109,12 @@ QString PaginaDeContratos(qrv::db::Backend backend, bool Vazia, const CondicoesD
                "C.flLancamentoAniversario, S.flAtivo, SA.nmStatusAdimplencia, SA.cdCor, PF.cdCPF, C.dsPontoRefEndereco, "
                "C.dsPontoRefEnderecoCobranca, C.idAdvogadoProcurador")
                .arg(ColunasDaUltimaVendaDeJazigo(backend)) +
-           QStringLiteral(" FROM (SELECT C.*, J.idJazigo AS idJazigoDaLinha") + linhasDaLista(Vazia, condicoes) + kOrdemDaLista +
-           QString::fromLatin1(qrv::ui::ModeloConsulta::kLimiteDaPagina) +
-           QStringLiteral(") C "
+           QStringLiteral(" FROM (SELECT C.idContrato AS idContratoDaLinha, J.idJazigo AS idJazigoDaLinha") +
+           linhasDaLista(Vazia, condicoes) + kOrdemDaLista + QString::fromLatin1(qrv::ui::ModeloConsulta::kLimiteDaPagina) +
+           QStringLiteral(") K "
+                          "INNER JOIN qrvContrato C ON C.idContrato = K.idContratoDaLinha "
                           "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
-                          "LEFT JOIN qrvJazigo J ON J.idJazigo = C.idJazigoDaLinha "
+                          "LEFT JOIN qrvJazigo J ON J.idJazigo = K.idJazigoDaLinha "
                           "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
                           "LEFT JOIN qrvJazigoSetor JS ON JS.idSetor = J.idSetor "
                           "LEFT JOIN qrvJazigoQuadra JQ ON JQ.idQuadra = J.idQuadra "

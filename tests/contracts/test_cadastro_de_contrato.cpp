@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableView>
-#include <algorithm>
 #include <chrono>
 #include <future>
 #include <map>
@@ -653,19 +652,13 @@ TEST_F(CadastroDeContrato, EverySearchReachesItsContractsThroughAnIndex) {
     // thousands of rows whole sooner than look a few up: bench_contratos measures its searches at
     // 100,000 and 1,000,000 contracts.
     if (con().backend() == qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "measured by bench_contratos";
-    // The plan's reads of qrvContrato that are not searches of an index. The page's rows are chosen
-    // in a derived table also called C: its reading ("SCAN C" after its "CO-ROUTINE C" or
-    // "MATERIALIZE C") reads the rows chosen, not the register.
+    // The plan's reads of qrvContrato that are not searches of an index.
     const auto leiturasInteiras = [&](const QString& sql, const qrv::db::Query& q) {
         static const QRegularExpression scan("^SCAN C( |$)");
-        static const QRegularExpression derivada("^(CO-ROUTINE|MATERIALIZE) C$");
         QStringList achadas;
-        int derivadas = 0;
-        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) {
-            if (derivada.match(no.tipo).hasMatch()) ++derivadas;
+        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q))
             if (scan.match(no.tipo).hasMatch()) achadas << no.tipo;
-        }
-        return achadas.mid(0, std::max<qsizetype>(achadas.size() - derivadas, 0));
+        return achadas;
     };
     // A register of thousands of contracts spread over holders, streets, districts and plan
     // contracts, so the planners weigh each search as on a real one, statistics taken (a table of a
