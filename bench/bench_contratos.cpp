@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <malloc.h>
 #include <vector>
 
 using namespace qrv::db;
@@ -118,9 +119,8 @@ int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* c
     Query q(c);
     qrv::ui::ModeloConsulta modelo(q);
     const CondicoesDaBusca condicao = CondicaoDeBusca(q, busca, texto);
-    q.setSql(SelectDeContratos(c.backend(), false, condicao.doContrato) + condicao.dasLinhas + OrdemDeContratos() +
-             qrv::ui::ModeloConsulta::kLimiteDaPagina);
-    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao.doContrato) + condicao.dasLinhas);
+    q.setSql(PaginaDeContratos(c.backend(), false, condicao));
+    modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao));
     q.open();
     modelo.atualiza();
     if (contadas) *contadas = modelo.totalDeLinhas();
@@ -186,6 +186,10 @@ struct Ampla {
 };
 Ampla buscaAmpla(Connection& c) {
     Ampla a;
+    // The loads leave the heap with free memory of its own, which the search would take without
+    // raising the resident size: it goes back to the system first, so the peak shows what the search
+    // holds.
+    malloc_trim(0);
     const long antes = memoria("VmRSS:");
     limpaPico();
     QElapsedTimer t;

@@ -4,6 +4,7 @@
 #include "contracts/ChavesDoContrato.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "registers/BuscaDeEnderecos.h"
 
 namespace qrv::contratos {
@@ -66,37 +67,34 @@ QString ColunasDaUltimaVendaDeJazigo(qrv::db::Backend backend) {
 
 namespace {
 
-// The tables of the list: those its searches filter by and those that give it a column each. All but
-// the plot join on their keys, so they never add a row (the planners leave them out of the count);
-// the plot adds one row per plot of the contract's own. A plot held on loan is not the contract's own: such a plot
-// reads "Não Definido".
-// The contract's own conditions (on C alone) filter the contracts inside a derived table, before the
-// joins: PostgreSQL plans a list of this many joins in parts, and a search condition left above them
-// would be met only after every contract had been joined.
-QString DeContratos(bool Vazia, const QString& condicoesDoContrato) {
-    return QStringLiteral(" FROM (SELECT * FROM qrvContrato C WHERE ") +
-           (Vazia ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1")) + condicoesDoContrato +
+// The rows of the list: each contract with its holder, and one row per plot of its own (one row
+// without a plot when it has none). A plot held on loan is not the contract's own: such a plot reads
+// "Não Definido". The contract's own conditions (on C alone) filter the contracts inside a derived
+// table, before the joins: PostgreSQL plans a query of many joins in parts, and a search condition
+// left above them would be met only after every contract had been joined.
+QString linhasDaLista(bool Vazia, const CondicoesDaBusca& condicoes) {
+    return QStringLiteral(" FROM (SELECT * FROM qrvContrato C WHERE ") + (Vazia ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1")) +
+           condicoes.doContrato +
            QStringLiteral(") C "
-        "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
-        "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
-        "WHERE A.idJazigo = J.idJazigo AND A.idContrato = J.idContrato) "
-        "LEFT JOIN qrvJazigoSetor JS ON JS.idSetor = J.idSetor "
-        "LEFT JOIN qrvJazigoQuadra JQ ON JQ.idQuadra = J.idQuadra "
-        "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
-        "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
-        "LEFT JOIN tbgLogradouro EL ON EL.idLogradouro = C.idLogradouro "
-        "LEFT JOIN tbgBairro EB ON EB.idBairro = EL.idBairro "
-        "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
-        "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
-        "LEFT JOIN qrvPlanoManutencao PM ON PM.idPlanoManutencao = C.idPlanoManutencao "
-        "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus "
-        "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia");
+                          "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
+                          "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND NOT EXISTS (SELECT 1 FROM qrvJazigoAlugado A "
+                          "WHERE A.idJazigo = J.idJazigo AND A.idContrato = J.idContrato) WHERE 1 = 1") +
+           condicoes.dasLinhas;
 }
 
+// By number; the key and the plot break ties, so every page of the list reads on where the last one
+// stopped. The unary plus keeps the contract number's index out of the choice of the page: read in
+// its order, a search the planner believes common (a district of a hundred streets) would walk every
+// contract looking for the few it finds; sorting what the search finds costs what the count costs.
+const QString kOrdemDaLista = QStringLiteral(" ORDER BY +C.cdContrato, +C.idContrato, +J.idJazigo");
 
 }  // namespace
 
-QString SelectDeContratos(qrv::db::Backend backend, bool Vazia, const QString& condicoesDoContrato) {
+// The page's rows are chosen first, as the keys of the contract and of its plot (ordered and limited:
+// a broad search sorts a million pairs of keys, not a million whole contracts); then each of them is
+// joined, on its keys, to the contract and to the relations that give it a column. Those joins never
+// add a row, so the page holds the rows chosen, in their order.
+QString PaginaDeContratos(qrv::db::Backend backend, bool Vazia, const CondicoesDaBusca& condicoes) {
     return QStringLiteral(
                "SELECT C.idContrato, C.idContratoPlano, CA.cdContrato AS ContratoPlano, C.cdContrato, C.cdContratoAntigo, "
                "C.idTipoContrato, C.idStatus, C.idPlanoManutencao, C.idFilial, C.idJazigo, C.dtAquisicaoJazigo, "
@@ -111,11 +109,26 @@ QString SelectDeContratos(qrv::db::Backend backend, bool Vazia, const QString& c
                "C.flLancamentoAniversario, S.flAtivo, SA.nmStatusAdimplencia, SA.cdCor, PF.cdCPF, C.dsPontoRefEndereco, "
                "C.dsPontoRefEnderecoCobranca, C.idAdvogadoProcurador")
                .arg(ColunasDaUltimaVendaDeJazigo(backend)) +
-           DeContratos(Vazia, condicoesDoContrato) + JuncaoUltimaVendaDeJazigo(backend) + QStringLiteral(" WHERE 1 = 1");
+           QStringLiteral(" FROM (SELECT C.idContrato AS idContratoDaLinha, J.idJazigo AS idJazigoDaLinha") +
+           linhasDaLista(Vazia, condicoes) + kOrdemDaLista + QString::fromLatin1(qrv::ui::ModeloConsulta::kLimiteDaPagina) +
+           QStringLiteral(") K "
+                          "INNER JOIN qrvContrato C ON C.idContrato = K.idContratoDaLinha "
+                          "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
+                          "LEFT JOIN qrvJazigo J ON J.idJazigo = K.idJazigoDaLinha "
+                          "LEFT JOIN cntContrato CA ON CA.idContrato = C.idContratoPlano "
+                          "LEFT JOIN qrvJazigoSetor JS ON JS.idSetor = J.idSetor "
+                          "LEFT JOIN qrvJazigoQuadra JQ ON JQ.idQuadra = J.idQuadra "
+                          "LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = C.idPessoa "
+                          "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
+                          "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
+                          "LEFT JOIN qrvPlanoManutencao PM ON PM.idPlanoManutencao = C.idPlanoManutencao "
+                          "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus "
+                          "LEFT JOIN cntStatusAdimplencia SA ON SA.idStatusAdimplencia = C.idStatusAdimplencia") +
+           JuncaoUltimaVendaDeJazigo(backend) + kOrdemDaLista;
 }
 
-QString ContagemDeContratos(bool Vazia, const QString& condicoesDoContrato) {
-    return QStringLiteral("SELECT COUNT(*) AS n") + DeContratos(Vazia, condicoesDoContrato) + QStringLiteral(" WHERE 1 = 1");
+QString ContagemDeContratos(bool Vazia, const CondicoesDaBusca& condicoes) {
+    return QStringLiteral("SELECT COUNT(*) AS n") + linhasDaLista(Vazia, condicoes);
 }
 
 CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const QString& texto) {
@@ -167,9 +180,5 @@ CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const
     }
     return doContrato(QStringLiteral("1 = 0"));
 }
-
-// By number; the key and the plot break ties, so every page of the list reads on where the last one
-// stopped.
-QString OrdemDeContratos() { return QStringLiteral(" ORDER BY C.cdContrato, C.idContrato, J.idJazigo"); }
 
 }  // namespace qrv::contratos

@@ -36,10 +36,8 @@ void TfrmCadContrato::MontaQry(bool PreencherCampos) {
         condicoes.doContrato += busca.doContrato;
         condicoes.dasLinhas += busca.dasLinhas;
     }
-    QRY.add(SelectDeContratos(QRY.connection().backend(), vazia, condicoes.doContrato) + condicoes.dasLinhas);
-    QRY.add(OrdemDeContratos() + qrv::ui::ModeloConsulta::kLimiteDaPagina);
-    qrv::ui::modeloDaGrade(*dbg)->lePorPaginas(kLinhasPorPagina,
-                                               ContagemDeContratos(vazia, condicoes.doContrato) + condicoes.dasLinhas);
+    QRY.add(PaginaDeContratos(QRY.connection().backend(), vazia, condicoes));
+    qrv::ui::modeloDaGrade(*dbg)->lePorPaginas(kLinhasPorPagina, ContagemDeContratos(vazia, condicoes));
 }
 
 // ---- "Dados do Contrato" -----------------------------------------------------------------------------

@@ -50,8 +50,8 @@ public:
     int campoDaColuna(int coluna) const;
 
     // A long list read a page at a time, so its first rows show at once and memory holds only the
-    // rows scrolled through. The owner ends the query's text (which must order its rows completely)
-    // with kLimiteDaPagina and calls this after binding its values; `contagem` is a statement whose
+    // rows scrolled through. The owner limits the rows of the query's text (which must order them
+    // completely) with kLimiteDaPagina, at its end or in a derived table it orders, and calls this after binding its values; `contagem` is a statement whose
     // one value is the number of rows of the text, with the same parameters. The first open()
     // reads `linhasPorPagina` rows; atualiza() counts them all; each page read after it reads the
     // list again up to one page further, so the rows shown always come from one reading.

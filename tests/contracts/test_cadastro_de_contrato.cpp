@@ -434,7 +434,8 @@ TEST_F(CadastroDeContrato, TheLatestPlotSaleIsTheSameRowOnEveryForm) {
 
     const auto linhas = [&](qrv::db::Backend forma) {
         qrv::db::Query q(con());
-        q.setSql(SelectDeContratos(forma, false) + OrdemDeContratos());
+        q.setSql(PaginaDeContratos(forma, false, {}));
+        q.bind("qrv_linhas", kLinhasPorPagina);
         q.open();
         QStringList r;
         for (; !q.eof(); q.next()) r << q.asString("cdContrato") + "|" + q.asString("TipoJazigo") + "|" + q.asString("nmItem");
@@ -445,6 +446,62 @@ TEST_F(CadastroDeContrato, TheLatestPlotSaleIsTheSameRowOnEveryForm) {
     // The SQLite form runs on PostgreSQL too and must agree with LATERAL there.
     if (con().backend() == qrv::db::Backend::PostgreSQL) {
         EXPECT_EQ(linhas(qrv::db::Backend::SQLite), esperadas);
+    }
+}
+
+// The list's pages are read with growing limits: each must be the start of the whole list, in its
+// order (number, key, plot), with each row's own columns, and the count its whole length, whatever
+// the search: a contract without a plot, one with two plots of its own, one whose second plot is
+// only on loan, one without a holder (not listed), and the plot search keeping only the plot's row.
+TEST_F(CadastroDeContrato, EveryPageIsTheStartOfTheWholeListAndTheCountItsLength) {
+    const int quadra = valor("SELECT idQuadra FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
+    const int tipoJazigo = valor("SELECT idTipoJazigo FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
+    const int outroTitular = pessoaComNome("Bruno Lima", "52998224725");
+    const auto novo = [&](int numero, const QVariant& pessoa, std::initializer_list<const char*> jazigos) {
+        const int id = insere("INSERT INTO qrvContrato (cdContrato, idPessoa, idLogradouro) VALUES (:n, :p, :r) RETURNING idContrato",
+                              {{"n", numero}, {"p", pessoa}, {"r", rua}});
+        for (const char* codigo : jazigos)
+            insere("UPDATE qrvJazigo SET idContrato = :c WHERE idJazigo = :j RETURNING idJazigo",
+                   {{"c", id}, {"j", jazigo(codigo, quadra, tipoJazigo)}});
+        return id;
+    };
+    novo(30, titular, {"A2", "A1"});  // A2 written first: the plots list by their key
+    novo(20, titular, {"B1", "B2"});
+    insere("INSERT INTO qrvJazigoAlugado (idJazigo, idContrato) SELECT idJazigo, idContrato FROM qrvJazigo WHERE cdJazigo = 'B2' "
+           "RETURNING idJazigo", {});
+    novo(10, outroTitular, {});
+    novo(5, QVariant(), {"C1"});
+
+    struct Caso {
+        BuscaDeContrato busca;
+        const char* texto;
+        QStringList linhas;  // number|plot|holder
+    };
+    const QString a2 = "30|Cód.: A2 Setor: S1 Quadra: Q1|Ana Souza", a1 = "30|Cód.: A1 Setor: S1 Quadra: Q1|Ana Souza";
+    const QString b1 = "20|Cód.: B1 Setor: S1 Quadra: Q1|Ana Souza", semJazigo = "10|Não Definido|Bruno Lima";
+    const Caso casos[] = {
+        {BuscaDeContrato::Logradouro, "rua das", {semJazigo, b1, a2, a1}},
+        {BuscaDeContrato::NomeTitular, "ana sou", {b1, a2, a1}},
+        {BuscaDeContrato::Codigo, "30", {a2, a1}},
+        {BuscaDeContrato::CodigoJazigo, "A1", {a1}},
+        {BuscaDeContrato::CodigoJazigo, "B2", {}},
+        {BuscaDeContrato::CodigoJazigo, "C1", {}},
+    };
+    for (const Caso& c : casos) {
+        const QString caso = ItensDeBusca().at(static_cast<int>(c.busca)) + " " + c.texto;
+        qrv::db::Query contagem(con());
+        contagem.setSql(ContagemDeContratos(false, CondicaoDeBusca(contagem, c.busca, c.texto)));
+        contagem.open();
+        EXPECT_EQ(contagem.value(0).toInt(), c.linhas.size()) << caso.toStdString();
+        for (int limite = 1; limite <= c.linhas.size() + 1; ++limite) {
+            qrv::db::Query q(con());
+            q.setSql(PaginaDeContratos(con().backend(), false, CondicaoDeBusca(q, c.busca, c.texto)));
+            q.bind("qrv_linhas", limite);
+            q.open();
+            QStringList lidas;
+            for (; !q.eof(); q.next()) lidas << q.asString("cdContrato") + "|" + q.asString("Jazigo") + "|" + q.asString("nmPessoa");
+            EXPECT_EQ(lidas, c.linhas.mid(0, limite)) << caso.toStdString() << " limite " << limite;
+        }
     }
 }
 
@@ -634,10 +691,9 @@ TEST_F(CadastroDeContrato, EverySearchReachesItsContractsThroughAnIndex) {
         qrv::db::Query q(con());
         const CondicoesDaBusca condicao = CondicaoDeBusca(q, busca, texto);
         q.bind("qrv_linhas", kLinhasPorPagina);
-        const QString pagina = SelectDeContratos(con().backend(), false, condicao.doContrato) + condicao.dasLinhas +
-                               OrdemDeContratos() + qrv::ui::ModeloConsulta::kLimiteDaPagina;
+        const QString pagina = PaginaDeContratos(con().backend(), false, condicao);
         EXPECT_EQ(leiturasInteiras(pagina, q).join("; ").toStdString(), "") << texto.toStdString() << " (página)";
-        EXPECT_EQ(leiturasInteiras(ContagemDeContratos(false, condicao.doContrato) + condicao.dasLinhas, q).join("; ").toStdString(), "")
+        EXPECT_EQ(leiturasInteiras(ContagemDeContratos(false, condicao), q).join("; ").toStdString(), "")
             << texto.toStdString() << " (contagem)";
     }
 }
