@@ -7,6 +7,7 @@
 #include "app/login/uPrimeiraExecucao.h"
 #include "app/uDM.h"
 #include "platform/core/EnvironmentSecrets.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[]) {
     // No program started from here (calculator, installer) inherits a password.
     qrv::takeEnvironmentSecrets();
+    qrv::keepFreedHeapForReuse();
     qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));

@@ -3,6 +3,7 @@
 // Runs them in pairs, alternating which goes first, and prints the medians, the median ratio and the
 // spread of the pairs' ratios (the engine should cost at most 1.2 times the direct painting).
 #include "Metas.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Money.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Export.h"
@@ -131,6 +132,7 @@ double mediana(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qrv::keepFreedHeapForReuse();  // both sides run under the heap policy the program starts with
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;

@@ -7,6 +7,7 @@
 #include "Metas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
@@ -181,6 +182,7 @@ void administra(const QString& servidor, const QString& sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qrv::keepFreedHeapForReuse();  // both sides run under the heap policy the program starts with
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dados;
     qputenv("XDG_DATA_HOME", dados.path().toUtf8());

@@ -4,6 +4,7 @@
 // or a path; SAIDA ends in .pdf, .rtf, .xlsx, .png or .jpg. A CSV has a header line and fields
 // separated by ";"; "1234.56" is read as a decimal and "2024-03-05" as a date. A decimal beyond what
 // money holds (14 integer digits) is an error naming its line and field.
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Money.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
@@ -74,6 +75,7 @@ int uso() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qrv::keepFreedHeapForReuse();  // the heap policy the program starts with
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);

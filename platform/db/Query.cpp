@@ -110,7 +110,8 @@ void Query::run(bool withRows) {
     close();
     if (!m_connection.isOpen()) throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
     // A statement the connection prepared before is run again as it is.
-    const QString text = sql();
+    // (A text set at once is used as it is, without joining it anew at every run.)
+    const QString text = m_lines.size() == 1 ? m_lines.front() : sql();
     Connection::PreparedStatement& p = m_connection.prepared(text);
     QSqlQuery& q = p.query;
     for (qsizetype i = 0; i < p.names.size(); ++i) {
@@ -129,6 +130,7 @@ void Query::run(bool withRows) {
         ~Finisher() { q.finish(); }
     } finisher{q};
     m_affected = q.numRowsAffected();
+    if (m_wantsRowId) m_rowId = m_affected > 0 ? q.lastInsertId().toLongLong() : 0;
     if (withRows && q.isSelect()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
@@ -152,6 +154,29 @@ void Query::open() { run(true); }
 int Query::exec() {
     run(false);
     return m_affected;
+}
+
+qint64 Query::insertReturningKey(const QString& keyColumn) {
+    if (m_connection.backend() == Backend::PostgreSQL) {
+        const QStringList written = m_lines;
+        m_lines << QStringLiteral("RETURNING ") + keyColumn;
+        struct Restore {
+            QStringList& lines;
+            const QStringList& written;
+            ~Restore() { lines = written; }
+        } restore{m_lines, written};
+        run(true);
+        const qint64 key = eof() ? 0 : value(0).toLongLong();
+        close();
+        return key;
+    }
+    m_wantsRowId = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_wantsRowId};
+    run(false);
+    return m_rowId;
 }
 
 void Query::close() {

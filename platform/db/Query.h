@@ -37,6 +37,11 @@ public:
     void open();
     // Runs a statement without rows; returns the number of rows affected. Throws DbError.
     int exec();
+    // Runs an INSERT of at most one row, written without RETURNING, into a table whose key column
+    // `keyColumn` is its row id on SQLite (the schema's {{ID}}); returns the key the row got, 0 when
+    // none was written. PostgreSQL returns it with RETURNING; SQLite reads the connection's last row
+    // id, because its RETURNING gathers the row in a temporary table at every run. Throws DbError.
+    qint64 insertReturningKey(const QString& keyColumn);
     void close();
 
     bool isOpen() const { return m_open; }
@@ -91,6 +96,8 @@ private:
     int m_row = 0;
     int m_affected = 0;
     bool m_open = false;
+    bool m_wantsRowId = false;  // run() keeps the last row id of the insert it runs
+    qint64 m_rowId = 0;
 };
 
 // Replaces ":name" placeholders by "?" outside quotes and comments; returns the names in order.

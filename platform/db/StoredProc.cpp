@@ -28,8 +28,11 @@ QStringView bare(const QString& name) {
 template <class List>
 auto findIn(List& params, const QString& name) -> decltype(&params.front()) {
     const QStringView k = bare(name);
-    for (auto& p : params)
-        if (bare(p.name).compare(k, Qt::CaseInsensitive) == 0) return &p;
+    for (auto& p : params) {
+        // Names of another length cannot match: the slow case-blind comparison runs only for one.
+        const QStringView n = bare(p.name);
+        if (n.size() == k.size() && n.compare(k, Qt::CaseInsensitive) == 0) return &p;
+    }
     return nullptr;
 }
 

@@ -131,8 +131,9 @@ private:
     void putFixed(const BandDef& band) {
         if (!shown(band)) return;
         LaidBand laid = layBand(band);
-        putBand(laid, m_y);
-        m_y += laid.height;
+        const double height = laid.height;
+        putBand(std::move(laid), m_y);
+        m_y += height;
     }
 
     void endPage() {
@@ -271,21 +272,23 @@ private:
         for (;;) {
             const double avail = m_bottom - m_y;
             if (laid.height <= avail + kEps) {
-                putBand(laid, m_y);
-                m_y += laid.height;
+                const double height = laid.height;
+                putBand(std::move(laid), m_y);
+                m_y += height;
                 m_atTop = false;
                 return;
             }
             if (!m_atTop) {
                 if (!canSplit || !splitFits(laid, avail)) { newPage(); continue; }
             } else if (!canSplit) {
-                putBand(laid, m_y);  // taller than a page: printed as far as the paper goes
-                m_y += laid.height;
+                const double height = laid.height;
+                putBand(std::move(laid), m_y);  // taller than a page: printed as far as the paper goes
+                m_y += height;
                 m_atTop = false;
                 return;
             }
             LaidBand rest = split(laid, avail);
-            putBand(laid, m_y);
+            putBand(std::move(laid), m_y);
             newPage();
             laid = std::move(rest);
         }
@@ -338,10 +341,11 @@ private:
         return rest;
     }
 
-    void putBand(const LaidBand& laid, double y) {
+    // Moves the band's items onto the page, at (left margin, y).
+    void putBand(LaidBand&& laid, double y) {
         const double x = m_page->margins.left();
         auto& items = m_out.pages.back().items;
-        for (PreparedItem it : laid.items) {
+        for (PreparedItem& it : laid.items) {
             it.rect.translate(x, y);
             if (it.kind == PreparedItem::Line) it.line.translate(x, y);
             if (it.kind == PreparedItem::Path) it.path.translate(x, y);

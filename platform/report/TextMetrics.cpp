@@ -1,7 +1,9 @@
 #include "platform/report/TextMetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <optional>
 
 namespace qrv::report {
 
@@ -22,19 +24,54 @@ const QPaintDevice* reference() {
 
 double toMm(double px) { return px * 25.4 / kReferenceDpi; }
 
-void wrapParagraph(const QString& para, const QFontMetricsF& fm, double widthPx, QStringList& out) {
-    if (fm.horizontalAdvance(para) <= widthPx) { out << para; return; }
+// Whether texts fit a width, measured as the engine measures them. Shaping a text is the costly part
+// of laying out a report, and a report repeats most of its texts page after page (captions, labels,
+// the same values); so the widths measured are kept per font, up to kKeptWidths texts.
+class TextFit {
+public:
+    explicit TextFit(const QFont& font) : m_font(font), m_widths(widthsOf(font)) {}
+
+    bool fits(const QString& text, double widthPx) {
+        auto it = m_widths.constFind(text);
+        if (it == m_widths.constEnd()) {
+            if (m_widths.size() >= kKeptWidths) m_widths.clear();
+            it = m_widths.insert(text, metrics().horizontalAdvance(text));
+        }
+        return *it <= widthPx;
+    }
+
+private:
+    static constexpr qsizetype kKeptWidths = 20000;
+    using Widths = QHash<QString, double>;
+
+    static Widths& widthsOf(const QFont& font) {
+        thread_local QHash<QFont, Widths> perFont;
+        return perFont[font];
+    }
+
+    const QFontMetricsF& metrics() {
+        if (!m_metrics) m_metrics.emplace(m_font, reference());
+        return *m_metrics;
+    }
+
+    QFont m_font;
+    Widths& m_widths;
+    std::optional<QFontMetricsF> m_metrics;
+};
+
+void wrapParagraph(const QString& para, TextFit& fit, double widthPx, QStringList& out) {
+    if (fit.fits(para, widthPx)) { out << para; return; }
     QString line;
     const QStringList words = para.split(' ');
     for (int i = 0; i < words.size(); ++i) {
         QString word = words[i];
         const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-        if (fm.horizontalAdvance(candidate) <= widthPx) { line = candidate; continue; }
+        if (fit.fits(candidate, widthPx)) { line = candidate; continue; }
         if (!line.isEmpty()) { out << line; line.clear(); }
         // A word wider than the line is cut where it stops fitting.
-        while (fm.horizontalAdvance(word) > widthPx && word.size() > 1) {
+        while (!fit.fits(word, widthPx) && word.size() > 1) {
             int n = 1;
-            while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= widthPx) ++n;
+            while (n < word.size() && fit.fits(word.left(n + 1), widthPx)) ++n;
             out << word.left(n);
             word = word.mid(n);
         }
@@ -62,9 +99,9 @@ QStringList breakLines(const QString& text, const QFont& font, double widthMm, b
     QStringList out;
     const QStringList paragraphs = QString(text).remove('\r').split('\n');
     if (!wrap) return paragraphs;
-    const QFontMetricsF fm(font, reference());
+    TextFit fit(font);
     const double widthPx = widthMm * kReferenceDpi / 25.4;
-    for (const QString& para : paragraphs) wrapParagraph(para, fm, widthPx, out);
+    for (const QString& para : paragraphs) wrapParagraph(para, fit, widthPx, out);
     return out;
 }
 

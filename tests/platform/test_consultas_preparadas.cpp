@@ -62,3 +62,35 @@ TEST_F(ConsultasPreparadas, AStatementRunsAgainAfterAFailureAndAfterTheSchemaCha
     insere("E");
     EXPECT_EQ(todos(), QStringList({"A|", "B|x", "C|", "E|"}));
 }
+
+// An insert that reads back the key of its row: the key of that very row, 0 when the statement wrote
+// none (not the key an earlier insert got), and the statement's text unchanged for its next runs.
+TEST_F(ConsultasPreparadas, AnInsertHandsBackTheKeyOfItsOwnRow) {
+    insere("A");
+    const QString sql = "INSERT INTO teste_Codigo (cdCodigo) SELECT :cd FROM teste_Codigo WHERE cdCodigo = :existe";
+    Query q(con());
+    q.setSql(sql);
+    struct Caso {
+        const char* codigo;
+        const char* existe;  // the row the SELECT needs: none, no row is written
+        bool grava;
+    };
+    const Caso casos[] = {{"B", "A", true}, {"C", "X", false}, {"D", "B", true}, {"E", "B", true}, {"F", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const qint64 chave = q.bind("cd", c.codigo).bind("existe", c.existe).insertReturningKey("idCodigo");
+        EXPECT_EQ(q.sql(), sql);
+        if (!c.grava) {
+            EXPECT_EQ(chave, 0);
+            continue;
+        }
+        EXPECT_EQ(chave, valor("SELECT idCodigo FROM teste_Codigo WHERE cdCodigo = :c", {{"c", c.codigo}}).toLongLong());
+    }
+    // A refused row throws, and the next one gets its own key.
+    EXPECT_THROW(q.bind("cd", "B").bind("existe", "A").insertReturningKey("idCodigo"), DbError);
+    const qint64 depois = q.bind("cd", "G").bind("existe", "A").insertReturningKey("idCodigo");
+    EXPECT_EQ(depois, valor("SELECT idCodigo FROM teste_Codigo WHERE cdCodigo = 'G'").toLongLong());
+    // The same query runs on as a plain statement.
+    EXPECT_EQ(q.bind("cd", "H").bind("existe", "A").exec(), 1);
+    EXPECT_EQ(todos(), QStringList({"A", "B", "D", "E", "G", "H"}));
+}

@@ -284,3 +284,52 @@ TEST_F(EstruturaLocais, RowsThatOthersStillUseAreNotDeletedNorMoved) {
     EXPECT_TRUE(protegido([&] { setores.tbtExclui->click(); }).isEmpty());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvJazigoSetor WHERE idSetor = :s", {{"s", vazio}}).toInt(), 0);
 }
+
+// The plot insert hands back the key of the row it wrote, in @idJazigo and @Retorno; a call it cannot
+// carry out writes nothing and answers -1, even right after another table got a row (whose key a
+// stale "last key" would give).
+TEST_F(EstruturaLocais, ThePlotInsertAnswersTheKeyOfItsOwnRowOrMinusOne) {
+    const int l = lugar("CAMPO SANTO");
+    const int outroLugar = lugar("OUTRO CAMPO");
+    const int s = setor("1", l);
+    const int q = quadra("A", s);
+    const int t = tipo("SIMPLES");
+    jazigo("1", q, t);
+    struct Caso {
+        const char* nome;
+        QString codigo;
+        int idLocal, idSetor, idQuadra, idTipo;
+        bool grava;
+    };
+    const Caso casos[] = {
+        {"a new code", "2", l, s, q, t, true},
+        {"another new code, trimmed", " 3 ", l, s, q, t, true},
+        {"the block's sector is another", "4", l, s + 1000, q, t, false},
+        {"the sector's place is another", "5", outroLugar, s, q, t, false},
+        {"no such block", "6", l, s, q + 1000, t, false},
+        {"no such type", "7", l, s, q, t + 1000, false},
+        {"an empty code", "  ", l, s, q, t, false},
+        {"a code beyond 15 characters", "1234567890123456", l, s, q, t, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Another table gets a row just before.
+        quadra(QStringLiteral("Q%1").arg(conta("qrvJazigoQuadra")), s);
+        const int antes = conta("qrvJazigo");
+        qrv::db::StoredProc sp(con(), "SPIqrvJazigo3");
+        sp.setValue("@cdJazigo", c.codigo).setValue("@idTipoJazigo", c.idTipo).setValue("@idLocal", c.idLocal);
+        sp.setValue("@idSetor", c.idSetor).setValue("@idQuadra", c.idQuadra).setValue("@flVertical", false);
+        sp.execProc();
+        if (!c.grava) {
+            EXPECT_EQ(sp.retorno(), -1);
+            EXPECT_TRUE(sp.value("@idJazigo").isNull());
+            EXPECT_EQ(conta("qrvJazigo"), antes);
+            continue;
+        }
+        const int gravado = valor("SELECT idJazigo FROM qrvJazigo WHERE cdJazigo = :c", {{"c", c.codigo.trimmed()}}).toInt();
+        EXPECT_GT(gravado, 0);
+        EXPECT_EQ(sp.asInteger("@idJazigo"), gravado);
+        EXPECT_EQ(sp.retorno(), gravado);
+        EXPECT_EQ(conta("qrvJazigo"), antes + 1);
+    }
+}

@@ -26,12 +26,12 @@ QVariant texto(const ProcCall& c, const QString& parametro, int largura) {
 int flag(const ProcCall& c, const QString& parametro) { return c.flag(parametro) ? 1 : 0; }
 
 namespace {
-// Runs `q` (with rows when it returns any) and returns the rows it changed.
-int executaUnico(Query& q, bool comLinhas, const QString& indice, const QString& mensagem) {
+// Runs `executa` and returns what it returns; a row the unique index `indice` refuses raises
+// Recusa(`mensagem`) instead of the database's own text.
+template <class Executa>
+auto recusaDuplicado(const Executa& executa, const QString& indice, const QString& mensagem) {
     try {
-        if (!comLinhas) return q.exec();
-        q.open();
-        return q.recordCount();
+        return executa();
     } catch (const DbError& e) {
         // Both backends name the index in their text: "UNIQUE constraint failed: index '...'" and
         // "duplicate key value violates unique constraint \"...\"".
@@ -39,13 +39,33 @@ int executaUnico(Query& q, bool comLinhas, const QString& indice, const QString&
         throw;
     }
 }
+
+// Runs `q` (with rows when it returns any) and returns the rows it changed.
+int executaUnico(Query& q, bool comLinhas, const QString& indice, const QString& mensagem) {
+    return recusaDuplicado(
+        [&] {
+            if (!comLinhas) return q.exec();
+            q.open();
+            return q.recordCount();
+        },
+        indice, mensagem);
+}
+
+void devolveChave(ProcCall& c, const QString& chave, int id) {
+    c.setOutput('@' + chave, id);
+    c.setOutput(QStringLiteral("@Retorno"), id);
+}
 }  // namespace
 
 void insereComChave(ProcCall& c, Query& q, const QString& chave, const QString& indice, const QString& mensagem) {
     if (executaUnico(q, true, indice, mensagem) == 0) return recusa(c);
-    const int id = q.asInteger(chave);
-    c.setOutput('@' + chave, id);
-    c.setOutput(QStringLiteral("@Retorno"), id);
+    devolveChave(c, chave, q.asInteger(chave));
+}
+
+void insereNaTabelaDeChaveSerial(ProcCall& c, Query& q, const QString& chave, const QString& indice, const QString& mensagem) {
+    const qint64 id = recusaDuplicado([&] { return q.insertReturningKey(chave); }, indice, mensagem);
+    if (id == 0) return recusa(c);
+    devolveChave(c, chave, static_cast<int>(id));
 }
 
 void altera(ProcCall& c, Query& q, const QString& indice, const QString& mensagem) {

@@ -39,6 +39,10 @@ int flag(const ProcCall& c, const QString& parametro);
 // -1 when no row was written. A row the unique index `indice` refuses raises Recusa(`mensagem`)
 // instead of the database's own text.
 void insereComChave(ProcCall& c, Query& q, const QString& chave, const QString& indice, const QString& mensagem);
+// As insereComChave, for an insert of one row written without RETURNING into a table whose key is
+// the schema's {{ID}}: the key is read as Query::insertReturningKey reads it, which on SQLite spares
+// the temporary table a RETURNING costs at every run (a series writes thousands of rows).
+void insereNaTabelaDeChaveSerial(ProcCall& c, Query& q, const QString& chave, const QString& indice, const QString& mensagem);
 // Runs the update `q`: @Retorno 1 when a row changed, else -1; the unique index as for the insert
 // (none when `indice` is empty).
 void altera(ProcCall& c, Query& q, const QString& indice = {}, const QString& mensagem = {});

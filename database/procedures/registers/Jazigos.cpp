@@ -48,9 +48,9 @@ QRV_PROCEDURE("SPIqrvJazigo3", assinaturaDoJazigo(Out), [](ProcCall& c) {
         "SELECT CAST(:cd AS VARCHAR(15)), T.idTipoJazigo, S.idLocal, S.idSetor, Q.idQuadra, CAST(:ver AS SMALLINT) "
         "FROM qrvJazigoQuadra Q JOIN qrvJazigoSetor S ON S.idSetor = Q.idSetor "
         "JOIN qrvTipoJazigo T ON T.idTipoJazigo = :tipo "
-        "WHERE Q.idQuadra = :q AND S.idSetor = :s AND S.idLocal = :l RETURNING idJazigo"));
+        "WHERE Q.idQuadra = :q AND S.idSetor = :s AND S.idLocal = :l"));
     ligaJazigo(q, c, *cd);
-    insereComChave(c, q, QStringLiteral("idJazigo"), QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
+    insereNaTabelaDeChaveSerial(c, q, QStringLiteral("idJazigo"), QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
 });
 
 // Changes a plot under the same checks as the insert, a duplicate code included (Recusa); the code
