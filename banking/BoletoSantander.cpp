@@ -12,13 +12,12 @@ namespace qrv::boleto {
 
 namespace {
 constexpr int kSantanderAdm = 5;
-constexpr int kSantanderProprio = 7;
 
 // The committed "01" slip registered with its PIX charge; on success, in one transaction, its PIX data
 // and its movement turned "PX". A failure leaves the "01" slip as it is and says so in `erro`.
 void registraPixDoBoleto(const PedidoDeBoleto& pedido, const BoletoGerado& gerado, bool comLinhaDoServico,
                          QString& erro) {
-    const RotaDeBoleto& rota = *RotaPorId(kSantanderProprio);
+    const RotaDeBoleto& rota = *RotaPorId(kRotaSantanderProprio);
     RespostaPixSantander resposta;
     try {
         resposta = RegistraBoletoPixSantander(
@@ -62,7 +61,7 @@ bool geraSantanderProprio(PedidoDeBoleto pedido, const QString& fonte, const QSt
     pedido.arquivoDoTextoSQL = arquivo;
     pedido.leDadosDoPix = true;
     BoletoGerado gerado;
-    if (!GeraBoletoClassico(BancoSantanderQuorvanel(), *RotaPorId(kSantanderProprio), pedido, erro, &gerado)) return false;
+    if (!GeraBoletoClassico(BancoSantanderQuorvanel(), *RotaPorId(kRotaSantanderProprio), pedido, erro, &gerado)) return false;
     if (gerado.flGerarPix) registraPixDoBoleto(pedido, gerado, comLinhaDoServico, erro);
     return true;
 }

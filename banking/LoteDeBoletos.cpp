@@ -16,7 +16,6 @@ namespace qrv::boleto {
 namespace {
 
 constexpr int kBradescoProprio = 6;
-constexpr int kSantanderProprio = 7;
 constexpr int kFaturaDeManutencao = 10;
 
 ResultadoDoLote RecusaDoLoteCom(RecusaDoLote recusa, const QString& mensagem, bool erro = true) {
@@ -49,7 +48,7 @@ bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QStr
         return GeraBoletoBradescoQuorvanel(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
                                            p.nnEndereco, p.idFilial, PrefixoBradescoQuorvanel(p.idEmpresa), desconto,
                                            limite, erro);
-    case kSantanderProprio: {
+    case kRotaSantanderProprio: {
         // A maintenance installment by the maintenance route; any other by the sale route, with its discount.
         const QString prefixo = PrefixoSantanderQuorvanel(p.idEmpresa);
         const bool manutencao = Volte(QStringLiteral("SELECT idTipoFatura FROM cntFatura WHERE idFatura = :f"),

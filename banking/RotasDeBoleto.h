@@ -48,6 +48,9 @@ struct RotaDeBoleto {
 // The routes whose tables the schema creates, in the order of the last slip's columns. Routes that
 // share a table (26 to 28 in finBoleto) follow one another; their rows carry their own idBanco.
 const std::vector<RotaDeBoleto>& RotasDeBoleto();
+// Routes the code names by their number (idBanco).
+inline constexpr int kRotaSantanderProprio = 7;
+
 // The route of `idBanco`; nullptr for a number that is no route (nothing is made or cancelled).
 const RotaDeBoleto* RotaPorId(int idBanco);
 // The route whose name in the lists (`BancoBoleto`) is `nome`, compared exactly (surrounding blanks

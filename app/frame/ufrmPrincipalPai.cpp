@@ -6,6 +6,7 @@
 #include "app/frame/IconeDoPrograma.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
 #include "app/login/uAtualizacao.h"
+#include "app/login/ufrmLogin.h"
 #include "app/protocolos/ufrmProtocolosConcluidosOuRejeitados.h"
 #include "platform/core/ExceptionGuard.h"
 #include "app/uDM.h"
@@ -45,7 +46,6 @@ namespace {
 
 const char* kDisponivel = "qrvDisponivel";
 using qrv::ui::kEmConstrucao;
-const QString kTodasAsEmpresas = QStringLiteral("-- TODAS AS EMPRESAS --");
 
 // A label colour as the picture table keeps it (a colour constant or a blue-green-red number).
 // Empty when unknown.

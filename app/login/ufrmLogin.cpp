@@ -35,8 +35,6 @@ std::deque<std::unique_ptr<TConexao>>& conexoesCriadas() {
     return lista;
 }
 
-const QString kTodasAsEmpresas = QStringLiteral("-- TODAS AS EMPRESAS --");
-
 // A failure inside an event of the window is shown as the application shows any uncaught error.
 template <typename F>
 void protegido(F&& f) {

@@ -7,8 +7,12 @@
 #include <QByteArray>
 #include <QColor>
 #include <QMap>
+#include <QString>
 #include <QStringList>
 #include <memory>
+
+// The company name of a picture row shown for every company, at the login and in the main window.
+inline const QString kTodasAsEmpresas = QStringLiteral("-- TODAS AS EMPRESAS --");
 
 namespace Ui { class TfrmLogin; }
 class TConexao;

@@ -6,6 +6,7 @@
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/IntegerEdt.h"
 #include "registers/EstruturaDeTeste.h"
+#include "support/DinheiroDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,7 @@ using qrv::Money;
 
 namespace {
 
-Money m(const char* texto) { return *Money::parsePtBr(QString::fromUtf8(texto)); }
+using teste::m;
 
 class CadastroDeParcelamentos : public EstruturaDeTeste {
 protected:

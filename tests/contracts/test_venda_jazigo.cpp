@@ -6,6 +6,7 @@
 #include "contracts/ufrmGeraFaturaEVenda.h"
 #include "contracts/ufrmLiberaDesconto.h"
 #include "platform/ui/FloatEdt.h"
+#include "support/DinheiroDeTeste.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -21,7 +22,7 @@ using namespace qrv::vendajazigo;
 
 namespace {
 
-Money m(const char* texto) { return *Money::parsePtBr(QString::fromUtf8(texto)); }
+using teste::m;
 
 OpcaoDeParcelamento opcao(int qtd, const char* parcela, const char* entrada = "0", const char* base = "0",
                           std::optional<const char*> juros = std::nullopt, const char* comDesconto = "0") {

@@ -61,10 +61,11 @@ inicia_dubles() {
     --certificado "$pasta/servidor.pem" --chave "$pasta/servidor.key" >"$pasta/pix.log" 2>&1 &
   local pid_pix=$!
 
-  # Stop both when the calling shell ends, whatever traps it sets later.
+  # Stop them when the calling shell ends, whatever traps it sets later. tail waits for it without
+  # starting a process a second, as a loop of sleeps would (a fork costs dearly on a small machine).
   local pai=$$
   ( trap '' HUP INT
-    while kill -0 "$pai" 2>/dev/null; do sleep 1; done
+    tail --pid="$pai" -f /dev/null
     kill "$pid_s3" "$pid_ftp" "$pid_pix" 2>/dev/null
     rm -rf "$pasta" ) >/dev/null 2>&1 &
 
@@ -97,7 +98,7 @@ inicia_dubles() {
     --pasta "$pasta/smtp" --pasta-sem-tls "$pasta/smtp-sem-tls" --certificado "$pasta/servidor.pem" \
     --chave "$pasta/servidor.key" --usuario pagamentos@quorvanel.teste >"$pasta/smtp.log" 2>&1 &
   local pid_smtp=$!
-  ( trap '' HUP INT; while kill -0 "$pai" 2>/dev/null; do sleep 1; done; kill "$pid_smtp" 2>/dev/null ) >/dev/null 2>&1 &
+  ( trap '' HUP INT; tail --pid="$pai" -f /dev/null; kill "$pid_smtp" 2>/dev/null ) >/dev/null 2>&1 &
   _espera_porta "$porta_smtp" SMTP "$pasta/smtp.log" || return 1
   _espera_porta "$porta_smtp_aberta" "SMTP sem TLS" "$pasta/smtp.log" || return 1
   export QRV_TESTE_SMTP_PORTA="$porta_smtp" QRV_TESTE_SMTP_PORTA_SEM_TLS="$porta_smtp_aberta"
@@ -117,7 +118,7 @@ inicia_dubles() {
     --chave "$pasta/servidor.key" --chave-da-api "$QRV_TESTE_ENOTAS_CHAVE" >"$pasta/enotas.log" 2>&1 &
   pid_nfse=$!
   ( trap '' HUP INT
-    while kill -0 "$pai" 2>/dev/null; do sleep 1; done
+    tail --pid="$pai" -f /dev/null
     kill "$pid_rec" "$pid_nfse" 2>/dev/null ) >/dev/null 2>&1 &
   _espera_porta "$porta_rec" "da operadora do cartão" "$pasta/recorrencia.log" || return 1
   _espera_porta "$porta_nfse" "do eNotas" "$pasta/enotas.log" || return 1
@@ -147,7 +148,7 @@ inicia_dubles() {
     >"$pasta/itau.log" 2>&1 &
   pid_itau=$!
   ( trap '' HUP INT
-    while kill -0 "$pai" 2>/dev/null; do sleep 1; done
+    tail --pid="$pai" -f /dev/null
     kill "$pid_bv" "$pid_itau" 2>/dev/null ) >/dev/null 2>&1 &
   _espera_porta "$porta_bv" "do BV" "$pasta/bv.log" || return 1
   _espera_porta "$porta_itau" "do Itaú" "$pasta/itau.log" || return 1

@@ -9,6 +9,7 @@
 #include "registers/ValoresDoPlano.h"
 #include "registers/ufrmCadPlanoManutencao.h"
 #include "support/ArquivosLidos.h"
+#include "support/DinheiroDeTeste.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -19,7 +20,7 @@ using namespace qrv::registers;
 
 namespace {
 
-Money m(const char* texto) { return *Money::parsePtBr(QString::fromUtf8(texto)); }
+using teste::m;
 
 class CadastroDePlanos : public ItensDeTeste {
 protected:

@@ -193,25 +193,35 @@ PdfLido lePdf(const QString& arquivo, const QString& prefixo) {
     // Ligatures of the PDF's font come back as single characters; a reader sees their letters.
     lido.texto = textoDoPdf(arquivo).replace(QChar(0xFB01), QLatin1String("fi")).replace(QChar(0xFB02), QLatin1String("fl"));
     lido.paginas = static_cast<int>(lido.texto.count(QLatin1Char('\f')));
+    // Uncompressed gray pages (PGM): compressing them to PNG only to inflate them again cost more than
+    // reading them. One zbarimg reads both symbologies of every page: it spends most of its time
+    // loading the images, not scanning them. Each code comes as "<symbology>:<data>".
     QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                              QStringLiteral("-png"), arquivo, prefixo});
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), arquivo, prefixo});
     raster.waitForFinished(120000);
     const QFileInfo base(prefixo);
-    for (const QString& png : QDir(base.absolutePath()).entryList({base.fileName() + QStringLiteral("*.png")}, QDir::Files,
-                                                                  QDir::Name)) {
+    QStringList paginas;
+    for (const QString& pgm : QDir(base.absolutePath()).entryList({base.fileName() + QStringLiteral("*.pgm")}, QDir::Files,
+                                                                  QDir::Name))
+        paginas << base.absoluteDir().filePath(pgm);
+    if (!paginas.isEmpty()) {
         QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                               QStringLiteral("-Si25.enable"), base.absoluteDir().filePath(png)});
-        zbar.waitForFinished(60000);
-        for (const QString& c : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-            lido.codigos << c.trimmed();
-        QProcess qr;
-        qr.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                             QStringLiteral("-Sqrcode.enable"), base.absoluteDir().filePath(png)});
-        qr.waitForFinished(60000);
-        for (const QString& c : QString::fromUtf8(qr.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-            lido.qrCodes << c.trimmed();
+        zbar.start(QStringLiteral("zbarimg"), QStringList{QStringLiteral("-q"), QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
+                                                          QStringLiteral("-Sqrcode.enable")} +
+                                                  paginas);
+        zbar.waitForFinished(120000);
+        QStringList* ultima = nullptr;  // a line without a symbology continues the data above it
+        for (const QString& linha : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            if (linha.startsWith(QLatin1String("I2/5:"))) {
+                ultima = &lido.codigos;
+                ultima->append(linha.mid(5).trimmed());
+            } else if (linha.startsWith(QLatin1String("QR-Code:"))) {
+                ultima = &lido.qrCodes;
+                ultima->append(linha.mid(8).trimmed());
+            } else if (ultima) {
+                ultima->last() += QLatin1Char('\n') + linha.trimmed();
+            }
+        }
     }
     lido.codigos.sort();
     lido.qrCodes.sort();

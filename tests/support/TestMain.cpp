@@ -1,6 +1,7 @@
 // Entry of every test program: an offscreen application, a private data folder and the layouts of
 // the source tree, so no test touches the user's settings or waits on a display, whether CTest or a
 // developer runs it.
+#include "platform/core/HeapPolicy.h"
 #include "support/BancoDeTeste.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    qrv::keepFreedHeapForReuse();  // the heap policy the program starts with
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QRV_RELATORIOS")) qputenv("QRV_RELATORIOS", QRV_TEST_RELATORIOS);
     QTemporaryDir dados;
