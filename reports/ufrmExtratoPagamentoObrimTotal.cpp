@@ -47,7 +47,6 @@ TfrmExtratoPagamentoObrimTotal::TfrmExtratoPagamentoObrimTotal(QWidget* parent)
 
 TfrmExtratoPagamentoObrimTotal::~TfrmExtratoPagamentoObrimTotal() = default;
 
-
 void TfrmExtratoPagamentoObrimTotal::FormShow() {
     TfrmSimples::FormShow();
     qrv::extratos::MoveParaOCanto(this);
