@@ -100,24 +100,25 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
         if (equals) return QStringLiteral("RTRIM(") + folding(column.expression()) + QStringLiteral(") = ") + value;
         return folding(column.expression()) + QStringLiteral(" LIKE ") + value + QStringLiteral(" ESCAPE '!'");
     }
-    // The copy holds the folded names: the trigram index for terms long enough, a scan of the copy
-    // (no folding) for shorter ones.
+    // The copy holds the folded names: the trigram index for terms long enough. A shorter term, which
+    // no trigram serves, is looked for in the names the copy stores (its content table, read as a plain
+    // table: a scan through the index's own interface costs twice as much).
     const QString copy = QString::fromUtf8(name->copy);
-    const bool indexed = indexable(folded);
+    if (!indexable(folded)) {
+        bindText(q, param, equals ? folded : likePattern(folded, match));
+        const QString where = equals ? QStringLiteral("RTRIM(c0) = ") + value
+                                     : QStringLiteral("c0 LIKE ") + value + QStringLiteral(" ESCAPE '!'");
+        return column.keyExpression() + QStringLiteral(" IN (SELECT id FROM ") + copy + QStringLiteral("_content WHERE ") +
+               where + QLatin1Char(')');
+    }
     QString where;
     if (equals) {
         bindText(q, param, folded);
-        where = QStringLiteral("RTRIM(nome) = ") + value;
-        if (indexed) {
-            bindText(q, param + QLatin1Char('2'), ftsPhrase(folded, true));
-            where = copy + QStringLiteral(" MATCH ") + value + QStringLiteral("2 AND ") + where;
-        }
-    } else if (indexed) {
+        bindText(q, param + QLatin1Char('2'), ftsPhrase(folded, true));
+        where = copy + QStringLiteral(" MATCH ") + value + QStringLiteral("2 AND RTRIM(nome) = ") + value;
+    } else {
         bindText(q, param, ftsPhrase(folded, match == NameMatch::StartsWith));
         where = copy + QStringLiteral(" MATCH ") + value;
-    } else {
-        bindText(q, param, likePattern(folded, match));
-        where = QStringLiteral("nome LIKE ") + value + QStringLiteral(" ESCAPE '!'");
     }
     return column.keyExpression() + QStringLiteral(" IN (SELECT rowid FROM ") + copy + QStringLiteral(" WHERE ") + where +
            QLatin1Char(')');

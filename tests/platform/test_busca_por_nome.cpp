@@ -208,6 +208,21 @@ TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramInd
     con().execRaw("RESET enable_seqscan");
 }
 
+// SQLite looks for a term too short for trigrams in the names its copy stores, read as a plain table,
+// never through the index's interface, which costs twice as much to scan.
+TEST_F(BuscaPorNome, OnSqliteAShortTermReadsTheCopysNamesAsAPlainTable) {
+    if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL's plans are checked above";
+    for (const NameMatch modo : {NameMatch::Contains, NameMatch::StartsWith, NameMatch::Equals})
+        for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")}) {
+            Query q(con());
+            const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " + nameCondition(q, coluna, modo, "ão", "busca");
+            QStringList passos;
+            for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) passos << no.tipo;
+            EXPECT_TRUE(passos.contains("SCAN teste_NomeSemAcento_content")) << passos.join(" | ").toStdString();
+            EXPECT_FALSE(passos.join(" ").contains("VIRTUAL TABLE")) << passos.join(" | ").toStdString();
+        }
+}
+
 // Every search reads a trigram index's pending entries whole: the name indexes keep few of them,
 // however many rows a load inserts before the next vacuum.
 TEST_F(BuscaPorNome, TheNameIndexesKeepFewPendingEntries) {
