@@ -6,10 +6,6 @@
 
 namespace qrv::boleto {
 
-namespace {
-const int kIdBanco = 6;
-}
-
 QString PrefixoBradescoQuorvanel(int idEmpresa) {
     return QStringLiteral("BOLETO QUORVANEL BRADESCO %1").arg(idEmpresa);
 }
@@ -18,12 +14,12 @@ bool GeraBoletoBradescoQuorvanel(int idFatura, int idLogradouro, bool flPessoaFi
                                  const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                                  const QString& prefixo, Money vlDesconto, const QDate& dtLimiteDesconto,
                                  QString& erro) {
-    return GeraBoletoClassico(kIdBanco, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
+    return GeraBoletoClassico(kRotaBradescoProprio, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado, nnEnderecoSacado,
                               idFilial, prefixo, vlDesconto, dtLimiteDesconto, erro);
 }
 
 bool CancelaBoletoBradescoQuorvanel(int idBoleto) {
-    return CancelaBoletoNoDM(*RotaPorId(kIdBanco), idBoleto, RegraDeCancelamento::Bradesco);
+    return CancelaBoletoNoDM(*RotaPorId(kRotaBradescoProprio), idBoleto, RegraDeCancelamento::Bradesco);
 }
 
 }  // namespace qrv::boleto

@@ -15,7 +15,6 @@ namespace qrv::boleto {
 
 namespace {
 
-constexpr int kBradescoProprio = 6;
 constexpr int kFaturaDeManutencao = 10;
 
 ResultadoDoLote RecusaDoLoteCom(RecusaDoLote recusa, const QString& mensagem, bool erro = true) {
@@ -44,7 +43,7 @@ bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QStr
     const Money desconto = comDesconto ? parcela.vlDesconto : Money();
     const QDate limite = comDesconto ? parcela.dtVencimento.addDays(-1) : QDate();
     switch (p.idBanco) {
-    case kBradescoProprio:
+    case kRotaBradescoProprio:
         return GeraBoletoBradescoQuorvanel(parcela.idFatura, p.idLogradouro, p.flPessoaFisica, nome, documento,
                                            p.nnEndereco, p.idFilial, PrefixoBradescoQuorvanel(p.idEmpresa), desconto,
                                            limite, erro);

@@ -49,6 +49,7 @@ struct RotaDeBoleto {
 // share a table (26 to 28 in finBoleto) follow one another; their rows carry their own idBanco.
 const std::vector<RotaDeBoleto>& RotasDeBoleto();
 // Routes the code names by their number (idBanco).
+inline constexpr int kRotaBradescoProprio = 6;
 inline constexpr int kRotaSantanderProprio = 7;
 
 // The route of `idBanco`; nullptr for a number that is no route (nothing is made or cancelled).

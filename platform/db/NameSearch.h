@@ -24,6 +24,8 @@
 //      CREATE VIRTUAL TABLE tbgPessoaSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0);
 //      INSERT INTO tbgPessoaSemAcento (rowid, nome)
 //        SELECT idPessoa, fnSemAcento(nmPessoa) FROM tbgPessoa WHERE nmPessoa IS NOT NULL;
+//    (the copy keeps its own content, as here: a term too short for trigrams is looked for in the
+//    table FTS5 stores it in, <copy>_content, read as a plain table)
 //    PostgreSQL (.pg.sql): the stored folded column and its index,
 //      ALTER TABLE tbgPessoa ADD COLUMN nmPessoaSemAcento TEXT GENERATED ALWAYS AS (fnSemAcento(nmPessoa)) STORED;
 //      CREATE INDEX ixPessoaNomeSemAcento ON tbgPessoa USING gin (nmPessoaSemAcento public.gin_trgm_ops);
