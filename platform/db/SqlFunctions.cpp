@@ -1,5 +1,7 @@
 #include "platform/db/SqlFunctions.h"
 
+#include "platform/db/FoldedText.h"
+
 #include <QMap>
 #include <cstdio>
 #include <sqlite3.h>
@@ -112,6 +114,8 @@ void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx) {
         sqlite3_create_function_v2(handle, e.name.constData(), e.argc, flags, bound, call,
                                    nullptr, nullptr, [](void* p) { delete static_cast<Bound*>(p); });
     }
+    // fnSemAcento, called once per row a list sorted by names reads (FoldedText.h).
+    installFoldingFunction(handle);
 }
 
 QString foldAccentsAndCase(const QString& text) {
@@ -150,9 +154,6 @@ QDate sqlDate(const QVariant& v) {
 // The helpers every read may use.
 QRV_SQLITE_FUNCTION("GETDATE", 0, [](const QVariantList&, const SqlFunctionContext& ctx) {
     return QVariant(ctx.now());
-});
-QRV_SQLITE_FUNCTION("fnSemAcento", 1, [](const QVariantList& a) {
-    return a[0].isNull() ? QVariant() : QVariant(foldAccentsAndCase(a[0].toString()));
 });
 
 }  // namespace qrv::db

@@ -2,14 +2,17 @@
 // with a kept folded copy (built as the header says a register builds it) and on a plain column,
 // on the backend of the test run.
 #include "platform/db/DbError.h"
+#include "platform/db/FoldedText.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/SqlFunctions.h"
 #include "support/PlanoDaConsulta.h"
 #include "support/TesteComConexao.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <random>
 
 using namespace qrv::db;
 
@@ -268,6 +271,50 @@ TEST(PecasDaBusca, LikePatternsEscapeTheirWildcardsAndFtsPhrasesTheirQuotes) {
     EXPECT_EQ(likePattern("a_b", NameMatch::Equals), "a!_b");
     EXPECT_EQ(ftsPhrase("say \"hi\" OR x", false), "\"say \"\"hi\"\" OR x\"");
     EXPECT_EQ(ftsPhrase("rua", true), "^\"rua\"");
+}
+
+// The quick folding of each row (fnSemAcento on SQLite) must give what the rule gives, byte for byte,
+// on the letters its table holds, around them, and on everything it leaves to the rule: other
+// scripts, combining marks, characters of four bytes and malformed UTF-8.
+TEST(DobraRapida, AgreesWithTheRuleOnEveryLetterAndOnWhatItLeavesToTheRule) {
+    const auto regra = [](const QByteArray& t) { return foldAccentsAndCase(QString::fromUtf8(t)).toUtf8(); };
+    std::string dobrado;
+    const auto confere = [&](const QByteArray& t) {
+        foldUtf8(std::string_view(t.constData(), static_cast<size_t>(t.size())), dobrado);
+        EXPECT_EQ(QByteArray(dobrado.data(), static_cast<qsizetype>(dobrado.size())), regra(t)) << t.toHex().constData();
+    };
+    for (char32_t cp = 1; cp < 0x400; ++cp) {
+        const QByteArray letra = QString::fromUcs4(&cp, 1).toUtf8();
+        confere(letra);
+        confere("Rua " + letra + "Ção " + letra);
+    }
+    for (const QByteArray& t : {QByteArray(""), QByteArray("S\xc3\xa3o Jo\xc3\xa3o"), QByteArray("Jo\x61\xcc\x83o"),  // a + combining tilde
+                                QByteArray("Rua \xe6\x9d\xb1\xe4\xba\xac"), QByteArray("Beco \xf0\x9f\x8c\xb3 Verde"),
+                                QByteArray("Torto \xc3"), QByteArray("Torto \xc3\x28 x"), QByteArray("Longo \xc0\xaf"),
+                                QByteArray("Solto \x80\xbf"), QByteArray("Nulo \0 Meio", 11), QByteArray("\xc4\xb0stanbul \xc3\x9f")})
+        confere(t);
+    // Names made at random from ASCII, accented letters and now and then a character of another kind.
+    const QList<QByteArray> pecas{"a", "Z", " ", "'", "\xc3\xa7", "\xc3\x83", "\xc3\xa9", "\xc5\x93", "\xc7\x85", "\xc8\xb7",
+                                  "\xcc\x81", "\xe2\x82\xac", "\xce\xa3"};
+    std::mt19937 r(20261215);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray t;
+        for (int n = static_cast<int>(r() % 12); n > 0; --n) t += pecas.at(static_cast<int>(r() % 10 == 0 ? r() % pecas.size() : r() % 10));
+        confere(t);
+    }
+}
+
+// (PostgreSQL's fnSemAcento is the server's own function, tested with the other SQL helpers.)
+TEST_F(BuscaPorNome, OnSqliteTheFoldingOfEachRowGivesTheRulesTextAndKeepsNull) {
+    if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL's fnSemAcento is the server's own";
+    Query q(con());
+    q.setSql("SELECT fnSemAcento(:t) AS r, fnSemAcento(NULL) AS nulo, fnSemAcento(123) AS numero");
+    for (const char* t : {"ÁGUA Verde", "Çaçador Ü", "Jo\x61\xcc\x83o", "Ponte \xe6\x9d\xb1"}) {
+        q.bind("t", QString::fromUtf8(t)).open();
+        EXPECT_EQ(q.asString("r"), foldAccentsAndCase(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(q.isNull("nulo"));
+        EXPECT_EQ(q.asString("numero"), "123");
+    }
 }
 
 }  // namespace
