@@ -31,16 +31,38 @@ class TextFit {
 public:
     explicit TextFit(const QFont& font) : m_font(font), m_widths(widthsOf(font)) {}
 
-    bool fits(const QString& text, double widthPx) {
-        auto it = m_widths.constFind(text);
-        if (it == m_widths.constEnd()) {
-            if (m_widths.size() >= kKeptWidths) m_widths.clear();
-            it = m_widths.insert(text, metrics().horizontalAdvance(text));
-        }
-        return *it <= widthPx;
-    }
+    bool fits(const QString& text, double widthPx) { return width(text) <= widthPx; }
 
 private:
+    double width(const QString& text) {
+        if (const auto it = m_widths.constFind(text); it != m_widths.constEnd()) return *it;
+        double w = 0;
+        if (madeOfWords(text)) {
+            // The texts of a report differ from page to page far more than their words do (a slip's
+            // "Campo 12 do boleto 345"): the width is summed from the widths kept for the words.
+            const QStringList words = text.split(QLatin1Char(' '));
+            for (const QString& word : words) w += width(word);
+            w += static_cast<double>(words.size() - 1) * width(QStringLiteral(" "));
+        } else {
+            w = metrics().horizontalAdvance(text);
+        }
+        if (m_widths.size() >= kKeptWidths) m_widths.clear();
+        m_widths.insert(text, w);
+        return w;
+    }
+
+    // Whether `text` is as wide as its words and the blanks between them: Latin letters, figures and
+    // signs in a font without kerning or added spacing, where nothing joins across a blank (the
+    // shaped advances are whole 64ths of a pixel, so the sum is exact).
+    bool madeOfWords(const QString& text) const {
+        if (m_font.kerning() || m_font.letterSpacing() != 0 || m_font.wordSpacing() != 0 || !text.contains(QLatin1Char(' ')) ||
+            text.size() < 2)
+            return false;
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() >= 0x250) return false;
+        return true;
+    }
+
     static constexpr qsizetype kKeptWidths = 20000;
     using Widths = QHash<QString, double>;
 

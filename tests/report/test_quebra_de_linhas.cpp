@@ -1,6 +1,7 @@
 // Lines broken to a width as the engine breaks them: a text fits exactly when its shaped width does
-// (accented names, ligatures, signs outside Latin, a font with kerning), the same when it is measured
-// again from the widths the engine keeps, and a text a hair too wide is broken.
+// (accented names, ligatures, signs outside Latin, a font with kerning, a text measured from the widths
+// of its words), the same when it is measured again from the widths the engine keeps, and a text a
+// hair too wide is broken.
 #include "platform/report/TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -35,6 +36,9 @@ TEST(QuebraDeLinhas, UmTextoCabeQuandoSuaLarguraDesenhadaCabe) {
         QStringLiteral("Rua São José, nº 1.234 – apto. 5"),
         QStringLiteral("R$ 1.234,56 (mil ¼)"),
         QStringLiteral("WWWWMMMMiiiilll"),
+        // Measured from the widths of its words: doubled blanks, ligatures inside words.
+        QStringLiteral("Rua  do   Ouvidor, fim"),
+        QStringLiteral("fi fl ffi ffl office Ávila"),
     };
     for (const QFont& fonte : fontes) {
         for (const QString& texto : textos) {
