@@ -246,6 +246,9 @@ TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {
         EXPECT_THROW(con().execRaw("CREATE INDEX ixTesteAgora ON teste_Nome (nmNome, GETDATE())"), DbError);
     } else {
         EXPECT_EQ(valor("SELECT CAST(provolatile AS TEXT) || CAST(proparallel AS TEXT) FROM pg_proc WHERE proname = 'fnsemacento'").toString(), "is");
+        // Evaluated on every row of a list, their bodies are stored parsed, not parsed again at each
+        // planning of each list.
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_proc WHERE proname IN ('fnsemacento', 'formatarcpf') AND prosqlbody IS NOT NULL").toInt(), 2);
     }
 }
 
