@@ -53,6 +53,7 @@ thread_local std::string t_dobrado;
 void fnSemAcento(sqlite3_context* c, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(c);
     const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!texto) return sqlite3_result_error_nomem(c);
     foldUtf8(std::string_view(texto, static_cast<size_t>(sqlite3_value_bytes(argv[0]))), t_dobrado);
     sqlite3_result_text(c, t_dobrado.data(), static_cast<int>(t_dobrado.size()), SQLITE_TRANSIENT);
 }
