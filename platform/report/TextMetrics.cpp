@@ -54,6 +54,7 @@ private:
     // Whether `text` is as wide as its words and the blanks between them: Latin letters, figures and
     // signs in a font without kerning or added spacing, where nothing joins across a blank (the
     // shaped advances are whole 64ths of a pixel, so the sum is exact).
+    // (A lone blank is measured itself: it is what the sums add between words.)
     bool madeOfWords(const QString& text) const {
         if (m_font.kerning() || m_font.letterSpacing() != 0 || m_font.wordSpacing() != 0 || !text.contains(QLatin1Char(' ')) ||
             text.size() < 2)
