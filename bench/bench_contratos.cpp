@@ -114,14 +114,19 @@ void carregaContratos(Connection& c, int de, int ate, int pequeno) {
 }
 
 // The list as the register's window opens it for a search, through the grid's model: the first page
-// and the exact count. Returns the rows read; `contadas` takes the count.
-int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* contadas = nullptr) {
+// and the exact count. Returns the rows read; `contadas` takes the count, `msPagina` the time the
+// first page took to read.
+int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* contadas = nullptr,
+              double* msPagina = nullptr) {
+    QElapsedTimer t;
+    t.start();
     Query q(c);
     qrv::ui::ModeloConsulta modelo(q);
     const CondicoesDaBusca condicao = CondicaoDeBusca(q, busca, texto);
     q.setSql(PaginaDeContratos(c.backend(), false, condicao));
     modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao));
     q.open();
+    if (msPagina) *msPagina = static_cast<double>(t.nsecsElapsed()) / 1e6;
     modelo.atualiza();
     if (contadas) *contadas = modelo.totalDeLinhas();
     return q.recordCount();
@@ -180,7 +185,7 @@ void limpaPico() {
 // A search every contract matches, read as the window reads it: its time, the rows read and counted,
 // and how far it raised the process's memory.
 struct Ampla {
-    double ms = 0;
+    double ms = 0, msPagina = 0;
     int lidas = 0, contadas = 0;
     double picoMb = 0;
 };
@@ -194,7 +199,7 @@ Ampla buscaAmpla(Connection& c) {
     limpaPico();
     QElapsedTimer t;
     t.start();
-    a.lidas = abreLista(c, BuscaDeContrato::Logradouro, QStringLiteral("rua"), &a.contadas);
+    a.lidas = abreLista(c, BuscaDeContrato::Logradouro, QStringLiteral("rua"), &a.contadas, &a.msPagina);
     a.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     a.picoMb = static_cast<double>(memoria("VmHWM:") - antes) / 1024.0;
     return a;
@@ -252,9 +257,11 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\nBusca ampla (\"Logradouro\" pelo início \"rua\": todos os %d contratos)\n", grande);
-    std::printf("%-11s %9s %12s %14s %18s\n", "banco", "carga(s)", "tempo(ms)", "lidas/contadas", "pico de memória");
+    std::printf("%-11s %9s %12s %14s %12s %14s %18s\n", "banco", "carga(s)", "página(ms)", "contagem(ms)", "tempo(ms)",
+                "lidas/contadas", "pico de memória");
     for (const Resultado& r : resultados)
-        std::printf("%-11s %9.1f %12.1f %6d/%-7d %15.1f MB\n", qUtf8Printable(r.backend), r.cargaS, r.ampla.ms,
-                    r.ampla.lidas, r.ampla.contadas, r.ampla.picoMb);
+        std::printf("%-11s %9.1f %11.1f %13.1f %12.1f %6d/%-7d %15.1f MB\n", qUtf8Printable(r.backend), r.cargaS,
+                    r.ampla.msPagina, r.ampla.ms - r.ampla.msPagina, r.ampla.ms, r.ampla.lidas, r.ampla.contadas,
+                    r.ampla.picoMb);
     return ok ? 0 : 2;
 }

@@ -451,8 +451,9 @@ TEST_F(CadastroDeContrato, TheLatestPlotSaleIsTheSameRowOnEveryForm) {
 
 // The list's pages are read with growing limits: each must be the start of the whole list, in its
 // order (number, key, plot), with each row's own columns, and the count its whole length, whatever
-// the search: a contract without a plot, one with two plots of its own, one whose second plot is
-// only on loan, one without a holder (not listed), and the plot search keeping only the plot's row.
+// the search: a contract without a plot, one with two plots of its own (one of them also in a loan
+// written without a contract), one whose second plot is only on loan, one without a holder (not
+// listed), and the plot search keeping only the plot's row.
 TEST_F(CadastroDeContrato, EveryPageIsTheStartOfTheWholeListAndTheCountItsLength) {
     const int quadra = valor("SELECT idQuadra FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
     const int tipoJazigo = valor("SELECT idTipoJazigo FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
@@ -468,6 +469,9 @@ TEST_F(CadastroDeContrato, EveryPageIsTheStartOfTheWholeListAndTheCountItsLength
     novo(30, titular, {"A2", "A1"});  // A2 written first: the plots list by their key
     novo(20, titular, {"B1", "B2"});
     insere("INSERT INTO qrvJazigoAlugado (idJazigo, idContrato) SELECT idJazigo, idContrato FROM qrvJazigo WHERE cdJazigo = 'B2' "
+           "RETURNING idJazigo", {});
+    // A loan written without its contract takes no plot from the contract holding it.
+    insere("INSERT INTO qrvJazigoAlugado (idJazigo, idContrato) SELECT idJazigo, NULL FROM qrvJazigo WHERE cdJazigo = 'A1' "
            "RETURNING idJazigo", {});
     novo(10, outroTitular, {});
     novo(5, QVariant(), {"C1"});
@@ -502,6 +506,53 @@ TEST_F(CadastroDeContrato, EveryPageIsTheStartOfTheWholeListAndTheCountItsLength
             for (; !q.eof(); q.next()) lidas << q.asString("cdContrato") + "|" + q.asString("Jazigo") + "|" + q.asString("nmPessoa");
             EXPECT_EQ(lidas, c.linhas.mid(0, limite)) << caso.toStdString() << " limite " << limite;
         }
+    }
+}
+
+// A page is first looked for among the first contracts by number (eight per row asked for) and, when
+// they do not hold it, among all the contracts found. Either way it is the start of the list: here a
+// street of contracts 5 and 30 to 40 (31 with two plots) and one without a number, among forty on
+// another street, read with every limit, so some pages come from the first contracts and others not.
+TEST_F(CadastroDeContrato, APageIsTheStartOfTheListWhetherTheFirstContractsByNumberHoldItOrNot) {
+    const int quadra = valor("SELECT idQuadra FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
+    const int tipoJazigo = valor("SELECT idTipoJazigo FROM qrvJazigo WHERE idJazigo = :j", {{"j", jazigo1}}).toInt();
+    const int beco = logradouro("Beco Quieto", valor("SELECT idBairro FROM tbgLogradouro WHERE idLogradouro = :r", {{"r", rua}}).toInt());
+    QStringList esperadas;  // number|plot, in the list's order
+    const auto novo = [&](const QVariant& numero, int logradouro, std::initializer_list<const char*> jazigos) {
+        const int id = insere("INSERT INTO qrvContrato (cdContrato, idPessoa, idLogradouro) VALUES (:n, :p, :r) RETURNING idContrato",
+                              {{"n", numero}, {"p", titular}, {"r", logradouro}});
+        for (const char* codigo : jazigos)
+            insere("UPDATE qrvJazigo SET idContrato = :c WHERE idJazigo = :j RETURNING idJazigo",
+                   {{"c", id}, {"j", jazigo(codigo, quadra, tipoJazigo)}});
+        if (logradouro != beco) return;
+        const QString n = numero.isNull() ? QString() : numero.toString();
+        if (jazigos.size() == 0) esperadas << n + "|Não Definido";
+        for (const char* codigo : jazigos) esperadas << n + "|Cód.: " + codigo + " Setor: S1 Quadra: Q1";
+    };
+    // A contract without a number comes first on SQLite and last on PostgreSQL, as each orders nulls.
+    const bool nuloPrimeiro = con().backend() == qrv::db::Backend::SQLite;
+    if (nuloPrimeiro) novo(QVariant(), beco, {});
+    for (int numero = 1; numero <= 40; ++numero) {
+        const bool doBeco = numero == 5 || numero >= 30;
+        if (numero == 31)
+            novo(numero, beco, {"D1", "D2"});
+        else
+            novo(numero, doBeco ? beco : rua, {});
+    }
+    if (!nuloPrimeiro) novo(QVariant(), beco, {});
+
+    qrv::db::Query contagem(con());
+    contagem.setSql(ContagemDeContratos(false, CondicaoDeBusca(contagem, BuscaDeContrato::Logradouro, "beco")));
+    contagem.open();
+    EXPECT_EQ(contagem.value(0).toInt(), esperadas.size());
+    for (int limite = 1; limite <= esperadas.size() + 1; ++limite) {
+        qrv::db::Query q(con());
+        q.setSql(PaginaDeContratos(con().backend(), false, CondicaoDeBusca(q, BuscaDeContrato::Logradouro, "beco")));
+        q.bind("qrv_linhas", limite);
+        q.open();
+        QStringList lidas;
+        for (; !q.eof(); q.next()) lidas << q.asString("cdContrato") + "|" + q.asString("Jazigo");
+        EXPECT_EQ(lidas, esperadas.mid(0, limite)) << "limite " << limite;
     }
 }
 
