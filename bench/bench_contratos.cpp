@@ -4,8 +4,9 @@
 // plot and a residence street. Each search finds the same twenty contracts at both sizes and goes
 // through indexes (folded names, then the contracts of the holder or of the street), so its time
 // must not grow with the register: the 1,000,000 figure is to stay within 2x the 100,000 one. Then a
-// broad search (every contract's street begins with "Rua") is read as the window reads it, and the
-// memory it took at its peak is printed. The load of the second size refills the persons' folded
+// broad search (every contract's street begins with "Rua") is read as the window reads it: the time
+// until its first rows show, the time its count takes to arrive after them, and the memory it took
+// at its peak are printed. The load of the second size refills the persons' folded
 // copy with 1,000,000 names over 100,000, inside its transaction. Runs on SQLite and, when a
 // PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR, account from QRV_DB_USUARIO),
 // on PostgreSQL in the same run, and prints both sizes side by side.
@@ -25,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -114,8 +116,9 @@ void carregaContratos(Connection& c, int de, int ate, int pequeno) {
 }
 
 // The list as the register's window opens it for a search, through the grid's model: the first page
-// and the exact count. Returns the rows read; `contadas` takes the count, `msPagina` the time the
-// first page took to read.
+// and the exact count (which, for a list longer than its page, arrives after the rows are shown).
+// Returns the rows read; `contadas` takes the count, `msPagina` the time until the first page was
+// shown.
 int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* contadas = nullptr,
               double* msPagina = nullptr) {
     QElapsedTimer t;
@@ -126,8 +129,13 @@ int abreLista(Connection& c, BuscaDeContrato busca, const QString& texto, int* c
     q.setSql(PaginaDeContratos(c.backend(), false, condicao));
     modelo.lePorPaginas(kLinhasPorPagina, ContagemDeContratos(false, condicao));
     q.open();
-    if (msPagina) *msPagina = static_cast<double>(t.nsecsElapsed()) / 1e6;
     modelo.atualiza();
+    if (msPagina) *msPagina = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (modelo.contando()) {
+        QEventLoop espera;
+        QObject::connect(&modelo, &qrv::ui::ModeloConsulta::contou, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
     if (contadas) *contadas = modelo.totalDeLinhas();
     return q.recordCount();
 }
@@ -257,7 +265,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\nBusca ampla (\"Logradouro\" pelo início \"rua\": todos os %d contratos)\n", grande);
-    std::printf("%-11s %9s %12s %14s %12s %14s %18s\n", "banco", "carga(s)", "página(ms)", "contagem(ms)", "tempo(ms)",
+    std::printf("%-11s %9s %12s %14s %12s %14s %18s\n", "banco", "carga(s)", "linhas(ms)", "contagem(ms)", "tempo(ms)",
                 "lidas/contadas", "pico de memória");
     for (const Resultado& r : resultados)
         std::printf("%-11s %9.1f %11.1f %13.1f %12.1f %6d/%-7d %15.1f MB\n", qUtf8Printable(r.backend), r.cargaS,

@@ -51,7 +51,8 @@ TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
     btnOK = ui->btnOK;
 
     EdtTextoLocaliza->setMinimumWidth(kLarguraDaBusca);
-    qrv::ui::ligaGrade(*dbg, QRY);
+    // A long list's count may arrive after its first rows: the quantity is shown when it does.
+    connect(qrv::ui::ligaGrade(*dbg, QRY), &qrv::ui::ModeloConsulta::contou, this, qrv::guarded([this] { MostraQuantidade(); }));
     pnlBaixo->hide();
     btnOK->setAutoDefault(false);
     dbg->installEventFilter(this);
@@ -141,7 +142,11 @@ void TfrmCad_SPComum::ReabreLista(bool PreencherCampos) {
 }
 
 void TfrmCad_SPComum::MostraQuantidade() {
-    lblQtdResultado->setText(QStringLiteral("Qtd.: ") + QString::number(qrv::ui::modeloDaGrade(*dbg)->totalDeLinhas()));
+    const qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*dbg);
+    if (modelo->contando())
+        lblQtdResultado->clear();  // until the count arrives
+    else
+        lblQtdResultado->setText(QStringLiteral("Qtd.: ") + QString::number(modelo->totalDeLinhas()));
 }
 
 void TfrmCad_SPComum::MontaColunas() {

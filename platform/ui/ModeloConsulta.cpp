@@ -2,6 +2,7 @@
 
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/Money.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
@@ -10,7 +11,11 @@
 #include <QItemSelectionModel>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QThreadPool>
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 namespace qrv::ui {
 
@@ -62,8 +67,25 @@ QString textoDaCelula(const QVariant& valor, TFormatoColunaDbGrid formato) {
     return valor.toString();
 }
 
+// The counts a model has running on connections of their own: the model they report to (none once
+// it is gone) and how many still run, so that its end waits for them.
+struct ModeloConsulta::Contagens {
+    std::mutex trava;
+    std::condition_variable terminou;
+    ModeloConsulta* modelo = nullptr;
+    int correndo = 0;
+};
+
 ModeloConsulta::ModeloConsulta(qrv::db::Query& consulta, QObject* parent)
-    : QAbstractTableModel(parent), m_consulta(consulta) {}
+    : QAbstractTableModel(parent), m_consulta(consulta), m_contagens(std::make_shared<Contagens>()) {
+    m_contagens->modelo = this;
+}
+
+ModeloConsulta::~ModeloConsulta() {
+    std::unique_lock<std::mutex> trava(m_contagens->trava);
+    m_contagens->modelo = nullptr;
+    m_contagens->terminou.wait(trava, [this] { return m_contagens->correndo == 0; });
+}
 
 namespace {
 const QString kLinhas = QStringLiteral("qrv_linhas");  // the parameter of kLimiteDaPagina
@@ -82,19 +104,88 @@ int ModeloConsulta::totalDeLinhas() const {
 void ModeloConsulta::atualiza() {
     beginResetModel();
     m_total = 0;
+    m_contando = false;
+    ++m_geracao;
     if (m_linhasPorPagina > 0 && m_consulta.isOpen()) {
-        // The count takes the list's own values, by the names its text gives them.
-        qrv::db::Query contagem(m_consulta.connection());
-        contagem.setSql(m_contagem);
-        QStringList nomes;
-        qrv::db::toPositional(m_contagem, &nomes);
-        for (const QString& nome : nomes) contagem.bind(nome, m_consulta.boundValue(nome));
-        qrv::runGuarded([&] {
-            contagem.open();
-            m_total = contagem.value(0).toInt();
-        });
+        const int lidas = m_consulta.recordCount();
+        if (lidas < m_consulta.boundValue(kLinhas).toInt())
+            m_total = lidas;  // the reading reached the list's end
+        else if (m_consulta.connection().inTransaction())
+            contaAqui();
+        else
+            contaAParte();
     }
     endResetModel();
+}
+
+namespace {
+
+// The count's values: the list's own, by the names the count's text gives them.
+QVariantMap valoresDaContagem(const QString& contagem, const qrv::db::Query& lista) {
+    QStringList nomes;
+    qrv::db::toPositional(contagem, &nomes);
+    QVariantMap valores;
+    for (const QString& nome : nomes) valores.insert(nome, lista.boundValue(nome));
+    return valores;
+}
+
+}  // namespace
+
+void ModeloConsulta::contaAqui() {
+    qrv::db::Query contagem(m_consulta.connection());
+    contagem.setSql(m_contagem);
+    contagem.bind(valoresDaContagem(m_contagem, m_consulta));
+    qrv::runGuarded([&] {
+        contagem.open();
+        m_total = contagem.value(0).toInt();
+    });
+}
+
+// The count runs on a connection of its own, on a thread of the pool, and reports to this model on
+// its own thread; a count that could not be made there (no connection, the database busy) is made
+// here when it reports, so its error is shown as any other.
+void ModeloConsulta::contaAParte() {
+    m_contando = true;
+    const int geracao = m_geracao;
+    const qrv::db::ConnectionTarget alvo = m_consulta.connection().target();
+    const QString sql = m_contagem;
+    const QVariantMap valores = valoresDaContagem(m_contagem, m_consulta);
+    const std::shared_ptr<Contagens> contagens = m_contagens;
+    {
+        const std::lock_guard<std::mutex> trava(contagens->trava);
+        ++contagens->correndo;
+    }
+    QThreadPool::globalInstance()->start([contagens, alvo, sql, valores, geracao] {
+        int total = -1;
+        try {
+            qrv::db::Connection conexao;
+            if (conexao.open(alvo)) {
+                qrv::db::Query contagem(conexao);
+                contagem.setSql(sql);
+                contagem.bind(valores);
+                contagem.open();
+                if (!contagem.eof()) total = contagem.value(0).toInt();
+            }
+        } catch (const std::exception&) {
+            total = -1;
+        }
+        const std::lock_guard<std::mutex> trava(contagens->trava);
+        if (ModeloConsulta* modelo = contagens->modelo)
+            QMetaObject::invokeMethod(
+                modelo, [modelo, geracao, total] { modelo->recebeContagem(geracao, total); }, Qt::QueuedConnection);
+        --contagens->correndo;
+        contagens->terminou.notify_all();
+    });
+}
+
+void ModeloConsulta::recebeContagem(int geracao, int total) {
+    if (geracao != m_geracao || !m_contando) return;  // a count of an older reading, or the end already read
+    m_contando = false;
+    if (total >= 0)
+        m_total = total;
+    else if (m_consulta.isOpen())
+        contaAqui();
+    emit contou();
 }
 
 int ModeloConsulta::adicionaColuna(const QString& campo, const QString& titulo, int largura,
@@ -129,11 +220,12 @@ int ModeloConsulta::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_consulta.isOpen() ? 0 : m_consulta.recordCount();
 }
 
-// More rows while the last reading filled all it asked for and the count has more.
+// More rows while the last reading filled all it asked for and the count has more (or is still
+// being made).
 bool ModeloConsulta::canFetchMore(const QModelIndex& parent) const {
     if (parent.isValid() || m_linhasPorPagina <= 0 || !m_consulta.isOpen()) return false;
     const int lidas = m_consulta.recordCount();
-    return lidas == m_consulta.boundValue(kLinhas).toInt() && lidas < m_total;
+    return lidas == m_consulta.boundValue(kLinhas).toInt() && (m_contando || lidas < m_total);
 }
 
 // The list is read again up to one page further, on the row the clerk stands on. The grid asks from
@@ -149,14 +241,20 @@ void ModeloConsulta::fetchMore(const QModelIndex& parent) {
     });
     const int depois = m_consulta.recordCount();
     m_consulta.moveTo(std::min(linha, std::max(depois - 1, 0)));
-    // A reading short of its page is the list's end (rows removed since the count end it sooner).
-    if (!leu || depois < antes + m_linhasPorPagina) m_total = depois;
+    // A reading short of its page is the list's end (rows removed since the count end it sooner;
+    // a count still being made has nothing more to say).
+    const bool fim = !leu || depois < antes + m_linhasPorPagina;
+    if (fim) m_total = depois;
     if (depois < antes) {
         beginResetModel();
         endResetModel();
     } else if (depois > antes) {
         beginInsertRows({}, antes, depois - 1);
         endInsertRows();
+    }
+    if (fim && m_contando) {
+        m_contando = false;
+        emit contou();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QTableView;
@@ -35,6 +36,8 @@ class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloConsulta(qrv::db::Query& consulta, QObject* parent = nullptr);
+    // Waits for a count still being made for it, so no connection of it outlives the list.
+    ~ModeloConsulta() override;
 
     qrv::db::Query& consulta() const { return m_consulta; }
     // Shows the query's current rows again (after it was closed and reopened).
@@ -51,14 +54,21 @@ public:
 
     // A long list read a page at a time, so its first rows show at once and memory holds only the
     // rows scrolled through. The owner limits the rows of the query's text (which must order them
-    // completely) with kLimiteDaPagina, at its end or in a derived table it orders, and calls this after binding its values; `contagem` is a statement whose
-    // one value is the number of rows of the text, with the same parameters. The first open()
-    // reads `linhasPorPagina` rows; atualiza() counts them all; each page read after it reads the
-    // list again up to one page further, so the rows shown always come from one reading.
+    // completely) with kLimiteDaPagina, at its end or in a derived table it orders, and calls this
+    // after binding its values; `contagem` is a statement whose one value is the number of rows of
+    // the text, with the same parameters. The first open() reads `linhasPorPagina` rows; atualiza()
+    // shows them and learns the list's length: from that reading when it fell short of its page,
+    // else by the count, made on a connection of its own while the rows are already shown (on this
+    // one, at once, inside a transaction, whose rows no other connection sees); contou() is emitted
+    // when the count arrives. Each page read after it reads the list again up to one page further,
+    // so the rows shown always come from one reading.
     static constexpr const char* kLimiteDaPagina = " LIMIT :qrv_linhas";
     void lePorPaginas(int linhasPorPagina, const QString& contagem);
-    // Every row of the list, read or not (the rows read unless the list is read by pages).
+    // Every row of the list, read or not (the rows read unless the list is read by pages; while
+    // the count is being made, the rows read so far).
     int totalDeLinhas() const;
+    // Whether the list's count is still being made.
+    bool contando() const { return m_contando; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -67,14 +77,25 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The count made apart arrived: totalDeLinhas() is the list's whole length.
+    void contou();
+
 private:
     TFormatoColunaDbGrid formatoDaColuna(int coluna) const;
+    void contaAqui();
+    void contaAParte();
+    void recebeContagem(int geracao, int total);
 
     qrv::db::Query& m_consulta;
     std::vector<ColunaDaGrade> m_colunas;
     int m_linhasPorPagina = 0;  // 0: the query's whole result
     QString m_contagem;
     int m_total = 0;
+    bool m_contando = false;
+    int m_geracao = 0;  // one per atualiza(): a count arriving for an older reading is dropped
+    struct Contagens;
+    std::shared_ptr<Contagens> m_contagens;
 };
 
 // Makes `grade` the read-only, whole-row grid of `consulta`: the grid's current row is the query's

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -283,9 +284,10 @@ TEST_F(Grade, TheGridsCurrentRowIsTheQuerysCurrentRow) {
     EXPECT_THROW(AdicionaColuna("idLinha", "Id", 50, &semConsulta, TSemFormato), qrv::db::DbError);
 }
 
-// A long list read a page at a time: the exact count at once and the first page, then each page,
-// in the list's order, as the grid asks for it, on the row the clerk stands on. A reading short of
-// its page ends the list, also when rows were removed since the count.
+// A long list read a page at a time: the first page at once and the exact count after it (at once
+// inside a transaction; none needed when the first page is short), then each page, in the list's
+// order, as the grid asks for it, on the row the clerk stands on. A reading short of its page ends
+// the list, also when rows were removed since the count, or before it arrived.
 TEST_F(Grade, ALongListIsReadAPageAtATime) {
     Query ins(con());
     ins.setSql("INSERT INTO teste_Grade (idLinha, nmLinha, flLinha) VALUES (:id, :nm, :fl)");
@@ -305,9 +307,17 @@ TEST_F(Grade, ALongListIsReadAPageAtATime) {
         for (int linha = 0; linha < modelo->rowCount(); ++linha) c << celula(linha, 0).toInt();
         return c;
     };
+    QSignalSpy contou(modelo, &qrv::ui::ModeloConsulta::contou);
     abre();
-    EXPECT_EQ(modelo->totalDeLinhas(), 20);
     EXPECT_EQ(chaves(), (QList<int>{28, 27, 26, 24, 23, 22, 21, 19}));
+    ASSERT_TRUE(modelo->contando());
+    EXPECT_TRUE(modelo->canFetchMore({}));
+    ASSERT_TRUE(contou.wait(10000));  // (the grid, given its turn, may read on meanwhile)
+    EXPECT_FALSE(modelo->contando());
+    EXPECT_EQ(modelo->totalDeLinhas(), 20);
+
+    // Read on while the count is still being made.
+    abre();
     grade.selectRow(5);
     for (const int lidas : {16, 20}) {
         ASSERT_TRUE(modelo->canFetchMore({}));
@@ -318,13 +328,35 @@ TEST_F(Grade, ALongListIsReadAPageAtATime) {
     EXPECT_FALSE(modelo->canFetchMore({}));
     EXPECT_EQ(chaves().mid(16), (QList<int>{8, 7, 6, 4}));
     EXPECT_EQ(modelo->totalDeLinhas(), 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modelo->totalDeLinhas(), 20);
 
+    // Rows removed before the count arrives: the end read is the list's length, and the count
+    // arriving after it is of no use.
+    contou.clear();
     abre();
     con().execRaw("DELETE FROM teste_Grade WHERE idLinha < 15");
     modelo->fetchMore({});
     EXPECT_EQ(chaves(), (QList<int>{28, 27, 26, 24, 23, 22, 21, 19, 18, 17, 16}));
     EXPECT_FALSE(modelo->canFetchMore({}));
+    EXPECT_FALSE(modelo->contando());
+    EXPECT_EQ(contou.count(), 1);
     EXPECT_EQ(modelo->totalDeLinhas(), 11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modelo->totalDeLinhas(), 11);
+
+    // Inside a transaction, whose rows no other connection sees, the count is made at once; a
+    // first reading short of its page is the whole list.
+    con().beginTrans();
+    con().execRaw("INSERT INTO teste_Grade (idLinha, nmLinha, flLinha) VALUES (40, 'L40', 1)");
+    abre();
+    EXPECT_FALSE(modelo->contando());
+    EXPECT_EQ(modelo->totalDeLinhas(), 12);
+    con().execRaw("DELETE FROM teste_Grade WHERE idLinha < 24");
+    abre();
+    EXPECT_FALSE(modelo->contando());
+    EXPECT_EQ(modelo->totalDeLinhas(), 5);
+    con().rollbackTrans();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableView>
 #include <chrono>
 #include <future>
@@ -675,11 +676,15 @@ TEST_F(CadastroDeContrato, ALongListShowsItsFirstPageAndReadsOnAsTheGridScrolls)
            "RETURNING idContrato",
            {{"t", total}, {"p", titular}, {"r", rua}});
     auto j = abre();
+    QSignalSpy contou(qrv::ui::modeloDaGrade(*j->dbg), &qrv::ui::ModeloConsulta::contou);
     procura(*j, static_cast<int>(BuscaDeContrato::Logradouro), "rua das flores");
-    EXPECT_EQ(j->lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
     QAbstractItemModel* grade = j->dbg->model();
     EXPECT_EQ(grade->rowCount(), kLinhasPorPagina);
     EXPECT_EQ(j->QRY.asInteger("cdContrato"), 5000 - total);  // the first row is current
+    // The rows show before the count, made on a connection of its own, arrives; the quantity then.
+    EXPECT_EQ(j->lblQtdResultado->text(), "");
+    ASSERT_TRUE(contou.wait(10000));
+    EXPECT_EQ(j->lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
 
     QCoreApplication::processEvents();
     for (const int lidas : {2 * kLinhasPorPagina, total, total}) {
