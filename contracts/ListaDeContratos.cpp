@@ -69,15 +69,16 @@ namespace {
 
 // The rows of the list: each contract with its holder, and one row per plot of its own (one row
 // without a plot when it has none). A plot held on loan is not the contract's own: such a plot reads
-// "Não Definido"; the loans are gathered once, as a set the plots are looked up in, instead of being
+// "Não Definido". The loans are gathered once, as a set the plots are looked up in, instead of being
 // searched again for each plot (a million searches of a table of a few rows cost a broad search's
 // count most of its time on PostgreSQL); a loan written without a contract lends no one's plot.
-// `contratos` gives the contracts as C, the search's own conditions (on C alone)
-// already applied inside it, before the joins: PostgreSQL plans a query of many joins in parts, and a
-// search condition left above them would be met only after every contract had been joined.
-QString linhasDe(const QString& contratos, const CondicoesDaBusca& condicoes) {
-    return QStringLiteral(" FROM ") + contratos +
-           QStringLiteral(" C "
+// The contracts of `origem` (which names the contract C) are kept by the search's own conditions (on
+// C alone) inside a derived table, before the joins: PostgreSQL plans a query of many joins in parts,
+// and a search condition left above them would be met only after every contract had been joined.
+QString linhasDe(const QString& origem, bool Vazia, const CondicoesDaBusca& condicoes) {
+    return QStringLiteral(" FROM (SELECT C.* FROM ") + origem + QStringLiteral(" WHERE ") +
+           (Vazia ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1")) + condicoes.doContrato +
+           QStringLiteral(") C "
                           "INNER JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                           "LEFT JOIN qrvJazigo J ON J.idContrato = C.idContrato AND (J.idJazigo, J.idContrato) NOT IN "
                           "(SELECT A.idJazigo, A.idContrato FROM qrvJazigoAlugado A WHERE A.idContrato IS NOT NULL) WHERE 1 = 1") +
@@ -86,20 +87,17 @@ QString linhasDe(const QString& contratos, const CondicoesDaBusca& condicoes) {
 
 // Every contract the search finds.
 QString linhasDaLista(bool Vazia, const CondicoesDaBusca& condicoes) {
-    return linhasDe(QStringLiteral("(SELECT * FROM qrvContrato C WHERE ") + (Vazia ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1")) +
-                        condicoes.doContrato + QLatin1Char(')'),
-                    condicoes);
+    return linhasDe(QStringLiteral("qrvContrato C"), Vazia, condicoes);
 }
 
 // Those of them among the first contracts by number (kContratosDaSonda per row asked for), walked in
 // the number's index.
 constexpr int kContratosDaSonda = 8;
 QString linhasDaSonda(const CondicoesDaBusca& condicoes) {
-    return linhasDe(QStringLiteral("(SELECT C.* FROM (SELECT CS.idContrato FROM qrvContrato CS ORDER BY CS.cdContrato, CS.idContrato "
-                                   "LIMIT %1 * :qrv_linhas) CS INNER JOIN qrvContrato C ON C.idContrato = CS.idContrato WHERE 1 = 1")
-                            .arg(kContratosDaSonda) +
-                        condicoes.doContrato + QLatin1Char(')'),
-                    condicoes);
+    return linhasDe(QStringLiteral("(SELECT CS.idContrato FROM qrvContrato CS ORDER BY CS.cdContrato, CS.idContrato "
+                                   "LIMIT %1 * :qrv_linhas) CS INNER JOIN qrvContrato C ON C.idContrato = CS.idContrato")
+                        .arg(kContratosDaSonda),
+                    false, condicoes);
 }
 
 // By number; the key and the plot break ties, so every page of the list reads on where the last one
@@ -112,8 +110,8 @@ const QString kChaves = QStringLiteral("SELECT C.idContrato AS idContratoDaLinha
 
 // The keys of the page's rows, in the list's order. A search finding most contracts (a district of
 // the whole town) would sort all it finds to give its first page; so the first contracts by number
-// are tried first (Sonda): when they hold the whole page, no contract after them can come before it, and
-// the page is theirs. Otherwise the page is chosen from everything found (a zero LIMIT reads nothing
+// are tried first (Sonda): when they hold the whole page, no contract after them can come before
+// it, and the page is theirs. Otherwise the page is chosen from everything found (a zero LIMIT reads nothing
 // where the other part holds the page). The limit on the whole tells the planner how few keys come
 // out, so it looks each of them up rather than reading the tables it joins them to.
 QString chavesDaPagina(bool Vazia, const CondicoesDaBusca& condicoes) {

@@ -156,7 +156,7 @@ void ModeloConsulta::contaAParte() {
         ++contagens->correndo;
     }
     QThreadPool::globalInstance()->start([contagens, alvo, sql, valores, geracao] {
-        int total = -1;
+        int total = -1;  // not made here
         try {
             qrv::db::Connection conexao;
             if (conexao.open(alvo)) {
@@ -167,7 +167,7 @@ void ModeloConsulta::contaAParte() {
                 if (!contagem.eof()) total = contagem.value(0).toInt();
             }
         } catch (const std::exception&) {
-            total = -1;
+            // left to the list's own connection, when it reports
         }
         const std::lock_guard<std::mutex> trava(contagens->trava);
         if (ModeloConsulta* modelo = contagens->modelo)
