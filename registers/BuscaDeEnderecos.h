@@ -6,10 +6,13 @@
 
 namespace qrv::enderecos {
 
-inline constexpr qrv::db::FoldedName kNomeDaCidade{"tbgCidade", "idCidade", "nmCidade", "tbgCidadeSemAcento"};
-inline constexpr qrv::db::FoldedName kNomeDoBairro{"tbgBairro", "idBairro", "nmBairro", "tbgBairroSemAcento"};
-inline constexpr qrv::db::FoldedName kNomeDoDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "tbgDistritoSemAcento"};
+// Their lists read the tables themselves, in an order no index gives: SQLite keeps the folded names
+// on the rows too (keptOnSqliteRow, 0992_*).
+inline constexpr qrv::db::FoldedName kNomeDaCidade{"tbgCidade", "idCidade", "nmCidade", "tbgCidadeSemAcento", true};
+inline constexpr qrv::db::FoldedName kNomeDoBairro{"tbgBairro", "idBairro", "nmBairro", "tbgBairroSemAcento", true};
+inline constexpr qrv::db::FoldedName kNomeDoDistrito{"tbgDistrito", "idDistrito", "nmDistrito", "tbgDistritoSemAcento",
+                                                     true};
 inline constexpr qrv::db::FoldedName kNomeDoLogradouro{"tbgLogradouro", "idLogradouro", "nmLogradouro",
-                                                       "tbgLogradouroSemAcento"};
+                                                       "tbgLogradouroSemAcento", true};
 
 }  // namespace qrv::enderecos

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace qrv::db {
@@ -58,6 +59,19 @@ void fnSemAcento(sqlite3_context* c, int, sqlite3_value** argv) {
     sqlite3_result_text(c, t_dobrado.data(), static_cast<int>(t_dobrado.size()), SQLITE_TRANSIENT);
 }
 
+// fnContem(text, term): 1 when `term` occurs in `text` byte for byte (an empty term in any text),
+// Null when either is Null, as LIKE gives. Both already folded: a name kept folded and a folded term.
+void fnContem(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const unsigned char* texto = sqlite3_value_text(argv[0]);
+    const unsigned char* termo = sqlite3_value_text(argv[1]);
+    if (!texto || !termo) return sqlite3_result_error_nomem(ctx);
+    const void* achado = memmem(texto, static_cast<size_t>(sqlite3_value_bytes(argv[0])), termo,
+                                static_cast<size_t>(sqlite3_value_bytes(argv[1])));
+    sqlite3_result_int(ctx, achado ? 1 : 0);
+}
+
 }  // namespace
 
 void foldUtf8(std::string_view text, std::string& out) {
@@ -92,6 +106,8 @@ void foldUtf8(std::string_view text, std::string& out) {
 
 void installFoldingFunction(sqlite3* handle) {
     sqlite3_create_function_v2(handle, "fnSemAcento", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnSemAcento, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "fnContem", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnContem, nullptr,
                                nullptr, nullptr);
 }
 

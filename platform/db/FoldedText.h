@@ -13,7 +13,9 @@ namespace qrv::db {
 // `text` folded into `out` (replacing what it held).
 void foldUtf8(std::string_view text, std::string& out);
 
-// SQLite's fnSemAcento(text): foldUtf8 straight on SQLite's value, with no Qt string on the way.
+// SQLite's fnSemAcento(text): foldUtf8 straight on SQLite's value, with no Qt string on the way; and
+// fnContem(text, term), whether a folded term occurs in a folded text, as a search of a short term
+// compares them on every row it reads.
 void installFoldingFunction(sqlite3* handle);
 
 }  // namespace qrv::db

@@ -44,7 +44,11 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
     // would read all of itself and then every row.
     const bool shortTerm =
         stored && !indexable(foldAccentsAndCase(match == NameMatch::Equals ? withoutTrailingBlanks(term) : term));
-    const QString foldedTerm = QStringLiteral("fnSemAcento(:") + param + QLatin1Char(')');
+    // Where the term is compared with every row read (a short term's scan, an equality), its fold is
+    // a scalar subquery, run once per execution: the plan the server keeps for a statement run again
+    // and again (a generic plan, chosen after a few runs) would otherwise fold the term once per row.
+    // The patterns the trigram index takes stay plain expressions, which the planner sees as constants.
+    const QString foldedTerm = QStringLiteral("(SELECT fnSemAcento(:") + param + QStringLiteral("))");
     switch (match) {
     case NameMatch::Contains:
         bindText(q, param, term);
@@ -101,13 +105,27 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
         return folding(column.expression()) + QStringLiteral(" LIKE ") + value + QStringLiteral(" ESCAPE '!'");
     }
     // The copy holds the folded names: the trigram index for terms long enough. A shorter term, which
-    // no trigram serves, is looked for in the names the copy stores (its content table, read as a plain
-    // table: a scan through the index's own interface costs twice as much).
+    // no trigram serves, is compared on the row the query reads where the row keeps its folded name,
+    // else looked for in the names the copy stores (its content table, read as a plain table: a scan
+    // through the index's own interface costs twice as much). fnContem finds the folded term as it
+    // stands, quicker than LIKE's pattern.
     const QString copy = QString::fromUtf8(name->copy);
     if (!indexable(folded)) {
-        bindText(q, param, equals ? folded : likePattern(folded, match));
-        const QString where = equals ? QStringLiteral("RTRIM(c0) = ") + value
-                                     : QStringLiteral("c0 LIKE ") + value + QStringLiteral(" ESCAPE '!'");
+        const bool onRow = column.storedOnRow() && name->keptOnSqliteRow;
+        const QString text = onRow ? column.alias() + QString::fromUtf8(name->column) + QStringLiteral("SemAcento")
+                                   : QStringLiteral("c0");
+        QString where;
+        if (equals) {
+            bindText(q, param, folded);
+            where = QStringLiteral("RTRIM(") + text + QStringLiteral(") = ") + value;
+        } else if (match == NameMatch::Contains) {
+            bindText(q, param, folded);
+            where = QStringLiteral("fnContem(") + text + QStringLiteral(", ") + value + QLatin1Char(')');
+        } else {
+            bindText(q, param, likePattern(folded, match));
+            where = text + QStringLiteral(" LIKE ") + value + QStringLiteral(" ESCAPE '!'");
+        }
+        if (onRow) return where;
         return column.keyExpression() + QStringLiteral(" IN (SELECT id FROM ") + copy + QStringLiteral("_content WHERE ") +
                where + QLatin1Char(')');
     }
@@ -182,6 +200,11 @@ void keepFoldedCopy(Connection& con, const FoldedName& name, const QVariant& key
     const QString keyColumn = QString::fromUtf8(name.key);
     const QString column = QString::fromUtf8(name.column);
     Query q(con);
+    if (name.keptOnSqliteRow) {
+        q.setSql(QStringLiteral("UPDATE ") + QString::fromUtf8(name.table) + QStringLiteral(" SET ") + column +
+                 QStringLiteral("SemAcento = ") + folding(column) + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :id"));
+        q.bind(QStringLiteral("id"), key).exec();
+    }
     q.setSql(QStringLiteral("DELETE FROM ") + copy + QStringLiteral(" WHERE rowid = :id"));
     q.bind(QStringLiteral("id"), key).exec();
     q.setSql(QStringLiteral("INSERT INTO ") + copy + QStringLiteral(" (rowid, nome) SELECT ") + keyColumn + QStringLiteral(", ") +
@@ -194,6 +217,9 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name) {
     if (con.backend() != Backend::SQLite) return;
     const QString copy = QString::fromUtf8(name.copy);
     const QString column = QString::fromUtf8(name.column);
+    if (name.keptOnSqliteRow)
+        con.execRaw(QStringLiteral("UPDATE ") + QString::fromUtf8(name.table) + QStringLiteral(" SET ") + column +
+                    QStringLiteral("SemAcento = ") + folding(column));
     con.execRaw(QStringLiteral("DELETE FROM ") + copy);
     con.execRaw(QStringLiteral("INSERT INTO ") + copy + QStringLiteral(" (rowid, nome) SELECT ") + QString::fromUtf8(name.key) +
                 QStringLiteral(", ") + folding(column) + QStringLiteral(" FROM ") + QString::fromUtf8(name.table) +

@@ -26,6 +26,9 @@
 //        SELECT idPessoa, fnSemAcento(nmPessoa) FROM tbgPessoa WHERE nmPessoa IS NOT NULL;
 //    (the copy keeps its own content, as here: a term too short for trigrams is looked for in the
 //    table FTS5 stores it in, <copy>_content, read as a plain table)
+//    and, with keptOnSqliteRow, the folded column on the rows (see 0992_*):
+//      ALTER TABLE tbgLogradouro ADD COLUMN nmLogradouroSemAcento TEXT;
+//      UPDATE tbgLogradouro SET nmLogradouroSemAcento = fnSemAcento(nmLogradouro);
 //    PostgreSQL (.pg.sql): the stored folded column and its index,
 //      ALTER TABLE tbgPessoa ADD COLUMN nmPessoaSemAcento TEXT GENERATED ALWAYS AS (fnSemAcento(nmPessoa)) STORED;
 //      CREATE INDEX ixPessoaNomeSemAcento ON tbgPessoa USING gin (nmPessoaSemAcento public.gin_trgm_ops);
@@ -57,6 +60,12 @@ struct FoldedName {
     const char* key;     // "idLogradouro": the integer key, also the copy's rowid
     const char* column;  // "nmLogradouro"
     const char* copy;    // "tbgLogradouroSemAcento": the FTS5 table of the copy (SQLite), column `nome`
+    // SQLite also keeps the folded name on the table's own rows (<column>SemAcento), where a list
+    // reading the table (onRow) compares a term too short for trigrams, reading every row once as a
+    // scan of the names does. Not for a table whose lists follow an index of its own (the persons, by
+    // nmPessoaOrdem): with the condition on the row, SQLite walks that index and looks every row up,
+    // where the keys found in the copy let it read the rows once and sort those found.
+    bool keptOnSqliteRow = false;
 };
 
 // The column a condition searches, as the query names it.
@@ -75,7 +84,8 @@ public:
     // that carries the table's key and, on PostgreSQL, its stored folded column (<column>SemAcento)
     // under their own names. PostgreSQL compares that column on the row itself, so the search reads
     // no row twice and a term too short for trigrams costs what a scan of the names costs; SQLite
-    // looks the key up in its copy.
+    // looks the key up in its copy, or compares a term too short for trigrams on the row where the
+    // name is keptOnSqliteRow.
     static NameColumn onRow(const FoldedName& name, const QString& alias);
 
     const QString& expression() const { return m_expression; }

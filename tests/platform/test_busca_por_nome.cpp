@@ -18,7 +18,10 @@ using namespace qrv::db;
 
 namespace {
 
-constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento"};
+// The name as the address names are kept (on SQLite also folded on the rows), and the same table's
+// name as the persons' is (on SQLite in the copy only).
+constexpr FoldedName kNomeDeTeste{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento", true};
+constexpr FoldedName kSoNaCopia{"teste_Nome", "idNome", "nmNome", "teste_NomeSemAcento"};
 
 const QStringList& nomes() {
     static const QStringList n{"Rua São João",     "Avenida SÃO JOÃO", "Rua Joãozinho",      "Travessa 50% Off",
@@ -34,6 +37,7 @@ protected:
         con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Nome (idNome {{ID}}, nmNome TEXT)", con().backend()));
         if (con().backend() == Backend::SQLite) {
             con().execRaw("CREATE VIRTUAL TABLE teste_NomeSemAcento USING fts5(nome, tokenize = 'trigram', columnsize = 0)");
+            con().execRaw("ALTER TABLE teste_Nome ADD COLUMN nmNomeSemAcento TEXT");
         } else {
             con().execRaw("ALTER TABLE teste_Nome ADD COLUMN nmNomeSemAcento TEXT "
                           "GENERATED ALWAYS AS (fnSemAcento(nmNome)) STORED");
@@ -104,10 +108,12 @@ TEST_F(BuscaPorNome, ConditionsMatchAccentsCaseAndTypedCharactersAsThemselves) {
     };
     const NameColumn copiada(kNomeDeTeste, "N");
     const NameColumn naLinha = NameColumn::onRow(kNomeDeTeste, "N");
+    const NameColumn naLinhaSoNaCopia = NameColumn::onRow(kSoNaCopia, "N");
     const NameColumn simples("N.nmNome");
     for (const Caso& c : casos) {
         EXPECT_EQ(procura(copiada, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (cópia)";
         EXPECT_EQ(procura(naLinha, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (na linha)";
+        EXPECT_EQ(procura(naLinhaSoNaCopia, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (na linha, só na cópia)";
         EXPECT_EQ(procura(simples, c.modo, c.termo), c.achados) << c.termo.toStdString() << " (coluna)";
     }
 }
@@ -130,6 +136,10 @@ TEST_F(BuscaPorNome, TheCopyFollowsUpdatesAndDeletesAndIsRebuiltWhole) {
     keepFoldedCopy(con(), kNomeDeTeste, id);
     EXPECT_EQ(procura(copiada, NameMatch::Contains, "conceicao"), QStringList{"Rua Conceição"});
     EXPECT_TRUE(procura(copiada, NameMatch::Equals, "rua a").isEmpty());
+    // A term too short for trigrams, compared on the row's own folded name.
+    const NameColumn naLinha = NameColumn::onRow(kNomeDeTeste, "N");
+    EXPECT_TRUE(procura(naLinha, NameMatch::Contains, "çã").contains("Rua Conceição"));
+    EXPECT_TRUE(procura(naLinha, NameMatch::Equals, "a").isEmpty());
 
     con().execRaw(QString("DELETE FROM teste_Nome WHERE idNome = %1").arg(id));
     keepFoldedCopy(con(), kNomeDeTeste, id);
@@ -139,6 +149,7 @@ TEST_F(BuscaPorNome, TheCopyFollowsUpdatesAndDeletesAndIsRebuiltWhole) {
     con().execRaw("INSERT INTO teste_Nome (nmNome) VALUES ('Alameda Íris')");
     rebuildFoldedCopy(con(), kNomeDeTeste);
     EXPECT_EQ(procura(copiada, NameMatch::Contains, "iris"), QStringList{"Alameda Íris"});
+    EXPECT_EQ(procura(naLinha, NameMatch::Contains, "IR"), QStringList{"Alameda Íris"});
     EXPECT_EQ(procura(copiada, NameMatch::Contains, "").size(), nomes().size());
     if (con().backend() == Backend::SQLite) {
         EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_NomeSemAcento").toInt(), nomes().size());
@@ -211,12 +222,47 @@ TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramInd
     con().execRaw("RESET enable_seqscan");
 }
 
+// A prepared statement run again and again (a clerk's searches on one connection) gets a generic
+// plan from the server after a few runs, planned without the term's value: a term no index serves,
+// checked on every name read, is then still folded once per run, never once per row.
+TEST_F(BuscaPorNome, AKeptPlanFoldsTheTermOncePerRunNotPerRow) {
+    if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite folds the term before binding it";
+    con().execRaw("SET plan_cache_mode = force_generic_plan");
+    static const QRegularExpression dobraPorLinha("fnsemacento\\(\\$1\\)");
+    struct Caso { NameMatch modo; QString termo; };
+    const Caso casos[] = {{NameMatch::Contains, "ão"}, {NameMatch::StartsWith, "ru"}, {NameMatch::Equals, "ab"}};
+    int n = 0;
+    for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")})
+        for (const Caso& c : casos) {
+            Query q(con());
+            QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " + nameCondition(q, coluna, c.modo, c.termo, "busca");
+            sql.replace(":busca", "$1");
+            const QString nome = QString("busca_generica_%1").arg(++n);
+            con().execRaw("PREPARE " + nome + "(text) AS " + sql);
+            Query valores(con());
+            valores.bind("t", c.termo);
+            for (const NoDoPlano& no : planoDaConsulta(con(), "EXECUTE " + nome + "(:t)", valores))
+                EXPECT_FALSE(dobraPorLinha.match(no.condicoes).hasMatch()) << c.termo.toStdString() << ": " << no.condicoes.toStdString();
+            con().execRaw("DEALLOCATE " + nome);
+        }
+    con().execRaw("RESET plan_cache_mode");
+}
+
 // SQLite looks for a term too short for trigrams in the names its copy stores, read as a plain table,
-// never through the index's interface, which costs twice as much to scan.
-TEST_F(BuscaPorNome, OnSqliteAShortTermReadsTheCopysNamesAsAPlainTable) {
+// never through the index's interface, which costs twice as much to scan; or, where the rows keep
+// their folded names and the query reads those rows, on the rows alone, as a scan of the names does.
+TEST_F(BuscaPorNome, OnSqliteAShortTermReadsTheCopysNamesAsAPlainTableOrTheRowsThatKeepThem) {
     if (con().backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL's plans are checked above";
+    for (const NameMatch modo : {NameMatch::Contains, NameMatch::StartsWith, NameMatch::Equals}) {
+        Query q(con());
+        const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
+                            nameCondition(q, NameColumn::onRow(kNomeDeTeste, "N"), modo, "ão", "busca");
+        QStringList passos;
+        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q)) passos << no.tipo;
+        EXPECT_EQ(passos, QStringList{"SCAN N"}) << static_cast<int>(modo);
+    }
     for (const NameMatch modo : {NameMatch::Contains, NameMatch::StartsWith, NameMatch::Equals})
-        for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")}) {
+        for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kSoNaCopia, "N")}) {
             Query q(con());
             const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " + nameCondition(q, coluna, modo, "ão", "busca");
             QStringList passos;
