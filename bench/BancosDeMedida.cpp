@@ -99,6 +99,13 @@ Medida mede(Connection& c, const Preparo& prepara, int vezes) {
 }
 
 Par medeEmPar(Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes) {
+    // Both start from statements prepared afresh: a statement an earlier measure ran (the same text
+    // with other values) would bring the plan the server settled on for it to one side only.
+    for (const Preparo* preparo : {&primeira, &segunda}) {
+        Query q(c);
+        (*preparo)(q);
+        c.forgetPrepared(q.sql());
+    }
     Par p;
     roda(c, primeira, p.primeira.linhas);
     roda(c, segunda, p.segunda.linhas);

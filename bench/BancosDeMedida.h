@@ -38,7 +38,8 @@ using Preparo = std::function<void(qrv::db::Query&)>;
 Medida mede(qrv::db::Connection& c, const Preparo& prepara, int vezes = kExecucoes);
 
 // Two queries timed in turns (each run of one followed by a run of the other, the first to go
-// alternating), so that both meet the same state of the machine.
+// alternating), so that both meet the same state of the machine; each from a statement prepared
+// afresh, so that both meet the same state of the server's plans.
 struct Par {
     Medida primeira, segunda;
 };

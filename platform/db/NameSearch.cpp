@@ -35,6 +35,23 @@ QString pgEscapedTerm(const QString& param) {
 // Whether a trigram index can serve the folded term: it needs at least one whole trigram.
 bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShortestIndexedTerm; }
 
+// The words of three letters or digits or more of a folded term, in order, as a LIKE pattern for a
+// trigram index ("mendes de souza": '%mendes%souza%'); empty when it has none. Every name holding the
+// term holds them so, whatever else the server's fold makes of the characters between them.
+QString indexWords(const QString& folded) {
+    QStringList words;
+    QString word;
+    for (const QChar c : folded + QLatin1Char(' ')) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+            word += c;
+            continue;
+        }
+        if (word.size() >= kShortestIndexedTerm) words << word;
+        word.clear();
+    }
+    return words.isEmpty() ? QString() : QLatin1Char('%') + words.join(QLatin1Char('%')) + QLatin1Char('%');
+}
+
 // The condition on the folded text `folded`: a kept name's stored folded column (`stored`) or the
 // fold of any other expression, row by row. `onRow`: the stored column is the query's own row's.
 QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, const QString& term, const QString& param,
@@ -50,8 +67,19 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
     // The patterns the trigram index takes stay plain expressions, which the planner sees as constants.
     const QString foldedTerm = QStringLiteral("(SELECT fnSemAcento(:") + param + QStringLiteral("))");
     switch (match) {
-    case NameMatch::Contains:
+    case NameMatch::Contains: {
         bindText(q, param, term);
+        // A term of more than one word gives the index its long words alone: the trigrams of the
+        // blanks and short words between them (" de", "de ") are in nearly every name, and reading
+        // them made the index read most of itself. The term is then checked on the names it found.
+        const QString typed = foldAccentsAndCase(term);
+        const QString words = stored ? indexWords(typed) : QString();
+        const bool oneWord = words == QLatin1Char('%') + typed + QLatin1Char('%');
+        if (stored && !shortTerm && !words.isEmpty() && !oneWord) {
+            bindText(q, param + QLatin1Char('2'), words);
+            return QLatin1Char('(') + folded + QStringLiteral(" LIKE :") + param + QStringLiteral("2 AND strpos(") + folded +
+                   QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0)");
+        }
         if (shortTerm && onRow)
             // Every row is read and checked, as a scan of the names is: written as an equality, which
             // the planner, having no statistics for it, takes as matching few rows, so it reads the
@@ -62,6 +90,7 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
         if (shortTerm)
             return QStringLiteral("strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0");
         return folded + QStringLiteral(" LIKE ('%' || ") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
+    }
     case NameMatch::StartsWith:
         bindText(q, param, term);
         if (shortTerm)

@@ -74,6 +74,8 @@ TEST_F(BuscaPorNome, ConditionsMatchAccentsCaseAndTypedCharactersAsThemselves) {
         {M::Contains, "sao joao", {"Avenida SÃO JOÃO", "Rua São João"}},
         {M::Contains, "JOÃO", {"Avenida SÃO JOÃO", "Rua Joãozinho", "Rua São João"}},
         {M::Contains, "ão", {"Avenida SÃO JOÃO", "Rua Joãozinho", "Rua São João"}},  // two letters
+        {M::Contains, "são  joão", {}},  // its words in order, but not the term
+        {M::Contains, "a são j", {"Avenida SÃO JOÃO", "Rua São João"}},
         {M::Contains, "Ç", {"Beco Ab  ", "Caminho C:\\Pasta", "Praça \"Aspas\" Grandes", "Rua do_Campo"}},
         {M::Contains, "%", {"Travessa 50% Off"}},
         {M::Contains, "_", {"Rua do_Campo"}},
@@ -222,6 +224,25 @@ TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramInd
     con().execRaw("RESET enable_seqscan");
 }
 
+// A term of several words gives PostgreSQL's trigram index its long words alone, in order: the
+// trigrams of blanks and short words ("de") are in nearly every name and made the index read most of
+// itself. The term itself is checked on the names found.
+TEST_F(BuscaPorNome, TheIndexIsGivenTheLongWordsOfATermAlone) {
+    if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite's copy takes the term whole";
+    con().execRaw("SET enable_seqscan = off");
+    for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")}) {
+        Query q(con());
+        const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
+                            nameCondition(q, coluna, NameMatch::Contains, "Rua de São João", "busca");
+        QStringList buscas;
+        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q))
+            if (no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0) buscas << no.busca;
+        EXPECT_EQ(buscas.size(), 1) << buscas.join(" | ").toStdString();
+        EXPECT_TRUE(buscas.join(" ").contains("'%rua%sao%joao%'")) << buscas.join(" | ").toStdString();
+    }
+    con().execRaw("RESET enable_seqscan");
+}
+
 // A prepared statement run again and again (a clerk's searches on one connection) gets a generic
 // plan from the server after a few runs, planned without the term's value: a term no index serves,
 // checked on every name read, is then still folded once per run, never once per row.
@@ -291,7 +312,11 @@ TEST_F(BuscaPorNome, TheFoldingMayBeIndexed) {
         EXPECT_NO_THROW(con().execRaw("CREATE INDEX ixTesteCpf ON teste_Nome (formatarCPF(nmNome))"));
         EXPECT_THROW(con().execRaw("CREATE INDEX ixTesteAgora ON teste_Nome (nmNome, GETDATE())"), DbError);
     } else {
-        EXPECT_EQ(valor("SELECT CAST(provolatile AS TEXT) || CAST(proparallel AS TEXT) FROM pg_proc WHERE proname = 'fnsemacento'").toString(), "is");
+        // Immutable and safe in a parallel plan: a long list that calls them may be read by several
+        // server processes.
+        for (const char* funcao : {"fnsemacento", "formatarcpf"})
+            EXPECT_EQ(valor("SELECT CAST(provolatile AS TEXT) || CAST(proparallel AS TEXT) FROM pg_proc WHERE proname = :f",
+                            {{"f", funcao}}).toString(), "is") << funcao;
         // Evaluated on every row of a list, their bodies are stored parsed, not parsed again at each
         // planning of each list.
         EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_proc WHERE proname IN ('fnsemacento', 'formatarcpf') AND prosqlbody IS NOT NULL").toInt(), 2);
