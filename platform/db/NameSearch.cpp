@@ -76,8 +76,8 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
         const QString words = stored ? indexWords(typed) : QString();
         const bool oneWord = words == QLatin1Char('%') + typed + QLatin1Char('%');
         if (stored && !shortTerm && !words.isEmpty() && !oneWord) {
-            bindText(q, param + QLatin1Char('2'), words);
-            return QLatin1Char('(') + folded + QStringLiteral(" LIKE :") + param + QStringLiteral("2 AND strpos(") + folded +
+            bindText(q, param + QStringLiteral("_palavras"), words);
+            return QLatin1Char('(') + folded + QStringLiteral(" LIKE :") + param + QStringLiteral("_palavras AND strpos(") + folded +
                    QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0)");
         }
         if (shortTerm && onRow)

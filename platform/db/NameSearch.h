@@ -106,7 +106,8 @@ private:
 };
 
 // The condition on `column` that `term` satisfies, for the backend of `q`'s connection. Its values
-// are bound on `q` as :<param> and, when one is not enough, :<param>2.
+// are bound on `q` as :<param> and, when one is not enough, :<param>2 (SQLite, equality) or
+// :<param>_palavras (PostgreSQL, a term of several words).
 QString nameCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term,
                       const QString& param);
 

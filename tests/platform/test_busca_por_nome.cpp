@@ -243,6 +243,21 @@ TEST_F(BuscaPorNome, TheIndexIsGivenTheLongWordsOfATermAlone) {
     con().execRaw("RESET enable_seqscan");
 }
 
+// Several conditions in one query, their parameters numbered (as one search per candidate name
+// numbers them): the values one binds never take another's place.
+TEST_F(BuscaPorNome, ConditionsNumberedInOneQueryKeepTheirOwnValues) {
+    for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")}) {
+        Query q(con());
+        const QString primeira = nameCondition(q, coluna, NameMatch::Contains, "rua são", "cand1");
+        const QString segunda = nameCondition(q, coluna, NameMatch::Contains, "joão", "cand12");
+        q.setSql("SELECT N.nmNome FROM teste_Nome N WHERE " + primeira + " AND " + segunda);
+        q.open();
+        QStringList achados;
+        for (q.first(); !q.eof(); q.next()) achados << q.asString("nmNome");
+        EXPECT_EQ(achados, QStringList{"Rua São João"});
+    }
+}
+
 // A prepared statement run again and again (a clerk's searches on one connection) gets a generic
 // plan from the server after a few runs, planned without the term's value: a term no index serves,
 // checked on every name read, is then still folded once per run, never once per row.
