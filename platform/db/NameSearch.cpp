@@ -24,6 +24,15 @@ void bindText(Query& q, const QString& param, const QString& text) {
 
 QString folding(const QString& expression) { return QStringLiteral("fnSemAcento(") + expression + QLatin1Char(')'); }
 
+// The stored folded column of a kept name: <column>SemAcento.
+QString storedColumn(const FoldedName& name) { return QString::fromUtf8(name.column) + QStringLiteral("SemAcento"); }
+
+// SQLite: the statement folding a kept name again on the table's rows (keptOnSqliteRow).
+QString refoldRows(const FoldedName& name) {
+    return QStringLiteral("UPDATE ") + QString::fromUtf8(name.table) + QStringLiteral(" SET ") + storedColumn(name) +
+           QStringLiteral(" = ") + folding(QString::fromUtf8(name.column));
+}
+
 // PostgreSQL folds the term with the very function its stored folded columns are computed with, so
 // no rule of `unaccent` can make the term and the rows fold apart. The term is a bound constant: the
 // server folds and escapes it once, when it plans the query, and the index sees a constant pattern.
@@ -59,26 +68,25 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
     const QString escaped = pgEscapedTerm(param);
     // A short term of a kept name is looked for in the stored text without the trigram index, which
     // would read all of itself and then every row.
-    const bool shortTerm =
-        stored && !indexable(foldAccentsAndCase(match == NameMatch::Equals ? withoutTrailingBlanks(term) : term));
+    const QString typed = foldAccentsAndCase(match == NameMatch::Equals ? withoutTrailingBlanks(term) : term);
+    const bool shortTerm = stored && !indexable(typed);
     // Where the term is compared with every row read (a short term's scan, an equality), its fold is
     // a scalar subquery, run once per execution: the plan the server keeps for a statement run again
     // and again (a generic plan, chosen after a few runs) would otherwise fold the term once per row.
     // The patterns the trigram index takes stay plain expressions, which the planner sees as constants.
     const QString foldedTerm = QStringLiteral("(SELECT fnSemAcento(:") + param + QStringLiteral("))");
+    const QString holdsTerm = QStringLiteral("strpos(") + folded + QStringLiteral(", ") + foldedTerm + QLatin1Char(')');
     switch (match) {
     case NameMatch::Contains: {
         bindText(q, param, term);
         // A term of more than one word gives the index its long words alone: the trigrams of the
         // blanks and short words between them (" de", "de ") are in nearly every name, and reading
         // them made the index read most of itself. The term is then checked on the names it found.
-        const QString typed = foldAccentsAndCase(term);
-        const QString words = stored ? indexWords(typed) : QString();
-        const bool oneWord = words == QLatin1Char('%') + typed + QLatin1Char('%');
-        if (stored && !shortTerm && !words.isEmpty() && !oneWord) {
+        const QString words = stored && !shortTerm ? indexWords(typed) : QString();
+        if (!words.isEmpty() && words != QLatin1Char('%') + typed + QLatin1Char('%')) {
             bindText(q, param + QStringLiteral("_palavras"), words);
-            return QLatin1Char('(') + folded + QStringLiteral(" LIKE :") + param + QStringLiteral("_palavras AND strpos(") + folded +
-                   QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0)");
+            return QLatin1Char('(') + folded + QStringLiteral(" LIKE :") + param + QStringLiteral("_palavras AND ") + holdsTerm +
+                   QStringLiteral(" > 0)");
         }
         if (shortTerm && onRow)
             // Every row is read and checked, as a scan of the names is: written as an equality, which
@@ -86,9 +94,8 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
             // rows once and joins them by hash, as for a scan by LIKE, instead of walking an index
             // of the list's order to each of them.
             // (sign(), unlike least(), keeps a row without a name out.)
-            return QStringLiteral("sign(strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(")) = 1");
-        if (shortTerm)
-            return QStringLiteral("strpos(") + folded + QStringLiteral(", ") + foldedTerm + QStringLiteral(") > 0");
+            return QStringLiteral("sign(") + holdsTerm + QStringLiteral(") = 1");
+        if (shortTerm) return holdsTerm + QStringLiteral(" > 0");
         return folded + QStringLiteral(" LIKE ('%' || ") + escaped + QStringLiteral(" || '%') ESCAPE '!'");
     }
     case NameMatch::StartsWith:
@@ -111,7 +118,7 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
 QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
     const FoldedName* name = column.folded();
     if (!name) return pgMatch(q, folding(column.expression()), false, match, term, param);
-    const QString stored = QString::fromUtf8(name->column) + QStringLiteral("SemAcento");
+    const QString stored = storedColumn(*name);
     if (column.storedOnRow()) return pgMatch(q, column.alias() + stored, true, match, term, param, true);
     // A kept name: the rows of its table whose stored folded column (<column>SemAcento) matches,
     // reached by the key, so the condition holds wherever the query names the key (a view too).
@@ -141,8 +148,7 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
     const QString copy = QString::fromUtf8(name->copy);
     if (!indexable(folded)) {
         const bool onRow = column.storedOnRow() && name->keptOnSqliteRow;
-        const QString text = onRow ? column.alias() + QString::fromUtf8(name->column) + QStringLiteral("SemAcento")
-                                   : QStringLiteral("c0");
+        const QString text = onRow ? column.alias() + storedColumn(*name) : QStringLiteral("c0");
         QString where;
         if (equals) {
             bindText(q, param, folded);
@@ -230,8 +236,7 @@ void keepFoldedCopy(Connection& con, const FoldedName& name, const QVariant& key
     const QString column = QString::fromUtf8(name.column);
     Query q(con);
     if (name.keptOnSqliteRow) {
-        q.setSql(QStringLiteral("UPDATE ") + QString::fromUtf8(name.table) + QStringLiteral(" SET ") + column +
-                 QStringLiteral("SemAcento = ") + folding(column) + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :id"));
+        q.setSql(refoldRows(name) + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :id"));
         q.bind(QStringLiteral("id"), key).exec();
     }
     q.setSql(QStringLiteral("DELETE FROM ") + copy + QStringLiteral(" WHERE rowid = :id"));
@@ -246,9 +251,7 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name) {
     if (con.backend() != Backend::SQLite) return;
     const QString copy = QString::fromUtf8(name.copy);
     const QString column = QString::fromUtf8(name.column);
-    if (name.keptOnSqliteRow)
-        con.execRaw(QStringLiteral("UPDATE ") + QString::fromUtf8(name.table) + QStringLiteral(" SET ") + column +
-                    QStringLiteral("SemAcento = ") + folding(column));
+    if (name.keptOnSqliteRow) con.execRaw(refoldRows(name));
     con.execRaw(QStringLiteral("DELETE FROM ") + copy);
     con.execRaw(QStringLiteral("INSERT INTO ") + copy + QStringLiteral(" (rowid, nome) SELECT ") + QString::fromUtf8(name.key) +
                 QStringLiteral(", ") + folding(column) + QStringLiteral(" FROM ") + QString::fromUtf8(name.table) +
