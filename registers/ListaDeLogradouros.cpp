@@ -1,6 +1,7 @@
 #include "registers/ListaDeLogradouros.h"
 
 #include "platform/db/NameSearch.h"
+#include "registers/BuscaDeEnderecos.h"
 
 namespace qrv::enderecos {
 
@@ -16,7 +17,9 @@ QString SelectDeLogradouros() {
 
 QString OrdemDeLogradouros() {
     return QStringLiteral(" ORDER BY ") +
-           qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro"), QStringLiteral("L.nmLogradouro")});
+           qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(kNomeDaCidade, QStringLiteral("C")),
+                                   qrv::db::NameColumn::onRow(kNomeDoBairro, QStringLiteral("B")),
+                                   qrv::db::NameColumn::onRow(kNomeDoLogradouro, QStringLiteral("L"))});
 }
 
 }  // namespace qrv::enderecos

@@ -42,7 +42,8 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
                                                                       : qrv::db::NameColumn(qrv::enderecos::kNomeDoBairro, "B")));
     QRY.add(QStringLiteral(" ORDER BY ") +
-            qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("B.nmBairro")}) +
+            qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDaCidade, QStringLiteral("C")),
+                                    qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDoBairro, QStringLiteral("B"))}) +
             LimiteDaLista(50));
 }
 

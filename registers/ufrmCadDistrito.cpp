@@ -37,7 +37,8 @@ void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
                                                                       : qrv::db::NameColumn(qrv::enderecos::kNomeDoDistrito, "D")));
     QRY.add(QStringLiteral(" ORDER BY ") +
-            qrv::db::nameOrder({QStringLiteral("C.nmCidade"), QStringLiteral("D.nmDistrito")}) +
+            qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDaCidade, QStringLiteral("C")),
+                                    qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDoDistrito, QStringLiteral("D"))}) +
             LimiteDaLista(100));
 }
 

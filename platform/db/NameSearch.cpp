@@ -47,6 +47,11 @@ bool indexable(const QString& folded) { return folded.toUcs4().size() >= kShorte
 // The words of three letters or digits or more of a folded term, in order, as a LIKE pattern for a
 // trigram index ("mendes de souza": '%mendes%souza%'); empty when it has none. Every name holding the
 // term holds them so, whatever else the server's fold makes of the characters between them.
+// Of a term of several words, a word of six or more gives its first and last trigrams alone
+// ("joaquim nobrega": '%joa%uim%nob%ega%'): the index reads the entries of every trigram it is
+// given, and where the words are common ones that reading is most of the search; the ends of the
+// words find the same few names at a third of it. A term of one word keeps all its trigrams, whose
+// rarest soon tells the index that no name holds it.
 QString indexWords(const QString& folded) {
     QStringList words;
     QString word;
@@ -58,6 +63,10 @@ QString indexWords(const QString& folded) {
         if (word.size() >= kShortestIndexedTerm) words << word;
         word.clear();
     }
+    if (words.size() > 1)
+        for (QString& w : words)
+            if (w.size() >= 2 * kShortestIndexedTerm)
+                w = w.left(kShortestIndexedTerm) + QLatin1Char('%') + w.right(kShortestIndexedTerm);
     return words.isEmpty() ? QString() : QLatin1Char('%') + words.join(QLatin1Char('%')) + QLatin1Char('%');
 }
 
@@ -268,6 +277,18 @@ QString nameOrder(std::initializer_list<QString> expressions) {
     QStringList termos;
     for (const QString& e : expressions) termos << nameOrder(e);
     return termos.join(QStringLiteral(", "));
+}
+
+QString keptNameOrder(std::initializer_list<NameColumn> columns) {
+    QStringList terms;
+    for (const NameColumn& c : columns) {
+        const FoldedName* name = c.folded();
+        if (name && name->keptOnSqliteRow && c.storedOnRow())
+            terms << c.alias() + storedColumn(*name) + QStringLiteral(", ") + c.expression();
+        else
+            terms << nameOrder(c.expression());
+    }
+    return terms.join(QStringLiteral(", "));
 }
 
 }  // namespace qrv::db

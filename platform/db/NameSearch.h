@@ -122,6 +122,10 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name);
 // both backends; several columns: nameOrder({"C.nmCidade", "B.nmBairro"}).
 QString nameOrder(const QString& expression);
 QString nameOrder(std::initializer_list<QString> expressions);
+// The same order over names read on their rows (NameColumn::onRow). A name both backends keep folded
+// on its row (keptOnSqliteRow) is ordered by that stored column, so a long list does not fold every
+// name it sorts again; any other is folded as nameOrder folds it.
+QString keptNameOrder(std::initializer_list<NameColumn> columns);
 
 // The pieces nameCondition() builds from a folded term, for the tests.
 // A LIKE pattern with '!' as escape character: the term's own %, _ and ! are matched as themselves.

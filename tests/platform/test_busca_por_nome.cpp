@@ -76,6 +76,8 @@ TEST_F(BuscaPorNome, ConditionsMatchAccentsCaseAndTypedCharactersAsThemselves) {
         {M::Contains, "ão", {"Avenida SÃO JOÃO", "Rua Joãozinho", "Rua São João"}},  // two letters
         {M::Contains, "são  joão", {}},  // its words in order, but not the term
         {M::Contains, "a são j", {"Avenida SÃO JOÃO", "Rua São João"}},
+        {M::Contains, "rua joãozinho", {"Rua Joãozinho"}},
+        {M::Contains, "rua joanho", {}},  // the ends of a long word, but not the word
         {M::Contains, "Ç", {"Beco Ab  ", "Caminho C:\\Pasta", "Praça \"Aspas\" Grandes", "Rua do_Campo"}},
         {M::Contains, "%", {"Travessa 50% Off"}},
         {M::Contains, "_", {"Rua do_Campo"}},
@@ -226,21 +228,62 @@ TEST_F(BuscaPorNome, AKeptNameIsNeverFoldedAgainAndShortTermsGoPastTheTrigramInd
 
 // A term of several words gives PostgreSQL's trigram index its long words alone, in order: the
 // trigrams of blanks and short words ("de") are in nearly every name and made the index read most of
-// itself. The term itself is checked on the names found.
+// itself; of a word of six or more, its first and last trigrams. A term of one word is given whole.
+// The term itself is checked on the names found.
 TEST_F(BuscaPorNome, TheIndexIsGivenTheLongWordsOfATermAlone) {
     if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite's copy takes the term whole";
     con().execRaw("SET enable_seqscan = off");
-    for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")}) {
-        Query q(con());
-        const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
-                            nameCondition(q, coluna, NameMatch::Contains, "Rua de São João", "busca");
-        QStringList buscas;
-        for (const NoDoPlano& no : planoDaConsulta(con(), sql, q))
-            if (no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0) buscas << no.busca;
-        EXPECT_EQ(buscas.size(), 1) << buscas.join(" | ").toStdString();
-        EXPECT_TRUE(buscas.join(" ").contains("'%rua%sao%joao%'")) << buscas.join(" | ").toStdString();
-    }
+    struct Caso { QString termo, padrao; };
+    const Caso casos[] = {{"Rua de São João", "'%rua%sao%joao%'"},
+                          {"rua do joãozinho", "'%rua%joa%nho%'"},
+                          {"joãozinho", "'%joaozinho%'"}};
+    for (const Caso& c : casos)
+        for (const NameColumn& coluna : {NameColumn(kNomeDeTeste, "N"), NameColumn::onRow(kNomeDeTeste, "N")}) {
+            Query q(con());
+            const QString sql = "SELECT N.nmNome FROM teste_Nome N WHERE " +
+                                nameCondition(q, coluna, NameMatch::Contains, c.termo, "busca");
+            QStringList buscas;
+            for (const NoDoPlano& no : planoDaConsulta(con(), sql, q))
+                if (no.indice.compare("ixNomeDeTeste", Qt::CaseInsensitive) == 0) buscas << no.busca;
+            EXPECT_EQ(buscas.size(), 1) << buscas.join(" | ").toStdString();
+            EXPECT_TRUE(buscas.join(" ").contains(c.padrao)) << c.termo.toStdString() << ": " << buscas.join(" | ").toStdString();
+        }
     con().execRaw("RESET enable_seqscan");
+}
+
+// A list ordered by names kept on their rows reads them folded from the rows, in the order the
+// names folded as they are listed give: accents and case ignored, the name as stored breaking ties,
+// a row without a name where nameOrder puts it; and after a name is changed, by its new name.
+TEST_F(BuscaPorNome, AListOrderedByTheKeptNamesOrdersAsTheirFolding) {
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Nome (nmNome) VALUES (:n) RETURNING idNome");
+    for (const char* n : {"Água Verde", "abc", "Zé", "ÁGUA VERDE", "agua verde", "Ávila", "Avenida"}) {
+        ins.bind("n", QString::fromUtf8(n)).open();
+        keepFoldedCopy(con(), kNomeDeTeste, ins.value(0));
+    }
+    const auto lista = [this](const QString& ordem) {
+        Query q(con());
+        q.setSql("SELECT N.nmNome FROM teste_Nome N ORDER BY " + ordem + ", N.idNome");
+        q.open();
+        QStringList nomesListados;
+        for (q.first(); !q.eof(); q.next()) nomesListados << (q.isNull("nmNome") ? "<nulo>" : q.asString("nmNome"));
+        return nomesListados;
+    };
+    const auto confere = [&](const char* quando) {
+        const QStringList esperada = lista(nameOrder("N.nmNome"));
+        EXPECT_EQ(lista(keptNameOrder({NameColumn::onRow(kNomeDeTeste, "N")})), esperada) << quando;
+        EXPECT_EQ(lista(keptNameOrder({NameColumn::onRow(kSoNaCopia, "N")})), esperada) << quando;
+        return esperada;
+    };
+    const QStringList antes = confere("carregados");
+    EXPECT_LT(antes.indexOf("abc"), antes.indexOf("Água Verde"));
+    EXPECT_LT(antes.indexOf("ÁGUA VERDE"), antes.indexOf("Água Verde"));
+    EXPECT_LT(antes.indexOf("Avenida"), antes.indexOf("Ávila"));
+    const int id = valor("SELECT idNome FROM teste_Nome WHERE nmNome = 'abc'").toInt();
+    con().execRaw(QString("UPDATE teste_Nome SET nmNome = 'Zeca' WHERE idNome = %1").arg(id));
+    keepFoldedCopy(con(), kNomeDeTeste, id);
+    const QStringList depois = confere("um nome mudado");
+    EXPECT_EQ(depois.indexOf("Zeca"), depois.indexOf("Zé") + 1);
 }
 
 // Several conditions in one query, their parameters numbered (as one search per candidate name
