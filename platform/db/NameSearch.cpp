@@ -27,6 +27,20 @@ QString folding(const QString& expression) { return QStringLiteral("fnSemAcento(
 // The stored folded column of a kept name: <column>SemAcento.
 QString storedColumn(const FoldedName& name) { return QString::fromUtf8(name.column) + QStringLiteral("SemAcento"); }
 
+// That column as the query names it on the row it reads (onRow): <alias>.<column>SemAcento.
+QString storedOnRow(const NameColumn& column) { return column.alias() + storedColumn(*column.folded()); }
+
+// Whether the row the query reads carries the name's stored folded column on both backends: read on
+// its row (onRow) and kept there by SQLite too (keptOnSqliteRow).
+bool foldedOnRowEverywhere(const NameColumn& column) {
+    return column.folded() && column.folded()->keptOnSqliteRow && column.storedOnRow();
+}
+
+// The ORDER BY terms of one name: its folded key, the name as stored breaking ties.
+QString orderTerms(const QString& foldedKey, const QString& expression) {
+    return foldedKey + QStringLiteral(", ") + expression;
+}
+
 // SQLite: the statement folding a kept name again on the table's rows (keptOnSqliteRow).
 QString refoldRows(const FoldedName& name) {
     return QStringLiteral("UPDATE ") + QString::fromUtf8(name.table) + QStringLiteral(" SET ") + storedColumn(name) +
@@ -127,14 +141,13 @@ QString pgMatch(Query& q, const QString& folded, bool stored, NameMatch match, c
 QString pgCondition(Query& q, const NameColumn& column, NameMatch match, const QString& term, const QString& param) {
     const FoldedName* name = column.folded();
     if (!name) return pgMatch(q, folding(column.expression()), false, match, term, param);
-    const QString stored = storedColumn(*name);
-    if (column.storedOnRow()) return pgMatch(q, column.alias() + stored, true, match, term, param, true);
+    if (column.storedOnRow()) return pgMatch(q, storedOnRow(column), true, match, term, param, true);
     // A kept name: the rows of its table whose stored folded column (<column>SemAcento) matches,
     // reached by the key, so the condition holds wherever the query names the key (a view too).
     const QString key = QString::fromUtf8(name->key);
     return column.keyExpression() + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") +
            QString::fromUtf8(name->table) + QStringLiteral(" WHERE ") +
-           pgMatch(q, stored, true, match, term, param) +
+           pgMatch(q, storedColumn(*name), true, match, term, param) +
            QLatin1Char(')');
 }
 
@@ -156,8 +169,8 @@ QString sqliteCondition(Query& q, const NameColumn& column, NameMatch match, con
     // stands, quicker than LIKE's pattern.
     const QString copy = QString::fromUtf8(name->copy);
     if (!indexable(folded)) {
-        const bool onRow = column.storedOnRow() && name->keptOnSqliteRow;
-        const QString text = onRow ? column.alias() + storedColumn(*name) : QStringLiteral("c0");
+        const bool onRow = foldedOnRowEverywhere(column);
+        const QString text = onRow ? storedOnRow(column) : QStringLiteral("c0");
         QString where;
         if (equals) {
             bindText(q, param, folded);
@@ -269,9 +282,7 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name) {
     con.execRaw(QStringLiteral("INSERT INTO ") + copy + QLatin1Char('(') + copy + QStringLiteral(") VALUES ('optimize')"));
 }
 
-QString nameOrder(const QString& expression) {
-    return QStringLiteral("fnSemAcento(%1), %1").arg(expression);
-}
+QString nameOrder(const QString& expression) { return orderTerms(folding(expression), expression); }
 
 QString nameOrder(std::initializer_list<QString> expressions) {
     QStringList termos;
@@ -281,13 +292,8 @@ QString nameOrder(std::initializer_list<QString> expressions) {
 
 QString keptNameOrder(std::initializer_list<NameColumn> columns) {
     QStringList terms;
-    for (const NameColumn& c : columns) {
-        const FoldedName* name = c.folded();
-        if (name && name->keptOnSqliteRow && c.storedOnRow())
-            terms << c.alias() + storedColumn(*name) + QStringLiteral(", ") + c.expression();
-        else
-            terms << nameOrder(c.expression());
-    }
+    for (const NameColumn& c : columns)
+        terms << orderTerms(foldedOnRowEverywhere(c) ? storedOnRow(c) : folding(c.expression()), c.expression());
     return terms.join(QStringLiteral(", "));
 }
 
