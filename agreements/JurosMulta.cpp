@@ -59,6 +59,11 @@ SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro)
 SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro, QString meses)
     : m_fatura(std::move(fatura)), m_parametro(std::move(parametro)), m_meses(std::move(meses)) {}
 
+SqlJurosMulta& SqlJurosMulta::NaReferencia(QString referencia) {
+    m_referencia = std::move(referencia);
+    return *this;
+}
+
 QString SqlJurosMulta::Juncao(TipoJurosMulta tipo) const {
     return QStringLiteral("LEFT JOIN qrvParametroJurosMulta %1 ON %1.flManutencao = %2")
         .arg(m_parametro).arg(static_cast<int>(tipo));
@@ -66,7 +71,7 @@ QString SqlJurosMulta::Juncao(TipoJurosMulta tipo) const {
 
 QString SqlJurosMulta::Meses() const {
     if (!m_meses.isEmpty()) return QStringLiteral("%1.%2").arg(m_fatura, m_meses);
-    return QStringLiteral("fnRetornaMesesVencidos(%1.dtVencimento, GETDATE())").arg(m_fatura);
+    return QStringLiteral("fnRetornaMesesVencidos(%1.dtVencimento, %2)").arg(m_fatura, m_referencia);
 }
 
 QString SqlJurosMulta::vencida() const {

@@ -54,6 +54,11 @@ public:
     // computes Meses() once per invoice (the embedded database calls its function per use).
     SqlJurosMulta(QString fatura, QString parametro, QString meses);
 
+    // The month count against `referencia`, an SQL expression (a bound ":agora"), instead of the
+    // server's now (GETDATE()): a list that read the server's now once binds it, so PostgreSQL folds
+    // the reference date's parts once per query instead of once per invoice.
+    SqlJurosMulta& NaReferencia(QString referencia);
+
     // "LEFT JOIN qrvParametroJurosMulta PJ ON PJ.flManutencao = 1" for the kind.
     QString Juncao(TipoJurosMulta tipo) const;
     // "<juros> AS vlJuros, <multa> AS vlMulta, <total> AS vlTotal", amounts in reais.
@@ -85,6 +90,7 @@ private:
     QString m_fatura;
     QString m_parametro;
     QString m_meses;
+    QString m_referencia = QStringLiteral("GETDATE()");
 };
 
 }  // namespace qrv::acordos

@@ -80,38 +80,42 @@ QString agregadosInad(const SqlJurosMulta& regra) {
         .arg(SqlJurosMulta::EmReais(somas.juros), SqlJurosMulta::EmReais(somas.multa), SqlJurosMulta::EmReais(somas.total));
 }
 
+// The month count is taken at the action's now, bound as :agora (with :inicioAtraso, by the caller).
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString& daParte) {
-    const SqlJurosMulta regra(QStringLiteral("F"), QStringLiteral("PJ"));
-    const QString agregados = agregadosInad(regra);
+    const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
+    // An invoice under no agreement is overdue by its own due date: tested on the invoice's row,
+    // before its booklet, contract and agreement are joined to it.
+    const auto podeEstarEmAtraso = [](const QString& vencimento, const QString& acordo) {
+        return QStringLiteral("(%1 < :inicioAtraso OR %2 IS NOT NULL)").arg(vencimento, acordo);
+    };
     const auto daParteInad = [&](const QString& chave) {
         return d.backend() == qrv::db::Backend::SQLite ? QStringLiteral(" AND %1 IN (%2)").arg(chave, daParte) : QString();
     };
     if (venda)
-        return d.outerApplyAggregate(agregados,
+        return d.outerApplyAggregate(agregadosInad(regra),
                                      QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura ") +
                                          regra.Juncao(TipoJurosMulta::Venda),
                                      emAtraso, QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"), QStringLiteral("FA"), daParte);
     const QString faturasDoContrato =
         QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
-                       "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
+                       "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE %3 AND %4 AND NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
                        "WHERE FX.idFatura = XK.idFatura)%2) K "
                        "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = K.idFatura AND F.ID = K.idContrato ")
-            .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato")));
-    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
-    if (d.backend() == qrv::db::Backend::SQLite) {
-        // The month count once per invoice: the limit keeps SQLite from copying the expression into
-        // every use of the rule.
-        const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
-        return d.outerApplyAggregate(
-            agregadosInad(porFatura),
-            QStringLiteral("(SELECT K.idContrato, F.dtVencimento, F.vlFatura, F.dtPago, ") + regra.Meses() +
-                QStringLiteral(" AS nnMesesInad FROM ") + faturasDoContrato + QStringLiteral("WHERE ") + emAtrasoDoContrato +
-                QStringLiteral(" LIMIT -1) F ") + porFatura.Juncao(TipoJurosMulta::Manutencao),
-            QString(), QStringLiteral("F.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
-    }
-    return d.outerApplyAggregate(agregados, faturasDoContrato + regra.Juncao(TipoJurosMulta::Manutencao), emAtrasoDoContrato,
-                                 QStringLiteral("K.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
+            .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato")),
+                 qrv::faturas::FaturaAberta(QStringLiteral("XK")), podeEstarEmAtraso(QStringLiteral("XK.dtVencimento"), QStringLiteral("XK.idAcordo")));
+    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%' AND ") +
+                                       podeEstarEmAtraso(QStringLiteral("F.dtVencimentoOriginal"), QStringLiteral("F.idAcordo"));
+    // The month count once per invoice, in a subquery kept whole: merged into the query, it would be
+    // computed again at every use of the rule. PostgreSQL's apply reads the row's own invoices, so
+    // its subquery is given the row's key.
+    const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
+    const QString doContrato = d.backend() == qrv::db::Backend::PostgreSQL ? QStringLiteral(" AND K.idContrato = C.idContrato") : QString();
+    return d.outerApplyAggregate(agregadosInad(porFatura),
+                                 QStringLiteral("(SELECT K.idContrato, F.dtVencimento, F.vlFatura, F.dtPago, ") + regra.Meses() +
+                                     QStringLiteral(" AS nnMesesInad FROM ") + faturasDoContrato + QStringLiteral("WHERE ") + emAtrasoDoContrato +
+                                     doContrato + d.keptSubqueryEnd() + QStringLiteral(") F ") + porFatura.Juncao(TipoJurosMulta::Manutencao),
+                                 QString(), QStringLiteral("F.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
 }
 
 // The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
@@ -251,6 +255,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         parametros.insert(f.parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    parametros.insert(QStringLiteral("agora"), fi.agora);
     qryRelatorio.close();
     qryRelatorio.clear();
     qryRelatorio.add(QStringLiteral("SELECT R.* FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
@@ -278,6 +283,7 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
         parametros.insert(f.parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    parametros.insert(QStringLiteral("agora"), fi.agora);
     qryResumoContrato.close();
     qryResumoContrato.clear();
     // UNION ALL: two contracts alike in every column are two contracts.

@@ -27,6 +27,12 @@ public:
                                 const QString& innerKey, const QString& outerKey, const QString& alias,
                                 const QString& outerKeys = QString()) const;
 
+    // The end of a subquery the planner must keep whole rather than merge into the query reading it,
+    // so that an expression the subquery computes is computed once per row, not at every use of its
+    // column.
+    //   PostgreSQL: " OFFSET 0"; SQLite: " LIMIT -1"
+    QString keptSubqueryEnd() const;
+
     // The statement that moves the numbering of `table`'s key past its highest key, after rows were
     // written with keys of their own: PostgreSQL's serial sequence does not follow them (SQLite's
     // AUTOINCREMENT does, so there it is empty). `table` and `key` are identifiers of the code, never

@@ -163,6 +163,20 @@ TEST_F(JurosMultaNoBanco, QueryAndCodeAgreeOnATableOfInvoices) {
               m("0.99"));
 }
 
+TEST_F(JurosMultaNoBanco, ARuleGivenAReferenceCountsTheMonthsToItNotToTheServersNow) {
+    defineTaxas(TipoJurosMulta::Manutencao, QVariant::fromValue(m("1")), QVariant::fromValue(m("2")));
+    insereFatura("100", QDate(2025, 1, 10));  // 3 months at the server's now (10/04/2025)
+    const SqlJurosMulta regra = SqlJurosMulta().NaReferencia(":referencia");
+    db::Query q(con());
+    q.setSql("SELECT " + regra.Meses() + " AS meses, " + regra.Colunas() + " FROM cntFatura F " + regra.Juncao(TipoJurosMulta::Manutencao));
+    q.bind("referencia", QDateTime(QDate(2025, 7, 10), QTime(8, 0)));
+    q.open();
+    EXPECT_EQ(q.asInteger("meses"), 6);
+    EXPECT_EQ(q.asMoney("vlJuros").toPtBr(), "6,00");
+    EXPECT_EQ(q.asMoney("vlMulta").toPtBr(), "2,12");
+    EXPECT_EQ(q.asMoney("vlTotal").toPtBr(), "108,12");
+}
+
 TEST_F(JurosMultaNoBanco, MissingOrUnsetRatesAreAClearMessage) {
     const auto mensagem = [&](TipoJurosMulta tipo) {
         try {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -91,6 +92,15 @@ protected:
         botao->click();
         return texto;
     }
+    // Each row of the list as "contract|Cod|Qtd|Total|TotalJuros|TotalMulta|SubTotal".
+    static QStringList valores(qrv::db::Query& q) {
+        QStringList lidas;
+        for (q.first(); !q.eof(); q.next())
+            lidas << QStringList{q.asString("cdContrato"), q.asString("Cod"), q.asString("Qtd"), q.asMoney("Total").toPtBr(),
+                                 q.asMoney("TotalJuros").toPtBr(), q.asMoney("TotalMulta").toPtBr(), q.asMoney("SubTotal").toPtBr()}
+                         .join('|');
+        return lidas;
+    }
     QStringList relatorio(TfrmImpInadimplencia& j) {
         visualiza(j, j.btnVisualiza);
         return linhas(j.qryRelatorio, {"cdContrato", "Cod"});
@@ -152,13 +162,7 @@ TEST_F(Inadimplencia, AContractCountsItsBookletsAndItsInvoicesOutsideAnyBookletO
     auto j = janela();
     j->cbbTipo->setCurrentIndex(1);
     visualiza(*j, j->btnVisualiza);
-    QStringList lidas;
-    auto& q = j->qryRelatorio;
-    for (q.first(); !q.eof(); q.next())
-        lidas << QStringList{q.asString("cdContrato"), q.asString("Cod"), q.asString("Qtd"), q.asMoney("Total").toPtBr(),
-                             q.asMoney("TotalJuros").toPtBr(), q.asMoney("TotalMulta").toPtBr(), q.asMoney("SubTotal").toPtBr()}
-                     .join('|');
-    EXPECT_EQ(lidas, (QStringList{
+    EXPECT_EQ(valores(j->qryRelatorio), (QStringList{
                          "1002|Carnê - De 02/2024 Até 04/2024|2|300,00|2,00|2,04|304,04",
                          "1003|Carnê - De 03/2024 Até 03/2024|1|100,00|1,00|2,02|103,02",
                          "1001|Carnê - De 01/2024 Até 01/2024|1|1.000,00|30,00|20,60|1.050,60",
@@ -167,6 +171,25 @@ TEST_F(Inadimplencia, AContractCountsItsBookletsAndItsInvoicesOutsideAnyBookletO
     auto& r = j->qryResumoContrato;
     for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
     EXPECT_EQ(resumo, (QStringList{"1001|1|1.050,60", "1002|2|304,04", "1003|1|103,02"}));
+}
+
+TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAndValue) {
+    const int carne1003 = carne(c1003, 2024);
+    const int adiantada = faturaDoCarne(carne1003, {"05/2024", diaInad(10, 5, 2024), "100.00"});  // the agreement brings it to March
+    const int adiada = faturaDoCarne(carne1003, {"01/2024", diaInad(10, 1, 2024), "100.00"});     // the agreement puts it off to May
+    const int acordo = insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", c1003}});
+    const auto sobAcordo = [&](int fatura, const QDateTime& vencimento, const char* valor) {
+        altera("cntFatura", "idFatura", fatura, {{"idAcordo", acordo}});
+        insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
+               {{"f", fatura}, {"a", acordo}, {"v", valor}, {"d", vencimento}});
+    };
+    sobAcordo(adiantada, diaInad(10, 3, 2024), "150.00");  // 1 month: 1,50 + 3,03
+    sobAcordo(adiada, diaInad(10, 5, 2024), "100.00");
+    auto j = janela();
+    j->cbbTipo->setCurrentIndex(1);
+    visualiza(*j, j->btnVisualiza);
+    EXPECT_EQ(valores(j->qryRelatorio).filter(QRegularExpression("^1003\\|")),
+              QStringList{"1003|Carnê - De 03/2024 Até 03/2024|1|150,00|1,50|3,03|154,53"});
 }
 
 TEST_F(Inadimplencia, FiltersSelectContractsAndSalesEachByItsOwnRule) {
