@@ -9,7 +9,7 @@
 namespace qrv::db {
 
 namespace {
-struct Entry { QByteArray name; int argc; SqlFunction fn; bool deterministic; };
+struct Entry { QByteArray name; int argc; SqlFunction fn; bool deterministic; RawSqliteFunction raw = nullptr; };
 std::vector<Entry>& entries() { static std::vector<Entry> e; return e; }
 
 struct Bound { const Entry* entry; const SqlFunctionContext* ctx; };
@@ -102,6 +102,13 @@ bool registerSqliteFunction(const char* name, int argc, DeterministicSqlFunction
     return true;
 }
 
+bool registerRawSqliteFunction(const char* name, int argc, RawSqliteFunction fn) {
+    entries().push_back(Entry{QByteArray(name), argc, SqlFunction(), true, fn});
+    return true;
+}
+
+QVariant sqliteArgument(sqlite3_value* v) { return fromSqlite(v); }
+
 bool registerSqliteFunction(const char* name, int argc, SqlFunction fn) {
     entries().push_back(Entry{QByteArray(name), argc, std::move(fn), false});
     return true;
@@ -109,6 +116,11 @@ bool registerSqliteFunction(const char* name, int argc, SqlFunction fn) {
 
 void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx) {
     for (const Entry& e : entries()) {
+        if (e.raw) {
+            sqlite3_create_function_v2(handle, e.name.constData(), e.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.raw, nullptr,
+                                       nullptr, nullptr);
+            continue;
+        }
         auto* bound = new Bound{&e, ctx};
         const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(handle, e.name.constData(), e.argc, flags, bound, call,

@@ -9,6 +9,8 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace qrv::db {
 
@@ -34,6 +36,13 @@ using DeterministicSqlFunction = std::function<QVariant(const QVariantList& args
 // every call.
 bool registerSqliteFunction(const char* name, int argc, DeterministicSqlFunction fn);
 bool registerSqliteFunction(const char* name, int argc, SqlFunction fn);
+
+// A deterministic function written straight against SQLite's values, for one that long lists call
+// once per row, where building the QVariants of a call costs more than the function itself.
+using RawSqliteFunction = void (*)(sqlite3_context*, int argc, sqlite3_value** argv);
+bool registerRawSqliteFunction(const char* name, int argc, RawSqliteFunction fn);
+// An argument as the QVariant functions receive it (for the forms a raw function leaves to them).
+QVariant sqliteArgument(sqlite3_value* v);
 
 // Installs every registered function on an open SQLite handle; `ctx` must outlive the handle.
 void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx);

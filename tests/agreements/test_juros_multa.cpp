@@ -87,6 +87,9 @@ TEST_F(JurosMultaNoBanco, MonthCountFunctionMatchesTheRule) {
         }
     EXPECT_TRUE(valor("SELECT fnRetornaMesesVencidos(NULL, GETDATE())").isNull());
     EXPECT_EQ(valor("SELECT fnRetornaMesesVencidos(:v, GETDATE())", {{"v", QDate(2025, 1, 10)}}).toInt(), 3);
+    // Text typed with a blank before it, or with the time after a "T", reads as the same date.
+    EXPECT_EQ(valor("SELECT fnRetornaMesesVencidos(' 2025-01-10', GETDATE())").toInt(), 3);
+    EXPECT_EQ(valor("SELECT fnRetornaMesesVencidos('2025-01-31T10:00:00', '2025-02-28 00:00:00')").toInt(), 1);
 }
 
 // Every invoice of a list priced by the query gives what the C++ rule gives.
