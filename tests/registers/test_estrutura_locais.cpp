@@ -202,7 +202,7 @@ TEST_F(EstruturaLocais, TheProceduresRefuseADuplicateCodeWhateverTheCase) {
     const int s = setor("1", l);
     const int q = quadra("A", s);
     const int t = tipo("SIMPLES");
-    const int j = jazigo("10", q, t);
+    const int j = jazigo("J10", q, t);
     struct Caso {
         const char* procedimento;
         QVariantMap valores;
@@ -215,7 +215,7 @@ TEST_F(EstruturaLocais, TheProceduresRefuseADuplicateCodeWhateverTheCase) {
         {"SPIqrvJazigoQuadra", {{"@idSetor", s}, {"@cdQuadra", "a"}}, "Já existe um Cód. Quadra Cadastrado Pro dados Informados.",
          "qrvJazigoQuadra"},
         {"SPIqrvJazigo3",
-         {{"@cdJazigo", "10"}, {"@idTipoJazigo", t}, {"@idLocal", l}, {"@idSetor", s}, {"@idQuadra", q}, {"@flVertical", false}},
+         {{"@cdJazigo", "j10"}, {"@idTipoJazigo", t}, {"@idLocal", l}, {"@idSetor", s}, {"@idQuadra", q}, {"@flVertical", false}},
          "Já existe um Jazigo com este Código, neste mesmo Setor, Quadra e Local!", "qrvJazigo"},
         {"SPIqrvGaveta2", {{"@cdGaveta", "01"}, {"@idJazigo", j}}, "Já existe uma Gaveta com este Código neste Jazigo!",
          "qrvGaveta"},

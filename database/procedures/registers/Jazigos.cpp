@@ -39,18 +39,33 @@ void ligaJazigo(Query& q, const ProcCall& c, const QString& cd) {
 // sector in the place, and the type must exist, else nothing is written and @Retorno is -1 (as for an
 // empty code or one beyond 15 characters). A code the block already has (letter case ignored; the
 // unique index decides, also between workstations) raises Recusa. Returns the key in @idJazigo.
+// SQLite keeps a statement journal for every INSERT ... SELECT inside a transaction (such a statement
+// may write several rows), which costs a series more than the plots themselves. There the plot is one
+// row of VALUES whose type the checks give: a failed check leaves it Null, and OR IGNORE then writes
+// nothing, as it does for a code the block already has, told apart afterwards.
 QRV_PROCEDURE("SPIqrvJazigo3", assinaturaDoJazigo(Out), [](ProcCall& c) {
     const auto cd = codigo(c, QStringLiteral("@cdJazigo"), kLarguraDoJazigo);
     if (!cd) return recusa(c);
-    Query q(c.con);
-    q.setSql(QStringLiteral(
-        "INSERT INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
-        "SELECT CAST(:cd AS VARCHAR(15)), T.idTipoJazigo, S.idLocal, S.idSetor, Q.idQuadra, CAST(:ver AS SMALLINT) "
+    const QString checados = QStringLiteral(
         "FROM qrvJazigoQuadra Q JOIN qrvJazigoSetor S ON S.idSetor = Q.idSetor "
         "JOIN qrvTipoJazigo T ON T.idTipoJazigo = :tipo "
-        "WHERE Q.idQuadra = :q AND S.idSetor = :s AND S.idLocal = :l"));
+        "WHERE Q.idQuadra = :q AND S.idSetor = :s AND S.idLocal = :l");
+    const bool sqlite = c.con.backend() == Backend::SQLite;
+    Query q(c.con);
+    if (sqlite)
+        q.setSql(QStringLiteral("INSERT OR IGNORE INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
+                                "VALUES (CAST(:cd AS VARCHAR(15)), (SELECT T.idTipoJazigo ") +
+                 checados + QStringLiteral("), :l, :s, :q, CAST(:ver AS SMALLINT))"));
+    else
+        q.setSql(QStringLiteral("INSERT INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
+                                "SELECT CAST(:cd AS VARCHAR(15)), T.idTipoJazigo, S.idLocal, S.idSetor, Q.idQuadra, CAST(:ver AS SMALLINT) ") +
+                 checados);
     ligaJazigo(q, c, *cd);
     insereNaTabelaDeChaveSerial(c, q, QStringLiteral("idJazigo"), QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
+    if (sqlite && c.integer(QStringLiteral("@Retorno")) == kRecusado &&
+        existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvJazigo WHERE idQuadra = :q AND UPPER(cdJazigo) = UPPER(:cd)"),
+               {{QStringLiteral("q"), c.integer(QStringLiteral("@idQuadra"))}, {QStringLiteral("cd"), *cd}}))
+        throw Recusa(kJazigoDuplicado);
 });
 
 // Changes a plot under the same checks as the insert, a duplicate code included (Recusa); the code
