@@ -305,6 +305,7 @@ TEST_F(EstruturaLocais, ThePlotInsertAnswersTheKeyOfItsOwnRowOrMinusOne) {
         {"a new code", "2", l, s, q, t, true},
         {"another new code, trimmed", " 3 ", l, s, q, t, true},
         {"the block's sector is another", "4", l, s + 1000, q, t, false},
+        {"a code the block has, sent with another sector", "1", l, s + 1000, q, t, false},
         {"the sector's place is another", "5", outroLugar, s, q, t, false},
         {"no such block", "6", l, s, q + 1000, t, false},
         {"no such type", "7", l, s, q, t + 1000, false},

@@ -62,10 +62,14 @@ QRV_PROCEDURE("SPIqrvJazigo3", assinaturaDoJazigo(Out), [](ProcCall& c) {
                  checados);
     ligaJazigo(q, c, *cd);
     insereNaTabelaDeChaveSerial(c, q, QStringLiteral("idJazigo"), QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
-    if (sqlite && c.integer(QStringLiteral("@Retorno")) == kRecusado &&
-        existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvJazigo WHERE idQuadra = :q AND UPPER(cdJazigo) = UPPER(:cd)"),
-               {{QStringLiteral("q"), c.integer(QStringLiteral("@idQuadra"))}, {QStringLiteral("cd"), *cd}}))
-        throw Recusa(kJazigoDuplicado);
+    if (!sqlite || c.integer(QStringLiteral("@Retorno")) != kRecusado) return;
+    // Nothing written: refused as a duplicate only when the checks passed, as on the server.
+    Query duplicado(c.con);
+    duplicado.setSql(QStringLiteral("SELECT COUNT(*) FROM qrvJazigo J WHERE J.idQuadra = :q AND UPPER(J.cdJazigo) = UPPER(:cd) "
+                                    "AND EXISTS (SELECT 1 ") + checados + QStringLiteral(")"));
+    ligaJazigo(duplicado, c, *cd);
+    duplicado.open();
+    if (duplicado.value(0).toInt() > 0) throw Recusa(kJazigoDuplicado);
 });
 
 // Changes a plot under the same checks as the insert, a duplicate code included (Recusa); the code
