@@ -29,9 +29,10 @@ template <class List>
 auto findIn(List& params, const QString& name) -> decltype(&params.front()) {
     const QStringView k = bare(name);
     for (auto& p : params) {
-        // Names of another length cannot match: the slow case-blind comparison runs only for one.
+        // Names of another length cannot match; a name written as declared matches at once: the slow
+        // case-blind comparison runs only for another spelling of the same length.
         const QStringView n = bare(p.name);
-        if (n.size() == k.size() && n.compare(k, Qt::CaseInsensitive) == 0) return &p;
+        if (n.size() == k.size() && (n == k || n.compare(k, Qt::CaseInsensitive) == 0)) return &p;
     }
     return nullptr;
 }

@@ -46,20 +46,22 @@ void ligaJazigo(Query& q, const ProcCall& c, const QString& cd) {
 QRV_PROCEDURE("SPIqrvJazigo3", assinaturaDoJazigo(Out), [](ProcCall& c) {
     const auto cd = codigo(c, QStringLiteral("@cdJazigo"), kLarguraDoJazigo);
     if (!cd) return recusa(c);
-    const QString checados = QStringLiteral(
+    // The texts are written once: a series runs them thousands of times.
+    static const QString checados = QStringLiteral(
         "FROM qrvJazigoQuadra Q JOIN qrvJazigoSetor S ON S.idSetor = Q.idSetor "
         "JOIN qrvTipoJazigo T ON T.idTipoJazigo = :tipo "
         "WHERE Q.idQuadra = :q AND S.idSetor = :s AND S.idLocal = :l");
+    static const QString valoresChecados =
+        QStringLiteral("INSERT OR IGNORE INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
+                       "VALUES (CAST(:cd AS VARCHAR(15)), (SELECT T.idTipoJazigo ") +
+        checados + QStringLiteral("), :l, :s, :q, CAST(:ver AS SMALLINT))");
+    static const QString selecaoChecada =
+        QStringLiteral("INSERT INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
+                       "SELECT CAST(:cd AS VARCHAR(15)), T.idTipoJazigo, S.idLocal, S.idSetor, Q.idQuadra, CAST(:ver AS SMALLINT) ") +
+        checados;
     const bool sqlite = c.con.backend() == Backend::SQLite;
     Query q(c.con);
-    if (sqlite)
-        q.setSql(QStringLiteral("INSERT OR IGNORE INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
-                                "VALUES (CAST(:cd AS VARCHAR(15)), (SELECT T.idTipoJazigo ") +
-                 checados + QStringLiteral("), :l, :s, :q, CAST(:ver AS SMALLINT))"));
-    else
-        q.setSql(QStringLiteral("INSERT INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
-                                "SELECT CAST(:cd AS VARCHAR(15)), T.idTipoJazigo, S.idLocal, S.idSetor, Q.idQuadra, CAST(:ver AS SMALLINT) ") +
-                 checados);
+    q.setSql(sqlite ? valoresChecados : selecaoChecada);
     ligaJazigo(q, c, *cd);
     insereNaTabelaDeChaveSerial(c, q, QStringLiteral("idJazigo"), QStringLiteral("uqJazigoCodigo"), kJazigoDuplicado);
     if (!sqlite || c.integer(QStringLiteral("@Retorno")) != kRecusado) return;
