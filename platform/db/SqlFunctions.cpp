@@ -107,8 +107,6 @@ bool registerRawSqliteFunction(const char* name, int argc, RawSqliteFunction fn)
     return true;
 }
 
-QVariant sqliteArgument(sqlite3_value* v) { return fromSqlite(v); }
-
 bool registerSqliteFunction(const char* name, int argc, SqlFunction fn) {
     entries().push_back(Entry{QByteArray(name), argc, std::move(fn), false});
     return true;
@@ -150,17 +148,39 @@ QDateTime sqlDateTime(const QVariant& v) {
     return dt;
 }
 
+namespace {
+// The date "yyyy-MM-dd" that the `n` characters at `s` begin with; invalid when they do not.
+template <class Ch>
+QDate isoDatePrefix(const Ch* s, qsizetype n) {
+    const auto digito = [s](int i) { return s[i] >= '0' && s[i] <= '9'; };
+    const auto numero = [s](int de, int quantos) {
+        int r = 0;
+        for (int i = de; i < de + quantos; ++i) r = r * 10 + (s[i] - '0');
+        return r;
+    };
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !digito(0) || !digito(1) || !digito(2) || !digito(3) || !digito(5) ||
+        !digito(6) || !digito(8) || !digito(9))
+        return {};
+    return QDate(numero(0, 4), numero(5, 2), numero(8, 2));
+}
+}  // namespace
+
 QDate sqlDate(const QVariant& v) {
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
-        const auto digito = [&](int i) { return s.at(i) >= u'0' && s.at(i) <= u'9'; };
-        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-' && digito(0) && digito(1) && digito(2) && digito(3) && digito(5) &&
-            digito(6) && digito(8) && digito(9)) {
-            const QDate d(QStringView(s).left(4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
-            if (d.isValid()) return d;
-        }
+        const QDate d = isoDatePrefix(reinterpret_cast<const char16_t*>(s.constData()), s.size());
+        if (d.isValid()) return d;
     }
     return sqlDateTime(v).date();
+}
+
+QDate sqliteDate(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const unsigned char* s = sqlite3_value_text(v);
+        const QDate d = isoDatePrefix(s, sqlite3_value_bytes(v));
+        if (d.isValid()) return d;
+    }
+    return sqlDate(fromSqlite(v));
 }
 
 // The helpers every read may use.

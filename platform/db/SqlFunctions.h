@@ -41,8 +41,6 @@ bool registerSqliteFunction(const char* name, int argc, SqlFunction fn);
 // once per row, where building the QVariants of a call costs more than the function itself.
 using RawSqliteFunction = void (*)(sqlite3_context*, int argc, sqlite3_value** argv);
 bool registerRawSqliteFunction(const char* name, int argc, RawSqliteFunction fn);
-// An argument as the QVariant functions receive it (for the forms a raw function leaves to them).
-QVariant sqliteArgument(sqlite3_value* v);
 
 // Installs every registered function on an open SQLite handle; `ctx` must outlive the handle.
 void installSqliteFunctions(sqlite3* handle, const SqlFunctionContext* ctx);
@@ -55,6 +53,8 @@ QDateTime sqlDateTime(const QVariant& v);
 // sqlDateTime(v).date(), read straight from "yyyy-MM-dd..." text without building a local date-time
 // (which costs a time zone lookup): for functions evaluated once per row.
 QDate sqlDate(const QVariant& v);
+// sqlDate of an argument as SQLite hands it to a raw function, its ISO text read from its bytes.
+QDate sqliteDate(sqlite3_value* v);
 
 }  // namespace qrv::db
 
