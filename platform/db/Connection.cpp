@@ -270,7 +270,7 @@ Connection::PreparedStatement& Connection::prepared(const QString& sql) {
     if (it != m_prepared.end()) return *it->second;
     if (m_prepared.size() >= kMaxPrepared) clearPrepared();
     auto p = std::make_unique<PreparedStatement>(PreparedStatement{QSqlQuery(database()), {}});
-    const QString positional = toPositional(sql, &p->names);
+    const QString positional = toPositional(sql, &p->names, m_target.backend == Backend::SQLite);
     p->query.setForwardOnly(true);
     p->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!p->query.prepare(positional)) throw DbError::fromDriver(p->query.lastError(), m_target.backend);

@@ -10,7 +10,7 @@
 
 namespace qrv::db {
 
-QString toPositional(const QString& sql, QStringList* names) {
+QString toPositional(const QString& sql, QStringList* names, bool numbered) {
     QString out;
     out.reserve(sql.size());
     const qsizetype n = sql.size();
@@ -37,8 +37,19 @@ QString toPositional(const QString& sql, QStringList* names) {
         if (c == ':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == '_')) {
             qsizetype j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_')) ++j;
-            names->append(sql.mid(i + 1, j - i - 1).toLower());
-            out += '?';
+            const QString name = sql.mid(i + 1, j - i - 1).toLower();
+            if (numbered) {
+                // "$<n>", not "?<n>": Qt counts the "?" of a statement and wants one value for each.
+                qsizetype place = names->indexOf(name);
+                if (place < 0) {
+                    place = names->size();
+                    names->append(name);
+                }
+                out += '$' + QString::number(place + 1);
+            } else {
+                names->append(name);
+                out += '?';
+            }
             i = j - 1;
             continue;
         }

@@ -102,7 +102,9 @@ private:
 
 // Replaces ":name" placeholders by "?" outside quotes and comments; returns the names in order.
 // A "::" is left alone, so is ":" inside literals.
-QString toPositional(const QString& sql, QStringList* names);
+// `numbered` (SQLite): a name is written "$<n>", n its place among the distinct names, and `names`
+// holds each name once, so a value the statement uses in several places is bound once.
+QString toPositional(const QString& sql, QStringList* names, bool numbered = false);
 
 // The placeholders of an IN list of keys: ":<prefix>0, :<prefix>1, ..." with each key added to
 // `values` under its name (empty for no keys).

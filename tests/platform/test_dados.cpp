@@ -374,6 +374,26 @@ TEST(Posicional, NamedPlaceholdersOutsideLiterals) {
     const QString sql = toPositional("SELECT ':x', a::text, \"b:c\" FROM t WHERE a = :Um AND b = :dois -- :tres\n AND c = :um", &nomes);
     EXPECT_EQ(sql, "SELECT ':x', a::text, \"b:c\" FROM t WHERE a = ? AND b = ? -- :tres\n AND c = ?");
     EXPECT_EQ(nomes, (QStringList{"um", "dois", "um"}));
+    // Numbered (SQLite): each name once, in the order it first appears.
+    nomes.clear();
+    EXPECT_EQ(toPositional("SELECT ':x' WHERE a = :Um AND b = :dois AND c = :um", &nomes, true),
+              "SELECT ':x' WHERE a = $1 AND b = $2 AND c = $1");
+    EXPECT_EQ(nomes, (QStringList{"um", "dois"}));
+}
+
+TEST_F(Dados, AValueNamedInSeveralPlacesIsTheSameInEach) {
+    Query q(con());
+    q.setSql("SELECT :b AS x, :a AS y, :b AS z, :c AS w");
+    q.bind("a", "1").bind("b", "2").bind("c", "3").open();
+    EXPECT_EQ(q.value("x").toString(), "2");
+    EXPECT_EQ(q.value("y").toString(), "1");
+    EXPECT_EQ(q.value("z").toString(), "2");
+    EXPECT_EQ(q.value("w").toString(), "3");
+    // Run again with other values, as a kept statement is.
+    q.bind("a", "4").bind("b", "5").bind("c", "6").open();
+    EXPECT_EQ(q.value("x").toString(), "5");
+    EXPECT_EQ(q.value("z").toString(), "5");
+    EXPECT_EQ(q.value("w").toString(), "6");
 }
 
 }  // namespace
