@@ -11,6 +11,7 @@
 namespace qrv::db {
 
 QString toPositional(const QString& sql, QStringList* names, bool numbered) {
+    QHash<QString, qsizetype> places;  // numbered: each name's place in `names`
     QString out;
     out.reserve(sql.size());
     const qsizetype n = sql.size();
@@ -40,9 +41,10 @@ QString toPositional(const QString& sql, QStringList* names, bool numbered) {
             const QString name = sql.mid(i + 1, j - i - 1).toLower();
             if (numbered) {
                 // "$<n>", not "?<n>": Qt counts the "?" of a statement and wants one value for each.
-                qsizetype place = names->indexOf(name);
-                if (place < 0) {
-                    place = names->size();
+                const auto found = places.constFind(name);
+                const qsizetype place = found != places.constEnd() ? *found : names->size();
+                if (found == places.constEnd()) {
+                    places.insert(name, place);
                     names->append(name);
                 }
                 out += '$' + QString::number(place + 1);
