@@ -96,8 +96,7 @@ struct Caso {
 
 // The register's list query with `condicao` (which binds its values on the query) as its search.
 void listaDoCadastro(Query& q, const std::function<QString(Query&)>& condicao) {
-    using namespace qrv::pessoas;
-    q.setSql(SelectDePessoasFisicas() + QStringLiteral(" AND ") + condicao(q) + OrdemDePessoas(QStringLiteral("P")));
+    q.setSql(qrv::pessoas::ListaDePessoasFisicas(q.connection(), QStringLiteral(" AND ") + condicao(q)));
 }
 
 bool compara(Connection& c, const Caso& caso) {
@@ -141,8 +140,7 @@ bool executa(Connection& c, const QString& backend, int n) {
     bool todos = true;
     for (const Caso& caso : casos) todos = compara(c, caso) && todos;
     const bancos::Medida primeira = bancos::mede(c, [](Query& q) {
-        using namespace qrv::pessoas;
-        q.setSql(SelectDePessoasFisicas() + OrdemDePessoas(QStringLiteral("P")) + QStringLiteral(" LIMIT 20"));
+        q.setSql(qrv::pessoas::ListaDePessoasFisicas(q.connection(), QString(), QStringLiteral(" LIMIT 20")));
     });
     std::printf("  a primeira lista (20 pessoas, antes de qualquer busca): %.2f ms\n", primeira.ms);
     return todos;

@@ -5,15 +5,17 @@
 #include <QString>
 
 namespace qrv::db {
+class Connection;
 class Query;
 }
 
 namespace qrv::pessoas {
 
-// SELECT ... FROM vwPessoa P with the civil status, profession, birth city and religion (left
-// joins) and the formatted CPF, restricted to natural persons (WHERE ..., so conditions follow with
-// AND).
-QString SelectDePessoasFisicas();
+// The natural-person list: the persons of vwPessoa P that `condicoes` (" AND ..." on P's own
+// columns, their values bound by the caller) keeps, with the civil status, profession, birth city
+// and religion (left joins) and the formatted CPF, in the order of person lists, `limite` (" LIMIT
+// n", or empty for every person found) applied.
+QString ListaDePessoasFisicas(const db::Connection& con, const QString& condicoes, const QString& limite = {});
 
 // " ORDER BY" of person lists as a Brazilian reader expects: by the registered name without accents
 // or case (nmPessoaOrdem). `alias` is the alias of vwPessoa or tbgPessoa in the query.

@@ -141,20 +141,23 @@ void TfrmCadPessoaFisica::tbtGravaClick() {
 
 void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
     QRY.clear();
-    QRY.add(SelectDePessoasFisicas());
-    if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND P.idPessoa = :ChaveID")).bind("ChaveID", ChaveID);
+    QString condicoes;
+    if (FiltraPelaChave(PreencherCampos)) {
+        condicoes += QStringLiteral(" AND P.idPessoa = :ChaveID");
+        QRY.bind("ChaveID", ChaveID);
+    }
     if (Op == TOperacao::l) {
         const QString texto = EdtTextoLocaliza->text();
         switch (cmbLocalizaPor->currentIndex()) {
-            case kNomeSocial: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.dsNomeSocial"))); break;
-            case kTelefone: QRY.add(QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.cdTelefones"))); break;
-            case kRG: QRY.add(CondicaoIgual(QStringLiteral("P.cdRG"), texto.trimmed())); break;
-            case kCPF: QRY.add(CondicaoIgual(QStringLiteral("P.cdCPF"), RetornaNumeros(texto))); break;
-            default: QRY.add(CondicaoNome(QStringLiteral("P")));
+            case kNomeSocial: condicoes += QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.dsNomeSocial")); break;
+            case kTelefone: condicoes += QStringLiteral(" AND ") + CondicaoLocaliza(QStringLiteral("P.cdTelefones")); break;
+            case kRG: condicoes += CondicaoIgual(QStringLiteral("P.cdRG"), texto.trimmed()); break;
+            case kCPF: condicoes += CondicaoIgual(QStringLiteral("P.cdCPF"), RetornaNumeros(texto)); break;
+            default: condicoes += CondicaoNome(QStringLiteral("P"));
         }
     }
-    QRY.add(CondicaoLocalizaID(QStringLiteral("P.idPessoa")));
-    QRY.add(OrdemDePessoas(QStringLiteral("P")) + LimiteDaLista(20));
+    condicoes += CondicaoLocalizaID(QStringLiteral("P.idPessoa"));
+    QRY.add(ListaDePessoasFisicas(QRY.connection(), condicoes, LimiteDaLista(20)));
 }
 
 void TfrmCadPessoaFisica::SetVisible() {

@@ -312,6 +312,34 @@ TEST_F(PessoaFisica, SearchesByEachColumnAndListsInBrazilianOrder) {
     EXPECT_EQ(listados(*j, "nmPessoaOriginal"), QStringList{"Joana Reis"});
 }
 
+TEST_F(PessoaFisica, TheListShowsEachPersonsLookupsAndFirstListsTheFirstTwentyInOrder) {
+    // Written in the reverse of the list's order, so the first twenty are not the first written.
+    for (int n = 24; n >= 1; --n) pessoaFisica(QStringLiteral("Pessoa %1").arg(n, 2, 10, QLatin1Char('0')));
+    pessoaFisica("Ângela Souza", {{"idEstadoCivil", casado}, {"idProfissao", professor}, {"idCidadeNascimento", campinas},
+                                  {"idReligiao", catolica}, {"cdCPF", "52998224725"}});
+    QStringList primeiras{"Ângela Souza"};
+    for (int n = 1; n <= 19; ++n) primeiras << QStringLiteral("Pessoa %1").arg(n, 2, 10, QLatin1Char('0'));
+
+    auto j = abre();
+    EXPECT_EQ(listados(*j, "nmPessoa"), primeiras);
+    const auto consultas = [&] {
+        return QStringList{j->QRY.asString("dsEstadoCivil"), j->QRY.asString("nmProfissao"), j->QRY.asString("nmCidade"),
+                           j->QRY.asString("nmReligiao"), j->QRY.asString("cdCPF_Formatado")};
+    };
+    EXPECT_EQ(consultas(), (QStringList{"Casado", "Professor", "Campinas", "Católica", "529.982.247-25"}));
+    // A search lists every person it finds, past the first twenty, in the same order.
+    procura(*j, "pessoa", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoa").size(), 24);
+    EXPECT_EQ(listados(*j, "nmPessoa").last(), "Pessoa 24");
+    procura(*j, "angela", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoa"), QStringList{"Ângela Souza"});
+    EXPECT_EQ(consultas(), (QStringList{"Casado", "Professor", "Campinas", "Católica", "529.982.247-25"}));
+    // A person without them lists them empty.
+    procura(*j, "pessoa 03", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoa"), QStringList{"Pessoa 03"});
+    EXPECT_EQ(consultas().mid(0, 4), (QStringList{"", "", "", ""}));
+}
+
 TEST_F(PessoaFisica, AnOpenerPicksANewHolderAndFindsAKnownOne) {
     QWidget abridor;
     abridor.show();
