@@ -41,13 +41,12 @@ QString toPositional(const QString& sql, QStringList* names, bool numbered) {
             const QString name = sql.mid(i + 1, j - i - 1).toLower();
             if (numbered) {
                 // "$<n>", not "?<n>": Qt counts the "?" of a statement and wants one value for each.
-                const auto found = places.constFind(name);
-                const qsizetype place = found != places.constEnd() ? *found : names->size();
-                if (found == places.constEnd()) {
-                    places.insert(name, place);
+                auto place = places.constFind(name);
+                if (place == places.constEnd()) {
+                    place = places.insert(name, names->size());
                     names->append(name);
                 }
-                out += '$' + QString::number(place + 1);
+                out += '$' + QString::number(*place + 1);
             } else {
                 names->append(name);
                 out += '?';
