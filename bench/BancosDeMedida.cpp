@@ -65,16 +65,26 @@ void insereLote(Connection& c, const QString& cabecalho, int inicio, int fim, co
     q.exec();
 }
 
-// One timed run; its rows go to `linhas`.
+// One timed run of a query; its rows go to `linhas`. A query that answers in a few milliseconds is
+// run again and again until the runs fill kLoteNs, and its time is their mean: one run of it measures
+// the machine as much as the query (a search the server answers in 1.1 ms took from 1.1 to 2.6 ms
+// alone, with what ran before it and how long the processor had been idle). A longer query runs once.
+constexpr qint64 kLoteNs = 100'000'000;
+
 double roda(Connection& c, const Preparo& prepara, int& linhas) {
-    Query q(c);
-    prepara(q);
     QElapsedTimer t;
-    t.start();
-    q.open();
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    linhas = q.recordCount();
-    return ms;
+    int vezes = 0;
+    qint64 ns = 0;
+    do {
+        Query q(c);
+        prepara(q);
+        t.start();
+        q.open();
+        ns += t.nsecsElapsed();
+        linhas = q.recordCount();
+        ++vezes;
+    } while (ns < kLoteNs);
+    return static_cast<double>(ns) / 1e6 / vezes;
 }
 
 double mediana(std::vector<double> v) {

@@ -85,7 +85,10 @@ void carrega(Connection& c, int n) {
     }
     rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
     c.commitTrans();
-    c.execRaw(QStringLiteral("ANALYZE"));
+    // On the server, what follows a bulk load there: VACUUM ANALYZE, which empties the trigram
+    // index's list of pending entries and leaves autovacuum nothing to do on the new rows while the
+    // searches are timed (the street benchmark loads its streets the same way).
+    c.execRaw(c.backend() == Backend::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
 }
 
 struct Caso {
