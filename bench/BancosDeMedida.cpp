@@ -68,8 +68,9 @@ void insereLote(Connection& c, const QString& cabecalho, int inicio, int fim, co
 // One timed run of a query; its rows go to `linhas`. A query that answers in a few milliseconds is
 // run again and again until the runs fill kLoteNs, and its time is their mean: one run of it measures
 // the machine as much as the query (a search the server answers in 1.1 ms took from 1.1 to 2.6 ms
-// alone, with what ran before it and how long the processor had been idle). A longer query runs once.
-constexpr qint64 kLoteNs = 100'000'000;
+// alone, with what ran before it and how long the processor had been idle). A query of 20 ms or
+// more runs once.
+constexpr qint64 kLoteNs = 20'000'000;
 
 double roda(Connection& c, const Preparo& prepara, int& linhas) {
     QElapsedTimer t;

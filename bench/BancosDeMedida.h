@@ -26,7 +26,7 @@ bool NosDoisBancos(const QString& nome, const Medicao& mede);
 void EmLotes(qrv::db::Connection& c, const QString& cabecalho, int de, int ate, const std::function<QVariantList(int)>& valores);
 
 // How many times a query is timed (after one run to warm the caches); its time is the median. A
-// quick query's one timing is the mean of the runs that fill a tenth of a second.
+// quick query's one timing is the mean of the runs that fill 20 ms.
 inline constexpr int kExecucoes = 7;
 
 // The median time of a query's runs, and the rows it returned (every row read).
