@@ -2,9 +2,11 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ModeloConsulta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -65,27 +67,57 @@ void insereLote(Connection& c, const QString& cabecalho, int inicio, int fim, co
     q.exec();
 }
 
-// One timed run of a query; its rows go to `linhas`. A query that answers in a few milliseconds is
-// run again and again until the runs fill kLoteNs, and its time is their mean: one run of it measures
-// the machine as much as the query (a search the server answers in 1.1 ms took from 1.1 to 2.6 ms
-// alone, with what ran before it and how long the processor had been idle). A query of 20 ms or
-// more runs once.
+// One timed run of a reading: it writes its statements untimed and returns the nanoseconds of what
+// it times; the rows it read go to `linhas`.
+using UmaVez = std::function<qint64(int& linhas)>;
+
+// The time of a reading. One that answers in a few milliseconds is run again and again until the
+// runs fill kLoteNs, and its time is their mean: one run of it measures the machine as much as the
+// query (a search the server answers in 1.1 ms took from 1.1 to 2.6 ms alone, with what ran before
+// it and how long the processor had been idle). One of 20 ms or more runs once.
 constexpr qint64 kLoteNs = 20'000'000;
 
-double roda(Connection& c, const Preparo& prepara, int& linhas) {
-    QElapsedTimer t;
+double roda(const UmaVez& umaVez, int& linhas) {
     int vezes = 0;
     qint64 ns = 0;
     do {
-        Query q(c);
-        prepara(q);
-        t.start();
-        q.open();
-        ns += t.nsecsElapsed();
-        linhas = q.recordCount();
+        ns += umaVez(linhas);
         ++vezes;
     } while (ns < kLoteNs);
     return static_cast<double>(ns) / 1e6 / vezes;
+}
+
+UmaVez consulta(Connection& c, const Preparo& prepara) {
+    return [&c, &prepara](int& linhas) {
+        Query q(c);
+        prepara(q);
+        QElapsedTimer t;
+        t.start();
+        q.open();
+        const qint64 ns = t.nsecsElapsed();
+        linhas = q.recordCount();
+        return ns;
+    };
+}
+
+UmaVez porPaginas(Connection& c, const Paginada& busca) {
+    return [&c, &busca](int& linhas) {
+        Query q(c);
+        qrv::ui::ModeloConsulta modelo(q);
+        modelo.lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina, busca.prepara(q));
+        QElapsedTimer t;
+        t.start();
+        q.open();
+        modelo.atualiza();
+        if (modelo.contando()) {
+            QEventLoop espera;
+            QObject::connect(&modelo, &qrv::ui::ModeloConsulta::contou, &espera, &QEventLoop::quit);
+            espera.exec();
+        }
+        const qint64 ns = t.nsecsElapsed();
+        linhas = modelo.totalDeLinhas();
+        return ns;
+    };
 }
 
 double mediana(std::vector<double> v) {
@@ -102,37 +134,58 @@ void EmLotes(Connection& c, const QString& cabecalho, int de, int ate, const std
 
 Medida mede(Connection& c, const Preparo& prepara, int vezes) {
     Medida m;
-    roda(c, prepara, m.linhas);
+    const UmaVez umaVez = consulta(c, prepara);
+    roda(umaVez, m.linhas);
     std::vector<double> tempos;
-    for (int r = 0; r < vezes; ++r) tempos.push_back(roda(c, prepara, m.linhas));
+    for (int r = 0; r < vezes; ++r) tempos.push_back(roda(umaVez, m.linhas));
     m.ms = mediana(tempos);
     return m;
 }
 
-Par medeEmPar(Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes) {
-    // Both start from statements prepared afresh: a statement an earlier measure ran (the same text
-    // with other values) would bring the plan the server settled on for it to one side only.
-    for (const Preparo* preparo : {&primeira, &segunda}) {
-        Query q(c);
-        (*preparo)(q);
-        c.forgetPrepared(q.sql());
-    }
+namespace {
+
+Par emPar(const UmaVez& primeira, const UmaVez& segunda, int vezes) {
     Par p;
-    roda(c, primeira, p.primeira.linhas);
-    roda(c, segunda, p.segunda.linhas);
+    roda(primeira, p.primeira.linhas);
+    roda(segunda, p.segunda.linhas);
     std::vector<double> a, b;
     for (int r = 0; r < vezes; ++r) {
         if (r % 2 == 0) {
-            a.push_back(roda(c, primeira, p.primeira.linhas));
-            b.push_back(roda(c, segunda, p.segunda.linhas));
+            a.push_back(roda(primeira, p.primeira.linhas));
+            b.push_back(roda(segunda, p.segunda.linhas));
         } else {
-            b.push_back(roda(c, segunda, p.segunda.linhas));
-            a.push_back(roda(c, primeira, p.primeira.linhas));
+            b.push_back(roda(segunda, p.segunda.linhas));
+            a.push_back(roda(primeira, p.primeira.linhas));
         }
     }
     p.primeira.ms = mediana(a);
     p.segunda.ms = mediana(b);
     return p;
+}
+
+}  // namespace
+
+// Both sides start from statements prepared afresh: a statement an earlier measure ran (the same
+// text with other values) would bring the plan the server settled on for it to one side only.
+Par medeEmPar(Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes) {
+    for (const Preparo* preparo : {&primeira, &segunda}) {
+        Query q(c);
+        (*preparo)(q);
+        c.forgetPrepared(q.sql());
+    }
+    return emPar(consulta(c, primeira), consulta(c, segunda), vezes);
+}
+
+Par medeEmPar(Connection& c, const Preparo& primeira, const Paginada& segunda, int vezes) {
+    {
+        Query q(c);
+        primeira(q);
+        c.forgetPrepared(q.sql());
+        Query pagina(c);
+        segunda.prepara(pagina);
+        c.forgetPrepared(pagina.sql());
+    }
+    return emPar(consulta(c, primeira), porPaginas(c, segunda), vezes);
 }
 
 }  // namespace bancos

@@ -1,12 +1,13 @@
 // Benchmark: the natural-person register's name search ("anywhere in the name, ignoring accents and
 // case") over 1,000,000 persons, through the folded, indexed copy of the names (records/tbgPessoa.h),
-// against a bare LIKE '%x%' scan of the raw name column. Both sides run the register's own list query
-// (its joins and order, every row read), the bare scan with its LIKE in place of the name condition;
-// each side's time is the median of several runs taken in turns. Runs on SQLite and, when a
-// PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR = "host[:port]" or "socket
-// folder:port", account from QRV_DB_USUARIO), on PostgreSQL in the same run. Goals, as the bare
-// scan's time over the register's: a rare term and a term of common words 2x on SQLite and 10x on
-// PostgreSQL; a 2-letter term no slower than the bare scan (1x); a term matching nothing 100x.
+// against a bare LIKE '%x%' scan of the raw name column. The register's side is its search as its
+// window makes it: the first page of its list (joins and order), which carries the number of
+// persons found; the bare scan runs the whole list query with its LIKE in place of the name condition and
+// reads every row. Each side's time is the median of several runs taken in turns. Runs on SQLite
+// and, when a PostgreSQL server is given as the tests take it (QRV_TEST_PGSERVIDOR = "host[:port]"
+// or "socket folder:port", account from QRV_DB_USUARIO), on PostgreSQL in the same run. Goals, as
+// the bare scan's time over the register's: a rare term and a term of common words 2x on SQLite and
+// 10x on PostgreSQL; a 2-letter term no slower than the bare scan (1x); a term matching nothing 100x.
 //
 //   bench_pessoas [persons]        (default 1000000)
 #include "BancosDeMedida.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "registers/ConsultaDePessoas.h"
 
 #include <QCoreApplication>
@@ -97,23 +99,17 @@ struct Caso {
     double metaSqlite, metaPg;  // the bare scan's time over the register's, at least
 };
 
-// The register's list query with `condicao` (which binds its values on the query) as its search.
-void listaDoCadastro(Query& q, const std::function<QString(Query&)>& condicao) {
-    q.setSql(qrv::pessoas::ListaDePessoasFisicas(q.connection(), QStringLiteral(" AND ") + condicao(q)));
-}
-
 bool compara(Connection& c, const Caso& caso) {
     const auto nu = [&](Query& q) {
-        listaDoCadastro(q, [&](Query& l) {
-            l.bind(QStringLiteral("p"), QLatin1Char('%') + caso.gravado + QLatin1Char('%'));
-            return QStringLiteral("P.nmPessoaOriginal LIKE :p");
-        });
+        q.bind(QStringLiteral("p"), QLatin1Char('%') + caso.gravado + QLatin1Char('%'));
+        q.setSql(qrv::pessoas::ListaDePessoasFisicas(q.connection(), QStringLiteral(" AND P.nmPessoaOriginal LIKE :p")));
     };
-    const auto cadastro = [&](Query& q) {
-        listaDoCadastro(q, [&](Query& l) {
-            return qrv::pessoas::CondicaoNomeDaPessoa(l, QStringLiteral("P"), caso.digitado, QStringLiteral("Texto"));
-        });
-    };
+    const bancos::Paginada cadastro{[&](Query& q) {
+        const QString condicao =
+            QStringLiteral(" AND ") + qrv::pessoas::CondicaoNomeDaPessoa(q, QStringLiteral("P"), caso.digitado, QStringLiteral("Texto"));
+        q.setSql(qrv::pessoas::PaginaDePessoasFisicas(q.connection(), condicao));
+        return QString();  // the page counts the persons found
+    }};
     const bancos::Par par = bancos::medeEmPar(c, nu, cadastro);
     const double meta = c.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;
     const double razao = par.primeira.ms / std::max(par.segunda.ms, 1e-3);
@@ -154,11 +150,11 @@ bool executa(Connection& c, const QString& backend, int n) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    std::printf("Busca de pessoas pelo nome em %d pessoas: a consulta da lista do cadastro (junções e ordem), "
-                "mediana de %d execuções alternadas, todas as linhas lidas.\n"
-                "LIKE: LIKE '%%termo%%' no nome gravado no lugar da condição do cadastro; cadastro: a busca do "
-                "cadastro (CondicaoNomeDaPessoa).\n",
-                n, bancos::kExecucoes);
+    std::printf("Busca de pessoas pelo nome em %d pessoas, mediana de %d execuções alternadas.\n"
+                "LIKE: a lista do cadastro (junções e ordem) com LIKE '%%termo%%' no nome gravado no lugar da condição "
+                "do cadastro, todas as linhas lidas; cadastro: a busca do cadastro (CondicaoNomeDaPessoa) como a janela "
+                "a faz: a primeira página da lista (%d linhas), com a contagem das pessoas achadas.\n",
+                n, bancos::kExecucoes, qrv::ui::ModeloConsulta::kLinhasPorPagina);
     bool todos = true;
     try {
         bancos::NosDoisBancos(QStringLiteral("qrv_bench_pessoas"), [&](Connection& c, Backend b) {

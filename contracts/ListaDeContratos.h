@@ -4,6 +4,7 @@
 // status, payment status, plot sale) are outer joins, so a search never hides a contract for
 // want of one of them. Typed texts are always bound, never written into the SQL.
 #include "platform/db/Connection.h"
+#include "platform/ui/ModeloConsulta.h"
 
 #include <QString>
 
@@ -37,7 +38,7 @@ CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const
 
 // The list is read a page at a time (qrv::ui::ModeloConsulta::lePorPaginas), so a broad search
 // shows its first rows at once and holds only the rows scrolled through.
-inline constexpr int kLinhasPorPagina = 200;
+inline constexpr int kLinhasPorPagina = qrv::ui::ModeloConsulta::kLinhasPorPagina;
 // The list's first :qrv_linhas rows (qrv::ui::ModeloConsulta::kLimiteDaPagina), every column the
 // register loads a contract from, ordered completely (by number, then key, then plot). Vazia: no row
 // (the list before a search). The rows are chosen and ordered by the conditions alone, and only the

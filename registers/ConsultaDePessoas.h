@@ -17,6 +17,10 @@ namespace qrv::pessoas {
 // n", or empty for every person found) applied.
 QString ListaDePessoasFisicas(const db::Connection& con, const QString& condicoes, const QString& limite = {});
 
+// A search's page of that list, read by pages (qrv::ui::ModeloConsulta::lePorPaginas): its first
+// :qrv_linhas persons, each row carrying the number of persons found (kTotalDaLista).
+QString PaginaDePessoasFisicas(const db::Connection& con, const QString& condicoes);
+
 // " ORDER BY" of person lists as a Brazilian reader expects: by the registered name without accents
 // or case (nmPessoaOrdem). `alias` is the alias of vwPessoa or tbgPessoa in the query.
 QString OrdemDePessoas(const QString& alias);

@@ -11,6 +11,7 @@
 #include "registers/BuscaDeEnderecos.h"
 #include "registers/ListaDeLogradouros.h"
 #include "platform/db/NameSearch.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
 #include "registers/ufrmCadDistrito.h"
@@ -61,20 +62,31 @@ TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
 
 void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
     QRY.clear();
-    QRY.add(qrv::enderecos::SelectDeLogradouros());
-    if (FiltraPelaChave(PreencherCampos))
-        QRY.add(QStringLiteral(" AND L.idLogradouro = :idLogradouro")).bind("idLogradouro", ChaveID);
+    QString condicoes;
+    if (FiltraPelaChave(PreencherCampos)) {
+        condicoes += QStringLiteral(" AND L.idLogradouro = :idLogradouro");
+        QRY.bind("idLogradouro", ChaveID);
+    }
     if (Op == TOperacao::l) {
         switch (cmbLocalizaPor->currentIndex()) {
-            case kBairro: QRY.add(" AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoBairro, "B"), NameMatch::StartsWith)); break;
-            case kCidade: QRY.add(" AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDaCidade, "C"), NameMatch::StartsWith)); break;
+            case kBairro: condicoes += " AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoBairro, "B"), NameMatch::StartsWith); break;
+            case kCidade: condicoes += " AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDaCidade, "C"), NameMatch::StartsWith); break;
             case kCep:
-                QRY.add(QStringLiteral(" AND L.cdCEP = :TextoLocaliza")).bind("TextoLocaliza", EdtTextoLocaliza->displayText());
+                condicoes += QStringLiteral(" AND L.cdCEP = :TextoLocaliza");
+                QRY.bind("TextoLocaliza", EdtTextoLocaliza->displayText());
                 break;
-            default: QRY.add(" AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoLogradouro, "L")));
+            default: condicoes += " AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoLogradouro, "L"));
         }
     }
-    QRY.add(qrv::enderecos::OrdemDeLogradouros() + LimiteDaLista(25));
+    // A search may find most of the register: it is read a page at a time.
+    qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*dbg);
+    if (Op == TOperacao::l) {
+        QRY.add(qrv::enderecos::PaginaDeLogradouros(QRY.connection().backend(), condicoes));
+        modelo->lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina);
+    } else {
+        QRY.add(qrv::enderecos::SelectDeLogradouros() + condicoes + qrv::enderecos::OrdemDeLogradouros() + LimiteDaLista(25));
+        modelo->leTudo();
+    }
 }
 
 void TfrmCadLogradouro::RetornaDados() {

@@ -9,6 +9,7 @@
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
 #include "registers/ConsultaDePessoas.h"
 #include "registers/RegrasDePessoa.h"
@@ -157,7 +158,15 @@ void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
         }
     }
     condicoes += CondicaoLocalizaID(QStringLiteral("P.idPessoa"));
-    QRY.add(ListaDePessoasFisicas(QRY.connection(), condicoes, LimiteDaLista(20)));
+    // A search may find most of the register: it is read a page at a time.
+    qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*dbg);
+    if (Op == TOperacao::l) {
+        QRY.add(PaginaDePessoasFisicas(QRY.connection(), condicoes));
+        modelo->lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina);
+    } else {
+        QRY.add(ListaDePessoasFisicas(QRY.connection(), condicoes, LimiteDaLista(20)));
+        modelo->leTudo();
+    }
 }
 
 void TfrmCadPessoaFisica::SetVisible() {

@@ -297,4 +297,11 @@ QString keptNameOrder(std::initializer_list<NameColumn> columns) {
     return terms.join(QStringLiteral(", "));
 }
 
+QString keptNameSortColumns(std::initializer_list<NameColumn> columns) {
+    QStringList stored;
+    for (const NameColumn& c : columns)
+        if (foldedOnRowEverywhere(c)) stored << storedOnRow(c);
+    return stored.join(QStringLiteral(", "));
+}
+
 }  // namespace qrv::db

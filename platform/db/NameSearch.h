@@ -126,6 +126,10 @@ QString nameOrder(std::initializer_list<QString> expressions);
 // on its row (keptOnSqliteRow) is ordered by that stored column, so a long list does not fold every
 // name it sorts again; any other is folded as nameOrder folds it.
 QString keptNameOrder(std::initializer_list<NameColumn> columns);
+// The stored folded columns keptNameOrder() sorts those names by, as select-list items (empty for a
+// name folded as it is sorted): a derived table giving them and the names themselves is sorted by
+// keptNameOrder() of the same names under the derived table's alias.
+QString keptNameSortColumns(std::initializer_list<NameColumn> columns);
 
 // The pieces nameCondition() builds from a folded term, for the tests.
 // A LIKE pattern with '!' as escape character: the term's own %, _ and ! are matched as themselves.

@@ -89,12 +89,18 @@ ModeloConsulta::~ModeloConsulta() {
 
 namespace {
 const QString kLinhas = QStringLiteral("qrv_linhas");  // the parameter of kLimiteDaPagina
+const QString kTotal = QStringLiteral("qrv_total");    // the column of kTotalDaLista
 }
 
 void ModeloConsulta::lePorPaginas(int linhasPorPagina, const QString& contagem) {
     m_linhasPorPagina = std::max(1, linhasPorPagina);
     m_contagem = contagem;
     m_consulta.bind(kLinhas, m_linhasPorPagina);
+}
+
+void ModeloConsulta::leTudo() {
+    m_linhasPorPagina = 0;
+    m_contagem.clear();
 }
 
 int ModeloConsulta::totalDeLinhas() const {
@@ -110,12 +116,21 @@ void ModeloConsulta::atualiza() {
         const int lidas = m_consulta.recordCount();
         if (lidas < m_consulta.boundValue(kLinhas).toInt())
             m_total = lidas;  // the reading reached the list's end
+        else if (m_contagem.isEmpty())
+            m_total = totalDaPagina();
         else if (m_consulta.connection().inTransaction())
             contaAqui();
         else
             contaAParte();
     }
     endResetModel();
+}
+
+// The list's length a page carries (kTotalDaLista), on each of its rows.
+int ModeloConsulta::totalDaPagina() const {
+    const int campo = m_consulta.fieldIndex(kTotal);
+    if (campo < 0) throw qrv::db::DbError(QStringLiteral("Campo não encontrado: ") + kTotal);
+    return m_consulta.rows().empty() ? 0 : m_consulta.rows().front().at(campo).toInt();
 }
 
 namespace {
@@ -244,7 +259,10 @@ void ModeloConsulta::fetchMore(const QModelIndex& parent) {
     // A reading short of its page is the list's end (rows removed since the count end it sooner;
     // a count still being made has nothing more to say).
     const bool fim = !leu || depois < antes + m_linhasPorPagina;
-    if (fim) m_total = depois;
+    if (fim)
+        m_total = depois;
+    else if (m_contagem.isEmpty())
+        m_total = totalDaPagina();
     if (depois < antes) {
         beginResetModel();
         endResetModel();

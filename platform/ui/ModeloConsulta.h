@@ -62,8 +62,16 @@ public:
     // one, at once, inside a transaction, whose rows no other connection sees); contou() is emitted
     // when the count arrives. Each page read after it reads the list again up to one page further,
     // so the rows shown always come from one reading.
+    // Without `contagem`, each row of a page carries the list's length in its column kTotalDaLista
+    // (counted before the limit): a list whose page is sorted from everything the search finds reads
+    // it all anyway, and counts it in the same statement, with no connection of its own.
     static constexpr const char* kLimiteDaPagina = " LIMIT :qrv_linhas";
-    void lePorPaginas(int linhasPorPagina, const QString& contagem);
+    static constexpr const char* kTotalDaLista = "COUNT(*) OVER () AS qrv_total";
+    // The page of the system's long lists.
+    static constexpr int kLinhasPorPagina = 200;
+    void lePorPaginas(int linhasPorPagina, const QString& contagem = {});
+    // Back to reading the whole list at once (a list the owner limits itself, or a single record).
+    void leTudo();
     // Every row of the list, read or not (the rows read unless the list is read by pages; while
     // the count is being made, the rows read so far).
     int totalDeLinhas() const;
@@ -83,6 +91,7 @@ signals:
 
 private:
     TFormatoColunaDbGrid formatoDaColuna(int coluna) const;
+    int totalDaPagina() const;
     void contaAqui();
     void contaAParte();
     void recebeContagem(int geracao, int total);

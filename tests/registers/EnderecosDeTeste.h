@@ -2,10 +2,15 @@
 // Fixture of the address tests: a small address tree written straight into the tables, the folded
 // copies of the names kept as the procedures keep them.
 #include "registers/BuscaDeEnderecos.h"
+#include "app/windows/ufrmCad_SPComum.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ModeloConsulta.h"
 #include "support/TesteComBanco.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -25,6 +30,24 @@ T* ctl(QWidget& w, const QString& nome) {
 inline void sai(QWidget* edit) {
     QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(edit, &saida);
+}
+
+// A register's list after a search finding `total` rows, more than a page: its first page shows with
+// the exact count at once, and the grid reads on, a page at a time, as it is scrolled down to the end.
+inline void confereLeituraPorPaginas(TfrmCad_SPComum& j, int total) {
+    const int pagina = qrv::ui::ModeloConsulta::kLinhasPorPagina;
+    QAbstractItemModel* grade = j.dbg->model();
+    EXPECT_EQ(grade->rowCount(), pagina);
+    EXPECT_EQ(j.lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
+    QCoreApplication::processEvents();
+    for (int lidas = pagina; lidas < total;) {
+        lidas = std::min(lidas + pagina, total);
+        j.dbg->scrollToBottom();
+        EXPECT_EQ(grade->rowCount(), lidas);
+    }
+    j.dbg->scrollToBottom();
+    EXPECT_EQ(grade->rowCount(), total);
+    EXPECT_EQ(j.lblQtdResultado->text(), QString("Qtd.: %1").arg(total));
 }
 
 class EnderecosDeTeste : public TesteComBanco {

@@ -331,6 +331,38 @@ TEST_F(CadastrosDeEndereco, TheStreetSearchByBairroMatchesTheStartAndByCepWhole)
     EXPECT_EQ(coluna(*j, "nmLogradouro"), QStringList{"Rua Dois"});
 }
 
+// A search finding more streets than a page lists its first page with the exact count at once, then
+// reads on as the grid is scrolled down, in the list's order of city, bairro and street: streets
+// of the same name in one bairro are each read once, on the page where their turn comes.
+TEST_F(CadastrosDeEndereco, ABroadStreetSearchShowsItsFirstPageAndReadsOnAsTheGridScrolls) {
+    const int pagina = qrv::ui::ModeloConsulta::kLinhasPorPagina;
+    const int sp = estado("São Paulo", "SP");
+    const int jardim = bairro("Jardim", cidade("Campinas", sp));
+    const int centro = bairro("Centro", cidade("Americana", sp));
+    // Written in the reverse of the list's order: Americana's Centro first, then Campinas.
+    struct Rua { QString nome; int bairro; };
+    std::vector<Rua> ruas;
+    for (const int b : {centro, jardim})
+        for (int n = 1; n <= pagina + 25; ++n) ruas.push_back({QStringLiteral("Rua São %1").arg(n / 2, 3, 10, QChar('0')), b});
+    for (auto r = ruas.rbegin(); r != ruas.rend(); ++r) logradouro(r->nome, r->bairro);
+    logradouro("Avenida Brasil", jardim);
+    QStringList esperados;
+    for (const Rua& r : ruas) esperados << r.nome;
+
+    auto j = abre<TfrmCadLogradouro>();
+    procura(*j, "ão");
+    const int total = static_cast<int>(ruas.size());
+    confereLeituraPorPaginas(*j, total);
+    EXPECT_EQ(coluna(*j, "nmLogradouro"), esperados);
+    QStringList chaves = coluna(*j, "idLogradouro");
+    chaves.removeDuplicates();
+    EXPECT_EQ(chaves.size(), total);
+
+    procura(*j, "brasil");
+    EXPECT_EQ(coluna(*j, "nmLogradouro"), QStringList{"Avenida Brasil"});
+    EXPECT_EQ(j->lblQtdResultado->text(), "Qtd.: 1");
+}
+
 TEST_F(CadastrosDeEndereco, AStreetThatMustNotBeAlteredStaysInBrowse) {
     logradouro("Rua Um", 0);
     auto j = abre<TfrmCadLogradouro>();

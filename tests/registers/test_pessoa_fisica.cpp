@@ -340,6 +340,32 @@ TEST_F(PessoaFisica, TheListShowsEachPersonsLookupsAndFirstListsTheFirstTwentyIn
     EXPECT_EQ(consultas().mid(0, 4), (QStringList{"", "", "", ""}));
 }
 
+// A search finding more persons than a page lists its first page with the exact count at once, then
+// reads on in the list's order as the grid is scrolled down: for a term too short for the name
+// index as for a longer one. A search finding less than a page counts what it read.
+TEST_F(PessoaFisica, ABroadSearchShowsItsFirstPageAndReadsOnAsTheGridScrolls) {
+    const int pagina = qrv::ui::ModeloConsulta::kLinhasPorPagina;
+    const int total = 2 * pagina + 50;
+    const auto nome = [](int n) { return QStringLiteral("João %1").arg(n, 3, 10, QLatin1Char('0')); };
+    // Written in the reverse of the list's order.
+    for (int n = total; n >= 1; --n) pessoaFisica(nome(n));
+    pessoaFisica("Maria Silva");
+    QStringList esperados;
+    for (int n = 1; n <= total; ++n) esperados << nome(n);
+
+    auto j = abre();
+    for (const QString termo : {"ão", "JOAO"}) {
+        SCOPED_TRACE(termo.toStdString());
+        procura(*j, termo, kNome);
+        EXPECT_EQ(j->QRY.asString("nmPessoa"), nome(1));
+        confereLeituraPorPaginas(*j, total);
+        EXPECT_EQ(listados(*j, "nmPessoa"), esperados);
+    }
+    procura(*j, "maria", kNome);
+    EXPECT_EQ(listados(*j, "nmPessoa"), QStringList{"Maria Silva"});
+    EXPECT_EQ(j->lblQtdResultado->text(), "Qtd.: 1");
+}
+
 TEST_F(PessoaFisica, AnOpenerPicksANewHolderAndFindsAKnownOne) {
     QWidget abridor;
     abridor.show();
