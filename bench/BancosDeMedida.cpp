@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -104,16 +103,12 @@ UmaVez porPaginas(Connection& c, const Paginada& busca) {
     return [&c, &busca](int& linhas) {
         Query q(c);
         qrv::ui::ModeloConsulta modelo(q);
-        modelo.lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina, busca.prepara(q));
+        modelo.lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina);
+        busca.prepara(q);
         QElapsedTimer t;
         t.start();
         q.open();
         modelo.atualiza();
-        if (modelo.contando()) {
-            QEventLoop espera;
-            QObject::connect(&modelo, &qrv::ui::ModeloConsulta::contou, &espera, &QEventLoop::quit);
-            espera.exec();
-        }
         const qint64 ns = t.nsecsElapsed();
         linhas = modelo.totalDeLinhas();
         return ns;

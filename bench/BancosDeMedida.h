@@ -47,11 +47,10 @@ struct Par {
 Par medeEmPar(qrv::db::Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes = kExecucoes);
 
 // A search as a register's window makes it, read a page at a time through the grid's model
-// (qrv::ui::ModeloConsulta::lePorPaginas): `prepara` writes the page's statement, binds its values
-// and returns the list's count statement (empty where the page carries the count). Its time runs
-// from the page's reading until the list's count is known; its rows are the list's, as counted.
+// (qrv::ui::ModeloConsulta::lePorPaginas), each page carrying the list's count: `prepara` writes the
+// page's statement and binds its values. Its rows are the list's, as counted.
 struct Paginada {
-    std::function<QString(qrv::db::Query&)> prepara;
+    Preparo prepara;
 };
 // The same as the pair above, the second query being such a search.
 Par medeEmPar(qrv::db::Connection& c, const Preparo& primeira, const Paginada& segunda, int vezes = kExecucoes);

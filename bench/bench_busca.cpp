@@ -144,7 +144,6 @@ bool compara(Connection& con, const Caso& caso) {
             QStringLiteral(" AND ") + nameCondition(q, NameColumn::onRow(kNomeDoLogradouro, QStringLiteral("L")),
                                                     NameMatch::Contains, caso.digitado, QStringLiteral("TextoLocaliza"));
         q.setSql(qrv::enderecos::PaginaDeLogradouros(q.connection().backend(), condicao));
-        return QString();  // the page counts the streets found
     }};
     const bancos::Par par = bancos::medeEmPar(con, nu, cadastro);
     const double meta = con.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;

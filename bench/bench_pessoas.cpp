@@ -108,7 +108,6 @@ bool compara(Connection& c, const Caso& caso) {
         const QString condicao =
             QStringLiteral(" AND ") + qrv::pessoas::CondicaoNomeDaPessoa(q, QStringLiteral("P"), caso.digitado, QStringLiteral("Texto"));
         q.setSql(qrv::pessoas::PaginaDePessoasFisicas(q.connection(), condicao));
-        return QString();  // the page counts the persons found
     }};
     const bancos::Par par = bancos::medeEmPar(c, nu, cadastro);
     const double meta = c.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;

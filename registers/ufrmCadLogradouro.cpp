@@ -11,7 +11,6 @@
 #include "registers/BuscaDeEnderecos.h"
 #include "registers/ListaDeLogradouros.h"
 #include "platform/db/NameSearch.h"
-#include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
 #include "registers/ufrmCadBairro.h"
 #include "registers/ufrmCadDistrito.h"
@@ -78,15 +77,10 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
             default: condicoes += " AND " + CondicaoLocaliza(NameColumn::onRow(kNomeDoLogradouro, "L"));
         }
     }
-    // A search may find most of the register: it is read a page at a time.
-    qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*dbg);
-    if (Op == TOperacao::l) {
+    if (LeBuscaPorPaginas())
         QRY.add(qrv::enderecos::PaginaDeLogradouros(QRY.connection().backend(), condicoes));
-        modelo->lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina);
-    } else {
+    else
         QRY.add(qrv::enderecos::SelectDeLogradouros() + condicoes + qrv::enderecos::OrdemDeLogradouros() + LimiteDaLista(25));
-        modelo->leTudo();
-    }
 }
 
 void TfrmCadLogradouro::RetornaDados() {

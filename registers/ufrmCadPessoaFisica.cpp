@@ -9,7 +9,6 @@
 #include "app/uDM.h"
 #include "platform/core/Textos.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/ModeloConsulta.h"
 #include "platform/ui/Tag.h"
 #include "registers/ConsultaDePessoas.h"
 #include "registers/RegrasDePessoa.h"
@@ -158,15 +157,10 @@ void TfrmCadPessoaFisica::MontaQry(bool PreencherCampos) {
         }
     }
     condicoes += CondicaoLocalizaID(QStringLiteral("P.idPessoa"));
-    // A search may find most of the register: it is read a page at a time.
-    qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*dbg);
-    if (Op == TOperacao::l) {
+    if (LeBuscaPorPaginas())
         QRY.add(PaginaDePessoasFisicas(QRY.connection(), condicoes));
-        modelo->lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina);
-    } else {
+    else
         QRY.add(ListaDePessoasFisicas(QRY.connection(), condicoes, LimiteDaLista(20)));
-        modelo->leTudo();
-    }
 }
 
 void TfrmCadPessoaFisica::SetVisible() {

@@ -94,6 +94,16 @@ QString TfrmCad_SPComum::LimiteDaLista(int n) const {
     return Op == TOperacao::l ? QString() : QStringLiteral(" LIMIT ") + QString::number(n);
 }
 
+bool TfrmCad_SPComum::LeBuscaPorPaginas() {
+    qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*dbg);
+    if (Op != TOperacao::l) {
+        modelo->leTudo();
+        return false;
+    }
+    modelo->lePorPaginas(qrv::ui::ModeloConsulta::kLinhasPorPagina);
+    return true;
+}
+
 QString TfrmCad_SPComum::CondicaoLocaliza(const qrv::db::NameColumn& coluna, qrv::db::NameMatch modo) {
     const QString texto = EdtTextoLocaliza->text();
     return qrv::db::nameCondition(QRY, coluna, modo, modo == qrv::db::NameMatch::Equals ? texto.trimmed() : texto,

@@ -109,6 +109,10 @@ protected:
     bool FiltraPelaChave(bool PreencherCampos) const;
     // " LIMIT n", except while locating (the search lists every match).
     QString LimiteDaLista(int n) const;
+    // Whether the list is a search (Op l). A search, which may find most of the register, is then
+    // read a page at a time: its statement ends with ModeloConsulta::kLimiteDaPagina and each row
+    // carries kTotalDaLista. Any other list is read whole.
+    bool LeBuscaPorPaginas();
     // The search condition on `coluna` with the typed text (accents and case ignored): it contains
     // the text anywhere, begins with it, or equals it with blanks around it ignored. The text is
     // bound to QRY as :TextoLocaliza, never written into the SQL.

@@ -9,13 +9,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
-#include <QTableView>
-#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
 #include <stdexcept>
 
 // A control of a window by its name; a missing one ends the test.
