@@ -20,6 +20,7 @@
 #include "events/DetalhesDoEvento.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
 
@@ -176,7 +177,8 @@ void TfrmCadEvento::MontaQry(bool PreencherCampos) {
         const QString texto = EdtTextoLocaliza->text();
         switch (cmbLocalizaPor->currentIndex()) {
         case BuscaJazigo:
-            QRY.add(QStringLiteral("WHERE UPPER(J.cdJazigo) LIKE UPPER(:texto)")).bind(QStringLiteral("texto"), texto);
+            QRY.add(QStringLiteral("WHERE UPPER(J.cdJazigo) LIKE UPPER(:texto)") + QLatin1String(qrv::db::kTypedLikeEscape))
+                .bind(QStringLiteral("texto"), qrv::db::typedLikePattern(texto));
             break;
         case BuscaData: {
             const auto dia = qrv::leDataHora(texto);
@@ -195,11 +197,14 @@ void TfrmCadEvento::MontaQry(bool PreencherCampos) {
                                                                 qrv::db::NameMatch::StartsWith));
             break;
         case BuscaOrdem:
-            QRY.add(QStringLiteral("WHERE F.nnOrdemSepultamento LIKE :texto || '%'")).bind(QStringLiteral("texto"), texto);
+            QRY.add(QStringLiteral("WHERE F.nnOrdemSepultamento LIKE :texto || '%'") + QLatin1String(qrv::db::kTypedLikeEscape))
+                .bind(QStringLiteral("texto"), qrv::db::typedLikePattern(texto));
             break;
         default:
             // The whole code, unless the user types a wild card.
-            QRY.add(QStringLiteral("WHERE CAST(C.cdContrato AS VARCHAR(20)) LIKE :texto")).bind(QStringLiteral("texto"), texto);
+            QRY.add(QStringLiteral("WHERE CAST(C.cdContrato AS VARCHAR(20)) LIKE :texto") +
+                    QLatin1String(qrv::db::kTypedLikeEscape))
+                .bind(QStringLiteral("texto"), qrv::db::typedLikePattern(texto));
         }
     }
     QRY.add(QStringLiteral("ORDER BY E.dtEvento, C.cdContrato"));

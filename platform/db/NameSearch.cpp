@@ -240,6 +240,11 @@ QString likePattern(const QString& folded, NameMatch match) {
     return escaped;
 }
 
+QString typedLikePattern(const QString& typed) {
+    QString escaped = typed;
+    return escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
+}
+
 QString ftsPhrase(const QString& folded, bool atStart) {
     QString quoted = folded;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

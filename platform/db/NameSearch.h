@@ -131,6 +131,13 @@ QString keptNameOrder(std::initializer_list<NameColumn> columns);
 // keptNameOrder() of the same names under the derived table's alias.
 QString keptNameSortColumns(std::initializer_list<NameColumn> columns);
 
+// A search whose typed text is itself the pattern ("%123%" finds every code holding 123): the
+// clerk's % and _ stay wild cards, every other character is itself. Compare it with the clause
+// kTypedLikeEscape, so that a backslash is a plain character on both backends (PostgreSQL's LIKE
+// otherwise takes it as its escape and refuses a pattern ending in one).
+QString typedLikePattern(const QString& typed);
+inline constexpr const char kTypedLikeEscape[] = " ESCAPE '!'";
+
 // The pieces nameCondition() builds from a folded term, for the tests.
 // A LIKE pattern with '!' as escape character: the term's own %, _ and ! are matched as themselves.
 QString likePattern(const QString& folded, NameMatch match);

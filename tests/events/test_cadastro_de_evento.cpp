@@ -5,8 +5,11 @@
 #include "events/ufrmEditaJazigoEvento.h"
 #include "events/ufrmHistoricoEvento.h"
 
+#include "platform/core/ExceptionGuard.h"
+
 #include <QCoreApplication>
 #include <QMenu>
+#include <QScopeGuard>
 
 class CadastroDeEvento : public EventosDeTeste {
 protected:
@@ -54,15 +57,24 @@ TEST_F(CadastroDeEvento, SepultamentoPeloContratoOcupaAGavetaEEncontradoPorCadaB
         {0, "1234", 1},      {0, "123", 0},        {0, "%123%", 2},      {1, "J-10", 1},       {1, "j-1%", 2},
         {2, "01/03/2026", 1}, {2, "28/02/2026", 1}, {2, "02/03/2026", 0}, {3, "jose ant", 1},  {3, "Antônio", 0},
         {4, "ORD", 0},       {4, "X", 0},
+        // A backslash or an exclamation mark typed is a plain character, never an escape (a pattern
+        // ending in a backslash, compared with a longer code, was refused by the server).
+        {0, "123\\", 0},   {0, "!%", 0},         {1, "J-1\\", 0},    {1, "J-1!%", 0},      {4, "ORD\\", 0},
     };
     // The burial order searched is the deceased's own; the event's is written on the event.
     executa("UPDATE qrvFalecido SET nnOrdemSepultamento = 'ORD-77'");
     casos[10].achados = 1;
+    // A search the server refuses would reach the application's error box.
+    QStringList erros;
+    qrv::setErrorHandler([&erros](const QString& m) { erros << m; });
+    const auto restaura = qScopeGuard([] { qrv::setErrorHandler({}); });
     for (const Caso& c : casos) {
         dialogos->limpa();
+        erros.clear();
         procura(*j, c.modo, c.texto);
         EXPECT_EQ(j->QRY.recordCount(), c.achados) << c.modo << " " << c.texto.toStdString();
         EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << c.texto.toStdString() << ": " << erros.join(' ').toStdString();
     }
     // A search date that is no date is refused with a message.
     dialogos->limpa();
