@@ -332,7 +332,7 @@ Emissao EmiteNFSe(const TFaturaManutencao& f, const QString& competencia, bool e
     // A reply that cannot be read or recorded is told with its body and status before the reason.
     const auto comAResposta = [&r](const std::exception& ex) {
         QStringList partes;
-        if (!r.corpo.trimmed().isEmpty()) partes << QString::fromUtf8(r.corpo);
+        if (!r.corpo.trimmed().isEmpty()) partes << qrv::net::readableExcerpt(r.corpo);
         partes << QStringLiteral("HTTP %1").arg(r.status) << QString::fromUtf8(ex.what());
         return std::runtime_error(partes.join(QStringLiteral("\r\r")).toStdString());
     };

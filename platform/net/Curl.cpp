@@ -251,6 +251,13 @@ long CurlHandle::responseCode() const {
     return code;
 }
 
+QString readableExcerpt(const QByteArray& body, int maxChars) {
+    // Only as much of the body as can reach the excerpt is decoded.
+    const QString text = QString::fromUtf8(body.left(qsizetype(maxChars) * 4 + 4)).simplified();
+    if (text.size() <= maxChars && body.size() <= qsizetype(maxChars) * 4 + 4) return text;
+    return text.left(maxChars).trimmed() + QStringLiteral("… (resposta de %1 bytes)").arg(body.size());
+}
+
 HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& options, bool allowPlainHttp,
                          const QString& what) {
     if (request.maxResponseBytes <= 0)

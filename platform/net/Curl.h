@@ -119,6 +119,11 @@ struct HttpResponse {
 HttpResponse performHttp(const HttpRequest& request, const ConnectionOptions& options, bool allowPlainHttp,
                          const QString& what);
 
+// A reply's body as a message may quote it: its text with line breaks and runs of blanks made one
+// space, cut at `maxChars` characters with "…" and the reply's size in bytes. A service may answer
+// with a whole page (or a megabyte of it); a clerk reads the start.
+QString readableExcerpt(const QByteArray& body, int maxChars = 400);
+
 // Whether `host` names this machine's loopback interface ("localhost", 127.0.0.0/8, ::1 with or
 // without brackets): the only place a client may call over plain http without a setting for it.
 bool isLoopbackHost(const QString& host);

@@ -344,22 +344,37 @@ TEST_F(NotasDeServico, EmissionWithEachAnswerAndItsRow) {
     // The server error's row waits as being sent.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM fisNFSe WHERE dsStatusNota = 'Enviando' AND cdNFSe IS NULL"), 1);
 
-    // An accepted emission whose reply cannot be read is told with the reply's body and status, and its
-    // row waits too: the gateway may hold the invoice.
-    const int fil = filial("Filial Lixo", "empresa-lixo");
-    const int fat = parcela(fil, QString("Titular Lixo %1").arg(QCoreApplication::applicationPid()), true, 15000,
-                            QDate(2025, 3, 10));
-    const auto lista = ListaParcelasNFSe(con(), "03/2025", {fil}, 1, 31);
-    ASSERT_EQ(lista.size(), 1u);
-    try {
-        EmiteNFSe(lista.front(), "03/2025", true, kAgora);
-        ADD_FAILURE() << "a resposta ilegível passou";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  "<html>ok</html>\r\rHTTP 200\r\rA resposta do serviço de NFSe não é um objeto JSON.");
+    // An accepted emission whose reply cannot be read is told with the reply's body (the start of a
+    // long one, on one line) and status, and its row waits too: the gateway may hold the invoice.
+    const struct {
+        const char* empresa;
+        QString inicio;
+        QString fim;
+    } ilegiveis[] = {
+        {"empresa-lixo", "<html>ok</html>\r\rHTTP 200", "<html>ok</html>\r\rHTTP 200"},
+        {"empresa-pagina", "<html> <body> <p>linha 0 do aviso </p> <p>linha 1 do aviso </p>",
+         "… (resposta de 298918 bytes)\r\rHTTP 200"},
+    };
+    for (const auto& c : ilegiveis) {
+        SCOPED_TRACE(c.empresa);
+        const int fil = filial(QString("Filial ") + c.empresa, c.empresa);
+        const int fat = parcela(fil, QString("Titular %1 %2").arg(c.empresa).arg(QCoreApplication::applicationPid()), true,
+                                15000, QDate(2025, 3, 10));
+        const auto lista = ListaParcelasNFSe(con(), "03/2025", {fil}, 1, 31);
+        ASSERT_EQ(lista.size(), 1u);
+        try {
+            EmiteNFSe(lista.front(), "03/2025", true, kAgora);
+            ADD_FAILURE() << "a resposta ilegível passou";
+        } catch (const std::exception& e) {
+            const QString texto = QString::fromUtf8(e.what());
+            const QString motivo = "\r\rA resposta do serviço de NFSe não é um objeto JSON.";
+            EXPECT_TRUE(texto.startsWith(c.inicio)) << texto.left(200).toStdString();
+            EXPECT_TRUE(texto.endsWith(c.fim + motivo)) << texto.right(200).toStdString();
+            EXPECT_LT(texto.size(), 600);
+        }
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM fisNFSe WHERE idFatura = :f AND dsStatusNota = 'Enviando'", {{"f", fat}}), 1);
+        EXPECT_FALSE(faturasListadas({fil}).contains(fat));
     }
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM fisNFSe WHERE idFatura = :f AND dsStatusNota = 'Enviando'", {{"f", fat}}), 1);
-    EXPECT_FALSE(faturasListadas({fil}).contains(fat));
 }
 
 TEST_F(NotasDeServico, NoSecondEmissionOfAnInstallment) {

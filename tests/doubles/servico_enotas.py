@@ -6,6 +6,7 @@ of errors. The company id in the path chooses the answer of an emission:
   empresa-400, empresa-500, empresa-422   that status (400 and 500 with a body that is no JSON);
   empresa-401, empresa-403                that status with [{"codigo": ..., "mensagem": ...}];
   empresa-lixo                            200 with a body that is no JSON;
+  empresa-pagina                          200 with a whole HTML page of about 300 KB (a proxy's page);
   any other                               200 {"nfeId": "nfe-<idExterno>"}; the invoice is kept.
 Status, cancellation and PDF address an invoice by its external id (".../nfes/porIdExterno/<id>"):
 an emitted invoice has the status "Autorizada" until cancelled ("Cancelada"); the external ids below
@@ -124,6 +125,9 @@ class ENotas(http.server.BaseHTTPRequestHandler):
             self._responde(422, "{}")
         elif empresa == "empresa-lixo":
             self._responde(200, "<html>ok</html>", "text/html")
+        elif empresa == "empresa-pagina":
+            linhas = "".join("<p>linha %d do aviso\r\n\t</p>\n" % i for i in range(10000))
+            self._responde(200, "<html>\n<body>\n" + linhas + "</body></html>", "text/html")
         else:
             ENotas.notas[externo] = ("Autorizada", "")
             self._responde(200, json.dumps({"nfeId": "nfe-%d" % externo}))
