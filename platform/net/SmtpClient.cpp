@@ -25,15 +25,85 @@ QByteArray enderecoSeguro(const QString& endereco) {
     return e.toUtf8();
 }
 
-// A header text as an RFC 2047 encoded word when it is not plain ASCII (line breaks become blanks).
-QByteArray textoDeCabecalho(const QString& texto) {
+// A header text on one line (line breaks become blanks), whether it is plain ASCII.
+QString umaLinha(const QString& texto, bool& ascii) {
     QString t = texto;
     t.replace('\r', ' ').replace('\n', ' ');
-    bool ascii = true;
+    ascii = true;
     for (const QChar c : t)
         if (c.unicode() >= 0x7f || c.unicode() < 0x20) ascii = false;
-    if (ascii) return t.toLatin1();
-    return "=?UTF-8?B?" + t.toUtf8().toBase64() + "?=";
+    return t;
+}
+
+// RFC 2047 encoded words, never splitting a character, separated by a folding blank: each line that
+// holds one stays within 76 characters, a header's name before the first included.
+QByteArray palavrasCodificadas(const QString& texto) {
+    constexpr qsizetype kBytesPorPalavra = 39;  // 52 characters of base64, 64 with "=?UTF-8?B?" and "?="
+    QByteArrayList palavras;
+    QByteArray pedaco;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        // A surrogate pair is one character.
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QByteArray caractere = texto.mid(i, n).toUtf8();
+        i += n - 1;
+        if (pedaco.size() + caractere.size() > kBytesPorPalavra) {
+            palavras << "=?UTF-8?B?" + pedaco.toBase64() + "?=";
+            pedaco.clear();
+        }
+        pedaco += caractere;
+    }
+    if (!pedaco.isEmpty() || palavras.isEmpty()) palavras << "=?UTF-8?B?" + pedaco.toBase64() + "?=";
+    return palavras.join("\r\n ");
+}
+
+// An ASCII text folded at its blanks so that no line of the header passes 78 characters, counting
+// `jaUsados` characters already on the first line ("Subject: "). A word longer than a line stays whole.
+QByteArray dobrado(const QByteArray& texto, qsizetype jaUsados) {
+    QByteArray out;
+    qsizetype linha = jaUsados;
+    const QByteArrayList palavras = texto.split(' ');
+    for (qsizetype i = 0; i < palavras.size(); ++i) {
+        const QByteArray& p = palavras.at(i);
+        if (i > 0) {
+            if (linha + 1 + p.size() > 78 && linha > 1) {
+                out += "\r\n";
+                linha = 0;
+            }
+            out += ' ';
+            ++linha;
+        }
+        out += p;
+        linha += p.size();
+    }
+    return out;
+}
+
+// An unstructured header text (the subject): folded ASCII, or encoded words when it is not ASCII.
+QByteArray textoDeCabecalho(const QString& texto, qsizetype jaUsados) {
+    bool ascii = true;
+    const QString t = umaLinha(texto, ascii);
+    if (ascii) return dobrado(t.toLatin1(), jaUsados);
+    return palavrasCodificadas(t);
+}
+
+// A display name as a phrase: as it stands when made of atoms, a quoted string when it holds
+// specials ("Banco <x@y>", "Silva, Ana"), encoded words when it is not ASCII. Unquoted, such a name
+// would read as a second address.
+QByteArray nomeDeExibicao(const QString& nome) {
+    bool ascii = true;
+    const QString t = umaLinha(nome, ascii).trimmed();
+    if (!ascii) return palavrasCodificadas(t);
+    static const QByteArray atext = "!#$%&'*+-/=?^_`{|}~ ";
+    bool atomos = true;
+    for (const QChar c : t)
+        if (!c.isLetterOrNumber() && !atext.contains(char(c.unicode()))) atomos = false;
+    if (atomos) return t.toLatin1();
+    QByteArray aspas = "\"";
+    for (const QChar c : t) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) aspas += '\\';
+        aspas += char(c.unicode());
+    }
+    return aspas + '"';
 }
 
 QByteArray linhasDe76(const QByteArray& base64) {
@@ -72,12 +142,15 @@ QByteArray composeSmtpMessage(const SmtpMessage& message, const QDateTime& date)
          (date.offsetFromUtc() >= 0 ? "+" : "-") +
          QByteArray::number(qAbs(date.offsetFromUtc()) / 3600 * 100 + qAbs(date.offsetFromUtc()) % 3600 / 60).rightJustified(4, '0') +
          "\r\n";
-    m += "From: " + (message.fromName.isEmpty() ? QByteArray() : textoDeCabecalho(message.fromName) + " ") + "<" + de + ">\r\n";
+    const QByteArray nome = nomeDeExibicao(message.fromName);
+    const QByteArray ultimaLinhaDoNome = nome.mid(nome.lastIndexOf('\n') + 1);
+    const bool dobraAntesDoEndereco = !nome.isEmpty() && 6 + ultimaLinhaDoNome.size() + 3 + de.size() > 78;
+    m += "From: " + nome + (nome.isEmpty() ? "" : dobraAntesDoEndereco ? "\r\n " : " ") + "<" + de + ">\r\n";
     if (!message.replyTo.isEmpty()) m += "Reply-To: <" + enderecoSeguro(message.replyTo) + ">\r\n";
     QByteArrayList para;
     for (const QString& t : message.to) para << "<" + enderecoSeguro(t) + ">";
     m += "To: " + para.join(", ") + "\r\n";
-    m += "Subject: " + textoDeCabecalho(message.subject) + "\r\n";
+    m += "Subject: " + textoDeCabecalho(message.subject, 9) + "\r\n";
     const QByteArray dominio = de.mid(de.indexOf('@') + 1);
     m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" + dominio + ">\r\n";
     m += "MIME-Version: 1.0\r\n";

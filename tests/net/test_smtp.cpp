@@ -27,15 +27,43 @@ qrv::net::SmtpConfig contaDoDuble(const QString& porta) {
     return c;
 }
 
-qrv::net::SmtpMessage mensagem(const QString& para) {
+// A message from `de`: the double's own account unless a test that sends nothing names another.
+qrv::net::SmtpMessage mensagem(const QString& para, const QString& de = dubles::variavel("QRV_TESTE_SMTP_USUARIO")) {
     qrv::net::SmtpMessage m;
-    m.fromAddress = dubles::variavel("QRV_TESTE_SMTP_USUARIO");
+    m.fromAddress = de;
     m.fromName = QStringLiteral("Pagamentos São João");
     m.replyTo = m.fromAddress;
     m.to = {para};
     m.subject = QStringLiteral("Cobrança de manutenção");
     m.html = QStringLiteral("<p>Olá, ação!</p>");
     return m;
+}
+
+const QString kRemetente = QStringLiteral("cobranca@quorvanel.teste");
+
+// The lines of a message's header, unfolded lines apart.
+QList<QByteArray> linhasDoCabecalho(const QByteArray& texto) {
+    return texto.left(texto.indexOf("\r\n\r\n")).split('\n');
+}
+
+// A header's value with its folds undone and its encoded words decoded (adjacent words joined).
+QString valorDoCabecalho(const QByteArray& texto, const QByteArray& nome) {
+    const QByteArray cabecalho = texto.left(texto.indexOf("\r\n\r\n") + 2);
+    const qsizetype inicio = cabecalho.indexOf("\r\n" + nome + ": ") + 2 + nome.size() + 2;
+    QByteArray valor = cabecalho.mid(inicio);
+    qsizetype fim = 0;
+    while ((fim = valor.indexOf("\r\n", fim)) >= 0 && fim + 2 < valor.size() && valor.at(fim + 2) == ' ') fim += 2;
+    valor = valor.left(fim).replace("\r\n ", " ");
+    static const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?=( (?==\\?UTF-8))?"));
+    QString decodificado;
+    qsizetype pos = 0;
+    const QString v = QString::fromLatin1(valor);
+    for (auto it = palavra.globalMatch(v); it.hasNext();) {
+        const auto m = it.next();
+        decodificado += v.mid(pos, m.capturedStart() - pos) + QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1()));
+        pos = m.capturedEnd();
+    }
+    return decodificado + v.mid(pos);
 }
 
 }  // namespace
@@ -91,11 +119,47 @@ TEST(Smtp, ConnectionFailuresSendNothing) {
 
 TEST(Smtp, AddressesThatCouldForgeHeadersAreRefusedBeforeSending) {
     for (const QString& ruim : {QStringLiteral("a@b.c\r\nBcc: x@y.z"), QStringLiteral("<a@b.c>"), QStringLiteral("sem-arroba.com")}) {
-        auto m = mensagem(ruim);
+        auto m = mensagem(ruim, kRemetente);
         EXPECT_THROW(qrv::net::composeSmtpMessage(m, QDateTime::currentDateTime()), SmtpError);
     }
-    auto m = mensagem(QStringLiteral("cliente@exemplo.com.br"));
+    auto m = mensagem(QStringLiteral("cliente@exemplo.com.br"), kRemetente);
     m.subject = QStringLiteral("Assunto\r\nBcc: intruso@exemplo.com");
     const QByteArray texto = qrv::net::composeSmtpMessage(m, QDateTime::currentDateTime());
     EXPECT_FALSE(texto.contains("\r\nBcc:"));
+}
+
+// A sender's name that holds an address, a comma or quotes stays one name: the From header names one
+// address, the sender's. Long subjects, plain or accented, are folded within the line's length and
+// read back whole.
+TEST(Smtp, SenderNamesAndLongSubjectsAreWrittenAsHeadersMustBe) {
+    const struct {
+        QString nome;
+        QByteArray from;
+    } nomes[] = {
+        {"Quorvanel Cobranca", "Quorvanel Cobranca <cobranca@quorvanel.teste>"},
+        {"Banco <x@y>", "\"Banco <x@y>\" <cobranca@quorvanel.teste>"},
+        {"Silva, Ana", "\"Silva, Ana\" <cobranca@quorvanel.teste>"},
+        {"Pagamentos \"SJ\" \\ Ltda", "\"Pagamentos \\\"SJ\\\" \\\\ Ltda\" <cobranca@quorvanel.teste>"},
+        {"", "<cobranca@quorvanel.teste>"},
+    };
+    for (const auto& c : nomes) {
+        auto m = mensagem(QStringLiteral("cliente@exemplo.com.br"), kRemetente);
+        m.fromName = c.nome;
+        const QByteArray texto = qrv::net::composeSmtpMessage(m, QDateTime::currentDateTime());
+        EXPECT_TRUE(texto.contains("\r\nFrom: " + c.from + "\r\n")) << texto.left(300).toStdString();
+    }
+    const QString assuntos[] = {
+        QStringLiteral("Aviso de cobranca das parcelas de manutencao em atraso do contrato 12345 da filial Matriz, "
+                       "vencidas entre janeiro e junho, com juros e multa calculados ate hoje"),
+        QString(QStringLiteral("Cobrança de manutenção atrasada — ação necessária 😀 ")).repeated(5).trimmed(),
+    };
+    for (const QString& assunto : assuntos) {
+        auto m = mensagem(QStringLiteral("cliente@exemplo.com.br"), kRemetente);
+        m.fromName = QString(QStringLiteral("Pagamentos São João ")).repeated(4).trimmed();
+        m.subject = assunto;
+        const QByteArray texto = qrv::net::composeSmtpMessage(m, QDateTime::currentDateTime());
+        for (const QByteArray& linha : linhasDoCabecalho(texto)) EXPECT_LE(linha.size(), 79) << linha.toStdString();
+        EXPECT_EQ(valorDoCabecalho(texto, "Subject"), assunto);
+        EXPECT_EQ(valorDoCabecalho(texto, "From"), m.fromName + QStringLiteral(" <cobranca@quorvanel.teste>"));
+    }
 }
