@@ -68,8 +68,8 @@ bool GeraBoletoDoLote(const PagadorDoLote& p, const ParcelaDoLote& parcela, QStr
 }  // namespace
 
 QString RecusaDoDocumento(const QString& documento, bool flPessoaFisica, DonoDoDocumento dono) {
-    const QString digitos = RetornaNumeros(documento);
-    if (flPessoaFisica ? qrv::validaCPF(digitos) : qrv::validaCNPJ(digitos)) return QString();
+    const QString caracteres = qrv::documentoSemMascara(documento, flPessoaFisica);
+    if (flPessoaFisica ? qrv::validaCPF(caracteres) : qrv::validaCNPJ(caracteres)) return QString();
     const QString doc = flPessoaFisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     if (dono == DonoDoDocumento::Comprador)
         return QStringLiteral("%1 do Comprador em Branco e/ou Inválido, proceda com a alteração do %1 para prosseguir com "

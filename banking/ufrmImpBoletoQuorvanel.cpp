@@ -9,6 +9,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "banking/BoletoUnificado.h"
 #include "banking/RotasDeBoleto.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSet.h"
@@ -108,8 +109,8 @@ void TfrmImpBoletoQuorvanel::MostraPagador(const qrv::db::Query& q) {
     edtPessoa->setText(texto("nmPessoa"));
     edtCEP->setText(texto("cdCEP"));
     flPessoaFisica = q.asInteger(QStringLiteral("flPessoaFisica")) != 0;
-    edtCPF_CNPJ->setInputMask(flPessoaFisica ? QStringLiteral("999.999.999-99;_") : QStringLiteral("99.999.999/9999-99;_"));
-    edtCPF_CNPJ->setText(RetornaNumeros(texto("cdCPF")));
+    edtCPF_CNPJ->setInputMask(flPessoaFisica ? QStringLiteral("999.999.999-99;_") : qrv::mascaraCNPJ(QLatin1Char('_')));
+    edtCPF_CNPJ->setText(qrv::documentoSemMascara(texto("cdCPF"), flPessoaFisica));
     findChild<QLineEdit*>(QStringLiteral("edtFilial"))->setText(texto("nmFilial"));
     findChild<QLineEdit*>(QStringLiteral("edtContratoPlano"))->setText(texto("cdContratoPlano"));
     idFilial = q.asInteger(QStringLiteral("idFilial"));
@@ -183,7 +184,7 @@ void TfrmImpBoletoQuorvanel::btnGerarBoletoClick() {
     pagador.idLogradouro = idLogradouro;
     pagador.flPessoaFisica = flPessoaFisica;
     pagador.nmSacado = edtPessoa->text();
-    pagador.cdCPFSacado = RetornaNumeros(edtCPF_CNPJ->text());
+    pagador.cdCPFSacado = qrv::documentoSemMascara(edtCPF_CNPJ->text(), flPessoaFisica);
     pagador.nnEndereco = nnEndereco;
     pagador.idFilial = idFilial;
     pagador.idEmpresa = idEmpresa;

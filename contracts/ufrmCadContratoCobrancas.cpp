@@ -21,6 +21,7 @@
 #include "banking/ufrmImpBoletoQuorvanelManutencao.h"
 #include "banking/ufrmImpBoletoQuorvanelVenda.h"
 #include "contracts/FaturaJazigo.h"
+#include "platform/core/DocumentosBr.h"
 #include "platform/ui/ItemComChave.h"
 
 #include <QLineEdit>
@@ -190,7 +191,7 @@ void TfrmCadContrato::GerarBoleto1Click() {
     pagador.idLogradouro = idLogradouroBoleto;
     pagador.flPessoaFisica = flPessoaFisicaBoleto;
     pagador.nmSacado = nmPessoaBoleto;
-    pagador.cdCPFSacado = RetornaNumeros(cdCPF_CNPJBOleto);
+    pagador.cdCPFSacado = qrv::documentoSemMascara(cdCPF_CNPJBOleto, flPessoaFisicaBoleto);
     pagador.nnEndereco = nnEnderecoBoleto;
     pagador.idFilial = idFilialBoleto;
     GeraBoletosDaPagina(true, pagador);
@@ -207,7 +208,7 @@ void TfrmCadContrato::GerarBoleto2Click() {
     pagador.idLogradouro = CbbChave(uiEnderecos->cmbLogradouroReside);
     pagador.nmSacado = (pagador.flPessoaFisica ? uiTitular->EdtPessoaFisica : uiTitular->EdtPessoaJuridica)->text();
     const QString documento = (pagador.flPessoaFisica ? uiTitular->edtCPF : uiTitular->edtCNPJ)->text();
-    pagador.cdCPFSacado = RetornaNumeros(documento);
+    pagador.cdCPFSacado = qrv::documentoSemMascara(documento, pagador.flPessoaFisica);
     pagador.nnEndereco = uiEnderecos->edtNumeroReside->text().trimmed();
     pagador.idFilial = QRY.asInteger(QStringLiteral("idFilial"));
     if (!VerificaCEP(uiEnderecos->edtCEPReside->text(), pagador.idLogradouro) ||

@@ -84,8 +84,19 @@ QString formataCNPJ(const QString& cnpj) {
     return cnpj.mid(0, 2) + '.' + cnpj.mid(2, 3) + '.' + cnpj.mid(5, 3) + '/' + cnpj.mid(8, 4) + '-' + cnpj.mid(12, 2);
 }
 
+QString documentoSemMascara(const QString& texto, bool pessoaFisica) {
+    if (!pessoaFisica) return cnpjSemMascara(texto);
+    QString digitos;
+    for (QChar ch : texto)
+        if (ch >= '0' && ch <= '9') digitos += ch;
+    return digitos;
+}
+
 bool validaCNPJ(const QString& cnpj) {
-    const std::vector<int> d = valoresDoCNPJ(cnpj);
+    QString caracteres;
+    for (QChar ch : cnpj)
+        if ((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) caracteres += ch;
+    const std::vector<int> d = valoresDoCNPJ(caracteres);
     if (d.empty()) return false;
     const int dv1 = digitoModulo11(somaPonderada(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     const int dv2 = digitoModulo11(somaPonderada(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}) + 2 * dv1);

@@ -8,10 +8,14 @@ namespace qrv {
 bool validaCPF(const QString& cpf);
 // CNPJ of exactly 14 characters, not all the same, both check digits right: the first 12 digits or
 // upper-case letters (the alphanumeric CNPJ, each character valued as its code minus 48, so the
-// digit-only CNPJ keeps its rule), the last 2 digits. Callers strip the mask with cnpjSemMascara.
+// digit-only CNPJ keeps its rule), the last 2 digits. Its punctuation, as typed or masked
+// ("12.ABC.345/01DE-35"), is dropped first; its letters and digits are kept.
 bool validaCNPJ(const QString& cnpj);
 // The characters of a CNPJ as typed or masked: its digits and letters, letters upper-cased.
 QString cnpjSemMascara(const QString& texto);
+// A payer's or holder's document as typed or masked, as it is stored and checked: the digits of a
+// CPF, the digits and letters of a CNPJ (cnpjSemMascara).
+QString documentoSemMascara(const QString& texto, bool pessoaFisica);
 // The input mask of a CNPJ edit (letters and digits, the check digits digits only; letters turn to
 // upper case as typed), with `vazio` for the positions not typed.
 QString mascaraCNPJ(QChar vazio = QLatin1Char(' '));

@@ -31,7 +31,10 @@ TEST(Validacao, CNPJ) {
         {"10000000000650", true},  // second check digit 0
         {"11222333000182", false}, {"11222333000191", false}, {"11444777000171", false},
         {"00000000000000", false}, {"77777777777777", false},
-        {"11.222.333/0001-81", false}, {"1122233300018", false}, {"", false},
+        {"1122233300018", false}, {"", false},
+        // Punctuation as typed or masked is dropped; letters and digits are kept.
+        {"11.222.333/0001-81", true}, {"12.ABC.345/01DE-35", true}, {"12.ABC.345/01DE-36", false},
+        {"12 ABC 345 01DE 35", true}, {"12.ABC.345/01D-35", false},
     };
     for (const CasoTexto& c : casos) EXPECT_EQ(ValidaCNPJ(c.texto), c.esperado) << c.texto;
 }

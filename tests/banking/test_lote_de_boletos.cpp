@@ -172,6 +172,10 @@ TEST_F(LoteDeBoletos, ThePayerDocumentCheckNamesWhoseItIs) {
     EXPECT_EQ(RecusaDoDocumento("11222333000180", false, DonoDoDocumento::Titular),
               "CNPJ do Titular em branco e/ou Inválido, proceda com a alteração do CNPJ para prosseguir com a "
               "alteração.\r\rVá até a aba 'Titular' e cadastre o CNPJ. Depois continue com o lançamento dos Boletos.");
+    // The letters of an alphanumeric CNPJ are kept, typed with its punctuation or not.
+    EXPECT_TRUE(RecusaDoDocumento("12.ABC.345/01DE-35", false, DonoDoDocumento::Titular).isEmpty());
+    EXPECT_TRUE(RecusaDoDocumento("12abc34501de35", false, DonoDoDocumento::Comprador).isEmpty());
+    EXPECT_FALSE(RecusaDoDocumento("12.ABC.345/01DE-36", false, DonoDoDocumento::Titular).isEmpty());
     // A CNPJ is no CPF.
     EXPECT_FALSE(RecusaDoDocumento("11222333000181", true, DonoDoDocumento::Titular).isEmpty());
 }

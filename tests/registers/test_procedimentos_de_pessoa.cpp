@@ -132,7 +132,14 @@ TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
     EXPECT_EQ(juridica->dsEmailResponsavel, "ana@prado.com.br");
     EXPECT_EQ(juridica->cdCPF, "");
 
-    EXPECT_FALSE(qrv::pessoas::LePessoa(con(), empresa + id + 1));
+    // A CNPJ typed with its punctuation is stored as its 14 characters.
+    j.nmPessoa = "Letras Flores";
+    j.cdCNPJ = "12.abc.345/01DE-35";
+    const int comLetras = grava("SPNItbgPessoaJuridica", j);
+    ASSERT_GT(comLetras, 0);
+    EXPECT_EQ(qrv::pessoas::LePessoa(con(), comLetras)->cdCNPJ, "12ABC34501DE35");
+
+    EXPECT_FALSE(qrv::pessoas::LePessoa(con(), comLetras + empresa + id));
 }
 
 TEST_F(ProcedimentosDePessoa, TheProceduresRefuseWhatCannotBeStored) {

@@ -12,8 +12,9 @@ using namespace qrv::pessoas;
 
 namespace {
 
-// The CNPJ as stored: its 14 characters (letters in upper case), or empty text when not informed.
-QString cnpj(const ProcCall& c) { return TextoAparado(c, "@cdCNPJ").toString().toUpper(); }
+// The CNPJ as stored: its 14 characters (letters in upper case, punctuation dropped), or empty text
+// when not informed.
+QString cnpj(const ProcCall& c) { return qrv::cnpjSemMascara(TextoAparado(c, "@cdCNPJ").toString()); }
 
 bool validaPessoaJuridica(const ProcCall& c, const DadosComuns& comuns, bool comAreaCliente) {
     if (!comuns.Valido(c) || !Cabe(c, "@nmRazaoSocial", 70)) return false;
