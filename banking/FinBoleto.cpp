@@ -176,7 +176,6 @@ QByteArray CorpoBoletoPixItau(const DadosDoBoletoPix& b, const QDate& emissao, c
         .texto("codigo_especie", b.CdEspecie)
         .texto("data_emissao", dataItau(emissao))
         .membro("pagador", pagador);
-    if (b.CdEspecie == QLatin1String("33")) dado.membro("sacador_avalista", pagador);
     dado.membro("dados_individuais_boleto",
                 JsonOrdenado::lista().item(JsonOrdenado::objeto()
                                                .texto("numero_nosso_numero", b.NossoNumero)

@@ -78,6 +78,7 @@ TEST(TextosDosBancos, CleanerCutValueAndCorrelation) {
     EXPECT_EQ(CortaTexto("0123456789", 50), "0123456789");
     EXPECT_EQ(ValorDoBoletoPixItau(Money::fromCents(15000)), "000015000");
     EXPECT_EQ(ValorDoBoletoPixItau(Money::fromCents(7)), "000000007");
+    EXPECT_EQ(ValorDoBoletoPixItau(Money::fromCents(50)), "000000050");
     EXPECT_EQ(ValorDoBoletoPixItau(Money::fromUnits(1234565)), "000012346");
     const QString id = GeraIdCorrelacao();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch()) << id.toStdString();
@@ -101,8 +102,8 @@ TEST(TextosDosBancos, BodiesAsTheBanksReadThem) {
     preencheExemploRest(itau);
     itau.NossoNumero = "00000045";
     EXPECT_EQ(CorpoBoletoPixItau(itau, emissao.date(), "01001000", "RJ"), esperadoRest("corpo_boleto_pix_itau.json"));
-    // Species 33 repeats the payer as guarantor; the default postal code brings the default state;
-    // the cuts: name 50, street and number 45, district 15, city 20.
+    // Species 33 is sent as any other (no guarantor); the default postal code brings the default
+    // state; the cuts: name 50, street and number 45, district 15, city 20.
     itau.CdEspecie = "33";
     itau.CEP = "01001000";
     itau.Nome = QString(60, 'N');
@@ -114,10 +115,9 @@ TEST(TextosDosBancos, BodiesAsTheBanksReadThem) {
     const QByteArray endereco = "{\"nome_logradouro\":\"" + QByteArray(44, 'E') + ",\",\"nome_bairro\":\"" + QByteArray(15, 'B') +
                                 "\",\"nome_cidade\":\"" + QByteArray(20, 'C') + "\",\"sigla_UF\":\"RJ\",\"numero_CEP\":\"01001000\"}";
     EXPECT_TRUE(corpo.contains("\"pagador\":{\"pessoa\":" + pessoa)) << corpo.toStdString();
-    EXPECT_TRUE(corpo.contains("\"sacador_avalista\":{\"pessoa\":" + pessoa)) << corpo.toStdString();
-    EXPECT_EQ(corpo.count(endereco), 2) << corpo.toStdString();
-    itau.CdEspecie = "02";
-    EXPECT_FALSE(CorpoBoletoPixItau(itau, emissao.date(), "01001000", "RJ").contains("sacador_avalista"));
+    EXPECT_TRUE(corpo.contains("\"codigo_especie\":\"33\"")) << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains("sacador_avalista")) << corpo.toStdString();
+    EXPECT_EQ(corpo.count(endereco), 1) << corpo.toStdString();
     // A slip due at the end of August may be paid until the end of February.
     itau.DataVencimento = QDateTime(QDate(2025, 8, 31), QTime(0, 0));
     EXPECT_TRUE(CorpoBoletoPixItau(itau, emissao.date(), "", "").contains("\"data_limite_pagamento\":\"2026-02-28\""));
