@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "support/ArquivosLidos.h"
+#include "support/FerramentaExterna.h"
 #include "support/TesteComBanco.h"
 
 #include <QBuffer>
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -159,10 +159,8 @@ TEST(ArquivoZip, SeveralMembersEmptyAndInFoldersReadBackByUnzip) {
     ASSERT_TRUE(qrv::gravaArquivoZip(zip, {{QStringLiteral("vazio.txt"), {}},
                                            {QStringLiteral("pasta/dados.bin"), QByteArray(70000, 'x') + "fim"},
                                            {QStringLiteral("ação.txt"), "çã"}}));
-    QProcess teste;
-    teste.start(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
-    teste.waitForFinished(60000);
-    EXPECT_EQ(teste.exitCode(), 0) << teste.readAllStandardOutput().toStdString();
+    const teste::SaidaDaFerramenta unzip = teste::roda(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
+    EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
     EXPECT_EQ(teste::membrosDoZip(zip), (QStringList{QStringLiteral("vazio.txt"), QStringLiteral("pasta/dados.bin"), QStringLiteral("ação.txt")}));
     EXPECT_EQ(teste::leDoZip(zip, QStringLiteral("pasta/dados.bin")), QByteArray(70000, 'x') + "fim");
     EXPECT_EQ(teste::leDoZip(zip, QStringLiteral("ação.txt")), "çã");

@@ -19,7 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
+#include "support/FerramentaExterna.h"
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <sys/stat.h>
@@ -311,10 +311,9 @@ TEST_F(Conexao, PasswordsLeaveTheEnvironmentOnceRead) {
     qputenv("QRV_ADMIN_SENHA", "segredo-do-admin");
     qputenv("QRV_S3_SEGREDO", "segredo-do-armazenamento");
     qrv::takeEnvironmentSecrets();
-    QProcess filho;
-    filho.start("/bin/sh", {"-c", "printf '%s|%s|%s' \"$QRV_DB_SENHA\" \"$QRV_ADMIN_SENHA\" \"$QRV_S3_SEGREDO\""});
-    ASSERT_TRUE(filho.waitForFinished(10000));
-    EXPECT_EQ(filho.readAllStandardOutput(), "||");
+    const teste::SaidaDaFerramenta filho =
+        teste::roda("/bin/sh", {"-c", "printf '%s|%s|%s' \"$QRV_DB_SENHA\" \"$QRV_ADMIN_SENHA\" \"$QRV_S3_SEGREDO\""});
+    EXPECT_EQ(filho.saida, "||");
     EXPECT_EQ(qrv::environmentSecret("QRV_ADMIN_SENHA"), "segredo-do-admin");
     const qrv::net::S3Config conta =
         qrv::rede::ContaDoArmazenamento(*local, "AKID", {}, "sa-east-1", "https://armazenamento.example");

@@ -4,9 +4,9 @@
 // PDF and reading its text back (pdftotext).
 #include "ContratosDeTeste.h"
 #include "platform/report/Report.h"
+#include "support/ArquivosLidos.h"
 
 #include <QComboBox>
-#include <QProcess>
 #include <QTemporaryDir>
 
 class TransferenciaDeTeste : public ContratosDeTeste {
@@ -30,10 +30,7 @@ protected:
         dialogos->aoAbrirModal([this, &relatorio, &texto](QDialog&) {
             const QString pdf = pasta.filePath(QStringLiteral("visualizado%1.pdf").arg(++pdfs));
             relatorio.exportPdf(pdf);
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            p.waitForFinished(60000);
-            texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            texto = teste::textoDoPdf(pdf).simplified();
             return 0;
         });
     }

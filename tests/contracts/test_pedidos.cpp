@@ -15,7 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
+#include "support/ArquivosLidos.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -150,10 +150,7 @@ protected:
         dialogos->aoAbrirModal([this, &relatorio, &texto, depois](QDialog&) {
             const QString pdf = pasta.filePath(QStringLiteral("visualizado%1.pdf").arg(++pdfs));
             relatorio.exportPdf(pdf);
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            p.waitForFinished(60000);
-            texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            texto = teste::textoDoPdf(pdf).simplified();
             if (depois) depois();
             return 0;
         });

@@ -16,7 +16,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QProcess>
+#include "support/ArquivosLidos.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -44,10 +44,7 @@ protected:
     QString texto(qrv::report::Report& r) {
         const QString pdf = pasta.filePath(QStringLiteral("documento%1.pdf").arg(++pdfs));
         r.exportPdf(pdf);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return teste::textoDoPdf(pdf).simplified();
     }
     // The next preview of `r`: its text kept in `saida`.
     void leAoVisualizar(qrv::report::Report& r, QString& saida) {

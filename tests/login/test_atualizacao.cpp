@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include "support/FerramentaExterna.h"
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -25,12 +25,11 @@ public:
     ServidorDeInstaladores() {
         certificado = m_pasta.filePath("raiz.pem");
         const QString chave = m_pasta.filePath("chave.pem");
-        QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                                  "-keyout", chave, "-out", certificado, "-days", "1", "-subj", "/CN=127.0.0.1",
-                                  "-addext", "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            throw std::runtime_error("openssl: " + openssl.readAllStandardError().toStdString());
+        const teste::SaidaDaFerramenta openssl =
+            teste::roda("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                    "-keyout", chave, "-out", certificado, "-days", "1", "-subj", "/CN=127.0.0.1",
+                                    "-addext", "subjectAltName=IP:127.0.0.1"});
+        if (openssl.codigo != 0) throw std::runtime_error("openssl: " + openssl.erros.toStdString());
         m_servidor = std::make_unique<httplib::SSLServer>(QFile::encodeName(certificado).constData(),
                                                           QFile::encodeName(chave).constData());
         m_servidor->Get("/pequeno", [](const httplib::Request&, httplib::Response& r) {

@@ -6,6 +6,7 @@
 #include "platform/report/preview/ufrmPreview.h"
 #include "ApoioRelatorio.h"
 #include "support/DialogosDeTeste.h"
+#include "support/FerramentaExterna.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -282,23 +282,22 @@ TEST_F(Saidas, VisualizacaoNavegaLocalizaEExporta) {
 TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("exemplo.pdf");
-    QProcess p;
-    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" QRV_SOURCE_DIR "/bench/exemplo-vendas.csv",
-                                 "--var", "Periodo=Período: 01/01/2024 a 31/12/2024", "--var", "Usuario=Ana",
-                                 "--var", "Aplicacao=Quorvanel - Versão 1.0", "--var", "Copyright=Copyright"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const teste::SaidaDaFerramenta p =
+        teste::roda(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" QRV_SOURCE_DIR "/bench/exemplo-vendas.csv",
+                                         "--var", "Periodo=Período: 01/01/2024 a 31/12/2024", "--var", "Usuario=Ana",
+                                         "--var", "Aplicacao=Quorvanel - Versão 1.0", "--var", "Copyright=Copyright"});
+    ASSERT_TRUE(p.terminou);
+    EXPECT_EQ(p.codigo, 0) << p.erros.toStdString();
     const QString texto = teste::textoDoPdf(pdf);
     for (const char* trecho : {"Vendas por Filial", "Período: 01/01/2024 a 31/12/2024", "Filial: Centro", "Total de Bruno D'Ávila:",
                                "Total geral (48 vendas", "Página 1 de 2", "Página 2 de 2", "Quorvanel - Versão 1.0"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
 
     // A missing layout: the message names the file and the tool fails.
-    QProcess falta;
-    falta.start(QRV_RELATORIO_TOOL, {"NaoExiste.fr3", pdf});
-    ASSERT_TRUE(falta.waitForFinished(60000));
-    EXPECT_EQ(falta.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(falta.readAllStandardError()).contains("Arquivo de relatório não encontrado: ")) ;
+    const teste::SaidaDaFerramenta falta = teste::roda(QRV_RELATORIO_TOOL, {"NaoExiste.fr3", pdf});
+    ASSERT_TRUE(falta.terminou);
+    EXPECT_EQ(falta.codigo, 1);
+    EXPECT_TRUE(QString::fromUtf8(falta.erros).contains("Arquivo de relatório não encontrado: "));
 }
 
 TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
@@ -308,11 +307,10 @@ TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
     csv.write("nmFilial;nmVendedor;vlVenda\nCentro;Ana;99999999999999.99\nCentro;Bruno;123456789012345.00\n");
     csv.close();
     const QString pdf = pasta.filePath("fora.pdf");
-    QProcess p;
-    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 1);
-    const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    const teste::SaidaDaFerramenta p = teste::roda(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
+    ASSERT_TRUE(p.terminou);
+    EXPECT_EQ(p.codigo, 1);
+    const QString erro = QString::fromUtf8(p.erros).trimmed();
     EXPECT_TRUE(erro.endsWith("Valor fora do intervalo na linha 3, campo vlVenda: 123456789012345.00 (no máximo 14 dígitos inteiros)"))
         << erro.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
@@ -323,16 +321,14 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
     // without the variables "Aplicacao" and "Copyright", which the layout prints but does not declare.
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("vendas.pdf");
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove("QRV_RELATORIOS");
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.setWorkingDirectory(QRV_SOURCE_DIR);
-    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv", "--var",
-                                 "Usuario=Ana"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    teste::ChamadaDaFerramenta chamada{QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv",
+                                                            "--var", "Usuario=Ana"}};
+    chamada.ambiente.remove("QRV_RELATORIOS");
+    chamada.pasta = QRV_SOURCE_DIR;
+    const teste::SaidaDaFerramenta p = teste::roda(chamada);
+    ASSERT_TRUE(p.terminou);
+    const QString erros = QString::fromUtf8(p.erros);
+    EXPECT_EQ(p.codigo, 0) << erros.toStdString();
     EXPECT_TRUE(erros.contains("aviso: Variável não informada no relatório: Aplicacao")) << erros.toStdString();
     EXPECT_TRUE(erros.contains("aviso: Variável não informada no relatório: Copyright")) << erros.toStdString();
     const QString texto = teste::textoDoPdf(pdf);
@@ -340,11 +336,10 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
     EXPECT_TRUE(texto.contains("Página 2 de 2"));
 
     // --help: the usage on the standard output, and success.
-    QProcess ajuda;
-    ajuda.start(QRV_RELATORIO_TOOL, {"--help"});
-    ASSERT_TRUE(ajuda.waitForFinished(60000));
-    EXPECT_EQ(ajuda.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(ajuda.readAllStandardOutput()).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));
+    const teste::SaidaDaFerramenta ajuda = teste::roda(QRV_RELATORIO_TOOL, {"--help"});
+    ASSERT_TRUE(ajuda.terminou);
+    EXPECT_EQ(ajuda.codigo, 0);
+    EXPECT_TRUE(QString::fromUtf8(ajuda.saida).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));
 }
 
 #include "test_saidas.moc"

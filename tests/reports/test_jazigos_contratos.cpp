@@ -5,7 +5,7 @@
 #include "reports/ufrmImpJazigosContratos.h"
 
 #include <QCheckBox>
-#include <QProcess>
+#include "support/FerramentaExterna.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -67,12 +67,10 @@ protected:
     }
     // The size of each page of a PDF, "WxH" in whole points.
     static QStringList tamanhosDasPaginas(const QString& pdf) {
-        QProcess p;
-        p.start("pdfinfo", {"-f", "1", "-l", "99", pdf});
-        p.waitForFinished();
         QStringList r;
         static const QRegularExpression re("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)");
-        for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QByteArray info = teste::roda(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "99", pdf}).saida;
+        for (auto it = re.globalMatch(QString::fromUtf8(info)); it.hasNext();) {
             const auto m = it.next();
             r << QString::number(qRound(m.captured(1).toDouble())) + 'x' + QString::number(qRound(m.captured(2).toDouble()));
         }

@@ -1,8 +1,9 @@
 #include "support/ArquivosLidos.h"
 
+#include "support/FerramentaExterna.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <vector>
@@ -11,14 +12,10 @@ namespace teste {
 
 namespace {
 QByteArray unzip(const QStringList& argumentos) {
-    QProcess p;
+    ChamadaDaFerramenta unzip{QStringLiteral("unzip"), argumentos};
     // Member names are UTF-8: unzip shows them as such only in a UTF-8 locale.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral("unzip"), argumentos);
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput();
+    unzip.ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return roda(unzip).saida;
 }
 
 struct Estilo {
@@ -182,10 +179,7 @@ int papelXlsx(const QString& arquivo, const QString& aba) {
 }
 
 QString textoDoPdf(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(roda(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")}).saida);
 }
 
 PdfLido lePdf(const QString& arquivo, const QString& prefixo) {
@@ -196,22 +190,19 @@ PdfLido lePdf(const QString& arquivo, const QString& prefixo) {
     // Uncompressed gray pages (PGM): compressing them to PNG only to inflate them again cost more than
     // reading them. One zbarimg reads both symbologies of every page: it spends most of its time
     // loading the images, not scanning them. Each code comes as "<symbology>:<data>".
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), arquivo, prefixo});
-    raster.waitForFinished(120000);
+    roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), arquivo, prefixo});
     const QFileInfo base(prefixo);
     QStringList paginas;
     for (const QString& pgm : QDir(base.absolutePath()).entryList({base.fileName() + QStringLiteral("*.pgm")}, QDir::Files,
                                                                   QDir::Name))
         paginas << base.absoluteDir().filePath(pgm);
     if (!paginas.isEmpty()) {
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), QStringList{QStringLiteral("-q"), QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                                          QStringLiteral("-Sqrcode.enable")} +
-                                                  paginas);
-        zbar.waitForFinished(120000);
+        const SaidaDaFerramenta zbar =
+            roda(QStringLiteral("zbarimg"), QStringList{QStringLiteral("-q"), QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
+                                                        QStringLiteral("-Sqrcode.enable")} +
+                                                paginas);
         QStringList* ultima = nullptr;  // a line without a symbology continues the data above it
-        for (const QString& linha : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& linha : QString::fromUtf8(zbar.saida).split('\n', Qt::SkipEmptyParts)) {
             if (linha.startsWith(QLatin1String("I2/5:"))) {
                 ultima = &lido.codigos;
                 ultima->append(linha.mid(5).trimmed());
@@ -229,15 +220,13 @@ PdfLido lePdf(const QString& arquivo, const QString& prefixo) {
 }
 
 QMap<QString, QString> informacoesDoPdf(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo});
-    p.waitForFinished(60000);
+    const SaidaDaFerramenta p = roda(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo});
     QMap<QString, QString> info;
-    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& linha : QString::fromUtf8(p.saida).split('\n', Qt::SkipEmptyParts)) {
         const qsizetype dois = linha.indexOf(':');
         if (dois > 0) info.insert(linha.left(dois), linha.mid(dois + 1).trimmed());
     }
-    info.insert(QStringLiteral("Erros"), QString::fromUtf8(p.readAllStandardError()).trimmed());
+    info.insert(QStringLiteral("Erros"), QString::fromUtf8(p.erros).trimmed());
     return info;
 }
 
