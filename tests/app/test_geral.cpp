@@ -100,3 +100,25 @@ TEST(Configuracao, IniKeepsSectionsInFileOrder) {
     EXPECT_EQ(relido.readString("conexao.alfa", "DATABASE"), "dbA");
     EXPECT_EQ(relido.readString("Conexao.Alfa", "Falta", "padrao"), "padrao");
 }
+
+// Each test's service object reads and writes a settings file of its own: a setting one test writes
+// (a folder for SQL texts that its temporary folder held) never reaches the tests after it, which
+// the suite runs in one process when a folder's program is run by hand.
+TEST(Geral, EachTestHasASettingsFileOfItsOwn) {
+    struct Teste : TesteComBanco {
+        using TesteComBanco::local;
+        using TesteComBanco::SetUp;
+        using TesteComBanco::TearDown;
+        void TestBody() override {}
+    };
+    {
+        Teste primeiro;
+        primeiro.SetUp();
+        primeiro.local->Ini->writeString("DASKOR", "CaminhoSalvarTextoSQL", "/tmp/pasta-de-outro-teste");
+        primeiro.TearDown();
+    }
+    Teste segundo;
+    segundo.SetUp();
+    EXPECT_TRUE(segundo.local->Ini->readString("DASKOR", "CaminhoSalvarTextoSQL").isEmpty());
+    segundo.TearDown();
+}

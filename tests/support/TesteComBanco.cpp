@@ -12,6 +12,9 @@ void TesteComBanco::SetUp() {
     local->Servidor = banco->servidor();
     local->DataBase = banco->database();
     local->PastaTemporaria = banco->pasta() + '/';
+    // The settings file of this test alone: one in the process's folder would carry a setting a test
+    // wrote (a folder for SQL texts since deleted) into the tests after it.
+    local->Ini = std::make_unique<qrv::IniFile>(local->PastaTemporaria + QStringLiteral("Config.ini"));
     QString erro;
     ASSERT_TRUE(local->ConectaBD(erro)) << erro.toStdString();
 }
