@@ -223,6 +223,25 @@ TEST_F(JanelaDoAcordoDeVenda, ActiveAgreementAndDebtAgeRefusals) {
     EXPECT_EQ(texto("edtVlNegociar"), "200,00");
 }
 
+// The amount to negotiate carries the interest and fine as each installment's total does, rounded
+// once; a lowered fine is taken as typed.
+TEST_F(JanelaDoAcordoDeVenda, TheAmountCarriesTheInterestAndFineRoundedOnce) {
+    const Venda v = novaVenda(88);
+    executa("UPDATE qrvParametroJurosMulta SET prJuros = 1.25 WHERE flManutencao = 0");
+    executa("UPDATE cntFatura SET vlFatura = :v, dtVencimento = :d WHERE idFatura = :f",
+            {{"v", QVariant::fromValue(Money::fromCents(10050))}, {"d", QDateTime(QDate(2025, 1, 20), QTime())}, {"f", v.abertas[0]}});
+    abre(88);
+    EXPECT_TRUE(linhas("lsvParcelas").contains("003|20/01/2025|100,50|1,26|2,04|103,79|")) << linhas("lsvParcelas").join(' ').toStdString();
+    marca({"003"});
+    EXPECT_EQ(texto("edtJuros"), "1,26");
+    EXPECT_EQ(texto("edtMulta"), "2,04");
+    EXPECT_EQ(texto("edtVlNegociar"), "103,79");
+    digita("edtMulta", "2,00");
+    EXPECT_EQ(texto("edtVlNegociar"), "103,76");
+    digita("edtMulta", "2,04");
+    EXPECT_EQ(texto("edtVlNegociar"), "103,79");
+}
+
 // The checks of "Gravar", in their order, each saving nothing.
 TEST_F(JanelaDoAcordoDeVenda, SaveChecksRefuseInOrder) {
     const Venda v = novaVenda(77);
