@@ -420,9 +420,15 @@ void TfrmAcordoQuorvanelVenda::CalculaParcela() {
     }
     const PlanoDoAcordo p = PlanoAtual();
     m_montando = true;
-    ui->edtVlParcela->SetValor(ValorDaParcela(p.vlNegociar, p.vlEntrada, p.quantidade));
+    ui->edtVlParcela->SetValor(ValorDaParcela(p));
     m_montando = false;
     MontaVisualizacao();
+}
+
+bool TfrmAcordoQuorvanelVenda::ParcelaSemValor() const {
+    // The value shown is the first installment's, which carries the cents the division left; the
+    // others carry the share alone, so it is the share that must be above zero.
+    return DivisaoDaSerie(PlanoAtual()).parte <= Money();
 }
 
 void TfrmAcordoQuorvanelVenda::MontaVisualizacao() {
@@ -518,7 +524,7 @@ void TfrmAcordoQuorvanelVenda::btnIncluirParcelaClick() {
         ui->edtPrimeiroVencimento->setFocus();
         return;
     }
-    if (ui->edtVlParcela->Valor() <= Money()) {
+    if (ParcelaSemValor()) {
         MSG_OK(QStringLiteral("O valor da Parcela nao pode ser 0 ou negativa!"), true);
         ui->edtVlParcela->setFocus();
         return;
@@ -571,7 +577,7 @@ void TfrmAcordoQuorvanelVenda::btnBtnGravarClick() {
         ui->edtVlEntrada->setFocus();
         return;
     }
-    if (ui->edtVlParcela->Valor() <= Money()) {
+    if (ParcelaSemValor()) {
         MSG_OK(QStringLiteral("O Valor da Parcela não pode ser ZERO!"));
         return;
     }

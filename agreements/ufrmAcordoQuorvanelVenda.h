@@ -90,6 +90,8 @@ private:
     qrv::Money Encargos() const;
     bool FormaDePagamentoComBoleto() const;
     qrv::acordos::PlanoDoAcordo PlanoAtual() const;
+    // Some installment of the series would be of zero or less.
+    bool ParcelaSemValor() const;
     QList<QTreeWidgetItem*> ParcelasMarcadas() const;
 
     std::unique_ptr<Ui::TfrmAcordoQuorvanelVenda> ui;
