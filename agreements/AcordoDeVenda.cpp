@@ -315,8 +315,15 @@ QDate VencimentoDaParcela(const QDate& primeiro, int i) {
     return primeiro.addMonths(i);
 }
 
-Money ValorDaParcela(Money vlNegociar, Money vlEntrada, int quantidade) {
-    return DivideParcela(vlNegociar.rounded(2) - vlEntrada.rounded(2), quantidade).parte;
+DivisaoDaParcela DivisaoDaSerie(const PlanoDoAcordo& plano) {
+    const Money entrada = plano.comEntrada ? plano.vlEntrada.rounded(2) : Money();
+    // The same division as the maintenance agreement's installments: the leftover cents on the first.
+    return DivideParcela(plano.vlNegociar.rounded(2) - entrada, std::max(plano.quantidade, 1));
+}
+
+Money ValorDaParcela(const PlanoDoAcordo& plano) {
+    const DivisaoDaParcela divisao = DivisaoDaSerie(plano);
+    return divisao.parte + divisao.resto;
 }
 
 std::vector<ParcelaDoAcordo> ParcelasDoAcordo(const PlanoDoAcordo& plano) {
@@ -326,9 +333,7 @@ std::vector<ParcelaDoAcordo> ParcelasDoAcordo(const PlanoDoAcordo& plano) {
     if (plano.comEntrada) parcelas.push_back({referencia(), plano.dtEntrada, plano.vlEntrada.rounded(2), true});
     if (!plano.primeiroVencimento.isValid()) return parcelas;
     const int quantidade = std::max(plano.quantidade, 1);
-    const Money entrada = plano.comEntrada ? plano.vlEntrada.rounded(2) : Money();
-    // The same division as the maintenance agreement's installments: the leftover cents on the first.
-    const DivisaoDaParcela divisao = DivideParcela(plano.vlNegociar.rounded(2) - entrada, quantidade);
+    const DivisaoDaParcela divisao = DivisaoDaSerie(plano);
     for (int i = 0; i < quantidade; ++i)
         parcelas.push_back({referencia(), VencimentoDaParcela(plano.primeiroVencimento, i),
                             i == 0 ? divisao.parte + divisao.resto : divisao.parte, false});

@@ -100,12 +100,14 @@ struct PlanoDoAcordo {
     QDate primeiroVencimento;
     int quantidade = 1;
 };
-// The installment value: what is left after the down payment over the quantity, in whole cents
-// rounded down (the cents left over go to the first installment of the series).
-Money ValorDaParcela(Money vlNegociar, Money vlEntrada, int quantidade);
+// The split of what is left after the down payment over the quantity: each installment's share in
+// whole cents rounded down, and the cents left over, which the first installment carries.
+DivisaoDaParcela DivisaoDaSerie(const PlanoDoAcordo& plano);
+// The installment value the window shows: the first of the series, as its invoice and slip carry it.
+Money ValorDaParcela(const PlanoDoAcordo& plano);
 // The down payment "001" (with one) and the series: each at VencimentoDaParcela from the first due
-// date, the first carrying the cents the division left, so the series sums to the amount less the
-// down payment. Without a valid first due date only the down payment.
+// date, split by DivisaoDaSerie, so the series sums to the amount less the down payment. Without a
+// valid first due date only the down payment.
 std::vector<ParcelaDoAcordo> ParcelasDoAcordo(const PlanoDoAcordo& plano);
 
 // What the save writes.

@@ -14,6 +14,9 @@ namespace {
 constexpr int64_t kPercentual = 100 * 100;                // 100 % in hundredths of a percent
 constexpr int64_t kJurosParaCentavos = 100 * kPercentual; // (ten-thousandths × %%) -> cents
 constexpr int64_t kMultaParaCentavos = kJurosParaCentavos * kPercentual;
+// value + interest + fine = value × (100 % + m × prJuros) × (100 % + prMulta): one product, so the
+// total is rounded once and not made of the rounded interest and fine.
+constexpr int64_t kTotalParaCentavos = kMultaParaCentavos;
 
 // Integer division of the SQL text `n` by `d`, rounded half away from zero (integer division
 // truncates toward zero on both backends).
@@ -39,7 +42,9 @@ ValoresJurosMulta CalculaJurosMulta(Money vlFatura, int meses, bool pago, const 
     const Money vlJuros = Money::fromCents(vlFatura.mulDiv(jurosNosMeses, kJurosParaCentavos).units());
     const Money vlMulta = Money::fromCents(
         vlFatura.mulDiv((kPercentual + jurosNosMeses) * multa, kMultaParaCentavos).units());
-    return {vlJuros, vlMulta, valor + vlJuros + vlMulta};
+    const Money vlTotal = Money::fromCents(
+        vlFatura.mulDiv((kPercentual + jurosNosMeses) * (kPercentual + multa), kTotalParaCentavos).units());
+    return {vlJuros, vlMulta, vlTotal};
 }
 
 TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo) {
@@ -102,14 +107,17 @@ QString SqlJurosMulta::MultaCentavos() const {
 QString SqlJurosMulta::valorCentavos() const { return divisaoArredondada(valorEmUnidades(), 100); }
 
 QString SqlJurosMulta::TotalCentavos() const {
-    return QStringLiteral("(%1 + %2 + %3)").arg(valorCentavos(), JurosCentavos(), MultaCentavos());
+    const QString n = QStringLiteral("%1 * (%2 + %3 * %4) * (%2 + %5)")
+                          .arg(valorEmUnidades())
+                          .arg(kPercentual)
+                          .arg(Meses(), taxaEmCentesimos("prJuros"), taxaEmCentesimos("prMulta"));
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)")
+        .arg(vencida(), divisaoArredondada(n, kTotalParaCentavos), valorCentavos());
 }
 
 SqlJurosMulta::Somas SqlJurosMulta::SomasCentavos() const {
     const auto soma = [](const QString& centavos) { return QStringLiteral("SUM(%1)").arg(centavos); };
-    Somas s{soma(JurosCentavos()), soma(MultaCentavos()), QString()};
-    s.total = QStringLiteral("(%1 + %2 + %3)").arg(soma(valorCentavos()), s.juros, s.multa);
-    return s;
+    return {soma(JurosCentavos()), soma(MultaCentavos()), soma(TotalCentavos())};
 }
 
 QString SqlJurosMulta::EmReais(const QString& centavos) { return QStringLiteral("(%1 / 100.0)").arg(centavos); }

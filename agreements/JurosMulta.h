@@ -3,9 +3,11 @@
 //   months overdue m = fnRetornaMesesVencidos(due date, server's now); overdue when m > 0 and unpaid;
 //   interest = value × m × prJuros / 100 (simple interest on the value alone);
 //   fine     = (value + interest) × prMulta / 100;
-//   total    = value + interest + fine,
-// each amount rounded to cents per invoice (half away from zero), so sums of a list are sums of
-// the amounts the list shows. The rates are the qrvParametroJurosMulta row of the invoice's kind.
+//   total    = value + interest + fine, added before any rounding.
+// Interest, fine and total are each rounded to cents once, per invoice (half away from zero): the
+// total is not the sum of the rounded interest and fine, so it may differ from value + interest +
+// fine as shown by a cent. Sums of a list are sums of the rounded amounts each invoice shows. The
+// rates are the qrvParametroJurosMulta row of the invoice's kind.
 //
 // The rule exists twice, and the two are tested against each other on both backends: in C++
 // (CalculaJurosMulta, for code that already holds an invoice) and as an SQL fragment
@@ -73,8 +75,7 @@ public:
     static QString EmReais(const QString& centavos);
 
     // The sums of a grouped list, in cents: of the interest, of the fine and of the total of its
-    // invoices. The total's sum is the sum of the rounded values plus the other two sums (an
-    // invoice's total is the sum of the three), so the rule is evaluated once per invoice.
+    // invoices, each the sum of the rounded amounts of the invoices.
     struct Somas {
         QString juros;
         QString multa;

@@ -248,14 +248,16 @@ QList<QTreeWidgetItem*> TfrmAcordoQuorvanel::Marcadas() const { return qrv::ui::
 void TfrmAcordoQuorvanel::CalculaValorSelecionado() {
     const QList<QTreeWidgetItem*> marcadas = Marcadas();
     qtdFaturaSelecionada = marcadas.size();
-    vlSelecionado = vlJuros = vlMulta = Money();
+    vlSelecionado = vlJuros = vlMulta = vlNegociar = Money();
+    // The amount to negotiate adds the rows' totals: a priced total is rounded once, so it may be a
+    // cent away from its value, interest and fine as shown; an edited row's total is their sum.
     for (QTreeWidgetItem* item : marcadas) {
         vlSelecionado += ValorDoTextoDoAcordo(item->text(nColValor));
         vlJuros += ValorDoTextoDoAcordo(item->text(nColJuros));
         vlMulta += ValorDoTextoDoAcordo(item->text(nColMulta));
+        vlNegociar += ValorDoTextoDoAcordo(item->text(nColTotal));
     }
     if (qtdFaturaSelecionada > 0) ui->lblSelecionadas->setText(QString::number(qtdFaturaSelecionada));
-    vlNegociar = vlSelecionado + vlJuros + vlMulta;
     vlMedio = qtdFaturaSelecionada > 0 ? vlNegociar.mulDiv(1, qtdFaturaSelecionada) : Money();
     ui->lblValorSelecionado->setText(QStringLiteral("Valor Selecionado: R$ ") + TextoDoValorDoAcordo(vlSelecionado));
     ui->lblValorNegociar->setText(QStringLiteral("Valor A Negociar: R$ ") + TextoDoValorDoAcordo(vlNegociar));
@@ -325,6 +327,8 @@ void TfrmAcordoQuorvanel::EditarJurosMulta() {
     editar.vlJuros = ValorDoTextoDoAcordo(item->text(nColJuros));
     editar.vlMulta = ValorDoTextoDoAcordo(item->text(nColMulta));
     if (qrv::ui::dialogos().executaModal(editar) != qrv::ui::mrOk) return;
+    // Both kept as priced: the row keeps its total, rounded once.
+    if (editar.Juros() == editar.vlJuros && editar.Multa() == editar.vlMulta) return;
     m_recalculando = true;
     item->setText(nColJuros, TextoDoValorDoAcordo(editar.Juros()));
     item->setText(nColMulta, TextoDoValorDoAcordo(editar.Multa()));

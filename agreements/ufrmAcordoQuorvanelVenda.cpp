@@ -161,7 +161,7 @@ void TfrmAcordoQuorvanelVenda::btnContratoClick() {
     if (comAcordoAtivo) return;
 
     LimpaCampos();
-    vlPago = vlSelecionado = vlMulta = vlJuros = Money();
+    vlPago = vlSelecionado = vlMulta = vlJuros = vlEncargos = Money();
     qtdFaturaSelecionada = 0;
     ui->lblTotalSelecionado->setText(QStringLiteral("Valor Selecionado:  R$ 0,00"));
     ui->lblTotalPago->setText(QStringLiteral("Valor Pago:  R$ 0,00"));
@@ -217,7 +217,7 @@ void TfrmAcordoQuorvanelVenda::MontaFaturas(bool SomenteAVencer) {
         item->setText(1 + nColValor, textoDoValor(p.vlFatura));
         item->setText(1 + nColJuros, textoDoValor(p.vlJuros));
         item->setText(1 + nColMulta, textoDoValor(p.vlMulta));
-        item->setText(5, textoDoValor(p.vlTotal));
+        item->setText(1 + nColTotal, textoDoValor(p.vlTotal));
         item->setText(6, p.dsNossoNumero);
         item->setText(1 + nColIdBoleto, p.idBoleto > 0 ? QString::number(p.idBoleto) : QString());
         for (int c = 2; c <= 5; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -337,13 +337,15 @@ QList<QTreeWidgetItem*> TfrmAcordoQuorvanelVenda::ParcelasMarcadas() const {
 }
 
 void TfrmAcordoQuorvanelVenda::CalculaValorSelecionado() {
-    vlSelecionado = vlJuros = vlMulta = Money();
+    vlSelecionado = vlJuros = vlMulta = vlEncargos = Money();
     qtdFaturaSelecionada = 0;
     for (QTreeWidgetItem* item : ParcelasMarcadas()) {
         ++qtdFaturaSelecionada;
-        vlSelecionado += valorDoTexto(item->text(1 + nColValor));
+        const Money valor = valorDoTexto(item->text(1 + nColValor));
+        vlSelecionado += valor;
         vlJuros += valorDoTexto(item->text(1 + nColJuros));
         vlMulta += valorDoTexto(item->text(1 + nColMulta));
+        vlEncargos += valorDoTexto(item->text(1 + nColTotal)) - valor;
     }
     ui->lblQtd->setText(QStringLiteral("Selecionadas:  %1").arg(qtdFaturaSelecionada));
     m_montando = true;
@@ -359,7 +361,7 @@ void TfrmAcordoQuorvanelVenda::CalculaValorSelecionado() {
             ui->lblTotalPago->setText(QStringLiteral("Desconto Adiantamento:  R$ ") + textoDoValor(vlPago));
         }
         const Money pago = DescontaOPago(TipoEscolhido()) || TipoEscolhido() == TipoAcordoVenda::Antecipacao ? vlPago : Money();
-        ui->edtVlNegociar->SetValor(vlSelecionado + vlMulta + vlJuros - pago);
+        ui->edtVlNegociar->SetValor(vlSelecionado + Encargos() - pago);
     } else {
         ui->chkEntrada->setChecked(false);
         ui->EdtQtParcelas->SetValor(1);
@@ -374,9 +376,14 @@ void TfrmAcordoQuorvanelVenda::CalculaValorSelecionado() {
 void TfrmAcordoQuorvanelVenda::ValoresManuais() {
     ui->lblTotalSelecionado->setText(QStringLiteral("Valor Selecionado:  R$ ") + textoDoValor(vlSelecionado));
     m_montando = true;
-    ui->edtVlNegociar->SetValor(ui->edtvalorSeleiconado->Valor() + ui->edtJuros->Valor() + ui->edtMulta->Valor() - vlPago);
+    ui->edtVlNegociar->SetValor(ui->edtvalorSeleiconado->Valor() + Encargos() - vlPago);
     m_montando = false;
     CalculaParcela();
+}
+
+Money TfrmAcordoQuorvanelVenda::Encargos() const {
+    const Money juros = ui->edtJuros->Valor(), multa = ui->edtMulta->Valor();
+    return juros == vlJuros && multa == vlMulta ? vlEncargos : juros + multa;
 }
 
 bool TfrmAcordoQuorvanelVenda::ConfereTetos() {
@@ -413,9 +420,15 @@ void TfrmAcordoQuorvanelVenda::CalculaParcela() {
     }
     const PlanoDoAcordo p = PlanoAtual();
     m_montando = true;
-    ui->edtVlParcela->SetValor(ValorDaParcela(p.vlNegociar, p.vlEntrada, p.quantidade));
+    ui->edtVlParcela->SetValor(ValorDaParcela(p));
     m_montando = false;
     MontaVisualizacao();
+}
+
+bool TfrmAcordoQuorvanelVenda::ParcelaSemValor() const {
+    // The value shown is the first installment's, which carries the cents the division left; the
+    // others carry the share alone, so it is the share that must be above zero.
+    return DivisaoDaSerie(PlanoAtual()).parte <= Money();
 }
 
 void TfrmAcordoQuorvanelVenda::MontaVisualizacao() {
@@ -511,7 +524,7 @@ void TfrmAcordoQuorvanelVenda::btnIncluirParcelaClick() {
         ui->edtPrimeiroVencimento->setFocus();
         return;
     }
-    if (ui->edtVlParcela->Valor() <= Money()) {
+    if (ParcelaSemValor()) {
         MSG_OK(QStringLiteral("O valor da Parcela nao pode ser 0 ou negativa!"), true);
         ui->edtVlParcela->setFocus();
         return;
@@ -564,7 +577,7 @@ void TfrmAcordoQuorvanelVenda::btnBtnGravarClick() {
         ui->edtVlEntrada->setFocus();
         return;
     }
-    if (ui->edtVlParcela->Valor() <= Money()) {
+    if (ParcelaSemValor()) {
         MSG_OK(QStringLiteral("O Valor da Parcela não pode ser ZERO!"));
         return;
     }

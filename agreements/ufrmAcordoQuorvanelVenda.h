@@ -25,6 +25,7 @@ public:
     static constexpr int nColValor = 1;
     static constexpr int nColJuros = 2;
     static constexpr int nColMulta = 3;
+    static constexpr int nColTotal = 4;
     static constexpr int nColIdBoleto = 6;
 
     // The window's state, as the save and the prints read it.
@@ -35,6 +36,9 @@ public:
     int IdadeTempoDivida = 0;
     std::optional<int> nnTempoMinimo, nnTempoMaximo;
     qrv::Money vlPago, vlSelecionado, vlMulta, vlJuros;
+    // Interest and fine of the ticked installments as their totals carry them: each total rounded
+    // once, so this may be a cent away from vlJuros + vlMulta.
+    qrv::Money vlEncargos;
     int qtdFaturaSelecionada = 0;
     int idAcordo = 0;
     QString cpfCNPJBoleto;
@@ -81,8 +85,13 @@ private:
     void chkTerceirizadaClick();
     void ValoresManuais();
     bool ConfereTetos();
+    // The interest and fine the amount to negotiate carries: vlEncargos while the interest and fine
+    // edits hold the priced sums, what the clerk typed once either is lowered.
+    qrv::Money Encargos() const;
     bool FormaDePagamentoComBoleto() const;
     qrv::acordos::PlanoDoAcordo PlanoAtual() const;
+    // Some installment of the series would be of zero or less.
+    bool ParcelaSemValor() const;
     QList<QTreeWidgetItem*> ParcelasMarcadas() const;
 
     std::unique_ptr<Ui::TfrmAcordoQuorvanelVenda> ui;

@@ -175,8 +175,8 @@ void TfrmNegociacaoParcela::MontaFaturas() {
         item->setText(Coluna(nColValor), TextoDoValorNegociado(qry.asMoney(QStringLiteral("vlFatura"))));
         item->setText(Coluna(nColJuros), TextoDoValorNegociado(qry.asMoney(QStringLiteral("vlJuros"))));
         item->setText(Coluna(nColMulta), TextoDoValorNegociado(qry.asMoney(QStringLiteral("vlMulta"))));
-        item->setText(Coluna(4), TextoDoValorNegociado(qry.asMoney(QStringLiteral("vlTotal"))));
-        for (int c = Coluna(nColValor); c <= Coluna(4); ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(Coluna(nColTotal), TextoDoValorNegociado(qry.asMoney(QStringLiteral("vlTotal"))));
+        for (int c = Coluna(nColValor); c <= Coluna(nColTotal); ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_recalculando = false;
     for (int c = 0; c < ui->LSV->columnCount(); ++c) ui->LSV->resizeColumnToContents(c);
@@ -194,8 +194,9 @@ void TfrmNegociacaoParcela::CalculaValorSelecionado() {
         marcadas << marcada;
         if (!marcada) continue;
         ++qtd;
-        vlNegociacao += ConverteValor(item->text(Coluna(nColValor))) + ConverteValor(item->text(Coluna(nColJuros))) +
-                        ConverteValor(item->text(Coluna(nColMulta)));
+        // The sub-total as shown: a priced one is rounded once, so it may be a cent away from the
+        // value, interest and fine shown beside it.
+        vlNegociacao += ConverteValor(item->text(Coluna(nColTotal)));
     }
     flFaturaAnteriorNaoSelecionada = TemFaturaSalteada(marcadas);
     const bool comDesconto = qtd >= QtdParcelaDesconto && qtd > 0;
@@ -220,18 +221,31 @@ void TfrmNegociacaoParcela::EditarJurosMulta() {
     editar.vlJuros = ConverteValor(item->text(Coluna(nColJuros)));
     editar.vlMulta = ConverteValor(item->text(Coluna(nColMulta)));
     if (qrv::ui::dialogos().executaModal(editar) != qrv::ui::mrOk) return;
+    // Both kept as priced: the row keeps its sub-total, rounded once.
+    if (editar.Juros() == editar.vlJuros && editar.Multa() == editar.vlMulta) return;
     m_recalculando = true;
     item->setText(Coluna(nColJuros), TextoDoValorNegociado(editar.Juros()));
     item->setText(Coluna(nColMulta), TextoDoValorNegociado(editar.Multa()));
+    RefazSubTotal(*item);
     m_recalculando = false;
     CalculaValorSelecionado();
 }
 
 void TfrmNegociacaoParcela::ZeraColuna(int subItem) {
     m_recalculando = true;
-    for (int i = 0; i < ui->LSV->topLevelItemCount(); ++i) ui->LSV->topLevelItem(i)->setText(Coluna(subItem), TextoDoValorNegociado(Money()));
+    for (int i = 0; i < ui->LSV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ui->LSV->topLevelItem(i);
+        item->setText(Coluna(subItem), TextoDoValorNegociado(Money()));
+        RefazSubTotal(*item);
+    }
     m_recalculando = false;
     CalculaValorSelecionado();
+}
+
+void TfrmNegociacaoParcela::RefazSubTotal(QTreeWidgetItem& item) {
+    item.setText(Coluna(nColTotal), TextoDoValorNegociado(ConverteValor(item.text(Coluna(nColValor))) +
+                                                          ConverteValor(item.text(Coluna(nColJuros))) +
+                                                          ConverteValor(item.text(Coluna(nColMulta)))));
 }
 
 void TfrmNegociacaoParcela::IncluiParcela() {

@@ -21,7 +21,7 @@ public:
     ~TfrmNegociacaoParcela() override;
 
     // Columns of the installment list after the reference (caption, column 0).
-    static constexpr int nColVencimento = 0, nColValor = 1, nColJuros = 2, nColMulta = 3;
+    static constexpr int nColVencimento = 0, nColValor = 1, nColJuros = 2, nColMulta = 3, nColTotal = 4;
     // Columns of the new-installment list.
     static constexpr int nColNovaVencimento = 1, nColNovaValor = 2, nColNovaCarne = 3, nColNovaNegociado = 4,
                          nColNovaDesconto = 5;
@@ -55,6 +55,8 @@ private:
     void Gravar();
     void EditarJurosMulta();
     void ZeraColuna(int subItem);
+    // An edited row's sub-total: its value, interest and fine as they now stand.
+    void RefazSubTotal(QTreeWidgetItem& item);
     void DescontoMudou();
     QList<QTreeWidgetItem*> Marcadas() const;
 

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using qrv::Money;
 
@@ -155,6 +156,43 @@ TEST_F(JanelasDeAcordo, IntervalTicksAndPopupEditsRecomputeTheSums) {
     acao("Remontar Valores Multa/Juros");
     EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "0,49|0,99|50,38");
     EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 0,00") << "reloading drops the ticks";
+}
+
+// A row's total is rounded once, and the amount to negotiate adds the rows' totals; keeping the
+// priced interest and fine leaves the total, lowering one makes it their sum.
+TEST_F(JanelasDeAcordo, TheAmountToNegotiateAddsTheTotalsEachRoundedOnce) {
+    executa("UPDATE cntFatura SET vlFatura = :v, dtVencimento = :d WHERE idFatura = :f",
+            {{"v", QVariant::fromValue(Money::fromCents(4590))}, {"d", QDateTime(QDate(2025, 12, 6), QTime(0, 0))},
+             {"f", idDaParcela("02/2026")}});  // 94 days overdue: three months
+    localizaContrato();
+    TfrmAcordoQuorvanel j;
+    j.show();
+    auto* lista = filho<QTreeWidget>(j, "lvParcelas");
+    auto* negociar = filho<QLabel>(j, "lblValorNegociar");
+    EXPECT_EQ(linhas(*lista, {0, 1, 2, 3, 4, 5}).first(), "02/2026|06/12/2025|45,90|1,38|0,95|48,22");
+    marca(*lista, "02/2026");
+    marca(*lista, "03/2026");
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 97,12");
+    EXPECT_EQ(filho<QLabel>(j, "lblValorJuros")->text(), "Valor Juros: R$ 1,38");
+    EXPECT_EQ(filho<QLabel>(j, "lblValorMulta")->text(), "Valor Multa: R$ 0,95");
+    EXPECT_EQ(filho<QLabel>(j, "lblValorMedio")->text(), "Valor Médio: R$ 48,56");
+
+    lista->setCurrentItem(lista->topLevelItem(0));
+    const auto edita = [&](std::optional<Money> multa) {
+        dialogos->aoAbrirModal([multa](QDialog& d) {
+            if (multa) d.findChild<TFloatEdt*>("edtMulta")->SetValor(*multa);
+            QTest::mouseClick(d.findChild<QPushButton*>("btnAtualizar"), Qt::LeftButton);
+            return d.result();
+        });
+        for (QAction* a : lista->actions())
+            if (a->text() == "Editar Juros/Multa") a->trigger();
+    };
+    edita(std::nullopt);
+    EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "1,38|0,95|48,22");
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 97,12");
+    edita(Money::fromCents(90));
+    EXPECT_EQ(linhas(*lista, {3, 4, 5}).first(), "1,38|0,90|48,18");
+    EXPECT_EQ(negociar->text(), "Valor A Negociar: R$ 97,08");
 }
 
 TEST_F(JanelasDeAcordo, ContractsThatMayNotMakeAnAgreementLeaveOnlyAnotherContract) {

@@ -67,14 +67,17 @@ TEST(VencimentosDoAcordoDeVenda, TheSeriesSumsToTheAmountLessTheDownPayment) {
             soma += parcelas[i].vlParcela;
         }
         EXPECT_EQ(soma, reais(c.negociar));
+        // The value the window shows is the first installment of the series the save writes.
+        EXPECT_EQ(ValorDaParcela(plano), parcelas[c.entrada ? 1 : 0].vlParcela) << c.negociar;
         if (c.entrada) {
             EXPECT_EQ(parcelas[0].dtVencimento, QDate(2025, 3, 1));
         }
     }
-    // Without a first due date only the down payment is built; the value shown is the whole-cent share.
+    // Without a first due date only the down payment is built; the value shown is the first
+    // installment's, with the cents the division left.
     EXPECT_EQ(ParcelasDoAcordo({reais("1000"), true, reais("100"), QDate(2025, 3, 1), QDate(), 3}).size(), 1u);
-    EXPECT_EQ(ValorDaParcela(reais("1000"), reais("100"), 3), reais("300"));
-    EXPECT_EQ(ValorDaParcela(reais("200"), Money(), 3), reais("66.66"));
+    EXPECT_EQ(ValorDaParcela({reais("1000"), true, reais("100"), QDate(2025, 3, 1), QDate(), 3}), reais("300"));
+    EXPECT_EQ(ValorDaParcela({reais("200"), false, Money(), QDate(2025, 3, 1), QDate(), 3}), reais("66.68"));
 }
 
 TEST(IdadeDaDividaDoAcordoDeVenda, EachKindsConditionNamesTheParametersValues) {

@@ -223,6 +223,50 @@ TEST_F(JanelaDoAcordoDeVenda, ActiveAgreementAndDebtAgeRefusals) {
     EXPECT_EQ(texto("edtVlNegociar"), "200,00");
 }
 
+// The amount to negotiate carries the interest and fine as each installment's total does, rounded
+// once; a lowered fine is taken as typed.
+TEST_F(JanelaDoAcordoDeVenda, TheAmountCarriesTheInterestAndFineRoundedOnce) {
+    const Venda v = novaVenda(88);
+    executa("UPDATE qrvParametroJurosMulta SET prJuros = 1.25 WHERE flManutencao = 0");
+    executa("UPDATE cntFatura SET vlFatura = :v, dtVencimento = :d WHERE idFatura = :f",
+            {{"v", QVariant::fromValue(Money::fromCents(10050))}, {"d", QDateTime(QDate(2025, 1, 20), QTime())}, {"f", v.abertas[0]}});
+    abre(88);
+    EXPECT_TRUE(linhas("lsvParcelas").contains("003|20/01/2025|100,50|1,26|2,04|103,79|")) << linhas("lsvParcelas").join(' ').toStdString();
+    marca({"003"});
+    EXPECT_EQ(texto("edtJuros"), "1,26");
+    EXPECT_EQ(texto("edtMulta"), "2,04");
+    EXPECT_EQ(texto("edtVlNegociar"), "103,79");
+    digita("edtMulta", "2,00");
+    EXPECT_EQ(texto("edtVlNegociar"), "103,76");
+    digita("edtMulta", "2,04");
+    EXPECT_EQ(texto("edtVlNegociar"), "103,79");
+}
+
+// The installment value shown is the first installment's, with the cents the division left: what
+// its invoice and its slip carry.
+TEST_F(JanelaDoAcordoDeVenda, TheInstallmentShownIsWhatTheFirstInvoiceAndItsSlipCarry) {
+    novaVenda(89);
+    abre(89);
+    marca({"005", "006"});
+    EXPECT_EQ(texto("edtVlNegociar"), "200,00");
+    digita("EdtQtParcelas", "3");
+    digita("edtPrimeiroVencimento", "10042025");
+    EXPECT_EQ(texto("edtVlParcela"), "66,68");
+    EXPECT_EQ(linhas("lsvVisualizacao"), (QStringList{"001|10/04/2025|66,68", "002|10/05/2025|66,66", "003|10/06/2025|66,66"}));
+    escolheForma("Boleto Bancário");
+    dialogos->limpa();
+    clica("btnGravar");
+    ASSERT_EQ(dialogos->ultimaMensagem(), "Acordo Gravado com Sucesso!");
+    qrv::db::Query q(con());
+    q.setSql("SELECT F.cdReferencia, F.vlFatura, B.vlBoleto FROM qrvFaturaAcordo FA JOIN cntFatura F ON F.idFatura = FA.idFatura "
+             "LEFT JOIN braBoleto B ON B.idFatura = F.idFatura WHERE FA.idAcordo = :a ORDER BY F.cdReferencia");
+    q.bind("a", janela->idAcordo).open();
+    QStringList novas;
+    for (; !q.eof(); q.next())
+        novas << q.asString("cdReferencia").trimmed() + "|" + q.asMoney("vlFatura").toPtBr() + "|" + q.asMoney("vlBoleto").toPtBr();
+    EXPECT_EQ(novas, (QStringList{"001|66,68|66,68", "002|66,66|66,66", "003|66,66|66,66"}));
+}
+
 // The checks of "Gravar", in their order, each saving nothing.
 TEST_F(JanelaDoAcordoDeVenda, SaveChecksRefuseInOrder) {
     const Venda v = novaVenda(77);

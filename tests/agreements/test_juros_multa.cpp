@@ -54,6 +54,30 @@ TEST(JurosMulta, EachInvoiceIsRoundedToCentsBeforeSumming) {
     EXPECT_EQ(CalculaJurosMulta(m("100.50"), 1, false, kUmEDois).vlJuros, m("1.01"));
 }
 
+// The total is the value plus the interest and fine before they are rounded, rounded once: it may be
+// a cent away from the value, interest and fine as shown, either way.
+TEST(JurosMulta, TheTotalIsRoundedOnceNotMadeOfTheRoundedParts) {
+    struct Caso {
+        const char* valor;
+        int meses;
+        const char* juros;  // the rates, in percent
+        const char* multa;
+        const char* vlJuros, *vlMulta, *vlTotal;
+    };
+    const std::vector<Caso> casos{
+        {"45.90", MesesVencidos(QDate(2025, 1, 6), QDate(2025, 4, 10)), "1", "2", "1,38", "0,95", "48,22"},  // 94 days: 1,377 + 0,94554
+        {"100.50", 1, "1.25", "2", "1,26", "2,04", "103,79"},                                                  // 1,25625 + 2,035125
+        {"0.40", 1, "1", "1", "0,00", "0,00", "0,41"},                                                        // 0,004 + 0,00404
+        {"100", 3, "1", "2", "3,00", "2,06", "105,06"},
+    };
+    for (const Caso& c : casos) {
+        const ValoresJurosMulta v = CalculaJurosMulta(m(c.valor), c.meses, false, {m(c.juros), m(c.multa)});
+        EXPECT_EQ(v.vlJuros.toPtBr(), c.vlJuros) << c.valor;
+        EXPECT_EQ(v.vlMulta.toPtBr(), c.vlMulta) << c.valor;
+        EXPECT_EQ(v.vlTotal.toPtBr(), c.vlTotal) << c.valor;
+    }
+}
+
 class JurosMultaNoBanco : public TesteComBanco {
 protected:
     void SetUp() override {
@@ -107,6 +131,7 @@ TEST_F(JurosMultaNoBanco, QueryAndCodeAgreeOnATableOfInvoices) {
         {"1234.5678", QDate(2023, 3, 31), {}}, {"0.01", QDate(2019, 12, 31), {}},
         {"99999.99", QDate(2015, 1, 1), {}}, {"250", QDate(2024, 10, 10), {}},
         {"17.77", QDate(2025, 1, 31), {}}, {"-50", QDate(2024, 4, 10), {}},
+        {"45.90", QDate(2025, 1, 6), {}}, {"0.40", QDate(2025, 3, 10), {}},  // totals a cent off their parts
     };
     for (const Caso& c : casos) insereFatura(c.valor, c.vencimento, c.pago);
 
@@ -164,6 +189,43 @@ TEST_F(JurosMultaNoBanco, QueryAndCodeAgreeOnATableOfInvoices) {
                                        " FROM cntFatura F " + regra.Juncao(TipoJurosMulta::Manutencao) +
                                        " WHERE F.vlFatura = 33.3")),
               m("0.99"));
+}
+
+// The query's total is rounded once per invoice, and a list's sum adds the rounded totals: three
+// invoices of 48,22 (48,22254 each) sum to 144,66.
+TEST_F(JurosMultaNoBanco, TheQueryRoundsEachTotalOnceAndSumsTheRoundedTotals) {
+    defineTaxas(TipoJurosMulta::Manutencao, QVariant::fromValue(m("1")), QVariant::fromValue(m("2")));
+    defineTaxas(TipoJurosMulta::Venda, QVariant::fromValue(m("1.25")), QVariant::fromValue(m("2")));
+    struct Caso {
+        TipoJurosMulta tipo;
+        const char* valor;
+        QDate vencimento;
+        int quantas;
+        const char* linha;  // interest|fine|total of one invoice
+        const char* somas;  // of all of them
+    };
+    const std::vector<Caso> casos{
+        {TipoJurosMulta::Manutencao, "45.90", QDate(2025, 1, 6), 3, "1,38|0,95|48,22", "4,14|2,85|144,66"},
+        {TipoJurosMulta::Venda, "100.50", QDate(2025, 3, 10), 1, "1,26|2,04|103,79", "1,26|2,04|103,79"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        con().execRaw("DELETE FROM cntFatura");
+        for (int i = 0; i < c.quantas; ++i) insereFatura(c.valor, c.vencimento);
+        const SqlJurosMulta regra;
+        db::Query q(con());
+        q.setSql("SELECT " + regra.Colunas() + " FROM cntFatura F " + regra.Juncao(c.tipo));
+        q.open();
+        for (; !q.eof(); q.next())
+            EXPECT_EQ(q.asMoney("vlJuros").toPtBr() + "|" + q.asMoney("vlMulta").toPtBr() + "|" + q.asMoney("vlTotal").toPtBr(),
+                      c.linha);
+        const SqlJurosMulta::Somas somas = regra.SomasCentavos();
+        db::Query g(con());
+        g.setSql("SELECT " + SqlJurosMulta::EmReais(somas.juros) + " AS j, " + SqlJurosMulta::EmReais(somas.multa) + " AS m, " +
+                 SqlJurosMulta::EmReais(somas.total) + " AS t FROM cntFatura F " + regra.Juncao(c.tipo));
+        g.open();
+        EXPECT_EQ(g.asMoney("j").toPtBr() + "|" + g.asMoney("m").toPtBr() + "|" + g.asMoney("t").toPtBr(), c.somas);
+    }
 }
 
 TEST_F(JurosMultaNoBanco, ARuleGivenAReferenceCountsTheMonthsToItNotToTheServersNow) {

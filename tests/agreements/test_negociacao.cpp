@@ -16,6 +16,7 @@
 #include "platform/ui/ItemComChave.h"
 #include "support/ArquivosLidos.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,6 +179,30 @@ TEST_F(Negociacoes, TheWindowRefusesASkippedInstallmentAndADiscountAboveTheLimit
     EXPECT_EQ(linha->text(2), "270,00");
     // Built: the ticks are locked until the new installment is removed.
     EXPECT_FALSE(filho<QTreeWidget>(*j, "LSV")->isEnabled());
+}
+
+// The amount adds the installments' sub-totals, each rounded once; removing the fines makes a
+// sub-total the value and interest left.
+TEST_F(Negociacoes, TheAmountAddsTheSubTotalsEachRoundedOnce) {
+    executa("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2 WHERE flManutencao = 1");
+    executa("UPDATE cntFatura SET vlFatura = :v, dtVencimento = :d WHERE idFatura = :f",
+            {{"v", QVariant::fromValue(reaisNegociados("45,90"))}, {"d", QDateTime(QDate(2025, 12, 6), QTime(0, 0))},
+             {"f", id["02/2026"]}});  // 94 days overdue: three months
+    auto j = janela();
+    auto* lista = filho<QTreeWidget>(*j, "LSV");
+    const auto linha = [&] {
+        QStringList c;
+        for (int k = 2; k <= 5; ++k) c << lista->topLevelItem(0)->text(k);
+        return c.join('|');
+    };
+    EXPECT_EQ(linha(), "45,90|1,38|0,95|48,22");
+    marca(*lista, {"02/2026", "03/2026"});
+    EXPECT_EQ(j->vlNegociacao, reaisNegociados("148,22"));
+    EXPECT_EQ(filho<TFloatEdt>(*j, "EdtValorParcelas")->Valor(), reaisNegociados("148,22"));
+    for (QAction* a : lista->actions())
+        if (a->text() == "Remover Todos as Multas") a->trigger();
+    EXPECT_EQ(linha(), "45,90|1,38|0,00|47,28");
+    EXPECT_EQ(j->vlNegociacao, reaisNegociados("147,28"));
 }
 
 TEST_F(Negociacoes, ASavedNegotiationIsConsultedShownAndDeletedBringingTheInstallmentsBack) {

@@ -191,8 +191,10 @@ protected:
     }
 };
 
+// From the event's day on: an installment due on that day is waived whatever the event's time.
 TEST_F(CancelamentoDeManutencao, WaivesTheInstallmentsDueFromTheEventOn) {
     parcela("02/2025", QDate(2025, 2, 10), 5000);
+    parcela("03/2025", QDate(2025, 3, 20), 5000);
     parcela("04/2025", QDate(2025, 4, 10), 5000);
     parcela("05/2025", QDate(2025, 5, 10), 5000);
     evento(QDateTime(QDate(2025, 3, 20), QTime(14, 45, 30)));
@@ -210,13 +212,14 @@ TEST_F(CancelamentoDeManutencao, WaivesTheInstallmentsDueFromTheEventOn) {
     EXPECT_FALSE(j.btnCancelarManutencao->isEnabled());
     const auto s = situacoes();
     EXPECT_EQ(s.at("02/2025"), "Vencida");
+    EXPECT_EQ(s.at("03/2025"), "Dispensada");
     EXPECT_EQ(s.at("04/2025"), "Dispensada");
     EXPECT_EQ(s.at("05/2025"), "Dispensada");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaDispensa D INNER JOIN qrvCancelamentoManutencao M "
                     "ON M.idCancelamentoManutencao = D.idCancelamentoManutencao WHERE M.idContrato = :c "
                     "AND M.idPessoaBaixa = :u AND M.idFilialBaixa = :f",
                     {{"c", contrato}, {"u", usuario}, {"f", filial}}),
-              2);
+              3);
 }
 
 TEST_F(CancelamentoDeManutencao, FailureMidwayLeavesNothing) {

@@ -29,10 +29,10 @@ protected:
         parcela("03/2025", QDate(2025, 3, 9));   // due yesterday: no whole month
         parcela("04/2025", QDate(2025, 3, 10));  // due today
     }
-    void parcela(const QString& ref, const QDate& vencimento) {
-        const int f = insere("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, idTipoFatura) VALUES (:r, :d, 100, 10) "
+    void parcela(const QString& ref, const QDate& vencimento, const char* valor = "100") {
+        const int f = insere("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, idTipoFatura) VALUES (:r, :d, :v, 10) "
                              "RETURNING idFatura",
-                             {{"r", ref}, {"d", QDateTime(vencimento, QTime(0, 0))}});
+                             {{"r", ref}, {"d", QDateTime(vencimento, QTime(0, 0))}, {"v", QVariant::fromValue(qrv::Money::parse(QString::fromLatin1(valor)).value())}});
         insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne", {{"c", carne}, {"f", f}});
     }
     void taxas(const QVariant& juros, const QVariant& multa) {
@@ -72,6 +72,23 @@ TEST_F(ExtratoDeDebitos, JurosEMultaPelaRegraDosAcordos) {
     EXPECT_TRUE(vencidas.contains("Quorvanel Parque Serenalto")) << vencidas.toStdString();
     const QString todas = extrato(true);
     EXPECT_TRUE(todas.contains("04/2025 10/03/2025 100,00 0,00 0,00 100,00")) << todas.toStdString();
+}
+
+// The total is the value plus the interest and fine before rounding, rounded once: a cent below
+// the value, interest and fine printed beside it.
+TEST_F(ExtratoDeDebitos, TheTotalIsRoundedOnce) {
+    parcela("11/2024", QDate(2024, 12, 6), "45.90");   // 94 days overdue: three months
+    parcela("02/2025", QDate(2025, 2, 10), "100.50");  // one month
+    struct Caso {
+        QVariant juros, multa;
+        const char* linha;
+    };
+    for (const Caso& c : {Caso{1, 2, "11/2024 06/12/2024 45,90 1,38 0,95 48,22"},
+                          Caso{QVariant::fromValue(qrv::Money::parse("1.25").value()), 2, "02/2025 10/02/2025 100,50 1,26 2,04 103,79"}}) {
+        taxas(c.juros, c.multa);
+        const QString texto = extrato(false);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.linha))) << c.linha << "\n" << texto.toStdString();
+    }
 }
 
 TEST_F(ExtratoDeDebitos, SemTaxasSaiComJurosEMultaZerados) {

@@ -96,7 +96,8 @@ QRV_PROCEDURE("spCancelaManutencaoQuorvanel",
                {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     // Cancels the contract's maintenance from @dtVencimento on: writes qrvCancelamentoManutencao
-    // and waives every open maintenance installment of the contract due on or after that date, with
+    // and waives every open maintenance installment of the contract due on or after that day (the
+    // date alone: an installment due on the event's own day is waived whatever the event's time), with
     // @idPessoaBaixa and @idFilialBaixa as write-off user and branch. Locks the contract, then checks
     // again that vwCancelaManutencao still offers the contract from that minute (a second
     // workstation's cancellation removes the offer). @Retorno the cancellation's key, or -1 when
@@ -139,7 +140,7 @@ QRV_PROCEDURE("spCancelaManutencaoQuorvanel",
     abertas.setSql(QStringLiteral("SELECT F.idFatura FROM vwFaturaComAcordoQuorvanel F WHERE F.ID = :c AND ") +
                    qrv::faturas::FaturaAberta(QStringLiteral("F")) +
                    QStringLiteral(" AND F.dtVencimentoOriginal >= :d ORDER BY F.dtVencimentoOriginal, F.idFatura"));
-    abertas.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("d"), desde).open();
+    abertas.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("d"), QDateTime(desde.date(), QTime(0, 0))).open();
     QList<int> faturas;
     for (; !abertas.eof(); abertas.next()) faturas << abertas.asInteger(QStringLiteral("idFatura"));
     const DadosDaDispensa d{agora, c.value("@idPessoaBaixa"), c.value("@idFilialBaixa"), c.str("@nmLoginConectado"),
