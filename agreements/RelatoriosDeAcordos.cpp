@@ -10,6 +10,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
+#include "records/cntFatura.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -31,14 +32,17 @@ QString parteAcordosFeitos(const qrv::db::Dialect& d, bool venda, const QString&
     const QString fatura = QStringLiteral("qrvFaturaAcordo FA JOIN cntFatura FF ON FF.idFatura = FA.idFatura");
     const QString diaPago = d.dateOnly(QStringLiteral("FF.dtPago"));
     const QString diaVence = d.dateOnly(QStringLiteral("FF.dtVencimento"));
+    // Every invoice of the agreement, whatever its deletion flag; a waived one is neither paid nor
+    // still to be received.
+    const QString paga = qrv::faturas::FaturaRecebida(QStringLiteral("FF"));
     const QString somas =
-        QStringLiteral("COUNT(*) AS qtFatura, SUM(CASE WHEN FF.dtPago IS NOT NULL THEN 1 ELSE 0 END) AS qtPagas, "
+        QStringLiteral("COUNT(*) AS qtFatura, SUM(CASE WHEN %3 THEN 1 ELSE 0 END) AS qtPagas, "
                        "SUM(CASE WHEN FF.dtPago IS NULL THEN FF.vlFatura END) AS TotalAReceber, "
-                       "SUM(CASE WHEN FF.dtPago IS NOT NULL THEN FF.vlPago END) AS TotalPago, "
-                       "SUM(CASE WHEN FF.dtPago IS NOT NULL AND %1 <= %2 THEN FF.vlPago END) AS TotalPagoDia, "
-                       "SUM(CASE WHEN FF.dtPago IS NOT NULL AND %1 > %2 THEN FF.vlPago END) AS TotalPagoVencida, "
+                       "SUM(CASE WHEN %3 THEN FF.vlPago END) AS TotalPago, "
+                       "SUM(CASE WHEN %3 AND %1 <= %2 THEN FF.vlPago END) AS TotalPagoDia, "
+                       "SUM(CASE WHEN %3 AND %1 > %2 THEN FF.vlPago END) AS TotalPagoVencida, "
                        "SUM(CASE WHEN FF.dtPago IS NULL AND FF.dtVencimento < :hoje THEN 1 ELSE 0 END) AS qtVencidas")
-            .arg(diaPago, diaVence);
+            .arg(diaPago, diaVence, paga);
     QString sql = QStringLiteral(
                       "SELECT A.idAcordo, A.dtAcordo, %1 AS cdContrato, F.nmFilial, S.nmStatusAcordo, FU.nmFuncionario, T.nmTipoAcordo, "
                       "COALESCE(X.qtFatura, 0) AS qtFatura, COALESCE(X.qtPagas, 0) AS qtPagas, X.TotalAReceber, X.TotalPago, "
@@ -79,7 +83,7 @@ QString parteAcordosRecebidos(const qrv::db::Dialect& d, bool venda, const QStri
                  eventoDoAcordoRelAcordos(d, venda ? QStringLiteral("V.idContrato") : QStringLiteral("A.idContrato")));
     sql += venda ? QStringLiteral("JOIN qrvVenda V ON V.idVenda = A.idVenda JOIN tbgFilial FI ON FI.idFilial = V.idFilial ")
                  : QStringLiteral("JOIN qrvContrato C ON C.idContrato = A.idContrato JOIN tbgFilial FI ON FI.idFilial = C.idFilial ");
-    sql += QStringLiteral("WHERE A.idStatusAcordo IN (1, 3)") + condicoes;
+    sql += QStringLiteral("WHERE A.idStatusAcordo IN (1, 3) AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("F")) + condicoes;
     sql += venda ? QStringLiteral(" GROUP BY V.cdVenda, A.idAcordo, FI.nmFilial, V.idContrato, A.dtAcordo, FU.idFuncionario, FU.nmFuncionario")
                  : QStringLiteral(" GROUP BY C.cdContrato, A.idAcordo, FI.nmFilial, A.idContrato, A.dtAcordo, FU.idFuncionario, FU.nmFuncionario");
     return sql;
@@ -244,20 +248,22 @@ namespace {
 QString parteEfetivacaoDeAcordo(const qrv::db::Dialect& d, bool venda, const FiltrosEfetivacoes& f) {
     const QString outroDia = QStringLiteral("%1 <> %2").arg(d.dateOnly(QStringLiteral("FA.dtVencimento")), d.dateOnly(QStringLiteral("A.dtAcordo")));
     const QString faturas = QStringLiteral("FROM qrvFaturaAcordo FA JOIN cntFatura CF ON CF.idFatura = FA.idFatura WHERE FA.idAcordo = A.idAcordo");
+    const QString paga = qrv::faturas::FaturaRecebida(QStringLiteral("CF"));
     QString sql =
         QStringLiteral("SELECT A.idAcordo AS ID, %1 || CAST(%2 AS VARCHAR(20)) AS Tipo, F.nmFilial, %3 AS dtCadastro, A.dtCadastro AS dtOrdem, "
                        "(SELECT SUM(FA.vlFatura) FROM qrvFaturaAcordo FA WHERE FA.idAcordo = A.idAcordo) AS ValorAcordo, "
                        "(SELECT COUNT(*) FROM qrvFaturaAcordo FA WHERE FA.idAcordo = A.idAcordo AND %4) AS FaturasAcordo, "
                        "COALESCE((SELECT SUM(FA.vlFatura) %5 AND CF.dtPago IS NULL AND fnSomaDias(FA.dtVencimento, 1) < :agora), 0) AS ValorVencido, "
-                       "COALESCE((SELECT SUM(CF.vlPago) %5 AND CF.dtPago IS NOT NULL), 0) AS ValorPago, "
+                       "COALESCE((SELECT SUM(CF.vlPago) %5 AND %7), 0) AS ValorPago, "
                        "COALESCE((SELECT SUM(FA.vlFatura) %5 AND CF.dtPago IS NULL AND fnSomaDias(FA.dtVencimento, 1) >= :agora), 0) AS ValorAberto, "
-                       "(SELECT COUNT(*) %5 AND CF.vlPago IS NOT NULL AND %4) AS FaturasPagas, "
+                       "(SELECT COUNT(*) %5 AND %7 AND %4) AS FaturasPagas, "
                        "P.nmPessoa, COALESCE(FU.nmFuncionario, 'NÃO INFORMADO') AS nmFuncionario, "
                        "%6 AS VencimentoInicial ")
             .arg(venda ? QStringLiteral("'Acordo Venda - '") : QStringLiteral("'Acordo Manutenção - '"),
                  venda ? QStringLiteral("V.cdVenda") : QStringLiteral("C.cdContrato"), d.dateText(QStringLiteral("A.dtCadastro")), outroDia,
                  faturas, d.dateText(QStringLiteral("(SELECT MIN(FA.dtVencimento) FROM qrvFaturaAcordo FA WHERE FA.idAcordo = A.idAcordo AND ") +
-                                     outroDia + QStringLiteral(")")));
+                                     outroDia + QStringLiteral(")")),
+                 paga);
     sql += venda ? QStringLiteral("FROM qrvVenda V JOIN qrvAcordo A ON A.idVenda = V.idVenda "
                                   "LEFT JOIN dbFolha.folFuncionario FU ON FU.idFuncionario = A.idConsultor "
                                   "JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra "
@@ -268,13 +274,14 @@ QString parteEfetivacaoDeAcordo(const qrv::db::Dialect& d, bool venda, const Fil
                                   "JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                                   "JOIN vwUsuario U ON U.idUsuario = A.idUsuarioCadastra "
                                   "JOIN tbgFilial F ON F.idFilial = C.idFilial ");
-    // Effective: an invoice paid besides the one due on the agreement's day (the first installment).
+    // Effective: an invoice paid besides the one due on the agreement's day (the first installment);
+    // a waived one was not paid.
     sql += QStringLiteral("WHERE A.dtCadastro >= :periodoDe AND A.dtCadastro < :periodoAte "
-                          "AND EXISTS (SELECT 1 %1 AND CF.dtPago IS NOT NULL AND %2)")
-               .arg(faturas, outroDia);
+                          "AND EXISTS (SELECT 1 %1 AND %3 AND %2)")
+               .arg(faturas, outroDia, paga);
     if (f.idFuncionario > 0) sql += QStringLiteral(" AND A.idConsultor = :funcionario");
     if (f.idUsuarioTerceirizado > 0) sql += QStringLiteral(" AND A.idUsuarioCadastra = :terceirizado");
-    if (f.somenteEfetivas) sql += QStringLiteral(" AND EXISTS (SELECT 1 %1 AND CF.vlPago IS NOT NULL AND %2)").arg(faturas, outroDia);
+    if (f.somenteEfetivas) sql += QStringLiteral(" AND EXISTS (SELECT 1 %1 AND %3 AND %2)").arg(faturas, outroDia, paga);
     if (f.idFilial > 0) sql += QStringLiteral(" AND F.idFilial = :filial");
     return sql;
 }
@@ -285,28 +292,30 @@ QString parteEfetivacaoDeJazigo(const qrv::db::Dialect& d, const FiltrosEfetivac
     const QString outroDia =
         QStringLiteral("%1 <> %2").arg(d.dateOnly(QStringLiteral("CF.dtVencimento")), d.dateOnly(QStringLiteral("fnSomaDias(V.dtVenda, 10)")));
     const QString faturas = QStringLiteral("FROM qrvFaturaVenda FV JOIN cntFatura CF ON CF.idFatura = FV.idFatura WHERE FV.idVenda = V.idVenda");
+    const QString paga = qrv::faturas::FaturaRecebida(QStringLiteral("CF"));
     QString sql =
         QStringLiteral("SELECT V.idVenda AS ID, EF.nmItem || ' - ' || CAST(C.cdContrato AS VARCHAR(20)) AS Tipo, F.nmFilial, %1 AS dtCadastro, "
                        "V.dtVenda AS dtOrdem, (SELECT SUM(CF.vlFatura) %2) AS ValorAcordo, "
                        "(SELECT COUNT(*) %2 AND %3) AS FaturasAcordo, "
                        "COALESCE((SELECT SUM(CF.vlFatura) %2 AND %3 AND CF.dtPago IS NULL AND fnSomaDias(CF.dtVencimento, 1) < :agora), 0) AS ValorVencido, "
-                       "COALESCE((SELECT SUM(CF.vlPago) %2 AND %3 AND CF.dtPago IS NOT NULL), 0) AS ValorPago, "
+                       "COALESCE((SELECT SUM(CF.vlPago) %2 AND %3 AND %7), 0) AS ValorPago, "
                        "COALESCE((SELECT SUM(CF.vlFatura) %2 AND %3 AND CF.dtPago IS NULL AND fnSomaDias(CF.dtVencimento, 1) >= :agora), 0) AS ValorAberto, "
-                       "(SELECT COUNT(*) %2 AND %3 AND CF.dtPago IS NOT NULL) AS FaturasPagas, "
+                       "(SELECT COUNT(*) %2 AND %3 AND %7) AS FaturasPagas, "
                        "P.nmPessoa, COALESCE(FU.nmFuncionario, 'NÃO INFORMADO') AS nmFuncionario, %4 AS VencimentoInicial "
                        "FROM qrvVenda V LEFT JOIN dbFolha.folFuncionario FU ON FU.idFuncionario = V.idFuncionario "
                        "JOIN qrvContrato C ON C.idContrato = V.idContrato JOIN tbgFilial F ON F.idFilial = V.idFilial "
                        "JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra JOIN vwUsuario U ON U.idPessoa = V.idUsuarioVende "
                        "JOIN (SELECT DISTINCT IV.idVenda, I.nmItem FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                        "JOIN qrvVenda VE ON VE.idVenda = IV.idVenda WHERE IV.idItem IN (1, 12) AND EXISTS (SELECT 1 FROM qrvFaturaVenda FE "
-                       "JOIN cntFatura CE ON CE.idFatura = FE.idFatura WHERE FE.idVenda = IV.idVenda AND CE.dtPago IS NOT NULL AND %5 <> %6)) EF "
+                       "JOIN cntFatura CE ON CE.idFatura = FE.idFatura WHERE FE.idVenda = IV.idVenda AND %8 AND %5 <> %6)) EF "
                        "ON EF.idVenda = V.idVenda "
                        "WHERE V.dtVenda >= :periodoDe AND V.dtVenda < :periodoAte")
             .arg(d.dateText(QStringLiteral("V.dtVenda")), faturas, outroDia,
                  d.dateText(QStringLiteral("(SELECT MIN(CF.dtVencimento) ") + faturas + QStringLiteral(" AND ") + outroDia + QStringLiteral(")")),
-                 d.dateOnly(QStringLiteral("CE.dtVencimento")), d.dateOnly(QStringLiteral("VE.dtVenda")));
+                 d.dateOnly(QStringLiteral("CE.dtVencimento")), d.dateOnly(QStringLiteral("VE.dtVenda")), paga,
+                 qrv::faturas::FaturaRecebida(QStringLiteral("CE")));
     if (f.idFuncionario > 0) sql += QStringLiteral(" AND V.idFuncionario = :funcionario");
-    if (f.somenteEfetivas) sql += QStringLiteral(" AND EXISTS (SELECT 1 %1 AND CF.dtPago IS NOT NULL AND %2)").arg(faturas, outroDia);
+    if (f.somenteEfetivas) sql += QStringLiteral(" AND EXISTS (SELECT 1 %1 AND %3 AND %2)").arg(faturas, outroDia, paga);
     if (f.idFilial > 0) sql += QStringLiteral(" AND F.idFilial = :filial");
     return sql;
 }

@@ -3,6 +3,7 @@
 #include "app/windows/RegrasDeRelatorio.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "records/cntFatura.h"
 
 namespace qrv::negociacoes {
 
@@ -24,7 +25,8 @@ QString OrigemDasNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, co
                           "JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                           "JOIN tbgFilial F ON F.idFilial = C.idFilial "
                           "WHERE 1 = 1") +
-           condicoes.texto();
+           // Received: the new invoice paid (a waiver's date is no payment), whatever its deletion flag.
+           (recebidas ? QStringLiteral(" AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("FA")) : QString()) + condicoes.texto();
 }
 
 }  // namespace
@@ -36,7 +38,8 @@ void MontaListaDeNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, co
     const QString colunasDaFatura =
         recebidas ? QStringLiteral("FA.vlPago, ") + d.dateText(QStringLiteral("FA.dtPago")) + QStringLiteral(" AS dtPago")
                   : QStringLiteral("FA.vlFatura, ") + d.dateText(QStringLiteral("FA.dtVencimento")) +
-                        QStringLiteral(" AS dtVencimento, CASE WHEN FA.dtPago IS NOT NULL THEN 'SIM' ELSE 'NÃO' END AS flPago");
+                        QStringLiteral(" AS dtVencimento, CASE WHEN ") + qrv::faturas::FaturaRecebida(QStringLiteral("FA")) +
+                        QStringLiteral(" THEN 'SIM' ELSE 'NÃO' END AS flPago");
     qry.clear();
     const QString origem = OrigemDasNegociacoes(qry, tipo, de, ate, idFiliais);
     qry.setSql(QStringLiteral("SELECT C.cdContrato, P.nmPessoa, U.nmUsuario, ") + d.dateText(QStringLiteral("N.dtNegociacao")) +

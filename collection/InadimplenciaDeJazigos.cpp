@@ -33,7 +33,8 @@ void MontaVendasDeJazigo(qrv::db::Query& qry, const FiltroDeVendaJazigo& fi) {
     qry.clear();
     qry.add(QStringLiteral("SELECT V.idFilial, FI.nmFilial, V.idVenda, V.cdVenda, V.cdNFe, C.cdContrato, P.nmPessoa, ") +
             d.dateText(QStringLiteral("V.dtVenda")) + QStringLiteral(" AS dtVenda, ") + d.dateText(QStringLiteral("V.dtUltimoVencimento")) +
-            QStringLiteral(" AS dtUltimoVencimento, I.nmItem, V.vlParcela, V.qtdFaturas, V.qtdFaturasPagas, V.qtdFaturasAbertas, "
+            QStringLiteral(" AS dtUltimoVencimento, I.nmItem, V.vlParcela, V.qtdFaturas, COALESCE(FP.qtdFaturasPagas, 0) AS qtdFaturasPagas, "
+                           "V.qtdFaturasAbertas, "
                            "COALESCE(FA.qtdFaturasAtrasadas, 0) AS qtdFaturasAtrasadas, COALESCE(FA.qtdFaturasAVencer, 0) AS qtdFaturasAVencer, "
                            "COALESCE(FA.vlAtraso, 0) AS vlAtraso, COALESCE(FA.vlAVencer, 0) AS vlAVencer, COALESCE(FA.vlAberto, 0) AS vlAberto"));
     // The sale's contract by its key: contract codes repeat across branches.
@@ -44,7 +45,12 @@ void MontaVendasDeJazigo(qrv::db::Query& qry, const FiltroDeVendaJazigo& fi) {
                            "JOIN qrvItem I ON I.idItem = V.idItem") +
             d.outerApplyAggregate(agregados, QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura"),
                                   qrv::faturas::FaturaAberta(QStringLiteral("F")), QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"),
-                                  QStringLiteral("FA")));
+                                  QStringLiteral("FA")) +
+            // The paid installments by the invoice's rule: a waived one is not among them.
+            d.outerApplyAggregate(QStringLiteral("COUNT(*) AS qtdFaturasPagas"),
+                                  QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura"),
+                                  qrv::faturas::FaturaPaga(QStringLiteral("F")), QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"),
+                                  QStringLiteral("FP")));
     qry.add(QStringLiteral("WHERE 1 = 1") + f.texto() + quitacao);
     // Sales by their date itself, not by its "dd/mm/yyyy" text.
     qry.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("FI.nmFilial"), QStringLiteral("I.nmItem")}) +

@@ -67,9 +67,8 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
         faturas, qrv::faturas::FaturaEmAtraso(QStringLiteral("FQ"), QStringLiteral("inicioAtraso")), chaveInterna, chaveExterna,
         QStringLiteral("FA"), chaves);
     const QString pagas = d.outerApplyAggregate(QStringLiteral("MAX(FQ.dtPago) AS UltimaPaga"), faturas,
-                                                qrv::faturas::FaturaViva(QStringLiteral("FQ")) +
-                                                    QStringLiteral(" AND FQ.dtPago IS NOT NULL AND FQ.vlPago > 0"),
-                                                chaveInterna, chaveExterna, QStringLiteral("FP"), chaves);
+                                                qrv::faturas::FaturaPaga(QStringLiteral("FQ")), chaveInterna, chaveExterna,
+                                                QStringLiteral("FP"), chaves);
 
     const auto semBrancos = [](const QString& e) { return QStringLiteral("COALESCE(RTRIM(%1), '')").arg(e); };
     qry.clear();

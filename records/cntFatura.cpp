@@ -35,13 +35,23 @@ QString FaturaEmAtraso(const QString& a, const QString& parametro) {
 
 QDateTime InicioDoAtraso(const QDateTime& agora) { return agora.addDays(-1); }
 
-QString FaturaDispensada(const QString& a) {
-    return FaturaViva(a) +
-           QStringLiteral(" AND EXISTS (SELECT 1 FROM cntFaturaDispensa FD WHERE FD.idFatura = %1.idFatura)").arg(a);
+namespace {
+// A waiver row names the invoice.
+QString temDispensa(const QString& a) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM cntFaturaDispensa FD WHERE FD.idFatura = %1.idFatura)").arg(a);
+}
+}  // namespace
+
+QString FaturaDispensada(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND ") + temDispensa(a); }
+
+QString FaturaRecebida(const QString& a) {
+    return QStringLiteral("%1.dtPago IS NOT NULL AND NOT %2").arg(a, temDispensa(a));
 }
 
-QString FaturaPaga(const QString& a) {
-    return FaturaViva(a) + QStringLiteral(" AND %1.dtPago IS NOT NULL AND NOT (%2)").arg(a, FaturaDispensada(a));
+QString FaturaPaga(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND ") + FaturaRecebida(a); }
+
+bool FaturaEstaPaga(bool excluida, bool comDataDePagamento, bool dispensada) {
+    return !excluida && comDataDePagamento && !dispensada;
 }
 
 QString SituacaoDaFatura(const QString& a) {

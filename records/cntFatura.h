@@ -30,8 +30,15 @@ QString FaturaVencida(const QString& alias);
 // midnight.
 QString FaturaEmAtraso(const QString& alias, const QString& parametro);
 QDateTime InicioDoAtraso(const QDateTime& agora);
-// Live with a payment date and not waived (the lists of paid invoices).
+// Paid: live, with a payment date, and not waived. The one rule of every read that counts, sums or
+// lists paid (received) invoices; a waiver's date is not a payment.
 QString FaturaPaga(const QString& alias);
+// The same rule without the deletion flag: a payment date that a payment gave, not a waiver. For the
+// reads that count an invoice whatever that flag says (an agreement's invoices, a negotiation's new
+// invoice) and for rows of a view that tested the flag already.
+QString FaturaRecebida(const QString& alias);
+// The rule over the values of one invoice a caller already holds; it decides as FaturaPaga does.
+bool FaturaEstaPaga(bool excluida, bool comDataDePagamento, bool dispensada);
 // Waived: settled without payment (a payment date, a paid value of 0 and a row of
 // cntFaturaDispensa with who, when and why); neither open nor overdue, nor paid.
 QString FaturaDispensada(const QString& alias);

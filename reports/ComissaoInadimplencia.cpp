@@ -22,21 +22,19 @@ InteiroDaComissao divideArredondandoComissao(InteiroDaComissao n, InteiroDaComis
 
 QDateTime meiaNoiteComissao(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-// FROM and WHERE of the warehouse rows of a branch's month (R), with the branch (F) and, for a
-// collector, his contracts (C).
-QString linhasDoMesComissao(const FiltroDoMes& filtro, QVariantMap& valores) {
-    QString sql = QStringLiteral(
-        " FROM qrvDwResultadoCompetencia R"
-        " INNER JOIN tbgFilial F ON F.nmFilial = R.nmFilial");
-    if (filtro.idCobrador > 0)
-        sql += QStringLiteral(" INNER JOIN qrvContrato C ON C.cdContrato = R.cdCodigo AND C.idCobrador = :cobrador");
-    sql += QStringLiteral(
-        " WHERE R.cdCompetencia = :competencia AND R.nmTipo = :manutencao AND R.flAtivo = 1"
-        " AND F.idFilial = :filial");
+// FROM and WHERE of the warehouse rows of a branch's month (R), with the branch (F) and the further
+// join `juncao`; for a collector, only the rows of a contract's code in a branch of line 2 (whoever
+// collects that contract).
+QString linhasDoMesComissao(const FiltroDoMes& filtro, QVariantMap& valores, const QString& juncao = QString()) {
+    QString sql = QStringLiteral(" FROM qrvDwResultadoCompetencia R INNER JOIN tbgFilial F ON F.nmFilial = R.nmFilial") + juncao +
+                  QStringLiteral(" WHERE R.cdCompetencia = :competencia AND R.nmTipo = :manutencao AND R.flAtivo = 1"
+                                 " AND F.idFilial = :filial");
+    if (filtro.doCobrador)
+        sql += QStringLiteral(" AND F.idRamoDeAtividade = 2"
+                              " AND EXISTS (SELECT 1 FROM qrvContrato C WHERE C.cdContrato = R.cdCodigo)");
     valores.insert(QStringLiteral("competencia"), filtro.competencia);
     valores.insert(QStringLiteral("manutencao"), QStringLiteral("MANUTENÇÃO"));
     valores.insert(QStringLiteral("filial"), filtro.idFilial);
-    if (filtro.idCobrador > 0) valores.insert(QStringLiteral("cobrador"), filtro.idCobrador);
     return sql;
 }
 
@@ -79,9 +77,8 @@ MesDaFilial LeMesDaFilial(db::Connection& con, const FiltroDoMes& filtro) {
     db::Query q(con);
     q.setSql(QStringLiteral("SELECT S.prValidoQuorvanel AS prValido, COUNT(*) AS qtTotal,"
                             " SUM(CASE WHEN R.flInadimplente = 1 THEN 1 ELSE 0 END) AS qtInadimplencia") +
-             linhasDoMesComissao(filtro, valores).replace(
-                 QStringLiteral(" WHERE "),
-                 QStringLiteral(" INNER JOIN cntStatusAdimplencia S ON S.nmStatusAdimplencia = R.nmStatusAdimplencia WHERE ")) +
+             linhasDoMesComissao(filtro, valores,
+                                 QStringLiteral(" INNER JOIN cntStatusAdimplencia S ON S.nmStatusAdimplencia = R.nmStatusAdimplencia")) +
              QStringLiteral(" GROUP BY S.prValidoQuorvanel"));
     q.bind(valores);
     q.open();

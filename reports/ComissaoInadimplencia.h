@@ -36,11 +36,13 @@ Money ValorDaComissao(Money nnValido, Money prFator, Money vlBase);
 QString InformacaoDaCompetencia(const QDate& competencia);
 
 // Which rows of the warehouse a report counts: the competence's active maintenance rows of one
-// branch and, for a collector, only the contracts he collects.
+// branch; for a collector, only the rows whose code is a concession contract's and whose branch is
+// of line of business 2. The collector is named in the texts only: whichever is chosen, the
+// amounts are the whole branch's.
 struct FiltroDoMes {
     QString competencia;  // "mm/yyyy"
     int idFilial = 0;
-    int idCobrador = 0;   // 0: every row of the branch
+    bool doCobrador = false;
 };
 
 // The branch's month: rows counted, delinquent rows and the sum of the status weights

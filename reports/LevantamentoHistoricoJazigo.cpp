@@ -24,7 +24,8 @@ QList<LinhaDoLevantamento> LevantamentoHistorico(qrv::db::Query& qry, const QStr
     qry.add(QStringLiteral("SELECT D.idLocal, D.nmLocal, D.Ano, COUNT(*) AS Qtd FROM ("));
     qry.add(QStringLiteral("SELECT L.idLocal, L.nmLocal, %1 AS Ano").arg(ano));
     qry.add(QStringLiteral("FROM qrvJazigo J JOIN qrvLocal L ON J.idLocal = L.idLocal LEFT JOIN qrvContrato C ON C.idContrato = J.idContrato"));
-    qry.add(QStringLiteral("WHERE 1 = 1") + (idLocal.trimmed().isEmpty() ? QStringLiteral(" AND L.flDesativado = 0") : locais.texto()));
+    // No place ticked: every place with plots, deactivated ones too.
+    qry.add(QStringLiteral("WHERE 1 = 1") + locais.texto());
     qry.add(QStringLiteral(") D GROUP BY D.idLocal, D.nmLocal, D.Ano"));
     qry.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLocal")) + QStringLiteral(", D.idLocal"));
     qry.bind(locais.parametros());

@@ -7,6 +7,7 @@
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/Planilha.h"
+#include "records/cntFatura.h"
 
 #include <QHash>
 #include <QMap>
@@ -116,14 +117,15 @@ struct MontagemDeVendas {
     }
 };
 
-// The instalment aggregates over the invoice rows `fatura` (paid when dtPago is set): the counts, the
-// paid amount `pago`, the open amount and the whole amount `valor`.
+// The instalment aggregates over the live invoice rows FP (paid by the invoice's rule, open without a
+// payment date; a waived one is neither): the counts, the paid amount `pago`, the open amount and the
+// whole amount `valor`.
 QString agregadosDasParcelasDeVendas(const QString& pago, const QString& valor) {
-    return QStringLiteral("COUNT(*) AS QtdParcela, SUM(CASE WHEN FP.dtPago IS NOT NULL THEN 1 ELSE 0 END) AS QtdPaga, "
+    return QStringLiteral("COUNT(*) AS QtdParcela, SUM(CASE WHEN %3 THEN 1 ELSE 0 END) AS QtdPaga, "
                           "SUM(CASE WHEN FP.dtPago IS NULL THEN 1 ELSE 0 END) AS QtdAberta, "
-                          "SUM(CASE WHEN FP.dtPago IS NOT NULL THEN COALESCE(%1, 0) ELSE 0 END) AS QtdValorPaga, "
+                          "SUM(CASE WHEN %3 THEN COALESCE(%1, 0) ELSE 0 END) AS QtdValorPaga, "
                           "SUM(CASE WHEN FP.dtPago IS NULL THEN %2 ELSE 0 END) AS QtdValorAberta, SUM(%2) AS vlTotal")
-        .arg(pago, valor);
+        .arg(pago, valor, qrv::faturas::FaturaPaga(QStringLiteral("FP")));
 }
 
 // The sale's non-deleted invoices, as the columns of FA.

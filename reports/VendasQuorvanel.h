@@ -21,8 +21,8 @@ class Query;
 // The filters as the window's checks leave them.
 struct FiltroDeVendas {
     QDate de, ate;
-    // Keys of the branches (", "): the ticked ones, or every branch of the list when none is ticked
-    // (the report then covers what it covers with all of them ticked, as both print "TODAS AS FILIAIS").
+    // Keys of the ticked branches (", "); empty: every branch, those outside the list's line of
+    // business too (with all of them ticked, only the listed ones; both print "TODAS AS FILIAIS").
     QString idFilial;
     // Keys of the ticked employees (", "); empty: every seller.
     QString idFuncionario;

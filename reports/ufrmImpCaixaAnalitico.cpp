@@ -10,6 +10,7 @@
 #include "platform/db/NameSearch.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/ItemComChave.h"
+#include "records/cntFatura.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,7 +275,8 @@ QString TfrmImpCaixaAnalitico::FiltroComum(qrv::db::Query& qry, const QString& v
         .chaves(col("idFilialBaixa"), idFilialDaBaixa, QStringLiteral("filialBaixa"))
         .chaves(col("idFilial"), idFiliaisDosContratos, QStringLiteral("filialContrato"))
         .chaves(col("idPessoaBaixa"), idUsuariosDaBaixa, QStringLiteral("usuarioBaixa"));
-    QString texto = f.texto();
+    // The view's rows are the invoices with a payment date; a waived one was not received.
+    QString texto = QStringLiteral(" AND ") + qrv::faturas::FaturaRecebida(v) + f.texto();
     QVariantMap p = f.parametros();
     // Under the own-write-offs right the query itself keeps to the logged user.
     if (m_periodo.UsuarioLimitado) {
@@ -382,15 +384,18 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     qrv::db::Query& q = qryResumo_ValorPago_Tipo;
     q.close();
     q.clear();
-    // Part A: the paid value of each kind by write-off channel, less the documents registered for it
-    // (each invoice's share of its payment's documents, in cents rounded half away from zero).
+    // Part A: the paid value of each kind by write-off channel, less the documents registered for it:
+    // each invoice's share of its payment's documents in ten-thousandths (the money's places), the
+    // group's sum of those shares rounded once to the cent, half away from zero. Three invoices of
+    // 33,33, 33,33 and 33,34 paid by one document of 100,00 are covered by 100,00, not by 99,99.
+    const QString quotaDaFatura = QStringLiteral("fnCentavosDaDivisao(A.vlPagamento * 100, A.qtFaturas)");
+    const QString centavosDosDocumentos = QStringLiteral("fnCentavosDaDivisao(SUM(%1), 10000)").arg(quotaDaFatura);
     const QString docsDaFatura = QStringLiteral(
         "(SELECT SUM(PDA.vlPagamento) FROM tbgFaturaPagamento FPA "
         "INNER JOIN tbgPagamentoDoc PDA ON PDA.idPagamento = FPA.idPagamento WHERE FPA.idFatura = V.idFatura)");
     const QString parteA =
-        QStringLiteral("SELECT A.Tipo, A.nmTipoFatura, SUM(A.vlPagoNegociacao) AS soma, SUM(A.QtdFaturaDoc) AS qtd, "
-                       "SUM(fnCentavosDaDivisao(A.vlPagamento, A.qtFaturas)) / 100.0 AS pgmt FROM ("
-                       "SELECT DISTINCT ") +
+        QStringLiteral("SELECT A.Tipo, A.nmTipoFatura, SUM(A.vlPagoNegociacao) AS soma, SUM(A.QtdFaturaDoc) AS qtd, ") +
+        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT DISTINCT ") +
         canalDaBaixaDoCaixa(QStringLiteral("V")) +
         QStringLiteral(" AS Tipo, V.idFatura, V.vlPagoNegociacao, TF.nmTipoFatura, COALESCE(") + docsDaFatura +
         QStringLiteral(", 0) AS vlPagamento, "
@@ -404,8 +409,7 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = V.idTipoFatura "
                        "LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = V.idFatura WHERE 1 = 1") +
         FiltroComum(q, QStringLiteral("V")) +
-        QStringLiteral(") A GROUP BY A.nmTipoFatura, A.Tipo "
-                       "HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > SUM(fnCentavosDaDivisao(A.vlPagamento, A.qtFaturas))");
+        QStringLiteral(") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") + centavosDosDocumentos;
     // Part B: the documents of the payments in scope by payment form and invoice kind.
     const QString parteB =
         QStringLiteral("SELECT G.nmFormaPagamento AS Tipo, G.nmTipoFatura, SUM(G.vlPagamento) AS soma, SUM(G.QtdFatura) AS qtd, "

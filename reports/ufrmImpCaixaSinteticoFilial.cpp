@@ -11,6 +11,7 @@
 #include "platform/core/Money.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
+#include "records/cntFatura.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,7 +321,8 @@ QString TfrmImpCaixaSinteticoFilial::FiltroComum(qrv::db::Query& qry, const QStr
         .escolha(QStringLiteral("F.idFuncionario"), cbbFuncionario, QStringLiteral("funcionario"))
         .chaves(QStringLiteral("F.idFilialEmpresa"), idFilialContrato, QStringLiteral("filialContrato"));
     qry.bind(f.parametros());
-    return QStringLiteral(" AND F.flExcluida = 0") + f.texto() +
+    // The view's rows are the invoices with a payment date, deleted ones too: the paid ones count.
+    return QStringLiteral(" AND ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) + f.texto() +
            (chkAnuidades->isChecked() ? QStringLiteral(" AND F.cdReferencia LIKE '00/%'") : QString());
 }
 

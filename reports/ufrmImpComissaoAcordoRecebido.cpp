@@ -12,6 +12,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
 #include "platform/report/Report.h"
+#include "records/cntFatura.h"
 #include "reports/ListasDePremiacao.h"
 #include "reports/Premiacoes.h"
 
@@ -115,7 +116,8 @@ void TfrmImpComissaoAcordoRecebido::AcordosDoPeriodo(qrv::db::Query& qry) const 
                                    "JOIN tbgFilial FI ON FI.idFilial = V.idFilial")
                   : QStringLiteral("JOIN qrvContrato C ON C.idContrato = A.idContrato JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                                    "JOIN tbgFilial FI ON FI.idFilial = C.idFilial"));
-    qry.add(QStringLiteral("WHERE A.idStatusAcordo IN (1, 3)") + filtros.texto());
+    // The agreement's invoices paid in the period: a waiver's date is no payment.
+    qry.add(QStringLiteral("WHERE A.idStatusAcordo IN (1, 3) AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("F")) + filtros.texto());
     qry.add(venda ? QStringLiteral("GROUP BY A.idAcordo, V.cdVenda, P.nmPessoa, FU.idFuncionario, FU.nmFuncionario, FU.cpf, V.idContrato, A.dtAcordo")
                   : QStringLiteral("GROUP BY A.idAcordo, C.cdContrato, P.nmPessoa, FU.idFuncionario, FU.nmFuncionario, FU.cpf, A.idContrato, A.dtAcordo"));
     qry.add(QString::fromUtf8(") X WHERE X.Evento = 'NÃO' AND X.TotalPago > 0 ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmFuncionario")) +

@@ -12,6 +12,7 @@
 #include "platform/db/NameSearch.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/report/Report.h"
+#include "records/cntFatura.h"
 #include "reports/ListasDePremiacao.h"
 #include "reports/Premiacoes.h"
 
@@ -68,7 +69,7 @@ QString faturasDoCarneCobrador(const QString& periodo) {
                "JOIN qrvCarne C ON C.idCarne = FC.idCarne "
                "JOIN qrvContrato CO ON CO.idContrato = C.idContrato "
                "JOIN qrvPlanoManutencao P ON P.idPlanoManutencao = CO.idPlanoManutencao "
-               "WHERE F.flExcluida = 0") +
+               "WHERE ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) +
            periodo;
 }
 
@@ -83,7 +84,7 @@ QString faturasDaVendaCobrador(const QString& periodo) {
                "JOIN qrvContrato CO ON CO.idContrato = V.idContrato "
                "JOIN qrvItem I ON I.idItem = (SELECT MIN(IV.idItem) FROM qrvItemVenda IV JOIN qrvItem IJ ON IJ.idItem = IV.idItem "
                "WHERE IV.idVenda = V.idVenda AND IJ.flJazigo = 1) "
-               "WHERE F.flExcluida = 0") +
+               "WHERE ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) +
            periodo;
 }
 

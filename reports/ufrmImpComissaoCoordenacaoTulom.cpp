@@ -7,7 +7,6 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/Extenso.h"
 #include "platform/db/NameSearch.h"
-#include "platform/ui/ItemComChave.h"
 #include "platform/report/Report.h"
 
 #include <QCheckBox>
@@ -74,13 +73,8 @@ bool TfrmImpComissaoCoordenacaoTulom::FiltrosValidos() {
 }
 
 void TfrmImpComissaoCoordenacaoTulom::MontaConsultas() {
-    // No branch ticked covers the branches of the list, as all ticked does.
+    // No branch ticked: the records of every branch, those outside the list's line of business too.
     idFiliais = ChavesClb(clbFilial);
-    if (idFiliais.isEmpty()) {
-        QStringList todas;
-        for (int i = 0; i < clbFilial->count(); ++i) todas << QString::number(qrv::ui::chave(*clbFilial->item(i)));
-        idFiliais = todas.join(QStringLiteral(", "));
-    }
     const QDate inicio = CompetenciaDoFiltro(edtCompetencia->text());
     dtIni = inicio.toString(QStringLiteral("dd/MM/yyyy"));
     dtFim = inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
@@ -96,10 +90,7 @@ QString TfrmImpComissaoCoordenacaoTulom::RegistrosDoMes(qrv::db::Query& qry) con
     CondicoesDoFiltro filtros;
     filtros.periodo(QStringLiteral("C.dtVenda"), QDate::fromString(dtIni, QStringLiteral("dd/MM/yyyy")),
                     QDate::fromString(dtFim, QStringLiteral("dd/MM/yyyy")), QStringLiteral("mes"));
-    if (idFiliais.isEmpty())
-        filtros.chaves(QStringLiteral("C.idFilial"), QStringLiteral("0"), QStringLiteral("filial"));
-    else
-        filtros.chaves(QStringLiteral("C.idFilial"), idFiliais, QStringLiteral("filial"));
+    filtros.chaves(QStringLiteral("C.idFilial"), idFiliais, QStringLiteral("filial"));
     qry.bind(filtros.parametros());
     return filtros.texto();
 }

@@ -104,7 +104,7 @@ QString TfrmImpComissaoInadimplencia::NomeDoFuncionario() const {
 
 bool TfrmImpComissaoInadimplencia::MontaComissao() {
     const QDate competencia = CompetenciaDoFiltro(edtCompetencia->text());
-    const rel::FiltroDoMes filtro{edtCompetencia->text(), CbbChave(cbbFilial), EhCobrador() ? CbbChave(cbbCobrador) : 0};
+    const rel::FiltroDoMes filtro{edtCompetencia->text(), CbbChave(cbbFilial), EhCobrador()};
     const rel::MesDaFilial mes = rel::LeMesDaFilial(DM->ADOConnection1, filtro);
     m_comissao = std::make_shared<qrv::report::MemoryDataSet>(camposDaComissaoInadimplencia());
     if (mes.qtTotal == 0) return true;
@@ -133,7 +133,7 @@ void TfrmImpComissaoInadimplencia::MontaResumo() {
     qryResumo.close();
     QVariantMap valores;
     qryResumo.setSql(rel::SqlDoResumoDoMes(
-        {edtCompetencia->text(), CbbChave(cbbFilial), EhCobrador() ? CbbChave(cbbCobrador) : 0}, valores));
+        {edtCompetencia->text(), CbbChave(cbbFilial), EhCobrador()}, valores));
     qryResumo.bind(valores);
     AbreConsulta(qryResumo);
 }

@@ -12,6 +12,7 @@
 #include "platform/report/preview/Printing.h"
 #include "platform/ui/Tag.h"
 #include "platform/ui/Teclas.h"
+#include "records/cntFatura.h"
 #include "reports/DadosDoExtrato.h"
 
 #include <QLineEdit>
@@ -69,7 +70,8 @@ void TfrmImpExtratoGeral::btnVisualizaClick() {
 
 void TfrmImpExtratoGeral::MontaRelatorio() {
     using namespace qrv::extratos;
-    // The analytic cash view holds every paid invoice with the code of its contract (unique).
+    // The analytic cash view holds every invoice with a payment date with the code of its contract
+    // (unique); the paid ones are listed.
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT C.cdContrato, P.nmPessoa, E.nmLogradouro AS ruaCliente, C.nnEndereco AS nnCliente, "
                             "E.nmBairro AS bairroCliente, E.nmCidade AS cidadeCliente, E.sgEstado AS ufCliente, CX.cdReferencia, "
@@ -78,7 +80,8 @@ void TfrmImpExtratoGeral::MontaRelatorio() {
              QStringLiteral(" FROM vwCaixaAnaliticoQuorvanel CX JOIN qrvContrato C ON C.cdContrato = CX.cdContrato "
                             "JOIN cntFatura FA ON FA.idFatura = CX.idFatura LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                             "LEFT JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro JOIN tbgFilial FI ON FI.idFilial = C.idFilial") +
-             JuncaoDaFilial() + JuncaoDoCliente() + QStringLiteral(" WHERE C.idContrato = :id ORDER BY CX.Tipo, FA.dtVencimento, CX.idFatura"));
+             JuncaoDaFilial() + JuncaoDoCliente() + QStringLiteral(" WHERE C.idContrato = :id AND ") +
+             qrv::faturas::FaturaRecebida(QStringLiteral("CX")) + QStringLiteral(" ORDER BY CX.Tipo, FA.dtVencimento, CX.idFatura"));
     q.bind(QStringLiteral("id"), idContrato);
     q.open();
     const QStringList campos{"cdContrato", "nmPessoa", "CPF", "Tipo", "Endereco", "Bairro", "Cidade", "cdReferencia", "dtVencimento",

@@ -11,7 +11,6 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
 #include "platform/report/Layout.h"
-#include "platform/ui/ItemComChave.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,13 +24,6 @@ QRV_REGISTRA_JANELA(TfrmImpVendasQuorvanel)
 namespace {
 
 const QString kVendasDataInvalida = QStringLiteral("A Data Digitada é inválida!");
-
-// The keys of every item of a list (", ").
-QString todasAsChavesDeVendas(const QListWidget* lista) {
-    QStringList chaves;
-    for (int i = 0; i < lista->count(); ++i) chaves << QString::number(qrv::ui::chave(*lista->item(i)));
-    return chaves.join(QStringLiteral(", "));
-}
 
 // An empty data set with the fields the layout reads of `nome`: the pages of the other report types
 // are hidden, but the layout still names them.
@@ -182,8 +174,8 @@ FiltroDeVendas TfrmImpVendasQuorvanel::Filtro() const {
     FiltroDeVendas f;
     f.de = DataDoFiltro(edtDe->text());
     f.ate = DataDoFiltro(edtFim->text());
-    // None ticked covers what all ticked covers: both read "TODAS AS FILIAIS".
-    f.idFilial = idFilial.isEmpty() ? todasAsChavesDeVendas(clbFilial) : idFilial;
+    // None ticked: every branch, also those outside the list's line of business.
+    f.idFilial = idFilial;
     f.idFuncionario = idFuncionario;
     QStringList itens;
     for (const QListWidget* l : {clbItens, clbJazigos, clbOssuarios}) {

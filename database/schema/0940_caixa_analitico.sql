@@ -1,6 +1,7 @@
 -- What the analytic cash report reads: who writes off the bank payments of each branch, the day a
 -- card-recurrence charge paid its invoice, the interest and fine taken at a write-off, the branches
--- each user sees, and one row per paid invoice with its contract, client's city and writing-off user.
+-- each user sees, and one row per invoice with a payment date with its contract, client's city and
+-- writing-off user.
 
 -- Per branch, the users under whose names slip, automatic-debit and card-recurrence payments are
 -- written off: a write-off by one of them came through that channel, not over the counter.
@@ -23,7 +24,8 @@ FROM segVisibilidadeFilial V
 INNER JOIN tbgFilial F ON F.idFilial = V.idFilial
 LEFT JOIN tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa;
 
--- One row per paid invoice that is not deleted.
+-- One row per invoice with a payment date that is not deleted; a waiver gives one too, so the reports
+-- keep the paid invoices by the invoice's rule (FaturaRecebida).
 --  * idTipo 2 and Tipo 'Negociação': the new invoice of a negotiation (qrvNegociacao.idFaturaNova);
 --    idTipo 1 and Tipo the invoice kind's name: every other invoice.
 --  * the contract: the booklet's, else the sale's, else the one the invoice was created with;

@@ -41,7 +41,8 @@ FROM cntFatura F
 LEFT JOIN qrvFaturaCarne FC ON FC.idFatura = F.idFatura
 LEFT JOIN qrvCarne CA ON CA.idCarne = FC.idCarne;
 
--- One row per paid invoice (deleted ones too: flExcluida tells them).
+-- One row per invoice with a payment date (deleted ones too: flExcluida tells them; waived ones too:
+-- the report keeps the paid ones by the invoice's rule, FaturaPaga).
 --  * ID and idFilialEmpresa: the contract (the booklet's, else the sale's, else the one the invoice
 --    was created with) and its branch; idFilialAdministrativa: that branch's administrative branch.
 --  * nmFilial, idFilialBaixa, idEmpresaBaixa, idCoordenador: the branch where the invoice was

@@ -4,6 +4,7 @@
 #include "AcordoDeTeste.h"
 
 #include "agreements/Negociacao.h"
+#include "agreements/RelatoriosDeNegociacao.h"
 #include "agreements/ufrmConsultaNegociacao.h"
 #include "agreements/ufrmFaturasNegociacoes.h"
 #include "agreements/ufrmImpNegociacaoRealizadas.h"
@@ -12,6 +13,7 @@
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
+#include "platform/db/StoredProc.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/ItemComChave.h"
 #include "support/ArquivosLidos.h"
@@ -378,6 +380,35 @@ TEST_F(Negociacoes, BothReportsPrintTheirRowsAndTotals) {
     recebidas->edtIni->setText("32/01/2026");
     recebidas->btnVisualiza->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "A Data Final Digitada é inválida!");
+}
+
+// A waiver gives the new invoice a payment date with 0,00 paid: the negotiation is not paid ("NÃO")
+// among those made and is not among those received.
+TEST_F(Negociacoes, AWaivedNewInvoiceIsNeitherPaidNorReceived) {
+    const ResultadoDaNegociacao feita =
+        GravaNegociacao(con(), negociacao(QDate(2026, 3, 31), QDate(2026, 3, 31), "02/2026", "300,00", "10", {"02/2026", "03/2026", "04/2026"}));
+    ASSERT_TRUE(feita.gravado) << feita.erro.toStdString();
+    qrv::db::StoredProc dispensa(con(), QStringLiteral("SPUcntDispensaQrv"));
+    dispensa.setValue("@idFatura", feita.idFatura);
+    dispensa.setValue("@nmLoginConectado", QStringLiteral("lucia"));
+    dispensa.setValue("@idUsuario", usuario);
+    dispensa.setValue("@dtDispensa", QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+    dispensa.setValue("@dsDispensa", QStringLiteral("Dispensa concedida pela diretoria"));
+    dispensa.execProc();
+    ASSERT_EQ(dispensa.retorno(), 1);
+
+    const QDate de(2026, 3, 1), ate(2026, 3, 31);
+    qrv::db::Query feitas(con());
+    MontaListaDeNegociacoes(feitas, RelatorioDeNegociacao::Realizadas, de, ate, {});
+    feitas.open();
+    ASSERT_FALSE(feitas.eof());
+    EXPECT_EQ(feitas.asString("flPago"), QString::fromUtf8("NÃO"));
+    for (const auto montagem : {&MontaListaDeNegociacoes, &MontaResumoDeNegociacoes}) {
+        qrv::db::Query recebidas(con());
+        montagem(recebidas, RelatorioDeNegociacao::Recebidas, de, ate, {});
+        recebidas.open();
+        EXPECT_TRUE(recebidas.eof());
+    }
 }
 
 }  // namespace

@@ -161,6 +161,58 @@ TEST_F(Fatura_, StatesFollowThePaymentDateTheDeletionFlagAndTheLinks) {
     EXPECT_EQ(chaves(FaturaAuditada("F")), (QList<int>{paga}));
 }
 
+// The one paid rule, in C++ over an invoice's values and in SQL over its row, on a table of every
+// state: a waiver's payment date is no payment, a payment of 0,00 is one, a deleted invoice is paid
+// only to the reads that leave the deletion flag aside.
+TEST_F(Fatura_, ThePaidRuleInCppAndInSqlAgreeOnEveryState) {
+    using namespace qrv::faturas;
+    const struct {
+        const char* nome;
+        bool excluida, comData, dispensada;
+        const char* vlPago;
+        bool paga, recebida;
+    } casos[] = {
+        {"aberta", false, false, false, nullptr, false, false},
+        {"paga", false, true, false, "125.50", true, true},
+        {"paga com 0,00", false, true, false, "0", true, true},
+        {"dispensada", false, true, true, "0", false, false},
+        {"paga e excluida", true, true, false, "125.50", false, true},
+        {"dispensada e excluida", true, true, true, "0", false, false},
+        {"aberta e excluida", true, false, false, nullptr, false, false},
+    };
+    const QDateTime dia(QDate(2025, 3, 10), QTime(9, 0));
+    QHash<int, int> caso;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const auto& c = casos[i];
+        const int id = insere("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, dtPago, vlPago, flExcluida, "
+                              "idTipoFatura) VALUES (:c, '03/2025', :v, 125.50, :p, :vp, :x, 10) RETURNING idFatura",
+                              {{"c", contrato}, {"v", dia}, {"p", c.comData ? QVariant(dia) : QVariant()},
+                               {"vp", c.vlPago ? QVariant(QString::fromLatin1(c.vlPago)) : QVariant()}, {"x", c.excluida ? 1 : 0}});
+        if (c.dispensada)
+            insere("INSERT INTO cntFaturaDispensa (idFatura, dtDispensa, dsDispensa) VALUES (:f, :d, 'Dispensa da diretoria') "
+                   "RETURNING idFatura",
+                   {{"f", id}, {"d", dia}});
+        caso.insert(id, i);
+    }
+    qrv::db::Query q(con());
+    q.setSql(QStringLiteral("SELECT F.idFatura, F.flExcluida, F.dtPago, CASE WHEN %1 THEN 1 ELSE 0 END AS flPaga, "
+                            "CASE WHEN %2 THEN 1 ELSE 0 END AS flRecebida, CASE WHEN %3 THEN 1 ELSE 0 END AS flDispensa "
+                            "FROM cntFatura F ORDER BY F.idFatura")
+                 .arg(FaturaPaga("F"), FaturaRecebida("F"),
+                      "EXISTS (SELECT 1 FROM cntFaturaDispensa D WHERE D.idFatura = F.idFatura)"));
+    int lidas = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const int id = q.asInteger("idFatura");
+        if (!caso.contains(id)) continue;
+        ++lidas;
+        const auto& c = casos[caso.value(id)];
+        EXPECT_EQ(q.asInteger("flPaga") == 1, c.paga) << c.nome;
+        EXPECT_EQ(q.asInteger("flRecebida") == 1, c.recebida) << c.nome;
+        EXPECT_EQ(FaturaEstaPaga(q.asInteger("flExcluida") != 0, !q.isNull("dtPago"), q.asInteger("flDispensa") == 1), c.paga) << c.nome;
+    }
+    EXPECT_EQ(lidas, int(std::size(casos)));
+}
+
 TEST_F(Fatura_, KeyListsHoldOnlyWholeNumbers) {
     using namespace qrv::faturas;
     EXPECT_EQ(ListaDeChaves(ChavesDeFaturas("12, 15")), "12, 15");

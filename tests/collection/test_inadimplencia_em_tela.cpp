@@ -57,7 +57,8 @@ protected:
         faturaDoCarne(k, {"04/2024", diaEmTela(14, 4), "50.50"});   // due yesterday: overdue
         faturaDoCarne(k, {"05/2024", diaEmTela(15, 4), "80.00"});   // due today: not yet
         faturaDoCarne(k, {"02/2024", diaEmTela(10, 2), "90.00", diaEmTela(9, 2), "90.00"});
-        faturaDoCarne(k, {"01/2024", diaEmTela(10, 1), "90.00", diaEmTela(20, 2), "0"});  // written off without value
+        faturaDoCarne(k, {"01/2024", diaEmTela(10, 1), "90.00", diaEmTela(20, 2), "0"});  // written off without value: paid
+        dispensa(faturaDoCarne(k, {"00/2024", diaEmTela(10, 1), "30.00"}), diaEmTela(1, 3));  // waived: no payment
         nota(c1001, 2, "Cliente prometeu pagar", diaEmTela(1, 4, 9));
         nota(c1001, 2, "Sem resposta", diaEmTela(12, 4, 9));
         nota(c1001, 1, "Observação mais nova", diaEmTela(14, 4, 9));
@@ -133,7 +134,7 @@ TEST_F(InadimplenciaEmTela, ListaDeManutencao) {
     const QStringList campos{"cdContrato", "PossuiCPF", "nmArea", "QTDVencidas", "vlDivida", "PrimeiraVencida", "UltimaVencida",
                              "UltimaPaga", "Endereco", "txtHistorico"};
     EXPECT_EQ(linhas(j->qryLista, campos),
-              (QStringList{"1001|N|Área Centro|2|150,50|10/03/2024|14/04/2024|09/02/2024|Rua das Flores 120|"
+              (QStringList{"1001|N|Área Centro|2|150,50|10/03/2024|14/04/2024|20/02/2024|Rua das Flores 120|"
                            "12/04/2024 - Sem resposta - Usuário: paula",
                            "1003|N||0|0,00||||Travessa Azul 120|"}));
     j->qryLista.first();

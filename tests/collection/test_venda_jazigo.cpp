@@ -156,6 +156,18 @@ TEST_F(VendaJazigo, EachPlotSaleWithItsInstallmentsCountedAroundNow) {
     confereLayout(j->frxReport, "VendaJazigos.fr3");
 }
 
+// A waived installment has a payment date with 0,00 paid: it is neither paid nor open, overdue or to
+// fall due, in the list and in the sheet.
+TEST_F(VendaJazigo, AWaivedInstallmentIsNeitherPaidNorOpen) {
+    dispensa(valor("SELECT MIN(idFatura) FROM qrvFaturaVenda WHERE idVenda = :v", {{"v", s602}}).toInt(), diaJaz(14, 5, 2024, 9));
+    auto j = janela();
+    visualiza(*j);
+    const QStringList campos{"cdVenda", "qtdFaturas", "qtdFaturasPagas", "qtdFaturasAbertas", "qtdFaturasAtrasadas", "qtdFaturasAVencer",
+                             "vlAtraso", "vlAberto"};
+    EXPECT_EQ(linhas(j->qryRelatorio, campos),
+              (QStringList{"603|2|2|0|0|0|0,00|0,00", "602|2|0|1|1|0|150,00|150,00", "601|4|1|3|1|2|100,00|300,00", "604|1|0|1|0|1|0,00|50,00"}));
+}
+
 TEST_F(VendaJazigo, AnInstallmentIsOverdueFromTheMomentADayAfterItsDueDatePasses) {
     const struct {
         QDateTime vencimento;

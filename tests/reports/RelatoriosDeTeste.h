@@ -7,6 +7,7 @@
 #include "app/windows/ufrmSimples.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
 #include "support/ArquivosLidos.h"
@@ -127,6 +128,18 @@ protected:
         const int id = fatura(f);
         insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne", {{"c", idCarne}, {"f", id}});
         return id;
+    }
+    // The open invoice waived through the waiver's procedure: a payment date, 0,00 paid and the
+    // waiving user as the write-off user, with its waiver row.
+    void dispensa(int idFatura, const QDateTime& quando, int idUsuario = 1) {
+        qrv::db::StoredProc sp(con(), QStringLiteral("SPUcntDispensaQrv"));
+        sp.setValue("@idFatura", idFatura);
+        sp.setValue("@nmLoginConectado", QStringLiteral("maria"));
+        sp.setValue("@idUsuario", idUsuario);
+        sp.setValue("@dtDispensa", quando);
+        sp.setValue("@dsDispensa", QStringLiteral("Dispensa concedida pela diretoria"));
+        sp.execProc();
+        if (sp.retorno() != 1) throw std::runtime_error("dispensa recusada");
     }
     int faturaDaVenda(int idVenda, Fatura f) {
         f.tipo = 12;

@@ -1,8 +1,9 @@
 // The analytic cash report: the period rights (own write-offs, one day, 30 days) with the mirrored
 // end date and the limit messages; the list per writing-off user followed by his own summaries; the
 // general summaries with the three closing lines; the paid value per invoice kind by write-off
-// channel (slip, recurrence, card link, cash) less each invoice's share of its payment's documents,
-// in cents rounded half away from zero; and the summary-only print.
+// channel (slip, recurrence, card link, cash) less the invoices' shares of their payments' documents,
+// the group's sum rounded once to the cent; a waived invoice in none of them; and the summary-only
+// print.
 #include "reports/RelatoriosDeTeste.h"
 #include "reports/ufrmImpCaixaAnalitico.h"
 
@@ -353,14 +354,14 @@ TEST_F(CaixaAnalitico, FullReportListsEachUserWithHisSummariesAndTheGeneralPages
     EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
               (QStringList{"Cartão de Crédito/Débito|1|2,01", "Cheque|1|60,00", "PIX|1|40,00"}));
     // Channels less the documents' shares: Ana's 50,00 invoice carries 100,00 ÷ 3 = 33,33; Bia's
-    // 2,01 ÷ 2 = 1,005 gives 1,01 for each (half away from zero), so 2,50 − 2,02 = 0,48. The
+    // 2,01 ÷ 2 = 1,005 each, 2,01 for the group (rounded once), so 2,50 − 2,01 = 0,49. The
     // negotiation's new invoice counts the three it replaced.
     EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma", "pgmt"}, {"soma", "pgmt"}),
               (QStringList{"Parcela de manutenção|Boleto|1|60,00|0,00", "Parcela de manutenção|Cheque|3|60,00|0,00",
                            "Parcela de manutenção|Espécie|4|230,00|33,33", "Parcela de manutenção|PIX|3|40,00|0,00",
                            "Parcela de manutenção|Recorrência|1|70,00|0,00",
                            "Parcela de venda de produto|Cartão de Crédito/Débito|2|2,01|0,00",
-                           "Parcela de venda de produto|Cheque|3|60,00|0,00", "Parcela de venda de produto|Espécie|0|2,50|2,02",
+                           "Parcela de venda de produto|Cheque|3|60,00|0,00", "Parcela de venda de produto|Espécie|0|2,50|2,01",
                            "Parcela de venda de produto|Link/Cartão|1|40,00|0,00", "Parcela de venda de produto|PIX|3|40,00|0,00"}));
 
     // Each user's group, then on a new page his own summaries only.
@@ -392,8 +393,8 @@ TEST_F(CaixaAnalitico, FullReportListsEachUserWithHisSummariesAndTheGeneralPages
     const int pagina4 = pos("Resumo por tipo de fatura");
     ASSERT_GT(pagina4, geral);
     EXPECT_TRUE(t.indexOf("Espécie 4 196,67 Parcela de manutenção", pagina4) > 0) << t.toStdString();
-    EXPECT_TRUE(t.indexOf("Espécie 0 0,48 Parcela de venda de produto", pagina4) > 0) << t.toStdString();
-    EXPECT_TRUE(t.indexOf("TOTAL: 21 569,16", pagina4) > 0) << t.toStdString();
+    EXPECT_TRUE(t.indexOf("Espécie 0 0,49 Parcela de venda de produto", pagina4) > 0) << t.toStdString();
+    EXPECT_TRUE(t.indexOf("TOTAL: 21 569,17", pagina4) > 0) << t.toStdString();
 
     // Every data set, field and variable the layout reads is handed over by the window.
     const qrv::report::Report& r = j->frxReport;
@@ -439,6 +440,60 @@ TEST_F(CaixaAnalitico, OptionalFiltersNarrowEveryDataSetAndSummaryOnlyPrintsTheG
     EXPECT_FALSE(texto.contains("Resumo por tipo de fatura")) << texto.toStdString();
     EXPECT_FALSE(j->qryRelatorio.isOpen());
     EXPECT_FALSE(j->qryResumo_ValorPago_Tipo.isOpen());
+}
+
+// Payments of several invoices with one or several documents, and a waived invoice: the documents
+// cover the paid value of a kind and channel by the group's sum of the invoices' shares, rounded once
+// (33,33 + 33,33 + 33,34 paid by one document of 100,00 leave nothing "em espécie"), and the waiver,
+// which gives a payment date with 0,00 paid, is no write-off in any data set.
+TEST_F(CaixaAnalitico, DocumentsCoverTheirGroupRoundedOnceAndAWaiverIsNoWriteOff) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int a1 = paga(c1, 10, "33.33", dia, ana, norte);
+    const int a2 = paga(c1, 10, "33.33", dia.addSecs(60), ana, norte);
+    const int a3 = paga(c2, 10, "33.34", dia.addSecs(120), ana, norte);
+    pagamento({a1, a2, a3}, {{5, "100.00"}}, dia);
+    const int p1 = paga(c1, 12, "10.00", dia.addSecs(3600), ana, norte);
+    const int p2 = paga(c2, 12, "10.01", dia.addSecs(3660), ana, norte);
+    pagamento({p1, p2}, {{1, "15.00", "Cheque 77"}, {5, "5.01"}}, dia.addSecs(3600));
+    const int b1 = paga(c2, 11, "50.00", dia.addSecs(7200), bia, norte);
+    pagamento({b1}, {{2, "30.00"}}, dia.addSecs(7200));
+    const int dispensada = fatura({"04/2024", QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "80.00"});
+    altera("cntFatura", "idFatura", dispensada, {{"idContrato", c1}});
+    dispensa(dispensada, dia.addSecs(10800), ana);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    QString texto;
+    visualiza(*j, &texto);
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato", "Tipo", "vlPago"}, {"vlPago"}),
+              (QStringList{"ana|1001|Parcela de manutenção|33,33", "ana|1001|Parcela de manutenção|33,33",
+                           "ana|1002|Parcela de manutenção|33,34", "ana|1001|Parcela de venda de produto|10,00",
+                           "ana|1002|Parcela de venda de produto|10,01", "bia|1002|Parcela de venda de jazigo|50,00"}));
+    EXPECT_EQ(linhasDe(j->qryResumoTipoUsuario, {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
+              (QStringList{QString::number(ana) + "|Parcela de manutenção|33,33|2|66,66", QString::number(ana) + "|Parcela de manutenção|33,34|1|33,34",
+                           QString::number(ana) + "|Parcela de venda de produto|10,00|1|10,00",
+                           QString::number(ana) + "|Parcela de venda de produto|10,01|1|10,01",
+                           QString::number(bia) + "|Parcela de venda de jazigo|50,00|1|50,00"}));
+    // A document paying invoices of two contracts lists under each, counted once.
+    EXPECT_EQ(linhasDe(j->qryDocumentoUsuario, {"nmLogin", "nmFormaPagamento", "vlPagamento", "cdContrato", "qtDocumentoUsuario",
+                                                "vlDocumentoUsuario"},
+                       {"vlPagamento", "vlDocumentoUsuario"}),
+              (QStringList{"ana|PIX|100,00|1001|1|100,00", "ana|PIX|100,00|1002|0|0,00", "ana|Cheque|15,00|1001|1|15,00",
+                           "ana|Cheque|15,00|1002|0|0,00", "ana|PIX|5,01|1001|1|5,01", "ana|PIX|5,01|1002|0|0,00",
+                           "bia|Cartão de Crédito/Débito|30,00|1002|1|30,00"}));
+    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago", "vlFatura"}, {"vlPago", "vlFatura"}),
+              (QStringList{"Parcela de manutenção|3|100,00|100,00", "Parcela de venda de jazigo|1|50,00|50,00",
+                           "Parcela de venda de produto|2|20,01|20,01"}));
+    EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
+              (QStringList{"Cartão de Crédito/Débito|1|30,00", "Cheque|1|15,00", "PIX|2|105,01"}));
+    // The three maintenance invoices are covered by their 100,00; the two sale invoices by their two
+    // documents (10,005 each, 20,01 together); the plot installment keeps 20,00 in cash.
+    EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma", "pgmt"}, {"soma", "pgmt"}),
+              (QStringList{"Parcela de manutenção|PIX|3|100,00|0,00", "Parcela de venda de jazigo|Cartão de Crédito/Débito|1|30,00|0,00",
+                           "Parcela de venda de jazigo|Espécie|1|50,00|30,00", "Parcela de venda de produto|Cheque|2|15,00|0,00",
+                           "Parcela de venda de produto|PIX|2|5,01|0,00"}));
+    EXPECT_TRUE(texto.contains("TOTAL GERAL DOCUMENTOS: 150,01 TOTAL GERAL RECEBIDO EM ESPÉCIE: 20,00 TOTAL GERAL SERVIÇOS: 170,01"))
+        << texto.toStdString();
 }
 
 // An invoice's share of its payment's documents in whole cents, half away from zero, the same on both

@@ -194,6 +194,33 @@ TEST_F(CaixaSinteticoFilial, TotalsPerBranchAndServiceWithTheirShareOfContracts)
     EXPECT_EQ(linhas(j->QRY, {"nmFilial", "vlPago"}), QStringList{"SUL|50,00"});
 }
 
+// A waived invoice has a payment date and 0,00 paid, but nothing was received: one payment of 100,00
+// and one waived invoice of 80,00 are one invoice and 100,00 in every summary.
+TEST_F(CaixaSinteticoFilial, AWaivedInvoiceIsNotReceived) {
+    paga(contratos[0], 10, "100.00", diaCS(1, 3, 9), norte);
+    const int dispensada = fatura({"04/2024", diaCS(1, 3), "80.00"});
+    altera("cntFatura", "idFatura", dispensada, {{"idContrato", contratos[1]}});
+    altera("segUsuario", "idPessoa", caixa, {{"idFilial", norte}});  // the waiver's branch
+    dispensa(dispensada, diaCS(1, 3, 11), caixa);
+    auto j = janela();
+    j->chkResumoFilialAdm->setChecked(true);
+    j->chkResumoServico->setChecked(true);
+    j->chkResumoPorDia->setChecked(true);
+    visualiza(*j);
+    EXPECT_EQ(linhas(j->QRY, {"nmFilial", "dsServicos", "QtdContratos", "QtdFaturas", "vlPago", "vlFatura"}),
+              QStringList{"NORTE|Parcela de manutenção|1|1|100,00|100,00"});
+    EXPECT_EQ(linhas(j->QryResumo, {"dsServicos", "QtdContratos"}), QStringList{"Parcela de manutenção|1"});
+    EXPECT_EQ(linhas(j->QryFilialAdm, {"nmFilialAdministrativa", "QtdFaturas", "vlPago"}), QStringList{"REGIONAL LESTE|1|100,00"});
+    EXPECT_EQ(linhas(j->QryResumoFilial, {"nmFilial", "QtdFaturas", "vlPago"}), QStringList{"NORTE|1|100,00"});
+    for (qrv::db::Query* q : {&j->qryResumoPorDia, &j->qryResumoPorDiaFilialBaixa}) {
+        q->first();
+        ASSERT_FALSE(q->eof());
+        EXPECT_EQ(q->asInteger("QtdFatura"), 1);
+        EXPECT_EQ(q->asMoney("TotalPago").toPtBr(), "100,00");
+        EXPECT_EQ(q->asMoney("TotalFatura").toPtBr(), "100,00");
+    }
+}
+
 TEST_F(CaixaSinteticoFilial, EveryDayOfThePeriodAcrossTheMonthEnd) {
     movimento();
     auto j = janela();

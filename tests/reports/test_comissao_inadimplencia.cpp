@@ -443,7 +443,10 @@ TEST_F(PremiacaoInadimplencia, TheFiltersAreRefusedInOrderAndTwoTablesThatWouldP
     dialogos->esqueceModais();
 }
 
-TEST_F(PremiacaoInadimplencia, EachCollectorIsPaidForHisOwnContractsWithAReceiptEach) {
+// The collector is named only in the texts: whichever collector is chosen, the amounts are the whole
+// branch's, counting the rows of every concession contract of the branch (whoever collects it) and
+// no row whose code is no contract's.
+TEST_F(PremiacaoInadimplencia, EveryCollectorIsPaidOnTheWholeBranchWithAReceiptEach) {
     const int ce = estado("CE");
     const int r = rua("Rua A", bairro("Centro", cidade("Fortaleza", ce)));
     const int ana = pessoa("Ana Cobradora");
@@ -458,8 +461,9 @@ TEST_F(PremiacaoInadimplencia, EachCollectorIsPaidForHisOwnContractsWithAReceipt
     const qint64 t = tabela(rel::TabelaCobrador, QDate(2024, 1, 1), QDate(2024, 12, 31), "1000");
     poeFilial(t, norte);
     faixa(t, 33, "14,50");
-    faixa(t, 66, "20");
-    // Ana: 1 of 3 delinquent (33,33), 1 + 1 + 0,5 valid: 3,625 pays 3,63. Bia: 2 of 3 (66,67), 2 valid: 4,00.
+    faixa(t, 50, "10");
+    // The branch: 3 of 6 delinquent (50,00), 1 + 1 + 0,5 + 1 + 0,5 + 0,5 valid: 4,5 pays 4,50. Ana's
+    // contracts alone (1 of 3, 2,5 valid) would pay 3,63.
     carregaDw({{"12/2024", 1, "NORTE", "Em Dia", 1, 0}, {"12/2024", 2, "NORTE", "Em Dia", 1, 0}, {"12/2024", 3, "NORTE", "Atrasado", 2, 1},
                {"12/2024", 4, "NORTE", "Em Dia", 1, 0}, {"12/2024", 5, "NORTE", "Atrasado", 2, 1}, {"12/2024", 6, "NORTE", "Atrasado", 2, 1},
                {"12/2024", 7, "NORTE", "Atrasado", 2, 1}});  // no contract of this code
@@ -477,19 +481,18 @@ TEST_F(PremiacaoInadimplencia, EachCollectorIsPaidForHisOwnContractsWithAReceipt
     EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha o Cobrador!");
     dialogos->esqueceModais();
 
-    escolhe(j->cbbCobrador, "Ana Cobradora");
-    QString texto = visualiza(*j);
-    EXPECT_EQ(comissao(j->frxReport),
-              QStringList{"3|1|33,33|2,50|0,1450|3,63|Ana Cobradora|NORTE|três reais e sessenta e três centavos|DEZEMBRO de 2024"});
-    EXPECT_EQ(linhas(j->qryResumo, {"nmStatusAdimplencia", "Qtd"}), (QStringList{"Em Dia|2", "Atrasado|1"}));
-    EXPECT_TRUE(texto.contains("R$ 3,63 (três reais e sessenta e três centavos)")) << texto.toStdString();
-
-    escolhe(j->cbbCobrador, "Bia D'Ávila");
-    texto = visualiza(*j);
-    EXPECT_EQ(comissao(j->frxReport),
-              QStringList{"3|2|66,67|2,00|0,20|4,00|Bia D'Ávila|NORTE|quatro reais|DEZEMBRO de 2024"});
-    EXPECT_EQ(texto.count("RECIBO DE PAGAMENTO"), 1);
-    EXPECT_TRUE(texto.contains("Bia D'Ávila")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("no mês de DEZEMBRO de 2024")) << texto.toStdString();
+    for (const char* cobrador : {"Ana Cobradora", "Bia D'Ávila"}) {
+        SCOPED_TRACE(cobrador);
+        escolhe(j->cbbCobrador, QString::fromUtf8(cobrador));
+        const QString texto = visualiza(*j);
+        EXPECT_EQ(comissao(j->frxReport),
+                  QStringList{QString::fromUtf8("6|3|50,00|4,50|0,10|4,50|%1|NORTE|quatro reais e cinquenta centavos|DEZEMBRO de 2024")
+                                  .arg(QString::fromUtf8(cobrador))});
+        EXPECT_EQ(linhas(j->qryResumo, {"nmStatusAdimplencia", "Qtd"}), (QStringList{"Em Dia|3", "Atrasado|3"}));
+        EXPECT_EQ(texto.count("RECIBO DE PAGAMENTO"), 1);
+        EXPECT_TRUE(texto.contains("R$ 4,50 (quatro reais e cinquenta centavos)")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(cobrador))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("no mês de DEZEMBRO de 2024")) << texto.toStdString();
+    }
     confereLayout(j->frxReport, "ComissaoInadimplencia.fr3");
 }

@@ -1,6 +1,7 @@
 // The payment statements: what a contract or sale paid in a period (whole days, the total on every
 // row, the branch's title and company, the customer's document), every paid invoice of a typed
-// contract, and the cemetery's services of a plan contract split in their two shares.
+// contract (a waived one in neither), and the cemetery's services of a plan contract split in their
+// two shares.
 #include "billing/ufrmLocalizaQuorvanel.h"
 #include "contracts/ufrmLocalizaContrato.h"
 #include "reports/RelatoriosDeTeste.h"
@@ -42,6 +43,7 @@ protected:
         faturaDoCarne(c, {"03/2025", pago(5, 3, 0, 0), "100.5", pago(1, 3, 0, 0), "100.5"});    // the first moment
         faturaDoCarne(c, {"05/2025", pago(5, 5, 0, 0), "70", pago(11, 3, 0, 0), "70"});          // the day after
         faturaDoCarne(c, {"06/2025", pago(5, 6, 0, 0), "80", pago(5, 3, 10, 0), "80", 1});       // deleted
+        dispensa(faturaDoCarne(c, {"07/2025", pago(5, 7, 0, 0), "60"}), pago(5, 3, 11, 0));      // waived: no payment
     }
 
     // The payment statement of the row the locator finds, over the period typed.
@@ -80,7 +82,7 @@ TEST_F(ExtratosDePagamento, PagamentosDoContratoNoPeriodoDeDiasInteiros) {
     confereLayout(j->frxReport, "ExtratoPagamento.fr3");
     // In order of due date, the payment at midnight that opens the period and the one late on its last day.
     EXPECT_TRUE(texto.contains("03/2025 05/03/2025 01/03/2025 À VISTA 100,50 04/2025 05/04/2025 10/03/2025 À VISTA 50,25")) << texto.toStdString();
-    for (const char* fora : {"02/2025", "05/2025", "06/2025"}) EXPECT_FALSE(texto.contains(fora)) << fora;
+    for (const char* fora : {"02/2025", "05/2025", "06/2025", "07/2025"}) EXPECT_FALSE(texto.contains(fora)) << fora;
     EXPECT_TRUE(texto.contains("Total Pago: 150,75")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Da Manuntenção do Contrato Nº 555")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("CPF: 11144477735")) << texto.toStdString();
@@ -190,7 +192,7 @@ TEST_F(ExtratosDePagamento, ExtratoGeralDoContratoDigitado) {
                                "04/2025 05/04/2025 10/03/2025 50,25 05/2025 05/05/2025 11/03/2025 70,00 "
                                "Parcela de venda de jazigo 001 05/01/2024 05/01/2024 900,00"))
         << texto.toStdString();
-    EXPECT_FALSE(texto.contains("06/2025")) << texto.toStdString();
+    for (const char* fora : {"06/2025", "07/2025"}) EXPECT_FALSE(texto.contains(fora)) << fora << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains("Av. Central, 900 Fortaleza-CE - 85 3333-4444")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Rua das Flores 120 - Centro - Fortaleza - CE")) << texto.toStdString();
 }

@@ -125,22 +125,24 @@ TEST_F(LevantamentoHistorico, TheSheetHasAColumnPerYearMergedHeadingsAndSumFormu
     EXPECT_EQ(c["A5"].tamanho, 11);
     const QStringList mesclas = teste::mesclasXlsx(arquivo, "Listagem");
     for (const char* m : {"A5:A6", "B5:B6", "G5:G6", "H5:H6", "C5:F5"}) EXPECT_TRUE(mesclas.contains(m)) << m;
-    // Rows from 7, by name; 2025 has no definition anywhere and still has its column.
+    // Rows from 7, by name; with no place ticked the deactivated place with plots is among them;
+    // 2025 has no definition anywhere and still has its column.
     const auto linha = [&](int l) {
         QStringList v;
         for (const char* col : {"A", "B", "C", "D", "E", "F", "G", "H"}) v << c[QString(col) + QString::number(l)].valor;
         return v.join('|');
     };
-    EXPECT_EQ(linha(7), "Jardim|2|0|1|0|0|1|1");
-    EXPECT_EQ(linha(8), "Parque da Paz|6|2|0|0|1|3|3");
+    EXPECT_EQ(linha(7), "Antigo Campo|1|0|1|0|0|1|0");
+    EXPECT_EQ(linha(8), "Jardim|2|0|1|0|0|1|1");
+    EXPECT_EQ(linha(9), "Parque da Paz|6|2|0|0|1|3|3");
     EXPECT_EQ(c["A7"].corFundo, "FFFFFFFF");
     EXPECT_EQ(c["A8"].corFundo, "FFD7D9DB");
-    EXPECT_EQ(c["A9"].valor, "TOTAIS");
-    EXPECT_EQ(c["B9"].formula, "SUM(B7:B8)");
-    EXPECT_EQ(c["E9"].formula, "SUM(E7:E8)");
-    EXPECT_EQ(c["H9"].formula, "SUM(H7:H8)");
-    EXPECT_TRUE(c["H9"].negrito);
-    EXPECT_FALSE(c.contains("I9"));
+    EXPECT_EQ(c["A10"].valor, "TOTAIS");
+    EXPECT_EQ(c["B10"].formula, "SUM(B7:B9)");
+    EXPECT_EQ(c["E10"].formula, "SUM(E7:E9)");
+    EXPECT_EQ(c["H10"].formula, "SUM(H7:H9)");
+    EXPECT_TRUE(c["H10"].negrito);
+    EXPECT_FALSE(c.contains("I10"));
 
     // One year: a single year column under "Utilizados", no merge over it; a ticked place only.
     abertos.clear();

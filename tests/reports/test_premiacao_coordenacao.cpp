@@ -1,6 +1,7 @@
 // The coordination award: the factor register (checks, default year, a period meeting another of
 // the branch refused) and the report: records counted per branch times the factor in force for the
-// whole month (December included), the analytic list and the receipt's total in words.
+// whole month (December included), every branch's records when none is ticked, the analytic list and
+// the receipt's total in words.
 #include "reports/PremiacoesDeJazigoTeste.h"
 #include "reports/ufrmCadFatorCoordenacao.h"
 #include "reports/ufrmImpComissaoCoordenacaoTulom.h"
@@ -109,7 +110,7 @@ TEST_F(PremiacaoCoordenacao, SevenRecordsAtTenMakeSeventyAndTheWholeYearFactorHo
     registros(norte, 1, dia(31, 3, 2025, 23, 59));
     registros(norte, 1, dia(1, 4, 2025, 0));  // next month
     registros(sul, 2, dia(10, 3, 2025));      // no factor
-    registros(adm, 3, dia(10, 3, 2025));      // another line, not listed
+    registros(adm, 3, dia(10, 3, 2025));      // another line: counted when no branch is ticked, without factor
     registros(norte, 2, dia(31, 12, 2025, 18));
 
     auto j = janela();
@@ -120,7 +121,7 @@ TEST_F(PremiacaoCoordenacao, SevenRecordsAtTenMakeSeventyAndTheWholeYearFactorHo
     const QString texto = visualiza(*j);
     confereLayout(j->frxReport, "ComissaoCoordenacao.fr3");
     EXPECT_EQ(conjunto(j->frxReport, "Comissao", {"nmFilial", "Qtd", "vlFator", "vlComissao"}),
-              (QStringList{"NORTE|7|10,00|70,00", "SUL|2||"}));
+              (QStringList{"ADMINISTRATIVA|3||", "NORTE|7|10,00|70,00", "SUL|2||"}));
     EXPECT_TRUE(texto.contains("RESUMO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("PAGAMENTO"));
     EXPECT_FALSE(texto.contains("RECIBO DE PAGAMENTO"));
@@ -133,14 +134,19 @@ TEST_F(PremiacaoCoordenacao, SevenRecordsAtTenMakeSeventyAndTheWholeYearFactorHo
     j->rbAnalitico->setChecked(true);
     visualiza(*j);
     EXPECT_EQ(conjunto(j->frxReport, "Analitico", {"nmFilial"}).count("NORTE"), 7);
-    EXPECT_EQ(conjunto(j->frxReport, "Analitico", {"nmFilial"}).size(), 9);
+    EXPECT_EQ(conjunto(j->frxReport, "Analitico", {"nmFilial"}).size(), 12);
 
     // December: the factor registered up to 31/12 covers the whole month.
     j->rbPremiacao->setChecked(true);
     j->edtCompetencia->setText("12/2025");
     visualiza(*j);
     EXPECT_EQ(conjunto(j->frxReport, "Comissao", {"nmFilial", "Qtd", "vlComissao"}), QStringList{"NORTE|2|20,00"});
-    // A branch ticked restricts the count; the competence checked first.
+    // Every branch ticked counts the listed ones only; a branch ticked restricts the count; the
+    // competence checked first.
+    j->edtCompetencia->setText("03/2025");
+    j->chkMarcaTodos->click();
+    visualiza(*j);
+    EXPECT_EQ(conjunto(j->frxReport, "Comissao", {"nmFilial", "Qtd"}), (QStringList{"NORTE|7", "SUL|2"}));
     marca(j->clbFilial, {"SUL"});
     j->edtCompetencia->setText("03/2025");
     visualiza(*j);

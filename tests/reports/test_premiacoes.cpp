@@ -349,6 +349,18 @@ TEST_F(PremiacaoCobrador, RatesByKindBandAndCollectorWithSummariesEqualToTheDeta
     EXPECT_EQ(conjunto(j->frxReport, "ComissaoResumoCobrador", {"nmUsuario", "Qtd", "Comissao"}), QStringList{"Ana Cobradora|3|12,00"});
 }
 
+// A collector who waives an invoice (a payment date with 0,00 paid, under his name) has not received
+// it: the waiver earns nothing.
+TEST_F(PremiacaoCobrador, AWaiverIsNoWriteOffAndEarnsNothing) {
+    baixa(carnePart, "01/2024", "50.00", ana, norte, dia(2, 12));
+    dispensa(faturaDoCarne(carnePart, {"02/2024", dia(3, 12), "50.00"}), dia(3, 12), ana);
+    auto j = janela();
+    visualiza(j->frxReport, j->btnVisualiza);
+    EXPECT_EQ(conjunto(j->frxReport, "Comissao", {"nmUsuario", "Tipo", "Valor", "Qtd", "Comissao"}),
+              QStringList{QString::fromUtf8("Ana Cobradora|Carnê - Manutenção Particular|50,00|1|1,25")});
+    EXPECT_EQ(conjunto(j->frxReport, "ComissaoResumoFilial", {"nmFilial", "Total", "Qtd"}), QStringList{"NORTE|50,00|1"});
+}
+
 TEST_F(PremiacaoCobrador, RatesThatMatchTheSameInvoiceTwiceStopTheReportNamingTheCollector) {
     baixa(carnePart, "01/2024", "50.00", beto, agencia, dia(2, 12));
     taxa(0, 0, 0, 0, "2.00", "0");  // a second agency private monthly rate written before the register refused it
@@ -464,6 +476,19 @@ TEST_F(AcordoRecebido, BandsOfTheAmountPaidBeforeTheAgreementAndTheTenDayBurialW
     dialogos->esqueceModais();
 }
 
+// An installment of the agreement waived in the period is no installment paid.
+TEST_F(AcordoRecebido, AWaivedInstallmentIsNotAmongThePaidOnes) {
+    const int a = acordo("1000.00", dia(1, 11), dia(20, 10), dia(2, 12));
+    const int f = fatura({"12/2024", dia(20, 10), "500.00"});
+    insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo) VALUES (:f, :a) RETURNING idFaturaAcordo", {{"f", f}, {"a", a}});
+    dispensa(f, dia(3, 12));
+    auto j = abre<TfrmImpComissaoAcordoRecebido>("TfrmImpComissaoAcordoRecebido");
+    visualiza(j->frxReport, j->btnVisualiza);
+    EXPECT_EQ(conjunto(j->frxReport, "ComissaoAcordo", {"Contrato", "qtPagas", "TotalPago", "vlComissao"}),
+              QStringList{QString::fromUtf8("Contrato - 2001|1|1.000,00|50,00")});
+    EXPECT_EQ(conjunto(j->frxReport, "ResumoAcordo", {"QtdTotalPago", "VlTotalPago"}), QStringList{"1|1.000,00"});
+}
+
 TEST_F(AcordoRecebido, PlotSaleAgreementsCountEveryPaidInvoiceAndFilterByTheSaleBranch) {
     const int sul = filial("SUL");
     const int c = contrato(3001, titular, sul, rua_);
@@ -544,8 +569,15 @@ TEST_F(PremiacaoResgate, EachAgreementPaysTheAmountOfItsKindAndTheSummaryAddsThe
                            QString::fromUtf8("Beto Vendedor|987.654.321-00|50,00|cinquenta reais")}));
     EXPECT_EQ(texto.count("RECIBO DE PAGAMENTO"), 2);
     EXPECT_TRUE(texto.contains("R$ 250,00 (duzentos e cinquenta reais)")) << texto.toStdString();
-    // A ticked write-off branch keeps the agreements with a paid invoice written off there.
+    // A ticked write-off branch keeps the agreements with a paid invoice written off there; a waiver
+    // registered there is no payment.
     parcela(resgate(3, vendaDe(17), dia(6, 12)), "10.00", dia(6, 12), dia(6, 12));
+    const int operador = usuario("Operador Norte", "opnorte");
+    altera("segUsuario", "idPessoa", operador, {{"idFilial", norte}});
+    const int dispensada = fatura({"12/2024", dia(7, 12), "10.00"});
+    insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo) VALUES (:f, :a) RETURNING idFaturaAcordo",
+           {{"f", dispensada}, {"a", resgate(3, vendaDe(18), dia(7, 12))}});
+    dispensa(dispensada, dia(7, 12), operador);
     marca(j->clbFilial, {"NORTE"});
     visualiza(j->frxReport, j->btnVisualiza);
     EXPECT_EQ(linhas(j->qryPremiacao, {"cdVenda"}), QStringList{"17"});

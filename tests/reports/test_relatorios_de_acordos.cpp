@@ -474,3 +474,45 @@ TEST_F(RelatoriosDeAcordos, EffectiveAgreementsAndPlotSales) {
     EXPECT_TRUE(j->cbbFuncionario->isEnabled());
     (void)a2;
 }
+
+// ---- A waived installment ------------------------------------------------------------------------
+
+// The waiver gives an installment a payment date with 0,00 paid: no report of agreements takes it for
+// a payment. The maintenance agreement's first installment is paid and its second waived; the plot
+// sale's second installment is waived and nothing else settled.
+TEST_F(RelatoriosDeAcordos, AWaivedInstallmentIsNoPaymentInAnyAgreementReport) {
+    const int a1 = acordo({c1, 0, em(5, 3, 2024, 14), ana, 1});
+    faturaDoAcordo(a1, em(1, 1, 2024), "30", em(5, 3, 2024), em(5, 3, 2024));
+    dispensa(faturaDoAcordo(a1, em(1, 2, 2024), "30", {}, em(10, 3, 2024), "31.00"), em(12, 3, 2024, 9), operador);
+    executa("INSERT INTO qrvItem (idItem, nmItem, idTipoItem) VALUES (1, 'JAZIGO', 1)");
+    const int v2 = venda(777, c1, titular);
+    altera("qrvVenda", "idVenda", v2, {{"idFilial", norte}, {"dtVenda", em(4, 3, 2024, 11)}, {"idUsuarioVende", operador}, {"idFuncionario", bia}});
+    itemDaVenda(v2, 1);
+    faturaDaVenda(v2, {"001", em(14, 3, 2024), "500"});
+    dispensa(faturaDaVenda(v2, {"002", em(4, 4, 2024), "100"}), em(12, 3, 2024, 10), operador);
+
+    // Made: one paid and none overdue is "EFETIVADO" (two paid would be "EM DIAS"); the waived one
+    // is neither paid nor to receive.
+    auto feitos = abre<TfrmImpAcordoRealizados>("TfrmImpAcordoRealizados");
+    dialogos->aoAbrirModal([](QDialog&) { return 0; });
+    feitos->btnVisualizar->click();
+    EXPECT_EQ(tabela(feitos->qryRelatorio, {"cdContrato", "nmStatusAndamento", "qtFatura", "qtPagas", "TotalPago", "TotalPagoVencida", "TotalAReceber"}),
+              QStringList{"1001|EFETIVADO|2|1|30,00|30,00|"});
+
+    // Received in the period: the payment alone.
+    auto recebidos = abre<TfrmImpAcordosRecebidos>("TfrmImpAcordosRecebidos");
+    recebidos->edtDe->setText("01/03/2024");
+    recebidos->edtFim->setText("15/03/2024");
+    dialogos->aoAbrirModal([](QDialog&) { return 0; });
+    recebidos->btnVisualizar->click();
+    EXPECT_EQ(tabela(recebidos->qryRelatorio, {"cdContrato", "qtPagas", "TotalPago"}), QStringList{"1001|1|30,00"});
+
+    // Effective: neither the agreement (its first installment alone is paid) nor the plot sale.
+    auto efetivas = abre<TfrmEfetivacoes>("TfrmEfetivacoes");
+    efetivas->edtDe->setText("01/03/2024");
+    efetivas->edtFim->setText("15/03/2024");
+    dialogos->aoAbrirModal([](QDialog&) { return 0; });
+    efetivas->btnVisualizar->click();
+    EXPECT_EQ(tabela(efetivas->qryRelatorio, {"ID", "Tipo"}), QStringList{});
+    (void)v2;
+}

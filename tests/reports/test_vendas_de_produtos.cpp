@@ -241,6 +241,32 @@ TEST_F(VendasDeProdutos, AnalyticListCountsASalesInstalmentsOnceAndKeepsServices
     }
 }
 
+// No branch ticked covers every branch, those outside the list's line of business too; every branch
+// ticked, the listed ones. A waived instalment (a payment date with 0,00 paid) is neither paid nor open.
+TEST_F(VendasDeProdutos, NoBranchTickedCoversEveryBranchAndAWaivedInstalmentIsNotPaid) {
+    const int v1 = vendaVQ(701, norte, ana, diaVQ(5, 3, 2024));
+    linha(v1, vaso, 1, "100");
+    parcelaVQ(v1, "50", true);
+    dispensa(faturaDaVenda(v1, {"002", diaVQ(10, 4, 2024), "50"}), diaVQ(12, 3, 2024));
+    const int v2 = vendaVQ(702, outra, carla, diaVQ(6, 3, 2024));
+    linha(v2, vaso, 1, "30");
+
+    auto j = janela();
+    for (QRadioButton* tipo : {j->rbAnalitico, j->rbResumoAnalitico}) {
+        tipo->setChecked(true);
+        visualiza(*j);
+        qrv::db::Query& q = tipo == j->rbAnalitico ? j->qryRelatorio : j->qryRelatorioResumido;
+        EXPECT_EQ(comoTexto(q, {"cdVenda", "nmFilial", "QtdParcela", "QtdPaga", "QtdAberta"}),
+                  (QStringList{"701|NORTE|2|1|0", "702|ADMINISTRAÇÃO|0|0|0"}));
+        EXPECT_EQ(valores(q, {"QtdValorPaga", "QtdValorAberta"}), (QStringList{"50,00|0,00", "0,00|0,00"}));
+    }
+    j->rbAnalitico->setChecked(true);
+    j->chkFilial->click();
+    visualiza(*j);
+    EXPECT_EQ(j->nmFilial, "TODAS AS FILIAIS");
+    EXPECT_EQ(comoTexto(j->qryRelatorio, {"cdVenda"}), QStringList{"701"});
+}
+
 TEST_F(VendasDeProdutos, AProductAndAServiceOfTheSameKeyAreNotMixedUp) {
     // A product and a service under the same key.
     const int chave = 7001;
