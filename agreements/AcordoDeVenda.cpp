@@ -1,6 +1,7 @@
 #include "agreements/AcordoDeVenda.h"
 
 #include "agreements/ArranjoDoAcordo.h"
+#include "agreements/FaturaEmAcordoAtivo.h"
 #include "agreements/JurosMulta.h"
 #include "agreements/ParcelaEmAberto.h"
 #include "app/CatalogoDeOperacoes.h"
@@ -344,6 +345,10 @@ ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const Acor
     ResultadoDoAcordoDeVenda r;
     con.beginTrans();
     try {
+        // The installments to replace, locked: another workstation's agreement may have replaced
+        // them since this one listed them.
+        if (const auto tomada = TravaEProcuraFaturaEmAcordo(con, a.faturasSubstituidas))
+            throw RecusaDoAcordoDeVenda{RecusaPorAcordoAtivo(*tomada)};
         StoredProc acordo(con, QStringLiteral("SPIqrvAcordo2"));
         acordo.setAtomic(false);
         acordo.setValue(QStringLiteral("@dtAcordo"), QDateTime(a.dtAcordo, QTime(0, 0)))

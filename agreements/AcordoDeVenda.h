@@ -148,7 +148,8 @@ struct ResultadoDoAcordoDeVenda {
 // career row (SPIcomComissao2), each new installment (SPIcntFatura, SPIqrvFaturaAcordo with its due
 // date + 72 hours, SPIqrvFaturaVenda), each replaced one flagged deleted and recorded
 // (SPUcntFaturaflExcluida2, SPIqrvFaturaAcordoExcluida), the contract history and, for the
-// migration, the plan change. A refusal names the step and installment; nothing then stays.
+// migration, the plan change. The installments to replace are locked first and one that an active
+// agreement already holds is refused. A refusal names the step and installment; nothing then stays.
 ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const AcordoDeVenda& acordo);
 
 // After the commit: the slips of the new installments (not the down payment) through the Bradesco

@@ -1,5 +1,6 @@
 #include "agreements/AcordoDoPlano.h"
 
+#include "agreements/FaturaEmAcordoAtivo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -233,6 +234,17 @@ std::optional<TipoDeAcordoDoPlano> MontaTipoDeAcordo(qrv::db::Connection& con, i
     return t;
 }
 
+int AcordoDoPlanoAtivoDaFatura(qrv::db::Connection& con, int idFatura, int exceto) {
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("SELECT MIN(A.idAcordo) AS idAcordo FROM cntFaturaAcordo FA JOIN cntAcordo A ON A.idAcordo = FA.idAcordo "
+                            "WHERE FA.idFatura = :f AND A.idStatusAcordo = :ativo AND A.idAcordo <> :exceto"));
+    q.bind(QStringLiteral("f"), idFatura)
+        .bind(QStringLiteral("ativo"), kStatusAcordoAtivoDoPlano)
+        .bind(QStringLiteral("exceto"), exceto)
+        .open();
+    return q.asInteger(QStringLiteral("idAcordo"));
+}
+
 AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& a, const UsuarioDoAcordo& usuario) {
     AcordoDoPlanoGravado r;
     const QDateTime dtAcordo(a.data, usuario.agora.time());
@@ -241,6 +253,13 @@ AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& 
     const int nivel = con.transactionDepth();
     con.beginTrans();
     try {
+        QList<int> tomadas;
+        for (const FaturaDoAcordoDoPlano& f : a.faturas)
+            if (!f.operacao.isEmpty()) tomadas << f.idFatura;
+        const auto emAcordo = qrv::acordos::TravaEProcuraFaturaEmAcordo(
+            con, tomadas, [&con](int idFatura) { return AcordoDoPlanoAtivoDaFatura(con, idFatura); });
+        if (emAcordo) throw AcordoDoPlanoRecusado(qrv::acordos::RecusaPorAcordoAtivo(*emAcordo).toStdString());
+
         qrv::db::StoredProc evento(con, QStringLiteral("SPIcntEventoContrato2"));
         evento.setValue(QStringLiteral("@dtEvento"), usuario.agora)
             .setValue(QStringLiteral("@dsSuma"), descricao.isEmpty()
@@ -294,6 +313,9 @@ AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& 
                 .execProc();
         }
         con.commitTrans();
+    } catch (const AcordoDoPlanoRecusado&) {
+        if (con.transactionDepth() > nivel) con.rollbackTrans();
+        throw;
     } catch (const std::exception& e) {
         if (con.transactionDepth() > nivel) con.rollbackTrans();
         const auto* banco = dynamic_cast<const qrv::db::DbError*>(&e);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace qrv::db {
 class Query;
@@ -126,8 +127,19 @@ struct AcordoDoPlanoGravado {
     int idEventoContrato = 0;
 };
 
-// Saves the agreement in one transaction. Any failure rolls it back whole and throws
-// std::runtime_error with a message saying nothing was saved, and why.
+// The active plan agreement (status kStatusAcordoAtivoDoPlano) whose rows (cntFaturaAcordo) take
+// the invoice in or waive it, other than `exceto` (0: any); 0 when none.
+int AcordoDoPlanoAtivoDaFatura(qrv::db::Connection& con, int idFatura, int exceto = 0);
+
+// The save refused because an active agreement already holds one of its invoices (saved at another
+// workstation after this one listed them); what() names the invoice for the clerk.
+struct AcordoDoPlanoRecusado : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Saves the agreement in one transaction, after locking the invoices of the rows with an operation
+// and refusing (AcordoDoPlanoRecusado) one that an active agreement already holds. Any failure rolls
+// it back whole and throws std::runtime_error with a message saying nothing was saved, and why.
 AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& acordo, const UsuarioDoAcordo& usuario);
 
 }  // namespace qrv::acordosdoplano

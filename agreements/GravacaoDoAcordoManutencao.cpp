@@ -1,5 +1,6 @@
 #include "agreements/GravacaoDoAcordoManutencao.h"
 
+#include "agreements/FaturaEmAcordoAtivo.h"
 #include "banking/BoletoBradescoQuorvanel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -14,7 +15,6 @@ namespace qrv::acordos {
 
 namespace {
 
-constexpr int kStatusAcordoAtivo = 1;
 constexpr int kTipoAcordoManutencao = 1;
 
 QVariant ChaveOuNulo(int chave) { return chave > 0 ? QVariant(chave) : QVariant(); }
@@ -33,6 +33,13 @@ ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoMa
     const int nivel = con.transactionDepth();
     con.beginTrans();
     try {
+        // Another workstation may have put some of these invoices in an agreement since this one
+        // listed them: they are locked now and looked at again.
+        QList<int> faturas;
+        for (const LinhaDoArranjo& linha : acordo.linhas) faturas << linha.idFatura;
+        if (const auto tomada = TravaEProcuraFaturaEmAcordo(con, faturas))
+            throw FalhaDaGravacao(RecusaPorAcordoAtivo(*tomada).toStdString());
+
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvAcordo2"));
         sp.setValue(QStringLiteral("@dtAcordo"), QDateTime(acordo.dtAcordo, QTime()))
             .setValue(QStringLiteral("@dsAcordo"), acordo.dsAcordo)

@@ -2,9 +2,11 @@
 // The save of a maintenance-fee agreement, in one transaction: the agreement (SPIqrvAcordo2, status
 // 1, kind 1), one qrvFaturaAcordo row per arranged invoice (SPIqrvFaturaAcordo), the removal of the
 // annual single installment of each year met (SPDqrvFaturaCarneAnual) and the contract history row.
-// Any refusal or error rolls the whole save back and says which invoice failed. The slips of the own
-// Bradesco account are made only after the commit, one transaction each, and a slip that fails is
-// reported by its invoice without touching the agreement.
+// It first locks the arranged invoices and refuses one that an active agreement already holds (saved
+// at another workstation after this one listed it). Any refusal or error rolls the whole save back
+// and says which invoice failed. The slips of the own Bradesco account are made only after the
+// commit, one transaction each, and a slip that fails is reported by its invoice without touching
+// the agreement.
 #include "agreements/ArranjoDoAcordo.h"
 
 #include <QDate>

@@ -1,4 +1,5 @@
 #include "agreements/Negociacao.h"
+#include "agreements/FaturaEmAcordoAtivo.h"
 #include "agreements/ParcelaEmAberto.h"
 
 #include "banking/BoletoUnificado.h"
@@ -31,14 +32,28 @@ int OrdemDaReferenciaNegociada(const QString& referencia) {
     return partes.size() == 2 && okMes && okAno ? ano * 100 + mes : -1;
 }
 
+// A refusal the clerk reads: the installment it names and why nothing was saved.
+struct RecusaDaParcela : RecusaDaNegociacao {
+    using RecusaDaNegociacao::RecusaDaNegociacao;
+};
+
 void MarcaExcluidaNaNegociacao(qrv::db::Connection& con, int idFatura, const QString& nmLogin, bool excluida) {
     qrv::db::StoredProc sp(con, QStringLiteral("SPUcntFaturaflExcluida2"));
     sp.setValue(QStringLiteral("@idFatura"), idFatura)
         .setValue(QStringLiteral("@nmLoginConectado"), nmLogin)
         .setValue(QStringLiteral("@flExcluida"), excluida);
     sp.execProc();
-    if (sp.asInteger(QStringLiteral("@Retorno")) != 1)
+    if (sp.asInteger(QStringLiteral("@Retorno")) == 1) return;
+    if (!excluida)
         throw RecusaDaNegociacao(QStringLiteral("a parcela %1 não está mais em aberto").arg(idFatura).toStdString());
+    qrv::db::Query f(con);
+    f.setSql(QStringLiteral("SELECT cdReferencia, dtVencimento FROM cntFatura WHERE idFatura = :f"));
+    f.bind(QStringLiteral("f"), idFatura).open();
+    throw RecusaDaParcela(QStringLiteral("A parcela %1 (vencimento %2) não está mais em aberto: foi paga, excluída ou "
+                                         "negociada.\rNada foi gravado.")
+                              .arg(f.asString(QStringLiteral("cdReferencia")).trimmed(),
+                                   f.asDate(QStringLiteral("dtVencimento")).toString(QStringLiteral("dd/MM/yyyy")))
+                              .toStdString());
 }
 
 }  // namespace
@@ -107,6 +122,10 @@ ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao
     con.beginTrans();
     try {
         if (n.faturas.isEmpty()) throw RecusaDaNegociacao("nenhuma parcela na negociação");
+        // The installments, locked: since this window listed them another workstation may have put
+        // one in an agreement (or negotiated it, which the deleted flag below refuses).
+        if (const auto tomada = qrv::acordos::TravaEProcuraFaturaEmAcordo(con, n.faturas))
+            throw RecusaDaParcela(qrv::acordos::RecusaPorAcordoAtivo(*tomada).toStdString());
         r.idFatura = InsereParcelaEmAberto(con, ParcelaEmAberto{n.idCarne > 0 ? QVariant() : QVariant(n.idContrato),
                                                                 n.cdReferencia, n.dtVencimento, n.valores.vlFatura,
                                                                 kTipoFaturaManutencaoNegociada, n.nmLogin});
@@ -141,6 +160,7 @@ ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao
         if (con.transactionDepth() > nivel) con.rollbackTrans();
         r = ResultadoDaNegociacao();
         r.erro = QString::fromUtf8(e.what());
+        if (dynamic_cast<const RecusaDaParcela*>(&e)) r.recusa = r.erro;
         return r;
     }
     r.boletosNaoCancelados = CancelaBoletosDasFaturas(con, n.faturas);

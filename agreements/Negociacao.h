@@ -7,8 +7,10 @@
 // Save, one transaction: the new invoice (SPIcntFatura), its booklet link (SPIqrvFaturaCarne; an
 // invoice outside any booklet keeps the contract's key instead), the negotiation (SPIqrvNegociacao)
 // and, per replaced installment, its deleted flag (SPUcntFaturaflExcluida2, re-checked under a row
-// lock: an installment paid or deleted meanwhile refuses the whole save) and its link
-// (SPIqrvFaturaNegociacao). After the commit the replaced installments' live slips are cancelled.
+// lock: an installment paid, deleted or negotiated meanwhile refuses the whole save) and its link
+// (SPIqrvFaturaNegociacao). The installments are locked before anything is written, and one that an
+// active agreement holds refuses the save too. After the commit the replaced installments' live
+// slips are cancelled.
 //
 // Deletion, one transaction: the paid state of the new invoice is read again under its lock, the
 // replaced installments come back (SPUcntFaturaflExcluida2 false), the negotiation goes
@@ -73,6 +75,7 @@ struct ResultadoDaNegociacao {
     int idNegociacao = 0;
     int idFatura = 0;  // the new invoice
     QString erro;      // why nothing was saved (technical detail, for the error text)
+    QString recusa;    // when an installment refused the save: the clerk's text naming it
     QStringList boletosNaoCancelados;  // "MM/YYYY: nosso número" of each slip left live
 };
 ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao& negociacao);

@@ -229,8 +229,16 @@ bool TfrmConfigurarAcordoPAI::BtnGravarClick() {
     usuario.nmLogin = objLocal->nmLogin;
     usuario.agora = DataServidor();
     // A failure rolls the whole save back and reaches the error handler with its reason; the date,
-    // description and list stay as they were for another attempt.
-    const AcordoDoPlanoGravado gravado = GravaAcordo(DM->ADOConnection1, a, usuario);
+    // description and list stay as they were for another attempt. An invoice that another
+    // agreement took meanwhile is told here, by its reference and due date.
+    AcordoDoPlanoGravado gravado;
+    try {
+        gravado = GravaAcordo(DM->ADOConnection1, a, usuario);
+    } catch (const AcordoDoPlanoRecusado& recusa) {
+        MSG_OK(QString::fromUtf8(recusa.what()), true);
+        LSV->setFocus();
+        return false;
+    }
     idAcordo = gravado.idAcordo;
     idEventoContrato = gravado.idEventoContrato;
     dtAcordo = QDateTime(data, usuario.agora.time());

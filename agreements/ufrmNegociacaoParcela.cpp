@@ -357,7 +357,9 @@ void TfrmNegociacaoParcela::GravaNegociacao() {
     n.faturas = m_faturasDaParcela;
     const ResultadoDaNegociacao r = qrv::negociacoes::GravaNegociacao(DM->ADOConnection1, n);
     if (!r.gravado) {
-        MSG_OK(QStringLiteral("Erro Ao Gerar Negociação!"), true);
+        // Nothing was written; the window keeps the installments, the new row and what was typed.
+        MSG_OK(QStringLiteral("Erro Ao Gerar Negociação!") + (r.recusa.isEmpty() ? QString() : QStringLiteral("\r") + r.recusa),
+               true);
         return;
     }
     QString texto = QStringLiteral("Parcela de Negociação Gerada Com Sucesso!");

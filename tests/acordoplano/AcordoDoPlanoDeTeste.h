@@ -5,6 +5,7 @@
 // (and 12/2025 paid), the commercial status "Atraso 2 meses" whose rule asks for operation 103051000,
 // the agreement kind of 'AtendimentoAcordo' with its event (30 waiting days, status 4), the agreement
 // parameters, and two employees of "Centro" of which only one makes agreements.
+#include "agreements/AcordoDoPlano.h"
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
 
@@ -100,6 +101,22 @@ protected:
         return f;
     }
     int conta(const QString& sql, const QVariantMap& valores = {}) { return valor(sql, valores).toInt(); }
+    // An agreement of the kind on the contract, as the base window fills it, dated 09/03/2026.
+    qrv::acordosdoplano::AcordoDoPlano acordo(int idTipoAcordo) {
+        qrv::acordosdoplano::AcordoDoPlano a;
+        a.idContrato = contrato;
+        a.idPessoa = titular;
+        a.idStatusAdimplencia = status;
+        a.idStatusAcordo = 2;
+        a.idPessoaAcordo = cobrador;
+        a.tipo = *qrv::acordosdoplano::MontaTipoDeAcordo(con(), idTipoAcordo);
+        a.data = QDate(2026, 3, 9);
+        a.Telefone = a.NovoTelefone = "(19) 3333-4444";
+        return a;
+    }
+    qrv::acordosdoplano::UsuarioDoAcordo quem() {
+        return qrv::acordosdoplano::UsuarioDoAcordo{usuario, centro, "lucia", QDateTime(QDate(2026, 3, 10), QTime(14, 30))};
+    }
     static void processaEventos() { QCoreApplication::processEvents(); }
 
     int centro = 0, norte = 0, usuario = 0, titular = 0, status = 0, contrato = 0, vivo = 0, falecido = 0;

@@ -9,7 +9,9 @@
 #include "agreements/ufrmConfigurarAcordo.h"
 #include "app/windows/LocalizaNaConsulta.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "platform/db/StoredProc.h"
 #include "support/DialogosDeTeste.h"
+#include "support/DuasConexoes.h"
 
 #include <QComboBox>
 #include <functional>
@@ -318,23 +320,37 @@ TEST_F(ConfigurarAcordo, AMissingParameterDisablesTheWholeWindow) {
     }
 }
 
+// With two active agreements allowed per contract, another clerk saves an agreement over an invoice
+// this window launched, after the window listed it: "&Gravar" is refused naming the invoice, nothing
+// is written and the window stays open with its launched rows.
+TEST_F(ConfigurarAcordo, AnInvoiceAnotherClerkPutInAnAgreementRefusesTheSave) {
+    executa("UPDATE cntParametro SET vlInteger = 2 WHERE idParametro = 9316");
+    auto j = abre("5501");
+    ASSERT_TRUE(j->isVisible()) << dialogos->ultimaMensagem().toStdString();
+    lanca(*j, {"01/2026", "02/2026", "03/2026"}, "20/03/2026");
+    filho<QLineEdit>(*j, "EdtDsAcordo")->setText("Cliente pagará no dia 20");
+
+    qrv::db::Connection outra;
+    ASSERT_TRUE(outra.open(banco->alvo()));
+    AcordoDoPlano doOutro = acordo(tipo);
+    doOutro.faturas = {FaturaDoAcordoDoPlano{faturas[1], "NEGOCIAR", QDate(2026, 3, 25), QDate(2026, 3, 30), QDate(2026, 4, 4),
+                                             qrv::Money::fromCents(8990)}};
+    const int idDoOutro = GravaAcordo(outra, doOutro, quem()).idAcordo;
+
+    grava(*j);
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              QString("A fatura 02/2026 (vencimento 10/02/2026) já está no acordo ativo nº %1!\rNada foi gravado.").arg(idDoOutro));
+    processaEventos();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntAcordo"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaAcordo"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntEventoContrato"), 1);
+    EXPECT_EQ(lista(*j)->topLevelItem(1)->text(5), "NEGOCIAR");
+    EXPECT_EQ(filho<QLineEdit>(*j, "EdtDsAcordo")->text(), "Cliente pagará no dia 20");
+}
+
 // The base save with what the rescheduling window never sends.
-class GravacaoDoAcordoDoPlano : public AcordoDoPlanoDeTeste {
-protected:
-    AcordoDoPlano acordo(int idTipoAcordo) {
-        AcordoDoPlano a;
-        a.idContrato = contrato;
-        a.idPessoa = titular;
-        a.idStatusAdimplencia = status;
-        a.idStatusAcordo = 2;
-        a.idPessoaAcordo = cobrador;
-        a.tipo = *MontaTipoDeAcordo(con(), idTipoAcordo);
-        a.data = QDate(2026, 3, 9);
-        a.Telefone = a.NovoTelefone = "(19) 3333-4444";
-        return a;
-    }
-    UsuarioDoAcordo quem() { return UsuarioDoAcordo{usuario, centro, "lucia", QDateTime(QDate(2026, 3, 10), QTime(14, 30))}; }
-};
+class GravacaoDoAcordoDoPlano : public AcordoDoPlanoDeTeste {};
 
 TEST_F(GravacaoDoAcordoDoPlano, AWaivedInvoiceIsWrittenOffWithItsServicesAndLinkedWithValueZero) {
     const int servicoA = insere("INSERT INTO cntServico (nmServico, flIrredutivel, nnPrioridade) VALUES ('Taxa', 0, 1) RETURNING idServico");
@@ -380,6 +396,83 @@ TEST_F(GravacaoDoAcordoDoPlano, AWaivedInvoiceIsWrittenOffWithItsServicesAndLink
               QDateTime(QDate(2026, 4, 8), QTime(14, 30)));
     // The phones were not changed.
     EXPECT_EQ(valor("SELECT cdTelefones FROM tbgPessoa WHERE idPessoa = :p", {{"p", titular}}).toString(), " (19) 3333-4444 ");
+}
+
+// Two workstations over the same plan invoices, each on its own connection: the save that comes
+// second, after the first one's commit or at the same moment, is refused naming the invoice and
+// leaves nothing.
+TEST_F(GravacaoDoAcordoDoPlano, AnInvoiceInAnotherActiveAgreementRefusesTheSave) {
+    const auto sobre = [this](std::initializer_list<int> indices) {
+        AcordoDoPlano a = acordo(tipo);
+        for (int i : indices)
+            a.faturas << FaturaDoAcordoDoPlano{faturas[i], i == 0 ? kOperacaoDispensar : QStringLiteral("NEGOCIAR"),
+                                               QDate(2026, 3, 20), QDate(2026, 3, 25), QDate(2026, 3, 30),
+                                               qrv::Money::fromCents(8990)};
+        return a;
+    };
+    const auto estado = [this] {
+        return QStringLiteral("acordos %1, faturas %2, eventos %3, históricos %4, pagas %5")
+            .arg(conta("SELECT COUNT(*) FROM cntAcordo"))
+            .arg(conta("SELECT COUNT(*) FROM cntFaturaAcordo"))
+            .arg(conta("SELECT COUNT(*) FROM cntEventoContrato"))
+            .arg(conta("SELECT COUNT(*) FROM comHistoricoCobranca"))
+            .arg(conta("SELECT COUNT(*) FROM cntFatura WHERE dtPago IS NOT NULL"));
+    };
+    {
+        SCOPED_TRACE("depois do commit da outra estação");
+        const AcordoDoPlano segundo = sobre({1, 2});
+        qrv::db::Connection outra;
+        ASSERT_TRUE(outra.open(banco->alvo()));
+        const int primeiro = GravaAcordo(outra, sobre({0, 1}), quem()).idAcordo;
+        const QString depoisDoPrimeiro = estado();
+        try {
+            GravaAcordo(con(), segundo, quem());
+            ADD_FAILURE() << "the second agreement was saved";
+        } catch (const AcordoDoPlanoRecusado& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QString("A fatura 02/2026 (vencimento 10/02/2026) já está no acordo ativo nº %1!\rNada foi gravado.").arg(primeiro));
+        }
+        EXPECT_EQ(estado(), depoisDoPrimeiro);
+        EXPECT_EQ(con().transactionDepth(), 0);
+        // A waived invoice is held by its agreement too.
+        EXPECT_THROW(GravaAcordo(con(), sobre({0}), quem()), AcordoDoPlanoRecusado);
+        EXPECT_EQ(estado(), depoisDoPrimeiro);
+    }
+    {
+        SCOPED_TRACE("ao mesmo tempo");
+        const AcordoDoPlano mesmo = sobre({3});
+        const UsuarioDoAcordo usuarioDoAcordo = quem();
+        const int antes = conta("SELECT COUNT(*) FROM cntAcordo");
+        const auto falhas = teste::emDuasConexoes(banco->alvo(),
+                                                  [&](qrv::db::Connection& c, int) { GravaAcordo(c, mesmo, usuarioDoAcordo); });
+        ASSERT_NE(falhas[0].isEmpty(), falhas[1].isEmpty()) << falhas[0].toStdString() << " / " << falhas[1].toStdString();
+        EXPECT_TRUE((falhas[0] + falhas[1]).startsWith("A fatura 04/2026 (vencimento 10/04/2026) já está no acordo ativo nº"))
+            << (falhas[0] + falhas[1]).toStdString();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM cntAcordo"), antes + 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaAcordo WHERE idFatura = :f", {{"f", faturas[3]}}), 1);
+    }
+}
+
+// The plan's link procedure re-checks it too, under the invoice's lock.
+TEST_F(GravacaoDoAcordoDoPlano, TheLinkProcedureRefusesAnInvoiceAnotherActiveAgreementHolds) {
+    const auto negociando = [this](int indice) {
+        AcordoDoPlano a = acordo(tipo);
+        a.faturas = {FaturaDoAcordoDoPlano{faturas[indice], "NEGOCIAR", QDate(2026, 3, 20), QDate(2026, 3, 25),
+                                           QDate(2026, 3, 30), qrv::Money::fromCents(8990)}};
+        return GravaAcordo(con(), a, quem()).idAcordo;
+    };
+    negociando(0);
+    const int segundo = negociando(1);
+    qrv::db::StoredProc sp(con(), "SPIcntFaturaAcordo");
+    sp.setValue("@dtVencimento", QDateTime(QDate(2026, 3, 20), QTime()))
+        .setValue("@dtUltVencimento", QDateTime(QDate(2026, 3, 25), QTime()))
+        .setValue("@dtUltComissao", QDateTime(QDate(2026, 3, 30), QTime()))
+        .setValue("@vlFaturaAcordo", QVariant::fromValue(qrv::Money::fromCents(8990)))
+        .setValue("@idFatura", faturas[0])
+        .setValue("@idAcordo", segundo)
+        .setValue("@nmLoginConectado", "lucia");
+    EXPECT_ANY_THROW(sp.execProc());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaAcordo WHERE idFatura = :f", {{"f", faturas[0]}}), 1);
 }
 
 TEST_F(GravacaoDoAcordoDoPlano, AFailureHalfWayLeavesNothingBehind) {

@@ -7,12 +7,14 @@
 #include "billing/CarneDeTeste.h"
 
 #include "agreements/ArranjoDoAcordo.h"
+#include "agreements/GravacaoDoAcordoManutencao.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 class AcordoDeTeste : public CarneDeTeste {
 protected:
@@ -61,6 +63,29 @@ protected:
         return out;
     }
     int conta(const QString& sql, const QVariantMap& valores = {}) { return valor(sql, valores).toInt(); }
+    // An agreement by lucia over `referencias` worth `total` (48,90 each when not given), one
+    // installment a month from `primeiro`.
+    qrv::acordos::AcordoManutencao acordoDe(const QStringList& referencias, const QDate& primeiro,
+                                            std::optional<qrv::Money> total = std::nullopt) {
+        qrv::acordos::AcordoManutencao a;
+        a.idContrato = contrato;
+        a.dtAcordo = QDate(2026, 3, 10);
+        a.idStatusAnterior = 1;
+        a.idUsuarioCadastro = a.idUsuarioLogado = usuario;
+        a.nmLogin = "lucia";
+        a.linhas = qrv::acordos::MontaArranjo(parcelas(referencias),
+                                              total.value_or(qrv::Money::fromCents(4890 * referencias.size())), 1, primeiro);
+        return a;
+    }
+    // Another clerk's agreement over `referencias` from 20/04/2026, saved and committed on a
+    // connection of its own; its key.
+    int acordoDeOutraEstacao(const QStringList& referencias) {
+        qrv::db::Connection outra;
+        EXPECT_TRUE(outra.open(banco->alvo()));
+        const qrv::acordos::ResultadoDoAcordo r = qrv::acordos::GravaAcordoManutencao(outra, acordoDe(referencias, QDate(2026, 4, 20)));
+        EXPECT_TRUE(r.gravado) << r.erro.toStdString();
+        return r.idAcordo;
+    }
 
     int empresa = 0, boleto = 0, dinheiro = 0;
 };

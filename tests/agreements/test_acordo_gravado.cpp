@@ -105,4 +105,20 @@ TEST_F(AcordoGravado, InvoiceUnderTheAgreementReadsItsNewDueDateAndValue) {
     EXPECT_EQ(liga(outra, idAcordo), 0) << "a cancelled agreement takes no invoice";
 }
 
+// The link procedure itself re-checks, under the invoice's lock, that no other active agreement
+// holds the invoice; a cancelled agreement frees it.
+TEST_F(AcordoGravado, AnInvoiceIsInOneActiveAgreementAtATime) {
+    const int primeiro = acordo(contrato, QVariant(), 1).second;
+    const int segundo = acordo(contrato, QVariant(), 1).second;
+    ASSERT_EQ(liga(aberta, primeiro), 1);
+    EXPECT_EQ(liga(aberta, segundo), 0) << "held by the first agreement";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordo"), 1);
+
+    qrv::db::StoredProc cancela(con(), "SPUqrvAcordoCancela");
+    cancela.setValue("@idAcordo", primeiro).setValue("@idUsuario", 7).setValue("@dsMotivo", QString(20, QChar('m')));
+    cancela.execProc();
+    ASSERT_EQ(cancela.value("@Retorno").toInt(), 1);
+    EXPECT_EQ(liga(aberta, segundo), 1) << "freed by the cancellation";
+}
+
 }  // namespace

@@ -265,6 +265,29 @@ TEST_F(JanelasDeAcordo, SaveRefusalsSaveNothing) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvAcordo"), 0);
 }
 
+// Another clerk saves an agreement over one of the invoices this window arranged, after it listed
+// them: "Gravar" is refused naming that invoice, nothing is written, and the window keeps the
+// arrangement and what was typed.
+TEST_F(JanelasDeAcordo, AnInvoiceAnotherClerkPutInAnAgreementRefusesTheSave) {
+    auto j = janelaComArranjo({"02/2026", "03/2026", "04/2026"}, 3);
+    escolheForma(*j, "CARNÊ");
+    filho<QLineEdit>(*j, "edtEdtDsAcordo")->setText("Parcelado em uma vez");
+    const int doOutro = acordoDeOutraEstacao({"03/2026"});
+
+    QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              QString("A fatura 03/2026 (vencimento 10/03/2026) já está no acordo ativo nº %1!\rNada foi gravado.").arg(doOutro));
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+    EXPECT_EQ(j->idAcordo, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvAcordo"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordo WHERE idAcordo = :a", {{"a", doOutro}}), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordo"), 1);
+    EXPECT_EQ(historico().size(), 1) << "only the other clerk's agreement";
+    EXPECT_EQ(linhas(*filho<QTreeWidget>(*j, "lsvVisualizacao"), {0, 1, 2}),
+              QStringList({"02/2026|15/04/2026|49,40", "03/2026|15/04/2026|49,39", "04/2026|15/04/2026|49,39"}));
+    EXPECT_EQ(filho<QLineEdit>(*j, "edtEdtDsAcordo")->text(), "Parcelado em uma vez");
+}
+
 TEST_F(JanelasDeAcordo, OutsourcedAgreementNeedsItsOwnRight) {
     const int terceirizada = insere("INSERT INTO tbgPessoa (nmPessoa) VALUES ('Cobradora Ltda') RETURNING idPessoa");
     insere("INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:p, 'cobradora') RETURNING idPessoa", {{"p", terceirizada}});
@@ -293,13 +316,7 @@ protected:
     void SetUp() override {
         JanelasDeAcordo::SetUp();
         contaPropria(empresa);
-        qrv::acordos::AcordoManutencao a;
-        a.idContrato = contrato;
-        a.dtAcordo = QDate(2026, 3, 10);
-        a.idStatusAnterior = 1;
-        a.idUsuarioCadastro = a.idUsuarioLogado = usuario;
-        a.nmLogin = "lucia";
-        a.linhas = qrv::acordos::MontaArranjo(parcelas({"03/2026", "04/2026"}), Money::fromCents(4890), 1, QDate(2026, 4, 15));
+        const qrv::acordos::AcordoManutencao a = acordoDe({"03/2026", "04/2026"}, QDate(2026, 4, 15), Money::fromCents(4890));
         const auto r = qrv::acordos::GravaAcordoManutencao(con(), a);
         ASSERT_TRUE(r.gravado);
         idAcordo = r.idAcordo;

@@ -322,6 +322,56 @@ TEST_F(AcordoDeVendaGravado, AFailureHalfWayLeavesTheOldInstallmentsAsTheyWere) 
     }
 }
 
+// Two clerks on the same sale, each on its own connection: an installment the first clerk's
+// agreement replaced refuses the second clerk's save, named, and that save leaves nothing, whether
+// it comes after the first one's commit or at the same moment.
+TEST_F(AcordoDeVendaGravado, AnInstallmentAnotherClerksAgreementReplacedRefusesTheSecondSave) {
+    const PlanoDoAcordo plano{Money::fromInt(400), false, Money(), kAgora.date(), QDate(2025, 4, 5), 2};
+    const auto estado = [this] {
+        return QStringLiteral("acordos %1, faturas %2, excluídas %3, substituídas %4")
+            .arg(conta("SELECT COUNT(*) FROM qrvAcordo"))
+            .arg(conta("SELECT COUNT(*) FROM cntFatura"))
+            .arg(conta("SELECT COUNT(*) FROM cntFatura WHERE flExcluida = 1"))
+            .arg(conta("SELECT COUNT(*) FROM qrvFaturaAcordoExcluida"));
+    };
+    {
+        SCOPED_TRACE("depois do commit da outra estação");
+        const Venda v = novaVenda(810);
+        const AcordoDeVenda segundo = acordo(TipoAcordoVenda::Acordo, v, {v.abertas[1], v.abertas[2]}, plano);
+        qrv::db::Connection outra;
+        ASSERT_TRUE(outra.open(banco->alvo()));
+        const auto primeiro = GravaAcordoDeVenda(outra, acordo(TipoAcordoVenda::Acordo, v, {v.abertas[0], v.abertas[1]}, plano));
+        ASSERT_TRUE(primeiro.gravado) << primeiro.erro.toStdString();
+        const QString depoisDoPrimeiro = estado();
+        const auto r = GravaAcordoDeVenda(con(), segundo);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(r.erro, QString("A fatura 004 (vencimento 10/08/2023) já está no acordo ativo nº %1!\rNada foi gravado.")
+                              .arg(primeiro.idAcordo));
+        EXPECT_EQ(estado(), depoisDoPrimeiro);
+        EXPECT_FALSE(con().inTransaction());
+    }
+    {
+        SCOPED_TRACE("ao mesmo tempo");
+        const Venda v = novaVenda(820);
+        const AcordoDeVenda mesmo = acordo(TipoAcordoVenda::Acordo, v, v.abertas, plano);
+        const int acordosAntes = conta("SELECT COUNT(*) FROM qrvAcordo");
+        ResultadoDoAcordoDeVenda r[2];
+        QString falhas[2];
+        emDuasConexoes([&](qrv::db::Connection& c, int i) { r[i] = GravaAcordoDeVenda(c, mesmo); }, falhas);
+        ASSERT_EQ(falhas[0], "");
+        ASSERT_EQ(falhas[1], "");
+        ASSERT_NE(r[0].gravado, r[1].gravado) << r[0].erro.toStdString() << " / " << r[1].erro.toStdString();
+        const ResultadoDoAcordoDeVenda& recusado = r[0].gravado ? r[1] : r[0];
+        const ResultadoDoAcordoDeVenda& gravado = r[0].gravado ? r[0] : r[1];
+        EXPECT_EQ(recusado.erro, QString("A fatura 003 (vencimento 10/07/2023) já está no acordo ativo nº %1!\rNada foi gravado.")
+                                     .arg(gravado.idAcordo));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvAcordo"), acordosAntes + 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordoExcluida WHERE idAcordo = :a", {{"a", gravado.idAcordo}}),
+                  v.abertas.size());
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordoExcluida"), conta("SELECT COUNT(DISTINCT idFatura) FROM qrvFaturaAcordoExcluida"));
+    }
+}
+
 // After the commit: the new installments' slips (not the down payment's) through the Bradesco
 // route with the company's own settings, printed with "BoletoBradescoVenda" and their bar codes read
 // back from the page; the replaced installment's slip cancelled; an agreement without slips prints

@@ -278,6 +278,32 @@ TEST_F(Negociacoes, ASavedNegotiationIsConsultedShownAndDeletedBringingTheInstal
     for (const char* r : {"02/2026", "03/2026", "04/2026"}) EXPECT_EQ(excluida(r), "0") << r;
 }
 
+// Another clerk puts one of the ticked installments in an agreement after this window listed them:
+// "&Gravar" is refused naming it, nothing is written and the window keeps the new installment and
+// the justification for another look.
+TEST_F(Negociacoes, AnInstallmentAnotherClerkPutInAnAgreementRefusesTheSave) {
+    auto j = janela();
+    m_ultima = j.get();
+    monta(*j, {"02/2026", "03/2026"}, "20/03/2026");
+    ASSERT_EQ(nova(), 1) << dialogos->ultimaMensagem().toStdString();
+    filho<QLineEdit>(*j, "EdtDsJustificativa")->setText("Quitação antecipada");
+    const int faturasAntes = conta("SELECT COUNT(*) FROM cntFatura");
+    const int doOutro = acordoDeOutraEstacao({"03/2026"});
+
+    filho<QPushButton>(*j, "btnGravar")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              QString("Erro Ao Gerar Negociação!\rA fatura 03/2026 (vencimento 10/03/2026) já está no acordo ativo nº %1!\r"
+                      "Nada foi gravado.")
+                  .arg(doOutro));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvNegociacao"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFatura"), faturasAntes);
+    EXPECT_EQ(excluida("02/2026"), "0");
+    EXPECT_EQ(excluida("03/2026"), "0");
+    EXPECT_EQ(nova(), 1);
+    EXPECT_EQ(filho<QLineEdit>(*j, "EdtDsJustificativa")->text(), "Quitação antecipada");
+    EXPECT_TRUE(filho<QPushButton>(*j, "btnGravar")->isVisible());
+}
+
 TEST_F(Negociacoes, APaidNegotiationIsNotDeletedAndWithoutThePermissionNothingIsDeleted) {
     const Negociacao n = negociacao(QDate(2026, 3, 10), QDate(2026, 3, 20), "02/2026", "200,00", "0", {"02/2026", "03/2026"});
     const ResultadoDaNegociacao r = GravaNegociacao(con(), n);

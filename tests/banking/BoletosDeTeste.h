@@ -4,12 +4,11 @@
 // for the cancellation tables.
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "support/DuasConexoes.h"
 #include "support/TesteComBanco.h"
 
 #include <QDate>
 #include <functional>
-#include <latch>
-#include <thread>
 
 class BoletosDeTeste : public TesteComBanco {
 protected:
@@ -114,28 +113,11 @@ protected:
                 {{"b", idBoleto}, {"a", idArquivo}, {"c", codigo}, {"d", kAgora}});
     }
 
-    // Two workstations at once: `trabalho` runs in two threads, each on its own connection to this
-    // database, started together. The failures of each (empty when none).
+    // Two workstations at once (teste::emDuasConexoes) on this database: the failures of each.
     void emDuasConexoes(const std::function<void(qrv::db::Connection&, int)>& trabalho, QString falhas[2]) {
-        std::latch largada(2);
-        const auto corre = [&](int i) {
-            qrv::db::Connection c;
-            QString erro;
-            const bool aberta = c.open(banco->alvo(), &erro);
-            largada.arrive_and_wait();
-            if (!aberta) {
-                falhas[i] = erro;
-                return;
-            }
-            try {
-                trabalho(c, i);
-            } catch (const std::exception& e) {
-                falhas[i] = e.what();
-            }
-        };
-        std::thread a(corre, 0), b(corre, 1);
-        a.join();
-        b.join();
+        const auto f = teste::emDuasConexoes(banco->alvo(), trabalho);
+        falhas[0] = f[0];
+        falhas[1] = f[1];
     }
 
     int idBairro = 0;

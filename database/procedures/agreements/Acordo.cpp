@@ -1,5 +1,6 @@
 // SPIqrvAcordo2, SPIqrvFaturaAcordo: a debt agreement (qrvAcordo) and the invoices it takes
 // (qrvFaturaAcordo), written by the maintenance-fee and the sale-installment agreement windows.
+#include "agreements/FaturaEmAcordoAtivo.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
@@ -85,16 +86,18 @@ QRV_PROCEDURE("SPIqrvFaturaAcordo",
     // Links the invoice to the agreement with its new value and due dates and makes the agreement
     // the invoice's current one (cntFatura.idAcordo), so every read through the agreement views
     // sees the new due date and value. Locks the invoice; writes nothing and returns @Retorno 0
-    // when the invoice is missing, deleted or paid, or the agreement is missing or not active.
+    // when the invoice is missing, deleted or paid, when another active agreement holds it, or when
+    // the agreement is missing or not active.
     Query f(c.con);
-    const bool faturaViva = qrv::db::lockRow(f, QStringLiteral("cntFatura"), QStringLiteral("idFatura"),
-                                             c.value("@idFatura"), QStringLiteral("flExcluida, dtPago")) &&
-                            f.asInteger(QStringLiteral("flExcluida")) == 0 &&
-                            f.value(QStringLiteral("dtPago")).isNull();
+    const bool faturaLivre = qrv::db::lockRow(f, QStringLiteral("cntFatura"), QStringLiteral("idFatura"),
+                                              c.value("@idFatura"), QStringLiteral("flExcluida, dtPago")) &&
+                             f.asInteger(QStringLiteral("flExcluida")) == 0 &&
+                             f.value(QStringLiteral("dtPago")).isNull() &&
+                             qrv::acordos::AcordoAtivoDaFatura(c.con, c.integer("@idFatura"), c.integer("@idAcordo")) == 0;
     const bool acordoAtivo = ExisteLinhaDoAcordo(
         c.con, QStringLiteral("SELECT 1 FROM qrvAcordo WHERE idAcordo = :id AND idStatusAcordo = 1"),
         c.value("@idAcordo"));
-    if (!faturaViva || !acordoAtivo) {
+    if (!faturaLivre || !acordoAtivo) {
         c.setOutput("@idFaturaAcordo", QVariant());
         c.setOutput("@Retorno", 0);
         return;

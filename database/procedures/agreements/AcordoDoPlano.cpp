@@ -5,6 +5,7 @@
 // agreement's event (SPUcntContrato_Acordo, SPUcntDependente) and the holder's phones
 // (SPUtbgPessoaTelefoneAcordo). The agreement window reads none of their @Retorno: each one raises
 // an error when it refuses, so the caller's transaction rolls back whole.
+#include "agreements/AcordoDoPlano.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
@@ -96,10 +97,10 @@ QRV_PROCEDURE("SPIcntFaturaAcordo",
               [](ProcCall& c) {
     // Links the invoice to the agreement with its new due date, last payment deadline, commission due
     // date and value; the invoice itself is not changed. Locks the invoice and re-checks that it
-    // exists, is not deleted and belongs to the agreement's contract, and that an invoice taken in
-    // (one with a payment deadline) is still unpaid and has a new due date; a waived one was settled
-    // just before, in the same transaction. Otherwise raises an error and writes nothing. Returns
-    // the new key in @idFaturaAcordo and @Retorno 1.
+    // exists, is not deleted, belongs to the agreement's contract and is held by no other active
+    // agreement, and that an invoice taken in (one with a payment deadline) is still unpaid and has
+    // a new due date; a waived one was settled just before, in the same transaction. Otherwise
+    // raises an error and writes nothing. Returns the new key in @idFaturaAcordo and @Retorno 1.
     Query f(c.con);
     if (!qrv::db::lockRow(f, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), c.value("@idFatura"),
                           QStringLiteral("idContrato, flExcluida, dtPago")))
@@ -110,6 +111,8 @@ QRV_PROCEDURE("SPIcntFaturaAcordo",
     if (a.isEmpty() || a.asInteger(QStringLiteral("idContrato")) != f.asInteger(QStringLiteral("idContrato")))
         RecusaNoAcordoDoPlano("acordo inexistente ou de outro contrato");
     if (f.asInteger(QStringLiteral("flExcluida")) != 0) RecusaNoAcordoDoPlano("fatura do acordo excluída");
+    if (qrv::acordosdoplano::AcordoDoPlanoAtivoDaFatura(c.con, c.integer("@idFatura"), c.integer("@idAcordo")) != 0)
+        RecusaNoAcordoDoPlano("fatura já está em outro acordo ativo");
     const bool negociada = !c.isNull("@dtUltVencimento");
     if (negociada && (!f.value(QStringLiteral("dtPago")).isNull() || c.isNull("@dtVencimento")))
         RecusaNoAcordoDoPlano("fatura do acordo já paga ou sem novo vencimento");
