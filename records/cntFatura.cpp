@@ -50,10 +50,6 @@ QString FaturaRecebida(const QString& a) {
 
 QString FaturaPaga(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND ") + FaturaRecebida(a); }
 
-bool FaturaEstaPaga(bool excluida, bool comDataDePagamento, bool dispensada) {
-    return !excluida && comDataDePagamento && !dispensada;
-}
-
 QString SituacaoDaFatura(const QString& a) {
     return QStringLiteral("CASE WHEN NOT (%1) THEN 'Excluída' WHEN %2 THEN 'Dispensada' WHEN %3 THEN 'Paga' "
                           "WHEN %4 THEN 'Vencida' ELSE 'Aberta' END")

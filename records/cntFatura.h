@@ -37,8 +37,6 @@ QString FaturaPaga(const QString& alias);
 // reads that count an invoice whatever that flag says (an agreement's invoices, a negotiation's new
 // invoice) and for rows of a view that tested the flag already.
 QString FaturaRecebida(const QString& alias);
-// The rule over the values of one invoice a caller already holds; it decides as FaturaPaga does.
-bool FaturaEstaPaga(bool excluida, bool comDataDePagamento, bool dispensada);
 // Waived: settled without payment (a payment date, a paid value of 0 and a row of
 // cntFaturaDispensa with who, when and why); neither open nor overdue, nor paid.
 QString FaturaDispensada(const QString& alias);

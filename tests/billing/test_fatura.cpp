@@ -208,7 +208,6 @@ TEST_F(Fatura_, ThePaidRuleInCppAndInSqlAgreeOnEveryState) {
         const auto& c = casos[caso.value(id)];
         EXPECT_EQ(q.asInteger("flPaga") == 1, c.paga) << c.nome;
         EXPECT_EQ(q.asInteger("flRecebida") == 1, c.recebida) << c.nome;
-        EXPECT_EQ(FaturaEstaPaga(q.asInteger("flExcluida") != 0, !q.isNull("dtPago"), q.asInteger("flDispensa") == 1), c.paga) << c.nome;
     }
     EXPECT_EQ(lidas, int(std::size(casos)));
 }
