@@ -167,6 +167,24 @@ protected:
         qputenv("QRV_ITAU_FLUXO", "5e0d7a1c-0000-4000-8000-000000000001");
     }
     QByteArray recebido(const char* nome) { return arquivoRest(qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA") + "/" + nome); }
+    // A slip of the BV account registered online (its "PX" sent), with the nosso número `nn`.
+    int boletoBvRegistrado(const QString& nn) {
+        const int b = insere("INSERT INTO finBoleto (idFatura, idBanco, idContaBancaria, nnNossoNumero) "
+                             "VALUES (:f, 27, 6, :n) RETURNING idBoleto",
+                             {{"f", fatura(15000, QDate(2025, 4, 10))}, {"n", nn}});
+        movimento("finBoleto", b, "PX", 1);
+        return b;
+    }
+    // Whether BV was asked to write off the slip `nn` (the log of write-offs of the mode's mark).
+    bool bvPediuBaixa(const QString& nn, const char* marca) {
+        return recebido(QByteArray("bv-atualizar" + QByteArray(marca) + ".pedidos").constData())
+            .contains("\"identificadorNossoNumero\":\"" + nn.rightJustified(10, '0').toUtf8() + '"');
+    }
+    int cancelamentosBv(int idBoleto, const char* arquivo) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02' "
+                                    "AND idArquivoRemessa %1").arg(QLatin1String(arquivo)),
+                     {{"b", idBoleto}});
+    }
     QVariantMap slip(int f) {
         Query q(con());
         q.setSql("SELECT B.*, M.cdMovimento, M.idArquivoRemessa FROM finBoleto B "
@@ -392,6 +410,39 @@ TEST_F(BancosRest, BvRegistrationAgainstTheBank) {
     const fin::TBoletoPIX recusada = CancelaBoletoPIX_BV(idBoleto);
     EXPECT_FALSE(recusada.PostResult);
     EXPECT_EQ(recusada.PostError, "Erro: Titulo nao encontrado");
+}
+
+// A BV slip's write-off goes to the bank online: its "02" is written as sent (file 1) and stays only
+// when the bank confirms the write-off. One the bank refused is removed and told, and the write-off
+// may be asked again, also past an older "02" still waiting for a file.
+TEST_F(BancosRest, BvWriteOffStaysOnlyWhenTheBankConfirmsIt) {
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const int id = credencial("cliente-bv", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO"));
+    executa("UPDATE finContaBancaria SET idToken = :t WHERE idContaBancaria = 6", {{"t", id}});
+    const int boleto = boletoBvRegistrado("4410");
+
+    // Its own mark keeps the double's files of this test apart from those of the tests running beside it.
+    usaDubles("recusa+baixa");
+    EXPECT_FALSE(CancelarBoletos(27, boleto));
+    EXPECT_TRUE(bvPediuBaixa("4410", "+baixa"));
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+    EXPECT_TRUE(dialogos->mostrou("ERRO: Titulo nao encontrado")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_TRUE(dialogos->mostrou("A baixa do boleto 4410 no BV não foi confirmada")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(cancelamentosBv(boleto, "IS NOT NULL") + cancelamentosBv(boleto, "IS NULL"), 0);
+    EXPECT_FALSE(con().inTransaction());
+
+    // Asked again, past an older "02" that waits for a file: the bank confirms it now.
+    movimento("finBoleto", boleto, "02", QVariant());
+    dialogos->limpa();
+    usaDubles("aceita+baixa");
+    EXPECT_TRUE(CancelarBoletos(27, boleto));
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02' "
+                    "AND idArquivoRemessa = 1 AND idUsuarioMovimento = :u",
+                    {{"b", boleto}, {"u", kUsuario}}),
+              1);
+    EXPECT_EQ(cancelamentosBv(boleto, "IS NULL"), 1);
 }
 
 // The Itaú accounts and the Itaú route against the double that demands a client certificate.
