@@ -84,6 +84,9 @@ public:
     virtual QString linhaDigitavel(const QString& codigoBarras, const ContaDoBoleto& conta) const;
     // Where the classic route differs for this bank.
     virtual RegrasDaRotaClassica regrasDaRotaClassica() const { return {}; }
+    // The write-off of a slip ("02") is asked of the bank's web interface at once (file 1), not sent
+    // in a remittance file.
+    virtual bool baixaOnline() const { return false; }
 
     // Still to come with the routes that exchange files with the banks:
     //   remittance: the lines of a remittance file for the movements queued for this bank;

@@ -42,8 +42,12 @@ void TBoletoPIX::PostBoletoPIX() {
     GetResponseError.clear();
     if (!PedidoPixCompleto(*this, Token_PIX, PostBoletoPIXError)) return;
     const QString cliente = ClienteItauPix();
-    PostBoletoPIXResult = PostaBoletoPixItau(*this, Token_PIX, cliente, CertificadoDoClienteId(cliente), UrlBaseItau(),
-                                             PostBoletoPIXError, &GetResponseError);
+    const auto novoToken = [this] {
+        GetTokenPIX();
+        return Token_PIX;
+    };
+    PostBoletoPIXResult = PostaBoletoPixItau(*this, Token_PIX, novoToken, cliente, CertificadoDoClienteId(cliente),
+                                             UrlBaseItau(), PostBoletoPIXError, &GetResponseError);
 }
 
 void TBoletoPIX::ConsultaBLT() {
@@ -60,9 +64,6 @@ void TBoletoPIX::ConsultaBLT() {
     }
     const EnderecosDosBancos enderecos = EnderecosConfigurados();
     const QString cliente = ClienteItauBlt();
-    const QList<QPair<QByteArray, QByteArray>> extras{{"x-itau-apikey", cliente.toUtf8()},
-                                                      {"x-itau-flowID", enderecos.fluxoItau.toUtf8()},
-                                                      {"x-itau-correlationID", GeraIdCorrelacao().toUtf8()}};
     CdCarteira = QStringLiteral("109");
     QString url = URL_GET_MANUAL;
     if (url.isEmpty()) {
@@ -73,8 +74,16 @@ void TBoletoPIX::ConsultaBLT() {
               QStringLiteral("&nosso_numero=") + valor(NossoNumero) + QStringLiteral("&view=specific");
     }
     const CertificadoDoCliente certificado = CertificadoDoClienteId(cliente);
-    const RespostaDoBanco r =
-        ConsultaAoBanco(url, Token_BLT, extras, &certificado, QStringLiteral("a consulta de boletos do Itaú"));
+    const auto novoToken = [this] {
+        GetTokenBLT();
+        return Token_BLT;
+    };
+    const RespostaDoBanco r = EnviaComToken(Token_BLT, cliente, novoToken, [&](const QString& token) {
+        const QList<QPair<QByteArray, QByteArray>> extras{{"x-itau-apikey", cliente.toUtf8()},
+                                                          {"x-itau-flowID", enderecos.fluxoItau.toUtf8()},
+                                                          {"x-itau-correlationID", GeraIdCorrelacao().toUtf8()}};
+        return ConsultaAoBanco(url, token, extras, &certificado, QStringLiteral("a consulta de boletos do Itaú"));
+    });
     GetResponseError = QString::fromUtf8(r.corpo);
     if (r.status != 200) {
         ConsultaBLTError = ErroDaResposta(r);

@@ -61,14 +61,17 @@ qrv::db::StoredProc procedimento(qrv::db::Connection& con, const PedidoDeCancela
     return sp;
 }
 
+constexpr int kArquivoOnline = 1;  // the file id of a movement that went to the bank online
+
 void enfileiraCancelamento(qrv::db::Connection& con, const PedidoDeCancelamento& p) {
     qrv::db::StoredProc sp = procedimento(con, p, "SPI_BoletoArquivoRemessa", "SPI%1ArquivoRemessa");
     sp.setValue(QStringLiteral("@idBoleto"), p.idBoleto)
-        .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
+        .setValue(QStringLiteral("@idArquivoRemessa"), p.cancelamentoOnline ? QVariant(kArquivoOnline) : QVariant())
         .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("02"))
         .setValue(QStringLiteral("@dtMovimento"), con.serverNow())
         .setValue(QStringLiteral("@idUsuarioMovimento"), p.idUsuario)
         .execProc();
+    if (p.idCancelamento) *p.idCancelamento = sp.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
 }
 
 void excluiNaoEnviado(qrv::db::Connection& con, const PedidoDeCancelamento& p, int idMovimento) {
@@ -103,8 +106,9 @@ ResultadoDoCancelamento cancela(qrv::db::Connection& con, const PedidoDeCancelam
         excluiNaoEnviado(con, p, e.primeiroRegistroNaFila);
         return ResultadoDoCancelamento::Excluido;
     case Decisao::Cancela:
-        // Another workstation's cancellation still waiting for its file already asks the bank.
-        if (e.cancelamentosNaFila > 0) return ResultadoDoCancelamento::NadaFeito;
+        // Another workstation's cancellation still waiting for its file already asks the bank. An online
+        // write-off asks the bank itself, whatever a file may still carry.
+        if (e.cancelamentosNaFila > 0 && !p.cancelamentoOnline) return ResultadoDoCancelamento::NadaFeito;
         enfileiraCancelamento(con, p);
         return ResultadoDoCancelamento::CancelamentoNaFila;
     }
@@ -114,6 +118,7 @@ ResultadoDoCancelamento cancela(qrv::db::Connection& con, const PedidoDeCancelam
 }  // namespace
 
 ResultadoDoCancelamento CancelaBoleto(qrv::db::Connection& con, const PedidoDeCancelamento& pedido) {
+    if (pedido.idCancelamento) *pedido.idCancelamento = 0;
     con.beginTrans();
     try {
         const ResultadoDoCancelamento r = cancela(con, pedido);
@@ -130,6 +135,10 @@ bool CancelaBoletoNoDM(const RotaDeBoleto& rota, int idBoleto, RegraDeCancelamen
     PedidoDeCancelamento p{.rota = &rota, .idBoleto = idBoleto, .idUsuario = objLocal->idUsuario, .regra = regra};
     if (!arquivoDoTextoSQL.isEmpty())
         p.antesDeLer = [arquivoDoTextoSQL](const Query& q) { objLocal->SalvaTextoSQL(q, arquivoDoTextoSQL); };
+    return CancelaBoletoNoDM(p, resultado);
+}
+
+bool CancelaBoletoNoDM(const PedidoDeCancelamento& p, ResultadoDoCancelamento* resultado) {
     try {
         const ResultadoDoCancelamento r = CancelaBoleto(DM->ADOConnection1, p);
         if (resultado) *resultado = r;

@@ -6,6 +6,8 @@
 //     remittance file) is deleted with that movement;
 //   - a printed slip, or one whose registration was sent, gets a "02" for the next remittance file;
 //   - a "02" still waiting for its file is never joined by a second one.
+// A route whose write-off goes to the bank online (BV) writes its "02" as sent (file 1) instead: the
+// bank is asked after the commit, and the "02" stays only when the bank confirms the write-off.
 // Errors are raised (DbError); the transaction is then rolled back.
 #include <QString>
 #include <functional>
@@ -41,6 +43,10 @@ struct PedidoDeCancelamento {
     RegraDeCancelamento regra = RegraDeCancelamento::Unificada;
     // Hands the state query over before it runs (the saved SQL texts); may be empty.
     std::function<void(const qrv::db::Query&)> antesDeLer = {};
+    // The "02" goes to the bank online (file 1), not in the next remittance file.
+    bool cancelamentoOnline = false;
+    // Receives the key of the "02" queued (0 when none); may be null.
+    int* idCancelamento = nullptr;
 };
 
 ResultadoDoCancelamento CancelaBoleto(qrv::db::Connection& con, const PedidoDeCancelamento& pedido);
@@ -48,6 +54,7 @@ ResultadoDoCancelamento CancelaBoleto(qrv::db::Connection& con, const PedidoDeCa
 // CancelaBoleto on DM's connection for the logged-in user: true when the slip was deleted or a "02"
 // queued; an error is shown ("ERRO: " and its text, error icon) and gives false. `resultado`, when
 // given, receives what was done.
+bool CancelaBoletoNoDM(const PedidoDeCancelamento& pedido, ResultadoDoCancelamento* resultado = nullptr);
 bool CancelaBoletoNoDM(const RotaDeBoleto& rota, int idBoleto, RegraDeCancelamento regra,
                        const QString& arquivoDoTextoSQL = {}, ResultadoDoCancelamento* resultado = nullptr);
 

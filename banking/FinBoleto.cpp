@@ -70,6 +70,11 @@ QJsonObject objetoDaResposta(const QByteArray& corpo, const QString& banco) {
     return doc.object();
 }
 
+// A new token of the record's credential row, the refused one forgotten (EnviaComToken).
+std::function<QString()> novoTokenDo(const fin::TBoletoPIX& b, bool comCertificado) {
+    return [&b, comCertificado] { return GeraTokenOAuth(b.idToken, b.dsCliente_ID, b.dsSecret_ID, b.URL_Token, comCertificado); };
+}
+
 // Steps 1 to 3 of a registration of the REST banks' record.
 bool podeRegistrar(fin::TBoletoPIX& b) {
     b.PostError.clear();
@@ -202,9 +207,11 @@ QString UrlBaseItau() { return EnderecosConfigurados().itau + QStringLiteral("/p
 void RegistraBoletoBV(fin::TBoletoPIX& b) {
     if (!podeRegistrar(b)) return;
     const QString banco = QStringLiteral("BV");
-    const RespostaDoBanco r = EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/incluir"), b.dsToken,
-                                           CorpoRegistroBV(b, DataServidor()), {}, nullptr,
-                                           QStringLiteral("a interface de boletos do BV"));
+    const QByteArray corpo = CorpoRegistroBV(b, DataServidor());
+    const RespostaDoBanco r = EnviaComToken(b.dsToken, b.dsCliente_ID, novoTokenDo(b, false), [&](const QString& token) {
+        return EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/incluir"), token, corpo, {}, nullptr,
+                            QStringLiteral("a interface de boletos do BV"));
+    });
     if (r.status != 200) {
         b.PostError = ErroDaResposta(r);
         return;
@@ -225,17 +232,20 @@ void RegistraBoletoBV(fin::TBoletoPIX& b) {
     b.PostResult = true;
 }
 
-bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString& clientId,
-                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro,
-                        QString* resposta) {
+bool PostaBoletoPixItau(DadosDoBoletoPix& b, QString& token, const std::function<QString()>& novoToken,
+                        const QString& clientId, const CertificadoDoCliente& certificado, const QString& urlBase,
+                        QString& erro, QString* resposta) {
     const QString banco = QStringLiteral("Itaú");
-    const QList<QPair<QByteArray, QByteArray>> extras{{"x-itau-apikey", clientId.toUtf8()},
-                                                      {"x-itau-flowID", EnderecosConfigurados().fluxoItau.toUtf8()},
-                                                      {"x-itau-correlationID", GeraIdCorrelacao().toUtf8()}};
+    const QByteArray fluxo = EnderecosConfigurados().fluxoItau.toUtf8();
     const QByteArray corpo = CorpoBoletoPixItau(b, DataServidor().date(), parametroTexto(kParametroCepPadrao).remove(QLatin1Char('-')),
                                                 parametroTexto(kParametroUFPadrao));
-    const RespostaDoBanco r = EnviaAoBanco(urlBase + QStringLiteral("/boletos_pix"), token, corpo, extras, &certificado,
-                                           QStringLiteral("a interface de boletos PIX do Itaú"));
+    const RespostaDoBanco r = EnviaComToken(token, clientId, novoToken, [&](const QString& t) {
+        // Each request its own correlation.
+        const QList<QPair<QByteArray, QByteArray>> extras{
+            {"x-itau-apikey", clientId.toUtf8()}, {"x-itau-flowID", fluxo}, {"x-itau-correlationID", GeraIdCorrelacao().toUtf8()}};
+        return EnviaAoBanco(urlBase + QStringLiteral("/boletos_pix"), t, corpo, extras, &certificado,
+                            QStringLiteral("a interface de boletos PIX do Itaú"));
+    });
     if (resposta) *resposta = QString::fromUtf8(r.corpo);
     if (r.status != 200) {
         erro = ErroDaResposta(r);
@@ -283,7 +293,8 @@ SituacaoDoBoletoItau LeConsultaBoletoItau(DadosDoBoletoPix& b, const QByteArray&
 
 void RegistraBoletoPixItau(fin::TBoletoPIX& b) {
     if (!podeRegistrar(b)) return;
-    b.PostResult = PostaBoletoPixItau(b, b.dsToken, b.dsCliente_ID, CertificadoDoToken(b.idToken), b.URL_Base, b.PostError);
+    b.PostResult = PostaBoletoPixItau(b, b.dsToken, novoTokenDo(b, true), b.dsCliente_ID, CertificadoDoToken(b.idToken),
+                                      b.URL_Base, b.PostError);
 }
 
 fin::TBoletoPIX CancelaBoletoPIX_BV(int idBoleto) {
@@ -330,8 +341,10 @@ fin::TBoletoPIX CancelaBoletoPIX_BV(int idBoleto) {
                                  .texto("identificadorNossoNumero", b.NossoNumero)
                                  .membro("instrucao", JsonOrdenado::objeto().inteiro("codInstrucao", 2))
                                  .json();
-    const RespostaDoBanco r = EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/atualizar"), b.dsToken, corpo, {}, nullptr,
-                                           QStringLiteral("a interface de boletos do BV"));
+    const RespostaDoBanco r = EnviaComToken(b.dsToken, b.dsCliente_ID, novoTokenDo(b, false), [&](const QString& token) {
+        return EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/atualizar"), token, corpo, {}, nullptr,
+                            QStringLiteral("a interface de boletos do BV"));
+    });
     if (r.status != 200) {
         b.PostError = ErroDaResposta(r);
         return b;

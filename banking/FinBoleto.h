@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace qrv::boleto {
 
@@ -84,11 +85,12 @@ struct CertificadoDoCliente;
 bool PedidoPixCompleto(DadosDoBoletoPix& b, const QString& token, QString& erro);
 // The Itaú PIX-slip registration of `b` under `urlBase` with the token, the client id (the API key)
 // and its certificate: true when the bank answered 200 (its reply read into `b`), false with
-// "Erro: <status> - <body>" in `erro`. Transfer and TLS failures raise.
+// "Erro: <status> - <body>" in `erro`. Transfer and TLS failures raise. A token the bank refuses
+// (401) is replaced once by `novoToken` (EnviaComToken), and `token` then holds the new one.
 // `resposta`, when given, receives the reply body.
-bool PostaBoletoPixItau(DadosDoBoletoPix& b, const QString& token, const QString& clientId,
-                        const CertificadoDoCliente& certificado, const QString& urlBase, QString& erro,
-                        QString* resposta = nullptr);
+bool PostaBoletoPixItau(DadosDoBoletoPix& b, QString& token, const std::function<QString()>& novoToken,
+                        const QString& clientId, const CertificadoDoCliente& certificado, const QString& urlBase,
+                        QString& erro, QString* resposta = nullptr);
 // What Itaú's slip query adds to the answer fields.
 struct SituacaoDoBoletoItau {
     QString NossoNumeroDac;
@@ -115,7 +117,8 @@ QString UrlTokenItau();
 QString UrlBaseItau();
 
 // The requests: PostResult and PostError tell the bank's refusal; transfer and TLS failures and
-// replies without the objects read raise an error.
+// replies without the objects read raise an error. A token the bank refuses before its time (401) is
+// forgotten and replaced once by a new one (EnviaComToken).
 void RegistraBoletoBV(fin::TBoletoPIX& b);
 void RegistraBoletoPixItau(fin::TBoletoPIX& b);
 // The write-off of a BV slip at the bank; the record with the outcome.

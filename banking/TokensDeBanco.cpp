@@ -137,6 +137,11 @@ void AtualizaTokenAPI(const QString& token, const QString& clientId, int validad
         .execProc();
 }
 
+void DescartaTokenAPI(const QString& token, const QString& clientId) {
+    qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SP_DescartaToken"));
+    sp.setValue(QStringLiteral("@client_id"), clientId.trimmed()).setValue(QStringLiteral("@token"), token).execProc();
+}
+
 CertificadoDoCliente CertificadoDoToken(int idToken) {
     const QString nome = QString::number(idToken);
     const auto linhas = [](QByteArray t) { return t.replace("  ", "\r\n"); };
@@ -224,6 +229,21 @@ RespostaDoBanco ConsultaAoBanco(const QString& url, const QString& token,
 
 QString ErroDaResposta(const RespostaDoBanco& r) {
     return QStringLiteral("Erro: %1 - %2").arg(r.status).arg(QString::fromUtf8(r.corpo));
+}
+
+namespace {
+constexpr long kTokenRecusado = 401;
+}  // namespace
+
+RespostaDoBanco EnviaComToken(QString& token, const QString& clientId, const std::function<QString()>& novoToken,
+                              const std::function<RespostaDoBanco(const QString&)>& envia) {
+    RespostaDoBanco r = envia(token);
+    if (r.status != kTokenRecusado) return r;
+    DescartaTokenAPI(token, clientId);
+    const QString novo = novoToken();
+    if (novo.isEmpty()) return r;
+    token = novo;
+    return envia(token);
 }
 
 }  // namespace qrv::boleto

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 namespace qrv::boleto {
 
@@ -47,6 +48,9 @@ QString RetornaTokenValido(int idToken);
 QString RetornaTokenValidoDoCliente(const QString& clientId);
 // Stores a new token of `clientId` valid for `validade` seconds (SP_AtualizaToken).
 void AtualizaTokenAPI(const QString& token, const QString& clientId, int validade);
+// Forgets the stored `token` of `clientId`, which the bank refused before its time (401), unless the row
+// already holds another one (SP_DescartaToken).
+void DescartaTokenAPI(const QString& token, const QString& clientId);
 
 // A client certificate and its key as PEM texts.
 struct CertificadoDoCliente {
@@ -103,5 +107,12 @@ RespostaDoBanco ConsultaAoBanco(const QString& url, const QString& token,
 
 // "Erro: <status> - <corpo>", the refusal text of a bank's answer.
 QString ErroDaResposta(const RespostaDoBanco& r);
+
+// A bank request made with a stored token of the credential `clientId`: `envia` goes with `token`.
+// When the bank answers 401 the token was revoked before its time: it is forgotten (DescartaTokenAPI),
+// `novoToken` gives another (asked of the bank and stored, as the stored one is gone) and `envia` goes
+// once more with it, which `token` then holds. Without a new token the 401 answer stands.
+RespostaDoBanco EnviaComToken(QString& token, const QString& clientId, const std::function<QString()>& novoToken,
+                              const std::function<RespostaDoBanco(const QString&)>& envia);
 
 }  // namespace qrv::boleto

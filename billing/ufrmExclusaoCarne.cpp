@@ -126,6 +126,8 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
                                   "WHERE FC.idCarne = :c AND ") +
                    qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" ORDER BY F.dtVencimento, F.idFatura"));
     faturas.bind(QStringLiteral("c"), idCarne).open();
+    // The write-offs the banks are asked for once the deletion is committed, never before.
+    qrv::boleto::BaixasNoBanco baixas;
     con.beginTrans();
     try {
         qrv::db::StoredProc unica(con, QStringLiteral("SPUqrvCarneparcelaUnicaNula"));
@@ -135,7 +137,7 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
             const QString fatura = QStringLiteral("Fatura %1.").arg(faturas.asString(QStringLiteral("cdReferencia")).trimmed());
             const int idBoleto = faturas.asInteger(QStringLiteral("idBoleto"));
             const int rota = faturas.asInteger(QStringLiteral("idBancoBoleto"));
-            if (idBoleto > 0 && rota > 0 && !qrv::boleto::CancelarBoletos(rota, idBoleto))
+            if (idBoleto > 0 && rota > 0 && !qrv::boleto::CancelarBoletos(rota, idBoleto, baixas))
                 throw RecusaDaExclusaoDoCarne{
                     QStringLiteral("O boleto %1 (%2) não pôde ser cancelado, por isso o carnê não foi excluído.\r%3")
                         .arg(faturas.asString(QStringLiteral("nnNossoNumero")).trimmed(),
@@ -160,7 +162,11 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
                true);
         return;
     }
-    MSG_OK(QStringLiteral("Carnê Excluido do Contrato com Sucesso!"));
+    const QString aviso = baixas.aviso(QStringLiteral("O carnê foi excluído do contrato"));
+    if (aviso.isEmpty())
+        MSG_OK(QStringLiteral("Carnê Excluido do Contrato com Sucesso!"));
+    else
+        MSG_OK(aviso, true);
     MontaCarnes();
     btnExcluirCarne->setFocus();
 }

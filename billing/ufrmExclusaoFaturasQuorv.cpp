@@ -57,11 +57,13 @@ void TfrmExclusaoFaturasQuorv::btnExcluirClick() {
     }
     if (MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir?"), true) != qrv::ui::mrYes) return;
     QString recusa = QStringLiteral("Tentativa de Exclusão falhou: a fatura não está mais em aberto.");
+    // The write-offs the banks are asked for once the deletion is committed, never before.
+    qrv::boleto::BaixasNoBanco baixas;
     const bool feito = AplicaNasMarcadas(
         [&](QTreeWidgetItem& linha) {
             const int idBoleto = linha.data(kColunaNossoNumero, qrv::ui::kPapelDaChave).toInt();
             const int rota = linha.data(kColunaNossoNumero, kPapelDaRotaDoBoleto).toInt();
-            if (idBoleto > 0 && rota > 0 && !qrv::boleto::CancelarBoletos(rota, idBoleto)) {
+            if (idBoleto > 0 && rota > 0 && !qrv::boleto::CancelarBoletos(rota, idBoleto, baixas)) {
                 recusa = QStringLiteral("O boleto %1 (%2) não pôde ser cancelado, por isso a fatura não foi excluída.")
                              .arg(linha.text(kColunaNossoNumero), linha.text(kColunaBanco));
                 return -1;
@@ -75,5 +77,10 @@ void TfrmExclusaoFaturasQuorv::btnExcluirClick() {
         },
         recusa);
     MontaFaturas();
-    if (feito) MSG_OK(QStringLiteral("Faturas excluídas com sucesso!"));
+    if (!feito) return;
+    const QString aviso = baixas.aviso(QStringLiteral("As faturas foram excluídas"));
+    if (aviso.isEmpty())
+        MSG_OK(QStringLiteral("Faturas excluídas com sucesso!"));
+    else
+        MSG_OK(aviso, true);
 }

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace qrv::db {
@@ -150,6 +151,7 @@ void Connection::close() {
         if (db.isOpen()) db.close();
     }
     m_depth = 0;
+    m_afterCommit.clear();
     m_sqlite.reset();
 }
 
@@ -314,12 +316,37 @@ void Connection::beginTrans() {
 void Connection::commitTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
     --m_depth;
-    if (m_depth == 0) execControl(QStringLiteral("COMMIT"));
-    else execControl(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+    if (m_depth > 0) {
+        execControl(QStringLiteral("RELEASE SAVEPOINT qrv_sp%1").arg(m_depth));
+        // What the released savepoint kept now goes with the level around it.
+        for (auto& [nivel, trabalho] : m_afterCommit) nivel = std::min(nivel, m_depth);
+        return;
+    }
+    // Taken before the COMMIT: a COMMIT that fails drops it with the transaction.
+    std::vector<std::pair<int, std::function<void()>>> depois;
+    depois.swap(m_afterCommit);
+    execControl(QStringLiteral("COMMIT"));
+    for (auto& [nivel, trabalho] : depois) {
+        try {
+            trabalho();
+        } catch (...) {
+            // The work tells its own failures; one that escapes must not turn a done COMMIT into an error.
+        }
+    }
+}
+
+void Connection::afterCommit(std::function<void()> work) {
+    if (m_depth == 0) {
+        work();
+        return;
+    }
+    m_afterCommit.emplace_back(m_depth, std::move(work));
 }
 
 void Connection::rollbackTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("Nenhuma transação aberta."));
+    // The work given inside what rolls back goes with it.
+    std::erase_if(m_afterCommit, [this](const auto& p) { return p.first >= m_depth; });
     --m_depth;
     if (m_depth == 0) {
         execControl(QStringLiteral("ROLLBACK"));

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qrv::db {
 
@@ -78,6 +80,12 @@ public:
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
 
+    // Work outside the database (a bank's or a gateway's call) that what the open transaction writes
+    // decides: it waits for the outermost commit and runs right after its COMMIT, in the order given;
+    // the rollback of the transaction, or of the savepoint open when it was given, drops it. With no
+    // transaction open it runs at once. The work reports its own outcome: it must not throw.
+    void afterCommit(std::function<void()> work);
+
     // "Now" as the server gives it (GETDATE()); a test may fix it.
     void setServerClock(std::optional<QDateTime> fixed);
     std::optional<QDateTime> serverClock() const;
@@ -116,6 +124,8 @@ private:
     std::unique_ptr<SqliteState> m_sqlite;
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_prepared;
     std::optional<QDateTime> m_clock;
+    // The work waiting for the outermost commit, with the depth of the savepoint it was given in.
+    std::vector<std::pair<int, std::function<void()>>> m_afterCommit;
 };
 
 }  // namespace qrv::db

@@ -13,6 +13,7 @@
 #include "platform/report/DataSet.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -167,6 +168,24 @@ protected:
         qputenv("QRV_ITAU_FLUXO", "5e0d7a1c-0000-4000-8000-000000000001");
     }
     QByteArray recebido(const char* nome) { return arquivoRest(qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA") + "/" + nome); }
+    // A slip of the BV account registered online (its "PX" sent), with the nosso número `nn`.
+    int boletoBvRegistrado(const QString& nn) {
+        const int b = insere("INSERT INTO finBoleto (idFatura, idBanco, idContaBancaria, nnNossoNumero) "
+                             "VALUES (:f, 27, 6, :n) RETURNING idBoleto",
+                             {{"f", fatura(15000, QDate(2025, 4, 10))}, {"n", nn}});
+        movimento("finBoleto", b, "PX", 1);
+        return b;
+    }
+    // Whether BV was asked to write off the slip `nn` (the log of write-offs of the mode's mark).
+    bool bvPediuBaixa(const QString& nn, const char* marca) {
+        return recebido(QByteArray("bv-atualizar" + QByteArray(marca) + ".pedidos").constData())
+            .contains("\"identificadorNossoNumero\":\"" + nn.rightJustified(10, '0').toUtf8() + '"');
+    }
+    int cancelamentosBv(int idBoleto, const char* arquivo) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02' "
+                                    "AND idArquivoRemessa %1").arg(QLatin1String(arquivo)),
+                     {{"b", idBoleto}});
+    }
     QVariantMap slip(int f) {
         Query q(con());
         q.setSql("SELECT B.*, M.cdMovimento, M.idArquivoRemessa FROM finBoleto B "
@@ -394,6 +413,125 @@ TEST_F(BancosRest, BvRegistrationAgainstTheBank) {
     EXPECT_EQ(recusada.PostError, "Erro: Titulo nao encontrado");
 }
 
+// A BV slip's write-off goes to the bank online: its "02" is written as sent (file 1) and stays only
+// when the bank confirms the write-off. One the bank refused is removed and told, and the write-off
+// may be asked again, also past an older "02" still waiting for a file.
+TEST_F(BancosRest, BvWriteOffStaysOnlyWhenTheBankConfirmsIt) {
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const int id = credencial("cliente-bv", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO"));
+    executa("UPDATE finContaBancaria SET idToken = :t WHERE idContaBancaria = 6", {{"t", id}});
+    const int boleto = boletoBvRegistrado("4410");
+
+    // Its own mark keeps the double's files of this test apart from those of the tests running beside it.
+    usaDubles("recusa+baixa");
+    EXPECT_FALSE(CancelarBoletos(27, boleto));
+    EXPECT_TRUE(bvPediuBaixa("4410", "+baixa"));
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+    EXPECT_TRUE(dialogos->mostrou("ERRO: Titulo nao encontrado")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_TRUE(dialogos->mostrou("A baixa do boleto 4410 no BV não foi confirmada")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(cancelamentosBv(boleto, "IS NOT NULL") + cancelamentosBv(boleto, "IS NULL"), 0);
+    EXPECT_FALSE(con().inTransaction());
+
+    // Asked again, past an older "02" that waits for a file: the bank confirms it now.
+    movimento("finBoleto", boleto, "02", QVariant());
+    dialogos->limpa();
+    usaDubles("aceita+baixa");
+    EXPECT_TRUE(CancelarBoletos(27, boleto));
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02' "
+                    "AND idArquivoRemessa = 1 AND idUsuarioMovimento = :u",
+                    {{"b", boleto}, {"u", kUsuario}}),
+              1);
+    EXPECT_EQ(cancelamentosBv(boleto, "IS NULL"), 1);
+}
+
+// A token the bank revoked before its time (stored as valid for an hour, but the bank answers 401)
+// is forgotten and a new one asked once: every client of the banks' interfaces goes on with it, and
+// the new token is stored for the calls that follow.
+TEST_F(BancosRest, ARevokedTokenIsForgottenAndANewOneAskedOnce) {
+    if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const QByteArray cert = arquivoRest(qEnvironmentVariable("QRV_TESTE_CLIENTE_CERTIFICADO"));
+    const QByteArray chave = arquivoRest(qEnvironmentVariable("QRV_TESTE_CLIENTE_CHAVE"));
+    const QString segredoItau = qEnvironmentVariable("QRV_TESTE_ITAU_SEGREDO");
+    const int bv = credencial("cliente-bv", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO"));
+    executa("UPDATE finContaBancaria SET idToken = :t WHERE idContaBancaria = 6", {{"t", bv}});
+    const int itau = credencial("cliente-itau", segredoItau, cert, chave);
+    executa("UPDATE finContaBancaria SET idToken = :t WHERE idContaBancaria = 2", {{"t", itau}});
+    const int itauPix = credencial("cliente-itau-pix", segredoItau, cert, chave);
+    const int itauBlt = credencial("cliente-itau-blt", segredoItau, cert, chave);
+    qputenv("QRV_ITAU_PIX_CLIENTE", "cliente-itau-pix");
+    qputenv("QRV_ITAU_PIX_SEGREDO", segredoItau.toUtf8());
+    qputenv("QRV_ITAU_BLT_CLIENTE", "cliente-itau-blt");
+    qputenv("QRV_ITAU_BLT_SEGREDO", segredoItau.toUtf8());
+    qputenv("QRV_ITAU_BENEFICIARIO", "012345678");
+    configuraConta("BOLETO ADM ITAU", "1234", "12345-6", "109");
+    parametro("BOLETO ADM ITAU - Chave PIX", "11222333000181");
+    parametroPorId(9054, "vlBoolean", 1);
+    usaDubles("aceita+revogado");
+
+    const auto registrado = [this](const QString& tabela, int f) {
+        return valor(QStringLiteral("SELECT M.cdMovimento FROM %1 B INNER JOIN %1ArquivoRemessa M ON M.idBoleto = B.idBoleto "
+                                    "WHERE B.idFatura = :f").arg(tabela),
+                     {{"f", f}})
+            .toString();
+    };
+    struct Caso {
+        const char* nome;
+        int idToken;
+        std::function<QString()> chama;  // "" when the bank did what was asked, otherwise what happened
+    };
+    const Caso casos[] = {
+        {"registro no BV", bv,
+         [&] {
+             const int f = fatura(15000, QDate(2025, 4, 10));
+             QString erro;
+             GerarBoleto(27, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro);
+             return registrado("finBoleto", f) == "PX" ? QString() : erro;
+         }},
+        {"baixa no BV", bv,
+         [&] {
+             const int b = boletoBvRegistrado("4420");
+             const bool feito = CancelarBoletos(27, b);
+             return feito && cancelamentosBv(b, "= 1") == 1 ? QString() : dialogos->ultimaMensagem();
+         }},
+        {"registro na conta do Itaú", itau,
+         [&] {
+             const int f = fatura(15000, QDate(2025, 4, 10));
+             QString erro;
+             GeraBoletoAPI(2, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, erro);
+             return registrado("finBoleto", f) == "PX" ? QString() : erro;
+         }},
+        {"registro do PIX do Itaú", itauPix,
+         [&] {
+             const int f = fatura(15000, QDate(2025, 4, 10));
+             QString erro;
+             GerarBoleto(3, f, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro);
+             return registrado("itauBoleto", f) == "PX" ? QString() : erro;
+         }},
+        {"consulta de boletos do Itaú", itauBlt,
+         [&] {
+             itau::TBoletoPIX pix;
+             pix.GetTokenBLT();
+             pix.NossoNumero = "00000045";
+             pix.ConsultaBLT();
+             return pix.ConsultaBLTResult ? QString() : pix.ConsultaBLTError;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tokenGuardado(c.idToken, "revogado", 3600);
+        dialogos->limpa();
+        const QString falha = c.chama();
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+        const QString novo = valor("SELECT token FROM tbgTokenAPI WHERE idToken = :i", {{"i", c.idToken}}).toString();
+        EXPECT_TRUE(novo.startsWith("tok-")) << novo.toStdString();
+        EXPECT_EQ(valor("SELECT dtToken FROM tbgTokenAPI WHERE idToken = :i", {{"i", c.idToken}}).toDateTime(),
+                  kAgora.addSecs(3600));
+        EXPECT_FALSE(con().inTransaction());
+    }
+}
+
 // The Itaú accounts and the Itaú route against the double that demands a client certificate.
 TEST_F(BancosRest, ItauRegistrationsWithClientCertificate) {
     if (!doubles()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
@@ -609,15 +747,18 @@ TEST_F(BancosRest, ItauSlipQueryAgainstTheBank) {
         EXPECT_EQ(pix.GetResponseError, QString::fromUtf8(c.resposta));
     }
 
-    // The PIX client's token is not the query client's: the bank refuses it.
+    // The PIX client's token is not the query client's: the bank refuses it, and the query goes on
+    // with the query client's own token, which the PIX client's refusal did not make it forget.
     usaDubles("aceita");
+    const QString tokenDaConsulta = pix.Token_BLT;
     pix.GetTokenPIX();
     ASSERT_TRUE(pix.GetTokenResult) << pix.GetTokenError.toStdString();
     EXPECT_NE(pix.Token_PIX, pix.Token_BLT);
     pix.Token_BLT = pix.Token_PIX;
     pix.ConsultaBLT();
-    EXPECT_FALSE(pix.ConsultaBLTResult);
-    EXPECT_TRUE(pix.ConsultaBLTError.startsWith("Erro: 401 - ")) << pix.ConsultaBLTError.toStdString();
+    EXPECT_TRUE(pix.ConsultaBLTResult) << pix.ConsultaBLTError.toStdString();
+    EXPECT_EQ(pix.Token_BLT, tokenDaConsulta);
+    EXPECT_EQ(valor("SELECT token FROM tbgTokenAPI WHERE idToken = :i", {{"i", idBlt}}).toString(), tokenDaConsulta);
 }
 
 // The log and the reply file never carry a token or a client secret; the file's name is a plain name.

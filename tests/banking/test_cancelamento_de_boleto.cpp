@@ -128,13 +128,13 @@ TEST_F(CancelamentoDeBoleto, IdentifiersThatCancelNothing) {
     }
     EXPECT_TRUE(dialogos->mensagens().empty());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoArquivoRemessa"), 0);
-    // A printed BV slip gets its "02", and is also written off at the bank: without a credential row
-    // for its account the bank cannot be asked, and the user is told so.
+    // A printed BV slip is written off at the bank: without a credential row for its account the bank
+    // cannot be asked, the user is told so, and no "02" claims a write-off the bank never heard of.
     const int bv = insere("INSERT INTO finBoleto (idFatura, idBanco, nnNossoNumero, flImpresso) VALUES (1, 27, '1', 1) "
                           "RETURNING idBoleto", {});
     EXPECT_FALSE(CancelarBoletos(27, bv));
     EXPECT_TRUE(dialogos->mostrou("ERRO: O boleto " + QString::number(bv) + " não tem conta com credencial da interface do BV"));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE cdMovimento = '02'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE cdMovimento = '02'"), 0);
 }
 
 // An error is shown with its text, and what the cancellation did before it is taken back.

@@ -10,6 +10,8 @@
 #include "billing/ufrmExclusaoCarne.h"
 #include "billing/ufrmExclusaoFaturasQuorv.h"
 
+#include <QFile>
+
 using qrv::Money;
 using qrv::ui::Resposta;
 
@@ -52,6 +54,46 @@ protected:
     }
     int cancelamentos(int idBoleto) {
         return conta("SELECT COUNT(*) FROM braBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'", {{"b", idBoleto}});
+    }
+
+    // BV's interface (the local double of tests/doubles/servico_bancos_rest.py), answering as `modo`
+    // says ("aceita", "recusa"); the mark "+exclusao" keeps the double's files of these tests apart.
+    static bool temOBancoBv() { return !qgetenv("QRV_TESTE_BV").isEmpty(); }
+    void bancoBv(const QByteArray& modo) {
+        qputenv("QRV_REDE_CA", qgetenv("QRV_TESTE_CA"));
+        qputenv("QRV_BV_ENDERECO", qgetenv("QRV_TESTE_BV") + "/" + modo + "+exclusao");
+        if (conta("SELECT COUNT(*) FROM finContaBancaria WHERE idContaBancaria = 6") > 0) return;
+        const int token = insere("INSERT INTO tbgTokenAPI (client_id, secret_id) VALUES ('cliente-bv', :s) RETURNING idToken",
+                                 {{"s", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO")}});
+        executa("INSERT INTO finContaBancaria (idContaBancaria, idBanco, cdBanco, cdEmpresa, idToken) "
+                "VALUES (6, 27, '655', '00123456', :t)",
+                {{"t", token}});
+    }
+    void TearDown() override {
+        qunsetenv("QRV_REDE_CA");
+        qunsetenv("QRV_BV_ENDERECO");
+        CorrecoesDeTeste::TearDown();
+    }
+    // A BV slip of the invoice that the bank registered online.
+    int boletoBv(int idFatura, const QString& nossoNumero) {
+        const int b = insere("INSERT INTO finBoleto (idFatura, idBanco, idContaBancaria, nnNossoNumero) VALUES (:f, 27, 6, :n) "
+                             "RETURNING idBoleto",
+                             {{"f", idFatura}, {"n", nossoNumero}});
+        executa("INSERT INTO finBoletoArquivoRemessa (idBoleto, idArquivoRemessa, cdMovimento, dtMovimento) "
+                "VALUES (:b, 1, 'PX', :d)",
+                {{"b", b}, {"d", QDateTime(QDate(2025, 3, 1), QTime(8, 0))}});
+        return b;
+    }
+    // Whether BV was asked to write off the slip `nossoNumero` (the double's log of write-offs).
+    static bool bvPediuBaixa(const QString& nossoNumero) {
+        QFile f(qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA") + "/bv-atualizar+exclusao.pedidos");
+        return f.open(QIODevice::ReadOnly) &&
+               f.readAll().contains("\"identificadorNossoNumero\":\"" + nossoNumero.rightJustified(10, '0').toUtf8() + '"');
+    }
+    int cancelamentosBv(int idBoleto) {
+        return conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02' "
+                     "AND idArquivoRemessa = 1",
+                     {{"b", idBoleto}});
     }
 };
 
@@ -186,6 +228,67 @@ TEST_F(EstornoEExclusao, RefusedSlipCancellationKeepsEveryInvoice) {
     EXPECT_FALSE(con().inTransaction());
 }
 
+// A BV slip's write-off reaches the bank only once the deletion is committed: a later row that
+// stops the run takes back the "02" with everything else and the bank never hears of it; after the
+// commit the bank is asked, and a write-off it did not confirm is told instead of a success.
+TEST_F(EstornoEExclusao, DeletionAsksTheBankForAWriteOffOnlyAfterItsCommit) {
+    if (!temOBancoBv()) GTEST_SKIP() << "dublê do BV ausente (scripts/test.sh o inicia)";
+    struct Caso {
+        const char* nome;
+        const char* modo;
+        const char* nossoNumero;
+        bool comRecusaDepois;  // a later ticked row whose slip cannot be cancelled
+        const char* mensagem;
+        bool excluida;
+        bool pedida;    // the bank was asked for the write-off
+        bool baixada;   // the "02" stays, confirmed
+    };
+    const Caso casos[] = {
+        {"outra fatura recusada", "aceita", "7701", true, "não pôde ser cancelado, por isso a fatura não foi excluída", false,
+         false, false},
+        {"baixa confirmada", "aceita", "7702", false, "Faturas excluídas com sucesso!", true, true, true},
+        {"baixa recusada pelo banco", "recusa", "7703",  false,
+         "As faturas foram excluídas, mas o banco não confirmou a baixa destes boletos, que continuam valendo no "
+         "banco:\r7703: Titulo nao encontrado",
+         true, true, false},
+    };
+    int mes = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        bancoBv(c.modo);
+        // The BV invoice comes first in the list (latest due date), the refused one after it.
+        const QDate vencimento(2027, ++mes, 10);
+        const int f = parcela(vencimento.toString("MM/yyyy"), vencimento, 5000);
+        const int bv = boletoBv(f, c.nossoNumero);
+        int g = 0;
+        if (c.comRecusaDepois) {
+            g = parcela("01/2027", QDate(2027, 1, 10), 5000);
+            const int preso = boleto(g, false, "111");
+            movimento(preso, "01", 15);
+            movimento(preso, "02", QVariant());
+        }
+        localizaContrato();
+        TfrmExclusaoFaturasQuorv j;
+        j.show();
+        marca(*j.LsvFaturas, {vencimento.toString("MM/yyyy"), "01/2027"});
+        dialogos->limpa();
+        dialogos->responde(Resposta::Sim);
+        QTest::mouseClick(j.btnExcluir, Qt::LeftButton);
+        EXPECT_TRUE(dialogos->mostrou(QString::fromUtf8(c.mensagem))) << dialogos->ultimaMensagem().toStdString();
+        if (!c.baixada) {
+            EXPECT_FALSE(dialogos->mostrou("com sucesso"));
+            EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+        }
+        EXPECT_EQ(conta("SELECT flExcluida FROM cntFatura WHERE idFatura = :f", {{"f", f}}), c.excluida ? 1 : 0);
+        EXPECT_EQ(bvPediuBaixa(c.nossoNumero), c.pedida);
+        EXPECT_EQ(cancelamentosBv(bv), c.baixada ? 1 : 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'", {{"b", bv}}),
+                  c.baixada ? 1 : 0);
+        EXPECT_FALSE(con().inTransaction());
+        if (g) executa("UPDATE cntFatura SET flExcluida = 1 WHERE idFatura = :g", {{"g", g}});
+    }
+}
+
 class ExclusaoDeCarne : public EstornoEExclusao {
 protected:
     void localizaPeloCodigo() {
@@ -265,6 +368,59 @@ TEST_F(ExclusaoDeCarne, RefusedSlipCancellationKeepsTheWholeBooklet) {
     EXPECT_EQ(cancelamentos(aceito), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvCarne WHERE idCarne = :c", {{"c", outro}}), 1);
     EXPECT_FALSE(con().inTransaction());
+}
+
+// The booklet deletion, too, asks BV for the write-off of its slips only after its commit: a refused
+// slip later in the booklet keeps the whole booklet and the bank never hears of the write-off; a
+// write-off the bank does not confirm after the commit is told instead of a success.
+TEST_F(ExclusaoDeCarne, AsksTheBankForAWriteOffOnlyAfterItsCommit) {
+    if (!temOBancoBv()) GTEST_SKIP() << "dublê do BV ausente (scripts/test.sh o inicia)";
+    struct Caso {
+        int ano;
+        const char* modo;
+        const char* nossoNumero;
+        bool comRecusaDepois;
+        const char* mensagem;
+        bool excluido;
+        bool pedida;
+    };
+    const Caso casos[] = {
+        {2027, "aceita", "7711", true, "O boleto 555 (BRADESCO) não pôde ser cancelado", false, false},
+        {2028, "recusa", "7712", false,
+         "O carnê foi excluído do contrato, mas o banco não confirmou a baixa destes boletos, que continuam valendo no "
+         "banco:\r7712: Titulo nao encontrado",
+         true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ano);
+        bancoBv(c.modo);
+        const int idCarne = insere("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (:c, :a) RETURNING idCarne",
+                                   {{"c", contrato}, {"a", c.ano}});
+        // The BV installment comes first (earliest due date), the refused one after it.
+        const int h = parcela(QStringLiteral("01/%1").arg(c.ano), QDate(c.ano, 1, 10), 5000, idCarne);
+        const int bv = boletoBv(h, c.nossoNumero);
+        if (c.comRecusaDepois) {
+            const int i = parcela(QStringLiteral("02/%1").arg(c.ano), QDate(c.ano, 2, 10), 5000, idCarne);
+            const int preso = boleto(i, false, "555");
+            movimento(preso, "01", 15);
+            movimento(preso, "02", QVariant());
+        }
+        localizaPeloCodigo();
+        TfrmExclusaoCarne j;
+        j.show();
+        escolhe(j, QString::number(c.ano));
+        dialogos->limpa();
+        dialogos->responde(Resposta::Sim);
+        QTest::mouseClick(j.btnExcluirCarne, Qt::LeftButton);
+        EXPECT_TRUE(dialogos->mostrou(QString::fromUtf8(c.mensagem))) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_FALSE(dialogos->mostrou("com Sucesso")) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvCarne WHERE idCarne = :c", {{"c", idCarne}}), c.excluido ? 0 : 1);
+        EXPECT_EQ(conta("SELECT flExcluida FROM cntFatura WHERE idFatura = :f", {{"f", h}}), c.excluido ? 1 : 0);
+        EXPECT_EQ(bvPediuBaixa(c.nossoNumero), c.pedida);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'", {{"b", bv}}), 0);
+        EXPECT_FALSE(con().inTransaction());
+    }
 }
 
 }  // namespace

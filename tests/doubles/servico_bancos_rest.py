@@ -14,15 +14,20 @@ The slip query demands a token issued to the client of its "x-itau-apikey" heade
 keeps its query and headers in --pasta (itau-boletos.consulta, itau-boletos.cabecalhos) and answers
 by the first segment of the path: /aceita/ the slip of that nosso numero, /recusa/ HTTP 404, /lixo/ a
 body that is no JSON.
-The slip endpoints demand "Authorization: Bearer" with a token this double issued (401 otherwise),
-keep the last body received in --pasta (bv-incluir.json, bv-atualizar.json, itau-boletos_pix.json) and
-its headers (same name, .cabecalhos), and answer by the first segment of the path:
+The slip endpoints demand "Authorization: Bearer" with a token this double issued (401 otherwise: a
+token the bank revoked before its time is one it no longer knows), keep the last body received in
+--pasta (bv-incluir.json, bv-atualizar.json, itau-boletos_pix.json) and its headers (same name,
+.cabecalhos), append every body received to a log of its own (same name, .pedidos, one line each), and
+answer by the first segment of the path:
   /aceita/...      the registration: bar code, digitable line and PIX data;
   /recusa/...      HTTP 422 with an error text (the write-off: 200 with "codigo" 5);
   /expira/...      HTTP 401, the token taken as expired;
   /demora/...      waits longer than any client time-out;
   /lixo/...        a body that is no JSON;
   /semtoken/...    the token endpoint answers 401 (only the token endpoint differs).
+A mode may carry a mark after "+" ("/aceita+baixa/..."): it answers as the mode and keeps its files
+under names with the mark ("bv-atualizar+baixa.json"), so that tests running at once do not read
+each other's requests.
 """
 import argparse
 import http.server
@@ -79,8 +84,14 @@ class Servico(http.server.BaseHTTPRequestHandler):
             TOKENS[token] = valores["client_id"]
         self._responde(200, json.dumps({"access_token": token, "token_type": "Bearer", "expires_in": 3600}))
 
-    def do_GET(self):
+    def _modo(self):
+        """The mode, its mark ("" without one) and the rest of the path."""
         modo, _, resto = self.path.lstrip("/").partition("/")
+        modo, _, marca = modo.partition("+")
+        return modo, ("+" + marca if marca else ""), resto
+
+    def do_GET(self):
+        modo, marca, resto = self._modo()
         caminho, _, consulta = ("/" + resto).partition("?")
         if caminho != "/boletoscash/v2/boletos":
             self._responde(404, json.dumps({"erro": "caminho desconhecido " + caminho}))
@@ -91,9 +102,9 @@ class Servico(http.server.BaseHTTPRequestHandler):
         if cliente is None or cliente != self.headers.get("x-itau-apikey"):
             self._responde(401, json.dumps({"erro": "token invalido ou de outro cliente"}))
             return
-        with open(os.path.join(self.args.pasta, "itau-boletos.consulta"), "w") as f:
+        with open(os.path.join(self.args.pasta, "itau-boletos" + marca + ".consulta"), "w") as f:
             f.write(consulta)
-        self._guarda_cabecalhos("itau-boletos")
+        self._guarda_cabecalhos("itau-boletos" + marca)
         if modo == "lixo":
             self._responde(200, "<html>erro interno</html>", "text/html")
             return
@@ -110,7 +121,7 @@ class Servico(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length") or 0)
         corpo = self.rfile.read(tamanho) if tamanho else b""
-        modo, _, caminho = self.path.lstrip("/").partition("/")
+        modo, marca, caminho = self._modo()
         caminho = "/" + caminho
         if caminho in ("/auth/oauth/v2/token", "/api/oauth/token"):
             self._token(modo, corpo)
@@ -130,9 +141,11 @@ class Servico(http.server.BaseHTTPRequestHandler):
         if not conhecido or modo == "expira":
             self._responde(401, json.dumps({"erro": "token invalido ou expirado"}))
             return
-        with open(os.path.join(self.args.pasta, nome + ".json"), "wb") as f:
+        with open(os.path.join(self.args.pasta, nome + marca + ".json"), "wb") as f:
             f.write(corpo)
-        self._guarda_cabecalhos(nome)
+        with TRAVA, open(os.path.join(self.args.pasta, nome + marca + ".pedidos"), "ab") as f:
+            f.write(corpo.rstrip(b"\r\n") + b"\n")
+        self._guarda_cabecalhos(nome + marca)
         if modo == "demora":
             time.sleep(30)
         if modo == "lixo":

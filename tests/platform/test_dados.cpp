@@ -7,6 +7,7 @@
 #include "support/TesteComConexao.h"
 
 #include <QThread>
+#include <functional>
 
 using namespace qrv;
 using namespace qrv::db;
@@ -315,6 +316,100 @@ TEST_F(Dados, SavepointRolledBackInsideCommittedTransaction) {
     EXPECT_THROW(sp.execProc(), DbError);
     con().commitTrans();
     EXPECT_EQ(contaRegistros(), 3);
+}
+
+// Work given to afterCommit (a bank's call) runs only after the outermost COMMIT, when what it depends
+// on is written for good: at once outside a transaction, never when its transaction or its savepoint
+// rolls back, and with the committed row visible to another connection when it runs.
+TEST_F(Dados, WorkAfterTheCommitRunsOnlyOnceTheOutermostTransactionCommitted) {
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_Registro (nmRegistro) VALUES (:n)");
+    QStringList feito;
+    // The work `nome`: records its name and whether another workstation already sees the row `nome`.
+    const auto trabalho = [&](const QString& nome) {
+        return [&feito, this, nome] {
+            Connection outra;
+            QString erro;
+            if (!outra.open(banco->alvo(), &erro)) {
+                feito << erro;
+                return;
+            }
+            Query q(outra);
+            q.setSql("SELECT COUNT(*) AS n FROM teste_Registro WHERE nmRegistro = :n");
+            q.bind("n", nome).open();
+            feito << nome + (q.asInteger("n") == 1 ? " visto" : " ausente");
+        };
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> roda;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"sem transação",
+         [&] {
+             ins.bind("n", "a").exec();
+             con().afterCommit(trabalho("a"));
+             EXPECT_EQ(feito.size(), 1);
+         },
+         {"a visto"}},
+        {"transação confirmada",
+         [&] {
+             con().beginTrans();
+             ins.bind("n", "b").exec();
+             con().afterCommit(trabalho("b"));
+             EXPECT_TRUE(feito.isEmpty());
+             con().commitTrans();
+         },
+         {"b visto"}},
+        {"transação desfeita",
+         [&] {
+             con().beginTrans();
+             ins.bind("n", "c").exec();
+             con().afterCommit(trabalho("c"));
+             con().rollbackTrans();
+         },
+         {}},
+        {"ponto de salvamento liberado e transação confirmada",
+         [&] {
+             con().beginTrans();
+             con().beginTrans();
+             ins.bind("n", "d").exec();
+             con().afterCommit(trabalho("d"));
+             con().commitTrans();
+             EXPECT_TRUE(feito.isEmpty());
+             con().commitTrans();
+         },
+         {"d visto"}},
+        {"ponto de salvamento liberado e transação desfeita",
+         [&] {
+             con().beginTrans();
+             con().beginTrans();
+             ins.bind("n", "e").exec();
+             con().afterCommit(trabalho("e"));
+             con().commitTrans();
+             con().rollbackTrans();
+         },
+         {}},
+        {"ponto de salvamento desfeito e transação confirmada",
+         [&] {
+             con().beginTrans();
+             ins.bind("n", "f").exec();
+             con().afterCommit(trabalho("f"));
+             con().beginTrans();
+             con().afterCommit(trabalho("g"));
+             con().rollbackTrans();
+             con().commitTrans();
+         },
+         {"f visto"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        feito.clear();
+        c.roda();
+        EXPECT_FALSE(con().inTransaction());
+        EXPECT_EQ(feito, c.esperado);
+    }
 }
 
 TEST_F(Dados, ServerClockAndFoldingSearch) {

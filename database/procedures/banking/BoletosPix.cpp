@@ -75,3 +75,17 @@ QRV_PROCEDURE("SP_AtualizaToken",
                                         .arg(c.str("@client_id").trimmed()));
                   c.setOutput("@Retorno", 1);
               });
+
+// A token the bank refused before its time (it answered 401: the token was revoked) is forgotten, so
+// that the next call asks for a new one. Writes token and dtToken of the client's row to Null only
+// while the row still holds that token: one another workstation stored meanwhile stays. Locks
+// nothing beyond that row's update; @Retorno 1 whether or not the row still held it.
+QRV_PROCEDURE("SP_DescartaToken", {{"@client_id", Str, In, 50}, {"@token", Str, In}, {"@Retorno", Int, InOut}},
+              [](ProcCall& c) {
+                  Query q(c.con);
+                  q.setSql(QStringLiteral("UPDATE tbgTokenAPI SET token = NULL, dtToken = NULL WHERE client_id = :c "
+                                          "AND token = :t"));
+                  q.bind(QStringLiteral("c"), c.str("@client_id").trimmed()).bind(QStringLiteral("t"), c.str("@token"));
+                  q.exec();
+                  c.setOutput("@Retorno", 1);
+              });
