@@ -259,6 +259,12 @@ TEST_F(InadimplenciaEmTela, InvoicesAreSentOfTheTypeListed) {
         auto& e = dynamic_cast<TfrmVisualizarFaturasEnvio&>(d);
         tipo = e.idTipoFatura;
         for (int i = 0; i < e.LsvFaturas->topLevelItemCount(); ++i) referencias << e.LsvFaturas->topLevelItem(i)->text(0);
+        // Every column shows its texts whole ("08/2024", not "08/20…").
+        for (int c = 0; c < e.LsvFaturas->columnCount(); ++c) {
+            const int largura = e.LsvFaturas->columnWidth(c);
+            e.LsvFaturas->resizeColumnToContents(c);
+            EXPECT_LE(e.LsvFaturas->columnWidth(c), largura) << c;
+        }
         return qrv::ui::mrCancel;
     });
     j->btnEnviarFaturas->click();
