@@ -11,6 +11,7 @@
 #include "platform/ui/ItemComChave.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 
@@ -167,6 +168,14 @@ void TfrmCorrecaoDeFaturasPai::ChbMarcaDesmarcaTodosClick() {
 }
 
 bool TfrmCorrecaoDeFaturasPai::eventFilter(QObject* obj, QEvent* event) {
+    // Space ticks or unticks the row the clerk is on, whichever of its columns was clicked (the tick
+    // box is in the first).
+    if (obj == LsvFaturas && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (QTreeWidgetItem* linha = LsvFaturas->currentItem())
+            linha->setCheckState(0, linha->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
     // Entering the list selects its first row.
     if (obj == LsvFaturas && event->type() == QEvent::FocusIn && LsvFaturas->topLevelItemCount() > 0 &&
         !LsvFaturas->currentItem())

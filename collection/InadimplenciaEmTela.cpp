@@ -44,8 +44,11 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
         .escolha(QStringLiteral("F.idRegional"), fi.idRegional > 0 ? 1 : 0, fi.idRegional, QStringLiteral("regional"))
         .escolha(QStringLiteral("F.idFilialAdministrativa"), fi.idFilialAdm > 0 ? 1 : 0, fi.idFilialAdm, QStringLiteral("filialAdm"))
         .escolha(r + QStringLiteral(".idFilial"), fi.idFilial > 0 ? 1 : 0, fi.idFilial, QStringLiteral("filial"));
-    QString condicoes = f.texto();
+    QString condicoes = f.texto() + QStringLiteral(" AND %1.idFilial IN (SELECT UF.idFilial FROM segVisibilidadeFilial UF "
+                                                   "WHERE UF.idUsuario = :usuario)")
+                                        .arg(r);
     QVariantMap parametros = f.parametros();
+    parametros.insert(QStringLiteral("usuario"), fi.idUsuario);
     if (!fi.cdContrato.trimmed().isEmpty()) {
         // A code that is no number finds nothing.
         bool numero = false;

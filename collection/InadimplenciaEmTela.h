@@ -27,6 +27,9 @@ struct FiltroEmTela {
     // Ticked keys, "3, 7"; empty adds no condition. Area key 0 stands for "no area".
     QString idStatusAdimplencia, idArea, idBairro;
     int idRegional = 0, idFilialAdm = 0, idFilial = 0, idCidade = 0;  // 0: no filter
+    // The user listing: only the branches the user may see (segVisibilidadeFilial) are ever listed,
+    // as the branch list offers only them.
+    int idUsuario = 0;
     QDateTime agora;  // the server's now
 };
 

@@ -257,6 +257,7 @@ void TfrmEnvioCobranca::MontaLista() {
     filtro.idFilialAdm = idFilialAdm;
     filtro.idFilial = idFilial;
     filtro.idCidade = CbbChave(CmbCidades);
+    filtro.idUsuario = objLocal->idUsuario;
     if (!qrv::cobranca::FiltroSuficiente(filtro)) {
         MSG_OK(QStringLiteral("Informe ao menos um filtro!"));
         clbStatus->setFocus();
@@ -278,6 +279,7 @@ void TfrmEnvioCobranca::MontaLista() {
                                                         : QStringLiteral("InadimplenciaEmTela_MontaListaContratoQuorvanelJazigo.SQL"));
     qryLista.open();
     m_listou = true;
+    m_tipoListado = filtro.manutencao ? 10 : 11;
     qrv::ui::modeloDaGrade(*dbg)->atualiza();
     if (qryLista.isEmpty()) {
         MSG_OK(QStringLiteral("Nenhum registro localizado, verifique os filtros e tente novamente!"));
@@ -311,7 +313,8 @@ void TfrmEnvioCobranca::btnEnviarFaturasClick() {
     envio.lblCliente->setText(QStringLiteral("CLIENTE: ") + qryLista.asString(QStringLiteral("nmPessoa")).trimmed());
     envio.lblContrato->setText(QStringLiteral("CONTRATO: ") + qryLista.asString(QStringLiteral("cdContrato")).trimmed());
     envio.edtEmail->setText(qryLista.asString(QStringLiteral("dsEmail")).trimmed());
-    const int tipo = cbbTipoFatura->currentData().toInt();
+    // The invoices of the type listed, whatever the type combo shows now.
+    const int tipo = m_tipoListado;
     envio.idTipoFatura = tipo;
     envio.MontaFaturas(qryLista.asLargeInt(QStringLiteral("idContrato")), tipo);
     if (qrv::ui::dialogos().executaModal(envio) == qrv::ui::mrOk) MSG_OK(QStringLiteral("Cobrança enviada com sucesso!"));

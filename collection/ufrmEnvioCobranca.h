@@ -74,5 +74,7 @@ protected:
 private:
     void MontaChecks(QListWidget* lista, bool marcado);
     bool m_listou = false;
+    // The invoice type of the list on screen (10 maintenance, 11 plot sale): what "Enviar Faturas" sends.
+    int m_tipoListado = 10;
     std::unique_ptr<Ui::TfrmEnvioCobranca> ui;
 };

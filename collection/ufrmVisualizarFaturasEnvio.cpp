@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 
+#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTreeWidget>
@@ -94,6 +95,12 @@ void TfrmVisualizarFaturasEnvio::MontaFaturas(qint64 idContrato, int tipo) {
         item->setData(3, kPapelChave, q.value(QStringLiteral("idBoleto")));
         item->setText(4, q.asString(QStringLiteral("BancoBoleto")));
         nmEmpresa = MarcaDaFilial(q.asInteger(QStringLiteral("idFilialEmite")));
+    }
+    // A column is never narrower than its texts (the reference shares its cell with the tick box).
+    for (int c = 0; c < LsvFaturas->columnCount(); ++c) {
+        const int desenhada = LsvFaturas->columnWidth(c);
+        LsvFaturas->resizeColumnToContents(c);
+        LsvFaturas->setColumnWidth(c, std::max(desenhada, LsvFaturas->columnWidth(c)));
     }
 }
 

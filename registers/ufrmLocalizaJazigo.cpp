@@ -37,7 +37,11 @@ TfrmLocalizaJazigo::TfrmLocalizaJazigo(QWidget* parent) : TfrmSimples(parent), u
     connect(cbbSetor, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { cbbSetorClick(); }));
     connect(cbbQuadra, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { MontaJazigo(); }));
     connect(cbbTipo, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { MontaJazigo(); }));
-    connect(LSVJaz, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { btnOkClick(); }));
+    // A row double-clicked is the row chosen.
+    connect(LSVJaz, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this](QTreeWidgetItem* item) {
+                LSVJaz->setCurrentItem(item);
+                btnOkClick();
+            }));
     connect(btnOk, &QPushButton::clicked, this, qrv::guarded([this] { btnOkClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, qrv::guarded([this] { done(qrv::ui::mrCancel); }));
 }
@@ -146,13 +150,17 @@ void TfrmLocalizaJazigo::EdtTextoLocalizaKeyDown() {
         idJazigo = qrv::ui::chave(*item);
         return;
     }
+    // Nothing stays chosen after a code that is not listed.
     idJazigo = 0;
+    LSVJaz->setCurrentItem(nullptr);
+    LSVJaz->clearSelection();
     MSG_OK(QStringLiteral("jazigo Não Encontrado para o Código Informado!"));
 }
 
+// The selected row is the plot chosen, whether the clerk found it by its code or clicked it.
 void TfrmLocalizaJazigo::btnOkClick() {
     const QList<QTreeWidgetItem*> selecionados = LSVJaz->selectedItems();
-    if (idJazigo > 0 && !selecionados.isEmpty()) {
+    if (!selecionados.isEmpty()) {
         idJazigo = qrv::ui::chave(*selecionados.first());
         done(qrv::ui::mrOk);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // "Localiza Jazigo": the modal picker of one plot (ordinary plot or vertical drawer). The user narrows
 // the plots of a place by sector, block and type, types a code and presses Enter to select it in the
-// list, then confirms. The opener sets idLocal (the place to open on) and flInclusaoJazigoContrato
+// list (or clicks its row), then confirms. The opener sets idLocal (the place to open on) and flInclusaoJazigoContrato
 // (only plots without a contract), may disable cbbLocal, shows the window modally and on OK reads
 // idJazigo.
 #include "app/windows/ufrmSimples.h"

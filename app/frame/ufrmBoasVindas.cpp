@@ -23,6 +23,8 @@ TfrmBoasVindas::TfrmBoasVindas(QWidget* parent) : TfrmSimples(parent), ui(std::m
 TfrmBoasVindas::~TfrmBoasVindas() = default;
 
 bool TfrmBoasVindas::VersaoNaoVista() {
+    // As the file says now: another program of the same working folder may have recorded the version.
+    objLocal->Ini->reload();
     return objLocal->Ini->readString(objLocal->nmSistema, kChaveDaVersao) != objLocal->Versao;
 }
 

@@ -607,6 +607,8 @@ void TfrmPrincipalPai::PesquisaMenus(const QString& texto) {
         m_lsbPesquisaMenus = new QListWidget(this);
         m_lsbPesquisaMenus->setObjectName(QStringLiteral("lsbPesquisaMenus"));
         m_lsbPesquisaMenus->installEventFilter(this);
+        // A path clicked is the entry chosen, as Enter on it.
+        connect(m_lsbPesquisaMenus, &QListWidget::itemClicked, this, qrv::guarded([this] { ExecutarMenuSelecionado(); }));
     }
     m_lsbPesquisaMenus->clear();
     m_achados.clear();
@@ -637,14 +639,16 @@ void TfrmPrincipalPai::ExecutarMenuSelecionado() {
     const int linha = m_lsbPesquisaMenus->currentRow();
     if (linha < 0 || linha >= static_cast<int>(m_achados.size())) return;
     const ItemDeMenuEncontrado achado = m_achados[static_cast<size_t>(linha)];
+    // The search is done: its list goes away before the chosen window opens (a window that opens a
+    // picker at once would have it over its picker).
+    m_edtPesquisaMenus->clear();
+    if (m_lsbPesquisaMenus) m_lsbPesquisaMenus->hide();
     if (PodeExecutar(achado))
         achado.acao->trigger();
     else if (achado.acao && !achado.acao->property(kDisponivel).toBool())
         objLocal->MSG_OK(kEmConstrucao);
     else
         objLocal->MSG_OK(QStringLiteral("Usuário sem permissão para acessar este menu."), true);
-    m_edtPesquisaMenus->clear();
-    if (m_lsbPesquisaMenus) m_lsbPesquisaMenus->hide();
 }
 
 bool TfrmPrincipalPai::eventFilter(QObject* objeto, QEvent* evento) {

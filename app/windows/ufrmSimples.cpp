@@ -133,18 +133,23 @@ QMdiSubWindow* TfrmSimples::MostraNaAreaMdi(QMdiArea& area) {
 }
 
 void TfrmSimples::hideEvent(QHideEvent* event) {
-    // An MDI child is hidden by its sub-window while minimised and shown again when restored.
+    // Hidden on the way, not closed: the next show brings back the window as the user left it. So it
+    // is when its MDI sub-window minimises it, and when a window that holds it hides (the sub-window
+    // hides and shows its window whenever it is maximised or restored, also when the area maximises
+    // a window opened or closed over it). Only a window hidden by itself (a dialog that ended, a
+    // window its opener hides) is shown anew.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && sub->isMinimized()) m_minimizada = true;
+    if (!isHidden() || (sub && sub->isMinimized())) m_ocultaNoCaminho = true;
     QDialog::hideEvent(event);
 }
 
 void TfrmSimples::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Coming back from minimised is not a new show: the window keeps its state and the edit under way.
+    // Coming back from minimised or from behind is not a new show: the window keeps its page, its
+    // record and the edit under way, and runs nothing of its opening again.
     if (event->spontaneous()) return;
-    if (m_minimizada) {
-        m_minimizada = false;
+    if (m_ocultaNoCaminho) {
+        m_ocultaNoCaminho = false;
         return;
     }
     // Our queries and procedures have no command time-out and report previews are always

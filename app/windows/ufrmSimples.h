@@ -48,6 +48,7 @@ private:
     // Set while a close that FormCloseQuery allowed runs, so the dialog's own reject does not ask again.
     bool m_fechamentoConfirmado = false;
     bool m_filhaMdi = false;
-    // Hidden because its MDI sub-window was minimised: the next show is a restore.
-    bool m_minimizada = false;
+    // Hidden by its MDI sub-window or by a window that holds it, not by itself: the next show is a
+    // restore, not a new show.
+    bool m_ocultaNoCaminho = false;
 };

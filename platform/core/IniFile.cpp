@@ -65,6 +65,9 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // Another program of the same working folder may have written the file since it was read: the
+    // change goes onto the file as it is now, so it never brings back what that program replaced.
+    reload();
     Section* s = findSection(section);
     if (!s) { m_sections.push_back(Section{section, {}}); s = &m_sections.back(); }
     bool found = false;
@@ -102,11 +105,13 @@ bool IniFile::valueExists(const QString& section, const QString& key) const {
 }
 
 void IniFile::eraseSection(const QString& section) {
+    reload();
     std::erase_if(m_sections, [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
     save();
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
+    reload();
     if (Section* s = findSection(section))
         std::erase_if(s->entries, [&](const auto& e) { return e.first.compare(key, Qt::CaseInsensitive) == 0; });
     save();

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file ("Config.ini"): sections and keys kept in file order, read and written key by
-// key. A missing file reads as empty; every write saves the file at once.
+// key. A missing file reads as empty; every write is made on the file as it is then (read again
+// first, as several programs of one working folder share it) and saved at once.
 #include <QString>
 #include <QStringList>
 #include <utility>

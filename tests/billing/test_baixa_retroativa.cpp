@@ -5,6 +5,7 @@
 #include "billing/ufrmBaixaRetroativaQuorv.h"
 #include "billing/ufrmDocumentosDaBaixa.h"
 #include "platform/ui/FloatEdt.h"
+#include "support/MouseETecladoDeTeste.h"
 
 using qrv::Money;
 using qrv::ui::Resposta;
@@ -205,3 +206,21 @@ TEST_F(BaixaRetroativa, ChecksUserBranchAndDate) {
 }
 
 }  // namespace
+
+TEST_F(BaixaRetroativa, SpaceTicksAndUnticksTheRowTheClerkIsOn) {
+    TfrmBaixaRetroativaQuorv j;
+    localizaContrato();
+    j.show();
+    QTreeWidget* lista = j.LsvFaturas;
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    // The second row clicked on its value, as a clerk reads it, then Space.
+    QTreeWidgetItem* linha = lista->topLevelItem(1);
+    teste::clica(lista->viewport(), lista->visualItemRect(linha).adjusted(lista->columnViewportPosition(3), 0, 0, 0).topLeft() +
+                                        QPoint(2, 2));
+    ASSERT_EQ(lista->currentItem(), linha);
+    teste::aperta(lista, Qt::Key_Space);
+    EXPECT_EQ(linha->checkState(0), Qt::Checked);
+    EXPECT_EQ(lista->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    teste::aperta(lista, Qt::Key_Space);
+    EXPECT_EQ(linha->checkState(0), Qt::Unchecked);
+}

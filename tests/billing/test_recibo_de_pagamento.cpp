@@ -134,6 +134,7 @@ TEST_F(ReciboDePagamento, LocalizaContratosVendasEAcordos) {
     qrv::db::rebuildFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa);
     TfrmLocalizaMVA l;
     l.show();
+    EXPECT_EQ(l.windowTitle(), "Localiza");  // no trailing blanks in its title bar
     const auto busca = [&](int tipo, const QString& por, const QString& texto) {
         l.rgQuorvanel->findChildren<QRadioButton*>().at(tipo)->click();
         l.cmbLocalizaPor->setCurrentText(por);

@@ -1,6 +1,7 @@
 // The delinquency list on screen: the filter rule, the areas of the branches the user sees (with the
 // two branches whose areas are kept under branch 47), the maintenance and plot-sale lists at a set
-// server clock with the newest collection note, the printed sorted copy and the invoice sending.
+// server clock with the newest collection note, only the branches the user sees, the printed sorted
+// copy and the invoice sending of the type listed.
 #include "collection/InadimplenciaEmTela.h"
 #include "collection/ufrmEnvioCobranca.h"
 #include "collection/ufrmVisualizarFaturasEnvio.h"
@@ -13,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -211,6 +214,63 @@ TEST_F(InadimplenciaEmTela, ImprimeACopiaOrdenadaEEnviaFaturas) {
     EXPECT_EQ(dialogos->ultimaMensagem(), "Cobrança enviada com sucesso!");
     j->btnExcelMonest->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Somente Faturas do ADM pode se Gerar o Arquivo Monest");
+}
+
+TEST_F(InadimplenciaEmTela, OnlyTheBranchesTheUserSeesAreListed) {
+    // A contract of branch 500, which the user does not see, matches every filter.
+    contrato(1005, pessoa("Elisa Reis"), 500, rua("Rua Longe", valor("SELECT MIN(idBairro) FROM tbgBairro").toInt()),
+             {{"idStatusAdimplencia", inadimplente}});
+    auto j = janela();
+    EXPECT_FALSE(itens(j->cbbFiliais).contains("RESTRITA"));
+    const struct {
+        const char* filtro;
+        std::function<void(TfrmEnvioCobranca&)> aplica;
+    } filtros[] = {
+        {"status", [](TfrmEnvioCobranca& t) { marcaTextos(t.clbStatus, {"Inadimplente"}); }},
+        {"filial administrativa", [](TfrmEnvioCobranca& t) { escolhe(t.cbbFilialAdm, "ADM NORTE"); }},
+        {"código do contrato", [](TfrmEnvioCobranca& t) { t.edtContrato->setText("1005"); }},
+    };
+    for (const auto& f : filtros) {
+        marcaTextos(j->clbStatus, {});
+        escolhe(j->cbbFilialAdm, "- SEM FILTRO POR FILIAL ADM -");
+        j->edtContrato->clear();
+        f.aplica(*j);
+        j->btnBuscar->click();
+        EXPECT_FALSE(linhas(j->qryLista, {"cdContrato"}).contains("1005")) << f.filtro;
+    }
+}
+
+TEST_F(InadimplenciaEmTela, InvoicesAreSentOfTheTypeListed) {
+    // Carlos's contract also has a plot sale with an open installment.
+    const int jazigo = item("Jazigo Perpétuo", {{"flJazigo", 1}});
+    const int v = venda(502, c1001, 0);
+    altera("qrvVenda", "idVenda", v, {{"idStatusAdimplencia", inadimplente}, {"idFilial", 47}});
+    itemDaVenda(v, jazigo);
+    faturaDaVenda(v, {"001", diaEmTela(1, 4), "300.00"});
+    auto j = janela();
+    marcaTextos(j->clbStatus, {"Inadimplente"});
+    j->btnBuscar->click();
+    ASSERT_EQ(linhas(j->qryLista, {"cdContrato"}).value(0), "1001");
+    j->qryLista.first();
+    // The type changed after listing: what is sent is still what was listed.
+    escolhe(j->cbbTipoFatura, "Parcela de venda de jazigo");
+    QStringList referencias;
+    int tipo = 0;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& e = dynamic_cast<TfrmVisualizarFaturasEnvio&>(d);
+        tipo = e.idTipoFatura;
+        for (int i = 0; i < e.LsvFaturas->topLevelItemCount(); ++i) referencias << e.LsvFaturas->topLevelItem(i)->text(0);
+        // Every column shows its texts whole ("08/2024", not "08/20…").
+        for (int c = 0; c < e.LsvFaturas->columnCount(); ++c) {
+            const int largura = e.LsvFaturas->columnWidth(c);
+            e.LsvFaturas->resizeColumnToContents(c);
+            EXPECT_LE(e.LsvFaturas->columnWidth(c), largura) << c;
+        }
+        return qrv::ui::mrCancel;
+    });
+    j->btnEnviarFaturas->click();
+    EXPECT_EQ(tipo, 10);
+    EXPECT_EQ(referencias, (QStringList{"03/2024", "04/2024", "05/2024"}));
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 // The contract register as a clerk moves through it with the mouse and the keyboard: a search that
 // finds nothing leaves no contract on the pages and its commands say why; the pages a contract never
 // shows stay hidden; the definition date is marked required while the contract has a plot; Tab stays
-// among the fields; the plot-sale invoice menu answers to its own right.
+// among the fields; the plot-sale invoice menu answers to its own right; what the main window's area
+// does with the window keeps the contract on its page.
 #include "CadastroDeContratoTeste.h"
 #include "support/MouseETecladoDeTeste.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 using teste::clica;
 
@@ -212,4 +218,54 @@ TEST_F(TelaDoContrato, ThePlotSaleInvoiceMenuOpensOnlyForItsOwnRight) {
         EXPECT_TRUE((*inserir)->isEnabled());
         menu->close();
     }
+}
+
+TEST_F(TelaDoContrato, TheContractStaysOnItsPageWhateverTheAreaDoesWithTheWindow) {
+    // In a main window as the program's (a menu bar, where a maximised window puts its buttons), the
+    // register is maximised, restored, and covered by a window opened and closed over it.
+    QMainWindow principal;
+    principal.setMenuBar(new QMenuBar);
+    principal.menuBar()->addMenu(QStringLiteral("Janela"));
+    auto* area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1366, 728);
+    principal.show();
+    auto* j = new TfrmCadContrato;
+    j->DefineFilhaMdi(true);
+    QMdiSubWindow* sub = area->addSubWindow(j);
+    sub->show();
+    const int contrato = novoContrato(*j, "Ana Souza", "101");
+    ASSERT_GT(contrato, 0);
+    const QString numero = ctl<QLineEdit>(*j, "EdtCdContrato")->text();
+    QWidget* parcelas = j->findChild<QWidget*>("tbsFaturasManutencao");
+    abreAba(j->pgcDados, "Parc. Manutenção");
+    ASSERT_EQ(j->pgcDados->currentWidget(), parcelas);
+
+    const auto outraJanela = [&] {
+        auto* outra = new TfrmSimples;
+        outra->DefineFilhaMdi(true);
+        area->addSubWindow(outra)->show();
+        QApplication::processEvents();
+        outra->close();
+    };
+    const struct {
+        const char* passo;
+        std::function<void()> faz;
+    } passos[] = {
+        {"maximizada", [&] { sub->showMaximized(); }},
+        {"outra aberta e fechada sobre ela maximizada", outraJanela},
+        {"restaurada", [&] { sub->showNormal(); }},
+        {"outra aberta e fechada sobre ela", outraJanela},
+    };
+    for (const auto& p : passos) {
+        p.faz();
+        QApplication::processEvents();
+        EXPECT_EQ(j->PGC->currentWidget(), j->tbsDados) << p.passo;
+        EXPECT_EQ(j->pgcDados->currentWidget(), parcelas) << p.passo;
+        EXPECT_EQ(j->ChaveID, contrato) << p.passo;
+        EXPECT_EQ(j->QRY.recordCount(), 1) << p.passo;
+        EXPECT_EQ(ctl<QLineEdit>(*j, "EdtCdContrato")->text(), numero) << p.passo;
+        EXPECT_TRUE(j->tbtAltera->isEnabled()) << p.passo;
+    }
+    j->close();
 }

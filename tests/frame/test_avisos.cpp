@@ -258,3 +258,29 @@ TEST_F(AvisosDoQuadro, TheFramesCommandsOpenTheirWindowsModally) {
                                     "TfrmAlteraSenha"}));
     EXPECT_EQ(janelasAbertas(*frame), 0);
 }
+
+TEST_F(AvisosDoQuadro, TheNewsSeenInOneProgramOfTheWorkingFolderAreNotShownAgainByAnother) {
+    // Two programs started in the same working folder share its settings file; each read it at start.
+    versaoComNovidades("Nota da versão");
+    ajustaUsuario = [this] { local->CPF = QStringLiteral("52998224725"); };
+    qrv::IniFile outroPrograma(local->Ini->fileName());
+    int novidades = 0;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        ++novidades;
+        d.close();
+        return d.result();
+    });
+    ASSERT_TRUE(abreQuadro());
+    ASSERT_EQ(novidades, 1);
+    // The other program writes its connection at its own login, over the file it read before.
+    outroPrograma.writeString("Conexao.Principal", "Servidor", "outro");
+    qrv::IniFile arquivo(local->Ini->fileName());
+    EXPECT_EQ(arquivo.readString("Quorvanel", "MensagemUltimaVersao"), local->Versao);
+    EXPECT_EQ(arquivo.readString("Conexao.Principal", "Servidor"), "outro");
+    // Neither this program's next login nor the other's shows the news again.
+    frame->FazerLoginClick();
+    local->Ini = std::make_unique<qrv::IniFile>(local->Ini->fileName());
+    frame->FazerLoginClick();
+    EXPECT_EQ(novidades, 1);
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+}

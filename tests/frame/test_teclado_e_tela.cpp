@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <functional>
 #include <QToolBar>
 
 namespace {
@@ -86,6 +87,39 @@ TEST_F(TecladoETela, TheMenuSearchListStaysInsideTheWindowAndShowsWholePaths) {
     for (int i = 0; i < lista->count(); ++i)
         EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->item(i)->text()), lista->viewport()->width())
             << lista->item(i)->text().toStdString();
+}
+
+TEST_F(TecladoETela, TheMenuSearchListGoesAwayOnceAnEntryIsChosen) {
+    ASSERT_TRUE(abreQuadro());
+    mostra({900, 600});
+    auto* busca = frame->findChild<QLineEdit*>("edtPesquisaMenus");
+    const struct {
+        const char* como;
+        std::function<void(QListWidget&)> escolhe;
+    } modos[] = {
+        {"Enter", [](QListWidget& l) { QTest::keyClick(&l, Qt::Key_Return); }},
+        {"clique", [](QListWidget& l) { QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualItemRect(l.item(0)).center()); }},
+    };
+    for (const auto& m : modos) {
+        busca->setFocus();
+        QTest::keyClicks(busca, "Sobre");
+        auto* lista = frame->findChild<QListWidget*>("lsbPesquisaMenus");
+        ASSERT_TRUE(lista && lista->isVisible()) << m.como;
+        ASSERT_TRUE(lista->item(0)->text().endsWith("Sobre...")) << lista->item(0)->text().toStdString();
+        QTest::keyClick(busca, Qt::Key_Down);
+        // The about box opens with the list gone from over it.
+        bool listaSobreAJanela = true;
+        dialogos->aoAbrirModal([&](QDialog&) {
+            listaSobreAJanela = lista->isVisible();
+            return qrv::ui::mrOk;
+        });
+        m.escolhe(*lista);
+        EXPECT_EQ(dialogos->modaisPendentes(), 0) << m.como;
+        EXPECT_FALSE(listaSobreAJanela) << m.como;
+        EXPECT_FALSE(lista->isVisible()) << m.como;
+        EXPECT_TRUE(busca->text().isEmpty()) << m.como;
+        dialogos->esqueceModais();
+    }
 }
 
 TEST_F(TecladoETela, EveryWindowCarriesTheProgramsIcon) {

@@ -1,8 +1,11 @@
 // The plot locator as its openers use it: filters by place, sector, block and type, a code found by
-// Enter and then confirmed (or another row clicked), the refusals, and the free-plots filter of the
-// contract register with its place fixed.
+// Enter and then confirmed, a row chosen with the mouse, the refusals, and the free-plots filter of
+// the contract register with its place fixed.
 #include "EstruturaDeTeste.h"
 #include "registers/ufrmLocalizaJazigo.h"
+#include "support/MouseETecladoDeTeste.h"
+
+#include <functional>
 
 namespace {
 
@@ -90,8 +93,8 @@ TEST_F(LocalizaJazigo, FiltersNarrowThePlotsOfThePlace) {
 TEST_F(LocalizaJazigo, ACodeFoundIsSelectedAndTheSelectedRowIsConfirmed) {
     auto l = abre();
     escolhe(l->cbbLocal, "CAMPO SANTO");
-    // Nothing found yet: a double click confirms nothing.
-    emit l->LSVJaz->itemDoubleClicked(l->LSVJaz->topLevelItem(0), 0);
+    // Nothing selected yet: "Ok" confirms nothing.
+    l->btnOk->click();
     EXPECT_EQ(dialogos->ultimaMensagem(), "Você Deve Informar um Jazigo!");
     EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
     EXPECT_NE(l->result(), qrv::ui::mrOk);
@@ -118,6 +121,41 @@ TEST_F(LocalizaJazigo, ACodeFoundIsSelectedAndTheSelectedRowIsConfirmed) {
     teclaEnter(l->LSVJaz);
     EXPECT_EQ(l->result(), qrv::ui::mrOk);
     EXPECT_EQ(l->idJazigo, dezB);
+
+    // A failed search leaves nothing chosen.
+    auto outro = abre();
+    escolhe(outro->cbbLocal, "CAMPO SANTO");
+    procuraCodigo(*outro, "2");
+    procuraCodigo(*outro, "99");
+    outro->btnOk->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Você Deve Informar um Jazigo!");
+    EXPECT_NE(outro->result(), qrv::ui::mrOk);
+}
+
+TEST_F(LocalizaJazigo, ARowChosenWithTheMouseIsThePlotChosen) {
+    // The only row of a block, with no code typed: clicked and "Ok", or double-clicked.
+    const struct {
+        const char* como;
+        std::function<void(TfrmLocalizaJazigo&)> escolhe;
+    } modos[] = {
+        {"clique e Ok",
+         [](TfrmLocalizaJazigo& l) {
+             teste::clica(l.LSVJaz->viewport(), l.LSVJaz->visualItemRect(l.LSVJaz->topLevelItem(0)).center());
+             teste::clica(l.btnOk);
+         }},
+        {"duplo clique", [](TfrmLocalizaJazigo& l) { teste::clicaDuasVezes(l.LSVJaz, 0); }},
+    };
+    for (const auto& m : modos) {
+        auto l = abre(campo);
+        escolhe(l->cbbSetor, "1");
+        escolhe(l->cbbQuadra, "B");
+        ASSERT_EQ(codigos(l->LSVJaz), QStringList({"10"})) << m.como;
+        dialogos->limpa();
+        m.escolhe(*l);
+        EXPECT_EQ(dialogos->mensagens().size(), 0u) << m.como;
+        EXPECT_EQ(l->result(), qrv::ui::mrOk) << m.como;
+        EXPECT_EQ(l->idJazigo, dezB) << m.como;
+    }
 }
 
 TEST_F(LocalizaJazigo, TheContractRegisterSeesOnlyFreePlotsOfItsPlace) {
