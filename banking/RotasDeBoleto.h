@@ -75,9 +75,12 @@ std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
 // The schema file of the slip tables: each route's slip table with every field the generators write,
 // its remittance movements (<tabela>ArquivoRemessa) and return lines (<tabela>ArquivoRetorno),
 // followed by the views over the slip tables:
-//   vwBoletoUnificado        every slip with all its fields, with its route's idBanco and name;
+//   vwBoletoUnificado        every slip with all its fields, with its route's idBanco and name, and
+//                            flCancelado: 1 once a cancellation ("02") was queued for it (the slip is
+//                            then no longer the invoice's, whether the bank heard of it yet or not);
 //   vwBoleto                 every processed return line of a slip, with the slip's invoice;
-//   vwUltimoBoletoUnificado  the last slip of each invoice, with its key again in its route's columns.
+//   vwUltimoBoletoUnificado  the invoice's live slip: the last one not cancelled, with its key again in
+//                            its route's columns.
 QString VisoesDeBoleto();
 
 // A debit bank (`idBancoDebito` of the invoice lists; its own code set): its tables are

@@ -131,6 +131,27 @@ protected:
     }
     int slips(const char* tabela) { return conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); }
 
+    // The booklet window on the contract, its booklet chosen.
+    std::unique_ptr<TfrmImpBoletoQuorvanelManutencao> abreCarne() {
+        auto j = abre<TfrmImpBoletoQuorvanelManutencao>(contrato, "TfrmLocalizaContratoQuorvanel");
+        j->cbbCarnes->setCurrentIndex(1);
+        emit j->cbbCarnes->activated(1);
+        return j;
+    }
+    // The slip keys of the print the next "Imprimir" shows (its preview closed at once); none when
+    // no preview opened.
+    QList<int> imprime(TfrmImpBoletoQuorvanel& j) {
+        QList<int> impressos;
+        dialogos->aoAbrirModal([&](QDialog&) {
+            const auto linhas = j.frxReport.dataSet("BoletosBradesco");
+            for (int i = 0; i < linhas->rowCount(); ++i) impressos << linhas->value(i, linhas->fieldIndex("idBoleto")).toInt();
+            return QDialog::Rejected;
+        });
+        j.btnImprimir->click();
+        dialogos->esqueceModais();
+        return impressos;
+    }
+
     int empresa = 0, filial = 0, pessoa = 0, contrato = 0, venda = 0, carne = 0;
 };
 
@@ -478,6 +499,58 @@ TEST_F(JanelasDeBoleto, TheTickedSlipsArePrintedWithTheirProtocol) {
     EXPECT_EQ(lido.codigos, codigos);
     EXPECT_TRUE(lido.texto.contains("PROTOCOLO DE ENTREGA"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE flImpresso = 1"), 0);
+}
+
+// A slip printed, or sent to the bank in a remittance file, and then cancelled is no longer its
+// installment's: the list shows the installment without a slip, "Gerar Boleto" makes it a new one and
+// "Imprimir" prints only that one; the cancelled slip stays with its "02" for the bank.
+TEST_F(JanelasDeBoleto, ACancelledSlipNoLongerStandsForItsInstallment) {
+    struct Caso {
+        const char* nome;
+        std::function<void(int idBoleto)> prepara;
+    };
+    const Caso casos[] = {
+        {"impresso", [](int b) { qrv::boleto::MarcaBoletoImpresso(6, b); }},
+        {"enviado ao banco",
+         [this](int b) {
+             executa("UPDATE braBoletoQuorvanelArquivoRemessa SET idArquivoRemessa = 15 WHERE idBoleto = :b", {{"b", b}});
+         }},
+    };
+    const int faturas[] = {parcela(false, "03/2025", QDate(2025, 3, 10), 10000),
+                           parcela(false, "04/2025", QDate(2025, 4, 10), 10000)};
+    auto j = abreCarne();
+    QTreeWidget* l = j->lsvParcelas;
+    ASSERT_EQ(l->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nome);
+        const QString semBoleto = linhas(l)[i].mid(4).section('|', 0, 2) + "| |";
+        marcaSo(l, {i});
+        clica(j->btnGerarBoleto);
+        mostrouSo("Boletos gerados.", Icone::Informacao);
+        const int primeiro = valor("SELECT idBoleto FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", faturas[i]}}).toInt();
+        const QString nnPrimeiro = l->topLevelItem(i)->text(3).trimmed();
+        ASSERT_NE(nnPrimeiro, "");
+        c.prepara(primeiro);
+
+        clica(j->btnCancelaBoleto);
+        mostrouSo("Operação realizada com sucesso!", Icone::Informacao);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanelArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'",
+                        {{"b", primeiro}}),
+                  1);
+        EXPECT_EQ(linhas(l)[i], "[x] " + semBoleto);
+
+        clica(j->btnGerarBoleto);
+        mostrouSo("Boletos gerados.", Icone::Informacao);
+        const int segundo = valor("SELECT MAX(idBoleto) FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", faturas[i]}}).toInt();
+        EXPECT_NE(segundo, primeiro);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", faturas[i]}}), 2);
+        const QString nnSegundo = l->topLevelItem(i)->text(3).trimmed();
+        EXPECT_NE(nnSegundo, "");
+        EXPECT_NE(nnSegundo, nnPrimeiro);
+        dialogos->limpa();
+        EXPECT_EQ(imprime(*j), QList<int>{segundo});
+    }
 }
 
 }  // namespace
