@@ -10,6 +10,7 @@
 #include "banking/TokensDeBanco.h"
 #include "platform/core/JsonOrdenado.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 
 #include <QJsonArray>
@@ -477,6 +478,10 @@ bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogr
         return false;
     }
     try {
+        // The invoice first, as every slip insert locks it (SPIfinBoleto re-checks it has no live slip):
+        // two routes then never wait for each other's numbering.
+        qrv::db::Query fatura(con);
+        qrv::db::lockRow(fatura, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), idFatura, QStringLiteral("idFatura"));
         abreDadosDoBoletoRest(rota, idContaBancaria, idFatura, idLogradouro);
         const qrv::db::Query& q = *DM->qryGeraBoleto;
         s.dtMovimento = DataServidor();

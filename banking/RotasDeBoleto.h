@@ -80,7 +80,8 @@ std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
 //                            then no longer the invoice's, whether the bank heard of it yet or not);
 //   vwBoleto                 every processed return line of a slip, with the slip's invoice;
 //   vwUltimoBoletoUnificado  the invoice's live slip: the last one not cancelled, with its key again in
-//                            its route's columns.
+//                            its route's columns. Every slip insert refuses a second live slip, so an
+//                            invoice has one at most.
 QString VisoesDeBoleto();
 
 // A debit bank (`idBancoDebito` of the invoice lists; its own code set): its tables are
