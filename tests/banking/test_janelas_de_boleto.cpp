@@ -8,8 +8,10 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
 #include "banking/BoletoUnificado.h"
+#include "banking/FinBoleto.h"
 #include "banking/ufrmImpBoletoQuorvanelManutencao.h"
 #include "banking/ufrmImpBoletoQuorvanelVenda.h"
+#include "platform/core/IniFile.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/report/DataSet.h"
 #include "platform/report/preview/ufrmPreview.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -70,6 +73,7 @@ protected:
     }
     void TearDown() override {
         local->Coringa.clear();
+        for (const char* v : {"QRV_REDE_CA", "QRV_BV_ENDERECO"}) qunsetenv(v);
         BoletosDeTeste::TearDown();
     }
 
@@ -551,6 +555,121 @@ TEST_F(JanelasDeBoleto, ACancelledSlipNoLongerStandsForItsInstallment) {
         dialogos->limpa();
         EXPECT_EQ(imprime(*j), QList<int>{segundo});
     }
+}
+
+// BV registers its slips online, and only its answer gives a slip its bar code. The bank does not
+// answer the first one in time: the slip stays registered online ("PX") and unfinished, shown in red.
+// Another window read before it, whose list still shows no slip, asks again: refused, and the bank
+// hears nothing more. "Imprimir" on the unfinished slip offers to register it again (the same slip
+// and number): registered, it prints. Another one left unfinished is cancelled instead: its "02" is
+// queued and the bank asked to write it off, and the installment takes a new slip.
+TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCancelled) {
+    if (qgetenv("QRV_TESTE_BV").isEmpty()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
+    const QString pasta = qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA");
+    const auto usaBanco = [](const QByteArray& modo) {
+        qputenv("QRV_REDE_CA", qgetenv("QRV_TESTE_CA"));
+        qputenv("QRV_BV_ENDERECO", qgetenv("QRV_TESTE_BV") + "/" + modo);
+    };
+    local->Ini = std::make_unique<qrv::IniFile>(banco->pasta() + "/Config.ini");
+    local->Ini->writeInteger("Rede", "TempoLimite", 2000);
+    const int token = insere("INSERT INTO tbgTokenAPI (client_id, secret_id) VALUES ('cliente-bv', :s) RETURNING idToken",
+                             {{"s", qEnvironmentVariable("QRV_TESTE_BV_SEGREDO")}});
+    executa("INSERT INTO finContaBancaria (idContaBancaria, idBanco, idToken, cdBanco, nmLocalPag, nmCedente, cdCNPJ, "
+            "cdEmpresa, cdAgencia, cdConta, cdEspecieDoc, nnEspecieDoc, cdAceite, cdCarteira, dsInstrucao1) VALUES "
+            "(6, 27, :t, '655', 'Pagável em qualquer banco', 'Cemitério São João Ltda', '11222333000181', '00123456', "
+            "'0001', '1234567-8', 'DM', 2, 'N', '500', 'Não receber após o vencimento')",
+            {{"t", token}});
+    executa("UPDATE qrvContrato SET idBanco = 27 WHERE idContrato = :c", {{"c", contrato}});
+    const int marco = parcela(false, "03/2025", QDate(2025, 3, 10), 10000);
+    const int abril = parcela(false, "04/2025", QDate(2025, 4, 10), 10000);
+    const auto registros = [&](int f) {
+        return conta("SELECT COUNT(*) FROM finBoleto WHERE idFatura = :f", {{"f", f}});
+    };
+    auto j = abreCarne();
+    auto antiga = abreCarne();
+    ASSERT_EQ(j->idBanco, 27);
+    QTreeWidget* l = j->lsvParcelas;
+
+    usaBanco("demora");
+    marcaSo(l, {0});
+    clica(j->btnGerarBoleto);
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Boletos gerados.\r03/2025: O boleto ")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_TRUE(dialogos->ultimaMensagem().contains("não terminou")) << dialogos->ultimaMensagem().toStdString();
+    const int idBoleto = valor("SELECT idBoleto FROM finBoleto WHERE idFatura = :f", {{"f", marco}}).toInt();
+    const QString nn = valor("SELECT nnNossoNumero FROM finBoleto WHERE idBoleto = :b", {{"b", idBoleto}}).toString();
+    EXPECT_EQ(valor("SELECT cdMovimento || '@' || CAST(idArquivoRemessa AS VARCHAR(10)) FROM finBoletoArquivoRemessa "
+                    "WHERE idBoleto = :b", {{"b", idBoleto}}).toString(), "PX@1");
+    EXPECT_EQ(l->topLevelItem(0)->text(3).trimmed().toInt(), nn.toInt());
+    EXPECT_EQ(l->topLevelItem(0)->foreground(3).color(), QColor(Qt::red));
+    EXPECT_TRUE(l->topLevelItem(0)->toolTip(3).contains("não terminou"));
+
+    // The older window's list shows no slip: its retry is refused before the bank is asked.
+    QFile::remove(pasta + "/bv-incluir.json");
+    usaBanco("aceita");
+    EXPECT_EQ(antiga->lsvParcelas->topLevelItem(0)->text(3), " ");
+    marcaSo(antiga->lsvParcelas, {0});
+    clica(antiga->btnGerarBoleto);
+    mostrouSo("Algum Boleto não foi gerado.\r\n1 de 1 parcelas ficaram sem boleto:\r03/2025: Esta parcela já tem o boleto " +
+                  nn + " (BV VOTORANTIM), que não foi cancelado. Você deve Cancelar o boleto existente para poder gerar um "
+                  "novo.",
+              Icone::Erro);
+    EXPECT_EQ(registros(marco), 1);
+    EXPECT_FALSE(QFile::exists(pasta + "/bv-incluir.json"));
+
+    // "Imprimir": registered again, the same slip and number; then it prints.
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    EXPECT_EQ(imprime(*j), QList<int>{idBoleto});
+    ASSERT_FALSE(dialogos->mensagens().empty());
+    EXPECT_TRUE(dialogos->mensagens().front().texto.startsWith("O registro no banco do boleto " + nn +
+                                                               " (parcela 03/2025) não terminou"))
+        << dialogos->mensagens().front().texto.toStdString();
+    EXPECT_EQ(dialogos->mensagens().front().botoes, qrv::ui::Botoes::SimNao);
+    EXPECT_EQ(dialogos->mensagens().size(), 1u) << dialogos->ultimaMensagem().toStdString();
+    QFile pedido(pasta + "/bv-incluir.json");
+    ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(pedido.readAll()).contains("\"identificadorNossoNumero\":\"" +
+                                                                                   nn.rightJustified(10, '0') + "\""));
+    EXPECT_EQ(registros(marco), 1);
+    EXPECT_EQ(valor("SELECT cdCodBarras FROM finBoleto WHERE idBoleto = :b", {{"b", idBoleto}}).toString().size(), 44);
+    EXPECT_TRUE(valor("SELECT codQrCode FROM finBoleto WHERE idBoleto = :b", {{"b", idBoleto}}).toString().startsWith("PIXBV|"));
+    EXPECT_EQ(valor("SELECT cdMovimento FROM finBoletoArquivoRemessa WHERE idBoleto = :b", {{"b", idBoleto}}).toString(), "PX");
+    EXPECT_NE(l->topLevelItem(0)->foreground(3).color(), QColor(Qt::red));
+
+    // April's slip gets no answer either, and a second try gets none: it stays as it was.
+    usaBanco("demora");
+    marcaSo(l, {1});
+    clica(j->btnGerarBoleto);
+    const int boletoAbril = valor("SELECT idBoleto FROM finBoleto WHERE idFatura = :f", {{"f", abril}}).toInt();
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    EXPECT_EQ(imprime(*j), QList<int>{});
+    ASSERT_EQ(dialogos->mensagens().size(), 2u);
+    EXPECT_EQ(dialogos->ultimaMensagem().left(24), "O BV não registrou o bol");
+    EXPECT_EQ(dialogos->mensagens().back().icone, Icone::Erro);
+    EXPECT_EQ(valor("SELECT COALESCE(cdCodBarras, '') FROM finBoleto WHERE idBoleto = :b", {{"b", boletoAbril}}).toString(), "");
+    EXPECT_EQ(l->topLevelItem(1)->foreground(3).color(), QColor(Qt::red));
+
+    // Not registered again: cancelled. Printed or not, the bank may hold it: a "02", and BV asked to write it off.
+    usaBanco("aceita");
+    QFile::remove(pasta + "/bv-atualizar.json");
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    EXPECT_EQ(imprime(*j), QList<int>{});
+    ASSERT_EQ(dialogos->mensagens().size(), 2u) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Deseja cancelar o boleto ")) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'",
+                    {{"b", boletoAbril}}),
+              1);
+    EXPECT_TRUE(QFile::exists(pasta + "/bv-atualizar.json"));
+    EXPECT_EQ(l->topLevelItem(1)->text(3), " ");
+    marcaSo(l, {1});
+    clica(j->btnGerarBoleto);
+    mostrouSo("Boletos gerados.", Icone::Informacao);
+    EXPECT_EQ(registros(abril), 2);
+    EXPECT_EQ(valor("SELECT flRegistroInacabado FROM vwUltimoBoletoUnificado WHERE idFatura = :f", {{"f", abril}}).toInt(), 0);
 }
 
 }  // namespace

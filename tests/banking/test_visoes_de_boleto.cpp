@@ -96,13 +96,14 @@ TEST_F(VisoesDeBoleto, ColumnsAreThoseOfTheHandWrittenViews) {
                             "flSacadoPessoaFisica", "vlDesconto", "dtLimiteDesconto",
                             // the PIX of the slip: its QR code text and address
                             "codQrCode", "codUrlQrCode",
-                            // a cancellation queued
-                            "flCancelado"}));
+                            // a cancellation queued; an online registration that never came back
+                            "flCancelado", "flRegistroInacabado"}));
     EXPECT_EQ(colunas("vwBoleto"),
               emMinusculas({"idBoletoArquivoRetorno", "idBanco", "idBoleto", "idFatura", "dtProcessamentoRetorno",
                             "dtPagoRetorno", "vlLiquidoRetorno", "flBoletoPago", "idUsuarioProcessa"}));
     EXPECT_EQ(colunas("vwUltimoBoletoUnificado"),
-              emMinusculas(QStringList{"idFatura", "idBoleto", "nnNossoNumero", "BancoBoleto", "idBancoBoleto"} +
+              emMinusculas(QStringList{"idFatura", "idBoleto", "nnNossoNumero", "BancoBoleto", "idBancoBoleto",
+                                       "flRegistroInacabado"} +
                            colunasDe({"idBoleto", "nnNossoNumero"})));
 }
 
@@ -179,14 +180,22 @@ TEST_F(VisoesDeBoleto, EachTablesSlipsAndReturnsComeOutUnderTheirRoute) {
                     EXPECT_EQ(l.asString("nnNossoNumero" + s), nn);
                 }
             }
+            EXPECT_EQ(l.asInteger("flRegistroInacabado"), 0);
         }
 
+        // Registered online without a bar code: unfinished only where the bar code is the bank's (BV).
         const auto movimento = [&](const char* codigo, const QVariant& arquivo) {
             insere(QStringLiteral("INSERT INTO %1ArquivoRemessa (idBoleto, idArquivoRemessa, cdMovimento, dtMovimento) "
                                   "VALUES (:b, :a, :c, :d) RETURNING idBoletoArquivoRemessa")
                        .arg(tabela),
                    {{"b", idBoleto}, {"a", arquivo}, {"c", QString::fromLatin1(codigo)}, {"d", emissao}});
         };
+        movimento("PX", 1);
+        Query inacabado(con());
+        abre(inacabado, "vwUltimoBoletoUnificado", idFatura);
+        if (inacabado.recordCount() == 1) {
+            EXPECT_EQ(inacabado.asInteger("flRegistroInacabado"), r.idBanco == 27 ? 1 : 0);
+        }
         // A cancellation queued: the slip stays among every slip, no longer as the invoice's live one.
         movimento("02", QVariant());
         Query cancelado(con());
