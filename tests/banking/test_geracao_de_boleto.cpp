@@ -1,7 +1,8 @@
 // The classic slip route and the own Bradesco account: one invoice becomes one slip and its "01"
 // movement, whose nosso número, bar code and digitable line agree with figures computed here from the
 // collection layout alone; a bad tax id writes nothing; an error in the middle takes back slip, number
-// and movement; the postal-code, instruction, due-date and discount rules; the dispatcher's table.
+// and movement; the postal-code, instruction, due-date and discount rules; the dispatcher's table; one
+// live slip per installment, also for two workstations at once.
 #include "BoletosDeTeste.h"
 #include "ContaIndependente.h"
 #include "banking/BoletoBradescoQuorvanel.h"
