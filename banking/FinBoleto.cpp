@@ -10,11 +10,14 @@
 #include "banking/TokensDeBanco.h"
 #include "platform/core/JsonOrdenado.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "platform/net/NetError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 namespace qrv::boleto {
 
@@ -83,6 +86,19 @@ bool podeRegistrar(fin::TBoletoPIX& b) {
 }
 
 QString parametroTexto(const QString& nome) { return VolteParametro(nome, QStringLiteral("vlTexto")).toString().trimmed(); }
+
+// Rewrites a registration movement of a slip by the route's movement-update procedure.
+void reescreveMovimento(const QString& procedimento, int idMovimento, int idBoleto, const QString& codigo,
+                        const QVariant& idArquivo, const QDateTime& dtMovimento) {
+    qrv::db::StoredProc mov(DM->ADOConnection1, procedimento);
+    mov.setValue(QStringLiteral("@idBoletoArquivoRemessa"), idMovimento)
+        .setValue(QStringLiteral("@idBoleto"), idBoleto)
+        .setValue(QStringLiteral("@idArquivoRemessa"), idArquivo)
+        .setValue(QStringLiteral("@cdMovimento"), codigo)
+        .setValue(QStringLiteral("@dtMovimento"), dtMovimento)
+        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
+        .execProc();
+}
 
 }  // namespace
 
@@ -205,9 +221,12 @@ QString UrlTokenItau() { return EnderecosConfigurados().tokenItau + QStringLiter
 QString UrlBaseItau() { return EnderecosConfigurados().itau + QStringLiteral("/pix_recebimentos_conciliacoes/v2"); }
 
 void RegistraBoletoBV(fin::TBoletoPIX& b) {
+    b.PedidoEnviado = false;
     if (!podeRegistrar(b)) return;
     const QString banco = QStringLiteral("BV");
     const QByteArray corpo = CorpoRegistroBV(b, DataServidor());
+    // From here on, what the bank did with the slip may be unknown to us.
+    b.PedidoEnviado = true;
     const RespostaDoBanco r = EnviaComToken(b.dsToken, b.dsCliente_ID, novoTokenDo(b, false), [&](const QString& token) {
         return EnviaAoBanco(b.URL_Base + QStringLiteral("/boletos/incluir"), token, corpo, {}, nullptr,
                             QStringLiteral("a interface de boletos do BV"));
@@ -361,14 +380,7 @@ fin::TBoletoPIX CancelaBoletoPIX_BV(int idBoleto) {
 }
 
 void VoltaMovimentoParaArquivo(const QString& procedimento, int idMovimento, int idBoleto, const QDateTime& dtMovimento) {
-    qrv::db::StoredProc mov(DM->ADOConnection1, procedimento);
-    mov.setValue(QStringLiteral("@idBoletoArquivoRemessa"), idMovimento)
-        .setValue(QStringLiteral("@idBoleto"), idBoleto)
-        .setValue(QStringLiteral("@idArquivoRemessa"), QVariant())
-        .setValue(QStringLiteral("@cdMovimento"), QStringLiteral("01"))
-        .setValue(QStringLiteral("@dtMovimento"), dtMovimento)
-        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
-        .execProc();
+    reescreveMovimento(procedimento, idMovimento, idBoleto, QStringLiteral("01"), QVariant(), dtMovimento);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -429,6 +441,60 @@ struct SlipRest {
     fin::TBoletoPIX registro;
 };
 
+// The slip as its registration record carries it, besides what the query gives.
+struct SlipARegistrar {
+    bool bv = true;
+    int idBoleto = 0;
+    int idFatura = 0;
+    QString sequencia;  // the slip number as the numbering gave it
+    ContaDoBoleto conta;
+    Money valor;
+    QDateTime vencimento;
+    bool flPessoaFisica = true;
+    QString nmSacado;
+    QString cdCPFSacado;
+    QString nnEnderecoSacado;
+    QString cep;  // without hyphen; the configured one when the street has none
+};
+
+// The registration record of a slip: the slip itself, and from `q` the account's credential row
+// (idToken, client_id, secret_id), the account (cdEmpresa, cdCNPJCedente, nnEspecieDoc, cdChavePIX,
+// dsInstrucoes1) and the payer's street (nmEnderecoSacado, nmBairroSacado, nmCidadeSacado,
+// cdUFSacado). The slip data query of a new slip and the query of a slip registered again
+// (abreBoletoARegistrar) give these columns.
+void preencheRegistro(fin::TBoletoPIX& r, const qrv::db::Query& q, const SlipARegistrar& d) {
+    r.idToken = q.asInteger(QStringLiteral("idToken"));
+    r.dsCliente_ID = textoDaConta(q, "client_id");
+    r.dsSecret_ID = textoDaConta(q, "secret_id");
+    r.URL_Token = d.bv ? UrlTokenBV() : UrlTokenItau();
+    r.URL_Base = d.bv ? UrlBaseBV() : UrlBaseItau();
+    if (d.bv) {
+        r.CdEmpresa = textoDaConta(q, "cdEmpresa");
+        r.CpfCnpjEmissor = textoDaConta(q, "cdCNPJCedente");
+    }
+    r.IdBeneficiario = CompletaZeros(d.conta.agencia + QString(d.conta.conta).remove(QLatin1Char('-')), d.bv ? 10 : 8);
+    r.IdBoleto = QString::number(d.idBoleto);
+    r.IdFatura = QString::number(d.idFatura);
+    r.SeuNumero = r.IdFatura;
+    r.CdCarteira = d.conta.carteira;
+    r.CdEspecie = CompletaZeros(QString::number(q.asInteger(QStringLiteral("nnEspecieDoc"))), 2);
+    r.CdChavePIX = q.asString(QStringLiteral("cdChavePIX"));
+    r.NossoNumero = CompletaZeros(d.sequencia, d.bv ? 10 : 8);
+    r.ValorNominal = d.valor;
+    r.DataVencimento = d.vencimento;
+    r.TipoPessoa = d.flPessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
+    r.CpfCnpj = d.cdCPFSacado;
+    r.Nome = d.nmSacado;
+    r.Numero = d.nnEnderecoSacado;
+    r.Endereco = textoDaConta(q, "nmEnderecoSacado");
+    r.Bairro = textoDaConta(q, "nmBairroSacado");
+    r.Cidade = textoDaConta(q, "nmCidadeSacado");
+    r.UF = textoDaConta(q, "cdUFSacado");
+    r.CEP = d.cep;
+    r.Linha1 = textoDaConta(q, "dsInstrucoes1");
+    r.Linha2 = kLinha2DoBoletoPix;
+}
+
 void completaBoleto(int idBoleto, const QVariant& qr, const QVariant& url, const QVariant& linha, const QVariant& barras) {
     qrv::db::StoredProc pix(DM->ADOConnection1, QStringLiteral("SPUfinBoleto_PIX"));
     pix.setValue(QStringLiteral("@idBoleto"), idBoleto)
@@ -440,34 +506,124 @@ void completaBoleto(int idBoleto, const QVariant& qr, const QVariant& url, const
         .execProc();
 }
 
-// After the commit: the bank registers the slip, or the movement goes back to a file and `erro` says why.
-void registraOnline(RotaRest rota, SlipRest& s, QString& erro) {
-    fin::TBoletoPIX& r = s.registro;
-    QString motivo;
+// One short transaction on DM's connection with the slip's row locked; `escreve` gets whether the
+// slip still waits for its online registration (vwBoletoUnificado's flRegistroInacabado).
+void comOBoletoTravado(int idBoleto, const std::function<void(bool inacabado)>& escreve) {
+    qrv::db::Connection& con = DM->ADOConnection1;
+    con.beginTrans();
+    try {
+        qrv::db::Query boleto(con);
+        if (!qrv::db::lockRow(boleto, QStringLiteral("finBoleto"), QStringLiteral("idBoleto"), idBoleto, QStringLiteral("idBoleto")))
+            throw ErroBoleto(QStringLiteral("O boleto %1 não foi encontrado.").arg(idBoleto));
+        qrv::db::Query estado(con);
+        estado.setSql(QStringLiteral("SELECT flRegistroInacabado FROM vwBoletoUnificado WHERE idBoleto = :b AND idBanco IN "
+                                     "(SELECT idBanco FROM finBoleto WHERE idBoleto = :b)"));
+        estado.bind(QStringLiteral("b"), idBoleto).open();
+        escreve(!estado.isEmpty() && estado.asInteger(QStringLiteral("flRegistroInacabado")) != 0);
+        con.commitTrans();
+    } catch (...) {
+        con.rollbackTrans();
+        throw;
+    }
+}
+
+// The bank registered the slip: its bar code, line and PIX. Whichever request the bank answered
+// first, the slip is then registered online: a registration movement sent back to a file meanwhile
+// (the refusal of a second request for the same slip) is made online again.
+void gravaRegistrado(int idBoleto, const fin::TBoletoPIX& r) {
+    comOBoletoTravado(idBoleto, [&](bool) {
+        completaBoleto(idBoleto, r.CodQrcode, r.CodUrlQrCode, r.LinhaDigitavelFormatada, r.CodigoBarras);
+        qrv::db::Query voltou(DM->ADOConnection1);
+        voltou.setSql(QStringLiteral("SELECT idBoletoArquivoRemessa, dtMovimento FROM finBoletoArquivoRemessa WHERE idBoleto = :b "
+                                     "AND cdMovimento = '01' AND idArquivoRemessa IS NULL"));
+        voltou.bind(QStringLiteral("b"), idBoleto).open();
+        for (; !voltou.eof(); voltou.next())
+            reescreveMovimento(QStringLiteral("SPUfinBoletoArquivoRemessa"), voltou.asInteger(QStringLiteral("idBoletoArquivoRemessa")),
+                               idBoleto, QStringLiteral("PX"), 1, voltou.asDateTime(QStringLiteral("dtMovimento")));
+    });
+}
+
+// How a registration request ended.
+enum class Desfecho {
+    Registrado,   // the bank's answer is in the record
+    Recusado,     // the bank surely did not register the slip: no token, refused before the request, or its answer
+    Desconhecido  // the request went out and no answer that can be read came back (a time-out)
+};
+
+// The token, then the route's registration request; `motivo` says why it was not registered.
+Desfecho pedeRegistro(RotaRest rota, fin::TBoletoPIX& r, QString& motivo) {
+    r.PedidoEnviado = false;
     try {
         r.dsToken = GeraTokenOAuth(r.idToken, r.dsCliente_ID, r.dsSecret_ID, r.URL_Token, rota == RotaRest::ItauApi);
         if (rota == RotaRest::Bv) RegistraBoletoBV(r);
         else RegistraBoletoPixItau(r);
-        if (r.PostResult) {
-            completaBoleto(s.idBoleto, r.CodQrcode, r.CodUrlQrCode, r.LinhaDigitavelFormatada, r.CodigoBarras);
-            return;
-        }
+        if (r.PostResult) return Desfecho::Registrado;
         motivo = r.PostError;
+        return Desfecho::Recusado;
     } catch (const std::exception& e) {
         motivo = MensagemDoErro(e);
+        const auto* rede = dynamic_cast<const qrv::net::NetError*>(&e);
+        const bool naoSaiu = rede && rede->kind() == qrv::net::NetError::Kind::Configuration;
+        return r.PedidoEnviado && !naoSaiu ? Desfecho::Desconhecido : Desfecho::Recusado;
     }
+}
+
+// After the commit: the bank registers the slip, or `erro` says why not. A slip the bank surely did
+// not register goes back to the next remittance file (a BV slip, which has no bar code of its own, is
+// marked not to be printed). A BV slip whose request got no answer stays as it was committed: its
+// registration is online ("PX") and unfinished, so it is neither deleted as unknown to the bank nor
+// sent by file, and the slip window offers to register it again (the same slip and number) or to
+// cancel it.
+void registraOnline(RotaRest rota, SlipRest& s, QString& erro) {
+    fin::TBoletoPIX& r = s.registro;
+    QString motivo;
+    const Desfecho desfecho = pedeRegistro(rota, r, motivo);
     try {
-        VoltaMovimentoParaArquivo(QStringLiteral("SPUfinBoletoArquivoRemessa"), s.idMovimento, s.idBoleto, s.dtMovimento);
-        if (rota == RotaRest::Bv) completaBoleto(s.idBoleto, QVariant(), QVariant(), kBoletoNaoRegistrado, QVariant());
+        if (desfecho == Desfecho::Registrado) {
+            gravaRegistrado(s.idBoleto, r);
+            return;
+        }
+        if (desfecho == Desfecho::Recusado)
+            comOBoletoTravado(s.idBoleto, [&](bool inacabado) {
+                // A BV slip another request for it registered meanwhile keeps its registration.
+                if (rota == RotaRest::Bv && !inacabado) return;
+                reescreveMovimento(QStringLiteral("SPUfinBoletoArquivoRemessa"), s.idMovimento, s.idBoleto, QStringLiteral("01"),
+                                   QVariant(), s.dtMovimento);
+                if (rota == RotaRest::Bv) completaBoleto(s.idBoleto, QVariant(), QVariant(), kBoletoNaoRegistrado, QVariant());
+            });
     } catch (const std::exception& e) {
         motivo += QStringLiteral("\n") + MensagemDoErro(e);
     }
-    erro = rota == RotaRest::Bv
-               ? QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o BV não o registrou e ele não pode "
-                                "ser impresso (sem código de barras): %2")
-                     .arg(s.dsNossoNumero, motivo)
-               : QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o registro no banco falhou: %2")
-                     .arg(s.dsNossoNumero, motivo);
+    if (desfecho == Desfecho::Desconhecido)
+        erro = QStringLiteral("O boleto %1 foi gerado, mas o registro no BV não terminou (%2): sem a resposta do banco ele "
+                              "não tem código de barras. Marque-o na tela de impressão de boletos e clique em Imprimir "
+                              "para registrá-lo novamente ou cancelá-lo.")
+                   .arg(s.dsNossoNumero, motivo);
+    else if (rota == RotaRest::Bv)
+        erro = QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o BV não o registrou e ele não pode "
+                              "ser impresso (sem código de barras): %2")
+                   .arg(s.dsNossoNumero, motivo);
+    else
+        erro = QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o registro no banco falhou: %2")
+                   .arg(s.dsNossoNumero, motivo);
+}
+
+// The slip of a registration done again, with the columns preencheRegistro reads: the slip's own
+// payer and street as it was written, its account and the account's credential row.
+void abreBoletoARegistrar(qrv::db::Query& q, int idBoleto) {
+    q.setSql(QStringLiteral(
+        "SELECT B.idFatura, B.nnNossoNumero, B.vlBoleto, B.dtVencimento, B.nmSacado, B.cdCPFSacado,\n"
+        "       B.nnEnderecoSacado, B.flSacadoPessoaFisica, B.cdCEPSacado, B.nmEnderecoSacado, B.nmBairroSacado,\n"
+        "       B.nmCidadeSacado, B.cdUFSacado, B.dsInstrucoes1, CB.cdEmpresa, CB.cdCNPJ AS cdCNPJCedente,\n"
+        "       CB.nnEspecieDoc, CB.cdChavePIX, CB.cdAgencia, CB.cdConta AS cdContaCedente, CB.cdCarteira,\n"
+        "       TK.idToken, TK.client_id, TK.secret_id\n"
+        "FROM finBoleto B\n"
+        "INNER JOIN finContaBancaria CB ON CB.idContaBancaria = B.idContaBancaria\n"
+        "LEFT JOIN tbgTokenAPI TK ON TK.idToken = CB.idToken\n"
+        "WHERE B.idBoleto = :b"));
+    q.bind(QStringLiteral("b"), idBoleto).open();
+    if (q.isEmpty())
+        throw ErroBoleto(QStringLiteral("O boleto %1 ou a sua conta bancária não foram encontrados.").arg(idBoleto));
 }
 
 bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica,
@@ -489,6 +645,10 @@ bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogr
         return false;
     }
     try {
+        // The invoice first, as every slip insert locks it (SPIfinBoleto re-checks it has no live slip):
+        // two routes then never wait for each other's numbering.
+        qrv::db::Query fatura(con);
+        qrv::db::lockRow(fatura, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), idFatura, QStringLiteral("idFatura"));
         abreDadosDoBoletoRest(rota, idContaBancaria, idFatura, idLogradouro);
         const qrv::db::Query& q = *DM->qryGeraBoleto;
         s.dtMovimento = DataServidor();
@@ -585,40 +745,12 @@ bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogr
             .execProc();
         s.idMovimento = movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
 
-        if (s.online) {
-            fin::TBoletoPIX& r = s.registro;
-            const bool bv = rota == RotaRest::Bv;
-            r.idToken = q.asInteger(QStringLiteral("idToken"));
-            r.dsCliente_ID = textoDaConta(q, "client_id");
-            r.dsSecret_ID = textoDaConta(q, "secret_id");
-            r.URL_Token = bv ? UrlTokenBV() : UrlTokenItau();
-            r.URL_Base = bv ? UrlBaseBV() : UrlBaseItau();
-            if (bv) {
-                r.CdEmpresa = textoDaConta(q, "cdEmpresa");
-                r.CpfCnpjEmissor = textoDaConta(q, "cdCNPJCedente");
-            }
-            r.IdBeneficiario = CompletaZeros(conta.agencia + QString(conta.conta).remove(QLatin1Char('-')), bv ? 10 : 8);
-            r.IdBoleto = QString::number(s.idBoleto);
-            r.IdFatura = QString::number(idFatura);
-            r.SeuNumero = r.IdFatura;
-            r.CdCarteira = conta.carteira;
-            r.CdEspecie = CompletaZeros(QString::number(q.asInteger(QStringLiteral("nnEspecieDoc"))), 2);
-            r.CdChavePIX = q.asString(QStringLiteral("cdChavePIX"));
-            r.NossoNumero = CompletaZeros(seq, bv ? 10 : 8);
-            r.ValorNominal = valor;
-            r.DataVencimento = vencimento;
-            r.TipoPessoa = flPessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
-            r.CpfCnpj = cdCPFSacado;
-            r.Nome = nmSacado;
-            r.Numero = nnEnderecoSacado;
-            r.Endereco = textoDaConta(q, "nmEnderecoSacado");
-            r.Bairro = textoDaConta(q, "nmBairroSacado");
-            r.Cidade = textoDaConta(q, "nmCidadeSacado");
-            r.UF = textoDaConta(q, "cdUFSacado");
-            r.CEP = cep;
-            r.Linha1 = textoDaConta(q, "dsInstrucoes1");
-            r.Linha2 = kLinha2DoBoletoPix;
-        }
+        if (s.online)
+            preencheRegistro(s.registro, q,
+                             {.bv = rota == RotaRest::Bv, .idBoleto = s.idBoleto, .idFatura = idFatura, .sequencia = seq,
+                              .conta = conta, .valor = valor, .vencimento = vencimento, .flPessoaFisica = flPessoaFisica,
+                              .nmSacado = nmSacado, .cdCPFSacado = cdCPFSacado, .nnEnderecoSacado = nnEnderecoSacado,
+                              .cep = cep});
         con.commitTrans();
     } catch (const std::exception& e) {
         erro = MensagemDoErro(e);
@@ -685,6 +817,60 @@ bool GeraBoletoQI(int idContaBancaria, int idFatura, int idLogradouro, bool flPe
                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro) {
     return geraBoletoRest(RotaRest::Qi, idContaBancaria, idFatura, idLogradouro, flPessoaFisica, nmSacado, cdCPFSacado,
                           nnEnderecoSacado, idFilial, erro);
+}
+
+bool RegistraNovamenteBoletoBV(int idBoleto, QString& erro) {
+    erro.clear();
+    qrv::db::Connection& con = DM->ADOConnection1;
+    fin::TBoletoPIX registro;
+    QString nossoNumero;
+    // Under the slip's lock, in a short transaction of its own: it still waits for its registration.
+    try {
+        comOBoletoTravado(idBoleto, [&](bool inacabado) {
+            qrv::db::Query q(con);
+            abreBoletoARegistrar(q, idBoleto);
+            nossoNumero = textoDaConta(q, "nnNossoNumero");
+            if (!inacabado)
+                throw ErroBoleto(QStringLiteral("O boleto %1 não espera mais o seu registro no banco (foi registrado ou "
+                                                "cancelado): a tela será atualizada.")
+                                     .arg(nossoNumero));
+            SlipARegistrar d;
+            d.idBoleto = idBoleto;
+            d.idFatura = q.asInteger(QStringLiteral("idFatura"));
+            d.sequencia = textoDaConta(q, "nnNossoNumero");
+            d.conta.agencia = textoDaConta(q, "cdAgencia");
+            d.conta.conta = textoDaConta(q, "cdContaCedente");
+            d.conta.carteira = textoDaConta(q, "cdCarteira");
+            d.valor = q.asMoney(QStringLiteral("vlBoleto"));
+            d.vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
+            d.flPessoaFisica = q.asFlag(QStringLiteral("flSacadoPessoaFisica"));
+            d.nmSacado = textoDaConta(q, "nmSacado");
+            d.cdCPFSacado = textoDaConta(q, "cdCPFSacado");
+            d.nnEnderecoSacado = textoDaConta(q, "nnEnderecoSacado");
+            d.cep = textoDaConta(q, "cdCEPSacado");
+            preencheRegistro(registro, q, d);
+        });
+    } catch (const std::exception& e) {
+        erro = MensagemDoErro(e);
+        return false;
+    }
+    // The bank, after that commit. The same slip and number go again, so the bank can never hold two
+    // slips for it; whatever else it answers, the slip stays as it was, to be registered or cancelled.
+    QString motivo;
+    if (pedeRegistro(RotaRest::Bv, registro, motivo) != Desfecho::Registrado) {
+        erro = QStringLiteral("O BV não registrou o boleto %1 (%2). Ele continua sem código de barras: tente registrá-lo "
+                              "novamente mais tarde ou cancele-o.")
+                   .arg(nossoNumero, motivo);
+        return false;
+    }
+    try {
+        gravaRegistrado(idBoleto, registro);
+    } catch (const std::exception& e) {
+        erro = QStringLiteral("O BV registrou o boleto %1, mas a gravação do registro falhou (%2): registre-o novamente.")
+                   .arg(nossoNumero, MensagemDoErro(e));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qrv::boleto

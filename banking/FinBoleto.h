@@ -3,11 +3,14 @@
 // 7 QI), in the shared table finBoleto: the invoice, the payer's street and the account read in one
 // query, the slip number from the account's own numbering, the slip and its movement written in one
 // transaction. BV and the Itaú accounts with a credential row then register the slip online, after
-// the commit: the bank's bar code, line and PIX charge complete the slip ("PX"); when the bank does
-// not register it (refusal, time-out, TLS failure, a reply that makes no sense) the movement goes
-// back to "01" for the next remittance file and the caller is told why. A BV slip has no bar code
-// until the bank registers it: one the bank did not register is marked in its digitable line
-// (kBoletoNaoRegistrado) so that it is never printed as if payable.
+// the commit: the bank's bar code, line and PIX charge complete the slip ("PX"); when the bank surely
+// did not register it (no token, a refusal, a request that never went out) the movement goes back to
+// "01" for the next remittance file and the caller is told why. A BV slip has no bar code until the
+// bank registers it: one the bank did not register is marked in its digitable line
+// (kBoletoNaoRegistrado) so that it is never printed as if payable. A BV request that went out and got
+// no answer to read (a time-out) leaves the slip registered online and unfinished, as a program ended
+// during the call does: the bank may hold it, so it is neither sent again by file nor deleted, and it
+// is registered again (RegistraNovamenteBoletoBV) or cancelled.
 //
 // The web interfaces: RegistraBoletoBV, CancelaBoletoPIX_BV and RegistraBoletoPixItau exchange JSON
 // with the banks through TBoletoPIX; the request bodies are built by CorpoRegistroBV and
@@ -67,6 +70,9 @@ struct TBoletoPIX : DadosDoBoletoPix {
     QString URL_Base;
     bool PostResult = false;
     QString PostError;
+    // Set once the registration request was on its way: a failure after it (a time-out, a reply that
+    // cannot be read) leaves it unknown whether the bank registered the slip.
+    bool PedidoEnviado = false;
 };
 }  // namespace fin
 
@@ -141,5 +147,12 @@ bool GeraBoletoBV(int idContaBancaria, int idFatura, int idLogradouro, bool flPe
                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro);
 bool GeraBoletoQI(int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,
                   const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial, QString& erro);
+
+// Registers again at BV a slip whose registration never finished (vwBoletoUnificado's
+// flRegistroInacabado: the request went out and no answer came back, or the program was ended during
+// it): the same slip and number, read under the slip's lock and committed before the bank is asked;
+// the bank's bar code, line and PIX then written in a short transaction of their own. True when the
+// bank registered it; false with the reason in `erro`, the slip left as it was.
+bool RegistraNovamenteBoletoBV(int idBoleto, QString& erro);
 
 }  // namespace qrv::boleto

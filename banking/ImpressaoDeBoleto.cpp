@@ -89,9 +89,11 @@ const char* const kJuncoesDoContrato =
 
 const char* const kFaturaImpressaEmAberto = "WHERE F.flExcluida = 0 AND F.dtPago IS NULL ";
 
-// A slip the bank did not register has no bar code: it is never printed as if it could be paid.
+// A slip the bank did not register, or whose registration never finished, has no bar code: it is
+// never printed as if it could be paid.
 QString boletoRegistrado() {
-    return QStringLiteral("AND COALESCE(B.dsLinhaDigitavel, '') <> '") + kBoletoNaoRegistrado + QStringLiteral("' ");
+    return QStringLiteral("AND COALESCE(B.dsLinhaDigitavel, '') <> '") + kBoletoNaoRegistrado +
+           QStringLiteral("' AND B.flRegistroInacabado = 0 ");
 }
 
 QString consultaDaImpressao(OrigemDoBoleto origem) {

@@ -31,7 +31,7 @@ const std::vector<RotaDeBoleto>& RotasDeBoleto() {
         {26, QStringLiteral("BMP MONEY PLUS"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api,
          QString(), 5},
         {27, QStringLiteral("BV VOTORANTIM"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api,
-         QString(), 6},
+         QString(), 6, QString(), true},
         {28, QStringLiteral("QI TECH"), QStringLiteral("finBoleto"), QStringLiteral("FinBoleto"), G::Api, QString(), 7},
         {17, QStringLiteral("SELVARIM - ITAU"), QStringLiteral("itauBoletoSelvarim"), QStringLiteral("ItauSelvarim")},
         {18, QStringLiteral("SELVARIM - SANTANDER"), QStringLiteral("sanBoletoSelvarim"),
@@ -233,6 +233,26 @@ QString tabelasDosBoletos() {
     return out;
 }
 
+// A slip of the table has a cancellation ("02") queued.
+QString cancelado(const Tabela& t) {
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1ArquivoRemessa M WHERE M.idBoleto = S.idBoleto "
+                          "AND M.cdMovimento = '02') THEN 1 ELSE 0 END")
+        .arg(t.front()->tabela);
+}
+
+// A slip whose bar code only the bank gives, registered online ("PX", file 1) without a bar code back.
+QString registroInacabado(const Tabela& t) {
+    QStringList ids;
+    for (const RotaDeBoleto* r : t)
+        if (r->codigoDeBarrasDoBanco) ids << QString::number(r->idBanco);
+    if (ids.isEmpty()) return QStringLiteral("0");
+    const QString daRota = t.size() == 1 ? QString() : QStringLiteral("S.idBanco IN (%1) AND ").arg(ids.join(QLatin1String(", ")));
+    return QStringLiteral("CASE WHEN %1COALESCE(S.cdCodBarras, '') = '' AND EXISTS (SELECT 1 FROM %2ArquivoRemessa M "
+                          "WHERE M.idBoleto = S.idBoleto AND M.cdMovimento = 'PX' AND M.idArquivoRemessa = 1) "
+                          "THEN 1 ELSE 0 END")
+        .arg(daRota, t.front()->tabela);
+}
+
 QString boletoUnificado() {
     QString extras;
     for (const CampoDoBoleto& c : camposAcrescentados()) extras += QStringLiteral(", S.") + c.nomeDaColuna();
@@ -241,8 +261,9 @@ QString boletoUnificado() {
     for (const Tabela& t : tabelas())
         selects << QStringLiteral("SELECT %1 AS idBanco, %2 AS BancoBoleto, S.idBoleto, S.idFatura, S.nnNossoNumero, "
                                   "S.dtEmissao,\n       S.dtVencimento, S.vlBoleto, S.nmSacado, S.cdCPFSacado, "
-                                  "S.idFilialEmite, S.flImpresso%4\nFROM %3 S")
-                       .arg(idBanco(t), nomeDoBanco(t), t.front()->tabela, extras);
+                                  "S.idFilialEmite, S.flImpresso%4,\n       %5 AS flCancelado,\n       %6 AS "
+                                  "flRegistroInacabado\nFROM %3 S")
+                       .arg(idBanco(t), nomeDoBanco(t), t.front()->tabela, extras, cancelado(t), registroInacabado(t));
     return QStringLiteral("-- Every slip of every bank table, with all its fields.\nCREATE VIEW vwBoletoUnificado AS\n") +
            selects.join(QLatin1String("\nUNION ALL\n")) + QStringLiteral(";\n");
 }
@@ -266,15 +287,17 @@ QString ultimoBoleto() {
             colunas << QStringLiteral("       CASE WHEN %1 THEN U.%2 END AS %2%3")
                            .arg(daTabela(t), QLatin1String(campo), t.front()->sufixo);
     return QStringLiteral(
-               "-- The last slip of each invoice (latest emission; on equal times the higher bank and slip key),\n"
-               "-- with its key again in the column of its bank.\n"
+               "-- The live slip of each invoice: the last one not cancelled (latest emission; on equal times the\n"
+               "-- higher bank and slip key), with its key again in the column of its bank.\n"
                "CREATE VIEW vwUltimoBoletoUnificado AS\n"
-               "SELECT U.idFatura, U.idBoleto, U.nnNossoNumero, U.BancoBoleto, U.idBanco AS idBancoBoleto,\n") +
+               "SELECT U.idFatura, U.idBoleto, U.nnNossoNumero, U.BancoBoleto, U.idBanco AS idBancoBoleto,\n"
+               "       U.flRegistroInacabado,\n") +
            colunas.join(QLatin1String(",\n")) +
            QStringLiteral(
                "\nFROM vwBoletoUnificado U\n"
-               "WHERE NOT EXISTS (SELECT 1 FROM vwBoletoUnificado O\n"
-               "                  WHERE O.idFatura = U.idFatura\n"
+               "WHERE U.flCancelado = 0\n"
+               "  AND NOT EXISTS (SELECT 1 FROM vwBoletoUnificado O\n"
+               "                  WHERE O.idFatura = U.idFatura AND O.flCancelado = 0\n"
                "                    AND (COALESCE(O.dtEmissao, '1900-01-01 00:00:00') > COALESCE(U.dtEmissao, '1900-01-01 00:00:00')\n"
                "                         OR (COALESCE(O.dtEmissao, '1900-01-01 00:00:00') = COALESCE(U.dtEmissao, '1900-01-01 00:00:00')\n"
                "                             AND (O.idBanco > U.idBanco OR (O.idBanco = U.idBanco AND O.idBoleto > U.idBoleto)))));\n");

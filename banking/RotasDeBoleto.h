@@ -41,6 +41,9 @@ struct RotaDeBoleto {
     // The prefix of the route's own procedures (SPI<prefixo>_nnNossoNumero, SPU<prefixo>, ...); empty
     // while the route has none.
     QString prefixoDosProcedimentos = {};
+    // The slip's bar code and line come only from the bank's online registration (BV): a slip whose
+    // registration went out ("PX", file 1) and never came back has none (flRegistroInacabado).
+    bool codigoDeBarrasDoBanco = false;
 
     QString tabelaDeRemessa() const { return tabela + QStringLiteral("ArquivoRemessa"); }
 };
@@ -75,9 +78,16 @@ std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
 // The schema file of the slip tables: each route's slip table with every field the generators write,
 // its remittance movements (<tabela>ArquivoRemessa) and return lines (<tabela>ArquivoRetorno),
 // followed by the views over the slip tables:
-//   vwBoletoUnificado        every slip with all its fields, with its route's idBanco and name;
+//   vwBoletoUnificado        every slip with all its fields, with its route's idBanco and name, and
+//                            flCancelado: 1 once a cancellation ("02") was queued for it (the slip is
+//                            then no longer the invoice's, whether the bank heard of it yet or not);
+//                            flRegistroInacabado: 1 for a slip of a route whose bar code only the bank
+//                            gives (codigoDeBarrasDoBanco) whose online registration went out ("PX",
+//                            file 1) and never came back: no bar code, so neither printed nor sent;
 //   vwBoleto                 every processed return line of a slip, with the slip's invoice;
-//   vwUltimoBoletoUnificado  the last slip of each invoice, with its key again in its route's columns.
+//   vwUltimoBoletoUnificado  the invoice's live slip: the last one not cancelled, with its key again in
+//                            its route's columns and its flRegistroInacabado. Every slip insert refuses
+//                            a second live slip, so an invoice has one at most.
 QString VisoesDeBoleto();
 
 // A debit bank (`idBancoDebito` of the invoice lists; its own code set): its tables are

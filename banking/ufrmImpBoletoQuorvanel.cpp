@@ -8,6 +8,7 @@
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "banking/BoletoUnificado.h"
+#include "banking/FinBoleto.h"
 #include "banking/RotasDeBoleto.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/core/ExceptionGuard.h"
@@ -34,6 +35,9 @@ enum ColunaDaParcela { kReferencia, kValor, kVencimento, kNossoNumero, kBanco };
 
 const QString kSemBoletosACancelar = QStringLiteral("ERRO: Selecione os boletos que serão cancelados.");
 const QString kSemBoletosAImprimir = QStringLiteral("Marque as parcelas para a impressão dos boletos.");
+const QString kRegistroInacabado =
+    QStringLiteral("O registro deste boleto no banco não terminou: ele não tem código de barras e não pode ser impresso "
+                   "nem enviado. Registre-o novamente ou cancele-o.");
 
 }  // namespace
 
@@ -124,6 +128,10 @@ void TfrmImpBoletoQuorvanel::MostraPagador(const qrv::db::Query& q) {
 
 bool TfrmImpBoletoQuorvanel::TemBoleto(const QTreeWidgetItem& linha) { return !linha.text(kNossoNumero).trimmed().isEmpty(); }
 
+bool TfrmImpBoletoQuorvanel::RegistroInacabado(const QTreeWidgetItem& linha) {
+    return linha.data(kBanco, kPapelDaChave).toBool();
+}
+
 QList<int> TfrmImpBoletoQuorvanel::Marcadas() const {
     QList<int> posicoes;
     for (int i = 0; i < lsvParcelas->topLevelItemCount(); ++i)
@@ -149,6 +157,13 @@ void TfrmImpBoletoQuorvanel::MontaParcelas(const QList<int>& Itens) {
         linha->setText(kNossoNumero, nossoNumero.isEmpty() ? QStringLiteral(" ") : nossoNumero);
         if (!q->isNull(QStringLiteral("idBoleto"))) linha->setData(kNossoNumero, kPapelDaChave, q->asInteger(QStringLiteral("idBoleto")));
         linha->setText(kBanco, q->asString(QStringLiteral("BancoBoleto")).trimmed());
+        if (q->asInteger(QStringLiteral("flRegistroInacabado")) != 0) {
+            linha->setData(kBanco, kPapelDaChave, true);
+            for (int c : {kNossoNumero, kBanco}) {
+                linha->setForeground(c, Qt::red);
+                linha->setToolTip(c, kRegistroInacabado);
+            }
+        }
     }
     for (int i : Itens)
         if (QTreeWidgetItem* linha = lsvParcelas->topLevelItem(i)) linha->setCheckState(0, Qt::Checked);
@@ -217,15 +232,46 @@ void TfrmImpBoletoQuorvanel::btnCancelaBoletoClick() {
     MontaParcelas(posicoes);
 }
 
+bool TfrmImpBoletoQuorvanel::ResolveRegistroInacabado(const QTreeWidgetItem& linha) {
+    const QString boleto = QStringLiteral("%1 (parcela %2)").arg(linha.text(kNossoNumero).trimmed(), linha.text(kReferencia));
+    const int idBoleto = linha.data(kNossoNumero, kPapelDaChave).toInt();
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("O registro no banco do boleto %1 não terminou: ele não tem código de barras "
+                                             "e não pode ser impresso nem enviado.\r\rDeseja registrá-lo novamente no "
+                                             "banco agora?")
+                                  .arg(boleto)) == qrv::ui::mrYes) {
+        QString erro;
+        if (!qrv::boleto::RegistraNovamenteBoletoBV(idBoleto, erro)) objLocal->MSG_OK(erro, true);
+        return true;
+    }
+    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja cancelar o boleto %1?").arg(boleto), true) != qrv::ui::mrYes) return false;
+    qrv::boleto::CancelarBoletos(qrv::boleto::RotaPorNome(linha.text(kBanco)), idBoleto);
+    return true;
+}
+
 void TfrmImpBoletoQuorvanel::btnImprimirClick() {
+    // A ticked slip whose registration never finished cannot print: registered again, or cancelled.
+    const QList<int> marcadas = Marcadas();
+    bool resolvido = false;
+    for (int i : marcadas) {
+        const QTreeWidgetItem* linha = lsvParcelas->topLevelItem(i);
+        if (TemBoleto(*linha) && RegistroInacabado(*linha) && ResolveRegistroInacabado(*linha)) resolvido = true;
+    }
+    if (resolvido) MontaParcelas(marcadas);
     QStringList chaves, referencias;
+    bool inacabado = false;
     for (int i : Marcadas()) {
         const QTreeWidgetItem* linha = lsvParcelas->topLevelItem(i);
         if (!TemBoleto(*linha)) continue;
+        if (RegistroInacabado(*linha)) {
+            inacabado = true;
+            continue;
+        }
         chaves << QString::number(qrv::ui::chave(*linha));
         referencias << linha->text(kReferencia);
     }
     if (chaves.isEmpty()) {
+        // The clerk already answered for the slips that cannot print.
+        if (inacabado || resolvido) return;
         objLocal->MSG_OK(kSemBoletosAImprimir, true);
         lsvParcelas->setFocus();
         return;

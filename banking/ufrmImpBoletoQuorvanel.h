@@ -4,7 +4,9 @@
 // apart by a table of differences (DiferencasDoBoleto) and by what each lists. The clerk picks the sale
 // or contract (the picker opens on show), ticks open installments and generates their slips
 // (LoteDeBoletos: the checks and one slip per installment by the bank's route), cancels the ticked
-// slips by their bank's name, or prints the ticked installments' slips (ImpressaoDeBoleto).
+// slips by their bank's name, or prints the ticked installments' slips (ImpressaoDeBoleto). A slip
+// whose online registration never finished is shown in red; printing it offers to register it again
+// at the bank or to cancel it.
 //
 // The contract register uses a window it never shows to print its own ticked invoices: it sets
 // objLocal->Coringa (so no picker opens), calls MontaQryImpressaoBradesco and Visualizar, releases the
@@ -89,8 +91,9 @@ protected:
     // Loads the sale or contract chosen in the picker (the header keeps its content when the row is
     // not found).
     virtual void CarregaEscolhido(qint64 chave) = 0;
-    // The open installments to list (idFatura, cdReferencia, vlFatura, dtVencimento, idBoleto,
-    // nnNossoNumero, BancoBoleto), by due date; nothing to list: no query.
+    // The open installments to list (idFatura, cdReferencia, vlFatura, dtVencimento, and of the live
+    // slip idBoleto, nnNossoNumero, BancoBoleto, flRegistroInacabado), by due date; nothing to list: no
+    // query.
     virtual std::unique_ptr<qrv::db::Query> ConsultaDasParcelas() const = 0;
     // The discount of the own Bradesco account's slips (the sale's); none by default.
     virtual qrv::Money DescontoDosBoletos() const { return {}; }
@@ -110,6 +113,11 @@ private:
     // The positions of the ticked rows, in list order.
     QList<int> Marcadas() const;
     static bool TemBoleto(const QTreeWidgetItem& linha);
+    // The row's slip waits for an online registration that never finished.
+    static bool RegistroInacabado(const QTreeWidgetItem& linha);
+    // Offers, for the row's slip whose registration never finished, to register it again at the bank
+    // or else to cancel it; true when something was done (the list is then read again).
+    bool ResolveRegistroInacabado(const QTreeWidgetItem& linha);
 
     std::unique_ptr<Ui::TfrmImpBoletoQuorvanel> ui;
     const DiferencasDoBoleto& m_diferencas;

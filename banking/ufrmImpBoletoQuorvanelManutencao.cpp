@@ -110,7 +110,7 @@ std::unique_ptr<qrv::db::Query> TfrmImpBoletoQuorvanelManutencao::ConsultaDasPar
     if (carne <= 0) return nullptr;
     auto q = std::make_unique<qrv::db::Query>(DM->ADOConnection1);
     q->setSql(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.vlFatura, F.dtVencimento, U.idBoleto, U.nnNossoNumero, "
-                             "U.BancoBoleto\n"
+                             "U.BancoBoleto, U.flRegistroInacabado\n"
                              "FROM vwFaturaComAcordoQuorvanel F\n"
                              "  LEFT JOIN vwUltimoBoletoUnificado U ON U.idFatura = F.idFatura\n"
                              "WHERE F.idCarne = :carne AND ") +

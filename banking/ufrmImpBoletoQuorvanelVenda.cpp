@@ -79,7 +79,7 @@ std::unique_ptr<qrv::db::Query> TfrmImpBoletoQuorvanelVenda::ConsultaDasParcelas
     if (idVenda <= 0) return nullptr;
     auto q = std::make_unique<qrv::db::Query>(DM->ADOConnection1);
     q->setSql(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.vlFatura, F.dtVencimento, U.idBoleto, U.nnNossoNumero, "
-                             "U.BancoBoleto\n"
+                             "U.BancoBoleto, U.flRegistroInacabado\n"
                              "FROM qrvFaturaVenda FV\n"
                              "  INNER JOIN cntFatura F ON F.idFatura = FV.idFatura\n"
                              "  LEFT JOIN vwUltimoBoletoUnificado U ON U.idFatura = F.idFatura\n"

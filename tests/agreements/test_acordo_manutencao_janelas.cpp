@@ -8,6 +8,8 @@
 #include "agreements/ufrmAcordoQuorvanel.h"
 #include "agreements/ufrmAcordosFeitos.h"
 #include "app/Local.h"
+#include "banking/BoletoBradescoQuorvanel.h"
+#include "banking/BoletoUnificado.h"
 #include "billing/ufrmImpCarne.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
 #include "platform/report/preview/ufrmPreview.h"
@@ -434,6 +436,34 @@ TEST_F(AcordosFeitos, TermShowsTheAmountInWords) {
     const QString texto = le(pdf).texto.simplified();
     EXPECT_TRUE(texto.contains("noventa e sete reais e oitenta centavos")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("TERMO DE ACORDO"));
+}
+
+// An installment whose slip was made, printed and then cancelled (its "02" waiting for the bank) is
+// free again: the window lists it without a slip, and an agreement paid by slips takes it and gives
+// it a new slip.
+TEST_F(JanelasDeAcordo, AnInstallmentWhoseSlipWasCancelledGoesIntoASlipPaidAgreement) {
+    contaPropria(empresa);
+    const int marco = idDaParcela("03/2026");
+    QString erro;
+    ASSERT_TRUE(qrv::boleto::GeraBoletoBradescoQuorvanel(marco, ruaDoContrato, true, "Maria José da Silva", kCpfDoTitular, "45", 7,
+                                            qrv::boleto::PrefixoBradescoQuorvanel(empresa), Money(), QDate(), erro))
+        << erro.toStdString();
+    const int cancelado = valor("SELECT idBoleto FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", marco}}).toInt();
+    qrv::boleto::MarcaBoletoImpresso(6, cancelado);
+    ASSERT_TRUE(qrv::boleto::CancelarBoletos(6, cancelado));
+
+    auto j = janelaComArranjo({"03/2026"}, 1);
+    auto* lista = filho<QTreeWidget>(*j, "lvParcelas");
+    ASSERT_EQ(lista->topLevelItem(1)->text(0), "03/2026");
+    EXPECT_EQ(lista->topLevelItem(1)->text(TfrmAcordoQuorvanel::nColIdBoleto), "");
+    escolheForma(*j, "BOLETO BANCÁRIO");
+    dialogos->limpa();
+    QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Acordo Gravado com Sucesso!");
+    ASSERT_GT(j->idAcordo, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", marco}}), 2);
+    EXPECT_EQ(valor("SELECT idBancoBoleto FROM vwUltimoBoletoUnificado WHERE idFatura = :f", {{"f", marco}}).toInt(), 6);
+    EXPECT_NE(valor("SELECT idBoleto FROM vwUltimoBoletoUnificado WHERE idFatura = :f", {{"f", marco}}).toInt(), cancelado);
 }
 
 }  // namespace

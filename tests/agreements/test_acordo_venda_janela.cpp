@@ -3,6 +3,7 @@
 // of "Gravar", the save with its slips, and "Imprimir" printing the slips read back from the PDF.
 #include "AcordoDeVendaDeTeste.h"
 #include "agreements/ufrmAcordoQuorvanelVenda.h"
+#include "banking/BoletoUnificado.h"
 #include "banking/GeracaoDeBoleto.h"
 #include "billing/ufrmImpCarneVenda.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
@@ -375,6 +376,33 @@ TEST_F(JanelaDoAcordoDeVenda, RangeTickingAndTheBookletPrintOfAnAgreementWithout
     EXPECT_EQ(venda, "4321");
     EXPECT_EQ(de, "11/2025");
     EXPECT_EQ(ate, "01/2026");
+}
+
+// A slip-paid agreement takes an installment whose slip was made, printed and then cancelled: the
+// cancelled slip, its "02" waiting for the bank, no longer stands for the installment.
+TEST_F(JanelaDoAcordoDeVenda, AnInstallmentWhoseSlipWasCancelledGoesIntoASlipPaidAgreement) {
+    const Venda v = novaVenda(78);
+    QString erro;
+    ASSERT_TRUE(qrv::boleto::GeraBoletoBradesco(v.abertas[2], idLogradouro, true, "Maria", kCpfComprador, "45", filial,
+                                                QStringLiteral("BOLETO QUORVANEL BRADESCO %1").arg(empresa), erro))
+        << erro.toStdString();
+    const int cancelado = valor("SELECT idBoleto FROM braBoleto WHERE idFatura = :f", {{"f", v.abertas[2]}}).toInt();
+    qrv::boleto::MarcaBoletoImpresso(2, cancelado);
+    ASSERT_TRUE(qrv::boleto::CancelarBoletos(2, cancelado));
+    abre(78);
+    marca({"004", "005"});
+    digita("edtPrimeiroVencimento", "10042025");
+    clica("btnIncluirParcela");
+    escolheForma("Boleto Bancário");
+    dialogos->limpa();
+    clica("btnGravar");
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Acordo Gravado com Sucesso!") << dialogos->ultimaMensagem().toStdString();
+    ASSERT_GT(janela->idAcordo, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto B JOIN qrvFaturaAcordo FA ON FA.idFatura = B.idFatura WHERE FA.idAcordo = :a",
+                    {{"a", janela->idAcordo}}),
+              1);
+    // The cancelled slip was not asked to be cancelled again.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'", {{"b", cancelado}}), 1);
 }
 
 }  // namespace

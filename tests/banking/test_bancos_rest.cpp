@@ -343,13 +343,15 @@ TEST_F(BancosRest, BvRegistrationAgainstTheBank) {
         const char* movimento;
         const char* aviso;  // part of the caller's text; empty: none
     };
+    // A request that went out without an answer to read (a reply that is no JSON, a time-out) leaves
+    // the slip registered online and unfinished: the bank may hold it.
     const Caso casos[] = {
         {"aceita", "PX", ""},
         {"recusa", "01", "Erro: 422 - "},
         {"expira", "01", "Erro: 401 - "},
         {"semtoken", "01", "Erro: Token OAuth não gerado ou venceu!"},
-        {"lixo", "01", "Resposta inválida do BV"},
-        {"demora", "01", "não o registrou"},
+        {"lixo", "PX", "Resposta inválida do BV"},
+        {"demora", "PX", "não terminou"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modo);
@@ -386,6 +388,13 @@ TEST_F(BancosRest, BvRegistrationAgainstTheBank) {
             const QByteArray cabecalhos = recebido("bv-incluir.cabecalhos");
             EXPECT_TRUE(cabecalhos.contains("Content-Type: application/json; charset=UTF-8")) << cabecalhos.toStdString();
             EXPECT_TRUE(cabecalhos.contains("User-Agent: Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0)"));
+        } else if (QString::fromUtf8(c.movimento) == "PX") {
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.aviso))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains("registrá-lo novamente ou cancelá-lo")) << erro.toStdString();
+            EXPECT_EQ(s["idArquivoRemessa"].toInt(), 1);
+            EXPECT_EQ(s["cdCodBarras"].toString(), "");
+            EXPECT_EQ(s["dsLinhaDigitavel"].toString(), "");
+            EXPECT_EQ(valor("SELECT flRegistroInacabado FROM vwUltimoBoletoUnificado WHERE idFatura = :f", {{"f", f}}).toInt(), 1);
         } else {
             EXPECT_TRUE(erro.contains(QString::fromUtf8(c.aviso))) << erro.toStdString();
             EXPECT_TRUE(s["idArquivoRemessa"].isNull());

@@ -1,13 +1,15 @@
 // The classic slip route and the own Bradesco account: one invoice becomes one slip and its "01"
 // movement, whose nosso número, bar code and digitable line agree with figures computed here from the
 // collection layout alone; a bad tax id writes nothing; an error in the middle takes back slip, number
-// and movement; the postal-code, instruction, due-date and discount rules; the dispatcher's table.
+// and movement; the postal-code, instruction, due-date and discount rules; the dispatcher's table; one
+// live slip per installment, also for two workstations at once.
 #include "BoletosDeTeste.h"
 #include "ContaIndependente.h"
 #include "banking/BoletoBradescoQuorvanel.h"
 #include "banking/BoletoSantander.h"
 #include "banking/BoletoUnificado.h"
 #include "platform/core/IniFile.h"
+#include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 #include "support/BancoDeTeste.h"
 
@@ -470,10 +472,13 @@ TEST_F(GeracaoDeBoleto, TheSavedQueryTextHoldsNoPayerData) {
     EXPECT_FALSE(texto.contains("Maria"));
 }
 
-// Two workstations taking slip numbers at once never get the same one.
+// Two workstations taking slip numbers at once never get the same one (each slip for an invoice of
+// its own: an invoice takes one live slip).
 TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
-    const int f = fatura(15000, QDate(2025, 3, 15));
     const int vezes = 20;
+    QList<int> faturas[2];
+    for (QList<int>& lista : faturas)
+        for (int n = 0; n < vezes; ++n) lista << fatura(15000, QDate(2025, 3, 15));
     QStringList numeros[2];
     QString falhas[2];
     emDuasConexoes(
@@ -481,7 +486,7 @@ TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
             for (int n = 0; n < vezes; ++n) {
                 c.beginTrans();
                 qrv::db::StoredProc sp(c, "SPIbraBoleto_nnNossoNumero");
-                sp.setValue("@idFatura", f).execProc();
+                sp.setValue("@idFatura", faturas[i][n]).execProc();
                 numeros[i] << sp.asString("@nnNossoNumero");
                 c.commitTrans();
             }
@@ -496,12 +501,101 @@ TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto"), 2 * vezes);
 }
 
+// Whatever a window showed, an installment takes one live slip: every route refuses a second one,
+// also when the first is another route's, and says why; once that slip was printed and cancelled,
+// the installment takes its next slip from any route.
+TEST_F(GeracaoDeBoleto, EveryRouteRefusesASecondLiveSlipUntilTheFirstIsCancelled) {
+    for (const Rota& r : rotas()) configura(r);
+    const int f = fatura(15000, QDate(2025, 3, 15));
+    const Rota& bradesco = rotas()[0];
+    for (const Rota& r : rotas()) {
+        SCOPED_TRACE(r.nome);
+        QString erro;
+        ASSERT_TRUE(gera(r, f, erro)) << erro.toStdString();
+        const int idBoleto = valor(QStringLiteral("SELECT idBoleto FROM %1 WHERE idFatura = :f").arg(r.tabela), {{"f", f}}).toInt();
+        for (const Rota* segunda : {&r, &bradesco}) {
+            SCOPED_TRACE(segunda->nome);
+            const int antes = conta("SELECT COUNT(*) FROM vwBoletoUnificado");
+            EXPECT_FALSE(gera(*segunda, f, erro));
+            EXPECT_TRUE(erro.startsWith("Esta parcela já tem o boleto ")) << erro.toStdString();
+            EXPECT_TRUE(erro.endsWith("Você deve Cancelar o boleto existente para poder gerar um novo.")) << erro.toStdString();
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM vwBoletoUnificado"), antes);
+            EXPECT_FALSE(con().inTransaction());
+        }
+        MarcaBoletoImpresso(r.idBanco, idBoleto);
+        ASSERT_TRUE(CancelarBoletos(r.idBanco, idBoleto));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1ArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'")
+                            .arg(r.tabela),
+                        {{"b", idBoleto}}),
+                  1);
+    }
+    // Every route's cancelled slip stays; the invoice has no live one left.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM vwBoletoUnificado WHERE idFatura = :f", {{"f", f}}), static_cast<int>(rotas().size()));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM vwUltimoBoletoUnificado WHERE idFatura = :f", {{"f", f}}), 0);
+}
+
+// Two workstations whose lists showed the same five installments without a slip run their slip
+// batches at once, each on its own connection: every installment gets one slip, and the other
+// workstation's insert, waiting on the invoice's lock, is refused; for the classic routes' insert and
+// for the REST banks' one.
+TEST_F(GeracaoDeBoleto, TwoBatchesOverTheSameInstallmentsMakeOneSlipEach) {
+    struct Caso {
+        const char* nome;
+        const char* tabela;
+        std::function<void(qrv::db::Connection&, int)> insere;
+    };
+    const Caso casos[] = {
+        {"clássica", "braBoleto",
+         [](qrv::db::Connection& c, int f) {
+             qrv::db::StoredProc sp(c, "SPIbraBoleto_nnNossoNumero");
+             sp.setValue("@idFatura", f).execProc();
+         }},
+        {"REST", "finBoleto",
+         [](qrv::db::Connection& c, int f) {
+             qrv::db::StoredProc sp(c, "SPIfinBoleto");
+             sp.setValue("@idBanco", 27).setValue("@idContaBancaria", 6).setValue("@idFatura", f)
+                 .setValue("@nnNossoNumero", QString::number(f)).setValue("@flImpresso", false)
+                 .setValue("@flSacadoPessoaFisica", true);
+             sp.execProc();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QList<int> faturas;
+        for (int n = 0; n < 5; ++n) faturas << fatura(15000, QDate(2025, 3, 15));
+        int feitos[2] = {0, 0};
+        QStringList recusas[2];
+        QString falhas[2];
+        emDuasConexoes(
+            [&](qrv::db::Connection& c, int i) {
+                for (int f : faturas) {
+                    c.beginTrans();
+                    try {
+                        caso.insere(c, f);
+                        c.commitTrans();
+                        ++feitos[i];
+                    } catch (const qrv::db::DbError& e) {
+                        c.rollbackTrans();
+                        recusas[i] << e.message();
+                    }
+                }
+            },
+            falhas);
+        ASSERT_TRUE(falhas[0].isEmpty()) << falhas[0].toStdString();
+        ASSERT_TRUE(falhas[1].isEmpty()) << falhas[1].toStdString();
+        EXPECT_EQ(feitos[0] + feitos[1], 5);
+        for (const QString& recusa : recusas[0] + recusas[1])
+            EXPECT_TRUE(recusa.contains("Você deve Cancelar o boleto existente")) << recusa.toStdString();
+        for (int f : faturas)
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idFatura = :f").arg(caso.tabela), {{"f", f}}), 1);
+    }
+}
+
 // The dispatcher: each identifier's generator and settings suffix, nothing for the identifiers that
 // make no slips here (the Itaú route and the REST banks' accounts: test_bancos_rest.cpp); the message
 // of an earlier call never survives.
 TEST_F(GeracaoDeBoleto, DispatcherTable) {
     for (const Rota& r : rotas()) configura(r);
-    const int f = fatura(15000, QDate(2025, 3, 15));
     struct Caso {
         int idBanco;
         bool gera;
@@ -516,6 +610,7 @@ TEST_F(GeracaoDeBoleto, DispatcherTable) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idBanco);
+        const int f = fatura(15000, QDate(2025, 3, 15));
         const int antes = conta("SELECT COUNT(*) FROM vwBoletoUnificado");
         QString mensagem = "mensagem de uma chamada anterior";
         EXPECT_EQ(GerarBoleto(c.idBanco, f, idLogradouro, true, kNome, kCpf, "1", kFilial, "BOLETO ADM", mensagem), c.gera);
@@ -526,6 +621,7 @@ TEST_F(GeracaoDeBoleto, DispatcherTable) {
         }
     }
     // The caller's prefix and the route's suffix, nothing between: another prefix finds no settings.
+    const int f = fatura(15000, QDate(2025, 3, 15));
     QString mensagem;
     EXPECT_FALSE(GerarBoleto(2, f, idLogradouro, true, kNome, kCpf, "1", kFilial, "BOLETO ADM ", mensagem));
     EXPECT_TRUE(mensagem.startsWith("Parâmetro de boleto não configurado: \"BOLETO ADM  BRADESCO - ")) << mensagem.toStdString();

@@ -93,7 +93,10 @@ TEST_F(ImpressaoDeBoleto, SaleRowsTakeTheSaleItsItemsAndItsBuyer) {
 
 TEST_F(ImpressaoDeBoleto, OnlyTheLastSlipOfAnOpenInvoicePrints) {
     const int aberta = parcela(contrato, QDate(2025, 3, 10), 4890);
+    // The first slip was printed and cancelled, then the installment got another.
     const int antigo = geraBoleto(aberta);
+    MarcaBoletoImpresso(2, antigo);
+    ASSERT_TRUE(CancelarBoletos(2, antigo));
     defineAgora(kAgora.addSecs(3600));
     const int ultimo = geraBoleto(aberta);
     ASSERT_NE(antigo, ultimo);

@@ -1,7 +1,7 @@
 // The views over the slip tables, made from the slip routes: each table's slips come out with their
 // route's bank number and name, their return lines with the slip's invoice, and the last slip of an
 // invoice with its key in its route's own columns, column for column as the views were when each
-// bank's SELECT was written by hand.
+// bank's SELECT was written by hand; a cancelled slip is no longer the invoice's.
 #include "platform/db/Query.h"
 #include "support/TesteComBanco.h"
 
@@ -95,12 +95,15 @@ TEST_F(VisoesDeBoleto, ColumnsAreThoseOfTheHandWrittenViews) {
                             "dsInstrucoes4", "dsInstrucoes5", "dsInstrucoes6", "dtTarifa", "vlTarifa",
                             "flSacadoPessoaFisica", "vlDesconto", "dtLimiteDesconto",
                             // the PIX of the slip: its QR code text and address
-                            "codQrCode", "codUrlQrCode"}));
+                            "codQrCode", "codUrlQrCode",
+                            // a cancellation queued; an online registration that never came back
+                            "flCancelado", "flRegistroInacabado"}));
     EXPECT_EQ(colunas("vwBoleto"),
               emMinusculas({"idBoletoArquivoRetorno", "idBanco", "idBoleto", "idFatura", "dtProcessamentoRetorno",
                             "dtPagoRetorno", "vlLiquidoRetorno", "flBoletoPago", "idUsuarioProcessa"}));
     EXPECT_EQ(colunas("vwUltimoBoletoUnificado"),
-              emMinusculas(QStringList{"idFatura", "idBoleto", "nnNossoNumero", "BancoBoleto", "idBancoBoleto"} +
+              emMinusculas(QStringList{"idFatura", "idBoleto", "nnNossoNumero", "BancoBoleto", "idBancoBoleto",
+                                       "flRegistroInacabado"} +
                            colunasDe({"idBoleto", "nnNossoNumero"})));
 }
 
@@ -177,7 +180,33 @@ TEST_F(VisoesDeBoleto, EachTablesSlipsAndReturnsComeOutUnderTheirRoute) {
                     EXPECT_EQ(l.asString("nnNossoNumero" + s), nn);
                 }
             }
+            EXPECT_EQ(l.asInteger("flRegistroInacabado"), 0);
         }
+
+        // Registered online without a bar code: unfinished only where the bar code is the bank's (BV).
+        const auto movimento = [&](const char* codigo, const QVariant& arquivo) {
+            insere(QStringLiteral("INSERT INTO %1ArquivoRemessa (idBoleto, idArquivoRemessa, cdMovimento, dtMovimento) "
+                                  "VALUES (:b, :a, :c, :d) RETURNING idBoletoArquivoRemessa")
+                       .arg(tabela),
+                   {{"b", idBoleto}, {"a", arquivo}, {"c", QString::fromLatin1(codigo)}, {"d", emissao}});
+        };
+        movimento("PX", 1);
+        Query inacabado(con());
+        abre(inacabado, "vwUltimoBoletoUnificado", idFatura);
+        if (inacabado.recordCount() == 1) {
+            EXPECT_EQ(inacabado.asInteger("flRegistroInacabado"), r.idBanco == 27 ? 1 : 0);
+        }
+        // A cancellation queued: the slip stays among every slip, no longer as the invoice's live one.
+        movimento("02", QVariant());
+        Query cancelado(con());
+        abre(cancelado, "vwBoletoUnificado", idFatura);
+        if (cancelado.recordCount() == 1) {
+            EXPECT_EQ(cancelado.asInteger("flCancelado"), 1);
+        }
+        Query vivo(con());
+        vivo.setSql("SELECT COUNT(*) FROM vwUltimoBoletoUnificado WHERE idFatura = :f");
+        vivo.bind("f", idFatura).open();
+        EXPECT_EQ(vivo.value(0).toInt(), 0);
     }
 }
 

@@ -205,10 +205,9 @@ TEST_F(EstornoEExclusao, DeletionCancelsTheSlipFirstAndLeavesTheLists) {
 TEST_F(EstornoEExclusao, RefusedSlipCancellationKeepsEveryInvoice) {
     const int f = parcela("04/2025", QDate(2025, 4, 10), 5000);
     const int g = parcela("05/2025", QDate(2025, 5, 10), 5000);
-    // F's slip was sent and its cancellation already waits for a file: the dispatcher refuses another.
+    // F's slip has no registration at all, so the dispatcher has nothing to cancel (a slip whose
+    // cancellation was queued is no longer F's, and would not stop the deletion).
     const int recusado = boleto(f, false, "111");
-    movimento(recusado, "01", 15);
-    movimento(recusado, "02", QVariant());
     const int aceito = boleto(g, true, "222");
     localizaContrato();
     TfrmExclusaoFaturasQuorv j;
@@ -223,7 +222,7 @@ TEST_F(EstornoEExclusao, RefusedSlipCancellationKeepsEveryInvoice) {
     EXPECT_EQ(retrato(g), antesG);
     // G's slip cancellation, done first, went back with the run.
     EXPECT_EQ(cancelamentos(aceito), 0);
-    EXPECT_EQ(cancelamentos(recusado), 1);
+    EXPECT_EQ(cancelamentos(recusado), 0);
     EXPECT_EQ(j.LsvFaturas->topLevelItemCount(), 2);
     EXPECT_FALSE(con().inTransaction());
 }
@@ -354,9 +353,8 @@ TEST_F(ExclusaoDeCarne, RefusedSlipCancellationKeepsTheWholeBooklet) {
     const int h = parcela("01/2026", QDate(2026, 1, 10), 5000, outro);
     const int i = parcela("02/2026", QDate(2026, 2, 10), 5000, outro);
     const int aceito = boleto(h, true, "444");
-    const int recusado = boleto(i, false, "555");
-    movimento(recusado, "01", 15);
-    movimento(recusado, "02", QVariant());
+    // I's slip has no registration: nothing to cancel.
+    boleto(i, false, "555");
     localizaPeloCodigo();
     TfrmExclusaoCarne j;
     j.show();

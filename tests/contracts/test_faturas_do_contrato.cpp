@@ -10,6 +10,7 @@
 #include "billing/ufrmIncluirPareclasNoCarne.h"
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "billing/ufrmLiberaParcela.h"
+#include "banking/BoletoUnificado.h"
 #include "banking/LoteDeBoletos.h"
 #include "banking/ufrmImpBoletoQuorvanel.h"
 #include "banking/ufrmImpBoletoQuorvanelManutencao.h"
@@ -697,18 +698,19 @@ protected:
 
 // On either page: nothing ticked, or no ticked row with a slip, is refused; the ticked slips go to
 // the cancellation of their own bank (an unsent one deleted, a sent one gets a "02"), a row without
-// a slip is passed over, the success is said once and the list read again; when no slip could be
-// cancelled (its "02" already waits), nothing is said and the list stays as it was.
+// a slip is passed over, the success is said once and the list read again, where a cancelled slip
+// no longer stands for its installment; when no slip could be cancelled (one without any
+// registration), nothing is said and the list stays as it was.
 TEST_F(CancelamentosDoContrato, TickedSlipsAreCancelledByTheirBanksOnBothPages) {
     for (const Pagina& p : kPaginas) {
         SCOPED_TRACE(p.nome);
         const int base = p.jazigo ? 500 : 600;
         const int naFila = faturaDaPagina(p, 6), enviado = faturaDaPagina(p, 7);
         faturaDaPagina(p, 8);  // no slip
-        const int jaCancelado = faturaDaPagina(p, 9);
+        const int semRegistro = faturaDaPagina(p, 9);
         boleto("braBoleto", base + 1, naFila, false, {"01"});                     // bank 2
         boleto("bbBoleto", base + 2, enviado, false, {"01@15"});                  // bank 4
-        boleto("braBoleto", base + 3, jaCancelado, true, {"01@15", "02"});
+        boleto("braBoleto", base + 3, semRegistro, false, {});
         QTreeWidget* lista = mostra(p);
         ASSERT_EQ(lista->topLevelItemCount(), 4);
         EXPECT_EQ(daReferencia(lista, 6)->text(10), QString("0000%1").arg(base + 1));
@@ -724,7 +726,7 @@ TEST_F(CancelamentosDoContrato, TickedSlipsAreCancelledByTheirBanksOnBothPages) 
         aciona(p, p.cancelaBoleto);
         EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
         EXPECT_EQ(marcadas(lista), 1);  // not read again
-        EXPECT_EQ(movimentos("braBoletoArquivoRemessa", "idBoleto", base + 3), (QStringList{"01@15", "02?"}));
+        EXPECT_EQ(movimentos("braBoletoArquivoRemessa", "idBoleto", base + 3), QStringList{});
 
         marcaSo(lista, {6, 7, 8});
         aciona(p, p.cancelaBoleto);
@@ -732,11 +734,12 @@ TEST_F(CancelamentosDoContrato, TickedSlipsAreCancelledByTheirBanksOnBothPages) 
         EXPECT_EQ(existe("braBoleto", "idBoleto", base + 1), 0);
         EXPECT_EQ(existe("braBoletoArquivoRemessa", "idBoleto", base + 1), 0);
         EXPECT_EQ(movimentos("bbBoletoArquivoRemessa", "idBoleto", base + 2), (QStringList{"01@15", "02"}));
-        // Read again: the deleted slip is gone from its row, the cancelled one stays until its return.
+        // Read again: the deleted slip is gone from its row, and so is the cancelled one, whose "02"
+        // waits for the bank.
         ASSERT_EQ(lista->topLevelItemCount(), 4);
         EXPECT_EQ(marcadas(lista), 0);
         EXPECT_EQ(daReferencia(lista, 6)->text(10), "");
-        EXPECT_EQ(daReferencia(lista, 7)->text(10), QString("0000%1").arg(base + 2));
+        EXPECT_EQ(daReferencia(lista, 7)->text(10), "");
     }
 }
 
@@ -868,6 +871,40 @@ TEST_F(BoletosDoContrato, TheRegisterGeneratesTheTickedInstallmentsSlipsOnBothPa
         marcaSo(lista, {6, 8});
         aciona(p, geraBoleto(p));
         mostrouSo(qrv::boleto::kParcelaComBoleto, qrv::ui::Icone::Erro);
+        insere("UPDATE cntFatura SET flExcluida = 1 WHERE idContrato = :c RETURNING idFatura", {{"c", contrato}});
+    }
+}
+
+// On either page, an installment whose slip was printed and then cancelled from the register shows
+// no slip any more, and "Gerar Boleto" makes it a new one: the cancelled slip, its "02" waiting for
+// the bank, no longer stands for it.
+TEST_F(BoletosDoContrato, AnInstallmentWhoseSlipWasCancelledGetsANewOne) {
+    for (const Pagina& p : kPaginas) {
+        SCOPED_TRACE(p.nome);
+        const int junho = faturaDaPagina(p, 6);
+        QTreeWidget* lista = mostra(p);
+        marcaSo(lista, {6});
+        aciona(p, geraBoleto(p));
+        mostrouSo("Boletos Gerados com Sucesso.", qrv::ui::Icone::Informacao);
+        const int primeiro = valor("SELECT idBoleto FROM braBoletoQuorvanel WHERE idFatura = :f", {{"f", junho}}).toInt();
+        qrv::boleto::MarcaBoletoImpresso(6, primeiro);
+
+        marcaSo(lista, {6});
+        aciona(p, p.cancelaBoleto);
+        mostrouSo("Operação realizada com sucesso!", qrv::ui::Icone::Informacao);
+        EXPECT_EQ(movimentos("braBoletoQuorvanelArquivoRemessa", "idBoleto", primeiro), (QStringList{"01", "02"}));
+        EXPECT_EQ(daReferencia(lista, 6)->text(10), "");
+        EXPECT_EQ(daReferencia(lista, 6)->text(11), "");
+
+        marcaSo(lista, {6});
+        aciona(p, geraBoleto(p));
+        mostrouSo("Boletos Gerados com Sucesso.", qrv::ui::Icone::Informacao);
+        EXPECT_EQ(slipsDe(junho), 2);
+        const QString novo =
+            valor("SELECT nnNossoNumero FROM braBoletoQuorvanel WHERE idFatura = :f AND idBoleto <> :b", {{"f", junho}, {"b", primeiro}})
+                .toString();
+        EXPECT_EQ(daReferencia(lista, 6)->text(10), novo.trimmed());
+        EXPECT_EQ(daReferencia(lista, 6)->text(11), "BRADESCO QRV");
         insere("UPDATE cntFatura SET flExcluida = 1 WHERE idContrato = :c RETURNING idFatura", {{"c", contrato}});
     }
 }

@@ -7,9 +7,16 @@
 // and the procedures of every route, which reach the route's tables by @idBanco:
 //   SPI_BoletoArquivoRemessa, SPD_BoletoArquivoRemessa, SPD_Boleto, SPU_Boleto_flImpresso.
 // They fail only by raising an error; @Retorno is written for callers that read it, never needed.
+//
+// Every slip insert (SPIP_nnNossoNumero, SPIfinBoleto) locks the invoice's row for the rest of the
+// caller's transaction and re-checks under that lock that the invoice has no live slip in any route's
+// table (vwBoletoUnificado, not cancelled): two workstations listing the same installments without a
+// slip, or a retry from a window read before the first slip was committed, get one slip, and the
+// other is refused before it takes a number or reaches a bank.
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 
 using qrv::boleto::CampoDoBoleto;
@@ -46,8 +53,25 @@ qint64 proximoNossoNumero(Connection& con, const QString& tabela) {
     return q.asLargeInt(QStringLiteral("nnUltimoNossoNumero"));
 }
 
+// Locks the invoice and refuses it a second live slip (one of any route that was not cancelled).
+void exigeFaturaSemBoletoVivo(Connection& con, int idFatura) {
+    Query fatura(con);
+    if (!qrv::db::lockRow(fatura, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), idFatura, QStringLiteral("idFatura")))
+        throw DbError(QStringLiteral("Fatura %1 não encontrada: o boleto não foi gerado.").arg(idFatura));
+    Query vivo(con);
+    vivo.setSql(QStringLiteral("SELECT nnNossoNumero, BancoBoleto FROM vwBoletoUnificado WHERE idFatura = :f AND flCancelado = 0 "
+                               "ORDER BY dtEmissao DESC, idBoleto DESC LIMIT 1"));
+    vivo.bind(QStringLiteral("f"), idFatura).open();
+    if (vivo.isEmpty()) return;
+    throw DbError(QStringLiteral("Esta parcela já tem o boleto %1 (%2), que não foi cancelado. Você deve Cancelar o boleto "
+                                 "existente para poder gerar um novo.")
+                      .arg(vivo.asString(QStringLiteral("nnNossoNumero")).trimmed(),
+                           vivo.asString(QStringLiteral("BancoBoleto")).trimmed()));
+}
+
 void criaBoleto(ProcCall& c, const QString& tabela) {
     if (c.isNull("@idFatura")) throw DbError(QStringLiteral("Informe a fatura do boleto."));
+    exigeFaturaSemBoletoVivo(c.con, c.integer("@idFatura"));
     const QString numero = QString::number(proximoNossoNumero(c.con, tabela));
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO %1 (idFatura, nnNossoNumero) VALUES (:f, :n) RETURNING idBoleto").arg(tabela));
@@ -254,6 +278,7 @@ QRV_PROCEDURE("SPfinContaBancaria_nnNossoNumero",
 
 QRV_PROCEDURE("SPIfinBoleto", assinaturaDoBoletoRest(), [](ProcCall& c) {
     if (c.isNull("@idFatura")) throw DbError(QStringLiteral("Informe a fatura do boleto."));
+    exigeFaturaSemBoletoVivo(c.con, c.integer("@idFatura"));
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO %1 (idFatura, idBanco, idContaBancaria) VALUES (:f, :b, :c) RETURNING idBoleto")
                  .arg(kTabelaDosBancosRest));
