@@ -95,7 +95,7 @@ std::vector<LinhaFixa> LinhasFixas() {
     };
 }
 
-int contaLinhas(qrv::db::Connection& con, const QString& sql, const QVariantMap& parametros) {
+int contaLinhasDaReferencia(qrv::db::Connection& con, const QString& sql, const QVariantMap& parametros) {
     Query q(con);
     q.setSql(sql);
     q.bind(parametros);
@@ -107,7 +107,7 @@ int contaLinhas(qrv::db::Connection& con, const QString& sql, const QVariantMap&
 // the first run writes one for a body and one for a body member, numbered by the database.
 void SemeiaTiposDeCremacao(qrv::db::Connection& con) {
     const int grupo = qrv::chaves::kGrupoEventoCremacao;
-    if (contaLinhas(con, QStringLiteral("SELECT COUNT(*) AS n FROM qrvTipoEvento WHERE idTipoGrupoEvento = :g"), {{"g", grupo}}) > 0)
+    if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM qrvTipoEvento WHERE idTipoGrupoEvento = :g"), {{"g", grupo}}) > 0)
         return;
     Query insere(con);
     insere.setSql(QStringLiteral(
@@ -121,7 +121,7 @@ void SemeiaTiposDeCremacao(qrv::db::Connection& con) {
 // launch proposes December of its first month's year.
 void SemeiaFormatarFaturaAte(qrv::db::Connection& con) {
     const QString nome = QStringLiteral("FORMATAR FATURA ATE");
-    if (contaLinhas(con, QStringLiteral("SELECT COUNT(*) AS n FROM cntParametro WHERE nmParametro = :n"), {{"n", nome}}) > 0)
+    if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM cntParametro WHERE nmParametro = :n"), {{"n", nome}}) > 0)
         return;
     Query insere(con);
     insere.setSql(QStringLiteral("INSERT INTO cntParametro (nmParametro, dsParametro) VALUES (:n, :d)"));
@@ -130,7 +130,7 @@ void SemeiaFormatarFaturaAte(qrv::db::Connection& con) {
         .exec();
 }
 
-std::vector<EscritorDeReferencia>& escritoresRegistrados() {
+std::vector<EscritorDeReferencia>& escritoresDeReferencia() {
     static std::vector<EscritorDeReferencia> escritores;
     return escritores;
 }
@@ -138,7 +138,7 @@ std::vector<EscritorDeReferencia>& escritoresRegistrados() {
 }  // namespace
 
 bool RegistraDadosDeReferencia(EscritorDeReferencia escritor) {
-    escritoresRegistrados().push_back(escritor);
+    escritoresDeReferencia().push_back(escritor);
     return true;
 }
 
@@ -147,7 +147,7 @@ void SemeiaLinhasFixas(qrv::db::Connection& con, const std::vector<LinhaFixa>& l
     for (const LinhaFixa& l : linhas) {
         const QString tabela = QString::fromLatin1(l.tabela);
         const QString chave = QString::fromLatin1(l.chave);
-        if (contaLinhas(con, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :id").arg(tabela, chave), {{"id", l.id}}) > 0)
+        if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :id").arg(tabela, chave), {{"id", l.id}}) > 0)
             continue;
         QStringList nomes{chave}, marcas{QStringLiteral(":id")};
         for (const auto& [coluna, valor] : l.colunas) {
@@ -176,5 +176,5 @@ void SemeiaChavesFixas(qrv::db::Connection& con) {
     SemeiaLinhasFixas(con, LinhasFixas());
     SemeiaTiposDeCremacao(con);
     SemeiaFormatarFaturaAte(con);
-    for (EscritorDeReferencia escritor : escritoresRegistrados()) escritor(con);
+    for (EscritorDeReferencia escritor : escritoresDeReferencia()) escritor(con);
 }
