@@ -4,6 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
+#include <QStringList>
+#include <optional>
 #include <utility>
 
 namespace qrv::acordos {
@@ -28,6 +30,21 @@ QString divisaoArredondada(const QString& n, int64_t d) {
 QString nomeDoTipo(TipoJurosMulta tipo) {
     return tipo == TipoJurosMulta::Manutencao ? QStringLiteral("manutenção") : QStringLiteral("venda");
 }
+
+// The rates of the kind as stored; none when the row is missing or its rates were never set.
+std::optional<TaxasJurosMulta> taxasGravadas(db::Connection& con, TipoJurosMulta tipo) {
+    db::Query q(con);
+    q.setSql(QStringLiteral("SELECT prJuros, prMulta FROM qrvParametroJurosMulta WHERE flManutencao = :fl"));
+    q.bind(QStringLiteral("fl"), static_cast<int>(tipo)).open();
+    if (q.eof() || q.isNull(QStringLiteral("prJuros")) || q.isNull(QStringLiteral("prMulta"))) return std::nullopt;
+    return TaxasJurosMulta{q.asMoney(QStringLiteral("prJuros")), q.asMoney(QStringLiteral("prMulta"))};
+}
+
+// "Os percentuais de juros e multa de manutenção e de venda não estão cadastrados. ..."
+QString mensagemDeTaxasAusentes(const QStringList& tipos) {
+    return QStringLiteral("Os percentuais de juros e multa de %1 não estão cadastrados. Informe-os em Parâmetro Juros / Multa.")
+        .arg(tipos.join(QStringLiteral(" e de ")));
+}
 }  // namespace
 
 int MesesVencidos(const QDate& vencimento, const QDate& referencia) { return monthsOverdue(vencimento, referencia); }
@@ -48,14 +65,16 @@ ValoresJurosMulta CalculaJurosMulta(Money vlFatura, int meses, bool pago, const 
 }
 
 TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo) {
-    db::Query q(con);
-    q.setSql(QStringLiteral("SELECT prJuros, prMulta FROM qrvParametroJurosMulta WHERE flManutencao = :fl"));
-    q.bind(QStringLiteral("fl"), static_cast<int>(tipo)).open();
-    if (q.eof() || q.isNull(QStringLiteral("prJuros")) || q.isNull(QStringLiteral("prMulta")))
-        throw db::DbError(QStringLiteral("Os percentuais de juros e multa de %1 não estão cadastrados. "
-                                         "Informe-os em Parâmetro Juros / Multa.")
-                              .arg(nomeDoTipo(tipo)));
-    return {q.asMoney(QStringLiteral("prJuros")), q.asMoney(QStringLiteral("prMulta"))};
+    const std::optional<TaxasJurosMulta> taxas = taxasGravadas(con, tipo);
+    if (!taxas) throw db::DbError(mensagemDeTaxasAusentes({nomeDoTipo(tipo)}));
+    return *taxas;
+}
+
+QString TaxasJurosMultaAusentes(db::Connection& con, const QList<TipoJurosMulta>& tipos) {
+    QStringList ausentes;
+    for (TipoJurosMulta tipo : tipos)
+        if (!taxasGravadas(con, tipo)) ausentes << nomeDoTipo(tipo);
+    return ausentes.isEmpty() ? QString() : mensagemDeTaxasAusentes(ausentes);
 }
 
 SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro)

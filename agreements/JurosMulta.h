@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace qrv::acordos {
@@ -46,6 +47,10 @@ ValoresJurosMulta CalculaJurosMulta(Money vlFatura, int meses, bool pago, const 
 // The rates of a kind. A missing row, or one whose rates were never set, raises DbError with a
 // message telling the user to set them.
 TaxasJurosMulta LeTaxasJurosMulta(db::Connection& con, TipoJurosMulta tipo);
+
+// The message of the kinds among `tipos` whose rates were never set, naming them all and the window
+// that sets them; empty when every one is set. For a window that checks before it prices.
+QString TaxasJurosMultaAusentes(db::Connection& con, const QList<TipoJurosMulta>& tipos);
 
 // The SQL form of the rule for a list's query. `fatura` is the alias of the row holding vlFatura,
 // dtVencimento and dtPago; `parametro` the alias of the joined settings row.

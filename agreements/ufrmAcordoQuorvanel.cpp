@@ -7,6 +7,7 @@
 #include "agreements/ufrmEditarMultaJuros.h"
 #include "agreements/ufrmIntervaloMeses.h"
 #include "agreements/ufrmVisualizaAcordoManutencao.h"
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
@@ -22,6 +23,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "platform/ui/ListaRelidaAoAbrir.h"
 #include "platform/ui/PrimeiraLinhaAoEntrar.h"
 #include "records/ContratoComTitular.h"
 #include "ui_ufrmAcordoQuorvanel.h"
@@ -80,6 +82,9 @@ TfrmAcordoQuorvanel::TfrmAcordoQuorvanel(QWidget* parent)
     connect(ui->EdtQtParcelas, &QLineEdit::editingFinished, this, qrv::guarded([this] {
         if (ui->cbbFormaPagamento->count() > 0) ui->cbbFormaPagamento->setCurrentIndex(0);
     }));
+    // A payment form registered while the window is open is offered on opening the list, and the
+    // arrangement made stays.
+    qrv::ui::ReleListaAoAbrir(ui->cbbFormaPagamento, [this] { MontaFormaPagamento(); });
     connect(ui->chbValorAtualizado, &QCheckBox::clicked, this, qrv::guarded([this] { ValorAtualizadoClick(); }));
     connect(ui->chbTerceiros, &QCheckBox::clicked, this, qrv::guarded([this] { TerceirosClick(); }));
     connect(ui->edtEdtDsAcordo, &QLineEdit::textChanged, this, [this](const QString& texto) {
@@ -106,12 +111,16 @@ void TfrmAcordoQuorvanel::FormShow() {
     OutroContrato();
 }
 
-void TfrmAcordoQuorvanel::MontaCombos() {
+void TfrmAcordoQuorvanel::MontaFormaPagamento() {
     MontaCbbDaConsulta(ui->cbbFormaPagamento,
                        QStringLiteral("SELECT idFormaPagamento, nmFormaPagamento FROM tbgFormaPagamento "
                                       "WHERE flAcordoQuorvanel = 1 AND flDesativado = 0 ORDER BY nmFormaPagamento"),
                        QStringLiteral("idFormaPagamento"), QStringLiteral("nmFormaPagamento"),
                        QStringLiteral("- ESCOLHA UMA FORMA DE PAGAMENTO"), 0);
+}
+
+void TfrmAcordoQuorvanel::MontaCombos() {
+    MontaFormaPagamento();
     MontaCbbDaConsulta(ui->cbbFuncionario,
                        QStringLiteral("SELECT DISTINCT idFuncionario, nmFuncionario FROM dbFolha.vwCarreiraAtiva ORDER BY nmFuncionario"),
                        QStringLiteral("idFuncionario"), QStringLiteral("nmFuncionario"), QStringLiteral("- SEM FUNCIONÁRIO"), 0);
@@ -451,7 +460,8 @@ void TfrmAcordoQuorvanel::Gravar() {
                                              QStringLiteral("A data do Acordo é Menor que a data da competência!"));
     if (!dtAcordo.isValid()) return;
     if (ui->cbbFormaPagamento->currentIndex() <= 0) {
-        MSG_OK(QStringLiteral("Informe a Forma de Pagamento!"));
+        MSG_OK(qrv::app::MensagemDaEscolhaObrigatoria(*ui->cbbFormaPagamento, qrv::app::CadastroAusente::FormaDePagamento,
+                                                 QStringLiteral("Informe a Forma de Pagamento!")));
         ui->cbbFormaPagamento->setFocus();
         return;
     }

@@ -46,6 +46,7 @@ protected:
 
 private:
     void MontaCombos();
+    void MontaFormaPagamento();
     void CarregaContrato(int contrato, bool permiteAcordo);
     void MontaFaturas();
     void HabilitaControles(bool habilita);

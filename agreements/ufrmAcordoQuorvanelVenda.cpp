@@ -5,6 +5,7 @@
 #include "agreements/GravacaoDoAcordoManutencao.h"
 #include "agreements/ImpressaoBoletoAcordoVenda.h"
 #include "agreements/ufrmIntervaloMeses.h"
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
@@ -17,6 +18,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/ListaRelidaAoAbrir.h"
 #include "platform/ui/PrimeiraLinhaAoEntrar.h"
 #include "ui_ufrmAcordoQuorvanelVenda.h"
 
@@ -79,6 +81,9 @@ TfrmAcordoQuorvanelVenda::TfrmAcordoQuorvanelVenda(QWidget* parent)
                 if (!m_montando) CalculaParcela();
             }));
     connect(ui->EdtQtParcelas, &QLineEdit::editingFinished, this, qrv::guarded([this] { MontaFormaPagamento(); }));
+    // A payment form registered while the window is open is offered on opening the list, and the
+    // arrangement made stays.
+    qrv::ui::ReleListaAoAbrir(ui->cbbFormaPagamento, [this] { MontaFormaPagamento(); });
     connect(ui->edtPrimeiroVencimento, &QLineEdit::textChanged, this, qrv::guarded([this] {
                 if (!m_montando) MontaVisualizacao();
             }));
@@ -597,7 +602,8 @@ void TfrmAcordoQuorvanelVenda::btnBtnGravarClick() {
         return;
     }
     if (ui->cbbFormaPagamento->currentIndex() <= 0) {
-        MSG_OK(QStringLiteral("Informe a Forma de Pagamento!"));
+        MSG_OK(qrv::app::MensagemDaEscolhaObrigatoria(*ui->cbbFormaPagamento, qrv::app::CadastroAusente::FormaDePagamento,
+                                                 QStringLiteral("Informe a Forma de Pagamento!")));
         ui->cbbFormaPagamento->setFocus();
         return;
     }

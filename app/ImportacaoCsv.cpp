@@ -33,6 +33,8 @@ const QStringList kTabelas = {
     QStringLiteral("cntAreaBairro"),           QStringLiteral("dbFolha.vwCargoNivel"),
     QStringLiteral("tbgCoordenador"),          QStringLiteral("qrvServicoFilial"),
     QStringLiteral("qrvDwResultadoCompetencia"),
+    // The group's financial system's payment types, which a write-off's documents take.
+    QStringLiteral("finTipoPagamento"),
 };
 
 struct Registro {

@@ -1,8 +1,8 @@
 #pragma once
 // The import of a CSV file into the tables of the group's sister programs that this program only reads
-// (payroll employees, funeral service orders, help-desk destinations, payment forms, the plan system's
-// delinquency notifications and their readings), for an installation where no sister program shares
-// the database: the command-line tool qrv-importa-csv.
+// (payroll employees, funeral service orders, help-desk destinations, payment forms, the financial
+// system's payment types, the plan system's delinquency notifications and their readings, ...), for
+// an installation where no sister program shares the database: the command-line tool qrv-importa-csv.
 //
 // The file: UTF-8 (a byte-order mark is skipped), a header line with column names of the table (any
 // case, any order; the columns left out take their defaults), then one row per line; fields separated

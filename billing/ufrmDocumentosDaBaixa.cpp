@@ -2,6 +2,7 @@
 
 #include "ui_ufrmDocumentosDaBaixa.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
@@ -99,7 +100,10 @@ void TfrmDocumentosDaBaixa::MostraValores() {
 void TfrmDocumentosDaBaixa::btnAdicionarClick() {
     const TTipoPagamento* tipo = TipoEscolhido();
     if (!tipo) {
-        MSG_OK(QStringLiteral("Informe a Forma de Pagamento."), true);
+        // An empty list says where its types come from.
+        MSG_OK(m_tipos.empty() ? qrv::app::MensagemDeCadastroAusente(qrv::app::CadastroAusente::TipoDePagamentoDaBaixa)
+                               : QStringLiteral("Informe a Forma de Pagamento."),
+               true);
         CmbFormaPagamento->setFocus();
         return;
     }

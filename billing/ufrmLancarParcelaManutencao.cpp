@@ -59,16 +59,13 @@ void TfrmLancarParcelaManutencao::FormShow() {
     MontaTipoLancamento();
     MontaPlanoManutencao();
     EdtIni->setText(InicioManutencao.toString(QStringLiteral("MM/yyyy")));
-    // The last month launched by default; without the setting the user types the end reference.
+    // The last month launched by default is the setting's; without a date in it (the group has not
+    // set one), December of the first month's year, the last month a launch of one year may reach.
     const QVariant ate = VolteParametro(QStringLiteral("FORMATAR FATURA ATE"), QStringLiteral("vlData"));
     const QDateTime dataFim = ate.isNull() ? QDateTime() : qrv::db::sqlDateTime(ate);
-    const QString fim = dataFim.isValid() ? dataFim.toString(QStringLiteral("MM/yyyy")) : QString();
-    EdtFim->setText(fim);
+    EdtFim->setText(dataFim.isValid() ? dataFim.toString(QStringLiteral("MM/yyyy"))
+                                      : QStringLiteral("12/") + InicioManutencao.toString(QStringLiteral("yyyy")));
     cbbTipoLancamento->setFocus();
-    if (fim.isEmpty())
-        MSG_OK(QStringLiteral("O parâmetro \"FORMATAR FATURA ATE\" não está cadastrado com uma data. "
-                              "Informe a Referência Final."),
-               true);
 }
 
 void TfrmLancarParcelaManutencao::MontaTipoLancamento() {

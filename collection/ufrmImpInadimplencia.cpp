@@ -165,7 +165,16 @@ void TfrmImpInadimplencia::cbbTipoChange() {
 // ---- Actions ---------------------------------------------------------------------------------------
 
 bool TfrmImpInadimplencia::FiltrosValidos() {
-    return ValidaFiltros({DataObrigatoria(edtFim, kInadDataInvalida), DataObrigatoria(edtDe, kInadDataInvalida)});
+    // The list and the summary price the overdue invoices: rates never set are refused, naming every
+    // kind the chosen type prices and the window that sets them.
+    QList<TipoJurosMulta> precificados;
+    if (m_acao == Acao::Lista || m_acao == Acao::Resumo) {
+        if (ComContratos()) precificados << TipoJurosMulta::Manutencao;
+        if (ComVendas()) precificados << TipoJurosMulta::Venda;
+    }
+    const QString taxasAusentes = qrv::acordos::TaxasJurosMultaAusentes(DM->ADOConnection1, precificados);
+    return ValidaFiltros({DataObrigatoria(edtFim, kInadDataInvalida), DataObrigatoria(edtDe, kInadDataInvalida),
+                          {taxasAusentes.isEmpty(), cbbTipo, taxasAusentes}});
 }
 
 void TfrmImpInadimplencia::ColetaChaves() {
@@ -185,11 +194,6 @@ void TfrmImpInadimplencia::Executa(Acao acao) {
 void TfrmImpInadimplencia::MontaConsultas() {
     ColetaChaves();
     m_agora = DM->ADOConnection1.serverNow();
-    // Rates never set are refused with their message before any pricing.
-    if (m_acao == Acao::Lista || m_acao == Acao::Resumo) {
-        if (ComContratos()) qrv::acordos::LeTaxasJurosMulta(DM->ADOConnection1, TipoJurosMulta::Manutencao);
-        if (ComVendas()) qrv::acordos::LeTaxasJurosMulta(DM->ADOConnection1, TipoJurosMulta::Venda);
-    }
     switch (m_acao) {
     case Acao::Lista:
         MontaRelatorio();
@@ -314,9 +318,9 @@ qrv::sheet::Planilha TfrmImpInadimplencia::MontaExcelMonest() {
 }
 
 void TfrmImpInadimplencia::btnExcelMonestClick() {
+    m_acao = Acao::Monest;
     if (!FiltrosValidos()) return;
     ColetaChaves();
-    m_acao = Acao::Monest;
     EsperaCarregando espera(QStringLiteral("Gerando Relatorio e Excel\rAguarde..."));
     m_agora = DM->ADOConnection1.serverNow();
     MontaRelatorioMonest();

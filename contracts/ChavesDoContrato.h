@@ -1,6 +1,7 @@
 #pragma once
 // Keys of rows that the contract rules name, with their meaning. Every rule that needs one of these
 // rows uses the constant, never the bare number.
+#include "app/ChavesFixas.h"
 #include "records/qrvContrato.h"
 
 namespace qrv::contratos {
@@ -34,10 +35,10 @@ inline constexpr int kTipoRepresentanteCobrador = 5;
 // Item types whose own name is the plot-sale type in the contract list (others: preventive or immediate).
 inline constexpr int kTiposItemComNomeProprio[] = {5, 6, 7};
 
-// Event types the contract's history reads.
-inline constexpr int kTipoEventoInumacao = 1;
-inline constexpr int kTipoEventoExumacao = 2;
-inline constexpr int kTipoEventoExumacaoMembro = 5;
+// Event types the contract's history reads, written by the first run.
+using qrv::chaves::kTipoEventoExumacao;
+using qrv::chaves::kTipoEventoExumacaoMembro;
+using qrv::chaves::kTipoEventoInumacao;
 
 // The SQL expression of the name an event is listed under, over qrvEvento aliased E and qrvTipoEvento
 // aliased TE: an exhumation (of a body or of a member) that has not freed its drawer is not concluded.

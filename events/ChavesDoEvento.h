@@ -6,13 +6,14 @@
 
 namespace qrv::eventos {
 
-// Event types (qrvTipoEvento) the register tests; every other type is plain data.
+// Event types (qrvTipoEvento) the register tests, written by the first run (app/ChavesFixas.h); every
+// other type is plain data.
 using qrv::contratos::kTipoEventoExumacao;        // 2: held back for five years after the burial
 using qrv::contratos::kTipoEventoExumacaoMembro;  // 5: listed as not concluded until its drawer is freed
 using qrv::contratos::kTipoEventoInumacao;        // 1: the burial that starts the five-year wait
 // Types that may take their deceased from another contract (the origin contract).
-inline constexpr int kTipoEventoTransladoA = 3;
-inline constexpr int kTipoEventoTransladoB = 11;
+using qrv::chaves::kTipoEventoTransladoA;
+using qrv::chaves::kTipoEventoTransladoB;
 inline bool UsaContratoOrigem(int idTipoEvento) {
     return idTipoEvento == kTipoEventoTransladoA || idTipoEvento == kTipoEventoTransladoB;
 }

@@ -7,6 +7,7 @@
 #include "ui_ufrmCadEventoDetalhamento.h"
 #include "ui_ufrmCadEventoInforExtras.h"
 
+#include "app/ChavesFixas.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
@@ -39,8 +40,6 @@ using namespace qrv::eventos;
 namespace {
 
 constexpr int kOpCremacao = 23296;
-// The event-type group of the cremations.
-constexpr int kGrupoCremacao = 5;
 
 // The search choices of "Localizar por:", in order.
 enum BuscaDaCremacao { BuscaCremacaoCodigo, BuscaCremacaoData, BuscaCremacaoSignatario, BuscaCremacaoFalecido, BuscaCremacaoMembro };
@@ -170,11 +169,11 @@ void TfrmCadCremacao::MontaTipoEvento() {
     const QString sql = QStringLiteral("SELECT idTipoEvento, nmTipoEvento, flCadastraFalecido FROM qrvTipoEvento "
                                        "WHERE idTipoGrupoEvento = :g ORDER BY nmTipoEvento");
     MontaCbbDaConsulta(ui->CmbTipo, sql, QStringLiteral("idTipoEvento"), QStringLiteral("nmTipoEvento"), QStringLiteral("--ESCOLHA UM TIPO"), 0,
-                       {{QStringLiteral("g"), kGrupoCremacao}});
+                       {{QStringLiteral("g"), qrv::chaves::kGrupoEventoCremacao}});
     m_tipoCadastraFalecido.clear();
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(sql);
-    q.bind(QStringLiteral("g"), kGrupoCremacao).open();
+    q.bind(QStringLiteral("g"), qrv::chaves::kGrupoEventoCremacao).open();
     for (; !q.eof(); q.next())
         m_tipoCadastraFalecido.insert(q.asInteger(QStringLiteral("idTipoEvento")), q.asFlag(QStringLiteral("flCadastraFalecido")));
 }

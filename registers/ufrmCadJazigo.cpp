@@ -2,6 +2,7 @@
 
 #include "ui_ufrmCadJazigo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Mensagens.h"
@@ -58,7 +59,12 @@ void TfrmCadJazigo::tbtGravaClick() {
     if (ui->edtJazigo->text().trimmed().isEmpty()) return recusa(QStringLiteral("O Código do Jazigo é Obrigatório!"), ui->edtJazigo);
     if (idSetor <= 0) return recusa(QStringLiteral("O Setor do Jazigo é Obrigatório!"), ui->edtSetor);
     if (idQuadra <= 0) return recusa(QStringLiteral("A Quadra do Jazigo é Obrigatório!"), ui->edtQuadra);
-    if (CbbChave(ui->cbbTipo) <= 0) return recusa(QStringLiteral("O Tipo do Jazigo é Obrigatório!"), ui->cbbTipo);
+    // An empty list, read again in case a type was registered meanwhile, says where types are registered.
+    if (ui->cbbTipo->count() <= 1) MontaTipoJazigo();
+    if (CbbChave(ui->cbbTipo) <= 0)
+        return recusa(qrv::app::MensagemDaEscolhaObrigatoria(*ui->cbbTipo, qrv::app::CadastroAusente::TipoDeJazigo,
+                                                             QStringLiteral("O Tipo do Jazigo é Obrigatório!")),
+                      ui->cbbTipo);
     if (CbbChave(ui->cbbLocal) <= 0) return recusa(QStringLiteral("O Local do Jazigo é Obrigatório!"), ui->cbbLocal);
     // A change to another plot's code is refused like an insert.
     if (Duplicado > 0)

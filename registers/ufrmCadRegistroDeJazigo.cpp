@@ -1,11 +1,13 @@
 #include "registers/ufrmCadRegistroDeJazigo.h"
 
+#include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Mensagens.h"
 #include "registers/EstruturaDoCemiterio.h"
 #include "platform/db/NameSearch.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/ui/ListaRelidaAoAbrir.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -30,6 +32,9 @@ void TfrmCadRegistroDeJazigo::LigaControles(QComboBox* local, QComboBox* tipo, Q
     BtnEdit(m_setor, botaoSetor);
     BtnEdit(m_quadra, botaoQuadra);
     connect(m_local, &QComboBox::currentIndexChanged, this, qrv::guarded([this] { LocalEscolhido(); }));
+    // Places and types registered in another window while this one is open are offered on opening.
+    qrv::ui::ReleListaAoAbrir(m_local, [this] { MontaLocal(); });
+    qrv::ui::ReleListaAoAbrir(m_tipo, [this] { MontaTipoJazigo(); });
     connect(botaoSetor, &QAbstractButton::clicked, this, qrv::guarded([this] { EscolheSetor(); }));
     connect(botaoQuadra, &QAbstractButton::clicked, this, qrv::guarded([this] { EscolheQuadra(); }));
 }
@@ -141,7 +146,10 @@ void TfrmCadRegistroDeJazigo::LocalEscolhido() {
 void TfrmCadRegistroDeJazigo::EscolheSetor() {
     const int idLocal = CbbChave(m_local);
     if (idLocal <= 0) {
-        MSG_OK(QStringLiteral("Escolha Antes o Local"));
+        // Without any place (read again in case one was registered meanwhile), where places are registered.
+        if (m_local->count() <= 1) MontaLocal();
+        MSG_OK(qrv::app::MensagemDaEscolhaObrigatoria(*m_local, qrv::app::CadastroAusente::Local,
+                                                      QStringLiteral("Escolha Antes o Local")));
         m_local->setFocus();
         return;
     }

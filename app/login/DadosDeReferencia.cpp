@@ -5,6 +5,9 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -55,40 +58,97 @@ void SemeiaRegioesEEstados(qrv::db::Connection& con) {
 
 namespace {
 
-// One row with a fixed key: the table, its key column, the key and the other columns' values.
-struct LinhaFixa {
-    const char* tabela;
-    const char* chave;
-    int id;
-    std::vector<std::pair<const char*, QVariant>> colunas;
-};
-
 std::vector<LinhaFixa> LinhasFixas() {
     namespace c = qrv::chaves;
     const auto texto = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
+    const QVariant semGrupo(QMetaType(QMetaType::Int));
+    // An event type: its name, the flags it sets (every other flag 0) and its group.
+    const auto tipoDeEvento = [&](int id, const char* nome, std::initializer_list<const char*> marcados,
+                                  const QVariant& grupo) {
+        LinhaFixa l{"qrvTipoEvento", "idTipoEvento", id, {{"nmTipoEvento", texto(nome)}, {"idTipoGrupoEvento", grupo}}};
+        for (const char* flag : {"flCadastraFalecido", "flCadastraMembroCorpo", "flLocalizaFalecido", "flLocalizaMembroCorpo",
+                                 "flOcupaGaveta", "flDesocupaGaveta"}) {
+            const bool marcado =
+                std::any_of(marcados.begin(), marcados.end(), [flag](const char* m) { return qstrcmp(m, flag) == 0; });
+            l.colunas.emplace_back(flag, marcado ? 1 : 0);
+        }
+        return l;
+    };
     return {
         {"qrvStatus", "idStatus", c::kStatusAtivo, {{"nmStatus", texto("ATIVO")}, {"flAtivo", 1}}},
         {"qrvStatus", "idStatus", c::kStatusInativo, {{"nmStatus", texto("INATIVO")}, {"flAtivo", 0}}},
         {"qrvStatus", "idStatus", c::kStatusCancelado, {{"nmStatus", texto("CANCELADO")}, {"flAtivo", 0}}},
         {"qrvStatus", "idStatus", c::kStatusPreVenda, {{"nmStatus", texto("PRÉ-VENDA")}, {"flAtivo", 0}}},
         {"tbgFormaPagamento", "idFormaPagamento", c::kFormaPagamentoBoleto,
-         {{"nmFormaPagamento", texto("BOLETO")}, {"flQuorvanel", 1}}},
+         {{"nmFormaPagamento", texto("BOLETO")}, {"flQuorvanel", 1}, {"flAcordoQuorvanel", 1}}},
         {"tbgEstadoCivil", "idEstadoCivil", c::kEstadoCivilNaoDefinido, {{"dsEstadoCivil", texto("NÃO DEFINIDO")}}},
         {"tbgProfissao", "idProfissao", c::kProfissaoNaoDefinida, {{"nmProfissao", texto("NÃO DEFINIDA")}}},
+        // The burial registers its deceased into the drawer; the exhumations free the drawer of one
+        // already buried under the contract; the transfers of remains take one from this or the
+        // origin contract into a drawer.
+        tipoDeEvento(c::kTipoEventoInumacao, "INUMAÇÃO", {"flCadastraFalecido", "flOcupaGaveta"}, c::kGrupoEventoInumacao),
+        tipoDeEvento(c::kTipoEventoExumacao, "EXUMAÇÃO", {"flLocalizaFalecido", "flDesocupaGaveta"}, c::kGrupoEventoExumacao),
+        tipoDeEvento(c::kTipoEventoExumacaoMembro, "EXUMAÇÃO DE MEMBRO", {"flLocalizaMembroCorpo", "flDesocupaGaveta"},
+                     c::kGrupoEventoExumacao),
+        tipoDeEvento(c::kTipoEventoTransladoA, "TRANSLADO", {"flLocalizaFalecido", "flOcupaGaveta"}, semGrupo),
+        tipoDeEvento(c::kTipoEventoTransladoB, "RE-INUMAÇÃO", {"flLocalizaFalecido", "flOcupaGaveta"}, semGrupo),
     };
+}
+
+int contaLinhasDaReferencia(qrv::db::Connection& con, const QString& sql, const QVariantMap& parametros) {
+    Query q(con);
+    q.setSql(sql);
+    q.bind(parametros);
+    q.open();
+    return q.asInteger("n");
+}
+
+// The cremation register offers the types of the cremation group; no window sets a type's group, so
+// the first run writes one for a body and one for a body member, numbered by the database.
+void SemeiaTiposDeCremacao(qrv::db::Connection& con) {
+    const int grupo = qrv::chaves::kGrupoEventoCremacao;
+    if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM qrvTipoEvento WHERE idTipoGrupoEvento = :g"), {{"g", grupo}}) > 0)
+        return;
+    Query insere(con);
+    insere.setSql(QStringLiteral(
+        "INSERT INTO qrvTipoEvento (nmTipoEvento, flCadastraFalecido, flCadastraMembroCorpo, flLocalizaFalecido, "
+        "flLocalizaMembroCorpo, flOcupaGaveta, flDesocupaGaveta, idTipoGrupoEvento) VALUES (:n, :f, :m, 0, 0, 0, 0, :g)"));
+    insere.bind("n", QStringLiteral("CREMAÇÃO")).bind("f", 1).bind("m", 0).bind("g", grupo).exec();
+    insere.bind("n", QStringLiteral("CREMAÇÃO DE MEMBRO")).bind("f", 0).bind("m", 1).bind("g", grupo).exec();
+}
+
+// The last month the maintenance launch proposes (vlData), the group's to set; without a date the
+// launch proposes December of its first month's year.
+void SemeiaFormatarFaturaAte(qrv::db::Connection& con) {
+    const QString nome = QStringLiteral("FORMATAR FATURA ATE");
+    if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM cntParametro WHERE nmParametro = :n"), {{"n", nome}}) > 0)
+        return;
+    Query insere(con);
+    insere.setSql(QStringLiteral("INSERT INTO cntParametro (nmParametro, dsParametro) VALUES (:n, :d)"));
+    insere.bind("n", nome)
+        .bind("d", QStringLiteral("Último mês que o lançamento de carnê de manutenção propõe (vlData)"))
+        .exec();
+}
+
+std::vector<EscritorDeReferencia>& escritoresDeReferencia() {
+    static std::vector<EscritorDeReferencia> escritores;
+    return escritores;
 }
 
 }  // namespace
 
-void SemeiaChavesFixas(qrv::db::Connection& con) {
+bool RegistraDadosDeReferencia(EscritorDeReferencia escritor) {
+    escritoresDeReferencia().push_back(escritor);
+    return true;
+}
+
+void SemeiaLinhasFixas(qrv::db::Connection& con, const std::vector<LinhaFixa>& linhas) {
     QList<std::pair<QString, QString>> numeracoesAjustar;  // table and key
-    for (const LinhaFixa& l : LinhasFixas()) {
+    for (const LinhaFixa& l : linhas) {
         const QString tabela = QString::fromLatin1(l.tabela);
         const QString chave = QString::fromLatin1(l.chave);
-        Query existe(con);
-        existe.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :id").arg(tabela, chave));
-        existe.bind("id", l.id).open();
-        if (existe.asInteger("n") > 0) continue;
+        if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :id").arg(tabela, chave), {{"id", l.id}}) > 0)
+            continue;
         QStringList nomes{chave}, marcas{QStringLiteral(":id")};
         for (const auto& [coluna, valor] : l.colunas) {
             nomes << QString::fromLatin1(coluna);
@@ -110,4 +170,11 @@ void SemeiaChavesFixas(qrv::db::Connection& con) {
         q.setSql(sql);
         q.open();
     }
+}
+
+void SemeiaChavesFixas(qrv::db::Connection& con) {
+    SemeiaLinhasFixas(con, LinhasFixas());
+    SemeiaTiposDeCremacao(con);
+    SemeiaFormatarFaturaAte(con);
+    for (EscritorDeReferencia escritor : escritoresDeReferencia()) escritor(con);
 }

@@ -290,6 +290,37 @@ TEST_F(JanelasDeAcordo, AnInvoiceAnotherClerkPutInAnAgreementRefusesTheSave) {
     EXPECT_EQ(filho<QLineEdit>(*j, "edtEdtDsAcordo")->text(), "Parcelado em uma vez");
 }
 
+// A new installation offers no payment form for agreements: the save says where the forms come from;
+// a form registered while the window is open is offered as soon as the list is opened, and the
+// arrangement made stays to be saved.
+TEST_F(JanelasDeAcordo, AnEmptyPaymentFormListSaysWhereFormsComeFromAndOpeningItReadsItAgain) {
+    executa("UPDATE tbgFormaPagamento SET flAcordoQuorvanel = 0", {});
+    auto j = janelaComArranjo({"03/2026"}, 1);
+    auto* formas = filho<QComboBox>(*j, "cbbFormaPagamento");
+    ASSERT_EQ(formas->count(), 1);
+    QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Não há forma de pagamento cadastrado. As formas de pagamento vêm do cadastro geral dos sistemas do grupo; "
+              "onde nenhum deles usa este banco de dados, importe-os de um arquivo CSV com a ferramenta qrv-importa-csv "
+              "(veja o README).");
+
+    // The group's form is offered to agreements (as the sister program or the import writes it).
+    executa("UPDATE tbgFormaPagamento SET flAcordoQuorvanel = 1 WHERE nmFormaPagamento = 'CARNÊ'", {});
+    QTest::mouseClick(formas, Qt::LeftButton);
+    formas->hidePopup();
+    EXPECT_EQ(formas->count(), 2);
+    EXPECT_EQ(formas->currentIndex(), 0);
+    EXPECT_EQ(linhas(*filho<QTreeWidget>(*j, "lsvVisualizacao"), {0, 1}), QStringList({"03/2026|15/04/2026"}));
+    escolheForma(*j, "CARNÊ");
+    // Opening it again keeps the form chosen.
+    QTest::keyClick(formas, Qt::Key_Down, Qt::AltModifier);
+    formas->hidePopup();
+    EXPECT_EQ(formas->currentText(), "CARNÊ");
+    QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Acordo Gravado com Sucesso!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordo"), 1);
+}
+
 TEST_F(JanelasDeAcordo, OutsourcedAgreementNeedsItsOwnRight) {
     const int terceirizada = insere("INSERT INTO tbgPessoa (nmPessoa) VALUES ('Cobradora Ltda') RETURNING idPessoa");
     insere("INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:p, 'cobradora') RETURNING idPessoa", {{"p", terceirizada}});

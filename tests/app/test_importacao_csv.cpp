@@ -71,6 +71,12 @@ TEST_F(ImportacaoCsv, DestinationsSubjectsAndPaymentFormsWithTheirKinds) {
                    arquivo("idFormaPagamento;nmFormaPagamento;flAvista;flQuorvanel\n1;DINHEIRO;1;1\n4;BOLETO;0;1\n"));
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgFormaPagamento WHERE flQuorvanel = 1 AND flAvista = 1").toInt(), 1);
+    // The financial system's payment types, as the write-off's documents offer them.
+    r = ImportaCsv(con(), "finTipoPagamento",
+                   arquivo("nmTipoPagamento;idFormaPagamentoAntiga;flExigeDadosCartao;flExibeNaTelaDeBaixa\n"
+                           "Cartão de Crédito;2;1;1\nPIX;5;0;1\n"));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM finTipoPagamento WHERE flExibeNaTelaDeBaixa = 1 AND idFormaPagamentoAntiga > 0").toInt(), 2);
 }
 
 TEST_F(ImportacaoCsv, NotificationTypesWithTheirOwnKeysAndTheirReadings) {

@@ -154,6 +154,25 @@ TEST_F(BaixaRetroativa, DocumentsDialogRefusesAValueAboveTheRest) {
     EXPECT_EQ(docs[0].nmDepositante, "Carlos Depositante");
 }
 
+// Without a payment type for documents (a new installation: only the cash type, which is no
+// document), adding a document says where the types come from and adds nothing.
+TEST_F(BaixaRetroativa, DocumentsDialogWithoutTypesSaysWhereTheyComeFrom) {
+    executa("UPDATE finTipoPagamento SET flExibeNaTelaDeBaixa = 0", {});
+    TfrmDocumentosDaBaixa doc;
+    doc.vlTotal = Money::fromCents(8000);
+    doc.show();
+    EXPECT_EQ(doc.CmbFormaPagamento->count(), 0);
+    doc.EdtValor->SetValor(Money::fromCents(1000));
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              QStringLiteral("Não há tipo de pagamento cadastrado para os documentos da baixa. Os tipos de pagamento vêm do "
+                             "sistema financeiro do grupo; onde nenhum deles usa este banco de dados, importe-os de um arquivo "
+                             "CSV com a ferramenta qrv-importa-csv (veja o README)."));
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+    EXPECT_EQ(doc.LSV->topLevelItemCount(), 0);
+    EXPECT_FALSE(doc.btnOk->isEnabled());
+}
+
 TEST_F(BaixaRetroativa, CancelledDocumentsOrAFailureMidwayWriteNothing) {
     TfrmBaixaRetroativaQuorv j;
     prepara(j);

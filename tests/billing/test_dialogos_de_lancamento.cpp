@@ -85,16 +85,25 @@ TEST_F(DialogosDeLancamento, LaunchShowsThePlanValuesOfTheTypeAndTheDefaultRange
     EXPECT_TRUE(dialogos->mensagens().empty());
 }
 
-TEST_F(DialogosDeLancamento, LaunchWithoutTheEndSettingSaysSoAndWaitsForTheEnd) {
-    TfrmLancarParcelaManutencao j;
-    j.idContrato = contrato;
-    j.idPlano = plano;
-    j.InicioManutencao = QDateTime(QDate(2025, 4, 15), QTime(0, 0));
-    j.show();
-    EXPECT_TRUE(dialogos->mostrou("FORMATAR FATURA ATE"));
-    EXPECT_EQ(j.EdtFim->text(), "/");
-    escolheTipo(j, 1);
-    EXPECT_EQ(clica(j, j.btnOK), "A Referência final é inválida!");
+// The end setting is the group's to give: without it, or with its row but no date (as the first run
+// writes it), the launch proposes December of its first month's year and says nothing.
+TEST_F(DialogosDeLancamento, LaunchWithoutAnEndDateProposesDecemberOfItsYearSilently) {
+    for (const bool comLinhaSemData : {false, true}) {
+        SCOPED_TRACE(comLinhaSemData ? "row without date" : "no row");
+        if (comLinhaSemData)
+            insere("INSERT INTO cntParametro (nmParametro) VALUES ('FORMATAR FATURA ATE') RETURNING idParametro");
+        dialogos->limpa();
+        TfrmLancarParcelaManutencao j;
+        j.idContrato = contrato;
+        j.idPlano = plano;
+        j.InicioManutencao = QDateTime(QDate(2025, 4, 15), QTime(0, 0));
+        j.show();
+        EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+        EXPECT_EQ(j.EdtIni->text(), "04/2025");
+        EXPECT_EQ(j.EdtFim->text(), "12/2025");
+        escolheTipo(j, 1);
+        EXPECT_EQ(clica(j, j.btnOK), "OK");
+    }
 }
 
 TEST_F(DialogosDeLancamento, LaunchChecksInOrder) {

@@ -370,16 +370,57 @@ TEST_F(Inadimplencia, EveryNameTheThreeLayoutsReadIsGivenByTheWindow) {
     }
 }
 
-TEST_F(Inadimplencia, RatesNeverSetAreRefusedBeforeTheList) {
-    insere("UPDATE qrvParametroJurosMulta SET prJuros = NULL RETURNING flManutencao");
-    QString erro;
-    qrv::setErrorHandler([&erro](const QString& mensagem) { erro = mensagem; });
-    auto j = janela();
-    j->btnVisualiza->click();  // no preview is answered: one opening would fail the test
-    qrv::setErrorHandler({});
-    EXPECT_TRUE(erro.contains("Informe-os em Parâmetro Juros / Multa")) << erro.toStdString();
-    EXPECT_FALSE(j->qryRelatorio.isOpen());
-    EXPECT_TRUE(objLocal->LCarregando.isNull());
+// Rates never set are a validation message naming the kinds the chosen type prices and the window
+// that sets them (error icon, focus on the type), never the application's error box; the list runs
+// when the type prices no kind that lacks them, and the chart prices nothing.
+TEST_F(Inadimplencia, RatesNeverSetAreAValidationMessageBeforeTheList) {
+    const QString ambos = "Os percentuais de juros e multa de manutenção e de venda não estão cadastrados. "
+                          "Informe-os em Parâmetro Juros / Multa.";
+    const QString venda = "Os percentuais de juros e multa de venda não estão cadastrados. Informe-os em Parâmetro Juros / Multa.";
+    const struct {
+        const char* semTaxas;  // the kinds whose rates are emptied (flManutencao)
+        int tipo;
+        const char* botao;
+        QString mensagem;      // empty: the report runs
+    } casos[] = {
+        {"0, 1", 0, "btnVisualiza", ambos},
+        {"0, 1", 0, "btnResumo", ambos},
+        {"0", 0, "btnVisualiza", venda},
+        {"0", 2, "btnVisualiza", venda},
+        {"0", 1, "btnVisualiza", {}},
+        {"0, 1", 0, "BtnGrafico", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.semTaxas) + " / tipo " + std::to_string(c.tipo) + " / " + c.botao);
+        insere("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2 RETURNING flManutencao");
+        insere(QString("UPDATE qrvParametroJurosMulta SET prJuros = NULL WHERE flManutencao IN (%1) RETURNING flManutencao")
+                   .arg(c.semTaxas));
+        QString erro;
+        qrv::setErrorHandler([&erro](const QString& mensagem) { erro = mensagem; });
+        auto j = janela();
+        j->cbbTipo->setCurrentIndex(c.tipo);
+        dialogos->limpa();
+        if (!c.mensagem.isEmpty()) {
+            j->findChild<QPushButton*>(c.botao)->click();  // no preview is answered: one opening would fail the test
+        } else {
+            dialogos->aoAbrirModal([](QDialog&) { return 0; });
+            j->findChild<QPushButton*>(c.botao)->click();
+            EXPECT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+        }
+        qrv::setErrorHandler({});
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogos->mensagens().size(), 1u);
+        EXPECT_EQ(dialogos->ultimaMensagem(), c.mensagem);
+        EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro);
+        EXPECT_EQ(j->focusWidget(), j->cbbTipo);
+        EXPECT_FALSE(j->qryRelatorio.isOpen());
+        EXPECT_FALSE(j->qryResumoContrato.isOpen());
+        EXPECT_TRUE(objLocal->LCarregando.isNull());
+    }
 }
 
 TEST_F(Inadimplencia, TheItemsOfASaleAsOneText) {

@@ -6,6 +6,7 @@
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmSimples.h"
 #include "app/uDM.h"
+#include "banking/RotasDeBoleto.h"
 #include "contracts/StatusDoContrato.h"
 #include "platform/ui/Tag.h"
 
@@ -227,4 +228,61 @@ TEST_F(Operacoes, TheFirstRunWritesTheRowsTheRulesNameByKeyAndTheirNumberingGoes
     EXPECT_EQ(valor("SELECT nmStatus FROM qrvStatus WHERE idStatus = 2").toString(), "EM DIA");
     EXPECT_EQ(valor("SELECT nmStatus FROM qrvStatus WHERE idStatus = 6").toString(), "PRÉ-VENDA");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvStatus").toInt(), 5);  // the four and the clerk's
+}
+
+// What a new installation needs before a clerk can reach a slip, a burial and a cremation: the event
+// types the rules test by number with their flags and groups, the cremation types, the banks of the
+// slip routes, the slip payment form offered to agreements, and the booklet launch's end setting.
+TEST_F(Operacoes, TheFirstRunWritesTheEventTypesBanksAndSettingsTheWindowsNeed) {
+    struct Linha {
+        const char* sql;
+        const char* esperado;
+    };
+    // name / the four person flags / occupies, frees / group (0: none)
+    const char* tipo = "SELECT nmTipoEvento || '/' || flCadastraFalecido || flCadastraMembroCorpo || flLocalizaFalecido || "
+                       "flLocalizaMembroCorpo || '/' || flOcupaGaveta || flDesocupaGaveta || '/' || COALESCE(idTipoGrupoEvento, 0) "
+                       "FROM qrvTipoEvento WHERE ";
+    const Linha linhas[] = {
+        {"idTipoEvento = 1", "INUMAÇÃO/1000/10/1"},
+        {"idTipoEvento = 2", "EXUMAÇÃO/0010/01/2"},
+        {"idTipoEvento = 3", "TRANSLADO/0010/10/0"},
+        {"idTipoEvento = 5", "EXUMAÇÃO DE MEMBRO/0001/01/2"},
+        {"idTipoEvento = 11", "RE-INUMAÇÃO/0010/10/0"},
+        {"nmTipoEvento = 'CREMAÇÃO'", "CREMAÇÃO/1000/00/5"},
+        {"nmTipoEvento = 'CREMAÇÃO DE MEMBRO'", "CREMAÇÃO DE MEMBRO/0100/00/5"},
+    };
+    for (const Linha& l : linhas)
+        EXPECT_EQ(valor(QString::fromUtf8(tipo) + QString::fromUtf8(l.sql)).toString(), QString::fromUtf8(l.esperado)) << l.sql;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvTipoEvento").toInt(), 7);
+    EXPECT_EQ(valor("SELECT flAcordoQuorvanel FROM tbgFormaPagamento WHERE idFormaPagamento = 4").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cntParametro WHERE nmParametro = 'FORMATAR FATURA ATE' AND vlData IS NULL").toInt(), 1);
+
+    // Every slip route is a bank under the name the lists show it by; a route that makes no slip here
+    // is inactive, so no list offers it.
+    for (const qrv::boleto::RotaDeBoleto& r : qrv::boleto::RotasDeBoleto()) {
+        const bool gera = r.gerador != qrv::boleto::Gerador::Nenhum;
+        EXPECT_EQ(valor("SELECT nmBanco || '/' || flInativo FROM tbgBanco WHERE idBanco = :b", {{"b", r.idBanco}}).toString(),
+                  r.nome + (gera ? "/0" : "/1"))
+            << r.idBanco;
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgBanco").toInt(), static_cast<int>(qrv::boleto::RotasDeBoleto().size()));
+
+    // A clerk's first event type is numbered past every type the rules name.
+    exec("INSERT INTO qrvTipoEvento (nmTipoEvento, flOcupaGaveta) VALUES ('SEPULTAMENTO EM GAVETA', 1)");
+    EXPECT_GT(valor("SELECT idTipoEvento FROM qrvTipoEvento WHERE nmTipoEvento = 'SEPULTAMENTO EM GAVETA'").toInt(), 11);
+
+    // A second run puts back only what is missing and keeps what the group changed.
+    exec("DELETE FROM qrvTipoEvento WHERE idTipoEvento = 2");
+    exec("UPDATE qrvTipoEvento SET nmTipoEvento = 'SEPULTAMENTO' WHERE idTipoEvento = 1");
+    exec("DELETE FROM tbgBanco WHERE idBanco = 6");
+    exec("UPDATE cntParametro SET vlData = :d WHERE nmParametro = 'FORMATAR FATURA ATE'",
+         {{"d", QDateTime(QDate(2025, 12, 1), QTime(0, 0))}});
+    SemeiaChavesFixas(con());
+    EXPECT_EQ(valor(QString::fromUtf8(tipo) + "idTipoEvento = 2").toString(), "EXUMAÇÃO/0010/01/2");
+    EXPECT_EQ(valor("SELECT nmTipoEvento FROM qrvTipoEvento WHERE idTipoEvento = 1").toString(), "SEPULTAMENTO");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvTipoEvento").toInt(), 8);  // the seven and the clerk's
+    EXPECT_EQ(valor("SELECT nmBanco FROM tbgBanco WHERE idBanco = 6").toString(), "BRADESCO QRV");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgBanco").toInt(), static_cast<int>(qrv::boleto::RotasDeBoleto().size()));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cntParametro WHERE nmParametro = 'FORMATAR FATURA ATE'").toInt(), 1);
+    EXPECT_FALSE(valor("SELECT vlData FROM cntParametro WHERE nmParametro = 'FORMATAR FATURA ATE'").isNull());
 }

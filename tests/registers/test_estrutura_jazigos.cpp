@@ -6,7 +6,10 @@
 #include "registers/ufrmCadGaveta.h"
 #include "registers/ufrmCadGavetaVertical.h"
 #include "registers/ufrmCadJazigo.h"
+#include "app/windows/RegistroDeJanelas.h"
 #include "registers/ufrmLocalizaJazigo.h"
+
+#include <QTest>
 
 using qrv::ui::Resposta;
 
@@ -314,4 +317,73 @@ TEST_F(EstruturaJazigos, ThePlotViewTellsWhetherTheHoldingContractHoldsThePlotOn
                       (q->isNull("idContrato") ? "livre" : "contrato") + "|" + q->asString("flEmEmprestimo");
     EXPECT_EQ(linhas, QStringList({"1|1|A|livre|0", "2|1|A|contrato|0", "3|1|A|contrato|1", "4|1|A|contrato|0"}));
     (void)livre;
+}
+
+// A new installation: no place and no plot type. The sector picker and the save say where places
+// and types are registered; a type registered in its own register while the plot window stays open
+// is offered as soon as the type list is opened, with what was typed and picked kept.
+TEST_F(EstruturaJazigos, AnEmptyListSaysWhereToRegisterAndOpeningItReadsItAgain) {
+    const QString semLocal = "Não há local cadastrado. Cadastre os locais em Cadastro > Locais > Locais.";
+    const QString semTipo = "Não há tipo de jazigo cadastrado. Cadastre os tipos em Cadastro > Tabelas Gerais > Tipo de Jazigo.";
+    insere("DELETE FROM qrvTipoJazigo WHERE flVertical = 0 RETURNING idTipoJazigo", {});
+    insere("DELETE FROM qrvJazigoQuadra RETURNING idQuadra", {});
+    insere("DELETE FROM qrvJazigoSetor RETURNING idSetor", {});
+    insere("DELETE FROM qrvLocal RETURNING idLocal", {});
+    TfrmCadJazigo j;
+    j.show();
+    auto* locais = ctl<QComboBox>(j, "cbbLocal");
+    auto* tipos = ctl<QComboBox>(j, "cbbTipo");
+    j.tbtInclui->click();
+    digita(ctl<QLineEdit>(j, "edtJazigo"), "7");
+    ctl<QAbstractButton>(j, "btnSetor")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), semLocal);
+
+    // The place, its sector and block come in meanwhile (as the structure registers write them): the
+    // place list offers it when opened; the sector picker finds it even before.
+    const int novo = lugar("CAMPO NOVO");
+    quadra("A", setor("1", novo));
+    dialogos->limpa();
+    ctl<QAbstractButton>(j, "btnSetor")->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Escolha Antes o Local");
+    EXPECT_EQ(itens(locais), QStringList({"-- ESCOLHA UM LOCAL --", "CAMPO NOVO"}));
+    escolhe(locais, "CAMPO NOVO");
+    escolheSetorEQuadra(j, "btnSetor", "1", "btnQuadra", "A");
+    j.tbtGrava->click();
+    EXPECT_EQ(dialogos->ultimaMensagem(), semTipo);
+    EXPECT_EQ(j.Op, TOperacao::i);
+
+    // The type is registered in its own window.
+    std::unique_ptr<TfrmSimples> registroDeTipos(RegistroDeJanelas::procura("TfrmCadTipoJazigo")->cria());
+    auto& registro = dynamic_cast<TfrmCad&>(*registroDeTipos);
+    registro.setAttribute(Qt::WA_DeleteOnClose, false);
+    registro.show();
+    registro.tbtInclui->click();
+    digita(ctl<QLineEdit>(registro, "edtNome"), "JAZIGO PERPETUO");
+    registro.tbtGrava->click();
+    ASSERT_EQ(conta("qrvTipoJazigo WHERE flVertical = 0"), 1) << dialogos->ultimaMensagem().toStdString();
+
+    // Opening the type list reads it again; the code, place, sector and block stay as they were.
+    EXPECT_EQ(itens(tipos), QStringList({"-- ESCOLHA UM TIPO --"}));
+    QTest::mouseClick(tipos, Qt::LeftButton);
+    tipos->hidePopup();
+    EXPECT_EQ(itens(tipos), QStringList({"-- ESCOLHA UM TIPO --", "JAZIGO PERPETUO"}));
+    EXPECT_EQ(tipos->currentIndex(), 0);
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtJazigo")->text(), "7");
+    EXPECT_EQ(locais->currentText(), "CAMPO NOVO");
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtSetor")->text(), "1");
+    EXPECT_EQ(ctl<QLineEdit>(j, "edtQuadra")->text(), "A");
+    escolhe(tipos, "JAZIGO PERPETUO");
+    // Opening it again keeps the choice; the place list keeps its choice too.
+    QTest::keyClick(tipos, Qt::Key_F4);
+    tipos->hidePopup();
+    QTest::mouseClick(locais, Qt::LeftButton);
+    locais->hidePopup();
+    EXPECT_EQ(tipos->currentText(), "JAZIGO PERPETUO");
+    EXPECT_EQ(locais->currentText(), "CAMPO NOVO");
+    EXPECT_GT(j.idSetor, 0);
+    j.tbtGrava->click();
+    ASSERT_EQ(conta("qrvJazigo"), 1) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(valor("SELECT T.nmTipoJazigo || '|' || J.cdJazigo FROM qrvJazigo J JOIN qrvTipoJazigo T ON T.idTipoJazigo = J.idTipoJazigo")
+                  .toString(),
+              "JAZIGO PERPETUO|7");
 }
