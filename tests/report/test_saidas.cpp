@@ -223,6 +223,12 @@ TEST_F(Saidas, VisualizacaoExportaComOsAjustesDoRelatorio) {
         EXPECT_EQ(perguntaPdf, c.perguntaSeSobrescreve) << c.nome;
         EXPECT_EQ(perguntaRtf, true) << c.nome;
         EXPECT_EQ(aberturas.abertos, c.abrePdf ? QStringList{pdf} : QStringList{}) << c.nome;
+        // What no program opened is said where it went.
+        QStringList ditos;
+        for (const auto& m : dialogos.mensagens()) ditos << m.texto;
+        QStringList esperados{QStringLiteral("Arquivo gravado em:\r") + rtfExportado};
+        if (!c.abrePdf) esperados.prepend(QStringLiteral("Arquivo gravado em:\r") + pdf);
+        EXPECT_EQ(ditos, esperados) << c.nome;
     }
 }
 

@@ -136,6 +136,8 @@ TEST_F(LevantamentoHistorico, TheSheetHasAColumnPerYearMergedHeadingsAndSumFormu
     EXPECT_EQ(c["A7"].corFundo, "FFFFFFFF");
     EXPECT_EQ(c["A8"].corFundo, "FFD7D9DB");
     EXPECT_EQ(c["A9"].valor, "TOTAIS");
+    // Each total is stored with its result: a viewer that does not recalculate shows it too.
+    EXPECT_EQ(linha(9), "TOTAIS|8|2|1|0|1|4|4");
     EXPECT_EQ(c["B9"].formula, "SUM(B7:B8)");
     EXPECT_EQ(c["E9"].formula, "SUM(E7:E8)");
     EXPECT_EQ(c["H9"].formula, "SUM(H7:H8)");

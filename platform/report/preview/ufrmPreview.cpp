@@ -9,6 +9,7 @@
 #include "ui_ufrmPreview.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
@@ -165,14 +166,16 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportPdf(m_report, f, m_settings->pdf);
             }
             concluiu(Output::Pdf);
-            if (m_settings && m_settings->pdf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            abreOuDizOnde({f}, m_settings && m_settings->pdf.openAfterExport);
         } else if (tipo == QLatin1String("PNG") || tipo == QLatin1String("JPEG")) {
             const bool png = tipo == QLatin1String("PNG");
             QString f = escolheArquivo(png ? QStringLiteral("PNG (*.png)") : QStringLiteral("JPEG (*.jpg)"),
                                        png ? QStringLiteral("png") : QStringLiteral("jpg"));
             if (f.isEmpty()) return;
-            exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
+            const QStringList paginas =
+                exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
             concluiu(Output::Image);
+            abreOuDizOnde(paginas, false);
         } else if (tipo == QLatin1String("RTF")) {
             const QString f = escolheArquivo(QStringLiteral("RTF (*.rtf)"), QStringLiteral("rtf"));
             if (f.isEmpty()) return;
@@ -182,16 +185,28 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportRtf(m_report, f, m_settings->rtf.creator);
             }
             concluiu(Output::Rtf);
-            if (m_settings && m_settings->rtf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            abreOuDizOnde({f}, m_settings && m_settings->rtf.openAfterExport);
         } else {
             const QString f = escolheArquivo(QStringLiteral("Planilha (*.xlsx)"), QStringLiteral("xlsx"));
             if (f.isEmpty()) return;
             exportXlsx(m_report, f);
             concluiu(Output::Spreadsheet);
+            abreOuDizOnde({f}, false);
         }
     } catch (const ReportError& e) {
         ui::dialogos().mensagem(windowTitle(), e.texto(), ui::Icone::Erro, ui::Botoes::Ok);
     }
+}
+
+void TfrmPreview::abreOuDizOnde(const QStringList& arquivos, bool abrir) {
+    if (arquivos.isEmpty()) return;
+    if (abrir && QDesktopServices::openUrl(QUrl::fromLocalFile(arquivos.front()))) return;
+    QStringList nomes;
+    for (const QString& a : arquivos) nomes << QDir::toNativeSeparators(a);
+    ui::dialogos().mensagem(windowTitle(),
+                            (nomes.size() == 1 ? QStringLiteral("Arquivo gravado em:\r") : QStringLiteral("Arquivos gravados em:\r")) +
+                                nomes.join(QLatin1Char('\r')),
+                            ui::Icone::Informacao, ui::Botoes::Ok);
 }
 
 void TfrmPreview::concluiu(Output saida) {

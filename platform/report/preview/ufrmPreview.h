@@ -49,6 +49,8 @@ private:
     void localiza();
     void exporta(const QString& tipo);
     void concluiu(Output saida);
+    // Opens the exported file when `abrir` asks it; when nothing opened it, says where the files went.
+    void abreOuDizOnde(const QStringList& arquivos, bool abrir);
     QString escolheArquivo(const QString& filtro, const QString& sufixo, bool confirmaSobrescrever = true);
 };
 
