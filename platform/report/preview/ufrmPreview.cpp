@@ -166,16 +166,14 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportPdf(m_report, f, m_settings->pdf);
             }
             concluiu(Output::Pdf);
-            abreOuDizOnde({f}, m_settings && m_settings->pdf.openAfterExport);
+            if (m_settings && m_settings->pdf.openAfterExport) abreOuDizOnde(f);
         } else if (tipo == QLatin1String("PNG") || tipo == QLatin1String("JPEG")) {
             const bool png = tipo == QLatin1String("PNG");
             QString f = escolheArquivo(png ? QStringLiteral("PNG (*.png)") : QStringLiteral("JPEG (*.jpg)"),
                                        png ? QStringLiteral("png") : QStringLiteral("jpg"));
             if (f.isEmpty()) return;
-            const QStringList paginas =
-                exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
+            exportImages(m_report, f.left(f.lastIndexOf('.')), png ? QStringLiteral("PNG") : QStringLiteral("JPG"));
             concluiu(Output::Image);
-            abreOuDizOnde(paginas, false);
         } else if (tipo == QLatin1String("RTF")) {
             const QString f = escolheArquivo(QStringLiteral("RTF (*.rtf)"), QStringLiteral("rtf"));
             if (f.isEmpty()) return;
@@ -185,27 +183,22 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportRtf(m_report, f, m_settings->rtf.creator);
             }
             concluiu(Output::Rtf);
-            abreOuDizOnde({f}, m_settings && m_settings->rtf.openAfterExport);
+            if (m_settings && m_settings->rtf.openAfterExport) abreOuDizOnde(f);
         } else {
             const QString f = escolheArquivo(QStringLiteral("Planilha (*.xlsx)"), QStringLiteral("xlsx"));
             if (f.isEmpty()) return;
             exportXlsx(m_report, f);
             concluiu(Output::Spreadsheet);
-            abreOuDizOnde({f}, false);
         }
     } catch (const ReportError& e) {
         ui::dialogos().mensagem(windowTitle(), e.texto(), ui::Icone::Erro, ui::Botoes::Ok);
     }
 }
 
-void TfrmPreview::abreOuDizOnde(const QStringList& arquivos, bool abrir) {
-    if (arquivos.isEmpty()) return;
-    if (abrir && QDesktopServices::openUrl(QUrl::fromLocalFile(arquivos.front()))) return;
-    QStringList nomes;
-    for (const QString& a : arquivos) nomes << QDir::toNativeSeparators(a);
+void TfrmPreview::abreOuDizOnde(const QString& arquivo) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo))) return;
     ui::dialogos().mensagem(windowTitle(),
-                            (nomes.size() == 1 ? QStringLiteral("Arquivo gravado em:\r") : QStringLiteral("Arquivos gravados em:\r")) +
-                                nomes.join(QLatin1Char('\r')),
+                            QStringLiteral("Nenhum programa abriu o arquivo.\rEle foi gravado em:\r") + QDir::toNativeSeparators(arquivo),
                             ui::Icone::Informacao, ui::Botoes::Ok);
 }
 

@@ -49,8 +49,9 @@ private:
     void localiza();
     void exporta(const QString& tipo);
     void concluiu(Output saida);
-    // Opens the exported file when `abrir` asks it; when nothing opened it, says where the files went.
-    void abreOuDizOnde(const QStringList& arquivos, bool abrir);
+    // Opens a file exported with the setting to open it afterwards; when no program opens it, says
+    // where it was saved (the file chosen in the dialog stays there).
+    void abreOuDizOnde(const QString& arquivo);
     QString escolheArquivo(const QString& filtro, const QString& sufixo, bool confirmaSobrescrever = true);
 };
 
