@@ -177,7 +177,8 @@ public:
     void CarregaRelatorio(const QString& Arquivo, qrv::report::Report& Report) const;
 
     // Saves the sheet as NomeArquivo (".xlsx" added) in the working folder and opens it with the
-    // desktop's program for spreadsheets; returns the file's path. Throws std::runtime_error.
+    // desktop's program for spreadsheets, or, when none opens it, says where it was saved; returns the
+    // file's path. Throws std::runtime_error.
     QString MostraPlanilha(const qrv::sheet::Planilha& Planilha, const QString& NomeArquivo) const;
     QString MostraPlanilha(const qrv::sheet::PastaDeTrabalho& Pasta, const QString& NomeArquivo) const;
     // The whole query as a new spreadsheet: field names in row 1, one row per record from row 2,

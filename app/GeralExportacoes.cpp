@@ -145,10 +145,10 @@ QString TGeral::MostraPlanilha(const qrv::sheet::PastaDeTrabalho& Pasta, const Q
     const QString caminho = QDir(PastaTemporaria).filePath(nome);
     Pasta.salva(caminho);
     const QUrl url = QUrl::fromLocalFile(caminho);
-    if (AbreNoDesktop)
-        AbreNoDesktop(url);
-    else
-        QDesktopServices::openUrl(url);
+    const bool abriu = AbreNoDesktop ? AbreNoDesktop(url) : QDesktopServices::openUrl(url);
+    // Without a program for spreadsheets the clerk still learns where the sheet is.
+    if (!abriu)
+        MSG_OK(QStringLiteral("Nenhum programa abriu a planilha.\rEla foi gravada em:\r") + QDir::toNativeSeparators(caminho), false);
     return caminho;
 }
 

@@ -229,19 +229,20 @@ DadosDoDocumento MontaDeclaracao(qrv::db::Connection& con, int idContrato, const
 
 DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEvento, const QDate& hoje) {
     Query q(con);
+    // The residence as the event register keeps it: typed into the deceased's own address columns.
     q.setSql(QStringLiteral(
-        "SELECT FA.nmFalecido, FA.dtNascimento, FA.nmPai, FA.nmMae, EFA.nmCidade, EFA.nmBairro, EFA.nmLogradouro, "
-        "FA.nnEndereco, G.cdGaveta, J.cdJazigo, J.cdQuadra, J.cdSetor, C.idContrato, C.cdContrato, E.dtEvento "
+        "SELECT FA.nmFalecido, FA.dtNascimento, FA.nmPai, FA.nmMae, FA.nmCidade, FA.nmBairro, FA.nmLogradouro, "
+        "FA.nnEndereco, G.cdGaveta, J.cdJazigo, J.cdQuadra, J.cdSetor, C.idContrato, C.cdContrato, E.dtEvento, IM.imagem2 "
         "FROM qrvEvento E JOIN qrvContrato C ON C.idContrato = E.idContrato "
         "LEFT JOIN qrvFalecido FA ON FA.idFalecido = E.idFalecido "
-        "LEFT JOIN vwEndereco EFA ON EFA.idLogradouro = FA.idLogradouro "
         "LEFT JOIN qrvGaveta G ON G.idGaveta = E.idGaveta LEFT JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
+        "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial LEFT JOIN tbgImagem IM ON IM.idImagem = FI.idImagemLogo "
         "WHERE E.idEvento = :e"));
     q.bind(QStringLiteral("e"), idEvento).open();
     auto dados = std::make_shared<MemoryDataSet>(QStringList{
         "nmFalecido", "dtNascimento", "nmPai", "nmMae", "nmCidade", "nmBairro", "nmLogradouro", "nnEndereco", "cdGaveta",
         "cdJazigo", "cdQuadra", "cdSetor", "cdContrato", "dtEvento", "HoraEvento", "HoraExtenso", "nmPessoa",
-        "LogradouroFilial", "BairroFilial", "CidadeFilial", "dtAtual", "Titulo", "idFilial"});
+        "LogradouroFilial", "BairroFilial", "CidadeFilial", "dtAtual", "Titulo", "idFilial", "imagem2"});
     for (; !q.eof(); q.next()) {
         // The contract's holder and branch.
         const ContratoComTitular c =
@@ -256,7 +257,7 @@ DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEve
         linha << textoDaData(evento.date()) << (evento.isValid() ? evento.time().toString(QStringLiteral("hh:mm")) : QString())
               << (evento.isValid() ? horaPorExtenso(evento.time()) : QString()) << c.titular.nmPessoa << ruaDaFilial(f)
               << f.endereco.bairro << cidadeEstado(f.endereco.cidade, f.endereco.uf, QStringLiteral(" - "))
-              << dataComNomeDoMes(hoje) << TituloDaFilial(f.idFilial) << f.idFilial;
+              << dataComNomeDoMes(hoje) << TituloDaFilial(f.idFilial) << f.idFilial << q.value(QStringLiteral("imagem2"));
         dados->addRow(linha);
     }
     return dados;

@@ -36,8 +36,9 @@ QString ArquivoDoRecibo(int quantidade);
 // "Relatorio" of the concession declaration: the holder, the plot and its number of drawers in words.
 DadosDoDocumento MontaDeclaracao(qrv::db::Connection& con, int idContrato, const QDate& hoje);
 
-// "Relatorio" of the burial declaration of an event: the deceased, the drawer, the date and the time
-// also in words.
+// "Relatorio" of the burial declaration of an event: the deceased with the residence typed on the
+// event, the drawer, the date and the time also in words, and the logo of the contract's branch
+// (imagem2, Null when the branch has none).
 DadosDoDocumento MontaDeclaracaoSepultamento(qrv::db::Connection& con, int idEvento, const QDate& hoje);
 
 // "Distrato": the rescission of the contract. The first party is "QUORVANEL SERENALTO" for branch

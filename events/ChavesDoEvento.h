@@ -8,9 +8,9 @@ namespace qrv::eventos {
 
 // Event types (qrvTipoEvento) the register tests, written by the first run (app/ChavesFixas.h); every
 // other type is plain data.
-using qrv::contratos::kTipoEventoExumacao;        // 2: held back for five years after the burial
+using qrv::contratos::kTipoEventoExumacao;        // 2: held back until the wait after the burial is over
 using qrv::contratos::kTipoEventoExumacaoMembro;  // 5: listed as not concluded until its drawer is freed
-using qrv::contratos::kTipoEventoInumacao;        // 1: the burial that starts the five-year wait
+using qrv::contratos::kTipoEventoInumacao;        // 1: the burial that starts the wait
 // Types that may take their deceased from another contract (the origin contract).
 using qrv::chaves::kTipoEventoTransladoA;
 using qrv::chaves::kTipoEventoTransladoB;
@@ -18,12 +18,10 @@ inline bool UsaContratoOrigem(int idTipoEvento) {
     return idTipoEvento == kTipoEventoTransladoA || idTipoEvento == kTipoEventoTransladoB;
 }
 
-// Years a burial must lie before its exhumation.
-inline constexpr int kAnosAteExumacao = 5;
 // Hours after the event's own date and time during which it may be altered without a release.
 inline constexpr int kHorasDeEdicao = 48;
 
-// The user group (segUsuarioGrupo.idGrupo) allowed to exhume before the five years.
+// The user group (segUsuarioGrupo.idGrupo) allowed to exhume before the wait is over.
 inline constexpr int kGrupoLiberaExumacao = 132;
 // The notary office (qrvCartorio) a deceased gets when none was chosen.
 inline constexpr int kCartorioPadrao = 67;

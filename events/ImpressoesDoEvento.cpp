@@ -1,5 +1,6 @@
 #include "events/ImpressoesDoEvento.h"
 
+#include "contracts/PrazoDaExumacao.h"
 #include "records/tbgFilial.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
@@ -49,7 +50,7 @@ const QString kSelectDaFicha = QStringLiteral(
     "TE.nmTipoEvento, TE.flOcupaGaveta, R.nmReligiao AS ReligiaoFalecido, F.nmPai AS PaiFalecido, "
     "COALESCE(F.nmMae, M.nmMae) AS MaeFalecido, P.dsParentesco, G.cdGaveta, CA.nmCartorio, "
     "L.nmLocal, L.nnQtdDiasExumacao, EF.nmLogradouro AS ruaFilial, FE.nnEndereco AS nnFilial, "
-    "EF.nmBairro AS bairroFilial, EF.nmCidade AS cidadeFilial, "
+    "EF.nmBairro AS bairroFilial, EF.nmCidade AS cidadeFilial, IM.imagem2, "
     "COALESCE(E.nnLivroSepultamento, F.nnLivroSepultamento) AS nnLivroS, "
     "COALESCE(E.nnPaginaSepultamento, F.nnPaginaSepultamento) AS nnPaginaS, "
     "COALESCE(E.nnOrdemSepultamento, F.nnOrdemSepultamento) AS nnOrdemS, "
@@ -66,6 +67,7 @@ const QString kSelectDaFicha = QStringLiteral(
     "LEFT JOIN tbgPessoa PA ON PA.idPessoa = C.idPessoa "
     "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal LEFT JOIN tbgFilial FE ON FE.idFilial = L.idFilial "
     "LEFT JOIN vwEndereco EF ON EF.idLogradouro = FE.idLogradouro "
+    "LEFT JOIN tbgImagem IM ON IM.idImagem = FE.idImagemLogo "
     "WHERE E.idEvento = :e");
 
 // The first attorney linked to the event (the earliest link).
@@ -146,7 +148,7 @@ DadosDaImpressao MontaFicha(qrv::db::Connection& con, int idEvento) {
                     enderecoDaImpressao(s("ruaFilial"), s("nnFilial"), bairroECidade(s("bairroFilial"), s("cidadeFilial"))),
                     primeiroPreenchido(s("nmProcurador"), pr.nome), primeiroPreenchido(s("cdRgCpfProcurador"), pr.cpf),
                     enderecoProprio.isEmpty() ? pr.endereco : enderecoProprio, pr.rg,
-                    evento.isValid() ? dataComNomeDoMes(evento.date().addDays(dias)) : QString()};
+                    evento.isValid() ? dataComNomeDoMes(contratos::LimiteDaExumacao(evento.date(), dias)) : QString()};
         });
 }
 
@@ -173,7 +175,7 @@ DadosDaImpressao MontaAutorizacaoRestosMortais(qrv::db::Connection& con, int idE
         "SELECT C.cdContrato, C.idFilial, PA.nmPessoa, PA.cdCPF AS cpfTitular, E.cdCaixaOssaria, E.cdCaixaOssariaDois, "
         "F.nmFalecido, F.dtFalecimento AS dataFalecimento, FP.nmFunerariaPrestadora, EFP.nmCidade, "
         "EFP.nmEstado AS nmEstadoUF, L.nmLocal, EL.nmCidade AS nmCidadeFilial, EL.nmEstado AS nmEstadoFilial, "
-        "EM.nmRazaoSocial, J.flVertical, J.cdSetor AS setor, J.cdQuadra AS quadra, J.cdJazigo AS jazigo "
+        "EM.nmRazaoSocial, IM.imagem2 AS imgLogo, J.flVertical, J.cdSetor AS setor, J.cdQuadra AS quadra, J.cdJazigo AS jazigo "
         "FROM qrvEvento E JOIN qrvContrato C ON C.idContrato = E.idContrato "
         "LEFT JOIN vwPessoa PA ON PA.idPessoa = C.idPessoa "
         "JOIN qrvFalecido F ON F.idFalecido = E.idFalecido "
@@ -181,6 +183,7 @@ DadosDaImpressao MontaAutorizacaoRestosMortais(qrv::db::Connection& con, int idE
         "LEFT JOIN vwEndereco EFP ON EFP.idLogradouro = FP.idLogradouro "
         "JOIN qrvLocal L ON L.idLocal = C.idLocal JOIN tbgFilial FL ON FL.idFilial = L.idFilial "
         "JOIN vwEndereco EL ON EL.idLogradouro = FL.idLogradouro JOIN tbgEmpresa EM ON EM.idEmpresa = FL.idEmpresa "
+        "LEFT JOIN tbgImagem IM ON IM.idImagem = FL.idImagemLogo "
         "JOIN qrvGaveta G ON G.idGaveta = E.idGaveta JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
         "WHERE E.idEvento = :e"));
     q.bind(QStringLiteral("e"), idEvento).open();

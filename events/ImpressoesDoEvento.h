@@ -40,7 +40,8 @@ bool GrupoTransladaRestosMortais(int idTipoGrupoEvento);
 // read it): the event, its deceased or body member, contract, holder, plot, drawer and branch; the
 // service order or "N\C"; the age at death in whole years (empty without both dates); the attorney
 // kept on the event row, else the first one linked to it; the book values of the event, else of the
-// deceased; the earliest exhumation date (event date + the place's days) with the month's name.
+// deceased; the branch's logo (imagem2, Null when the branch has none); the last day an exhumation
+// is still held back (LimiteDaExumacao of the event's date and place) with the month's name.
 // No row for an unknown event.
 DadosDaImpressao MontaFicha(qrv::db::Connection& con, int idEvento);
 
@@ -49,7 +50,7 @@ DadosDaImpressao MontaProcuradoresDaImpressao(qrv::db::Connection& con, int idEv
 
 // The authorisation to move remains ("Relatorio"): the contract and its holder with the formatted
 // CPF, the ossuary boxes, the deceased and death date, the funeral home and its city, the place and
-// its branch's city, state and company, the plot line ("Ala", "Bloco", "lóculo" on a vertical plot;
+// its branch's city, state, company and logo (imgLogo), the plot line ("Ala", "Bloco", "lóculo" on a vertical plot;
 // "Setor", "Quadra", "Jazigo" otherwise) and today with the month's name. An event without a
 // deceased, drawer or plot gives no row.
 DadosDaImpressao MontaAutorizacaoRestosMortais(qrv::db::Connection& con, int idEvento, const QDate& hoje);

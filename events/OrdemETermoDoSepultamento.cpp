@@ -1,5 +1,6 @@
 #include "events/OrdemETermoDoSepultamento.h"
 
+#include "contracts/PrazoDaExumacao.h"
 #include "records/ContratoComTitular.h"
 #include "records/tbgFilial.h"
 #include "platform/core/DataHoraPtBr.h"
@@ -52,11 +53,11 @@ DadosDaImpressao MontaOrdemSepultamento(qrv::db::Connection& con, const OrdemDig
     q.setSql(QStringLiteral(
         "SELECT P.nmPessoa, P.cdCPF AS cpfTitular, TC.nmTipoContrato, L.nmLocal, L.nnQtdDiasExumacao, C.cdContrato, "
         "C.idFilial, J.flVertical, J.cdJazigo, J.idJazigo, J.cdSetor, J.cdQuadra, G.cdGaveta, TJ.nmTipoJazigo, "
-        "EM.nmRazaoSocial, F.cdCNPJ AS cnpjFilial "
+        "EM.nmRazaoSocial, F.cdCNPJ AS cnpjFilial, IM.imagem2 AS imgLogo "
         "FROM qrvContrato C LEFT JOIN vwPessoa P ON P.idPessoa = C.idPessoa "
         "LEFT JOIN qrvTipoContrato TC ON TC.idTipoContrato = C.idTipoContrato "
         "JOIN qrvLocal L ON L.idLocal = C.idLocal LEFT JOIN tbgFilial F ON F.idFilial = L.idFilial "
-        "LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = F.idEmpresa "
+        "LEFT JOIN tbgEmpresa EM ON EM.idEmpresa = F.idEmpresa LEFT JOIN tbgImagem IM ON IM.idImagem = F.idImagemLogo "
         "JOIN qrvGaveta G ON G.idGaveta = :g JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
         "LEFT JOIN qrvTipoJazigo TJ ON TJ.idTipoJazigo = J.idTipoJazigo WHERE C.cdContrato = :c"));
     q.bind(QStringLiteral("g"), ordem.idGaveta).bind(QStringLiteral("c"), numeroDoContratoDaOrdem(ordem.cdContrato)).open();
@@ -68,7 +69,7 @@ DadosDaImpressao MontaOrdemSepultamento(qrv::db::Connection& con, const OrdemDig
             return {formataCPF(q.asString(QStringLiteral("cpfTitular")).trimmed()),
                     formataCNPJ(q.asString(QStringLiteral("cnpjFilial")).trimmed()), ordem.nmFalecido.trimmed(),
                     ordem.dtNascimento, ordem.dtFalecimento, ordem.dtSepultamento, ordem.hrSepultamento,
-                    sepultamento ? dataComNomeDoMes(sepultamento->date().addDays(dias)) : QString()};
+                    sepultamento ? dataComNomeDoMes(contratos::LimiteDaExumacao(sepultamento->date(), dias)) : QString()};
         });
 }
 
@@ -104,17 +105,18 @@ std::optional<SolicitanteDoTermo> ProcuradorSolicitante(qrv::db::Connection& con
 DadosDaImpressao MontaUnidadeDoTermo(qrv::db::Connection& con, int idContrato) {
     auto dados = std::make_shared<MemoryDataSet>(QStringList{
         "idLogradouro", "cdCNPJ", "nnEndereco", "idFilial", "nmBairro", "nmCidade", "nmLogradouro", "nmEstado", "sgEstado",
-        "cdCEP", "nmQuorvanel"});
+        "cdCEP", "nmQuorvanel", "imagem2"});
     // The term prints its text even for a contract without a registered branch: the unit is then
     // named as any other branch and its address is blank.
     const auto c = contratos::LeContratoComTitular(con, idContrato);
     const contratos::FilialImpressa f = c ? c->filial : contratos::FilialImpressa{};
     Query q(con);
-    q.setSql(QStringLiteral("SELECT idLogradouro FROM tbgFilial WHERE idFilial = :f"));
+    q.setSql(QStringLiteral("SELECT F.idLogradouro, IM.imagem2 FROM tbgFilial F LEFT JOIN tbgImagem IM ON IM.idImagem = F.idImagemLogo "
+                            "WHERE F.idFilial = :f"));
     q.bind(QStringLiteral("f"), f.idFilial).open();
     dados->addRow({q.isEmpty() ? QVariant() : q.value(0), formataCNPJ(f.cdCNPJ), f.endereco.numero, f.idFilial,
                    f.endereco.bairro, f.endereco.cidade, f.endereco.logradouro, f.endereco.estado, f.endereco.uf,
-                   f.endereco.cep, filiais::TituloDaFilial(f.idFilial)});
+                   f.endereco.cep, filiais::TituloDaFilial(f.idFilial), q.isEmpty() ? QVariant() : q.value(1)});
     return dados;
 }
 

@@ -37,9 +37,10 @@ struct OrdemDigitada {
     QString dtSepultamento;
     QString hrSepultamento;
 };
-// "Ordem": the contract, holder, place, plot and drawer, the branch's company with its CNPJ, the typed
-// values, and dtExumacao: the burial date typed plus the place's days before an exhumation, with the
-// month's name. No row when the contract or the drawer is not found.
+// "Ordem": the contract, holder, place, plot and drawer, the branch's company with its CNPJ and the
+// branch's logo (imgLogo, Null when it has none), the typed values, and dtExumacao: the last day an
+// exhumation of the body is held back (LimiteDaExumacao of the burial date typed and the contract's
+// place), with the month's name. No row when the contract or the drawer is not found.
 DadosDaImpressao MontaOrdemSepultamento(qrv::db::Connection& con, const OrdemDigitada& ordem);
 
 // ---- Commitment term ----
@@ -53,8 +54,9 @@ std::optional<SolicitanteDoTermo> TitularSolicitante(qrv::db::Connection& con, i
 // The first attorney of the contract's events (telephone and postal code blank); empty without one.
 std::optional<SolicitanteDoTermo> ProcuradorSolicitante(qrv::db::Connection& con, int idContrato);
 
-// "Unidade", one row: the contract's branch with its address, CNPJ formatted and the unit's name by
-// branch (blank address and the name of any other branch when the contract has none).
+// "Unidade", one row: the contract's branch with its address, CNPJ formatted, the unit's name by
+// branch and its logo (imagem2) (blank address, no logo and the name of any other branch when the
+// contract has none).
 DadosDaImpressao MontaUnidadeDoTermo(qrv::db::Connection& con, int idContrato);
 // "Termo": the deceased's name and address.
 DadosDaImpressao MontaFalecidoDoTermo(qrv::db::Connection& con, int idFalecido);

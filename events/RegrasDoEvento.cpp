@@ -1,5 +1,6 @@
 #include "events/RegrasDoEvento.h"
 
+#include "contracts/PrazoDaExumacao.h"
 #include "events/ChavesDoEvento.h"
 #include "platform/db/Query.h"
 
@@ -12,12 +13,14 @@ bool EdicaoBloqueada(const QDateTime& agora, const QDateTime& dtEvento, bool flL
 
 std::optional<QDate> DataPermitidaDaExumacao(qrv::db::Connection& con, int idFalecido) {
     qrv::db::Query q(con);
-    q.setSql(QStringLiteral("SELECT dtEvento FROM qrvEvento WHERE idTipoEvento = :t AND idFalecido = :f "
-                            "ORDER BY dtEvento DESC LIMIT 1"));
+    q.setSql(QStringLiteral("SELECT E.dtEvento, L.nnQtdDiasExumacao FROM qrvEvento E "
+                            "LEFT JOIN qrvContrato C ON C.idContrato = E.idContrato LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
+                            "WHERE E.idTipoEvento = :t AND E.idFalecido = :f ORDER BY E.dtEvento DESC LIMIT 1"));
     q.bind(QStringLiteral("t"), kTipoEventoInumacao).bind(QStringLiteral("f"), idFalecido);
     q.open();
     if (q.isEmpty() || q.isNull(QStringLiteral("dtEvento"))) return std::nullopt;
-    return q.asDateTime(QStringLiteral("dtEvento")).date().addYears(kAnosAteExumacao);
+    return contratos::LimiteDaExumacao(q.asDateTime(QStringLiteral("dtEvento")).date(),
+                                       q.asInteger(QStringLiteral("nnQtdDiasExumacao")));
 }
 
 bool UsuarioLiberaExumacao(qrv::db::Connection& con, int idUsuario) {

@@ -7,6 +7,7 @@
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "contracts/PrazoDaExumacao.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
@@ -153,6 +154,10 @@ void TfrmImpExumacao::MontaConsultas() {
     if (tipo == EventosTodos || tipo == EventosMensal) MontaResumoMensal();
 }
 
+QString TfrmImpExumacao::LimiteDaExumacaoDoEvento() {
+    return qrv::contratos::LimiteDaExumacaoSql(QStringLiteral("V.dtEvento"), QStringLiteral("L.nnQtdDiasExumacao"));
+}
+
 QString TfrmImpExumacao::Base(qrv::db::Query& qry) const {
     CondicoesDoFiltro filtros;
     filtros.periodo(QStringLiteral("V.dtEvento"), DataDoFiltro(edtDe->text()), DataDoFiltro(edtFim->text()), QStringLiteral("evento"))
@@ -172,28 +177,33 @@ QString TfrmImpExumacao::Base(qrv::db::Query& qry) const {
     sepultamento.chaves(QStringLiteral("F.idTipoSepultamento"), idTipoSepultamento, QStringLiteral("tipoSepultamento"));
     texto += sepultamento.texto();
     valores.insert(sepultamento.parametros());
-    // Released for exhumation: five years after the event (the day clipped at a month's end) on the
-    // server's clock, and no exhumation of the same deceased on the contract after that.
-    if (chkInfor->isChecked())
-        texto += QStringLiteral(" AND fnSomaMeses(V.dtEvento, 60) <= GETDATE() AND NOT EXISTS (SELECT 1 FROM qrvEvento V2 "
+    // Released for exhumation: the wait after the event (the place's days, else five years) is over on
+    // the server's clock, and no exhumation of the same deceased on the contract came after it.
+    if (chkInfor->isChecked()) {
+        const QString limite = LimiteDaExumacaoDoEvento();
+        texto += QStringLiteral(" AND ") + limite + QStringLiteral(" <= GETDATE() AND NOT EXISTS (SELECT 1 FROM qrvEvento V2 "
                                 "WHERE V2.idContrato = V.idContrato AND V2.idFalecido = V.idFalecido AND V2.idTipoEvento IN (2, 5, 8) "
-                                "AND V2.dtEvento > fnSomaMeses(V.dtEvento, 60))");
+                                "AND V2.dtEvento > ") + limite + QStringLiteral(")");
+    }
     if (chkCertidao->isChecked()) texto += QStringLiteral(" AND F.cdCertidaoObito IS NULL");
     qry.bind(valores);
-    // One row per event: its plot is its drawer's; a contract without plot or street is left out.
+    // One row per event: its plot is its drawer's; a contract without plot is left out. What the
+    // contract may lack (its type, plan, branch, holder or street) leaves those columns empty and the
+    // event listed.
     return QStringLiteral("FROM qrvEvento V "
                           "LEFT JOIN qrvFalecido F ON F.idFalecido = V.idFalecido "
                           "LEFT JOIN qrvMembroCorpo MC ON MC.idMembroCorpo = V.idMembroCorpo "
                           "JOIN qrvContrato C ON C.idContrato = V.idContrato "
                           "LEFT JOIN cntContrato CO ON CO.idContrato = C.idContratoPlano "
-                          "JOIN qrvTipoContrato TC ON TC.idTipoContrato = C.idTipoContrato "
-                          "JOIN qrvPlanoManutencao P ON P.idPlanoManutencao = C.idPlanoManutencao "
-                          "JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
-                          "JOIN tbgPessoa PE ON PE.idPessoa = C.idPessoa "
+                          "LEFT JOIN qrvTipoContrato TC ON TC.idTipoContrato = C.idTipoContrato "
+                          "LEFT JOIN qrvPlanoManutencao P ON P.idPlanoManutencao = C.idPlanoManutencao "
+                          "LEFT JOIN tbgFilial FI ON FI.idFilial = C.idFilial "
+                          "LEFT JOIN tbgPessoa PE ON PE.idPessoa = C.idPessoa "
+                          "LEFT JOIN qrvLocal L ON L.idLocal = C.idLocal "
                           "JOIN qrvGaveta G ON G.idGaveta = V.idGaveta "
                           "JOIN vwJazigo J ON J.idJazigo = G.idJazigo "
                           "JOIN qrvTipoEvento TE ON TE.idTipoEvento = V.idTipoEvento "
-                          "JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro "
+                          "LEFT JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro "
                           "WHERE EXISTS (SELECT 1 FROM vwJazigo JC WHERE JC.idContrato = C.idContrato)") +
            texto;
 }
@@ -207,7 +217,7 @@ void TfrmImpExumacao::MontaRelatorio() {
     qryRelatorio.add(QStringLiteral("SELECT C.idContrato, C.cdContrato, TC.nmTipoContrato, P.nmPlanoManutencao, "
                                     "CASE WHEN V.idFalecido IS NULL THEN MC.nmPessoa || ' - ' || MC.nmMembros ELSE F.nmFalecido END AS nmFalecido, ") +
                      dialeto.dateText(QStringLiteral("V.dtEvento")) + QStringLiteral(" AS dtEvento, ") +
-                     dialeto.dateText(QStringLiteral("fnSomaMeses(V.dtEvento, 60)")) +
+                     dialeto.dateText(LimiteDaExumacaoDoEvento()) +
                      QStringLiteral(" AS dtPermitido, "
                                     "'Cód. ' || RTRIM(J.cdJazigo) || ' -  Q.: ' || RTRIM(J.cdQuadra) || ' - S.: ' || RTRIM(J.cdSetor) || "
                                     "' - G.: ' || G.cdGaveta AS cdJazigo, "

@@ -85,6 +85,8 @@ private:
     void MontaResumoMensal();
     // The sources and conditions the four queries share, values bound on `qry`.
     QString Base(qrv::db::Query& qry) const;
+    // The last day the exhumation of an event's body is held back, over the base's event V and place L.
+    static QString LimiteDaExumacaoDoEvento();
     void ColetaChaves();
     int TipoDeRelatorio() const;
     void btnExportaExcelClick();

@@ -1,6 +1,7 @@
 // PDF and pictures: both paint the prepared pages (the printer too, in preview/Printing.cpp).
 #include "platform/report/Export.h"
 
+#include "platform/core/ReplaceFile.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportError.h"
 
@@ -29,10 +30,10 @@ QByteArray pdfText(const QString& text) {
 // Our PDF writer fills only the title, creator and producer of the document information. The full
 // dictionary goes in as an incremental update: the same information object rewritten after the
 // end of the file, with its own cross-reference section pointing back at the writer's, so the
-// file stays valid and every reader sees the new one.
-void writeDocumentInfo(const QString& path, const QString& title, const PdfExportSettings& settings) {
+// file stays valid and every reader sees the new one. False when the file cannot be completed.
+bool writeDocumentInfo(const QString& path, const QString& title, const PdfExportSettings& settings) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) cannotWrite(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
     const QByteArray pdf = f.readAll();
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     static const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
@@ -41,7 +42,7 @@ void writeDocumentInfo(const QString& path, const QString& title, const PdfExpor
     static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d+)"));
     const QString tail = QString::fromLatin1(pdf.mid(trailerAt));
     const auto mx = startXref.match(tail), mi = info.match(tail), mr = root.match(tail), ms = size.match(tail);
-    if (trailerAt < 0 || !mx.hasMatch() || !mi.hasMatch() || !mr.hasMatch() || !ms.hasMatch()) cannotWrite(path);
+    if (trailerAt < 0 || !mx.hasMatch() || !mi.hasMatch() || !mr.hasMatch() || !ms.hasMatch()) return false;
 
     const QDateTime now = QDateTime::currentDateTime();
     const int offset = now.offsetFromUtc() / 60;
@@ -60,29 +61,41 @@ void writeDocumentInfo(const QString& path, const QString& title, const PdfExpor
               + " 00000 n \ntrailer\n<<\n/Size " + ms.captured(1).toLatin1() + "\n/Info " + mi.captured(1).toLatin1()
               + " 0 R\n/Root " + mr.captured(1).toLatin1() + " 0 R\n/Prev " + mx.captured(1).toLatin1()
               + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    if (!f.seek(pdf.size()) || f.write(update) != update.size()) cannotWrite(path);
+    return f.seek(pdf.size()) && f.write(update) == update.size() && f.flush();
 }
 
-void paintPdf(const PreparedReport& report, const QString& path, const QString& title, const QString& creator,
+// The pages painted by the PDF writer into `path`; false unless the file ends as a PDF ends (a
+// write cut short by a full disk does not).
+bool paintPdf(const PreparedReport& report, const QString& path, const QString& title, const QString& creator,
               QPagedPaintDevice::PdfVersion version) {
-    QPdfWriter writer(path);
-    writer.setCreator(creator);
-    writer.setTitle(title);
-    writer.setPdfVersion(version);
-    writer.setResolution(1200);
-    paintAll(report, writer);
-    if (!QFileInfo(path).exists() || QFileInfo(path).size() == 0) cannotWrite(path);
+    {
+        QPdfWriter writer(path);
+        writer.setCreator(creator);
+        writer.setTitle(title);
+        writer.setPdfVersion(version);
+        writer.setResolution(1200);
+        paintAll(report, writer);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || !f.seek(f.size() - 16)) return false;
+    return f.read(16).contains("%%EOF");
 }
 
 }  // namespace
 
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title) {
-    paintPdf(report, path, title, QStringLiteral("Quorvanel"), QPagedPaintDevice::PdfVersion_1_4);
+    if (!replaceFileVia(path, [&](const QString& temporary) {
+            return paintPdf(report, temporary, title, QStringLiteral("Quorvanel"), QPagedPaintDevice::PdfVersion_1_4);
+        }))
+        cannotWrite(path);
 }
 
 void exportPdf(const PreparedReport& report, const QString& path, const PdfExportSettings& settings, const QString& title) {
-    paintPdf(report, path, title, settings.creator, QPagedPaintDevice::PdfVersion_1_6);
-    writeDocumentInfo(path, title, settings);
+    if (!replaceFileVia(path, [&](const QString& temporary) {
+            return paintPdf(report, temporary, title, settings.creator, QPagedPaintDevice::PdfVersion_1_6) &&
+                   writeDocumentInfo(temporary, title, settings);
+        }))
+        cannotWrite(path);
 }
 
 QStringList exportImages(const PreparedReport& report, const QString& basePath, const QString& format, int dpi) {
@@ -100,7 +113,10 @@ QStringList exportImages(const PreparedReport& report, const QString& basePath, 
         paintPage(painter, report.pages[static_cast<size_t>(i)]);
         painter.end();
         const QString file = QStringLiteral("%1_%2.%3").arg(basePath).arg(i + 1).arg(ext);
-        if (!image.save(file, ext == QLatin1String("jpg") ? "JPG" : "PNG", 95)) cannotWrite(file);
+        if (!replaceFileVia(file, [&](const QString& temporary) {
+                return image.save(temporary, ext == QLatin1String("jpg") ? "JPG" : "PNG", 95);
+            }))
+            cannotWrite(file);
         files << file;
     }
     return files;

@@ -2,6 +2,7 @@
 // pictures as PNG; one RTF page per report page.
 #include "platform/report/Export.h"
 
+#include "platform/core/ReplaceFile.h"
 #include "platform/report/ReportError.h"
 
 #include <QBuffer>
@@ -122,8 +123,11 @@ private:
 }  // namespace
 
 void exportRtf(const PreparedReport& report, const QString& path, const QString& creator) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(RtfWriter(creator).write(report)) < 0)
+    const QByteArray rtf = RtfWriter(creator).write(report);
+    if (!replaceFileVia(path, [&rtf](const QString& temporary) {
+            QFile f(temporary);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(rtf) == rtf.size() && f.flush();
+        }))
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 

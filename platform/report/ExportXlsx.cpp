@@ -3,8 +3,10 @@
 #include "platform/report/Export.h"
 
 #include "platform/core/Money.h"
+#include "platform/core/ReplaceFile.h"
 #include "platform/report/ReportError.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -37,12 +39,11 @@ std::optional<Money> decimalOf(const QString& text) {
     return Money::parsePtBr(text.trimmed());
 }
 
-}  // namespace
-
-void exportXlsx(const PreparedReport& report, const QString& path) {
-    const QByteArray file = path.toLocal8Bit();
+// The sheet of the report's texts written into `path`; false when it could not be written whole.
+bool writeXlsx(const PreparedReport& report, const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
     lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    if (!wb) return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatorio");
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
@@ -87,7 +88,14 @@ void exportXlsx(const PreparedReport& report, const QString& path) {
     }
     for (const auto& [c, mm] : widths)
         worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), qMax(4.0, mm / 2.0), nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR) throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+void exportXlsx(const PreparedReport& report, const QString& path) {
+    if (!replaceFileVia(path, [&report](const QString& temporary) { return writeXlsx(report, temporary); }))
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 
 }  // namespace qrv::report

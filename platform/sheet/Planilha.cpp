@@ -1,10 +1,14 @@
 #include "platform/sheet/Planilha.h"
 
 #include "platform/core/Money.h"
+#include "platform/core/ReplaceFile.h"
+#include "platform/sheet/ResultadoDaFormula.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -183,13 +187,43 @@ lxw_datetime dataHora(const QDateTime& t) {
             t.time().second() + t.time().msec() / 1000.0};
 }
 
-// Writes one cell; returns the length of its shown text (for the column widths).
-qsizetype escreveCelula(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const Celula& c, const EstiloCelula& estilo) {
+// Excel's serial number of a date and time: days since 30/12/1899, the time as the fraction of a day.
+double serialDoExcel(const QDateTime& t) {
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// What a value written by escreveCelula is for a formula that reads its cell.
+ValorDaCelula valorParaFormula(const QVariant& v) {
+    ValorDaCelula r;
+    if (v.isNull() || !v.isValid()) return r;
+    switch (v.typeId()) {
+    case QMetaType::QDate: return {ValorDaCelula::Numero, serialDoExcel(v.toDate().startOfDay()), {}};
+    case QMetaType::QDateTime: return {ValorDaCelula::Numero, serialDoExcel(v.toDateTime()), {}};
+    case QMetaType::Bool: return {ValorDaCelula::Logico, v.toBool() ? 1.0 : 0.0, {}};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return {ValorDaCelula::Numero, v.toDouble(), {}};
+    default: break;
+    }
+    if (v.userType() == qMetaTypeId<Money>())
+        return {ValorDaCelula::Numero, static_cast<double>(v.value<Money>().units()) / 10000.0, {}};
+    const QString texto = v.toString();
+    if (texto.isEmpty()) return r;
+    return {ValorDaCelula::Texto, 0, texto};
+}
+
+// Writes one cell (a formula with its computed result); returns the length of its shown text (for
+// the column widths).
+qsizetype escreveCelula(lxw_worksheet* ws, Gravador& g, int linha, int coluna, const Celula& c, const EstiloCelula& estilo,
+                        double resultado) {
     const auto r = static_cast<lxw_row_t>(linha - 1);
     const auto col = static_cast<lxw_col_t>(coluna - 1);
     const QVariant& v = c.valor;
     if (!c.formula.isEmpty()) {
-        worksheet_write_formula(ws, r, col, c.formula.toUtf8().constData(), g.formato(estilo, {}));
+        worksheet_write_formula_num(ws, r, col, c.formula.toUtf8().constData(), g.formato(estilo, {}), resultado);
         return 10;
     }
     if (v.isNull() || !v.isValid()) {
@@ -234,20 +268,42 @@ qsizetype escreveCelula(lxw_worksheet* ws, Gravador& g, int linha, int coluna, c
     return texto.size();
 }
 
-lxw_workbook* novaPasta(const QString& caminho) {
-    const QByteArray arquivo = caminho.toLocal8Bit();
-    lxw_workbook* wb = workbook_new(arquivo.constData());
-    if (!wb) throw std::runtime_error(QStringLiteral("Não foi possível gravar a planilha %1").arg(caminho).toStdString());
-    return wb;
+[[noreturn]] void naoGravou(const QString& caminho, const QString& motivo = {}) {
+    throw std::runtime_error((motivo.isEmpty() ? QStringLiteral("Não foi possível gravar a planilha %1").arg(caminho)
+                                               : QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(caminho, motivo))
+                                 .toStdString());
 }
 
-void fechaPasta(lxw_workbook* wb, const QString& caminho) {
-    const lxw_error erro = workbook_close(wb);
-    if (erro != LXW_NO_ERROR)
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                                     .arg(caminho, QString::fromUtf8(lxw_strerror(erro)))
-                                     .toStdString());
-}
+// The results of a sheet's formulas, each computed once, from the values the file holds: a cell
+// hidden by a merged range holds nothing. A formula reached again while it is being computed (the
+// total of an empty list, "SUM(B7:B6)" in B7, takes in its own cell) reads as blank there, so such a
+// total is 0.
+class Resultados {
+public:
+    Resultados(const Planilha& p, std::function<bool(int, int)> oculta) : m_planilha(p), m_oculta(std::move(oculta)) {}
+
+    double de(int linha, int coluna, const Celula& c) {
+        const std::pair<int, int> pos{linha, coluna};
+        if (const auto it = m_feitos.find(pos); it != m_feitos.end()) return it->second;
+        m_emCalculo.insert(pos);
+        const double r = resultadoDaFormula(c.formula, [this](int l, int col) { return valor(l, col); });
+        m_emCalculo.erase(pos);
+        return m_feitos[pos] = r;
+    }
+
+private:
+    ValorDaCelula valor(int linha, int coluna) {
+        const Celula* c = m_planilha.celulaSeExiste(linha, coluna);
+        if (!c || m_oculta(linha, coluna) || m_emCalculo.count({linha, coluna})) return {};
+        if (!c->formula.isEmpty()) return {ValorDaCelula::Numero, de(linha, coluna, *c), {}};
+        return valorParaFormula(c->valor);
+    }
+
+    const Planilha& m_planilha;
+    std::function<bool(int, int)> m_oculta;
+    std::map<std::pair<int, int>, double> m_feitos;
+    std::set<std::pair<int, int>> m_emCalculo;
+};
 
 }  // namespace escrita
 
@@ -263,16 +319,25 @@ void Planilha::salva(const QString& caminho) const {
 }
 
 void PastaDeTrabalho::salva(const QString& caminho) const {
-    lxw_workbook* wb = escrita::novaPasta(caminho);
-    escrita::Gravador g(wb);
-    try {
-        if (m_planilhas.empty()) EscritaDaPlanilha::escreve(wb, g, Planilha(), caminho);
-        for (const Planilha& p : m_planilhas) EscritaDaPlanilha::escreve(wb, g, p, caminho);
-    } catch (...) {
-        workbook_close(wb);
-        throw;
-    }
-    escrita::fechaPasta(wb, caminho);
+    // Written beside the file and put in its place only once whole: a failure leaves the earlier file.
+    QString motivo;
+    const bool gravou = replaceFileVia(caminho, [&](const QString& temporario) {
+        const QByteArray arquivo = QFile::encodeName(temporario);
+        lxw_workbook* wb = workbook_new(arquivo.constData());
+        if (!wb) return false;
+        escrita::Gravador g(wb);
+        try {
+            if (m_planilhas.empty()) EscritaDaPlanilha::escreve(wb, g, Planilha(), caminho);
+            for (const Planilha& p : m_planilhas) EscritaDaPlanilha::escreve(wb, g, p, caminho);
+        } catch (...) {
+            workbook_close(wb);
+            throw;
+        }
+        const lxw_error erro = workbook_close(wb);
+        if (erro != LXW_NO_ERROR) motivo = QString::fromUtf8(lxw_strerror(erro));
+        return erro == LXW_NO_ERROR;
+    });
+    if (!gravou) escrita::naoGravou(caminho, motivo);
 }
 
 void EscritaDaPlanilha::escreve(lxw_workbook* wb, escrita::Gravador& g, const Planilha& p, const QString& caminho) {
@@ -295,11 +360,17 @@ void EscritaDaPlanilha::escreve(lxw_workbook* wb, escrita::Gravador& g, const Pl
                               static_cast<lxw_row_t>(m.linha2 - 1), static_cast<lxw_col_t>(m.coluna2 - 1), "",
                               g.formato(efetivo(canto->estilo, p.m_configuracao), {}));
     }
+    const auto oculta = [&mesclaDe](int linha, int coluna) {
+        const Planilha::Mescla* m = mesclaDe(linha, coluna);
+        return m && (m->linha1 != linha || m->coluna1 != coluna);
+    };
+    Resultados resultados(p, oculta);
     std::map<int, qsizetype> larguras;
     for (const auto& [pos, c] : p.m_celulas) {
         const Planilha::Mescla* m = mesclaDe(pos.first, pos.second);
-        if (m && (m->linha1 != pos.first || m->coluna1 != pos.second)) continue;
-        const qsizetype n = escreveCelula(ws, g, pos.first, pos.second, c, efetivo(c.estilo, p.m_configuracao));
+        if (oculta(pos.first, pos.second)) continue;
+        const double resultado = c.formula.isEmpty() ? 0 : resultados.de(pos.first, pos.second, c);
+        const qsizetype n = escreveCelula(ws, g, pos.first, pos.second, c, efetivo(c.estilo, p.m_configuracao), resultado);
         if (!m || m->coluna1 == m->coluna2) larguras[pos.second] = std::max(larguras[pos.second], n);
     }
     std::map<int, double> colunas;

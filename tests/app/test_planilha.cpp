@@ -5,6 +5,8 @@
 #include "support/ArquivosLidos.h"
 #include "support/TesteComBanco.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QUrl>
 
 using qrv::sheet::corDoValorBgr;
@@ -93,6 +95,22 @@ TEST_F(Exportacao, HeaderContentAndFooterCellsAsTheExportWindowsWriteThem) {
     EXPECT_EQ(c["B4"].corFonte, "FF0000FF");
     EXPECT_EQ(c["B4"].corFundo, "FFFFFF00");
     EXPECT_EQ(c["B4"].formato, dinheiro);
+}
+
+// A sheet that no program opens is still saved, and the clerk is told where.
+TEST_F(Exportacao, ASheetNoProgramOpensIsSaidWhereItWent) {
+    local->AbreNoDesktop = [this](const QUrl& url) {
+        abertos << url.toLocalFile();
+        return false;
+    };
+    qrv::sheet::Planilha p;
+    p.celula(1, 1).valor = QStringLiteral("Contrato");
+    const QString arquivo = local->MostraPlanilha(p, QStringLiteral("Sem programa"));
+    EXPECT_EQ(abertos, QStringList{arquivo});
+    EXPECT_EQ(teste::celulasXlsx(arquivo).value("A1"), "Contrato");
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("Nenhum programa abriu a planilha.\rEla foi gravada em:\r") + arquivo);
+    EXPECT_EQ(dialogos->mensagens().back().icone, qrv::ui::Icone::Informacao);
 }
 
 TEST_F(Exportacao, QueryToExcelWritesNamesAndTypedRowsOnBothBackends) {
@@ -194,4 +212,81 @@ TEST_F(Exportacao, AWorkbookOfNamedSheetsEachWithItsOwnSetUp) {
     repetida.adicionaPlanilha(QStringLiteral("Aba"));
     repetida.adicionaPlanilha(QStringLiteral("Aba"));
     EXPECT_THROW(repetida.salva(banco->pasta() + QStringLiteral("/repetida.xlsx")), std::runtime_error);
+}
+
+// Each formula is stored with the result Excel would compute, so that a viewer that shows stored
+// results (without recalculating) shows the true figure; references and ranges are read as Excel
+// reads them.
+TEST(Planilha, FormulasAreStoredWithTheResultTheyCompute) {
+    qrv::sheet::Planilha p;
+    p.celula(1, 1).valor = QStringLiteral("Valores");
+    p.celula(2, 1).valor = 10;
+    p.celula(3, 1).valor = QVariant::fromValue(*qrv::Money::parse(QStringLiteral("2.5")));
+    p.celula(4, 1).valor = QStringLiteral("texto");
+    p.celula(5, 1).valor = QVariant();  // blank
+    p.celula(6, 1).valor = true;
+    p.celula(7, 1).valor = QDate(2024, 1, 1);  // a date is Excel's serial 45292
+    p.celula(8, 1).valor = QStringLiteral(" ");
+    p.celula(1, 2).valor = 1;
+    p.celula(2, 2).valor = 99;  // hidden under the merge of B1:B2: not in the file, not summed
+    p.mesclaCelulas(1, 2, 2, 2);
+    p.celula(3, 2).valor = 2;
+    const struct {
+        const char* formula;
+        double resultado;
+    } casos[] = {
+        {"SUM(A1:A8)", 45304.5},       // texts, blanks and logical values skipped
+        {"=COUNT(A8:A1)", 3},          // corners in either order
+        {"SUM(A2, A3*2, 5)", 20},
+        {"(A2+A3)/2 - 1", 5.25},
+        {"$A$2*3", 30},
+        {"SUM(B1:B3)", 3},
+        {"COUNT(D1:D9)", 0},
+        {"SUM(C1:C2)+C3", 45304.5 + 3 + 20},  // formulas reading formulas
+    };
+    int linha = 1;
+    for (const auto& c : casos) p.celula(linha++, 3).formula = QString::fromUtf8(c.formula);
+    // The total of an empty list right under its heading takes in its own cell: 0.
+    p.celula(1, 5).valor = QStringLiteral("Total");
+    p.celula(2, 5).formula = QStringLiteral("=SUM(E2:E1)");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("formulas.xlsx"));
+    p.salva(arquivo);
+    const auto lidas = teste::lePlanilha(arquivo);
+    linha = 1;
+    for (const auto& c : casos) {
+        const auto celula = lidas.value(QStringLiteral("C%1").arg(linha++));
+        EXPECT_EQ(celula.formula, QString::fromUtf8(c.formula).remove(0, c.formula[0] == '=' ? 1 : 0)) << c.formula;
+        EXPECT_DOUBLE_EQ(celula.valor.toDouble(), c.resultado) << c.formula << " = " << celula.valor.toStdString();
+    }
+    EXPECT_EQ(lidas.value("E2").valor, "0");
+}
+
+// A formula the sheet cannot compute is refused when the sheet is saved, naming it, and the earlier
+// file of that name stays as it was, as it does when the workbook itself is refused.
+TEST(Planilha, AFormulaWithoutResultOrARefusedWorkbookLeavesTheEarlierFile) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Relatorio.xlsx"));
+    qrv::sheet::Planilha anterior;
+    anterior.celula(1, 1).valor = QStringLiteral("anterior");
+    anterior.salva(arquivo);
+    for (const char* formula : {"AVERAGE(A2:A3)", "A2+A1", "A2/A3", "SUM(A2:", "A2 A1"}) {
+        qrv::sheet::Planilha p;
+        p.celula(1, 1).valor = QStringLiteral("texto");
+        p.celula(2, 1).valor = 4;
+        p.celula(1, 3).formula = QString::fromUtf8(formula);
+        try {
+            p.salva(arquivo);
+            ADD_FAILURE() << formula << " saved";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(formula))) << e.what();
+        }
+        EXPECT_EQ(teste::celulasXlsx(arquivo).value("A1"), "anterior") << formula;
+    }
+    qrv::sheet::PastaDeTrabalho repetida;
+    repetida.adicionaPlanilha(QStringLiteral("Aba")).celula(1, 1).valor = QStringLiteral("nova");
+    repetida.adicionaPlanilha(QStringLiteral("Aba"));
+    EXPECT_THROW(repetida.salva(arquivo), std::runtime_error);
+    EXPECT_EQ(teste::celulasXlsx(arquivo).value("A1"), "anterior");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Relatorio.xlsx"});
 }

@@ -7,6 +7,8 @@
 #include "platform/report/Report.h"
 #include "support/ArquivosLidos.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 
 class ImpressoesDeTeste : public EventosDeTeste {
@@ -47,6 +49,36 @@ protected:
     }
     void defineFilial(int idFilial) {
         executa("UPDATE qrvContrato SET idFilial = :f WHERE idContrato = :c", {{"f", idFilial}, {"c", contrato}});
+    }
+    // The branch of the fixture's place, made the contract's branch too.
+    int filialDoLocalNoContrato() {
+        const int f = valor("SELECT idFilial FROM qrvLocal WHERE idLocal = :l", {{"l", idLocal}}).toInt();
+        defineFilial(f);
+        return f;
+    }
+    // A picture of `tamanho` in one colour stored in tbgImagem and made the branch's logo (or none: the
+    // branch's logo removed when `tamanho` is empty).
+    void logoDaFilial(int idFilial, const QSize& tamanho = {}) {
+        QVariant imagem;
+        if (!tamanho.isEmpty()) {
+            QImage figura(tamanho, QImage::Format_RGB32);
+            figura.fill(QColor(0x12, 0x80, 0x40));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            figura.save(&buffer, "PNG");
+            imagem = insere("INSERT INTO tbgImagem (imagem2) VALUES (:i) RETURNING idImagem", {{"i", png}});
+        }
+        executa("UPDATE tbgFilial SET idImagemLogo = :i WHERE idFilial = :f", {{"i", imagem}, {"f", idFilial}});
+    }
+    // The sizes of the pictures of a page of the prepared report ("40x24").
+    static QStringList figuras(const qrv::report::Report& r, int pagina = 0) {
+        QStringList tamanhos;
+        if (pagina >= r.prepared().pageCount()) return tamanhos;
+        for (const auto& item : r.prepared().pages[static_cast<size_t>(pagina)].items)
+            if (item.kind == qrv::report::PreparedItem::Image)
+                tamanhos << QStringLiteral("%1x%2").arg(item.image.width()).arg(item.image.height());
+        return tamanhos;
     }
 
     int rua = 0;

@@ -76,7 +76,7 @@ TEST_F(ImpressoesDoEvento, TheAttendanceSheetOfABurialIsOnePageWithTheEventTheHo
     EXPECT_EQ(paginas, 1);
     for (const char* trecho : {"FICHA DE ATENDIMENTO", "Joana Prado", "01/03/2001", "01/03/2022", "02/03/2022", "14:30",
                                "Inumação", "N\\C", "1234", "S1", "Q7", "J-10", "G1", "Carlos Titular", "(85) 3333-4444",
-                               "Rua das Flores Nº 120 , Aldeota - Fortaleza", "Exumação permitida a partir de 1 de março de 2025",
+                               "Rua das Flores Nº 120 , Aldeota - Fortaleza", "Exumação permitida após 1 de março de 2025",
                                "Maria Operadora", "QUORVANEL PARQUE SERENALTO"})
         EXPECT_TRUE(saida.contains(QString::fromUtf8(trecho))) << trecho << "\n" << saida.toStdString();
     EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("Idade 21\\b|\\b21\\b")))) << saida.toStdString();
@@ -250,4 +250,65 @@ TEST_F(ImpressoesDoEvento, ADeceasedWithoutBirthDateHasAnEmptyAgeAndAnEventWithO
     EXPECT_EQ(ficha->value(0, ficha->fieldIndex("Nascimento")).toString(), "");
     EXPECT_EQ(ficha->value(0, ficha->fieldIndex("cdOS")).toString(), "5521");
     EXPECT_EQ(MontaFicha(con(), e + 1000)->rowCount(), 0);
+}
+
+// The residence the clerk typed on the event (the deceased's own address fields) is the one the
+// burial declaration prints.
+TEST_F(ImpressoesDoEvento, TheBurialDeclarationPrintsTheResidenceTypedOnTheEvent) {
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    edt(*j, "edtDataEvento")->setText("10/01/2019");
+    edt(*j, "edtHora")->setText("09:00");
+    escolheContrato(*j, 1234);
+    escolheGaveta(*j, "G1");
+    edt(*j, "edtNomeFalecido")->setText("Joana Prado");
+    edt(*j, "edtFalecimento")->setText("09/01/2019");
+    edt(*j, "edtLogradouro")->setText("Rua do Sol");
+    edt(*j, "edtNumero")->setText("45");
+    edt(*j, "edtBairro")->setText("Centro");
+    edt(*j, "edtCidade")->setText("Caucaia");
+    j->tbtGrava->click();
+    ASSERT_EQ(conta("qrvEvento"), 1) << dialogos->ultimaMensagem().toStdString();
+    procura(*j, 2, "10/01/2019");
+    QString saida;
+    imprime(*j, "Declaração de Sepultamento", &saida);
+    EXPECT_TRUE(saida.contains("Joana Prado, residente à Rua do Sol, nº 45, bairro Centro, Caucaia.")) << saida.toStdString();
+
+    // Without number and district the clause keeps what there is.
+    executa("UPDATE qrvFalecido SET nnEndereco = NULL, nmBairro = NULL");
+    imprime(*j, "Declaração de Sepultamento", &saida);
+    EXPECT_TRUE(saida.contains("Joana Prado, residente à Rua do Sol, Caucaia.")) << saida.toStdString();
+}
+
+// Every document of "Imprimir" shows the logo of its branch kept in the database, and the bundled
+// picture of the branch only while the branch has none.
+TEST_F(ImpressoesDoEvento, EveryDocumentShowsTheBranchsOwnLogo) {
+    const int e = enterro("Joana Prado", QDateTime(QDate(2019, 1, 10), QTime(9, 0)));
+    exumacao(e, QDateTime(QDate(2024, 7, 12), QTime(8, 15)));
+    executa("UPDATE qrvTipoEvento SET idTipoGrupoEvento = 3 WHERE idTipoEvento = 2");
+    const int filial = filialDoLocalNoContrato();
+    struct Caso {
+        const char* dia;
+        const char* item;
+    };
+    const Caso casos[] = {
+        {"10/01/2019", "Ficha de Atendimento"},
+        {"10/01/2019", "Autorização"},
+        {"12/07/2024", "Termo de Responsabilidade de Exumação"},
+        {"12/07/2024", "Exumação"},
+        {"10/01/2019", "Declaração de Sepultamento"},
+        {"12/07/2024", "Autorização Translado Restos Mortais"},
+    };
+    for (const QSize logo : {QSize(40, 24), QSize()}) {
+        logoDaFilial(filial, logo);
+        // The bundled pictures are 200 x 200.
+        const QStringList esperada{logo.isEmpty() ? QStringLiteral("200x200") : QStringLiteral("40x24")};
+        for (const Caso& c : casos) {
+            auto j = listaDoDia(c.dia);
+            QString saida;
+            imprime(*j, QString::fromUtf8(c.item), &saida);
+            EXPECT_EQ(figuras(j->frxReport1), esperada) << c.item << (logo.isEmpty() ? " sem logo" : " com logo");
+        }
+    }
 }

@@ -225,3 +225,28 @@ TEST_F(OrdemETermo, TheTermNamesTheUnitByTheContractsBranchAndPrintsWhatWasTyped
     EXPECT_EQ(unidade->value(0, unidade->fieldIndex("nmQuorvanel")).toString(), "Quorvanel Parque Serenalto");
     EXPECT_EQ(unidade->value(0, unidade->fieldIndex("nmCidade")).toString(), "");
 }
+
+// The burial order and the commitment term show the logo of the branch kept in the database, and the
+// bundled picture of the branch only while the branch has none.
+TEST_F(OrdemETermo, TheOrderAndTheTermShowTheBranchsOwnLogo) {
+    const int e = sepultamento("Joana Prado", g1, QDateTime(QDate(2024, 7, 11), QTime(15, 40)));
+    const int filial = filialDoLocalNoContrato();
+    for (const QSize logo : {QSize(40, 24), QSize()}) {
+        logoDaFilial(filial, logo);
+        const QStringList esperada{logo.isEmpty() ? QStringLiteral("200x200") : QStringLiteral("40x24")};
+        TfrmImpOrdemSepultamento o;
+        o.show();
+        preenche(o);
+        dialogos->aoAbrirModal([](QDialog&) { return 0; });
+        ctl<QPushButton>(o, "btnImprimir")->click();
+        EXPECT_EQ(figuras(o.frxReport1), esperada) << "ordem" << (logo.isEmpty() ? " sem logo" : " com logo");
+
+        TfrmTermoCompromisso t;
+        t.idContrato = contrato;
+        t.idFalecido = falecidoDoEvento(e);
+        t.show();
+        dialogos->aoAbrirModal([](QDialog&) { return 0; });
+        ctl<QPushButton>(t, "btnVisualizar")->click();
+        EXPECT_EQ(figuras(t.frxReport1), esperada) << "termo" << (logo.isEmpty() ? " sem logo" : " com logo");
+    }
+}

@@ -1,9 +1,15 @@
 // The event register's rules without a window: the 48-hour lock, the person tab a type chooses, the
-// drawer's state, and the five-year wait before an exhumation (with the burial read from the database).
+// drawer's state, and the wait before an exhumation (with the burial read from the database), the
+// same in the save, the prints and SQL.
 #include "EventosDeTeste.h"
+#include "contracts/PrazoDaExumacao.h"
 #include "events/ChavesDoEvento.h"
+#include "events/ImpressoesDoEvento.h"
+#include "events/OrdemETermoDoSepultamento.h"
 #include "events/RegrasDoEvento.h"
 #include "events/TipoEvento.h"
+#include "platform/core/DataHoraPtBr.h"
+#include "platform/db/Dialect.h"
 
 using namespace qrv::eventos;
 
@@ -112,4 +118,49 @@ TEST_F(RegraDaExumacao, CincoAnosDoUltimoSepultamentoSalvoOGrupoQueLibera) {
     EXPECT_FALSE(UsuarioLiberaExumacao(con(), usuario));
     executa("INSERT INTO segUsuarioGrupo (idPessoa, idGrupo) VALUES (:p, 132)", {{"p", usuario}});
     EXPECT_TRUE(UsuarioLiberaExumacao(con(), usuario));
+}
+
+// One limit for the save and the prints: the days of the contract's place when it has them, else five
+// years. The save holds an exhumation back on the limit and lets it through the day after; the
+// attendance sheet, the burial order and the events report's SQL give that same day.
+TEST_F(RegraDaExumacao, TheSaveAndThePrintsShareOneLimitByThePlacesDaysElseFiveYears) {
+    struct Caso {
+        QVariant dias;  // qrvLocal.nnQtdDiasExumacao
+        QDate sepultamento;
+        QDate limite;
+    };
+    const Caso casos[] = {
+        {QVariant(), QDate(2024, 7, 11), QDate(2029, 7, 11)},
+        {0, QDate(2020, 2, 29), QDate(2025, 2, 28)},
+        {30, QDate(2023, 1, 31), QDate(2023, 3, 2)},
+        {1095, QDate(2022, 3, 2), QDate(2025, 3, 1)},
+    };
+    for (const Caso& c : casos) {
+        const QString rotulo = c.dias.toString() + " " + c.sepultamento.toString("dd/MM/yyyy");
+        executa("UPDATE qrvLocal SET nnQtdDiasExumacao = :d WHERE idLocal = :l", {{"d", c.dias}, {"l", idLocal}});
+        executa("UPDATE qrvGaveta SET idFalecido = NULL WHERE idGaveta = :g", {{"g", g1}});
+        const int evento = sepultamento("José da Silva", g1, QDateTime(c.sepultamento, QTime(16, 0)));
+        EXPECT_EQ(qrv::contratos::LimiteDaExumacao(c.sepultamento, c.dias.toInt()), c.limite) << rotulo.toStdString();
+        // The save.
+        const auto permitida = DataPermitidaDaExumacao(con(), falecidoDoEvento(evento));
+        EXPECT_EQ(permitida, c.limite) << rotulo.toStdString();
+        EXPECT_TRUE(ExumacaoRetida(kTipoEventoExumacao, permitida, c.limite, false)) << rotulo.toStdString();
+        EXPECT_FALSE(ExumacaoRetida(kTipoEventoExumacao, permitida, c.limite.addDays(1), false)) << rotulo.toStdString();
+        // The attendance sheet and the burial order.
+        const QString porExtenso = qrv::dataComNomeDoMes(c.limite);
+        const auto ficha = MontaFicha(con(), evento);
+        ASSERT_EQ(ficha->rowCount(), 1);
+        EXPECT_EQ(ficha->value(0, ficha->fieldIndex("dtExumacao")).toString(), porExtenso) << rotulo.toStdString();
+        const OrdemDigitada ordem{"1234", g2, "Ana Souza", "", "", c.sepultamento.toString("dd/MM/yyyy"), "10:00"};
+        const auto dados = MontaOrdemSepultamento(con(), ordem);
+        ASSERT_EQ(dados->rowCount(), 1);
+        EXPECT_EQ(dados->value(0, dados->fieldIndex("dtExumacao")).toString(), porExtenso) << rotulo.toStdString();
+        // The same rule in SQL, on this database.
+        const QString limiteSql = qrv::contratos::LimiteDaExumacaoSql("E.dtEvento", "L.nnQtdDiasExumacao");
+        const QVariant sql = valor("SELECT " + qrv::db::Dialect(con()).dateText(limiteSql) +
+                                       " FROM qrvEvento E JOIN qrvContrato C ON C.idContrato = E.idContrato "
+                                       "JOIN qrvLocal L ON L.idLocal = C.idLocal WHERE E.idEvento = :e",
+                                   {{"e", evento}});
+        EXPECT_EQ(sql.toString(), c.limite.toString("dd/MM/yyyy")) << rotulo.toStdString();
+    }
 }

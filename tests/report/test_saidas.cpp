@@ -223,7 +223,31 @@ TEST_F(Saidas, VisualizacaoExportaComOsAjustesDoRelatorio) {
         EXPECT_EQ(perguntaPdf, c.perguntaSeSobrescreve) << c.nome;
         EXPECT_EQ(perguntaRtf, true) << c.nome;
         EXPECT_EQ(aberturas.abertos, c.abrePdf ? QStringList{pdf} : QStringList{}) << c.nome;
+        EXPECT_TRUE(dialogos.mensagens().empty()) << c.nome << ": " << dialogos.ultimaMensagem().toStdString();
     }
+}
+
+// A PDF exported to be opened afterwards that no program opens (none for PDF on this desktop) is
+// still saved, and the clerk is told where.
+TEST_F(Saidas, VisualizacaoDizOndeGravouOPdfQueNenhumProgramaAbriu) {
+    ExportSettings abre;
+    abre.pdf.openAfterExport = true;
+    relatorio.setExportSettings(abre);
+    DialogosDeTeste dialogos;
+    const QString pdf = pasta.filePath(QStringLiteral("sem programa.pdf"));
+    dialogos.aoAbrirModal([](QDialog& d) {
+        d.findChild<QAction*>("actExportaPdf")->trigger();
+        return QDialog::Accepted;
+    });
+    dialogos.aoAbrirModal([&pdf](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(pdf);
+        return QDialog::Accepted;
+    });
+    showPreview(relatorio);
+    EXPECT_TRUE(teste::textoDoPdf(pdf).contains("Relação de Faturas"));
+    ASSERT_EQ(dialogos.mensagens().size(), 1u);
+    EXPECT_EQ(dialogos.ultimaMensagem(), QStringLiteral("Nenhum programa abriu o arquivo.\rEle foi gravado em:\r") + pdf);
+    EXPECT_EQ(dialogos.mensagens().back().icone, qrv::ui::Icone::Informacao);
 }
 
 TEST_F(Saidas, UmaFiguraPorPagina) {

@@ -138,6 +138,8 @@ TEST_F(LevantamentoHistorico, TheSheetHasAColumnPerYearMergedHeadingsAndSumFormu
     EXPECT_EQ(c["A7"].corFundo, "FFFFFFFF");
     EXPECT_EQ(c["A8"].corFundo, "FFD7D9DB");
     EXPECT_EQ(c["A10"].valor, "TOTAIS");
+    // Each total is stored with its result: a viewer that does not recalculate shows it too.
+    EXPECT_EQ(linha(10), "TOTAIS|9|2|2|0|1|5|4");
     EXPECT_EQ(c["B10"].formula, "SUM(B7:B9)");
     EXPECT_EQ(c["E10"].formula, "SUM(E7:E9)");
     EXPECT_EQ(c["H10"].formula, "SUM(H7:H9)");

@@ -274,3 +274,62 @@ TEST_F(RelatorioDeEventos, TheSheetListsEachBranchWithItsTypesAndTotalsAndOnlyFo
     EXPECT_EQ(p["B24"].valor, "3");
     EXPECT_TRUE(p["A24"].negrito);
 }
+
+// A contract may lack its type (a new installation saves one without it), its plan, its holder or its
+// street: its events are listed, counted and exported all the same, those columns left empty.
+TEST_F(RelatorioDeEventos, AnEventOfAContractLackingAnOptionalFieldIsListedCountedAndExported) {
+    const int semTipo = contrato(3001, pessoa("Davi Titular"), norte, ruaA);  // no type, no plan
+    const int semRua = contrato(3002, 0, sul, 0, {{"idTipoContrato", tipoContrato}, {"idPlanoManutencao", plano}});
+    altera("qrvContrato", "idContrato", semRua, {{"idLogradouro", QVariant()}, {"idPessoa", QVariant()}});
+    evento(semTipo, 1, QDate(2024, 3, 4), {{"idFalecido", falecido("Davi Filho")}, {"idGaveta", gaveta(jazigo("J4", "S4", "Q4", semTipo), "G4")}});
+    evento(semRua, 2, QDate(2024, 3, 5),
+           {{"idFalecido", falecido("Eva Mãe")}, {"idGaveta", gaveta(jazigo("J5", "S5", "Q5", semRua), "G5")}, {"flDesocupaGaveta", 1}});
+
+    auto j = janela();
+    periodo(*j, "01/03/2024", "31/03/2024");
+    visualiza(*j);
+    EXPECT_EQ(lista(*j), (QStringList{"NORTE|Sepultamento|3001|Davi Filho|04/03/2024", "SUL|Exumação|3002|Eva Mãe|05/03/2024"}));
+    EXPECT_EQ(textos(j->qryRelatorio, {"cdContrato", "nmTipoContrato", "nmPlanoManutencao", "nmLogradouro", "nmCidade", "nmPessoa"}),
+              (QStringList{"3001|||Rua A, 120|Fortaleza-CE|Davi Titular", "3002|Concessão|Plano Ouro|||"}));
+    EXPECT_EQ(textos(j->qryResumo, {"nmTipoEvento", "Qtd"}), (QStringList{"Exumação|1", "Sepultamento|1"}));
+    EXPECT_EQ(textos(j->qryResumoEventoConcluidoNaoConcluido, {"nmTipoEvento", "nmFilial", "QtdConcluida", "QtdNaoConcluida"}),
+              QStringList{"Exumação|SUL|1|0"});
+    ASSERT_TRUE(j->frxReport.dataSet("ResumoMensal"));
+    const auto mensal = j->frxReport.dataSet("ResumoMensal");
+    QStringList marco;
+    for (int r = 0; r < mensal->rowCount(); ++r)
+        marco << mensal->value(r, mensal->fieldIndex("nmTipoEvento")).toString() + "|" + mensal->value(r, mensal->fieldIndex("3")).toString();
+    EXPECT_EQ(marco, (QStringList{"Exumação|1", "Sepultamento|1"}));
+
+    j->rbAnalitico->setChecked(true);
+    j->btnExportaExcel->click();
+    ASSERT_EQ(abertos.size(), 1);
+    const auto p = teste::lePlanilha(abertos.first());
+    EXPECT_EQ(p["A10"].valor, "3001");
+    EXPECT_EQ(p["A18"].valor, "3002");
+    EXPECT_EQ(p["B18"].valor, "Eva Mãe");
+    EXPECT_EQ(p["B23"].valor, "2");  // QUANTIDADE TOTAL
+}
+
+// The date from which an exhumation is permitted, and the release filter, follow the days of the
+// contract's place when it has them, as the event register's save does; five years otherwise.
+TEST_F(RelatorioDeEventos, ThePermittedDateFollowsThePlacesDaysAsTheSaveDoes) {
+    const int ze = falecido("Zé");
+    evento(c1, 1, QDate(2023, 1, 31), {{"idFalecido", ze}, {"idGaveta", g1}});
+    const int local = insere("INSERT INTO qrvLocal (nmLocal, nnQtdDiasExumacao) VALUES ('Parque Curto', 30) RETURNING idLocal");
+    auto j = janela();
+    periodo(*j, "01/01/2023", "31/01/2023");
+    visualiza(*j);
+    EXPECT_EQ(textos(j->qryRelatorio, {"dtEvento", "dtPermitido"}), QStringList{"31/01/2023|31/01/2028"});
+    altera("qrvContrato", "idContrato", c1, {{"idLocal", local}});
+    visualiza(*j);
+    EXPECT_EQ(textos(j->qryRelatorio, {"dtEvento", "dtPermitido"}), QStringList{"31/01/2023|02/03/2023"});
+    // Released once the place's days are over on the server's clock.
+    j->chkInfor->setChecked(true);
+    for (const auto& [agora, listado] : {std::pair{QDateTime(QDate(2023, 3, 1), QTime(9, 0)), false},
+                                         std::pair{QDateTime(QDate(2023, 3, 3), QTime(9, 0)), true}}) {
+        defineAgora(agora);
+        visualiza(*j);
+        EXPECT_EQ(lista(*j).size(), listado ? 1 : 0) << agora.toString().toStdString();
+    }
+}

@@ -9,6 +9,7 @@
 #include "ui_ufrmPreview.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
@@ -165,7 +166,7 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportPdf(m_report, f, m_settings->pdf);
             }
             concluiu(Output::Pdf);
-            if (m_settings && m_settings->pdf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            if (m_settings && m_settings->pdf.openAfterExport) abreOuDizOnde(f);
         } else if (tipo == QLatin1String("PNG") || tipo == QLatin1String("JPEG")) {
             const bool png = tipo == QLatin1String("PNG");
             QString f = escolheArquivo(png ? QStringLiteral("PNG (*.png)") : QStringLiteral("JPEG (*.jpg)"),
@@ -182,7 +183,7 @@ void TfrmPreview::exporta(const QString& tipo) {
                 exportRtf(m_report, f, m_settings->rtf.creator);
             }
             concluiu(Output::Rtf);
-            if (m_settings && m_settings->rtf.openAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            if (m_settings && m_settings->rtf.openAfterExport) abreOuDizOnde(f);
         } else {
             const QString f = escolheArquivo(QStringLiteral("Planilha (*.xlsx)"), QStringLiteral("xlsx"));
             if (f.isEmpty()) return;
@@ -192,6 +193,13 @@ void TfrmPreview::exporta(const QString& tipo) {
     } catch (const ReportError& e) {
         ui::dialogos().mensagem(windowTitle(), e.texto(), ui::Icone::Erro, ui::Botoes::Ok);
     }
+}
+
+void TfrmPreview::abreOuDizOnde(const QString& arquivo) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo))) return;
+    ui::dialogos().mensagem(windowTitle(),
+                            QStringLiteral("Nenhum programa abriu o arquivo.\rEle foi gravado em:\r") + QDir::toNativeSeparators(arquivo),
+                            ui::Icone::Informacao, ui::Botoes::Ok);
 }
 
 void TfrmPreview::concluiu(Output saida) {

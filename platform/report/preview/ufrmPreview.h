@@ -49,6 +49,9 @@ private:
     void localiza();
     void exporta(const QString& tipo);
     void concluiu(Output saida);
+    // Opens a file exported with the setting to open it afterwards; when no program opens it, says
+    // where it was saved (the file chosen in the dialog stays there).
+    void abreOuDizOnde(const QString& arquivo);
     QString escolheArquivo(const QString& filtro, const QString& sufixo, bool confirmaSobrescrever = true);
 };
 
