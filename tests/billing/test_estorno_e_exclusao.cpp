@@ -262,9 +262,8 @@ TEST_F(EstornoEExclusao, DeletionAsksTheBankForAWriteOffOnlyAfterItsCommit) {
         int g = 0;
         if (c.comRecusaDepois) {
             g = parcela("01/2027", QDate(2027, 1, 10), 5000);
-            const int preso = boleto(g, false, "111");
-            movimento(preso, "01", 15);
-            movimento(preso, "02", QVariant());
+            // A slip with no registration at all: the dispatcher has nothing to cancel and refuses.
+            boleto(g, false, "111");
         }
         localizaContrato();
         TfrmExclusaoFaturasQuorv j;
@@ -399,9 +398,8 @@ TEST_F(ExclusaoDeCarne, AsksTheBankForAWriteOffOnlyAfterItsCommit) {
         const int bv = boletoBv(h, c.nossoNumero);
         if (c.comRecusaDepois) {
             const int i = parcela(QStringLiteral("02/%1").arg(c.ano), QDate(c.ano, 2, 10), 5000, idCarne);
-            const int preso = boleto(i, false, "555");
-            movimento(preso, "01", 15);
-            movimento(preso, "02", QVariant());
+            // A slip with no registration at all: the dispatcher has nothing to cancel and refuses.
+            boleto(i, false, "555");
         }
         localizaPeloCodigo();
         TfrmExclusaoCarne j;
