@@ -51,10 +51,10 @@ void TfrmLocalizaContratoQuorv::Montaqry() {
     if (Contrato != 0) qry.add(QStringLiteral("AND C.idContrato <> :fora")).bind(QStringLiteral("fora"), Contrato);
     qry.add(QStringLiteral("ORDER BY C.cdContrato"));
     qry.open();
+    // The keys and the place's flag are read by the caller from qry; the clerk sees these four.
     MostraResultado({{"cdContrato", QStringLiteral("Cód. Contrato"), 80},
                      {"Titular", QStringLiteral("Titular"), 200},
                      {"ContratoPlano", QStringLiteral("Cód. Contrato Plano"), 90},
-                     {"Jazigo", QStringLiteral("Jazigo"), 200},
-                     {"flLiberaEdicaoEvento", QStringLiteral("flLiberaEdicaoEvento"), 64}},
+                     {"Jazigo", QStringLiteral("Jazigo"), 200}},
                     QStringLiteral("Nenhum Contrato foi localizado!"));
 }

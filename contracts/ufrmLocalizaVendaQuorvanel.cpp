@@ -57,9 +57,10 @@ void TfrmLocalizaVendaQuorvanel::Montaqry() {
     }
     qry.add(QStringLiteral("ORDER BY V.cdVenda"));
     qry.open();
-    MostraResultado({{"cdVenda", QStringLiteral("cdVenda"), 60},
-                     {"dtVenda", QStringLiteral("dtVenda"), 120},
-                     {"cdContrato", QStringLiteral("cdContrato"), 60},
-                     {"nmFilial", QStringLiteral("nmFilial"), 250}},
+    // Titled as the other sale locators and the search options name them.
+    MostraResultado({{"cdVenda", QStringLiteral("Venda"), 60},
+                     {"dtVenda", QStringLiteral("Data da Venda"), 120, qrv::ui::TDateTimeColumn},
+                     {"cdContrato", QStringLiteral("Contrato"), 60},
+                     {"nmFilial", QStringLiteral("Filial"), 250}},
                     QStringLiteral("Nenhuma Venda foi localizada!"));
 }

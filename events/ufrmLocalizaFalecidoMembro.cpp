@@ -20,8 +20,11 @@ TfrmLocalizaFalecidoMembro::TfrmLocalizaFalecidoMembro(QWidget* parent)
     lstGavetas = ui->lstGavetas;
     btnOk = ui->btnOk;
     btnCancelar = ui->btnCancelar;
-    const int larguras[] = {160, 110, 150, 110, 110, 1, 1};
-    for (int i = 0; i < 7; ++i) lstGavetas->setColumnWidth(i, larguras[i]);
+    const int larguras[] = {160, 110, 150, 110, 110};
+    for (int i = 0; i < 5; ++i) lstGavetas->setColumnWidth(i, larguras[i]);
+    // The drawer's code and key ride along in the row for the caller; the clerk never sees them.
+    lstGavetas->setColumnHidden(5, true);
+    lstGavetas->setColumnHidden(6, true);
     qrv::eventos::PreparaListaDoEvento(lstGavetas);
     connect(btnOk, &QPushButton::clicked, this, qrv::guarded([this] { btnOkClick(); }));
     connect(lstGavetas, &QTreeWidget::itemDoubleClicked, this, qrv::guarded([this] { btnOkClick(); }));
