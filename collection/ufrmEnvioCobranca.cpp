@@ -236,7 +236,10 @@ void TfrmEnvioCobranca::MontaColunasGrade() {
     for (int i = 0; const ColunaEmTela& c : kColunasEmTela) {
         AdicionaColuna(QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura, dbg,
                        QLatin1String(c.campo) == QLatin1String("vlDivida") ? TFloatColumn : TSemFormato);
+        // Each listing lays the columns out again: the last listing's painter of the column goes.
+        QAbstractItemDelegate* anterior = dbg->itemDelegateForColumn(i);
         dbg->setItemDelegateForColumn(i++, new DelegadoEmTela(c.centro, QLatin1String(c.campo) == QLatin1String("PossuiCPF"), dbg));
+        delete anterior;
     }
 }
 
@@ -281,11 +284,9 @@ void TfrmEnvioCobranca::MontaLista() {
     m_listou = true;
     m_tipoListado = filtro.manutencao ? 10 : 11;
     qrv::ui::modeloDaGrade(*dbg)->atualiza();
-    if (qryLista.isEmpty()) {
-        MSG_OK(QStringLiteral("Nenhum registro localizado, verifique os filtros e tente novamente!"));
-        return;
-    }
+    // The columns also over an empty list: a grid without them would show the query's names.
     MontaColunasGrade();
+    if (qryLista.isEmpty()) MSG_OK(QStringLiteral("Nenhum registro localizado, verifique os filtros e tente novamente!"));
 }
 
 void TfrmEnvioCobranca::btnImprimirClick() {

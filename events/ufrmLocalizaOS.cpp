@@ -2,9 +2,7 @@
 
 #include "ui_ufrmLocalizaOS.h"
 
-#include "app/GeralListas.h"
 #include "app/Mensagens.h"
-#include "platform/ui/ModeloConsulta.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/NameSearch.h"
 #include "records/tbgPessoa.h"
@@ -44,13 +42,8 @@ void TfrmLocalizaOS::Montaqry() {
     }
     qry.add(QStringLiteral("ORDER BY OS.cdOS"));
     qry.open();
-    MostraResultado({{"OS", QStringLiteral("OS"), 50}, {"Falecido", QStringLiteral("Falecido"), 200},
-                     {"Falecimento", QStringLiteral("Falecimento"), 90}},
-                    QStringLiteral("Nenhuma OS foi localizada!"));
-    if (qry.isEmpty()) return;
     // The death date as a date, not as the stored text.
-    qrv::ui::modeloDaGrade(*dbg)->limpaColunas();
-    AdicionaColuna(QStringLiteral("OS"), QStringLiteral("OS"), 50, dbg, qrv::ui::TSemFormato);
-    AdicionaColuna(QStringLiteral("Falecido"), QStringLiteral("Falecido"), 200, dbg, qrv::ui::TSemFormato);
-    AdicionaColuna(QStringLiteral("Falecimento"), QStringLiteral("Falecimento"), 90, dbg, qrv::ui::TDateColumn);
+    MostraResultado({{"OS", QStringLiteral("OS"), 50}, {"Falecido", QStringLiteral("Falecido"), 200},
+                     {"Falecimento", QStringLiteral("Falecimento"), 90, qrv::ui::TDateColumn}},
+                    QStringLiteral("Nenhuma OS foi localizada!"));
 }

@@ -42,8 +42,10 @@ void TfrmLocalizaNaConsulta::MostraResultado(const std::vector<Coluna>& visiveis
     auto* modelo = qrv::ui::modeloDaGrade(*dbg);
     modelo->atualiza();
     modelo->limpaColunas();
+    // An empty result keeps the titles too: a grid without columns would show the query's names.
+    if (qry.isOpen())
+        for (const Coluna& c : visiveis) AdicionaColuna(QLatin1String(c.campo), c.titulo, c.largura, dbg, c.formato);
     if (qry.isOpen() && !qry.isEmpty()) {
-        for (const Coluna& c : visiveis) AdicionaColuna(QLatin1String(c.campo), c.titulo, c.largura, dbg, TSemFormato);
         dbg->selectRow(0);
         if (FocalizaLista) dbg->setFocus();
         return;

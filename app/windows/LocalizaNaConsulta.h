@@ -5,6 +5,7 @@
 // reads the chosen row from qry (the grid's current row is the query's current row).
 #include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
+#include "platform/ui/GridColumnFormat.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,14 +35,16 @@ protected:
         const char* campo;
         QString titulo;
         int largura;
+        qrv::ui::TFormatoColunaDbGrid formato = qrv::ui::TSemFormato;
     };
 
     // Binds the dialog's controls (after its setupUi): the grid to qry, Enter in the edit searches.
     void Liga(QComboBox* opcoes, QLineEdit* edit, QTableView* grade);
     // Writes and opens qry for the chosen option and the typed text.
     virtual void Montaqry() = 0;
-    // After qry was opened: with rows the grid shows `visiveis` (the other fields stay hidden) and
-    // takes the focus; without rows `nenhum` is shown and the edit emptied and focused.
+    // After qry was opened: the grid shows `visiveis` under their titles (the other fields stay
+    // hidden), also over a search that found nothing; with rows it takes the focus, without rows
+    // `nenhum` is shown and the edit emptied and focused.
     void MostraResultado(const std::vector<Coluna>& visiveis, const QString& nenhum);
     // The typed text as a whole number; nullopt when it is none (nothing would match it).
     std::optional<int> NumeroDigitado() const;

@@ -71,11 +71,12 @@ void TfrmListaFuncionarioAtivo::MontaListaFuncionarios() {
     auto* modelo = qrv::ui::modeloDaGrade(*dbg);
     modelo->atualiza();
     modelo->limpaColunas();
+    // Also over a search that found no one: a grid without columns would show the query's names.
+    AdicionaColuna(QStringLiteral("nmFuncionario"), QStringLiteral("Funcionário"), 175, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("CPF"), QStringLiteral("CPF"), 82, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("Cargo"), QStringLiteral("Cargo"), 140, dbg, TSemFormato);
+    AdicionaColuna(QStringLiteral("nmFilial"), QStringLiteral("Filial"), 120, dbg, TSemFormato);
     if (!qry.isEmpty()) {
-        AdicionaColuna(QStringLiteral("nmFuncionario"), QStringLiteral("Funcionário"), 175, dbg, TSemFormato);
-        AdicionaColuna(QStringLiteral("CPF"), QStringLiteral("CPF"), 82, dbg, TSemFormato);
-        AdicionaColuna(QStringLiteral("Cargo"), QStringLiteral("Cargo"), 140, dbg, TSemFormato);
-        AdicionaColuna(QStringLiteral("nmFilial"), QStringLiteral("Filial"), 120, dbg, TSemFormato);
         if (FocalizaLista) dbg->setFocus();
     } else {
         // An empty payroll is not a search that missed: the clerk is told where employees come from.

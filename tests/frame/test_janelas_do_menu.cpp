@@ -2,15 +2,27 @@
 // inside the main window's area (the screen's work area less the panel, the frame's bars and the
 // window's own border), also maximised; its dialogs fit the work area; and what the area does with it
 // afterwards (maximised, restored, a window opened and closed over it) opens nothing of it again.
+// Every window and picker of the program, opened by its class name with its first list run, titles
+// the columns of its grids as a clerk reads them, never with the query's column names.
 #include "QuadroDeTeste.h"
 #include "app/frame/MenuPrincipalMapa.h"
+#include "app/windows/LocalizaNaConsulta.h"
+#include "app/windows/ufrmCad_SPComum.h"
+#include "app/windows/ufrmListaFuncionarioAtivo.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ModeloConsulta.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTableView>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -104,6 +116,68 @@ protected:
     }
 };
 
+// A column title that is a column name of the database: a kind prefix (idContrato, nmPessoa,
+// cdVenda, flAtivo, dtVenda, vlFatura, ...) or, as PostgreSQL hands names back, all in lower case.
+bool nomeDeColuna(const QString& titulo) {
+    static const QRegularExpression prefixo(QStringLiteral("^(id|nm|cd|fl|dt|vl|ds|nn|qt|qtd|pr)[A-Z0-9_]"));
+    return prefixo.match(titulo).hasMatch() || (titulo.contains(QRegularExpression(QStringLiteral("[a-z]"))) &&
+                                                 !titulo.contains(QLatin1Char(' ')) && titulo == titulo.toLower());
+}
+
+// The column titles of `janela`'s grids that show a column name instead of a caption, as
+// "grid: title, ...": in a grid bound to a query, a title that is one of the query's columns and
+// reads as a column name, or any title when the grid declares no columns (it then shows the query's
+// own names); in a list view, a title that reads as a column name. Hidden columns are not read.
+std::string titulosCrus(const QWidget& janela) {
+    QStringList crus;
+    for (const QTableView* grade : janela.findChildren<QTableView*>()) {
+        const qrv::ui::ModeloConsulta* modelo = qrv::ui::modeloDaGrade(*grade);
+        if (!modelo || grade->horizontalHeader()->isHidden()) continue;
+        const qrv::db::Query& consulta = modelo->consulta();
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            if (grade->isColumnHidden(c) || grade->columnWidth(c) == 0) continue;
+            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+            bool daConsulta = false;
+            for (int f = 0; f < consulta.fieldCount() && !daConsulta; ++f)
+                daConsulta = consulta.fieldName(f).compare(titulo, Qt::CaseInsensitive) == 0;
+            if (modelo->colunas().empty() || (daConsulta && nomeDeColuna(titulo)))
+                crus << grade->objectName() + QStringLiteral(": ") + titulo;
+        }
+    }
+    for (const QTreeWidget* lista : janela.findChildren<QTreeWidget*>()) {
+        if (lista->isHeaderHidden()) continue;
+        for (int c = 0; c < lista->columnCount(); ++c)
+            if (!lista->isColumnHidden(c) && lista->columnWidth(c) > 0 && nomeDeColuna(lista->headerItem()->text(c)))
+                crus << lista->objectName() + QStringLiteral(": ") + lista->headerItem()->text(c);
+    }
+    return crus.join(QStringLiteral(", ")).toStdString();
+}
+
+// The window's first list: a register's search, a locator's search, or the search button of any other
+// window with a grid (its search or contract edit given a code).
+void rodaPrimeiraLista(QWidget& janela) {
+    if (auto* registro = qobject_cast<TfrmCad_SPComum*>(&janela)) {
+        registro->EdtTextoLocaliza->setText(QStringLiteral("1"));
+        registro->BtnLocaliza->click();
+        return;
+    }
+    if (auto* localiza = qobject_cast<TfrmLocalizaNaConsulta*>(&janela)) {
+        localiza->EdtLocaliza->setText(QStringLiteral("1"));
+        localiza->EdtLocalizaKeyDown();
+        return;
+    }
+    static const QRegularExpression edit(QStringLiteral("^edt(Localiza|Pesquisa|Contrato)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression botao(QStringLiteral("^btn(Localiza|Busca|Pesquisa|Consulta)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (QLineEdit* e : janela.findChildren<QLineEdit*>())
+        if (edit.match(e->objectName()).hasMatch()) e->setText(QStringLiteral("1"));
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+        if (botao.match(b->objectName()).hasMatch() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+}
+
 }  // namespace
 
 TEST_F(JanelasDoMenu, EveryWindowShowsItsControlsInTheAreaOfA1366x768Screen) {
@@ -165,5 +239,36 @@ TEST_F(JanelasDoMenu, WhatTheAreaDoesWithAWindowOpensNothingOfItAgain) {
             }
             EXPECT_TRUE(sub.isVisible()) << nome.toStdString();
         });
+    }
+}
+
+TEST_F(JanelasDoMenu, EveryGridOfAWindowOrPickerTitlesItsColumnsWithCaptions) {
+    // Every window of the program by its class name, and the employee picker that windows create
+    // themselves.
+    std::vector<std::pair<QString, std::function<TfrmSimples*()>>> janelas;
+    for (const TClasseJanela& classe : JanelasDoPrograma::reais) janelas.emplace_back(classe.nome, classe.cria);
+    janelas.emplace_back(QStringLiteral("TfrmListaFuncionarioAtivo"), [] { return new TfrmListaFuncionarioAtivo; });
+    for (const auto& [nome, cria] : janelas) {
+        const std::string n = nome.toStdString();
+        // What a window opens on its own (a picker at show, a message's dialog) is read too, then cancelled.
+        for (int i = 0; i < 3; ++i)
+            dialogos->aoAbrirModal([n](QDialog& d) {
+                EXPECT_EQ(titulosCrus(d), "") << n << " > " << d.metaObject()->className();
+                return qrv::ui::mrCancel;
+            });
+        QPointer<TfrmSimples> janela(cria());
+        janela->show();
+        QApplication::processEvents();
+        if (janela) {
+            EXPECT_EQ(titulosCrus(*janela), "") << n << " ao abrir";
+            rodaPrimeiraLista(*janela);
+            QApplication::processEvents();
+        }
+        if (janela) {
+            EXPECT_EQ(titulosCrus(*janela), "") << n << " após a lista";
+        }
+        dialogos->esqueceModais();
+        delete janela.data();
+        QApplication::processEvents();
     }
 }
