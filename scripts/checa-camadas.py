@@ -2,9 +2,10 @@
 """Lists every production source that runs a stored procedure registered in a layer it does not stand
 on: a layer above its own, or a subsystem it does not name in QRV_USES_<subsystem> (CMakeLists.txt).
 
-A procedure's layer is the layer of the folder that registers it (QRV_PROCEDURE, and the reference
-tables' SPI/SPU/SPD); a data-module component (QRV_COMPONENTES_DO_DM) runs its procedure. A call is a
-string literal naming either, outside comments; names put together at run time are not seen.
+A procedure's layer is the layer of the procedures folder that registers it (<layer>/procedures/:
+QRV_PROCEDURE, and the reference tables' SPI/SPU/SPD); a data-module component (QRV_COMPONENTES_DO_DM)
+runs its procedure. A call is a string literal naming either, outside comments; names put together at
+run time are not seen.
 Usage: checa-camadas.py [source root]. Exit status 1 when a call goes up."""
 import pathlib, re, sys
 
@@ -23,8 +24,6 @@ def abaixo_de(camada):
 
 def camada_de(caminho):
     p = caminho.relative_to(raiz).as_posix()
-    if p.startswith("database/procedures/"):
-        p = p[len("database/procedures/"):]
     topo = p.split("/")[0]
     if p.startswith(("platform/ui/", "platform/report/preview/")):
         return "ui"
@@ -43,7 +42,8 @@ fontes = [f for f in raiz.rglob("*") if f.suffix in (".cpp", ".h") and not f.rel
 registro = {}
 for f in fontes:
     texto = f.read_text(errors="replace")
-    if not f.relative_to(raiz).as_posix().startswith("database/procedures/"):
+    partes = f.relative_to(raiz).parts
+    if len(partes) < 3 or partes[1] != "procedures":  # <layer>/procedures/
         continue
     for nome in re.findall(r'QRV_PROCEDURE\(\s*"([^"]+)"', texto):
         registro[normaliza(nome)] = camada_de(f)

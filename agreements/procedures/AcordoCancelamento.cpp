@@ -2,7 +2,7 @@
 // installments it replaced brought back (SPUReativaFaturasAcordo), the payment status of its contract
 // or sale recomputed afterwards, and the removal of the annual single installment a maintenance-fee
 // agreement replaces (SPDqrvFaturaCarneAnual).
-#include "database/procedures/billing/Faturas.h"
+#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"

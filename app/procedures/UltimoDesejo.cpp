@@ -1,6 +1,6 @@
 // The last wishes of a person (tbgUltimoDesejo, one row per person): SPItbgUltimoDesejo refuses (-1 in
 // @Retorno) a person that does not exist or already has its row; SPUtbgUltimoDesejo one without a row.
-#include "database/procedures/records/RegistroDePessoa.h"
+#include "records/procedures/RegistroDePessoa.h"
 #include "platform/db/Query.h"
 
 using namespace qrv::db;

@@ -1,6 +1,6 @@
 // SP_AlteraValorFatura, SPUcntFaturaReferencia: a new value or reference for an open invoice.
 #include "billing/ReferenciaDeMes.h"
-#include "database/procedures/billing/Faturas.h"
+#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "records/cntFatura.h"

@@ -17,7 +17,7 @@
 // Every installment leaves its change copy "I". A refusal returns -1 and writes nothing; an error
 // mid-way rolls the whole booklet back (the procedure runs atomically).
 #include "billing/ReferenciaDeMes.h"
-#include "database/procedures/billing/Faturas.h"
+#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"

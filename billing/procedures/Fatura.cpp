@@ -1,6 +1,6 @@
 // SPIcntFatura, SPUcntFatura, SPDcntFatura: the invoice record (cntFatura) and its change copy
 // (cntFaturaBAK).
-#include "database/procedures/billing/Faturas.h"
+#include "billing/procedures/Faturas.h"
 #include "records/cntFatura.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -2,7 +2,7 @@
 // Writes one qrvTipoPagamento row; takes no lock: the unique index on idFormaPagamento settles two
 // workstations saving the same form at once (the second is refused with the register's message).
 // Returns the key (insert) or 1 in @Retorno, -1 when the form is missing or the row is not there.
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

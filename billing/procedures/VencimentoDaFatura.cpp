@@ -1,5 +1,5 @@
 // SPUcntFatura_dtVencimento: a new due date of an invoice.
-#include "database/procedures/billing/Faturas.h"
+#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 

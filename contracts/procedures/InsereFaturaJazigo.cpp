@@ -3,7 +3,7 @@
 // prints its bar code.
 #include "contracts/ParcelamentoDaVenda.h"
 #include "records/qrvVenda.h"
-#include "database/procedures/billing/Faturas.h"
+#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 

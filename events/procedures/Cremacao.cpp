@@ -2,8 +2,8 @@
 // cremation with its deceased or body member; the history rows, the services with their employees,
 // the notes of extra information and the attached files each have their insert and delete. -1 in
 // @Retorno when the cremation (or the row named) is not there or a required value is missing.
-#include "database/procedures/events/ApoioDoEvento.h"
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "events/procedures/ApoioDoEvento.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

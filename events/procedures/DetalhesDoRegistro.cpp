@@ -1,7 +1,7 @@
 // The services rendered with their employees and the notes of extra information, the same for the
 // events and the cremations over the tables of each (see ApoioDoEvento.h).
-#include "database/procedures/events/ApoioDoEvento.h"
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "events/procedures/ApoioDoEvento.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

@@ -6,7 +6,7 @@
 // so of two clerks who chose the same free drawer the second finds it taken, after the first one's
 // commit, and is refused; freeing one re-checks its occupant the same way. Every procedure runs on
 // the caller's transaction, inside its own savepoint: a refusal leaves nothing of the event behind.
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

@@ -1,7 +1,7 @@
 // The internal messages the event register posts: SPItbgMensagem (the message) and
 // SPItbgDestinatarioMensagem2 (a recipient: a user, a group or a branch). -1 when the message has no
 // title or the recipient's message is not there.
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

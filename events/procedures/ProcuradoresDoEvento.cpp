@@ -1,8 +1,8 @@
 // The event's attorneys, history and certificate row: SPIqrvProcuradorEvento, SPDqrvProcuradorEvento,
 // SPIqrvHistoricoEvento, SPIqrvArquivoEvento, SPDqrvArquivoEvento. -1 when the event or the attorney is
 // not there.
-#include "database/procedures/events/ApoioDoEvento.h"
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "events/procedures/ApoioDoEvento.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

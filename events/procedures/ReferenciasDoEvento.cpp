@@ -2,7 +2,7 @@
 // SPDqrvFunerariaPrestadora, SPIqrvTipoDocumentoEvento, SPUqrvTipoDocumentoEvento,
 // SPDqrvTipoDocumentoEvento. -1 when a name is empty or the row is not there; a row that events still
 // name is not deleted (Recusa).
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

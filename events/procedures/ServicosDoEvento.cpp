@@ -2,8 +2,8 @@
 // SPIqrvServicoFuncionarioEvento, SPDqrvServicoPrestadoEvento (the service with its employees) and
 // SPDqrvServicoFuncionarioEvento (the employees of a service), and the event's notes of extra
 // information. -1 when the service or the event is not there.
-#include "database/procedures/events/ApoioDoEvento.h"
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "events/procedures/ApoioDoEvento.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

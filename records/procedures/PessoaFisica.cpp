@@ -4,7 +4,7 @@
 // logged-in user (SPUtbgPessoaFisica_cdCPF). Each refuses (-1 in @Retorno) a blank name, a text wider
 // than its column, a CPF that is not valid, a list key that does not exist, or a key that is not a
 // natural person.
-#include "database/procedures/records/RegistroDePessoa.h"
+#include "records/procedures/RegistroDePessoa.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
 

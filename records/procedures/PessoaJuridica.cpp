@@ -3,7 +3,7 @@
 // concession transfer without the customer area (SPNUtbgPessoaJuridica2). Each refuses (-1 in
 // @Retorno) a blank name, a text wider than its column, a CNPJ that is neither empty nor valid, or a
 // key that is not a legal person.
-#include "database/procedures/records/RegistroDePessoa.h"
+#include "records/procedures/RegistroDePessoa.h"
 #include "platform/core/DocumentosBr.h"
 
 using namespace qrv::db;

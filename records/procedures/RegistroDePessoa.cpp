@@ -1,4 +1,4 @@
-#include "database/procedures/records/RegistroDePessoa.h"
+#include "records/procedures/RegistroDePessoa.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"

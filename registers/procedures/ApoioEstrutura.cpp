@@ -1,4 +1,4 @@
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 namespace qrv::db::estrutura {
 

@@ -4,7 +4,7 @@
 // Each reports -1 in @Retorno when it refuses: an empty name, a parent that does not exist (a city or
 // bairro is never stored under key 0), or a delete of a row that others still point to. Every write
 // of a city, bairro, district or street keeps the folded copy of its name (keepFoldedCopy).
-#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/procedures/TabelasDeReferencia.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

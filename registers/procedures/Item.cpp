@@ -1,5 +1,5 @@
 // SPIqrvItem2, SPUqrvItem2, SPDqrvItem: the items and services the cemetery sells or rents.
-#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/procedures/TabelasDeReferencia.h"
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;

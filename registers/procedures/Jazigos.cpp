@@ -1,6 +1,6 @@
 // Plots (ordinary plots and vertical drawers) and the drawers of a plot: SPIqrvJazigo3, SPUqrvJazigo3,
 // SPDqrvJazigo, SPIqrvGaveta2, SPUqrvGaveta2, SPDqrvGaveta.
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

@@ -1,7 +1,7 @@
 // Places, sectors (wings) and blocks of the cemetery: SPIqrvLocal, SPUqrvLocal, SPDqrvLocal,
 // SPIqrvJazigoSetor, SPUqrvJazigoSetor, SPDqrvJazigoSetor, SPIqrvJazigoQuadra, SPUqrvJazigoQuadra,
 // SPDqrvJazigoQuadra.
-#include "database/procedures/registers/ApoioEstrutura.h"
+#include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
 using namespace qrv::db::estrutura;

@@ -1,5 +1,5 @@
 // SPIqrvPlanoManutencao, SPUqrvPlanoManutencao, SPDqrvPlanoManutencao: the maintenance plans.
-#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/procedures/TabelasDeReferencia.h"
 #include "platform/db/StoredProc.h"
 #include "registers/ModeloDeContrato.h"
 

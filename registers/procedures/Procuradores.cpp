@@ -1,6 +1,6 @@
 // The attorneys (SPIqrvProcurador2, SPUqrvProcurador) and the lawyers acting as attorneys
 // (SPIqrvAdvogadoProcurador, SPUqrvAdvogadoProcurador, SPDqrvAdvogadoProcurador).
-#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/procedures/TabelasDeReferencia.h"
 #include "registers/RetornoDoProcurador.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

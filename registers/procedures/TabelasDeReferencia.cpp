@@ -1,5 +1,5 @@
 // SPI<tabela>, SPU<tabela> and SPD<tabela> of the small reference tables (see the header).
-#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/procedures/TabelasDeReferencia.h"
 
 #include "platform/db/Query.h"
 
