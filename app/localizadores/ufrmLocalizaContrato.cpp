@@ -1,4 +1,4 @@
-#include "contracts/ufrmLocalizaContrato.h"
+#include "app/localizadores/ufrmLocalizaContrato.h"
 
 #include "ui_ufrmLocalizaContrato.h"
 

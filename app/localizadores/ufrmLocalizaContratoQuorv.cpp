@@ -1,4 +1,4 @@
-#include "contracts/ufrmLocalizaContratoQuorv.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 
 #include "ui_ufrmLocalizaContratoQuorv.h"
 

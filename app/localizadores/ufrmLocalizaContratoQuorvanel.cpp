@@ -1,4 +1,4 @@
-#include "contracts/ufrmLocalizaContratoQuorvanel.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorvanel.h"
 
 #include "ui_ufrmLocalizaContratoQuorvanel.h"
 

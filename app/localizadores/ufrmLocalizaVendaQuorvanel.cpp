@@ -1,4 +1,4 @@
-#include "contracts/ufrmLocalizaVendaQuorvanel.h"
+#include "app/localizadores/ufrmLocalizaVendaQuorvanel.h"
 
 #include "ui_ufrmLocalizaVendaQuorvanel.h"
 
