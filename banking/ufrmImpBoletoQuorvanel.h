@@ -36,7 +36,7 @@ class Query;
 // Where the twins differ, besides what they list.
 struct DiferencasDoBoleto {
     const char* titulo;           // the window's caption
-    const char* classeDoPicker;   // the picker opened by class name (contracts' locators)
+    const char* classeDoPicker;   // the picker opened by class name (the shell's locators)
     const char* textoDoLocalizar;
     qrv::boleto::OrigemDoBoleto origem;  // what the print goes through
     qrv::boleto::DonoDoDocumento dono;   // whose document the payer check names

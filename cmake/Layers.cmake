@@ -88,6 +88,12 @@ function(qrv_layer layer)
     list(APPEND sources ${found})
   endforeach()
   list(REMOVE_DUPLICATES sources)
+  # The layer's stored procedures (<folder>/procedures/) come after its other sources, so the unity
+  # build batches them apart from its windows and routines.
+  set(procedures ${sources})
+  list(FILTER procedures INCLUDE REGEX "/procedures/")
+  list(FILTER sources EXCLUDE REGEX "/procedures/")
+  list(APPEND sources ${procedures})
   foreach(file ${L_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()

@@ -6,6 +6,7 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "contracts/AberturaDoLinkDePagamento.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 
@@ -14,6 +15,26 @@
 #include <QGuiApplication>
 
 QRV_REGISTRA_JANELA(TfrmEnvioEmailQuorvanel)
+
+namespace {
+
+// The contract and sale registers' "Gerar Link Pagamento" opens this dialog for the customer they read.
+const bool envioEmailLinkRegistrado = qrv::contratos::RegistraAberturaDoLinkDePagamento(
+    [](const qrv::contratos::PedidoDeLinkDePagamento& pedido) {
+        TfrmEnvioEmailQuorvanel janela;
+        janela.cdContrato = pedido.codigo;
+        janela.cdCPF = pedido.documento;
+        janela.flManutencao = pedido.flManutencao;
+        janela.flVenda = pedido.idVenda > 0;
+        janela.idContrato = pedido.idContrato;
+        janela.idVenda = pedido.idVenda;
+        janela.lblContrato->setText(pedido.rotulo + pedido.codigo);
+        janela.lblCliente->setText(QStringLiteral("Titular: ") + pedido.cliente);
+        janela.edtEmail->setText(pedido.email);
+        qrv::ui::dialogos().executaModal(janela);
+    });
+
+}  // namespace
 
 using namespace qrv::cobranca;
 

@@ -1,10 +1,11 @@
 #pragma once
 // "Enviar E-mail - Quorvanel": gives one customer the payment portal's link to the open installments
 // of a contract (maintenance or plot sale) or of a sale, by HTML e-mail, as a text on the clipboard or
-// opened in the browser. Nothing is written to the database. The opener (contract or sale register,
-// through the window registry) writes the public fields and the texts of lblContrato, lblCliente and
-// edtEmail, and shows it modally; the mailbox is read on show from the company of the contract or
-// sale (by its key), value by value falling back to the settings' payments mailbox.
+// opened in the browser. Nothing is written to the database. The contract and sale registers open it
+// through the hook this dialog registers with them (contracts/AberturaDoLinkDePagamento.h), which
+// writes the public fields and the texts of lblContrato, lblCliente and edtEmail and shows it
+// modally; the mailbox is read on show from the company of the contract or sale (by its key), value
+// by value falling back to the settings' payments mailbox.
 #include "app/windows/ufrmSimples.h"
 #include "collection/EmailDePagamento.h"
 

@@ -1,44 +1,37 @@
 #include "contracts/AberturaDoLinkDePagamento.h"
 
 #include "app/uDM.h"
-#include "app/windows/RegistroDeJanelas.h"
-#include "app/windows/ufrmSimples.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Dialogos.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
-#include <memory>
 
 namespace qrv::contratos {
 
 namespace {
 
-const QString kClasseLinkDePagamento = QStringLiteral("TfrmEnvioEmailQuorvanel");
+std::function<void(const PedidoDeLinkDePagamento&)>& aberturaRegistrada() {
+    static std::function<void(const PedidoDeLinkDePagamento&)> abre;
+    return abre;
+}
 
 // `q` holds cdCodigo, nmPessoa, dsEmail, flPessoaFisica, cdCPF and cdCNPJ of one row.
 void abreLinkDePagamento(db::Query& q, const QString& rotulo, qint64 idContrato, qint64 idVenda, bool flManutencao) {
-    const TClasseJanela* classe = RegistroDeJanelas::procura(kClasseLinkDePagamento);
-    if (!classe || q.eof()) return;
-    std::unique_ptr<TfrmSimples> janela(classe->cria());
-    const bool fisica = q.asFlag(QStringLiteral("flPessoaFisica"));
-    const QString codigo = q.asString(QStringLiteral("cdCodigo")).trimmed();
+    const auto& abre = aberturaRegistrada();
+    if (!abre || q.eof()) return;
+    PedidoDeLinkDePagamento pedido;
+    pedido.rotulo = rotulo;
+    pedido.codigo = q.asString(QStringLiteral("cdCodigo")).trimmed();
+    pedido.cliente = q.asString(QStringLiteral("nmPessoa")).trimmed();
+    pedido.email = q.asString(QStringLiteral("dsEmail")).trimmed();
     // The contract register gives a legal-person holder no number; the sale register the buyer's CNPJ.
-    QString documento;
-    if (fisica) documento = q.asString(QStringLiteral("cdCPF")).remove(QRegularExpression(QStringLiteral("\\D")));
-    else if (idVenda > 0) documento = q.asString(QStringLiteral("cdCNPJ")).trimmed();
-    janela->setProperty("cdContrato", codigo);
-    janela->setProperty("cdCPF", documento);
-    janela->setProperty("flManutencao", flManutencao);
-    janela->setProperty("flVenda", idVenda > 0);
-    janela->setProperty("idContrato", idContrato);
-    janela->setProperty("idVenda", idVenda);
-    if (auto* l = janela->findChild<QLabel*>(QStringLiteral("lblContrato"))) l->setText(rotulo + codigo);
-    if (auto* l = janela->findChild<QLabel*>(QStringLiteral("lblCliente")))
-        l->setText(QStringLiteral("Titular: ") + q.asString(QStringLiteral("nmPessoa")).trimmed());
-    if (auto* e = janela->findChild<QLineEdit*>(QStringLiteral("edtEmail"))) e->setText(q.asString(QStringLiteral("dsEmail")).trimmed());
-    ui::dialogos().executaModal(*janela);
+    if (q.asFlag(QStringLiteral("flPessoaFisica")))
+        pedido.documento = q.asString(QStringLiteral("cdCPF")).remove(QRegularExpression(QStringLiteral("\\D")));
+    else if (idVenda > 0)
+        pedido.documento = q.asString(QStringLiteral("cdCNPJ")).trimmed();
+    pedido.flManutencao = flManutencao;
+    pedido.idContrato = idContrato;
+    pedido.idVenda = idVenda;
+    abre(pedido);
 }
 
 const QString kColunasDaPessoaLink = QStringLiteral(
@@ -48,7 +41,12 @@ const QString kColunasDaPessoaLink = QStringLiteral(
 
 }  // namespace
 
-bool LinkDePagamentoDisponivel() { return RegistroDeJanelas::procura(kClasseLinkDePagamento) != nullptr; }
+bool RegistraAberturaDoLinkDePagamento(std::function<void(const PedidoDeLinkDePagamento&)> abre) {
+    aberturaRegistrada() = std::move(abre);
+    return true;
+}
+
+bool LinkDePagamentoDisponivel() { return static_cast<bool>(aberturaRegistrada()); }
 
 void AbreLinkDePagamentoDoContrato(qint64 idContrato, bool flManutencao) {
     db::Query q(DM->ADOConnection1);

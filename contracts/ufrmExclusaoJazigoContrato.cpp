@@ -3,9 +3,9 @@
 #include "ui_ufrmExclusaoJazigoContrato.h"
 
 #include "app/Mensagens.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
-#include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"

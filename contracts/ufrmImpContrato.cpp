@@ -4,10 +4,10 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "records/qrvHistorico.h"
-#include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/Extenso.h"
 #include "platform/report/preview/Printing.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The funeral event (qrvEvento) with its deceased (qrvFalecido) or body member (qrvMembroCorpo): the
 // record as the event register edits it, the parameters its write procedures take from it, and the
-// reader of a row of the register's list. The procedures themselves (database/procedures/events/)
+// reader of a row of the register's list. The procedures themselves (events/procedures/)
 // write the event, the person and the drawer occupation together.
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

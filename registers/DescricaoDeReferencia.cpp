@@ -1,7 +1,7 @@
 #include "registers/DescricaoDeReferencia.h"
 
 #include "app/CatalogoDeOperacoes.h"
-#include "database/procedures/registers/TabelasDeReferencia.h"
+#include "registers/procedures/TabelasDeReferencia.h"
 
 #include <stdexcept>
 

@@ -4,11 +4,11 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/localizadores/ufrmLocalizaContrato.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
 #include "app/windows/ufrmRelatorioPai.h"
-#include "contracts/ufrmLocalizaContrato.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"

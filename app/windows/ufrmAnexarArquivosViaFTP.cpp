@@ -46,7 +46,7 @@ public:
     }
 };
 
-QString mensagemDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString mensagemDoErroDeEnvioFtp(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
 
@@ -174,7 +174,7 @@ bool TfrmAnexarArquivosViaFTP::EnviaArquivoFTP(QTreeWidgetItem* item, const QStr
         MostraStatus(QStringLiteral("Arquivo '") + nome + QStringLiteral("' anexado."));
         return true;
     } catch (const std::exception& e) {
-        const QString erro = QStringLiteral("ERRO: ") + mensagemDe(e);
+        const QString erro = QStringLiteral("ERRO: ") + mensagemDoErroDeEnvioFtp(e);
         MostraStatus(erro);
         MostraProgresso(erro, 0);
         return false;
@@ -213,7 +213,7 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
         ItemArquivo = nullptr;
         IdFTP1.reset();
         FTPEmProcesso = false;
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + mensagemDe(e), true);
+        objLocal->MSG_OK(QStringLiteral("ERRO: ") + mensagemDoErroDeEnvioFtp(e), true);
         MostraStatus({});
         return;
     }

@@ -1,6 +1,6 @@
 -- The person record of the whole system: a common part (tbgPessoa) and either a natural-person part
 -- (tbgPessoaFisica) or a legal-person part (tbgPessoaJuridica) under the same key idPessoa. Persons
--- are written only through the person procedures (database/procedures/app/Pessoa*.cpp), which also keep
+-- are written only through the person procedures (records/procedures/Pessoa*.cpp), which also keep
 -- nmPessoaOrdem, the registered name in lower case without accents that person lists are ordered by,
 -- and the folded copy name searches use (0221_busca_de_pessoas.*).
 

@@ -1,5 +1,5 @@
 #pragma once
-// Stored procedures. The procedures themselves are C++ functions (database/procedures/<subsystem>/),
+// Stored procedures. The procedures themselves are C++ functions (<layer>/procedures/),
 // registered under the system's procedure names together with their parameter list, written once
 // beside the body:
 //

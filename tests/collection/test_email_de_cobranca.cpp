@@ -1,15 +1,18 @@
 // The payment e-mails of collection: the portal link's kind key and its values, the mailbox taken
 // value by value from the contract's or sale's company else from the settings, the portal dialog
 // sending through the SMTP double (and staying open on a refused login), and the invoice dialog
-// mailing the keys of the ticked installments in list order.
+// mailing the keys of the ticked installments in list order; the contract and sale registers open the
+// portal dialog filled from their record.
 #include "collection/EmailDePagamento.h"
 #include "collection/ufrmEnvioEmailQuorvanel.h"
 #include "collection/ufrmVisualizarFaturasEnvio.h"
+#include "contracts/AberturaDoLinkDePagamento.h"
 #include "net/Dubles.h"
 #include "reports/RelatoriosDeTeste.h"
 #include "support/CaixaDeEmailDeTeste.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,4 +265,66 @@ TEST_F(EmailDeCobranca, InvoiceDialogMailsTheTickedKeysInListOrder) {
     EXPECT_EQ(achadas.first().value("subject").toString(), "Mantenha seu plano " + j->nmEmpresa + " em dia!");
     EXPECT_TRUE(achadas.first().value("html").toString().contains(
         "href=\"https://boletos.teste/adm/Boletos.aspx?faturasManutencao=" + esperadas + "\">Clique Aqui Para Visualizar os Boletos</a>"));
+}
+
+TEST_F(EmailDeCobranca, ContractAndSaleRegistersOpenThePortalDialogFilledFromTheirRecord) {
+    const int f = filial(QStringLiteral("F"));
+    const int ana = pessoa(QStringLiteral("Ana Titular"));
+    altera("tbgPessoa", "idPessoa", ana, {{"dsEmail", " ana@exemplo.com.br "}});
+    insere("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF) VALUES (:p, '12345678909') RETURNING idPessoa", {{"p", ana}});
+    const int loja = pessoa(QStringLiteral("Compras Ltda"));
+    altera("tbgPessoa", "idPessoa", loja, {{"flPessoaFisica", 0}, {"dsEmail", "compras@exemplo.com.br"}});
+    insere("INSERT INTO tbgPessoaJuridica (idPessoa, cdCNPJ) VALUES (:p, '12345678000195') RETURNING idPessoa", {{"p", loja}});
+    const int c = contrato(4321, ana, f, rua("Rua A", bairro("Centro", cidade("Fortaleza", estado("CE")))));
+    const int pj = contrato(4322, loja, f, rua("Rua B", bairro("Centro", cidade("Fortaleza", estado("CE")))));
+    const int v = venda(77, c, loja);
+    ASSERT_TRUE(qrv::contratos::LinkDePagamentoDisponivel());
+
+    struct Visto {
+        QString classe, cdContrato, cdCPF, rotulo, cliente, email;
+        bool manutencao = false, venda = false;
+        qint64 idContrato = -1, idVenda = -1;
+    };
+    const auto abre = [&](const std::function<void()>& comando) {
+        Visto visto;
+        dialogos->aoAbrirModal([&visto](QDialog& d) {
+            auto& j = dynamic_cast<TfrmEnvioEmailQuorvanel&>(d);
+            visto = {QString::fromLatin1(j.metaObject()->className()), j.cdContrato, j.cdCPF, j.lblContrato->text(), j.lblCliente->text(), j.edtEmail->text(),
+                     j.flManutencao, j.flVenda, j.idContrato, j.idVenda};
+            return qrv::ui::mrCancel;
+        });
+        comando();
+        return visto;
+    };
+
+    Visto m = abre([&] { qrv::contratos::AbreLinkDePagamentoDoContrato(c, true); });
+    EXPECT_EQ(m.classe, "TfrmEnvioEmailQuorvanel");
+    EXPECT_EQ(m.cdContrato, "4321");
+    EXPECT_EQ(m.cdCPF, "12345678909");
+    EXPECT_EQ(m.rotulo, "Contrato: 4321");
+    EXPECT_EQ(m.cliente, "Titular: Ana Titular");
+    EXPECT_EQ(m.email, "ana@exemplo.com.br");
+    EXPECT_TRUE(m.manutencao);
+    EXPECT_FALSE(m.venda);
+    EXPECT_EQ(m.idContrato, c);
+    EXPECT_EQ(m.idVenda, 0);
+
+    // The plot-sale link of a legal-person holder: no tax number (the portal asks for a CPF).
+    Visto j = abre([&] { qrv::contratos::AbreLinkDePagamentoDoContrato(pj, false); });
+    EXPECT_EQ(j.cdContrato, "4322");
+    EXPECT_EQ(j.cdCPF, "");
+    EXPECT_FALSE(j.manutencao);
+    EXPECT_EQ(j.idContrato, pj);
+
+    // A sale: the buyer, with the buyer's CNPJ.
+    Visto s = abre([&] { qrv::contratos::AbreLinkDePagamentoDaVenda(v); });
+    EXPECT_EQ(s.cdContrato, "77");
+    EXPECT_EQ(s.cdCPF, "12345678000195");
+    EXPECT_EQ(s.rotulo, "Venda: 77");
+    EXPECT_EQ(s.cliente, "Titular: Compras Ltda");
+    EXPECT_EQ(s.email, "compras@exemplo.com.br");
+    EXPECT_FALSE(s.manutencao);
+    EXPECT_TRUE(s.venda);
+    EXPECT_EQ(s.idContrato, 0);
+    EXPECT_EQ(s.idVenda, v);
 }

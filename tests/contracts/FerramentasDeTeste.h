@@ -3,8 +3,8 @@
 // persons written as the person procedures keep them (with their folded names), and the contract
 // locator answered ahead by a contract number.
 #include "TransferenciaDeTeste.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "records/tbgPessoa.h"
-#include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "support/TeclasDeTeste.h"
 
 #include <QTreeWidget>

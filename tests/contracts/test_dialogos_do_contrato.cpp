@@ -1,15 +1,15 @@
 // The contract's small windows: messages and their unsaved-change rules, the history viewer, the
 // persons of a plan contract, the discount release, and the three contract and sale pickers.
 #include "ContratosDeTeste.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorvanel.h"
+#include "app/localizadores/ufrmLocalizaVendaQuorvanel.h"
 #include "records/tbgPessoa.h"
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/ufrmCadMensagem.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "contracts/ufrmHistoricoContrato.h"
 #include "contracts/ufrmLiberaDesconto.h"
-#include "contracts/ufrmLocalizaContratoQuorv.h"
-#include "contracts/ufrmLocalizaContratoQuorvanel.h"
-#include "contracts/ufrmLocalizaVendaQuorvanel.h"
 #include "platform/ui/Dialogos.h"
 #include "support/TeclasDeTeste.h"
 

@@ -1,8 +1,8 @@
 // The plan-contract finder (each search kind, holders alone or with their dependants) and the
 // removal of a plot from a concession contract.
 #include "FerramentasDeTeste.h"
+#include "app/localizadores/ufrmLocalizaContrato.h"
 #include "contracts/ufrmExclusaoJazigoContrato.h"
-#include "contracts/ufrmLocalizaContrato.h"
 
 #include <QLabel>
 #include <QPushButton>

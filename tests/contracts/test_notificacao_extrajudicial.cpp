@@ -1,9 +1,9 @@
 // The extrajudicial notices: the three stages ten days apart, their codes and layouts, the date
 // recorded only once the document exists, the list by place and "Incluir Contrato".
 #include "TransferenciaDeTeste.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorvanel.h"
 #include "contracts/NotificacaoExtrajudicial.h"
 #include "contracts/ufrmImpNotificacaoExtrajudicial.h"
-#include "contracts/ufrmLocalizaContratoQuorvanel.h"
 
 #include <QTreeWidget>
 

@@ -3,8 +3,8 @@
 // holding the first plot, the event types the rules name (burial 1, exhumation 2, transfer 3, member
 // exhumation 5, member burial 6, a type with no flag 7), the combos' rows and the default notary
 // office; the clerk's steps on the event register.
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "events/ufrmCadEvento.h"
-#include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "events/ufrmGavetasContrato.h"
 #include "events/ufrmLocalizaFalecidoMembro.h"
 #include "platform/db/DbError.h"

@@ -4,6 +4,7 @@
 // the contract with its declaration; and a cremation. The only rows the test writes itself are what
 // the administrator writes outside the program (the branch's bank), each said where it is written.
 #include "app/Local.h"
+#include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/login/uPrimeiraExecucao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -11,7 +12,6 @@
 #include "app/windows/ufrmMontaListBox.h"
 #include "billing/ufrmLancarParcelaManutencao.h"
 #include "contracts/ufrmCadContrato.h"
-#include "contracts/ufrmLocalizaContratoQuorv.h"
 #include "events/ufrmCadCremacao.h"
 #include "events/ufrmCadEvento.h"
 #include "events/ufrmGavetasContrato.h"

@@ -2,8 +2,8 @@
 // row, the branch's title and company, the customer's document), every paid invoice of a typed
 // contract (a waived one in neither), and the cemetery's services of a plan contract split in their
 // two shares.
+#include "app/localizadores/ufrmLocalizaContrato.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
-#include "contracts/ufrmLocalizaContrato.h"
 #include "reports/RelatoriosDeTeste.h"
 #include "reports/ufrmExtratoPagamento.h"
 #include "reports/ufrmExtratoPagamentoObrimTotal.h"
