@@ -221,22 +221,19 @@ ResultadoDaImportacao ImportaCsv(qrv::db::Connection& con, const QString& tabela
         for (size_t r = 1; r < registros.size(); ++r) {
             const Registro& reg = registros[r];
             linhaAtual = reg.linha;
-            if (reg.campos.size() != colunas.size()) {
-                transacao.rollback();
-                return Recusa(QStringLiteral("Linha %1: %2 campo(s), mas o cabeçalho tem %3 coluna(s). Nada foi importado.")
-                                  .arg(reg.linha)
-                                  .arg(reg.campos.size())
-                                  .arg(colunas.size()));
-            }
+            if (reg.campos.size() != colunas.size())
+                return Recusa(transacao.rollbackAndTell(
+                    QStringLiteral("Linha %1: %2 campo(s), mas o cabeçalho tem %3 coluna(s). Nada foi importado.")
+                        .arg(reg.linha)
+                        .arg(reg.campos.size())
+                        .arg(colunas.size())));
             for (int i = 0; i < colunas.size(); ++i) {
                 QString esperado;
                 const std::optional<QVariant> v = Converte(reg.campos.at(i), tipos[static_cast<size_t>(i)], esperado);
-                if (!v) {
-                    transacao.rollback();
-                    return Recusa(QStringLiteral("Linha %1, coluna %2: \"%3\" não é %4. Nada foi importado.")
-                                      .arg(reg.linha)
-                                      .arg(nomesNoArquivo.at(i), reg.campos.at(i), esperado));
-                }
+                if (!v)
+                    return Recusa(transacao.rollbackAndTell(QStringLiteral("Linha %1, coluna %2: \"%3\" não é %4. Nada foi importado.")
+                                                                .arg(reg.linha)
+                                                                .arg(nomesNoArquivo.at(i), reg.campos.at(i), esperado)));
                 insere.bind(marcas.at(i), *v);
             }
             insere.exec();
