@@ -86,18 +86,18 @@ std::remove_cvref_t<std::invoke_result_t<Work&>> inTransaction(Connection& con, 
 
 // inTransaction for a caller that shows its own fixed message: false when `work` failed with a
 // std::exception and everything was rolled back. A rollback that fails as well is not a quiet false:
-// it throws the DbError that tells both.
+// it throws the DbError that tells both; so does a failed begin or commit.
 template <class Work>
 bool tryInTransaction(Connection& con, Work&& work) {
     Transaction transaction(con);
     try {
         work();
-        transaction.commit();
-        return true;
     } catch (const std::exception&) {
         transaction.rollbackInHandler();
         return false;
     }
+    transaction.commit();
+    return true;
 }
 
 }  // namespace qrv::db
