@@ -231,9 +231,10 @@ ResultadoDaImportacao ImportaCsv(qrv::db::Connection& con, const QString& tabela
                 QString esperado;
                 const std::optional<QVariant> v = Converte(reg.campos.at(i), tipos[static_cast<size_t>(i)], esperado);
                 if (!v)
-                    return Recusa(transacao.rollbackAndTell(QStringLiteral("Linha %1, coluna %2: \"%3\" não é %4. Nada foi importado.")
-                                                                .arg(reg.linha)
-                                                                .arg(nomesNoArquivo.at(i), reg.campos.at(i), esperado)));
+                    return Recusa(transacao.rollbackAndTell(
+                        QStringLiteral("Linha %1, coluna %2: \"%3\" não é %4. Nada foi importado.")
+                            .arg(reg.linha)
+                            .arg(nomesNoArquivo.at(i), reg.campos.at(i), esperado)));
                 insere.bind(marcas.at(i), *v);
             }
             insere.exec();
