@@ -19,11 +19,12 @@ QString textOf(const std::exception_ptr& erro) {
     }
 }
 
-}  // namespace
-
+// `message` followed by the failure of the rollback that came after it.
 QString withRollbackFailure(const QString& message, const QString& rollbackFailure) {
     return message + QStringLiteral("\nAlém disso, desfazer a transação falhou: ") + rollbackFailure;
 }
+
+}  // namespace
 
 Transaction::Transaction(Connection& con) : m_con(con) { begin(); }
 

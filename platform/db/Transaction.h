@@ -62,9 +62,6 @@ private:
     bool m_open = false;
 };
 
-// `message` followed by the failure of the rollback that came after it.
-QString withRollbackFailure(const QString& message, const QString& rollbackFailure);
-
 // Runs `work` inside one Transaction on `con` and commits; returns what `work` returns. When `work`
 // (or the commit) throws, the transaction is rolled back and the error passed on (rollbackAndRethrow).
 template <class Work>
@@ -86,7 +83,7 @@ std::remove_cvref_t<std::invoke_result_t<Work&>> inTransaction(Connection& con, 
 
 // inTransaction for a caller that shows its own fixed message: false when `work` failed with a
 // std::exception and everything was rolled back. A rollback that fails as well is not a quiet false:
-// it throws the DbError that tells both; so does a failed begin or commit.
+// it throws the DbError that tells both. A failed begin or commit throws its own error.
 template <class Work>
 bool tryInTransaction(Connection& con, Work&& work) {
     Transaction transaction(con);
