@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <algorithm>
 
@@ -343,7 +344,7 @@ std::vector<ParcelaDoAcordo> ParcelasDoAcordo(const PlanoDoAcordo& plano) {
 
 ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const AcordoDeVenda& a) {
     ResultadoDoAcordoDeVenda r;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         // The installments to replace, locked: another workstation's agreement may have replaced
         // them since this one listed them.
@@ -379,15 +380,13 @@ ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const Acor
                 plano.execProc();
             }
         }
-        con.commitTrans();
+        transacao.commit();
         r.gravado = true;
         return r;
     } catch (const RecusaDoAcordoDeVenda& recusa) {
-        con.rollbackTrans();
-        r.erro = recusa.texto;
+        r.erro = transacao.rollbackAndTell(recusa.texto);
     } catch (const std::exception& e) {
-        con.rollbackTrans();
-        r.erro = QStringLiteral("Aconteceu um erro ao tentar gravar: ") + qrv::boleto::MensagemDoErro(e);
+        r.erro = QStringLiteral("Aconteceu um erro ao tentar gravar: ") + transacao.rollbackAndTell(qrv::boleto::MensagemDoErro(e));
     }
     r.idAcordo = 0;
     r.novas.clear();

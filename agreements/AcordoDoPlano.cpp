@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "records/cntFatura.h"
 
 #include <stdexcept>
@@ -250,8 +251,7 @@ AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& 
     const QDateTime dtAcordo(a.data, usuario.agora.time());
     const QString dataDigitada = a.data.toString(kFormatoDataDoPlano);
     const QString descricao = a.dsAcordo.trimmed();
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         QList<int> tomadas;
         for (const FaturaDoAcordoDoPlano& f : a.faturas)
@@ -312,16 +312,14 @@ AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& 
                 .setValue(QStringLiteral("@nmUsuarioConectado"), usuario.nmLogin)
                 .execProc();
         }
-        con.commitTrans();
+        transacao.commit();
     } catch (const AcordoDoPlanoRecusado&) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
+        transacao.rollbackAndRethrow();
     } catch (const std::exception& e) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
         const auto* banco = dynamic_cast<const qrv::db::DbError*>(&e);
         throw std::runtime_error(
             (QStringLiteral("O acordo não foi gravado e nada foi alterado.\n") +
-             (banco ? banco->message() : QString::fromUtf8(e.what())))
+             transacao.rollbackAndTell(banco ? banco->message() : QString::fromUtf8(e.what())))
                 .toStdString());
     }
     return r;

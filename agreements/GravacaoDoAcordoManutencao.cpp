@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "records/qrvHistorico.h"
 
 #include <QSet>
@@ -30,8 +31,7 @@ struct FalhaDaGravacao : std::runtime_error {
 
 ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoManutencao& acordo) {
     ResultadoDoAcordo r;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         // Another workstation may have put some of these invoices in an agreement since this one
         // listed them: they are locked now and looked at again.
@@ -82,15 +82,15 @@ ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoMa
         }
         qrv::contratos::GravaHistoricoContrato(con, acordo.idContrato, acordo.idUsuarioLogado,
                                                qrv::contratos::kOperacaoInclusao, kHistoricoAcordoManutencao);
-        con.commitTrans();
+        transacao.commit();
         r.gravado = true;
     } catch (const std::exception& e) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
         r.gravado = false;
         r.idAcordo = 0;
-        r.erro = dynamic_cast<const FalhaDaGravacao*>(&e)
-                     ? QString::fromStdString(e.what())
-                     : QStringLiteral("Ocorreu um Erro ao Gravar o Acordo! Nada foi gravado.\n") + QString::fromUtf8(e.what());
+        r.erro = transacao.rollbackAndTell(
+            dynamic_cast<const FalhaDaGravacao*>(&e)
+                ? QString::fromStdString(e.what())
+                : QStringLiteral("Ocorreu um Erro ao Gravar o Acordo! Nada foi gravado.\n") + QString::fromUtf8(e.what()));
     }
     return r;
 }

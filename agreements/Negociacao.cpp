@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/core/DocumentosBr.h"
 #include "records/ContratoComTitular.h"
 #include "records/cntFatura.h"
@@ -118,8 +119,7 @@ TitularDaNegociacao LeTitularDaNegociacao(qrv::db::Connection& con, int idContra
 
 ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao& n) {
     ResultadoDaNegociacao r;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         if (n.faturas.isEmpty()) throw RecusaDaNegociacao("nenhuma parcela na negociação");
         // The installments, locked: since this window listed them another workstation may have put
@@ -154,12 +154,11 @@ ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao
             liga.setValue(QStringLiteral("@idFatura"), idFatura).setValue(QStringLiteral("@idNegociacao"), r.idNegociacao);
             liga.execProc();
         }
-        con.commitTrans();
+        transacao.commit();
         r.gravado = true;
     } catch (const std::exception& e) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
         r = ResultadoDaNegociacao();
-        r.erro = QString::fromUtf8(e.what());
+        r.erro = transacao.rollbackAndTell(QString::fromUtf8(e.what()));
         if (dynamic_cast<const RecusaDaParcela*>(&e)) r.recusa = r.erro;
         return r;
     }
@@ -169,13 +168,12 @@ ResultadoDaNegociacao GravaNegociacao(qrv::db::Connection& con, const Negociacao
 
 ResultadoDaExclusao ExcluiNegociacao(qrv::db::Connection& con, int idNegociacao, int idFaturaNova, const QString& nmLogin) {
     ResultadoDaExclusao r;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         // The paid state as the database holds it now, under the invoice's lock.
         const auto estado = qrv::faturas::TravaFatura(con, idFaturaNova);
         if (estado && estado->paga) {
-            con.rollbackTrans();
+            transacao.rollback();
             r.situacao = ExclusaoDaNegociacao::Paga;
             return r;
         }
@@ -197,12 +195,11 @@ ResultadoDaExclusao ExcluiNegociacao(qrv::db::Connection& con, int idNegociacao,
             if (fatura.asInteger(QStringLiteral("@Retorno")) != 1 && !estado->excluida)
                 throw RecusaDaNegociacao("a nova parcela não pôde ser excluída");
         }
-        con.commitTrans();
+        transacao.commit();
         r.situacao = ExclusaoDaNegociacao::Excluida;
     } catch (const std::exception& e) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
         r.situacao = ExclusaoDaNegociacao::Falhou;
-        r.erro = QString::fromUtf8(e.what());
+        r.erro = transacao.rollbackAndTell(QString::fromUtf8(e.what()));
         return r;
     }
     r.boletosNaoCancelados = CancelaBoletosDasFaturas(con, {idFaturaNova});

@@ -18,6 +18,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/preview/Printing.h"
 #include "platform/ui/Dialogos.h"
@@ -187,7 +188,7 @@ void TfrmAcordosFeitos::CancelarAcordo() {
     const bool vendaJazigo = item->data(0, kPapelVendaJazigo).toBool();
     const int pagas = item->data(0, kPapelQtdPagas).toInt();
     qrv::db::Connection& con = DM->ADOConnection1;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         qrv::db::StoredProc cancela(con, QStringLiteral("SPUqrvAcordoCancela"));
         cancela.setValue(QStringLiteral("@idAcordo"), acordo)
@@ -227,15 +228,13 @@ void TfrmAcordosFeitos::CancelarAcordo() {
             st.setValue(QStringLiteral("@idVenda"), idVenda);
             st.execProc();
         }
-        con.commitTrans();
+        transacao.commit();
     } catch (const RecusaDoCancelamento& e) {
-        con.rollbackTrans();
-        MSG_OK(QString::fromStdString(e.what()) + QStringLiteral("\nAcordo Não Cancelado!"), true);
+        MSG_OK(transacao.rollbackAndTell(QString::fromStdString(e.what()) + QStringLiteral("\nAcordo Não Cancelado!")), true);
         MontaLista();
         return;
     } catch (const std::exception& e) {
-        con.rollbackTrans();
-        MSG_OK(QStringLiteral("Erro Ao Cancelar Acordo!\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Ao Cancelar Acordo!\n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())), true);
         return;
     }
     MSG_OK(QStringLiteral("Acordo Cancelado com Sucesso!"));

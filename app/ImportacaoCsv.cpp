@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
 #include <QMetaType>
@@ -214,28 +215,26 @@ ResultadoDaImportacao ImportaCsv(qrv::db::Connection& con, const QString& tabela
     const QString chave = estrutura.fieldName(0);
     const bool comChaves = chave.startsWith(QLatin1String("id")) && colunas.contains(chave);
 
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     int linhaAtual = 0;
     try {
         for (size_t r = 1; r < registros.size(); ++r) {
             const Registro& reg = registros[r];
             linhaAtual = reg.linha;
-            if (reg.campos.size() != colunas.size()) {
-                con.rollbackTrans();
-                return Recusa(QStringLiteral("Linha %1: %2 campo(s), mas o cabeçalho tem %3 coluna(s). Nada foi importado.")
-                                  .arg(reg.linha)
-                                  .arg(reg.campos.size())
-                                  .arg(colunas.size()));
-            }
+            if (reg.campos.size() != colunas.size())
+                return Recusa(transacao.rollbackAndTell(
+                    QStringLiteral("Linha %1: %2 campo(s), mas o cabeçalho tem %3 coluna(s). Nada foi importado.")
+                        .arg(reg.linha)
+                        .arg(reg.campos.size())
+                        .arg(colunas.size())));
             for (int i = 0; i < colunas.size(); ++i) {
                 QString esperado;
                 const std::optional<QVariant> v = Converte(reg.campos.at(i), tipos[static_cast<size_t>(i)], esperado);
-                if (!v) {
-                    con.rollbackTrans();
-                    return Recusa(QStringLiteral("Linha %1, coluna %2: \"%3\" não é %4. Nada foi importado.")
-                                      .arg(reg.linha)
-                                      .arg(nomesNoArquivo.at(i), reg.campos.at(i), esperado));
-                }
+                if (!v)
+                    return Recusa(transacao.rollbackAndTell(
+                        QStringLiteral("Linha %1, coluna %2: \"%3\" não é %4. Nada foi importado.")
+                            .arg(reg.linha)
+                            .arg(nomesNoArquivo.at(i), reg.campos.at(i), esperado)));
                 insere.bind(marcas.at(i), *v);
             }
             insere.exec();
@@ -249,12 +248,11 @@ ResultadoDaImportacao ImportaCsv(qrv::db::Connection& con, const QString& tabela
                 q.open();
             }
         }
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        if (con.inTransaction()) con.rollbackTrans();
         const QString onde = linhaAtual > 0 ? QStringLiteral("Linha %1: ").arg(linhaAtual) : QString();
         return Recusa(onde + QStringLiteral("o banco de dados recusou a gravação. Nada foi importado.\n") +
-                      QString::fromUtf8(e.what()));
+                      transacao.rollbackAndTell(QString::fromUtf8(e.what())));
     }
     const int linhas = static_cast<int>(registros.size()) - 1;
     return {true, linhas, QStringLiteral("%1 linha(s) importada(s) em %2.").arg(linhas).arg(tabela)};

@@ -7,6 +7,7 @@
 #include "banking/RegistroPixSantander.h"
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::boleto {
 
@@ -29,8 +30,9 @@ void registraPixDoBoleto(const PedidoDeBoleto& pedido, const BoletoGerado& gerad
         return;
     }
     qrv::db::Connection& con = DM->ADOConnection1;
+    qrv::db::Transaction transacao(con, std::defer_lock);
     try {
-        con.beginTrans();
+        transacao.begin();
         qrv::db::StoredProc pix(con, QStringLiteral("SPUsanBoletoQuorvanel_PIX"));
         pix.setValue(QStringLiteral("@idBoleto"), gerado.idBoleto)
             .setValue(QStringLiteral("@codQrCode"), resposta.codQrcode)
@@ -44,14 +46,11 @@ void registraPixDoBoleto(const PedidoDeBoleto& pedido, const BoletoGerado& gerad
                        .arg(rota.tabelaDeRemessa()));
         if (mov.bind(QStringLiteral("b"), gerado.idBoleto).exec() != 1)
             throw ErroBoleto(QStringLiteral("O movimento de registro do boleto %1 não foi encontrado.").arg(gerado.dsNossoNumero));
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        erro = QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o registro do PIX não foi gravado: %2")
-                   .arg(gerado.dsNossoNumero, MensagemDoErro(e));
-        try {
-            con.rollbackTrans();
-        } catch (const std::exception&) {
-        }
+        erro = transacao.rollbackAndTell(
+            QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas o registro do PIX não foi gravado: %2")
+                .arg(gerado.dsNossoNumero, MensagemDoErro(e)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::boleto {
 
@@ -119,15 +120,7 @@ ResultadoDoCancelamento cancela(qrv::db::Connection& con, const PedidoDeCancelam
 
 ResultadoDoCancelamento CancelaBoleto(qrv::db::Connection& con, const PedidoDeCancelamento& pedido) {
     if (pedido.idCancelamento) *pedido.idCancelamento = 0;
-    con.beginTrans();
-    try {
-        const ResultadoDoCancelamento r = cancela(con, pedido);
-        con.commitTrans();
-        return r;
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    return qrv::db::inTransaction(con, [&] { return cancela(con, pedido); });
 }
 
 bool CancelaBoletoNoDM(const RotaDeBoleto& rota, int idBoleto, RegraDeCancelamento regra,

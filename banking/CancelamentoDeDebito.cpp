@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::boleto {
 
@@ -74,15 +75,7 @@ bool cancelaNoDM(int idBancoDebito, int idDebito) {
 
 ResultadoDoCancelamentoDeDebito CancelaDebito(qrv::db::Connection& con, const BancoDeDebito& banco, int idDebito,
                                               int idUsuario) {
-    con.beginTrans();
-    try {
-        const ResultadoDoCancelamentoDeDebito r = cancela(con, banco, idDebito, idUsuario);
-        con.commitTrans();
-        return r;
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    return qrv::db::inTransaction(con, [&] { return cancela(con, banco, idDebito, idUsuario); });
 }
 
 bool CancelarDebitoCaixa(int idDebito) { return cancelaNoDM(1, idDebito); }

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/net/NetError.h"
 
 #include <QJsonArray>
@@ -510,8 +511,7 @@ void completaBoleto(int idBoleto, const QVariant& qr, const QVariant& url, const
 // slip still waits for its online registration (vwBoletoUnificado's flRegistroInacabado).
 void comOBoletoTravado(int idBoleto, const std::function<void(bool inacabado)>& escreve) {
     qrv::db::Connection& con = DM->ADOConnection1;
-    con.beginTrans();
-    try {
+    qrv::db::inTransaction(con, [&] {
         qrv::db::Query boleto(con);
         if (!qrv::db::lockRow(boleto, QStringLiteral("finBoleto"), QStringLiteral("idBoleto"), idBoleto, QStringLiteral("idBoleto")))
             throw ErroBoleto(QStringLiteral("O boleto %1 não foi encontrado.").arg(idBoleto));
@@ -520,11 +520,7 @@ void comOBoletoTravado(int idBoleto, const std::function<void(bool inacabado)>& 
                                      "(SELECT idBanco FROM finBoleto WHERE idBoleto = :b)"));
         estado.bind(QStringLiteral("b"), idBoleto).open();
         escreve(!estado.isEmpty() && estado.asInteger(QStringLiteral("flRegistroInacabado")) != 0);
-        con.commitTrans();
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 // The bank registered the slip: its bar code, line and PIX. Whichever request the bank answered
@@ -638,13 +634,9 @@ bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogr
     const Banco& banco = *BancoDaConta(idContaBancaria);
     qrv::db::Connection& con = DM->ADOConnection1;
     SlipRest s;
+    qrv::db::Transaction transacao(con, std::defer_lock);
     try {
-        con.beginTrans();
-    } catch (const std::exception& e) {
-        erro = MensagemDoErro(e);
-        return false;
-    }
-    try {
+        transacao.begin();
         // The invoice first, as every slip insert locks it (SPIfinBoleto re-checks it has no live slip):
         // two routes then never wait for each other's numbering.
         qrv::db::Query fatura(con);
@@ -751,14 +743,9 @@ bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogr
                               .conta = conta, .valor = valor, .vencimento = vencimento, .flPessoaFisica = flPessoaFisica,
                               .nmSacado = nmSacado, .cdCPFSacado = cdCPFSacado, .nnEnderecoSacado = nnEnderecoSacado,
                               .cep = cep});
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        erro = MensagemDoErro(e);
-        try {
-            con.rollbackTrans();
-        } catch (const std::exception& r) {
-            erro += QStringLiteral("\n") + MensagemDoErro(r);
-        }
+        erro = transacao.rollbackAndTell(MensagemDoErro(e));
         return false;
     }
     if (s.online) registraOnline(rota, s, erro);

@@ -10,6 +10,7 @@
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <cmath>
 
@@ -137,13 +138,9 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
     const RegrasDaRotaClassica regras = banco.regrasDaRotaClassica();
     qrv::db::Connection& con = DM->ADOConnection1;
     // 2. The slip's own transaction.
+    qrv::db::Transaction transacao(con, std::defer_lock);
     try {
-        con.beginTrans();
-    } catch (const std::exception& e) {
-        erro = MensagemDoErro(e);
-        return false;
-    }
-    try {
+        transacao.begin();
         // 3 and 4. The business rule and the slip data.
         const bool calventa = regras.instrucoesDaCalventa && usaEmpresaCalventa(pedido.idFilial);
         abreDadosDoBoleto(banco, pedido, calventa);
@@ -303,16 +300,11 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
             }
         }
         // 10.
-        con.commitTrans();
+        transacao.commit();
         return true;
     } catch (const std::exception& e) {
         // 11. Everything of this slip goes back: row, number and movement.
-        erro = MensagemDoErro(e);
-        try {
-            con.rollbackTrans();
-        } catch (const std::exception& r) {
-            erro += QStringLiteral("\n") + MensagemDoErro(r);
-        }
+        erro = transacao.rollbackAndTell(MensagemDoErro(e));
         return false;
     }
 }

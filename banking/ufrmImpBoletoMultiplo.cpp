@@ -1,5 +1,6 @@
 #include "banking/ufrmImpBoletoMultiplo.h"
 
+#include "platform/db/Transaction.h"
 #include "ui_ufrmImpBoletoMultiplo.h"
 
 #include "app/GeralValidacao.h"
@@ -116,14 +117,14 @@ void TfrmImpBoletoMultiplo::MarcaImpressos() {
     const int banco = linhas->fieldIndex(QStringLiteral("idBancoBoleto"));
     const int boleto = linhas->fieldIndex(QStringLiteral("idBoleto"));
     qrv::db::Connection& con = DM->ADOConnection1;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         for (int r = 0; r < linhas->rowCount(); ++r)
             qrv::boleto::MarcaBoletoImpresso(linhas->value(r, banco).toInt(), linhas->value(r, boleto).toInt());
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        con.rollbackTrans();
-        objLocal->MSG_OK(QStringLiteral("Erro: os boletos não foram marcados como impressos.\r") + qrv::boleto::MensagemDoErro(e),
+        objLocal->MSG_OK(QStringLiteral("Erro: os boletos não foram marcados como impressos.\r") +
+                             transacao.rollbackAndTell(qrv::boleto::MensagemDoErro(e)),
                          true);
     }
 }

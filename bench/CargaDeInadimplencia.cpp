@@ -1,6 +1,7 @@
 #include "CargaDeInadimplencia.h"
 
 #include "BancosDeMedida.h"
+#include "platform/db/Transaction.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -10,7 +11,7 @@ using namespace qrv::db;
 namespace bancos {
 
 void CarregaInadimplencia(Connection& c, int contratos, const QDateTime& agora) {
-    c.beginTrans();
+    Transaction transacao(c);
     c.execRaw(QStringLiteral("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2"));
     c.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
     c.execRaw(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (1, 'Fortaleza', 1)"));
@@ -42,7 +43,7 @@ void CarregaInadimplencia(Connection& c, int contratos, const QDateTime& agora) 
                      });
     EmLotes(c, QStringLiteral("INSERT INTO qrvFaturaCarne (idFaturaCarne, idCarne, idFatura) VALUES "), 1, contratos * kParcelasInad,
                      [](int f) { return QVariantList{f, 1 + (f - 1) / kParcelasInad, f}; });
-    c.commitTrans();
+    transacao.commit();
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 

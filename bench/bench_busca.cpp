@@ -19,6 +19,7 @@
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "registers/BuscaDeEnderecos.h"
 #include "registers/ListaDeLogradouros.h"
@@ -81,7 +82,7 @@ double segundos(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElap
 
 // The state, its cities and their bairros the streets lie in, so the register's joins find them.
 void carregaBairros(Connection& con) {
-    con.beginTrans();
+    Transaction transacao(con);
     con.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
     Query cidade(con);
     cidade.setSql(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (:i, :n, 1)"));
@@ -91,7 +92,7 @@ void carregaBairros(Connection& con) {
     for (int i = 1; i <= kBairros; ++i)
         bairro.bind(QStringLiteral("i"), i).bind(QStringLiteral("n"), QStringLiteral("Bairro %1").arg(i))
             .bind(QStringLiteral("c"), 1 + i % kCidades).exec();
-    con.commitTrans();
+    transacao.commit();
 }
 
 void carrega(Connection& con, int linhas) {
@@ -102,7 +103,7 @@ void carrega(Connection& con, int linhas) {
     QStringList valores;
     for (int i = 0; i < kLote; ++i) valores << QStringLiteral("(:n%1, :b%1)").arg(i);
     const QString cabecalho = QStringLiteral("INSERT INTO tbgLogradouro (nmLogradouro, idBairro) VALUES ");
-    con.beginTrans();
+    Transaction transacao(con);
     for (int feitas = 0; feitas < linhas; feitas += kLote) {
         Query q(con);
         const int n = std::min(kLote, linhas - feitas);
@@ -112,7 +113,7 @@ void carrega(Connection& con, int linhas) {
                 .bind(QStringLiteral("b%1").arg(i), 1 + (feitas + i) % kBairros);
         q.exec();
     }
-    con.commitTrans();
+    transacao.commit();
     std::printf("  carga de %d linhas: %.1f s\n", linhas, segundos(t));
     t.restart();
     if (con.backend() == Backend::SQLite) {

@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -37,21 +38,21 @@ constexpr int kAno = 2025;
 // Contracts numbered from `primeiro`, due on the 10th; their keys.
 std::vector<int> criaContratos(Connection& c, int primeiro, int quantos) {
     std::vector<int> chaves;
-    c.beginTrans();
+    Transaction transacao(c);
     Query q(c);
     q.setSql(QStringLiteral("INSERT INTO qrvContrato (cdContrato, nnDiaVencimento) VALUES (:cd, 10) RETURNING idContrato"));
     for (int i = 0; i < quantos; ++i) {
         q.bind(QStringLiteral("cd"), primeiro + i).open();
         chaves.push_back(q.asInteger(QStringLiteral("idContrato")));
     }
-    c.commitTrans();
+    transacao.commit();
     return chaves;
 }
 
 double pelaProcedure(Connection& c, const std::vector<int>& contratos) {
     QElapsedTimer t;
     t.start();
-    c.beginTrans();
+    Transaction transacao(c);
     StoredProc sp(c, QStringLiteral("SPGeraFaturaCarneQuorvanel2"));
     sp.setAtomic(false);
     for (int contrato : contratos) {
@@ -68,7 +69,7 @@ double pelaProcedure(Connection& c, const std::vector<int>& contratos) {
         sp.execProc();
         if (sp.retorno() == -1) throw DbError(QStringLiteral("o carnê foi recusado"));
     }
-    c.commitTrans();
+    transacao.commit();
     return static_cast<double>(t.elapsed());
 }
 
@@ -91,7 +92,7 @@ double pelosInsertsNus(Connection& c, const std::vector<int>& contratos) {
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QElapsedTimer t;
     t.start();
-    c.beginTrans();
+    Transaction transacao(c);
     QSqlQuery carne(c.database()), fatura(c.database()), copia(c.database()), link(c.database());
     prepara(carne, QStringLiteral("INSERT INTO qrvCarne (idContrato, nnAnoCompetencia) VALUES (?, ?) RETURNING idCarne"));
     prepara(fatura, QStringLiteral("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
@@ -130,7 +131,7 @@ double pelosInsertsNus(Connection& c, const std::vector<int>& contratos) {
         executa(copia);
         executa(link);
     }
-    c.commitTrans();
+    transacao.commit();
     return static_cast<double>(t.elapsed());
 }
 

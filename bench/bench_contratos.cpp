@@ -21,6 +21,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "registers/BuscaDeEnderecos.h"
 
@@ -64,7 +65,7 @@ QString nome(int i, int pequeno) {
 
 // The address tree, the place with its sectors and blocks, the plan and the status: once.
 void carregaBase(Connection& c) {
-    c.beginTrans();
+    Transaction transacao(c);
     c.execRaw(QStringLiteral("INSERT INTO tbgEstado (idEstado, sgEstado, nmEstado) VALUES (1, 'CE', 'Ceará')"));
     c.execRaw(QStringLiteral("INSERT INTO tbgCidade (idCidade, nmCidade, idEstado) VALUES (1, 'Fortaleza', 1)"));
     bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgBairro (idBairro, nmBairro, idCidade) VALUES "), 1, kBairroRaro, [](int i) {
@@ -85,13 +86,13 @@ void carregaBase(Connection& c) {
     c.execRaw(QStringLiteral("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (2, 'Ativo', 1)"));
     rebuildFoldedCopy(c, qrv::enderecos::kNomeDoBairro);
     rebuildFoldedCopy(c, qrv::enderecos::kNomeDoLogradouro);
-    c.commitTrans();
+    transacao.commit();
 }
 
 // Contracts de..ate with their holders and plots, as the procedures store them; then the folded
 // copies refilled and the statistics renewed.
 void carregaContratos(Connection& c, int de, int ate, int pequeno) {
-    c.beginTrans();
+    Transaction transacao(c);
     bancos::EmLotes(c, QStringLiteral("INSERT INTO tbgPessoa (idPessoa, nmPessoa, nmPessoaOrdem, flPessoaFisica) VALUES "), de, ate,
             [pequeno](int i) {
                 const QString n = nome(i, pequeno);
@@ -111,7 +112,7 @@ void carregaContratos(Connection& c, int de, int ate, int pequeno) {
                 return QVariantList{i, QString::number(i), 1, 1, 1 + (quadra - 1) / 10, quadra, i};
             });
     rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
-    c.commitTrans();
+    transacao.commit();
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,7 +29,7 @@ const QDateTime kAgoraEmTela(QDate(2024, 6, 15), QTime(10, 0));
 
 // One collecting user and three collection notes per contract, a day apart.
 void carregaNotasEmTela(Connection& c, int contratos) {
-    c.beginTrans();
+    Transaction transacao(c);
     const int usuario = contratos + 1;
     for (const char* sql : {"INSERT INTO tbgPessoa (idPessoa, nmPessoa) VALUES (:u, 'Cobrador')",
                             "INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:u, 'cobrador')"}) {
@@ -42,7 +43,7 @@ void carregaNotasEmTela(Connection& c, int contratos) {
                         return QVariantList{1 + (i - 1) / kNotasEmTela, QStringLiteral("Ligação %1").arg(i), usuario, 2,
                                             kAgoraEmTela.addDays(-((i - 1) % kNotasEmTela) - 1)};
                     });
-    c.commitTrans();
+    transacao.commit();
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 

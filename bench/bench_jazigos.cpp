@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/Transaction.h"
 #include "reports/RelatorioDeJazigos.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ constexpr int kEventosPorGaveta = 2;
 // One place of `jazigos` plots in 10 sectors of 10 blocks; every other plot held by a contract;
 // drawers "01".."03", each with a burial and then an exhumation or a second burial.
 void carrega(Connection& c, int jazigos) {
-    c.beginTrans();
+    Transaction transacao(c);
     c.execRaw(QStringLiteral("INSERT INTO qrvLocal (idLocal, nmLocal) VALUES (1, 'CEMITÉRIO CENTRAL')"));
     c.execRaw(QStringLiteral("INSERT INTO qrvTipoJazigo (idTipoJazigo, nmTipoJazigo) VALUES (1, 'Triplo')"));
     bancos::EmLotes(c, QStringLiteral("INSERT INTO qrvJazigoSetor (idSetor, idLocal, cdSetor) VALUES "), 1, 10,
@@ -58,7 +59,7 @@ void carrega(Connection& c, int jazigos) {
                          return QVariantList{e, segundo && gaveta % 2 ? 2 : 1, base.addDays(e % 1500), gaveta,
                                              jazigo % 2 == 0 ? QVariant(jazigo / 2) : QVariant()};
                      });
-    c.commitTrans();
+    transacao.commit();
     c.execRaw(QStringLiteral("ANALYZE"));
 }
 

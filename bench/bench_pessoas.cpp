@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "registers/ConsultaDePessoas.h"
 
@@ -66,7 +67,7 @@ QString nome(int i) {
 // filled once) in batches of one statement each.
 void carrega(Connection& c, int n) {
     constexpr int kLote = 500;
-    c.beginTrans();
+    Transaction transacao(c);
     for (int inicio = 1; inicio <= n; inicio += kLote) {
         const int fim = std::min(n, inicio + kLote - 1);
         QStringList pessoas, fisicas;
@@ -86,7 +87,7 @@ void carrega(Connection& c, int n) {
         qf.exec();
     }
     rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
-    c.commitTrans();
+    transacao.commit();
     // On the server, what follows a bulk load there: VACUUM ANALYZE, which empties the trigram
     // index's list of pending entries and leaves autovacuum nothing to do on the new rows while the
     // searches are timed (the street benchmark loads its streets the same way).

@@ -10,6 +10,7 @@
 #include "platform/core/HeapPolicy.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "registers/ufrmCadGavetaVerticalMultiplos.h"
 
@@ -108,7 +109,7 @@ double direto(const Estrutura& e, int idQuadra) {
     qrv::db::Connection& con = DM->ADOConnection1;
     QElapsedTimer t;
     t.start();
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     QSqlQuery q(con.database());
     if (!q.prepare(QStringLiteral("INSERT INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, flVertical) "
                                   "VALUES (?, ?, ?, ?, ?, 0)")))
@@ -122,7 +123,7 @@ double direto(const Estrutura& e, int idQuadra) {
         if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
     }
     q.finish();
-    con.commitTrans();
+    transacao.commit();
     return t.nsecsElapsed() / 1e6;
 }
 

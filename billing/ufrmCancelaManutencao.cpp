@@ -10,6 +10,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/Teclas.h"
 
@@ -116,7 +117,7 @@ void TfrmCancelaManutencao::btnCancelarManutencaoClick() {
     qrv::db::Connection& con = DM->ADOConnection1;
     QTreeWidgetItem* atual = nullptr;
     QString falha;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         for (QTreeWidgetItem* linha : marcados) {
             atual = linha;
@@ -132,11 +133,10 @@ void TfrmCancelaManutencao::btnCancelarManutencaoClick() {
                 break;
             }
         }
-        if (falha.isEmpty()) con.commitTrans();
-        else con.rollbackTrans();
+        if (falha.isEmpty()) transacao.commit();
+        else falha = transacao.rollbackAndTell(falha);
     } catch (const std::exception& e) {
-        if (con.inTransaction()) con.rollbackTrans();
-        falha = QStringLiteral("Erro: ") + QString::fromUtf8(e.what());
+        falha = QStringLiteral("Erro: ") + transacao.rollbackAndTell(QString::fromUtf8(e.what()));
     }
     if (!falha.isEmpty()) {
         MSG_OK(falha + QStringLiteral("\rEvento de %1.\rNenhuma manutenção foi cancelada.").arg(atual ? atual->text(1) : QString()),

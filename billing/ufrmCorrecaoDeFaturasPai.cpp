@@ -7,6 +7,7 @@
 #include "billing/ufrmLocalizaQuorvanel.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 
@@ -141,22 +142,23 @@ bool TfrmCorrecaoDeFaturasPai::AplicaNasMarcadas(const std::function<int(QTreeWi
                                                  const QString& recusa) {
     qrv::db::Connection& con = DM->ADOConnection1;
     QTreeWidgetItem* atual = nullptr;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         for (QTreeWidgetItem* linha : qrv::ui::marcados(*LsvFaturas)) {
             atual = linha;
             if (acao(*linha) == -1) {
-                con.rollbackTrans();
-                MSG_OK(recusa + QLatin1Char('\r') + DescreveFatura(*linha) + QLatin1Char('\r') + m_nadaGravado, true);
+                MSG_OK(transacao.rollbackAndTell(recusa + QLatin1Char('\r') + DescreveFatura(*linha) + QLatin1Char('\r') +
+                                                 m_nadaGravado),
+                       true);
                 return false;
             }
         }
-        con.commitTrans();
+        transacao.commit();
         return true;
     } catch (const std::exception& e) {
-        if (con.inTransaction()) con.rollbackTrans();
-        MSG_OK(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()) + QLatin1Char('\r') +
-                   (atual ? DescreveFatura(*atual) + QLatin1Char('\r') : QString()) + m_nadaGravado,
+        MSG_OK(QStringLiteral("Erro: ") +
+                   transacao.rollbackAndTell(QString::fromUtf8(e.what()) + QLatin1Char('\r') +
+                                             (atual ? DescreveFatura(*atual) + QLatin1Char('\r') : QString()) + m_nadaGravado),
                true);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "banking/BoletoUnificado.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 #include "records/cntFatura.h"
@@ -128,7 +129,7 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
     faturas.bind(QStringLiteral("c"), idCarne).open();
     // The write-offs the banks are asked for once the deletion is committed, never before.
     qrv::boleto::BaixasNoBanco baixas;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         qrv::db::StoredProc unica(con, QStringLiteral("SPUqrvCarneparcelaUnicaNula"));
         unica.setValue(QStringLiteral("@idCarne"), idCarne);
@@ -150,15 +151,13 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
         qrv::db::StoredProc carne(con, QStringLiteral("SPDqrvCarne"));
         carne.setValue(QStringLiteral("@idCarne"), idCarne);
         ExecutaNoCarne(carne, QStringLiteral("Tentativa de Exclusão falhou!"));
-        con.commitTrans();
+        transacao.commit();
     } catch (const RecusaDaExclusaoDoCarne& r) {
-        if (con.inTransaction()) con.rollbackTrans();
-        MSG_OK(r.mensagem + QStringLiteral("\rNada foi excluído."), true);
+        MSG_OK(transacao.rollbackAndTell(r.mensagem + QStringLiteral("\rNada foi excluído.")), true);
         return;
     } catch (const std::exception& e) {
-        if (con.inTransaction()) con.rollbackTrans();
-        MSG_OK(QStringLiteral("Ocorreu um Erro Inesperado.\r") + QString::fromUtf8(e.what()) +
-                   QStringLiteral("\rNada foi excluído."),
+        MSG_OK(QStringLiteral("Ocorreu um Erro Inesperado.\r") +
+                   transacao.rollbackAndTell(QString::fromUtf8(e.what()) + QStringLiteral("\rNada foi excluído.")),
                true);
         return;
     }

@@ -11,6 +11,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -131,7 +132,7 @@ void TfrmVisualizarMensagens::btnLidosClick() {
     }
     if (!marcar.isEmpty()) {
         auto& con = DM->ADOConnection1;
-        con.beginTrans();
+        qrv::db::Transaction transacao(con);
         try {
             const QDateTime agora = DataServidor();
             for (qint64 idMensagem : marcar) {
@@ -143,10 +144,10 @@ void TfrmVisualizarMensagens::btnLidosClick() {
                 if (sp.asInteger(QStringLiteral("@Retorno")) <= 0)
                     throw std::runtime_error("a leitura não foi registrada");
             }
-            con.commitTrans();
+            transacao.commit();
         } catch (const std::exception&) {
-            con.rollbackTrans();
-            MSG_OK(QStringLiteral("Não foi possível marcar as mensagens como lidas; nenhuma foi marcada."), true);
+            MSG_OK(transacao.rollbackAndTell(QStringLiteral("Não foi possível marcar as mensagens como lidas; nenhuma foi marcada.")),
+                   true);
             MontaMensagens();
             return;
         }

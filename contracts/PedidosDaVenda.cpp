@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <functional>
 
@@ -11,20 +12,18 @@ namespace {
 
 // Runs `chamada` for each of `n` rows inside one transaction; the first -1 rolls everything back.
 bool TodosOuNenhum(qrv::db::Connection& con, size_t n, const std::function<int(size_t)>& chamada) {
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         for (size_t i = 0; i < n; ++i) {
             if (chamada(i) == -1) {
-                con.rollbackTrans();
+                transacao.rollback();
                 return false;
             }
         }
-        con.commitTrans();
+        transacao.commit();
         return true;
     } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
+        transacao.rollbackAndRethrow();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::contratos {
 
@@ -120,21 +121,20 @@ std::optional<RecusaDoContrato> VerificaCamposObrigatorios(qrv::db::Connection& 
 }
 
 bool GravaContrato(qrv::db::Connection& con, const PassosDaGravacao& Passos, bool Inserindo, int idUsuario) {
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         Passos.AtualizaTitular();
         const QString alteracoes = Passos.DescricaoDasAlteracoes();
         if (!Passos.GravaRegistro()) {
-            con.rollbackTrans();
+            transacao.rollback();
             return false;
         }
         GravaHistoricoContrato(con, Passos.ChaveGravada(), idUsuario, Inserindo, alteracoes);
         Passos.Recarrega();
-        con.commitTrans();
+        transacao.commit();
         return true;
     } catch (const std::exception& e) {
-        if (con.inTransaction()) con.rollbackTrans();
-        MSG_OK(QStringLiteral("Erro Geral! \n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Geral! \n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())), true);
         return false;
     }
 }

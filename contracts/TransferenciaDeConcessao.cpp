@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "registers/RegrasDePessoa.h"
 
 #include <stdexcept>
@@ -178,20 +179,15 @@ QString HistoricoDaTransferencia(bool emVida) {
 }
 
 int GravaTransferencia(qrv::db::Connection& con, const DadosDaTransferencia& d, int idUsuario, const QString& nmLogin) {
-    con.beginTrans();
-    try {
+    return qrv::db::inTransaction(con, [&] {
         travaTitularAnterior(con, d);
         gravaTitular(con, d, nmLogin);
         gravaContrato(con, d, idUsuario);
         const int idTransferencia = gravaRegistroDaTransferencia(con, d, idUsuario);
         GravaHistoricoContrato(con, d.idContrato, idUsuario, false, HistoricoDaTransferencia(d.flEmVida));
         for (const HerdeiroDaTransferencia& h : d.herdeiros) gravaHerdeiro(con, idTransferencia, h);
-        con.commitTrans();
         return idTransferencia;
-    } catch (...) {
-        if (con.inTransaction()) con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 }  // namespace qrv::contratos

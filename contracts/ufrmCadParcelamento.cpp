@@ -12,6 +12,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/IntegerEdt.h"
@@ -301,7 +302,8 @@ void TfrmCadParcelamento::btnExcluiObsClick() {
 void TfrmCadParcelamento::ExcluiParcela() {
     qrv::db::Connection& con = DM->ADOConnection1;
     QStringList recusadas;
-    con.beginTrans();
+    QString recusa;
+    qrv::db::Transaction transacao(con);
     try {
         for (int i = 0; i < lsvParcelas->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = lsvParcelas->topLevelItem(i);
@@ -312,18 +314,16 @@ void TfrmCadParcelamento::ExcluiParcela() {
             if (sp.retorno() == -1) recusadas << item->text(cQtd);
         }
         if (recusadas.isEmpty())
-            con.commitTrans();
+            transacao.commit();
         else
-            con.rollbackTrans();
+            recusa = transacao.rollbackAndTell(QStringLiteral("Tentativa de Excluir falhou! Parcelamentos não excluídos: ") +
+                                               recusadas.join(QStringLiteral(", ")));
     } catch (...) {
-        con.rollbackTrans();
-        throw;
+        transacao.rollbackAndRethrow();
     }
     if (recusadas.isEmpty())
         MSG_OK(QStringLiteral("Parcela Removida com Sucesso!"));
     else
-        MSG_OK(QStringLiteral("Tentativa de Excluir falhou! Parcelamentos não excluídos: ") +
-                   recusadas.join(QStringLiteral(", ")),
-               true);
+        MSG_OK(recusa, true);
     MontaParcelas();
 }

@@ -21,6 +21,7 @@
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/Tag.h"
@@ -243,7 +244,7 @@ void TfrmCadVenda::GeraFaturasDoJazigo() {
     const Money comDesconto = dialogo.vlParcelaComDesconto;
     const bool flEntrada = dialogo.flEntrada;
     auto& con = DM->ADOConnection1;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         qrv::db::StoredProc opcao(con, QStringLiteral("SPUqrvVenda_idParcelamento"));
         opcao.setValue("@idVenda", venda).setValue("@idParcelamento", dialogo.idParcelamento);
@@ -263,14 +264,11 @@ void TfrmCadVenda::GeraFaturasDoJazigo() {
             .setValue("@dtVencimentoEntrada", flEntrada ? data(dialogo.edtVencEntrada->text()) : QVariant())
             .setValue("@idFormaPagamento", dialogo.idFormaPagamento());
         sp.execProc();
-        if (opcao.retorno() == -1 || sp.retorno() == -1) {
-            con.rollbackTrans();
-            return void(MSG_OK(QStringLiteral("Erro ao Gerar Venda!")));
-        }
-        con.commitTrans();
+        if (opcao.retorno() == -1 || sp.retorno() == -1)
+            return void(MSG_OK(transacao.rollbackAndTell(QStringLiteral("Erro ao Gerar Venda!"))));
+        transacao.commit();
     } catch (const std::exception&) {
-        if (con.inTransaction()) con.rollbackTrans();
-        return void(MSG_OK(QStringLiteral("Erro ao Gerar Venda!")));
+        return void(MSG_OK(transacao.rollbackAndTell(QStringLiteral("Erro ao Gerar Venda!"))));
     }
     MSG_OK(QStringLiteral("Fatura Lançada com Sucesso!"));
     MontaFaturaVenda();

@@ -19,6 +19,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NameSearch.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/IntegerEdt.h"
@@ -118,7 +119,7 @@ void TfrmCadVenda::btnIncluiObsClick() {
 
     auto& con = DM->ADOConnection1;
     bool semEstoque = false;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         qrv::db::StoredProc item(con, QStringLiteral("SPIqrvItemVenda2"));
         item.setValue("@qtItem", picker.edtQtd->Valor())
@@ -143,11 +144,10 @@ void TfrmCadVenda::btnIncluiObsClick() {
             semEstoque = saida.retorno() == -1;
             if (semEstoque) throw qrv::db::DbError(QStringLiteral("Estoque insuficiente."));
         }
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception&) {
-        if (con.inTransaction()) con.rollbackTrans();
-        MSG_OK(semEstoque ? QStringLiteral("Erro ao Incluir Item na Venda!\rA qtd. Atual do Item é Indisponível!")
-                          : QStringLiteral("Erro ao Incluir Item na Venda!"),
+        MSG_OK(transacao.rollbackAndTell(semEstoque ? QStringLiteral("Erro ao Incluir Item na Venda!\rA qtd. Atual do Item é Indisponível!")
+                                                    : QStringLiteral("Erro ao Incluir Item na Venda!")),
                true);
         MontaItensVenda();
         return;

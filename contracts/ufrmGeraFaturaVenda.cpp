@@ -15,6 +15,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NameSearch.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/IntegerEdt.h"
@@ -220,18 +221,16 @@ void TfrmGerarFaturaVenda::btnGravarClick() {
     if (m_parcelamento->parcelas().empty())
         return void(RecusaCampo(lsvParcelas, QStringLiteral("Não Existe Parcelamento Informado!")));
     auto& con = DM->ADOConnection1;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         if (!qrv::vendas::TravaVenda(con, idVenda) || qrv::vendas::VendaTemFaturas(con, idVenda)) {
-            con.rollbackTrans();
-            MSG_OK(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!"), true);
+            MSG_OK(transacao.rollbackAndTell(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!")), true);
             return;
         }
         GravaFaturas();
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception&) {
-        if (con.inTransaction()) con.rollbackTrans();
-        MSG_OK(QStringLiteral("Erro ao Gerar as Faturas"), true);
+        MSG_OK(transacao.rollbackAndTell(QStringLiteral("Erro ao Gerar as Faturas")), true);
         return;
     }
     MSG_OK(QStringLiteral("Faturas Geradas com Sucesso"));

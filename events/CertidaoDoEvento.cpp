@@ -5,6 +5,7 @@
 #include "app/Local.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::eventos {
 
@@ -40,7 +41,7 @@ QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arq
     // The old row goes and the new one comes together (a savepoint within the caller's transaction),
     // so a failure keeps the certificate the event had.
     std::optional<QString> antiga;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         antiga = CertidaoDoEvento(con, idEvento);
         if (antiga) {
@@ -53,12 +54,12 @@ QString AnexaCertidao(qrv::db::Connection& con, int idEvento, const QString& arq
         sp.setValue(QStringLiteral("@nmArquivo"), nome);
         sp.execProc();
         if (sp.asInteger(QStringLiteral("@idArquivoEvento")) <= 0) throw FalhaDaCertidao("O evento não foi encontrado.");
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        con.rollbackTrans();
+        const QString erro = transacao.rollbackAndTell(QString::fromUtf8(e.what()));
         // An object without its row would stay in the storage unseen: take it back out.
         RemoveObjetoDaCertidao(nome);
-        throw FalhaDaCertidao(e.what());
+        throw FalhaDaCertidao(erro.toStdString());
     }
     if (substituida) *substituida = antiga;
     return nome;

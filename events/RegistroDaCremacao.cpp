@@ -4,8 +4,8 @@
 #include "app/Geral.h"
 #include "app/GeralArquivos.h"
 #include "app/Local.h"
-#include "events/TransacaoDoEvento.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,7 +119,7 @@ void GravaHistoricoCremacao(qrv::db::Connection& con, int idCremacao, int idUsua
 
 bool IncluiServicoCremacao(qrv::db::Connection& con, int idCremacao, int idServico, const QString& nmServico, int idUsuario,
                            const QList<int>& funcionarios) {
-    return EmTransacaoDoEvento(con, [&] {
+    return qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvServicoPrestadoCremacao"));
         sp.setValue(QStringLiteral("@idCremacao"), idCremacao);
         sp.setValue(QStringLiteral("@idServico"), idServico);
@@ -141,7 +141,7 @@ bool IncluiServicoCremacao(qrv::db::Connection& con, int idCremacao, int idServi
 
 bool ExcluiServicoCremacao(qrv::db::Connection& con, int idCremacao, int idServicoCremacao, const QString& nmServico,
                            int idUsuario) {
-    return EmTransacaoDoEvento(con, [&] {
+    return qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvServicoPrestadoCremacao"));
         sp.setValue(QStringLiteral("@idServicoCremacao"), idServicoCremacao);
         sp.execProc();
@@ -159,7 +159,7 @@ QString AnexaArquivoCremacao(qrv::db::Connection& con, int idCremacao, int idUsu
     const QString bucket = objLocal->BucketDeArmazenamento();
     NoArmazenamentoCremacao([&] { return objLocal->AWS_S3_EnviarArquivo(bucket, arquivoLocal, chave); },
                             "O armazenamento em nuvem recusou o arquivo.");
-    const bool gravou = EmTransacaoDoEvento(con, [&] {
+    const bool gravou = qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvArquivoCremacao"));
         sp.setValue(QStringLiteral("@idCremacao"), idCremacao);
         sp.setValue(QStringLiteral("@nmArquivo"), nome);
@@ -204,7 +204,7 @@ void ExcluiArquivoCremacao(qrv::db::Connection& con, int idCremacao, int idArqui
     NoArmazenamentoCremacao(
         [&] { return objLocal->AWS_S3_DeletarArquivo(objLocal->BucketDeArmazenamento(), ChaveDoAnexoCremacao(nome)); },
         "O armazenamento em nuvem não removeu o arquivo.");
-    const bool removeu = EmTransacaoDoEvento(con, [&] {
+    const bool removeu = qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvArquivoCremacao"));
         sp.setValue(QStringLiteral("@idArquivo"), idArquivo);
         sp.execProc();

@@ -1,5 +1,6 @@
 #include "events/ufrmCadCremacao.h"
 
+#include "platform/db/Transaction.h"
 #include "ui_ufrmCadCremacao.h"
 #include "ui_ufrmCadCremacaoAnexos.h"
 #include "ui_ufrmCadCremacaoFalecido.h"
@@ -628,19 +629,18 @@ void TfrmCadCremacao::tbtGravaClick() {
     // The cremation and its history row are one transaction.
     qrv::db::Connection& con = DM->ADOConnection1;
     const qint64 chaveAntes = ChaveID;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     bool gravou = false;
     try {
         gravou = Grava();
     } catch (...) {
-        con.rollbackTrans();
         ChaveID = chaveAntes;
-        throw;
+        transacao.rollbackAndRethrow();
     }
     if (!gravou) {
-        con.rollbackTrans();
         ChaveID = chaveAntes;
+        transacao.rollback();
         return;
     }
-    con.commitTrans();
+    transacao.commit();
 }

@@ -18,7 +18,7 @@
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
-#include "events/TransacaoDoEvento.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/preview/Printing.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -136,7 +136,7 @@ void TfrmCadCremacao::AdicionarInforClick() {
     TfrmCadastraInforExtraEvento nota(this);
     if (qrv::ui::dialogos().executaModal(nota) != qrv::ui::mrOk) return;
     auto& con = DM->ADOConnection1;
-    const bool gravou = EmTransacaoDoEvento(con, [&] {
+    const bool gravou = qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvCremacaoInformacaoExtra"));
         sp.setValue(QStringLiteral("@idCremacao"), ChaveID);
         PreencheNota(sp, nota, objLocal->idUsuario);
@@ -153,7 +153,7 @@ void TfrmCadCremacao::RemoverInforClick() {
     if (!linha) return;
     if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Registro Selecionado?"), true) != qrv::ui::mrYes) return;
     auto& con = DM->ADOConnection1;
-    const bool removeu = EmTransacaoDoEvento(con, [&] {
+    const bool removeu = qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvCremacaoInformacaoExtra"));
         sp.setValue(QStringLiteral("@idInformacaoExtra"), qrv::ui::chave(*linha));
         sp.execProc();

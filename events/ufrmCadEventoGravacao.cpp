@@ -4,6 +4,7 @@
 #include "events/CertidaoDoEvento.h"
 #include "events/NotificacaoDoEvento.h"
 
+#include "platform/db/Transaction.h"
 #include "ui_ufrmCadEvento.h"
 #include "ui_ufrmCadEventoFalecido.h"
 #include "ui_ufrmCadEventoObito.h"
@@ -176,24 +177,23 @@ void TfrmCadEvento::tbtGravaClick() {
     // failure anywhere leaves nothing, and a second "Grava" cannot insert the event twice.
     qrv::db::Connection& con = DM->ADOConnection1;
     const qint64 chaveAntes = ChaveID;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     bool gravou = false;
     m_certidaoSubstituida.reset();
     try {
         gravou = Grava();
     } catch (...) {
-        con.rollbackTrans();
         ChaveID = chaveAntes;
         m_certidaoSubstituida.reset();
-        throw;
+        transacao.rollbackAndRethrow();
     }
     if (!gravou) {
-        con.rollbackTrans();
         ChaveID = chaveAntes;
         m_certidaoSubstituida.reset();
+        transacao.rollback();
         return;
     }
-    con.commitTrans();
+    transacao.commit();
     if (m_certidaoSubstituida) RemoveObjetoDaCertidao(*m_certidaoSubstituida);
     m_certidaoSubstituida.reset();
     MostraOpcoes(true);

@@ -11,11 +11,11 @@
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmMontaCheckBox.h"
-#include "events/TransacaoDoEvento.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/PrimeiraLinhaAoEntrar.h"
@@ -25,8 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <stdexcept>
-
-using qrv::eventos::EmTransacaoDoEvento;
 
 namespace {
 
@@ -108,7 +106,7 @@ void TfrmCadEvento::TitularDoContratoClick() {
     };
     const QString nome = q.asString(QStringLiteral("nmPessoa")).trimmed();
     auto& con = DM->ADOConnection1;
-    const bool gravou = EmTransacaoDoEvento(con, [&] {
+    const bool gravou = qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvProcurador2"));
         sp.setValue(QStringLiteral("@nmProcurador"), nome);
         sp.setValue(QStringLiteral("@cdCPFProcurador"), s("cdCPF"));
@@ -151,7 +149,7 @@ void TfrmCadEvento::ProcuradorDoContratoClick() {
     MontaClb(QStringLiteral("idProcurador"), QStringLiteral("nmProcurador"), lista.clbLista, q, true, true);
     if (qrv::ui::dialogos().executaModal(lista) == qrv::ui::mrOk) {
         auto& con = DM->ADOConnection1;
-        const bool gravou = EmTransacaoDoEvento(con, [&] {
+        const bool gravou = qrv::db::tryInTransaction(con, [&] {
             for (int i = 0; i < lista.clbLista->count(); ++i) {
                 QListWidgetItem* item = lista.clbLista->item(i);
                 if (item->checkState() != Qt::Checked) continue;
@@ -169,7 +167,7 @@ void TfrmCadEvento::NovoProcuradorClick() {
     if (qrv::ui::dialogos().executaModal(janela) == qrv::ui::mrOk) {
         auto& con = DM->ADOConnection1;
         const QString historico = kInclusaoDeProcurador + janela.EdtNmPessoa->text().trimmed();
-        if (!EmTransacaoDoEvento(con, [&] { VinculaProcurador(con, janela.idProcurador, historico); }))
+        if (!qrv::db::tryInTransaction(con, [&] { VinculaProcurador(con, janela.idProcurador, historico); }))
             MSG_OK(QStringLiteral("erro ao Incluir Procurador no Evento"), true);
     }
     MontaProcuradorEvento();
@@ -187,7 +185,7 @@ void TfrmCadEvento::RemoverProcuradorClick() {
     const int registro = qrv::ui::chave(*linha);
     const QString historico = QStringLiteral("Remoção de Procurador: ") + linha->text(0);
     auto& con = DM->ADOConnection1;
-    const bool gravou = EmTransacaoDoEvento(con, [&] {
+    const bool gravou = qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvProcuradorEvento"));
         sp.setValue(QStringLiteral("@idRegistro"), registro);
         sp.execProc();

@@ -11,11 +11,11 @@
 #include "app/uDM.h"
 #include "events/ChavesDoEvento.h"
 #include "events/DetalhesDoEvento.h"
-#include "events/TransacaoDoEvento.h"
 #include "events/ufrmCadInforExtraEvento.h"
 #include "events/ufrmEditaServicoEvento.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/Tag.h"
@@ -62,7 +62,7 @@ void TfrmCadEvento::IncluirServicoClick() {
 
 bool TfrmCadEvento::SetInsertServicoEvento(int idServico, const QList<int>& ListaFuncionarios) {
     auto& con = DM->ADOConnection1;
-    return EmTransacaoDoEvento(con, [&] {
+    return qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvServicoPrestadoEvento"));
         sp.setValue(QStringLiteral("@idEvento"), ChaveID);
         sp.setValue(QStringLiteral("@idServico"), idServico);
@@ -96,7 +96,7 @@ void TfrmCadEvento::ExcluirServicoClick() {
 
 bool TfrmCadEvento::SetDeleteServicoEvento(int idServicoEvento) {
     auto& con = DM->ADOConnection1;
-    return EmTransacaoDoEvento(con, [&] {
+    return qrv::db::tryInTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPDqrvServicoPrestadoEvento"));
         sp.setValue(QStringLiteral("@idServicoEvento"), idServicoEvento);
         sp.execProc();

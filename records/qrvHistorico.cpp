@@ -1,6 +1,7 @@
 #include "records/qrvHistorico.h"
 
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::contratos {
 
@@ -21,15 +22,7 @@ void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsua
 }
 
 void EmTransacao(qrv::db::Connection& con, const std::function<void(qrv::db::Connection&)>& passos) {
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
-    try {
-        passos(con);
-        con.commitTrans();
-    } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
-    }
+    qrv::db::inTransaction(con, [&] { passos(con); });
 }
 
 namespace historico {

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <algorithm>
 
@@ -36,8 +37,7 @@ void GravaSerie(qrv::db::Connection& con, const SerieDeJazigos& serie, const std
     // The series is one transaction that any refusal or error rolls back whole, so each plot needs
     // no savepoint of its own.
     sp.setAtomic(false);
-    con.beginTrans();
-    try {
+    qrv::db::inTransaction(con, [&] {
         for (int n = serie.de; n <= serie.ate; ++n) {
             sp.setValue("@cdJazigo", QString::number(n));
             sp.execProc();
@@ -45,11 +45,7 @@ void GravaSerie(qrv::db::Connection& con, const SerieDeJazigos& serie, const std
                 throw qrv::db::DbError(QStringLiteral("O Jazigo/Gaveta de código %1 foi recusado.").arg(n));
             if (progresso) progresso(n - serie.de + 1);
         }
-        con.commitTrans();
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 }  // namespace qrv::estrutura

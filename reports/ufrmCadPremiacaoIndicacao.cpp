@@ -13,6 +13,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/ItemComChave.h"
@@ -277,7 +278,8 @@ void TfrmCadPremiacaoIndicacao::IncluiDetalhe(const Detalhe& d, QTreeWidget* lis
     // Every ticked row or none: a refused one undoes the others.
     qrv::db::Connection& con = DM->ADOConnection1;
     QStringList recusados;
-    con.beginTrans();
+    QString recusa;
+    qrv::db::Transaction transacao(con);
     try {
         for (int i = 0; i < seletor.clbLista->count(); ++i) {
             QListWidgetItem* item = seletor.clbLista->item(i);
@@ -289,14 +291,13 @@ void TfrmCadPremiacaoIndicacao::IncluiDetalhe(const Detalhe& d, QTreeWidget* lis
             if (sp.retorno() == -1) recusados << item->text();
         }
         if (recusados.isEmpty())
-            con.commitTrans();
+            transacao.commit();
         else
-            con.rollbackTrans();
+            recusa = transacao.rollbackAndTell(d.recusa.arg(recusados.join(QStringLiteral(", "))));
     } catch (...) {
-        con.rollbackTrans();
-        throw;
+        transacao.rollbackAndRethrow();
     }
-    if (!recusados.isEmpty()) MSG_OK(d.recusa.arg(recusados.join(QStringLiteral(", "))), true);
+    if (!recusados.isEmpty()) MSG_OK(recusa, true);
 }
 
 void TfrmCadPremiacaoIndicacao::RemoveDetalhe(const Detalhe& d, QTreeWidget* lista) {
@@ -305,7 +306,8 @@ void TfrmCadPremiacaoIndicacao::RemoveDetalhe(const Detalhe& d, QTreeWidget* lis
     if (MSG_SIM_NAO(d.pergunta, true) != qrv::ui::mrYes) return;
     qrv::db::Connection& con = DM->ADOConnection1;
     bool removeu = true;
-    con.beginTrans();
+    QString recusa;
+    qrv::db::Transaction transacao(con);
     try {
         for (QTreeWidgetItem* item : marcados) {
             qrv::db::StoredProc sp(con, d.procExclui);
@@ -314,17 +316,17 @@ void TfrmCadPremiacaoIndicacao::RemoveDetalhe(const Detalhe& d, QTreeWidget* lis
             if (sp.retorno() == -1) removeu = false;
         }
         if (removeu)
-            con.commitTrans();
+            transacao.commit();
         else
-            con.rollbackTrans();
+            recusa = transacao.rollbackAndTell(QStringLiteral("Tentativa de Excluir falhou! Nada foi removido."));
     } catch (...) {
-        con.rollbackTrans();
+        transacao.rollbackInHandler();
         MontaDetalhe(d, lista);
         throw;
     }
     if (removeu)
         MSG_OK(d.removidos);
     else
-        MSG_OK(QStringLiteral("Tentativa de Excluir falhou! Nada foi removido."), true);
+        MSG_OK(recusa, true);
     MontaDetalhe(d, lista);
 }

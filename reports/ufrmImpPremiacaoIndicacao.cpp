@@ -10,6 +10,7 @@
 #include "platform/core/DocumentosBr.h"
 #include "platform/core/Extenso.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QGroupBox>
@@ -165,7 +166,7 @@ void TfrmImpPremiacaoIndicacao::AposVisualizar() {
 
 void TfrmImpPremiacaoIndicacao::MarcaComoPagas(const QList<qint64>& vendas) {
     qrv::db::Connection& con = DM->ADOConnection1;
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         for (const qint64 venda : vendas) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPUqrvComissaoJazigoIndicacaoPaga_PorVenda"));
@@ -173,10 +174,9 @@ void TfrmImpPremiacaoIndicacao::MarcaComoPagas(const QList<qint64>& vendas) {
             sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
             sp.execProc();
         }
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception&) {
-        con.rollbackTrans();
-        MSG_OK(QStringLiteral("Erro ao Gravar"), true);
+        MSG_OK(transacao.rollbackAndTell(QStringLiteral("Erro ao Gravar")), true);
         return;
     }
     m_vendasNaoPagas.clear();

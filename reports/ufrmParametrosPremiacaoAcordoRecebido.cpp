@@ -1,5 +1,6 @@
 #include "reports/ufrmParametrosPremiacaoAcordoRecebido.h"
 
+#include "platform/db/Transaction.h"
 #include "ui_ufrmParametrosPremiacaoAcordoRecebido.h"
 
 #include "app/Local.h"
@@ -59,15 +60,15 @@ void TfrmParametrosPremiacaoAcordoRecebido::btnOKClick() {
     TTabelaDeParametros parametros(con);
     parametros.idUsuarioLogado = objLocal->idUsuario;
     // Both amounts or neither: a refused write undoes the other.
-    con.beginTrans();
+    qrv::db::Transaction transacao(con);
     try {
         for (const auto& [nome, edt] : {std::pair{qrv::relatorios::ParametroResgateSem(), edtValorSem},
                                         std::pair{qrv::relatorios::ParametroResgateCom(), edtValorCom}})
             parametros.SalvaParametro(nome, QString(), QVariant(), QVariant::fromValue(edt->Valor()), QVariant(), QVariant(), false, QVariant());
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        con.rollbackTrans();
-        objLocal->MSG_OK(QString::fromUtf8("Os parâmetros não foram salvos.\n") + QString::fromUtf8(e.what()), true);
+        objLocal->MSG_OK(QString::fromUtf8("Os parâmetros não foram salvos.\n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())),
+                         true);
         return;
     }
     objLocal->MSG_OK(QString::fromUtf8("Parâmetros salvos!"));

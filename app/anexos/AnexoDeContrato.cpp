@@ -5,6 +5,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <QFileInfo>
 
@@ -16,9 +17,7 @@ QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 int registra(const TNovoAnexo& anexo, const QString& nomeArmazenado) {
     qrv::db::Connection& con = DM->ADOConnection1;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
-    try {
+    return qrv::db::inTransaction(con, [&] {
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvAnexoContrato"));
         sp.setValue(QStringLiteral("@idTipoAnexo"), anexo.idTipoAnexo);
         sp.setValue(QStringLiteral("@idContrato"), anexo.idContrato);
@@ -35,12 +34,8 @@ int registra(const TNovoAnexo& anexo, const QString& nomeArmazenado) {
         historico.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
         historico.setValue(QStringLiteral("@cdOPeracao"), QStringLiteral("U"));
         historico.execProc();
-        con.commitTrans();
         return idArquivo;
-    } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Textos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/core/ExceptionGuard.h"
 
@@ -49,10 +50,9 @@ void TfrmAtualizaCPF::btnConfirmaClick() {
     }
     // The CPF and its event row are one write: a failure leaves neither.
     qrv::db::Connection& con = DM->ADOConnection1;
-    bool aberta = false;
+    qrv::db::Transaction transacao(con, std::defer_lock);
     try {
-        con.beginTrans();
-        aberta = true;
+        transacao.begin();
         qrv::db::StoredProc spu(con, QStringLiteral("SPUtbgPessoaFisica_cdCPF"));
         spu.setValue(QStringLiteral("@idPessoa"), idPessoa);
         spu.setValue(QStringLiteral("@cdCPF"), cpf);
@@ -69,11 +69,9 @@ void TfrmAtualizaCPF::btnConfirmaClick() {
         evento.setValue(QStringLiteral("@idPessoa"), Sessao().idUsuario);
         evento.setValue(QStringLiteral("@idMotivoCancelamento"), QVariant());
         evento.execProc();
-        aberta = false;
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception&) {
-        if (aberta) con.rollbackTrans();
-        MSG_OK(QStringLiteral("Erro ao atualizar o CPF"));
+        MSG_OK(transacao.rollbackAndTell(QStringLiteral("Erro ao atualizar o CPF")));
         ui->EdtCdCPF->setFocus();
         return;
     }

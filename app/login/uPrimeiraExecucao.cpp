@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <cstdio>
 #include <iostream>
@@ -70,8 +71,7 @@ void RegistraCatalogoDeOperacoes(qrv::db::Connection& con) {
 }  // namespace
 
 void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QString& senha) {
-    con.beginTrans();
-    try {
+    qrv::db::inTransaction(con, [&] {
         const int idEmpresa = insereEDevolveId(
             con, QStringLiteral("INSERT INTO tbgEmpresa (nmRazaoSocial, nmFantasia, flDesativado) VALUES (:n, :n2, 0)"),
             {{"n", QStringLiteral("Quorvanel")}, {"n2", QStringLiteral("Quorvanel")}},
@@ -103,11 +103,7 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
         q.bind("g", idGrupo).exec();
         SemeiaRegioesEEstados(con);
         SemeiaChavesFixas(con);
-        con.commitTrans();
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 bool PreparaPrimeiraExecucao(qrv::db::Connection& con, QString& erro) {

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qrv::pendencias {
 
@@ -23,8 +24,7 @@ ContagemDeAvisos ContaAviso(int qtVistoDaLinha, int qtBloqueiaDaLinha, std::opti
 }
 
 ContagemDeAvisos RegistraAviso(qrv::db::Connection& con, int idBloqueio, std::optional<int> parametro9044) {
-    con.beginTrans();
-    try {
+    return qrv::db::inTransaction(con, [&] {
         // The row stays locked until the counts are stored.
         Query linha(con);
         if (!qrv::db::lockRow(linha, QStringLiteral("segUsuarioBloqueioAvisos"), QStringLiteral("idBloqueio"), idBloqueio,
@@ -38,12 +38,8 @@ ContagemDeAvisos RegistraAviso(qrv::db::Connection& con, int idBloqueio, std::op
         spu.setValue(QStringLiteral("@qtVisto"), c.qtVisto);
         spu.setValue(QStringLiteral("@qtBloqueia"), c.qtBloqueia);
         spu.execProc();
-        con.commitTrans();
         return c;
-    } catch (...) {
-        con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 AvisoDeBloqueio TextoDoAviso(const ContagemDeAvisos& contagem, bool programaNomeado) {

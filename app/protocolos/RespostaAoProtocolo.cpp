@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <stdexcept>
 
@@ -35,17 +36,10 @@ void InsereHistorico(int idProtocolo, const QString& dsHistorico) {
 
 // The new statuses and their history entry, both or neither.
 void Responde(int idProtocolo, int idStatusProducao, int idStatusSolicitacao, const QString& dsHistorico) {
-    qrv::db::Connection& con = DM->ADOConnection1;
-    const int nivel = con.transactionDepth();
-    con.beginTrans();
-    try {
+    qrv::db::inTransaction(DM->ADOConnection1, [&] {
         AlteraStatusProtocolo(idProtocolo, idStatusProducao, idStatusSolicitacao);
         InsereHistorico(idProtocolo, dsHistorico);
-        con.commitTrans();
-    } catch (...) {
-        if (con.transactionDepth() > nivel) con.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 }  // namespace

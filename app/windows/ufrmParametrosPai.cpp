@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/AreaMdi.h"
 #include "ui_ufrmParametrosPai.h"
 
@@ -24,21 +25,17 @@ TfrmParametrosPai::TfrmParametrosPai(QWidget* parent)
 void TfrmParametrosPai::Salvar() {
     qrv::db::Connection& con = DM->ADOConnection1;
     m_confirmado = false;
+    qrv::db::Transaction transacao(con, std::defer_lock);
     try {
-        con.beginTrans();
-        try {
-            btnSalvarClick();
-        } catch (...) {
-            con.rollbackTrans();
-            throw;
-        }
+        transacao.begin();
+        btnSalvarClick();
         if (!m_confirmado) {
-            con.rollbackTrans();
+            transacao.rollback();
             return;
         }
-        con.commitTrans();
+        transacao.commit();
     } catch (const std::exception& e) {
-        MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Os parâmetros não foram gravados.\r") + transacao.rollbackAndTell(QString::fromUtf8(e.what())), true);
         return;
     }
     ParametrosGravados();

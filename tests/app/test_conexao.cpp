@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/TextoSemNulo.h"
 #include "support/TesteComBanco.h"
 
@@ -62,14 +63,14 @@ protected:
 
 TEST_F(Conexao, ASecondWriterGivesUpSoonAndSaysTheRecordIsBusy) {
     exec(con(), "INSERT INTO cntParametro (nmParametro, dsParametro, vlTexto) VALUES ('Ocupado', 'x', 'antes')");
-    con().beginTrans();
+    Transaction primeira(con());
     exec(con(), "UPDATE cntParametro SET vlTexto = 'primeira' WHERE nmParametro = 'Ocupado'");
 
     auto segunda = outraSessao(300);
     QElapsedTimer relogio;
     relogio.start();
     try {
-        segunda->beginTrans();
+        Transaction recusada(*segunda);
         exec(*segunda, "UPDATE cntParametro SET vlTexto = 'segunda' WHERE nmParametro = 'Ocupado'");
         ADD_FAILURE() << "the second writer was not stopped";
     } catch (const DbError& e) {
@@ -79,13 +80,11 @@ TEST_F(Conexao, ASecondWriterGivesUpSoonAndSaysTheRecordIsBusy) {
         EXPECT_FALSE(e.message().contains(e.detail()));
     }
     EXPECT_LT(relogio.elapsed(), 4000);
-    if (segunda->inTransaction()) segunda->rollbackTrans();
+    EXPECT_FALSE(segunda->inTransaction());
 
     // Once the first session commits, the second one's retry goes through.
-    con().commitTrans();
-    segunda->beginTrans();
-    exec(*segunda, "UPDATE cntParametro SET vlTexto = 'segunda' WHERE nmParametro = 'Ocupado'");
-    segunda->commitTrans();
+    primeira.commit();
+    inTransaction(*segunda, [&] { exec(*segunda, "UPDATE cntParametro SET vlTexto = 'segunda' WHERE nmParametro = 'Ocupado'"); });
     EXPECT_EQ(valor("SELECT vlTexto FROM cntParametro WHERE nmParametro = 'Ocupado'").toString(), "segunda");
 }
 
@@ -274,10 +273,10 @@ TEST(ArquivosDoBanco, FolderAndDatabaseFilesAreTheOwnersOnly) {
 
     // The rollback journal while a write is under way, then the write-ahead log and its index.
     c.execRaw("CREATE TABLE t (x INTEGER)");
-    c.beginTrans();
+    Transaction escrita(c);
     c.execRaw("INSERT INTO t VALUES (1)");
     EXPECT_EQ(modo(alvo.sqliteFile() + "-journal"), 0600);
-    c.commitTrans();
+    escrita.commit();
     c.execRaw("PRAGMA journal_mode = WAL");
     c.execRaw("INSERT INTO t VALUES (2)");
     EXPECT_EQ(modo(alvo.sqliteFile() + "-wal"), 0600);

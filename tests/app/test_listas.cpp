@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ItemComChave.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "support/TesteComBanco.h"
@@ -347,7 +348,7 @@ TEST_F(Grade, ALongListIsReadAPageAtATime) {
 
     // Inside a transaction, whose rows no other connection sees, the count is made at once; a
     // first reading short of its page is the whole list.
-    con().beginTrans();
+    qrv::db::Transaction transacao(con());
     con().execRaw("INSERT INTO teste_Grade (idLinha, nmLinha, flLinha) VALUES (40, 'L40', 1)");
     abre();
     EXPECT_FALSE(modelo->contando());
@@ -356,7 +357,7 @@ TEST_F(Grade, ALongListIsReadAPageAtATime) {
     abre();
     EXPECT_FALSE(modelo->contando());
     EXPECT_EQ(modelo->totalDeLinhas(), 5);
-    con().rollbackTrans();
+    transacao.rollback();
 }
 
 }  // namespace

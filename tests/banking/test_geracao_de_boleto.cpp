@@ -11,6 +11,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "support/BancoDeTeste.h"
 
 #include <QDir>
@@ -484,11 +485,11 @@ TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
     emDuasConexoes(
         [&](qrv::db::Connection& c, int i) {
             for (int n = 0; n < vezes; ++n) {
-                c.beginTrans();
+                qrv::db::Transaction transacao(c);
                 qrv::db::StoredProc sp(c, "SPIbraBoleto_nnNossoNumero");
                 sp.setValue("@idFatura", faturas[i][n]).execProc();
                 numeros[i] << sp.asString("@nnNossoNumero");
-                c.commitTrans();
+                transacao.commit();
             }
         },
         falhas);
@@ -569,13 +570,13 @@ TEST_F(GeracaoDeBoleto, TwoBatchesOverTheSameInstallmentsMakeOneSlipEach) {
         emDuasConexoes(
             [&](qrv::db::Connection& c, int i) {
                 for (int f : faturas) {
-                    c.beginTrans();
+                    qrv::db::Transaction transacao(c);
                     try {
                         caso.insere(c, f);
-                        c.commitTrans();
+                        transacao.commit();
                         ++feitos[i];
                     } catch (const qrv::db::DbError& e) {
-                        c.rollbackTrans();
+                        transacao.rollback();
                         recusas[i] << e.message();
                     }
                 }

@@ -1,6 +1,7 @@
 // The invoice record: its procedures on the data module, the change copy every write leaves, the
 // refusals inside the transaction, and the views the invoice lists read.
 #include "FaturasDeTeste.h"
+#include "platform/db/Transaction.h"
 #include "records/cntFatura.h"
 
 #include <atomic>
@@ -89,23 +90,23 @@ TEST_F(Fatura_, TwoWorkstationsPayingTheSameInvoiceOnlyOneIsPaid) {
     const int id = inclui(Fatura{});
     // The first workstation pays and keeps its transaction open; the second one pays meanwhile from
     // its own connection, waits for the first and is then refused.
-    con().beginTrans();
+    qrv::db::Transaction primeira(con());
     ASSERT_EQ(altera(id, paga(Fatura{})), 1);
     std::atomic<int> retornoDaSegunda = 0;  // 0 while the second workstation waits
     std::thread outra([&] {
         qrv::db::Connection c2;
         ASSERT_TRUE(c2.open(banco->alvo()));
-        c2.beginTrans();
+        qrv::db::Transaction segunda(c2);
         qrv::db::StoredProc sp(c2, "SPUcntFatura");
         Fatura f = paga(Fatura{});
         f.vlPago = QVariant::fromValue(Money::fromCents(100));
         retornoDaSegunda = altera(sp, id, f, "joao");
-        c2.commitTrans();
+        segunda.commit();
         c2.close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(retornoDaSegunda.load(), 0) << "the second workstation did not wait for the first";
-    con().commitTrans();
+    primeira.commit();
     outra.join();
     EXPECT_EQ(retornoDaSegunda.load(), -1);
     EXPECT_EQ(Money::fromVariant(valor("SELECT vlPago FROM cntFatura WHERE idFatura = :f", {{"f", id}})),

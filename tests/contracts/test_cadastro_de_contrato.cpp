@@ -6,6 +6,7 @@
 #include "contracts/DatasDoContrato.h"
 #include "contracts/ListaDeContratos.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ModeloConsulta.h"
 #include "registers/ufrmCadastraCEP.h"
 #include "support/PlanoDaConsulta.h"
@@ -290,7 +291,7 @@ TEST_F(CadastroDeContrato, OfTwoClerksSavingContractsForOneFreePlotTheSecondIsRe
     std::thread outra([&] {
         qrv::db::Connection c2;
         if (c2.open(banco->alvo())) {
-            c2.beginTrans();
+            qrv::db::Transaction transacao(c2);
             auto d = novo();
             d.idJazigo = jazigo1;
             d.dtDefinicaoJazigo = "06/05/2024";
@@ -303,7 +304,7 @@ TEST_F(CadastroDeContrato, OfTwoClerksSavingContractsForOneFreePlotTheSecondIsRe
             }
             gravou.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            c2.commitTrans();
+            transacao.commit();
             c2.close();
         } else {
             gravou.set_value();

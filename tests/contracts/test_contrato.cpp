@@ -3,6 +3,7 @@
 #include "ContratosDeTeste.h"
 #include "app/Geral.h"
 #include "contracts/ChavesDoContrato.h"
+#include "platform/db/Transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,7 +254,7 @@ TEST_F(Contrato, TwoWorkstationsSavingAtOnceGetDifferentNumbers) {
     if (con().backend() != qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "one workstation at a time on SQLite";
     // The first workstation takes a number and keeps its transaction open; the second one saves
     // meanwhile from its own connection and must wait for it, then take the next number.
-    con().beginTrans();
+    qrv::db::Transaction primeira(con());
     int primeiro = 0;
     ASSERT_TRUE(gravaRegistro(novo(), true, primeiro));
     int segundo = 0;
@@ -261,17 +262,17 @@ TEST_F(Contrato, TwoWorkstationsSavingAtOnceGetDifferentNumbers) {
     std::thread outra([&] {
         qrv::db::Connection c2;
         ASSERT_TRUE(c2.open(banco->alvo()));
-        c2.beginTrans();
+        qrv::db::Transaction segunda(c2);
         qrv::db::StoredProc sp(c2, "SPIqrvContrato2");
         PreencheParametros(sp, novo(), true, 0, usuario);
         sp.execProc();
         segundoGravou = sp.retorno() != -1;
         segundo = sp.asInteger("@idContrato");
-        c2.commitTrans();
+        segunda.commit();
         c2.close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    con().commitTrans();
+    primeira.commit();
     outra.join();
     ASSERT_TRUE(segundoGravou);
     EXPECT_NE(doContrato("cdContrato", primeiro).toInt(), doContrato("cdContrato", segundo).toInt());
@@ -319,25 +320,25 @@ TEST_F(Contrato, TwoWorkstationsGivingOneFreePlotTheSecondWriterIsRefused) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         const int j = jazigo(QString::number(++n), q, t);
-        con().beginTrans();
+        qrv::db::Transaction primeira(con());
         int primeiro = 0;
         ASSERT_TRUE(gravaRegistro(comJazigo(j), true, primeiro));
         bool segundoGravou = true;
         std::thread outra([&] {
             qrv::db::Connection c2;
             if (!c2.open(banco->alvo())) return;
-            c2.beginTrans();
+            qrv::db::Transaction segunda(c2);
             try {
                 segundoGravou = k.grava(c2, j);
             } catch (const std::exception&) {
                 segundoGravou = false;
             }
-            if (segundoGravou) c2.commitTrans();
-            else c2.rollbackTrans();
+            if (segundoGravou) segunda.commit();
+            else segunda.rollback();
             c2.close();
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        con().commitTrans();
+        primeira.commit();
         outra.join();
         EXPECT_FALSE(segundoGravou);
         EXPECT_EQ(valor("SELECT idContrato FROM qrvJazigo WHERE idJazigo = :j", {{"j", j}}).toInt(), primeiro);

@@ -20,6 +20,7 @@
 #include "contracts/FaturaJazigo.h"
 #include "contracts/ListaDeContratos.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
 
@@ -560,20 +561,20 @@ TEST_F(FaturasDoContrato, TwoWorkstationsAddingPlotSaleInvoicesNeverShareANumber
         sp.execProc();
         return sp.retorno();
     };
-    con().beginTrans();
+    qrv::db::Transaction primeira(con());
     ASSERT_GT(insereFatura(con(), {2025, 1, 10}), 0);
     std::atomic<int> retornoDaSegunda = 0;  // 0 while the second workstation waits
     std::thread outra([&] {
         qrv::db::Connection c2;
         ASSERT_TRUE(c2.open(banco->alvo()));
-        c2.beginTrans();
+        qrv::db::Transaction segunda(c2);
         retornoDaSegunda = insereFatura(c2, {2025, 2, 10});
-        c2.commitTrans();
+        segunda.commit();
         c2.close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(retornoDaSegunda.load(), 0) << "the second workstation did not wait for the first";
-    con().commitTrans();
+    primeira.commit();
     outra.join();
     EXPECT_GT(retornoDaSegunda.load(), 0);
     EXPECT_EQ(daVenda(venda), (QStringList{"001|10/01/2025|250,00", "002|10/02/2025|250,00"}));

@@ -6,6 +6,7 @@
 #include "contracts/ufrmEscolherPessoasContrato.h"
 #include "contracts/ufrmListaConcessaoImpressao.h"
 #include "contracts/ufrmTransferenciaConcessao.h"
+#include "platform/db/Transaction.h"
 #include "registers/ufrmCadPessoaFisica.h"
 #include "registers/ufrmCadPessoaJuridica.h"
 #include "support/MouseETecladoDeTeste.h"
@@ -561,7 +562,7 @@ TEST_F(Transferencia, TwoWorkstationsTransferringOneContractAtOnceTheSecondWaits
     // contract's row, on SQLite to begin its transaction) and then finds the holder changed.
     const DadosDaTransferencia primeira = daTitularPara(pessoa("Carlos Lima", "39053344705"), "Carlos Lima", "39053344705");
     const int bruno = pessoa("Bruno Alves", "15350946056");
-    con().beginTrans();
+    qrv::db::Transaction aberta(con());
     GravaTransferencia(con(), primeira, usuario, "maria");
     QString erro;
     std::thread outra([&] {
@@ -575,7 +576,7 @@ TEST_F(Transferencia, TwoWorkstationsTransferringOneContractAtOnceTheSecondWaits
         c2.close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    con().commitTrans();
+    aberta.commit();
     outra.join();
     EXPECT_TRUE(erro.startsWith("O titular deste contrato passou a ser Carlos Lima enquanto")) << erro.toStdString();
     EXPECT_EQ(transferencias(), 1);

@@ -1,6 +1,7 @@
 // The event procedures: the event, its person and the drawer's occupation written together, refused
 // together, and the drawer operations that keep "a drawer is free exactly when it holds nobody".
 #include "EventosDeTeste.h"
+#include "platform/db/Transaction.h"
 
 class ProcedimentosDeEvento : public EventosDeTeste {
 protected:
@@ -52,12 +53,11 @@ TEST_F(ProcedimentosDeEvento, DuasOcupacoesDaMesmaGavetaUmaERecusada) {
     ASSERT_EQ(ocupante(g2), 0);
     ASSERT_EQ(teste::valorDaConsulta(outra, "SELECT COUNT(*) FROM qrvGaveta WHERE idGaveta = :g AND idFalecido IS NULL",
                                      {{"g", g2}}).toInt(), 1);
-    con().beginTrans();
-    const int primeiro = sepultamento("Ana Souza", g2, quando);
-    con().commitTrans();
-    outra.beginTrans();
-    EXPECT_THROW(sepultamento("Bruno Lima", g2, quando, &outra), qrv::db::DbError);
-    outra.rollbackTrans();
+    const int primeiro = qrv::db::inTransaction(con(), [&] { return sepultamento("Ana Souza", g2, quando); });
+    {
+        qrv::db::Transaction segunda(outra);
+        EXPECT_THROW(sepultamento("Bruno Lima", g2, quando, &outra), qrv::db::DbError);
+    }
     EXPECT_EQ(conta("qrvEvento"), 1);
     EXPECT_EQ(conta("qrvFalecido"), 1);
     EXPECT_EQ(ocupante(g2), falecidoDoEvento(primeiro));

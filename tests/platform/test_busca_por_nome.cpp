@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaction.h"
 #include "support/PlanoDaConsulta.h"
 #include "support/TesteComConexao.h"
 
@@ -179,10 +180,10 @@ TEST_F(BuscaPorNome, ALargeCopyIsRefilledInsideATransactionOverTheRowsItHolds) {
     constexpr int kAntes = 100000, kDepois = 1000000;
     carrega(1, kAntes);
     rebuildFoldedCopy(con(), kNomeDeTeste);
-    con().beginTrans();
+    Transaction carga(con());
     carrega(kAntes + 1, kDepois);
     ASSERT_NO_THROW(rebuildFoldedCopy(con(), kNomeDeTeste));
-    con().commitTrans();
+    carga.commit();
 
     EXPECT_EQ(procura(NameColumn(kNomeDeTeste, "N"), NameMatch::Contains, "jose goncalves 999992"),
               QStringList{"Rua José Gonçalves 999992"});

@@ -6,6 +6,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "registers/ufrmCadLocal.h"
 #include "registers/ufrmCadQuadraBloco.h"
 #include "registers/ufrmCadSetorAla.h"
@@ -226,7 +227,7 @@ TEST_F(EstruturaLocais, TheProceduresRefuseADuplicateCodeWhateverTheCase) {
         qrv::db::StoredProc sp(con(), c.procedimento);
         for (auto it = c.valores.begin(); it != c.valores.end(); ++it) sp.setValue(it.key(), it.value());
         const int antes = conta(c.tabela);
-        con().beginTrans();
+        qrv::db::Transaction transacao(con());
         try {
             sp.execProc();
             ADD_FAILURE() << "accepted";
@@ -234,7 +235,7 @@ TEST_F(EstruturaLocais, TheProceduresRefuseADuplicateCodeWhateverTheCase) {
             EXPECT_EQ(e.message(), c.mensagem);
         }
         // The caller's transaction goes on.
-        con().commitTrans();
+        transacao.commit();
         EXPECT_EQ(conta(c.tabela), antes);
     }
 }

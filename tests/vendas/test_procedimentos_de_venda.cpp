@@ -3,6 +3,7 @@
 #include "VendasDeTeste.h"
 
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <atomic>
 #include <chrono>
@@ -69,20 +70,20 @@ TEST_F(ProcedimentosDeVenda, TwoWorkstationsSellingTheLastUnitOneIsRefused) {
         GTEST_SKIP() << "the embedded database admits one writer at a time: two workstations share only the server";
     insere("UPDATE vwItemLocal SET qtAtual = 1 WHERE idItemLocal = :e RETURNING idItemLocal", {{"e", estoque}});
     const qint64 primeira = venda(), segunda = venda();
-    con().beginTrans();
+    qrv::db::Transaction aberta(con());
     ASSERT_GT(vendeLapide(con(), primeira, itemLapide, estoque, 1), 0);
     std::atomic<int> retornoDaSegunda = 0;  // 0 while the second workstation waits
     std::thread outra([&] {
         qrv::db::Connection c2;
         ASSERT_TRUE(c2.open(banco->alvo()));
-        c2.beginTrans();
+        qrv::db::Transaction recusada(c2);
         retornoDaSegunda = vendeLapide(c2, segunda, itemLapide, estoque, 1);
-        c2.rollbackTrans();  // the register rolls back the item with the refused exit
+        recusada.rollback();  // the register rolls back the item with the refused exit
         c2.close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(retornoDaSegunda.load(), 0) << "the second workstation did not wait for the first";
-    con().commitTrans();
+    aberta.commit();
     outra.join();
     EXPECT_EQ(retornoDaSegunda.load(), -1);
     EXPECT_EQ(valor("SELECT qtAtual FROM vwItemLocal WHERE idItemLocal = :e", {{"e", estoque}}).toInt(), 0);

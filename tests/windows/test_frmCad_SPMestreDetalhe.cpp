@@ -7,6 +7,7 @@
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/db/Transaction.h"
 #include "support/TesteComBanco.h"
 
 #include <QApplication>
@@ -123,18 +124,17 @@ protected:
             return;
         }
         qrv::db::Connection& con = DM->ADOConnection1;
-        con.beginTrans();
+        qrv::db::Transaction transacao(con);
         try {
             Query h(con);
             h.setSql("INSERT INTO teste_PlanoHistorico (dsHistorico) VALUES (:d)");
             h.bind("d", "Gravado: " + principal.edtNome->text()).exec();
             if (Grava())
-                con.commitTrans();
+                transacao.commit();
             else
-                con.rollbackTrans();
+                transacao.rollback();
         } catch (...) {
-            con.rollbackTrans();
-            throw;
+            transacao.rollbackAndRethrow();
         }
     }
     void MontaQry(bool PreencherCampos) override {
