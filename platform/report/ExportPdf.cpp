@@ -66,15 +66,15 @@ bool writeDocumentInfo(const QString& path, const QString& title, const PdfExpor
 
 // The pages painted by the PDF writer into `path`; false unless the file ends as a PDF ends (a
 // write cut short by a full disk does not).
-bool paintPdf(const PreparedReport& report, const QString& path, const QString& title, const QString& creator,
-              QPagedPaintDevice::PdfVersion version) {
+bool paintPdf(PageSource& pages, const QString& path, const QString& title, const QString& creator,
+              QPagedPaintDevice::PdfVersion version, const Progress& progress) {
     {
         QPdfWriter writer(path);
         writer.setCreator(creator);
         writer.setTitle(title);
         writer.setPdfVersion(version);
         writer.setResolution(1200);
-        paintAll(report, writer);
+        paintAll(pages, writer, progress);
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || !f.seek(f.size() - 16)) return false;
@@ -83,34 +83,47 @@ bool paintPdf(const PreparedReport& report, const QString& path, const QString& 
 
 }  // namespace
 
-void exportPdf(const PreparedReport& report, const QString& path, const QString& title) {
+void exportPdf(const PreparedReport& report, const QString& path, const QString& title) { exportPdf(*pagesOf(report), path, title); }
+
+void exportPdf(PageSource& pages, const QString& path, const QString& title, const Progress& progress) {
     if (!replaceFileVia(path, [&](const QString& temporary) {
-            return paintPdf(report, temporary, title, QStringLiteral("Quorvanel"), QPagedPaintDevice::PdfVersion_1_4);
+            return paintPdf(pages, temporary, title, QStringLiteral("Quorvanel"), QPagedPaintDevice::PdfVersion_1_4, progress);
         }))
         cannotWrite(path);
 }
 
 void exportPdf(const PreparedReport& report, const QString& path, const PdfExportSettings& settings, const QString& title) {
+    exportPdf(*pagesOf(report), path, settings, title);
+}
+
+void exportPdf(PageSource& pages, const QString& path, const PdfExportSettings& settings, const QString& title,
+               const Progress& progress) {
     if (!replaceFileVia(path, [&](const QString& temporary) {
-            return paintPdf(report, temporary, title, settings.creator, QPagedPaintDevice::PdfVersion_1_6) &&
+            return paintPdf(pages, temporary, title, settings.creator, QPagedPaintDevice::PdfVersion_1_6, progress) &&
                    writeDocumentInfo(temporary, title, settings);
         }))
         cannotWrite(path);
 }
 
 QStringList exportImages(const PreparedReport& report, const QString& basePath, const QString& format, int dpi) {
+    return exportImages(*pagesOf(report), basePath, format, dpi);
+}
+
+QStringList exportImages(PageSource& pages, const QString& basePath, const QString& format, int dpi, const Progress& progress) {
     QStringList files;
     const QString ext = format.toLower() == QLatin1String("jpg") || format.toLower() == QLatin1String("jpeg")
                             ? QStringLiteral("jpg") : QStringLiteral("png");
     const int dpm = qRound(dpi / 0.0254);
-    for (int i = 0; i < report.pageCount(); ++i) {
-        const QSizeF mm = report.pages[static_cast<size_t>(i)].size;
+    for (int i = 0;; ++i) {
+        const std::shared_ptr<const PreparedPage> page = pages.page(i);
+        if (!page) break;
+        const QSizeF mm = page->size;
         QImage image(qRound(mm.width() * dpi / 25.4), qRound(mm.height() * dpi / 25.4), QImage::Format_RGB32);
         image.setDotsPerMeterX(dpm);
         image.setDotsPerMeterY(dpm);
         image.fill(Qt::white);
         QPainter painter(&image);
-        paintPage(painter, report.pages[static_cast<size_t>(i)]);
+        paintPage(painter, *page);
         painter.end();
         const QString file = QStringLiteral("%1_%2.%3").arg(basePath).arg(i + 1).arg(ext);
         if (!replaceFileVia(file, [&](const QString& temporary) {
@@ -118,6 +131,7 @@ QStringList exportImages(const PreparedReport& report, const QString& basePath, 
             }))
             cannotWrite(file);
         files << file;
+        if (progress && !progress(i + 1, pages.pageCount().value_or(0))) throw ReportCancelled();
     }
     return files;
 }
