@@ -34,7 +34,12 @@ QByteArray pdfText(const QString& text) {
 bool writeDocumentInfo(const QString& path, const QString& title, const PdfExportSettings& settings) {
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite)) return false;
-    const QByteArray pdf = f.readAll();
+    // The writer's trailer and what follows it are in the file's last bytes: a long report's file is
+    // not read whole.
+    constexpr qint64 kEnd = 64 * 1024;
+    const qint64 length = f.size();
+    if (!f.seek(qMax<qint64>(0, length - kEnd))) return false;
+    const QByteArray pdf = f.read(kEnd);
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     static const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
     static const QRegularExpression info(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
@@ -51,17 +56,17 @@ bool writeDocumentInfo(const QString& path, const QString& title, const PdfExpor
                                         : QStringLiteral("%1%2'%3'").arg(QLatin1Char(offset < 0 ? '-' : '+'))
                                               .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0')).arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0')));
     QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
-    const qsizetype objectAt = pdf.size() + update.size();
+    const qint64 objectAt = length + update.size();
     update += mi.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + pdfText(title) + "\n/Author " + pdfText(settings.author)
               + "\n/Subject " + pdfText(settings.subject) + "\n/Creator " + pdfText(settings.creator)
               + "\n/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR)) + "\n/CreationDate (D:" + date.toLatin1()
               + ")\n>>\nendobj\n";
-    const qsizetype xrefAt = pdf.size() + update.size();
+    const qint64 xrefAt = length + update.size();
     update += "xref\n" + mi.captured(1).toLatin1() + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0')
               + " 00000 n \ntrailer\n<<\n/Size " + ms.captured(1).toLatin1() + "\n/Info " + mi.captured(1).toLatin1()
               + " 0 R\n/Root " + mr.captured(1).toLatin1() + " 0 R\n/Prev " + mx.captured(1).toLatin1()
               + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    return f.seek(pdf.size()) && f.write(update) == update.size() && f.flush();
+    return f.seek(length) && f.write(update) == update.size() && f.flush();
 }
 
 // The pages painted by the PDF writer into `path`; false unless the file ends as a PDF ends (a

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -195,11 +196,17 @@ TEST_F(PaginasAosPoucos, ExportacoesIguaisAsDoRelatorioInteiro) {
     carrega(500, -1, "12", true);
     const int total = inteiro.prepared().pageCount();
     ASSERT_GT(total, ReportPages::kPagesHeld);
-    exportPdf(*relatorio.pages(), arquivo("aos-poucos.pdf"));
+    // With the report windows' settings, whose document information is written after the pages.
+    exportPdf(*relatorio.pages(), arquivo("aos-poucos.pdf"), PdfExportSettings{});
     exportPdf(inteiro.prepared(), arquivo("inteiro.pdf"));
     const QStringList pdf = teste::textoDoPdf(arquivo("aos-poucos.pdf")).split('\f');
     EXPECT_EQ(pdf.size(), total + 1);
     EXPECT_EQ(pdf, teste::textoDoPdf(arquivo("inteiro.pdf")).split('\f'));
+    const auto info = teste::informacoesDoPdf(arquivo("aos-poucos.pdf"));
+    EXPECT_EQ(info.value("Erros"), "");
+    EXPECT_EQ(info.value("Author"), "DASKOR");
+    EXPECT_EQ(info.value("Pages"), QString::number(total));
+    EXPECT_GT(QFileInfo(arquivo("aos-poucos.pdf")).size(), 64 * 1024);  // the information found past a long file
 
     exportRtf(*relatorio.pages(), arquivo("aos-poucos.rtf"), QStringLiteral("Halvern"));
     exportRtf(inteiro.prepared(), arquivo("inteiro.rtf"), QStringLiteral("Halvern"));
