@@ -225,7 +225,9 @@ void TfrmRelatorioPai::btnVisualizaClick() {
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
             AjustaRelatorio(frxReport);
-            frxReport.prepare();
+            // The first page only: the preview lays the others out as the clerk goes to them, so a
+            // long report shows at once (a faulty layout is told here all the same).
+            frxReport.pages()->page(0);
         } catch (const qrv::report::ReportError& e) {
             espera.reset();
             objLocal->MSG_OK(e.texto(), true);

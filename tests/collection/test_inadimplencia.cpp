@@ -5,11 +5,13 @@
 #include "collection/ufrmImpInadimplencia.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/report/Layout.h"
+#include "platform/report/preview/ufrmPreview.h"
 #include "reports/RelatoriosDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -266,6 +268,35 @@ TEST_F(Inadimplencia, TheSummaryButtonPrintsOnlyTheSummaryPage) {
     EXPECT_FALSE(texto.contains("Bairro:")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("Total de Contrato")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Totais: 3 1.559,66")) << texto.toStdString();
+}
+
+// A list of more pages than the preview counts at once opens on its first page before the rest is
+// laid out ("de ?"); its last page, reached from the preview, is the whole layout's last page.
+TEST_F(Inadimplencia, ALongListOpensOnItsFirstPageBeforeTheRestIsLaidOut) {
+    const int comprida = rua("Rua Comprida", centro);
+    for (int i = 0; i < 380; ++i)
+        contrato(5000 + i, pessoa(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')), {}, "85911112222"), norte, comprida,
+                 {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 2, 2016)}});
+    auto j = janela();
+    QString aoAbrir;
+    int paginas = 0;
+    QStringList ultima;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        aoAbrir = preview.findChild<QLabel*>("lblPaginas")->text();
+        preview.findChild<QToolButton*>("btnUltima")->click();
+        paginas = preview.paginaAtual() + 1;
+        qrv::report::PreparedReport so;
+        so.pages.push_back(*preview.paginaMostrada());
+        ultima = so.texts(0);
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    EXPECT_EQ(aoAbrir, "de ?");
+    ASSERT_GT(paginas, qrv::report::TfrmPreview::kPaginasContadasAoAbrir);
+    EXPECT_EQ(j->frxReport.prepared().pageCount(), paginas);
+    EXPECT_EQ(ultima, j->frxReport.prepared().texts(paginas - 1));
+    EXPECT_TRUE(ultima.contains("Totais:")) << ultima.join('|').toStdString();
 }
 
 TEST_F(Inadimplencia, TheChartShowsEachStatusWithItsPercentage) {
