@@ -6,6 +6,7 @@
 #include "platform/report/preview/ufrmPreview.h"
 #include "ApoioRelatorio.h"
 #include "support/DialogosDeTeste.h"
+#include "support/PastasDeTeste.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -283,7 +284,7 @@ TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("exemplo.pdf");
     QProcess p;
-    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" QRV_SOURCE_DIR "/bench/exemplo-vendas.csv",
+    p.start(teste::ferramentaDeRelatorio(), {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + teste::pastaDoFonte() + "/bench/exemplo-vendas.csv",
                                  "--var", "Periodo=Período: 01/01/2024 a 31/12/2024", "--var", "Usuario=Ana",
                                  "--var", "Aplicacao=Quorvanel - Versão 1.0", "--var", "Copyright=Copyright"});
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -295,7 +296,7 @@ TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
 
     // A missing layout: the message names the file and the tool fails.
     QProcess falta;
-    falta.start(QRV_RELATORIO_TOOL, {"NaoExiste.fr3", pdf});
+    falta.start(teste::ferramentaDeRelatorio(), {"NaoExiste.fr3", pdf});
     ASSERT_TRUE(falta.waitForFinished(60000));
     EXPECT_EQ(falta.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(falta.readAllStandardError()).contains("Arquivo de relatório não encontrado: ")) ;
@@ -309,7 +310,7 @@ TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
     csv.close();
     const QString pdf = pasta.filePath("fora.pdf");
     QProcess p;
-    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
+    p.start(teste::ferramentaDeRelatorio(), {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
@@ -327,8 +328,8 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
     ambiente.remove("QRV_RELATORIOS");
     QProcess p;
     p.setProcessEnvironment(ambiente);
-    p.setWorkingDirectory(QRV_SOURCE_DIR);
-    p.start(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv", "--var",
+    p.setWorkingDirectory(teste::pastaDoFonte());
+    p.start(teste::ferramentaDeRelatorio(), {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv", "--var",
                                  "Usuario=Ana"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString erros = QString::fromUtf8(p.readAllStandardError());
@@ -341,7 +342,7 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
 
     // --help: the usage on the standard output, and success.
     QProcess ajuda;
-    ajuda.start(QRV_RELATORIO_TOOL, {"--help"});
+    ajuda.start(teste::ferramentaDeRelatorio(), {"--help"});
     ASSERT_TRUE(ajuda.waitForFinished(60000));
     EXPECT_EQ(ajuda.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(ajuda.readAllStandardOutput()).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));
