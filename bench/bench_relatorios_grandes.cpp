@@ -13,20 +13,20 @@
 // memory do not mix:
 //  (a) the report's own statements: the window's queries run again exactly as its view wrote them
 //      (text and values), after the view, one after the other;
-//  (b) the bare read of the same rows, timed in turns with (a): plain indexed SELECTs of the rows
-//      the report is made of, with no per-row work (no subquery, apply, function or grouping):
-//        - delinquency: the contracts and sales the list shows (the same filters), with the person,
-//          branch, status, address, plot, collector and plan-contract columns it prints; and their
-//          overdue invoices (the same overdue rule, records/cntFatura.h), contract installments
-//          through their booklets and the invoices outside a booklet by their contract key, sale
-//          installments through their sale. An installment under an agreement is read with its own
-//          due date, and the events counted and the two newest notes are not read: resolving the
-//          agreement, counting and picking are the report's per-row work;
+//  (b) the bare read of the same rows, timed in turns with (a): plain indexed SELECTs that return the
+//      rows of the report's detail data sets, one for each row those print, with the columns read
+//      straight from the base tables (plain joins only: no subquery, apply, function, aggregate or
+//      grouping). What the report computes per row (the sums of a contract's overdue invoices, its
+//      events and newest notes, a write-off's channel, a payment's share) and its
+//      summaries of a few rows are left out: that is the work the goal bounds.
+//        - delinquency: the list's rows, the contracts and sales it shows (the same filters) with the
+//          person, branch, status, address, plot, collector and plan-contract columns; and the
+//          summary's rows, the same contracts and sales with its columns;
 //        - analytic cash: the invoices paid in the month by the ticked users, with their contract
 //          (booklet, sale or own key), kind, writing-off user and user's branch; and the documents
-//          of their payments;
+//          of their payments (the users' lists of documents);
 //        - contract list: the contracts acquired in the period with plan contract, holder, branch,
-//          plan and the plan contract's cemetery service; and the plot items sold to them;
+//          plan and the plan contract's cemetery service;
 //  (c) the time from the click on the window's button to the preview showing its first page (the
 //      preview's page label holding a picture, on screen);
 //  (d) the export: PDF from the preview's menu, and the delinquency window's own sheet (Monest);
@@ -56,7 +56,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/Dialogos.h"
-#include "records/cntFatura.h"
 #include "reports/ufrmImpCaixaAnalitico.h"
 #include "reports/ufrmImpListaContratos.h"
 
@@ -148,10 +147,12 @@ public:
     }
 };
 
-// The preview shows its first page: it is on screen and its page label holds the page's picture.
+// The preview shows its first page: it is on screen and its page label holds the page's picture. A
+// preview without that label is told at once (this benchmark is then to follow it), not waited for.
 bool primeiraPaginaNaTela(QDialog& preview) {
     const auto* pagina = preview.findChild<QLabel*>(QStringLiteral("lblPagina"));
-    return preview.isVisible() && pagina && !pagina->pixmap().isNull();
+    if (!pagina) throw std::runtime_error("a visualização não tem mais a página lblPagina: ajuste primeiraPaginaNaTela");
+    return preview.isVisible() && !pagina->pixmap().isNull();
 }
 
 // The window of `classe` as the menu creates it, shown (its filters filled).
@@ -217,8 +218,7 @@ void comparaComLeitura(const std::vector<bancos::Preparo>& consultas, const std:
 // The plain selects of the delinquency list's rows (header comment).
 std::vector<bancos::Preparo> leituraDaInadimplencia() {
     const QVariantMap periodo{{QStringLiteral("de"), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
-                              {QStringLiteral("ate"), QDateTime(kAgoraDaCarteira.date().addDays(1), QTime(0, 0))},
-                              {QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(kAgoraDaCarteira)}};
+                              {QStringLiteral("ate"), QDateTime(kAgoraDaCarteira.date().addDays(1), QTime(0, 0))}};
     // The row's person, branch, payment status and address (`r` the contract or the sale).
     const auto colunasDe = [](const QString& r, const QString& pessoa) {
         return QStringLiteral("JOIN tbgPessoa P ON P.idPessoa = %1 JOIN tbgFilial FI ON FI.idFilial = %2.idFilial "
@@ -247,22 +247,16 @@ std::vector<bancos::Preparo> leituraDaInadimplencia() {
         colunas + QStringLiteral("FROM qrvVenda V ") + colunasDe(QStringLiteral("V"), QStringLiteral("V.idPessoaCompra")) +
         QStringLiteral("LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato AND C.flDescontoEmFolha = 0 ") + doContratoJunto +
         QStringLiteral("WHERE ") + daVenda;
-    // The overdue invoices of those rows: the installments through their booklets, the contract's
-    // invoices outside a booklet, the sales' installments.
-    const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
-    const QString faturas =
-        QStringLiteral("SELECT C.idContrato, F.dtVencimento, F.vlFatura FROM qrvCarne CA JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
-                       "JOIN cntFatura F ON F.idFatura = FC.idFatura JOIN qrvContrato C ON C.idContrato = CA.idContrato "
-                       "JOIN tbgPessoa P ON P.idPessoa = C.idPessoa WHERE ") +
-        emAtraso + QStringLiteral(" AND ") + doContrato +
-        QStringLiteral(" UNION ALL SELECT C.idContrato, F.dtVencimento, F.vlFatura FROM cntFatura F JOIN qrvContrato C ON C.idContrato = F.idContrato "
-                       "JOIN tbgPessoa P ON P.idPessoa = C.idPessoa LEFT JOIN qrvFaturaCarne FX ON FX.idFatura = F.idFatura "
-                       "WHERE FX.idFatura IS NULL AND F.idTipoFatura = 10 AND ") +
-        emAtraso + QStringLiteral(" AND ") + doContrato +
-        QStringLiteral(" UNION ALL SELECT V.idVenda, F.dtVencimento, F.vlFatura FROM qrvVenda V JOIN qrvFaturaVenda FV ON FV.idVenda = V.idVenda "
-                       "JOIN cntFatura F ON F.idFatura = FV.idFatura JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra WHERE ") +
-        emAtraso + QStringLiteral(" AND ") + daVenda;
-    return {[=](Query& q) { q.setSql(linhas); q.bind(periodo); }, [=](Query& q) { q.setSql(faturas); q.bind(periodo); }};
+    // The summary's rows: the same contracts and sales with its columns.
+    const QString colunasDoResumo = QStringLiteral("C.cdContrato, S.nmStatus, SA.nmStatusAdimplencia, P.nmPessoa ");
+    const QString resumo =
+        QStringLiteral("SELECT ") + colunasDoResumo + QStringLiteral("FROM qrvContrato C ") + colunasDe(QStringLiteral("C"), QStringLiteral("C.idPessoa")) +
+        QStringLiteral("LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus WHERE ") + doContrato + QStringLiteral(" UNION ALL SELECT ") +
+        colunasDoResumo + QStringLiteral("FROM qrvVenda V ") + colunasDe(QStringLiteral("V"), QStringLiteral("V.idPessoaCompra")) +
+        QStringLiteral("LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato AND C.flDescontoEmFolha = 0 "
+                       "LEFT JOIN qrvStatus S ON S.idStatus = C.idStatus WHERE ") +
+        daVenda;
+    return {[=](Query& q) { q.setSql(linhas); q.bind(periodo); }, [=](Query& q) { q.setSql(resumo); q.bind(periodo); }};
 }
 
 // The plain selects of the analytic cash's rows (header comment), for the users `usuarios`.
@@ -302,11 +296,7 @@ std::vector<bancos::Preparo> leituraDaListaDeContratos() {
                        "JOIN tbgFilial F ON F.idFilial = C.idFilial JOIN qrvPlanoManutencao P ON P.idPlanoManutencao = C.idPlanoManutencao "
                        "JOIN tbgPessoa T ON T.idPessoa = C.idPessoa WHERE ") +
         periodoDoContrato;
-    const QString itens = QStringLiteral("SELECT C.idContrato, I.nmItem FROM qrvContrato C JOIN qrvVenda V ON V.idContrato = C.idContrato "
-                                         "JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda JOIN qrvItem I ON I.idItem = IV.idItem AND I.flJazigo = 1 "
-                                         "WHERE ") +
-                          periodoDoContrato;
-    return {[=](Query& q) { q.setSql(contratos); q.bind(periodo); }, [=](Query& q) { q.setSql(itens); q.bind(periodo); }};
+    return {[=](Query& q) { q.setSql(contratos); q.bind(periodo); }};
 }
 
 void mede(const QString& relatorio, int contratos, DialogosDaMedida& dialogos, const QString& pasta) {
