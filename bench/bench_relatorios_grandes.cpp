@@ -124,11 +124,9 @@ public:
 
     QString arquivo;
     std::function<int(QDialog&)> aoVisualizar;
-    QStringList mensagens;
 
     qrv::ui::Resposta mensagem(const QString& titulo, const QString& texto, qrv::ui::Icone icone, qrv::ui::Botoes botoes) override {
         (void)titulo;
-        mensagens << texto;
         std::fprintf(stderr, "mensagem%s: %s\n", icone == qrv::ui::Icone::Erro ? " de erro" : "", qUtf8Printable(texto));
         return botoes == qrv::ui::Botoes::Ok ? qrv::ui::Resposta::Ok : qrv::ui::Resposta::Nao;
     }
@@ -182,7 +180,9 @@ void visualiza(DialogosDaMedida& dialogos, QPushButton* botao, const QString& pa
         dialogos.arquivo = pasta + QStringLiteral("/relatorio.pdf");
         QElapsedTimer exportacao;
         exportacao.start();
-        if (QAction* pdf = preview.findChild<QAction*>(QStringLiteral("actExportaPdf"))) pdf->trigger();
+        QAction* pdf = preview.findChild<QAction*>(QStringLiteral("actExportaPdf"));
+        if (!pdf) throw std::runtime_error("a visualização não tem mais a exportação actExportaPdf");
+        pdf->trigger();
         resultado("pdf_s", static_cast<double>(exportacao.nsecsElapsed()) / 1e9);
         resultado("pdf_mb", static_cast<double>(QFileInfo(dialogos.arquivo).size()) / 1048576.0);
         // "de N": the page count the preview shows once every page is known.
