@@ -578,11 +578,11 @@ bool imprimeMetas(const std::vector<Medida>& medidas, const QList<int>& tamanhos
             const double consultas = valor(*g, "consultas_s") / std::max(valor(*p, "consultas_s"), 1e-6);
             const double primeira = valor(*g, "primeira_pagina_s") / std::max(valor(*p, "primeira_pagina_s"), 1e-6);
             const double memoria = valor(*g, "pico_mb") / std::max(valor(*p, "pico_mb"), 1e-6);
-            meta(*g, de + QStringLiteral("tempo das consultas cresce <= %1x: %2x").arg(kMetaCrescimentoTempo).arg(consultas, 0, 'f', 1),
+            meta(*g, de + QStringLiteral("tempo das consultas cresce <= %1x: %2x").arg(kMetaCrescimentoTempo).arg(consultas, 0, 'f', 2),
                  consultas <= kMetaCrescimentoTempo);
-            meta(*g, de + QStringLiteral("tempo até a 1ª página cresce <= %1x: %2x").arg(kMetaCrescimentoTempo).arg(primeira, 0, 'f', 1),
+            meta(*g, de + QStringLiteral("tempo até a 1ª página cresce <= %1x: %2x").arg(kMetaCrescimentoTempo).arg(primeira, 0, 'f', 2),
                  primeira <= kMetaCrescimentoTempo);
-            meta(*g, de + QStringLiteral("memória cresce <= %1x: %2x").arg(kMetaCrescimentoMemoria).arg(memoria, 0, 'f', 1),
+            meta(*g, de + QStringLiteral("memória cresce <= %1x: %2x").arg(kMetaCrescimentoMemoria).arg(memoria, 0, 'f', 2),
                  memoria <= kMetaCrescimentoMemoria);
         }
     }
