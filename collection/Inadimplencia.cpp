@@ -67,13 +67,7 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
     return r;
 }
 
-
-
-// The keys each part's rows and their contracts are read for, written once at the head of the
-// statement (WITH) and each read once: KC the contract part's contracts, KV the sale part's sales with
-// their contracts (idContrato), KE the contracts of both. The aggregates of the rows' invoices, events,
-// notes and plots are each one grouped table of those keys' rows, joined by key, instead of a
-// subquery per row.
+// The aggregates of a contract's or sale's overdue invoices F, priced by the rule `regra`.
 QString agregadosInad(const SqlJurosMulta& regra) {
     const SqlJurosMulta::Somas somas = regra.SomasCentavos();
     return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
@@ -175,10 +169,12 @@ QString ondeInad(bool venda) {
     return venda ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE C.flDescontoEmFolha = 0");
 }
 
-// The head of a statement over the parts of the filter's type: KC, the contracts of the contract part
-// (`contratos`, its conditions), KV, the sales of the sale part (`vendas`) with their contracts, and
-// KE, the contracts of both, for the tables of faturasEmAtrasoInad, kEventosInad, kNotasInad and
-// kJazigoInad.
+// The head of a statement over the parts of the filter's type: the keys its rows and their contracts
+// are read for, each read once: KC, the contracts of the contract part (`contratos`, its conditions),
+// KV, the sales of the sale part (`vendas`) with their contracts, and KE, the contracts of both. The
+// rows' overdue invoices (faturasEmAtrasoInad), events, notes and plots (kEventosInad, kNotasInad,
+// kJazigoInad) are each one grouped table of those keys' rows, joined by key, instead of a subquery
+// per row.
 QString chavesInad(const Condicao* contratos, const Condicao* vendas) {
     QStringList ctes, todas;
     if (contratos) {
