@@ -97,15 +97,18 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
             .arg(agregadosInad(porFatura), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda), d.joinInOrder());
     // Those under no agreement by their own due date (the index's range), then those an agreement holds
-    // whose own due date is later (or none).
+    // whose own due date is later (or none); the conditions stand on both readings of the invoice, so
+    // either may begin.
     const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 AS nnMesesInad "
                                               "FROM cntFatura XF %2 vwFaturaComAcordoQuorvanel F ON F.idFatura = XF.idFatura "
                                               "WHERE %3 AND %4 AND %5 AND F.ID IN (SELECT KC.idContrato FROM KC)")
                                    .arg(regra.Meses(), d.joinInOrder(), qrv::faturas::FaturaAberta(QStringLiteral("XF")));
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
-    const QString semAcordo = candidatas.arg(QStringLiteral("XF.dtVencimento < :inicioAtraso"), emAtrasoDoContrato);
-    const QString comAcordo = candidatas.arg(
-        QStringLiteral("XF.idAcordo IS NOT NULL AND (XF.dtVencimento >= :inicioAtraso OR XF.dtVencimento IS NULL)"), emAtrasoDoContrato);
+    const QString semAcordo =
+        candidatas.arg(QStringLiteral("XF.dtVencimento < :inicioAtraso AND F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
+    const QString comAcordo = candidatas.arg(QStringLiteral("XF.idAcordo IS NOT NULL AND (XF.dtVencimento >= :inicioAtraso OR XF.dtVencimento IS NULL) "
+                                                            "AND F.idAcordo IS NOT NULL"),
+                                             emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
         .arg(agregadosInad(porFatura), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
