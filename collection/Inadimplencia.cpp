@@ -79,23 +79,23 @@ QString agregadosInad(const SqlJurosMulta& regra) {
 // sale: the table FA, joined on the row's key. The month count is taken once per invoice at the
 // action's now, bound as :agora (with :inicioAtraso, by the caller), in a subquery kept whole: merged
 // into the query, it would be computed again at every use of the rule.
-// They are found from the open invoices (the few the index of open invoices by due date holds), not
-// from every invoice of the listed contracts: a sale's through its link to the sale; a contract's in
-// vwFaturaComAcordoQuorvanel, whose ID is the contract the invoice belongs to (its booklet's, else its
-// own key) and whose due date and value are the agreement's while one holds it (the booklet's "00/"
-// single payment left out). An invoice under no agreement is overdue by its own due date, which the
-// index reads. The embedded engine is told to begin with the invoices (joinInOrder), which it would
-// otherwise not see are the fewer.
+// A sale's are read from its links to its invoices, as either engine chooses. A contract's are found
+// from the open invoices (the few the index of open invoices by due date holds), not from every
+// invoice of the listed contracts, in vwFaturaComAcordoQuorvanel, whose ID is the contract the
+// invoice belongs to (its booklet's, else its own key) and whose due date and value are the
+// agreement's while one holds it (the booklet's "00/" single payment left out). An invoice under no
+// agreement is overdue by its own due date, which the index reads. The embedded engine is told to
+// begin with the invoices (joinInOrder), which it would otherwise not see are the fewer.
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
     const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
     if (venda)
         return QStringLiteral(" LEFT JOIN (SELECT F.idVenda, %1 FROM (SELECT FV.idVenda, F.dtVencimento, F.vlFatura, F.dtPago, %2 AS nnMesesInad "
-                              "FROM cntFatura F %6 qrvFaturaVenda FV ON FV.idFatura = F.idFatura "
+                              "FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
-            .arg(agregadosInad(porFatura), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda), d.joinInOrder());
+            .arg(agregadosInad(porFatura), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
     // Those under no agreement by their own due date (the index's range), then those an agreement holds
     // whose own due date is later (or none); the conditions stand on both readings of the invoice, so
     // either may begin.
