@@ -198,6 +198,10 @@ void TfrmRelatorioPai::DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, 
 void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto) {
     if (!arquivoDoTexto.isEmpty()) objLocal->SalvaTextoSQL(qry, arquivoDoTexto);
     qry.open();
+    // A report's statement is prepared afresh at its next run, so that the server plans it for that
+    // run's values: a statement kept and run again gets, after a few runs, one plan for any values
+    // (PostgreSQL's generic plan), blind to how few rows a period or a branch selects.
+    qry.connection().forgetPrepared(qry.sql());
 }
 
 void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista) {
