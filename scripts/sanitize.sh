@@ -26,7 +26,9 @@ relatos="$PWD/$dir/relatos"
 rm -rf "$relatos"
 mkdir -p "$relatos"
 supressoes="$PWD/scripts/sanitize-supressoes.txt"
-export ASAN_OPTIONS="log_path=$relatos/asan:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+# intercept_tls_get_addr=0: this compiler's LeakSanitizer misreads the dynamic TLS of this glibc and
+# crashes in its tracer ("Tracer caught signal 11") after a passing test; the rest of TLS is still scanned.
+export ASAN_OPTIONS="log_path=$relatos/asan:intercept_tls_get_addr=0:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="log_path=$relatos/ubsan:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$supressoes:print_suppressions=0"
 
