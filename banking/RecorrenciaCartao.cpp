@@ -3,6 +3,7 @@
 #include "app/ConfiguracaoDaRede.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -82,7 +83,7 @@ void CarregaParametrosRecorrencia() {
             }
         }
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
     }
     const QString chave = qrv::rede::ChaveDoComercianteDaRecorrencia();
     if (!chave.isEmpty()) p.merchantKey = chave;

@@ -133,17 +133,17 @@ void TfrmEmitirNFSe::MontaFiliais() {
 void TfrmEmitirNFSe::btnVisualizarClick() {
     const QList<QTreeWidgetItem*> filiais = qrv::ui::marcados(*lsvFiliais);
     if (filiais.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Marque pelo menos 1 filial na lista."), true);
+        MSG_OK(QStringLiteral("Marque pelo menos 1 filial na lista."), true);
         return;
     }
     for (const QTreeWidgetItem* f : filiais) {
         if (f->data(0, kPapelDaEmissoraNFSe).toInt() <= 0) {
-            objLocal->MSG_OK(QStringLiteral("A filial \"") + f->text(0) +
-                             QStringLiteral("\" não está ligada a uma filial para emissão de NFSe."));
+            MSG_OK(QStringLiteral("A filial \"") + f->text(0) +
+                   QStringLiteral("\" não está ligada a uma filial para emissão de NFSe."));
             return;
         }
         if (f->data(0, kPapelDaEmpresaNFSe).toString().isEmpty()) {
-            objLocal->MSG_OK(QStringLiteral("A filial emissora de NFSe não possui o ID do Enotas. Contacte o DASKOR."), true);
+            MSG_OK(QStringLiteral("A filial emissora de NFSe não possui o ID do Enotas. Contacte o DASKOR."), true);
             return;
         }
     }
@@ -151,13 +151,13 @@ void TfrmEmitirNFSe::btnVisualizarClick() {
         bool ok = false;
         const int d = dia->text().trimmed().toInt(&ok);
         if (!ok || d < 1 || d > 31) {
-            objLocal->MSG_OK(QStringLiteral("O dia de Adesão digitado não é válido."), true);
+            MSG_OK(QStringLiteral("O dia de Adesão digitado não é válido."), true);
             dia->setFocus();
             return;
         }
     }
     if (!ValidaData(QStringLiteral("01/") + edtCompetencia->text(), true)) {
-        objLocal->MSG_OK(QStringLiteral("A competência não é válida."), true);
+        MSG_OK(QStringLiteral("A competência não é válida."), true);
         edtCompetencia->setFocus();
         return;
     }
@@ -239,7 +239,7 @@ void TfrmEmitirNFSe::btnEmitirNotaClick() {
             }
         } catch (const std::exception& ex) {
             MarcaLinha(item, 2);
-            objLocal->MSG_OK(QStringLiteral("Erro: ") + QString::fromUtf8(ex.what()), true);
+            MSG_OK(QStringLiteral("Erro: ") + QString::fromUtf8(ex.what()), true);
         }
         lblEnviadas->setText(QStringLiteral("Enviadas com sucesso: %1").arg(sucesso));
         lblErros->setText(QStringLiteral("Erro ao enviar: %1").arg(erro));
@@ -247,11 +247,11 @@ void TfrmEmitirNFSe::btnEmitirNotaClick() {
         repaint();
     }
     if (erro == 0 && sucesso == 0)
-        objLocal->MSG_OK(QStringLiteral("Nenhuma nota emitida."));
+        MSG_OK(QStringLiteral("Nenhuma nota emitida."));
     else if (erro == 0)
-        objLocal->MSG_OK(QStringLiteral("Operação concluída!"));
+        MSG_OK(QStringLiteral("Operação concluída!"));
     else if (sucesso == 0)
-        objLocal->MSG_OK(QStringLiteral("Erro: nenhuma nota emitida."), true);
+        MSG_OK(QStringLiteral("Erro: nenhuma nota emitida."), true);
     else
-        objLocal->MSG_OK(QStringLiteral("Operação concluída com erros."), true);
+        MSG_OK(QStringLiteral("Operação concluída com erros."), true);
 }

@@ -4,6 +4,7 @@
 
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -177,11 +178,11 @@ void TfrmImpBoletoQuorvanel::btnGerarBoletoClick() {
     edtCEP->setText(*cep);
     const QString recusa = qrv::boleto::RecusaDoDocumento(edtCPF_CNPJ->text(), flPessoaFisica, m_diferencas.dono);
     if (!recusa.isEmpty()) {
-        objLocal->MSG_OK(recusa);
+        MSG_OK(recusa);
         return;
     }
     if (idFilial <= 0) {
-        objLocal->MSG_OK(QString::fromUtf8(m_diferencas.semFilial), true);
+        MSG_OK(QString::fromUtf8(m_diferencas.semFilial), true);
         return;
     }
 
@@ -207,7 +208,7 @@ void TfrmImpBoletoQuorvanel::btnGerarBoletoClick() {
         qrv::boleto::GeraLoteDeBoletos(pagador, parcelas, QString::fromUtf8(m_diferencas.sucesso));
     // Also when a slip failed: the list shows what was made, with the same rows ticked.
     if (r.recusa == qrv::boleto::RecusaDoLote::Nenhuma) MontaParcelas(posicoes);
-    objLocal->MSG_OK(r.mensagem, r.erro);
+    MSG_OK(r.mensagem, r.erro);
     if (r.recusa == qrv::boleto::RecusaDoLote::NenhumaMarcada) lsvParcelas->setFocus();
 }
 
@@ -216,7 +217,7 @@ void TfrmImpBoletoQuorvanel::btnCancelaBoletoClick() {
     for (int i : Marcadas())
         if (TemBoleto(*lsvParcelas->topLevelItem(i))) posicoes << i;
     if (posicoes.isEmpty()) {
-        objLocal->MSG_OK(kSemBoletosACancelar, true);
+        MSG_OK(kSemBoletosACancelar, true);
         return;
     }
     bool algum = false;
@@ -228,7 +229,7 @@ void TfrmImpBoletoQuorvanel::btnCancelaBoletoClick() {
             algum = true;
     }
     if (!algum) return;
-    objLocal->MSG_OK(QStringLiteral("Operação realizada com sucesso!"));
+    MSG_OK(QStringLiteral("Operação realizada com sucesso!"));
     MontaParcelas(posicoes);
 }
 
@@ -240,7 +241,7 @@ bool TfrmImpBoletoQuorvanel::ResolveRegistroInacabado(const QTreeWidgetItem& lin
                                              "banco agora?")
                                   .arg(boleto)) == qrv::ui::mrYes) {
         QString erro;
-        if (!qrv::boleto::RegistraNovamenteBoletoBV(idBoleto, erro)) objLocal->MSG_OK(erro, true);
+        if (!qrv::boleto::RegistraNovamenteBoletoBV(idBoleto, erro)) MSG_OK(erro, true);
         return true;
     }
     if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja cancelar o boleto %1?").arg(boleto), true) != qrv::ui::mrYes) return false;
@@ -272,7 +273,7 @@ void TfrmImpBoletoQuorvanel::btnImprimirClick() {
     if (chaves.isEmpty()) {
         // The clerk already answered for the slips that cannot print.
         if (inacabado || resolvido) return;
-        objLocal->MSG_OK(kSemBoletosAImprimir, true);
+        MSG_OK(kSemBoletosAImprimir, true);
         lsvParcelas->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -82,9 +83,9 @@ void TfrmImpBoletoQuorvanelManutencao::MontaContrato(int Contrato) {
         "WHERE C.idContrato = :contrato"));
     q.bind(QStringLiteral("contrato"), Contrato).open();
     if (q.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível carregar o contrato escolhido: confira o titular, a filial, o "
-                                        "status, o plano de manutenção e o endereço no Cadastro de Contrato."),
-                         true);
+        MSG_OK(QStringLiteral("Não foi possível carregar o contrato escolhido: confira o titular, a filial, o "
+                              "status, o plano de manutenção e o endereço no Cadastro de Contrato."),
+               true);
         return;
     }
     idContrato = q.asInteger(QStringLiteral("idContrato"));

@@ -138,7 +138,7 @@ void TfrmImpCarnePai::cbbProtocoloClick() {
 }
 
 void TfrmImpCarnePai::Recusa(const QString& mensagem, QWidget* foco) {
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     if (foco) foco->setFocus();
 }
 
@@ -201,6 +201,6 @@ void TfrmImpCarnePai::InsertHistoricoContrato(const qrv::report::MemoryDataSet& 
             venda ? qrv::contratos::historico::ImpressaoCarneVenda(de, ate)
                   : qrv::contratos::historico::ImpressaoCarneManutencao(de, ate));
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
+        MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }
 }

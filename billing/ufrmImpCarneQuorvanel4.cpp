@@ -5,6 +5,7 @@
 #include "app/Geral.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ufrmImpCarnePai.h"
@@ -148,7 +149,7 @@ void TfrmImpCarneQuorvanel4::chbParcelaUnicaClick() {
 }
 
 void TfrmImpCarneQuorvanel4::Recusa(const QString& mensagem, QWidget* foco) {
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     if (foco) foco->setFocus();
 }
 
@@ -238,6 +239,6 @@ void TfrmImpCarneQuorvanel4::InsertHistoricoContrato(const QString& cdContrato) 
             DM->ADOConnection1, idContrato, objLocal->idUsuario, false,
             qrv::contratos::historico::ImpressaoCarneManutencao(edtRefInicial->text(), edtRefFinal->text()));
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
+        MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }
 }

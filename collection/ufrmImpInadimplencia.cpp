@@ -3,6 +3,7 @@
 #include "ui_ufrmImpInadimplencia.h"
 
 #include "agreements/JurosMulta.h"
+#include "app/Mensagens.h"
 #include "collection/Inadimplencia.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
@@ -325,7 +326,7 @@ void TfrmImpInadimplencia::btnExcelMonestClick() {
     m_agora = DM->ADOConnection1.serverNow();
     MontaRelatorioMonest();
     if (qryRelatorio.recordCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Nenhum Registro localizado!"), false);
+        MSG_OK(QStringLiteral("Nenhum Registro localizado!"), false);
         return;
     }
     MostraPlanilhaDoRelatorio(MontaExcelMonest(), QStringLiteral("ImportadorMonest"));

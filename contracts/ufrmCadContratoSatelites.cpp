@@ -10,6 +10,7 @@
 #include "app/ChavesDeArmazenamento.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/ufrmAnexarArquivo.h"
 #include "app/anexos/ufrmVerArquivosNaNuvem.h"
 #include "app/uDM.h"
@@ -65,7 +66,7 @@ QTreeWidgetItem* selecionado(QTreeWidget* l) {
     return itens.isEmpty() ? nullptr : itens.first();
 }
 
-int erroDe(const QString& texto) { return objLocal->MSG_OK(texto, true); }
+int erroDe(const QString& texto) { return MSG_OK(texto, true); }
 
 }  // namespace
 
@@ -264,7 +265,7 @@ void TfrmCadContrato::btnRemovAlugClick() {
     if (!ExigeContrato()) return;
     QTreeWidgetItem* item = selecionado(lsvJazigoAlugado);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Item que deseja remover do Contrato"));
+        MSG_OK(QStringLiteral("Selecione o Item que deseja remover do Contrato"));
         lsvJazigoAlugado->setFocus();
         return;
     }
@@ -290,8 +291,8 @@ void TfrmCadContrato::AtualizaJazigoAlugado(int idJazigoAlugado, bool empresta) 
         erroDe(empresta ? QStringLiteral("Erro as Salvar registro") : QStringLiteral("Erro as remover registro"));
         return;
     }
-    objLocal->MSG_OK(empresta ? QStringLiteral("registro Salvo com Sucesso")
-                              : QStringLiteral("registro removido com Sucesso"));
+    MSG_OK(empresta ? QStringLiteral("registro Salvo com Sucesso")
+                    : QStringLiteral("registro removido com Sucesso"));
 }
 
 // ---- Notes ----
@@ -357,7 +358,7 @@ void TfrmCadContrato::InsereObservacao(const QString& texto, int tipo) {
     if (retorno == -1)
         erroDe(QStringLiteral("Tentativa de Inserir falhou!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Observação Incluída com Sucesso!"));
+        MSG_OK(QStringLiteral("Observação Incluída com Sucesso!"));
     MontaObservacoes();
 }
 
@@ -365,7 +366,7 @@ void TfrmCadContrato::btnExcluiObsClic() {
     if (!ExigeContrato()) return;
     QTreeWidgetItem* item = selecionado(lsvObservacoes);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Observação que deseja excluir!"));
+        MSG_OK(QStringLiteral("Selecione a Observação que deseja excluir!"));
         lsvObservacoes->setFocus();
         return;
     }
@@ -385,7 +386,7 @@ void TfrmCadContrato::ExcluiObservacao(int idMensagemContrato) {
     if (retorno == -1)
         erroDe(QStringLiteral("Tentativa de Excluir falhou!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Observação Excluída com Sucesso!"));
+        MSG_OK(QStringLiteral("Observação Excluída com Sucesso!"));
     MontaObservacoes();
 }
 
@@ -424,7 +425,7 @@ void TfrmCadContrato::btnAddClick() {
 void TfrmCadContrato::Visualizar1Click() {
     QTreeWidgetItem* item = selecionado(lsvAnexos);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Visualizar"));
+        MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Visualizar"));
         return;
     }
     TfrmVerArquivosNaNuvem janela;
@@ -443,7 +444,7 @@ void TfrmCadContrato::btnRemoverAnexoClick() {
     const int contrato = ContratoDasPaginas();
     QTreeWidgetItem* item = selecionado(lsvAnexos);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Remover"));
+        MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Remover"));
         return;
     }
     const QString nome = item->text(0);
@@ -475,5 +476,5 @@ void TfrmCadContrato::btnRemoverAnexoClick() {
                               "arquivo ") + chave + QStringLiteral("."));
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Arquivo Removido com Sucesso"));
+    MSG_OK(QStringLiteral("Arquivo Removido com Sucesso"));
 }

@@ -6,6 +6,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
@@ -319,7 +320,7 @@ void TfrmGeraFaturaEVenda::EntradaPersonalizadaMudou() {
     const int linha = LinhaSelecionada();
     if (linha < 0) {
         if (entrada > Money()) {
-            objLocal->MSG_OK(QStringLiteral("Selecione ao menos uma forma de parcelamento"));
+            MSG_OK(QStringLiteral("Selecione ao menos uma forma de parcelamento"));
             edtVlEntrada->SetValor(Money());
         }
         return;
@@ -334,7 +335,7 @@ void TfrmGeraFaturaEVenda::EntradaPersonalizadaMudou() {
         RecalculaParcelas();
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Valor De Entrada Maior que o Valor Máximo Permtido!"));
+    MSG_OK(QStringLiteral("Valor De Entrada Maior que o Valor Máximo Permtido!"));
     edtVlEntrada->SetValor(Money());
     edtVlEntrada->setFocus();
 }

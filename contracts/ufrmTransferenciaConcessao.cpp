@@ -5,6 +5,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
@@ -136,7 +137,7 @@ void TfrmTransferenciaConcessao::btnPessoaFisicaClick() {
         }, janela);
         if (r != qrv::ui::mrOk) return;
         if (!janela->EdtDtFalecimento->displayText().left(2).trimmed().isEmpty()) {
-            objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
+            MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
             return;
         }
         idPessoa = static_cast<int>(janela->ChaveEscolhida());
@@ -146,7 +147,7 @@ void TfrmTransferenciaConcessao::btnPessoaFisicaClick() {
         janela.ContratoQuorvanel = Contrato;
         if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return;
         if (!janela.qry.isNull(QStringLiteral("dtFalecimento"))) {
-            objLocal->MSG_OK(QStringLiteral("Pessoa Escolhida é Falecida. Não é Possível Alterar."), true);
+            MSG_OK(QStringLiteral("Pessoa Escolhida é Falecida. Não é Possível Alterar."), true);
             return;
         }
         idPessoa = janela.idPessoa;
@@ -232,7 +233,7 @@ void TfrmTransferenciaConcessao::VerificaContratosVinculados() {
                                    : QStringLiteral("Este CPF está vinculado ao(s) seguinte(s) contrato(s):")) +
                     QStringLiteral("\n");
     for (; !q.eof(); q.next()) texto += q.asString(QStringLiteral("cdContrato")).trimmed() + QStringLiteral(" - Titular\n");
-    objLocal->MSG_OK(texto, false);
+    MSG_OK(texto, false);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------------
@@ -361,7 +362,7 @@ void TfrmTransferenciaConcessao::btnAddClick() {
                                               edtRGHerdeiro->text().trimmed(), CbbChave(cbbParentesco),
                                               cbbParentesco->currentText()};
     if (const auto recusa = qrv::contratos::VerificaHerdeiro(h)) {
-        objLocal->MSG_OK(recusa->mensagem, recusa->erro);
+        MSG_OK(recusa->mensagem, recusa->erro);
         Foca(recusa->campo);
         return;
     }
@@ -378,7 +379,7 @@ void TfrmTransferenciaConcessao::btnAddClick() {
 void TfrmTransferenciaConcessao::RemoveHerdeiro() {
     QTreeWidgetItem* linha = lsvLista->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Herdeiro que Deseja Remover!"), false);
+        MSG_OK(QStringLiteral("Selecione o Herdeiro que Deseja Remover!"), false);
         return;
     }
     delete linha;
@@ -472,7 +473,7 @@ void TfrmTransferenciaConcessao::Foca(CampoDaTransferencia campo) {
 bool TfrmTransferenciaConcessao::VerificaCamposObrigatorios() {
     const auto recusa = qrv::contratos::VerificaCamposObrigatorios(Dados(), objLocal->dtServidor);
     if (!recusa) return true;
-    objLocal->MSG_OK(recusa->mensagem, recusa->erro);
+    MSG_OK(recusa->mensagem, recusa->erro);
     Foca(recusa->campo);
     return false;
 }
@@ -482,10 +483,10 @@ bool TfrmTransferenciaConcessao::setUpdate() {
         idT = qrv::contratos::GravaTransferencia(DM->ADOConnection1, Dados(), objLocal->idUsuario, objLocal->nmLogin);
     } catch (const std::exception& e) {
         idT = 0;
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Gerar a Transferência \n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Ao Gerar a Transferência \n") + QString::fromUtf8(e.what()), true);
         return false;
     }
-    objLocal->MSG_OK(QStringLiteral("Transferência Gravada com Sucesso!"), false);
+    MSG_OK(QStringLiteral("Transferência Gravada com Sucesso!"), false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/GeralArquivos.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/ufrmVerArquivo.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -146,12 +147,12 @@ void TfrmVisualizarArquivosPreVenda::btnAtivaClick() {
         SPU.execProc();
         retorno = SPU.retorno();
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Ativar Contrato!"));
+        MSG_OK(QStringLiteral("Erro Ao Ativar Contrato!"));
         return;
     }
     // A refusal (the request already attended elsewhere) leaves the window as it is.
     if (retorno != 1) return;
-    objLocal->MSG_OK(QStringLiteral("Contrato ATIVADO com Sucesso!"));
+    MSG_OK(QStringLiteral("Contrato ATIVADO com Sucesso!"));
     done(qrv::ui::mrOk);
 }
 
@@ -160,7 +161,7 @@ void TfrmVisualizarArquivosPreVenda::btnVisualizarClick() { TfrmVerArquivo::Abre
 void TfrmVisualizarArquivosPreVenda::lvAnexosDblClick() {
     QTreeWidgetItem* linha = lvAnexos->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Escolha o Arquivo que Deseja Fazer o Download!"));
+        MSG_OK(QStringLiteral("Escolha o Arquivo que Deseja Fazer o Download!"));
         return;
     }
     QString pasta;
@@ -170,11 +171,11 @@ void TfrmVisualizarArquivosPreVenda::lvAnexosDblClick() {
                                                                 DataServidor());
         qrv::contratos::BaixaArquivoDaPreVenda(download);
     } catch (const qrv::contratos::FalhaNoDownload& e) {
-        objLocal->MSG_OK(textoDaFalha(e.classe(), QString::fromUtf8(e.what())), true);
+        MSG_OK(textoDaFalha(e.classe(), QString::fromUtf8(e.what())), true);
         return;
     } catch (const qrv::net::NetError& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroDeConfiguracao"), e.message()), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroDeConfiguracao"), e.message()), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Download Concluído!"));
+    MSG_OK(QStringLiteral("Download Concluído!"));
 }

@@ -1,6 +1,7 @@
 #include "registers/ufrmCadEndereco.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
@@ -71,7 +72,7 @@ bool TfrmCadEnderecoVerificado::ExisteIgual() {
     const int excluido = Op == TOperacao::u ? ChaveID : 0;
     if (qrv::enderecos::ContaIguais(DM->ADOConnection1, m_nivel, NomeDigitado(), NomesDosPais(), excluido) == 0)
         return false;
-    objLocal->MSG_OK(MensagemDeNomeIgual(Op == TOperacao::i), true);
+    MSG_OK(MensagemDeNomeIgual(Op == TOperacao::i), true);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -106,11 +107,11 @@ void TfrmCadastraCEP::PreparaLista() {
         }
     } catch (const ErroServicoCep& e) {
         IT.clear();
-        objLocal->MSG_OK(e.mensagem(), true);
+        MSG_OK(e.mensagem(), true);
         return;
     }
     MostraEncontrados();
-    if (perguntou && IT.isEmpty()) objLocal->MSG_OK(QStringLiteral("CEP não Encontrato"), true);
+    if (perguntou && IT.isEmpty()) MSG_OK(QStringLiteral("CEP não Encontrato"), true);
     IT.clear();
 }
 
@@ -154,7 +155,7 @@ void TfrmCadastraCEP::GetCEPXML() {
         e.CEP = edtCEP->displayText();
         AdicionaLinha(e);
     } catch (const ErroServicoCep& e) {
-        objLocal->MSG_OK(e.mensagem(), true);
+        MSG_OK(e.mensagem(), true);
     }
 }
 
@@ -181,7 +182,7 @@ void TfrmCadastraCEP::Label4Click() {
 
 void TfrmCadastraCEP::btnOKClick() {
     if (edtCEP->displayText().contains(QLatin1Char(' ')) || lsvEnderecos->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Digite um CEP válido!"));
+        MSG_OK(QStringLiteral("Digite um CEP válido!"));
         return;
     }
     if (AlteraLogradouro()) done(qrv::ui::mrOk);
@@ -198,11 +199,11 @@ bool TfrmCadastraCEP::AlteraLogradouro() {
     try {
         sp.execProc();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
         return false;
     }
     if (sp.retorno() == -1) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível gravar o CEP do logradouro."), true);
+        MSG_OK(QStringLiteral("Não foi possível gravar o CEP do logradouro."), true);
         return false;
     }
     return true;
@@ -221,8 +222,8 @@ bool TfrmCadastraCEP::eventFilter(QObject* obj, QEvent* event) {
 
 std::optional<QString> VerificaCEPDoPagador(const QString& cep, int idLogradouro) {
     if (RetornaNumeros(cep).size() == 8) return cep;
-    objLocal->MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
-                                    "endereço do solicitante."));
+    MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
+                          "endereço do solicitante."));
     TfrmCadastraCEP janela;
     janela.idLogradouro = idLogradouro;
     if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
 #include "platform/ui/FloatEdt.h"
@@ -106,7 +107,7 @@ void TfrmCadFatorComissaoAcordoRecebido::tbtIncluiClick() {
 
 void TfrmCadFatorComissaoAcordoRecebido::tbtGravaClick() {
     const auto recusa = [](QWidget* campo, const QString& mensagem) {
-        objLocal->MSG_OK(mensagem, true);
+        MSG_OK(mensagem, true);
         campo->setFocus();
     };
     if (edtValorAte->Valor() <= qrv::Money()) return recusa(edtValorAte, QStringLiteral("Informe o Valor Final!"));

@@ -7,6 +7,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -201,14 +202,14 @@ void TfrmCadTabelaComissaoInadimplencia::tbtGravaClick() {
 
 bool TfrmCadTabelaComissaoInadimplencia::SemPermissao(const QString& acao) const {
     if (objLocal->Permitido(kOperacaoTabelaComissao)) return false;
-    objLocal->MSG_OK(QStringLiteral("Sem permissão para %1 nesta janela!").arg(acao));
+    MSG_OK(QStringLiteral("Sem permissão para %1 nesta janela!").arg(acao));
     return true;
 }
 
 bool TfrmCadTabelaComissaoInadimplencia::ExecutaDetalhe(StoredProc& sp, const QString& recusa) {
     sp.execProc();
     if (sp.retorno() != -1) return true;
-    objLocal->MSG_OK(recusa, true);
+    MSG_OK(recusa, true);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -112,10 +113,10 @@ bool TfrmImpComissaoInadimplencia::MontaComissao() {
     if (faixas.size() > 1) {
         QStringList nomes;
         for (const auto& f : faixas) nomes << QStringLiteral("- ") + f.descricao();
-        objLocal->MSG_OK(QStringLiteral("Há mais de uma Tabela de Comissão Inadimplência válida para a Filial %1 na competência %2:\r%3\r"
-                                        "Corrija as tabelas no cadastro antes de imprimir a premiação.")
-                             .arg(cbbFilial->currentText(), edtCompetencia->text(), nomes.join(QLatin1Char('\r'))),
-                         true);
+        MSG_OK(QStringLiteral("Há mais de uma Tabela de Comissão Inadimplência válida para a Filial %1 na competência %2:\r%3\r"
+                              "Corrija as tabelas no cadastro antes de imprimir a premiação.")
+                   .arg(cbbFilial->currentText(), edtCompetencia->text(), nomes.join(QLatin1Char('\r'))),
+               true);
         cbbFilial->setFocus();
         return false;
     }

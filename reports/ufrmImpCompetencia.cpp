@@ -3,6 +3,7 @@
 #include "ui_ufrmImpCompetencia.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
@@ -75,7 +76,7 @@ rel::FiltroDaCompetencia TfrmImpCompetencia::Filtro() const {
 
 void TfrmImpCompetencia::btnVisualizarClick() {
     if (!CompetenciaDoFiltro(edtCompetencia->text()).isValid()) {
-        objLocal->MSG_OK(QStringLiteral("Informe uma Competência Válida é inválida!"), true);
+        MSG_OK(QStringLiteral("Informe uma Competência Válida é inválida!"), true);
         edtCompetencia->setFocus();
         return;
     }

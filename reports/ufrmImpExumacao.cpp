@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -321,7 +322,7 @@ QList<TfrmRelatorioPai::Variavel> TfrmImpExumacao::Variaveis() const {
 void TfrmImpExumacao::btnExportaExcelClick() {
     if (!FiltrosValidos()) return;
     if (TipoDeRelatorio() != EventosAnalitico) {
-        objLocal->MSG_OK(QStringLiteral("Somente o Analítico Pode Ser Gerado Excel"), false);
+        MSG_OK(QStringLiteral("Somente o Analítico Pode Ser Gerado Excel"), false);
         rgTipoRelatorio->setFocus();
         return;
     }

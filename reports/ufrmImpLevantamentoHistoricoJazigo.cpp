@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -59,7 +60,7 @@ void TfrmImpLevantamentoHistoricoJazigo::btnExcelClick() {
         linhas = qrv::relatorios::LevantamentoHistorico(qryRelatorio, ChavesClb(clbLocal), anoIni, anoFim);
     }
     if (linhas.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Não há dados Para Mostrar"));
+        MSG_OK(QStringLiteral("Não há dados Para Mostrar"));
         return;
     }
     EsperaCarregando espera(QStringLiteral("Montando o Excel..."));

@@ -4,6 +4,7 @@
 
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -74,7 +75,7 @@ void TfrmImpListagemDeContratosPreventivos::MontaFiliais() {
 bool TfrmImpListagemDeContratosPreventivos::FiltrosValidos() {
     // Either date wrong: the information icon, and the start date takes the focus.
     if (DataDoFiltro(edtDtInicio->text()).isValid() && DataDoFiltro(edtDtFim->text()).isValid()) return true;
-    objLocal->MSG_OK(QStringLiteral("Data inválida, verifique"), false);
+    MSG_OK(QStringLiteral("Data inválida, verifique"), false);
     edtDtInicio->setFocus();
     return false;
 }

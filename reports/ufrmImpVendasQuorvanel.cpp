@@ -5,6 +5,7 @@
 #include "agreements/RelatoriosDeAcordos.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -302,7 +303,7 @@ CabecalhoDeVendas TfrmImpVendasQuorvanel::Cabecalho() const { return {edtDe->tex
 
 void TfrmImpVendasQuorvanel::btnExcelClick() {
     if (TipoRelatorio() == 2) {
-        objLocal->MSG_OK(QStringLiteral("O relatório \"Resumo Mensal\" não pode ser gerado em Excel!"), true);
+        MSG_OK(QStringLiteral("O relatório \"Resumo Mensal\" não pode ser gerado em Excel!"), true);
         rbResumoMensal->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "ui_ufrmParametrosPremiacaoAcordoRecebido.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/TabelaDeParametros.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -51,7 +52,7 @@ void TfrmParametrosPremiacaoAcordoRecebido::FormShow() {
 void TfrmParametrosPremiacaoAcordoRecebido::btnOKClick() {
     for (TFloatEdt* edt : {edtValorSem, edtValorCom}) {
         if (edt->Valor().isNegative()) {
-            objLocal->MSG_OK(QString::fromUtf8("O valor não pode ser menor zero."), true);
+            MSG_OK(QString::fromUtf8("O valor não pode ser menor zero."), true);
             edt->setFocus();
             return;
         }
@@ -67,10 +68,10 @@ void TfrmParametrosPremiacaoAcordoRecebido::btnOKClick() {
             parametros.SalvaParametro(nome, QString(), QVariant(), QVariant::fromValue(edt->Valor()), QVariant(), QVariant(), false, QVariant());
         transacao.commit();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QString::fromUtf8("Os parâmetros não foram salvos.\n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())),
-                         true);
+        MSG_OK(QString::fromUtf8("Os parâmetros não foram salvos.\n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())),
+               true);
         return;
     }
-    objLocal->MSG_OK(QString::fromUtf8("Parâmetros salvos!"));
+    MSG_OK(QString::fromUtf8("Parâmetros salvos!"));
     close();
 }

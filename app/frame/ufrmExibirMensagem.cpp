@@ -4,6 +4,7 @@
 #include "app/GeralArquivos.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/frame/AnexoDeMensagem.h"
 #include "app/uDM.h"
 #include "platform/core/NumerosPtBr.h"
@@ -92,16 +93,16 @@ void TfrmExibirMensagem::lsvArquivosDblClick(QListWidgetItem* item) {
                                    });
         IdHTTP1WorkEnd();
     } catch (const qrv::net::NetError& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroDeRede"), e.message()), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroDeRede"), e.message()), true);
         return;
     } catch (const ErroHttp& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroHTTP"), e.message()), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroHTTP"), e.message()), true);
         return;
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroDeArquivo"), QString::fromUtf8(e.what())), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroDeArquivo"), QString::fromUtf8(e.what())), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Download Concluído!"));
+    MSG_OK(QStringLiteral("Download Concluído!"));
 }
 
 void TfrmExibirMensagem::IdHTTP1WorkBegin(qint64 tamanho) {

@@ -2,6 +2,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/frame/ConsultasDoQuadro.h"
 #include "app/frame/IconeDoPrograma.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
@@ -89,7 +90,7 @@ public:
     void avisa(const QString& texto) override {
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Nenhum, qrv::ui::Botoes::Ok);
     }
-    void avisaErro(const QString& texto) override { objLocal->MSG_OK(texto, true); }
+    void avisaErro(const QString& texto) override { MSG_OK(texto, true); }
     bool perguntaSimNao(const QString& texto) override { return objLocal->MSG_SIM_NAO(texto) == qrv::ui::mrYes; }
     void solicitaTempoExtra() override {
         TfrmSolicitarTempoExtra dialogo(&m_f);
@@ -324,7 +325,7 @@ bool TfrmPrincipalPai::FormCreate(const QStringList& argumentos) {
 void TfrmPrincipalPai::AppException(const QString& mensagem) {
     const QString texto = QStringLiteral("ACONTECEU UM ERRO: \r") + mensagem;
     if (objLocal)
-        objLocal->MSG_OK(texto, true);
+        MSG_OK(texto, true);
     else
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Erro, qrv::ui::Botoes::Ok);
 }
@@ -332,7 +333,7 @@ void TfrmPrincipalPai::AppException(const QString& mensagem) {
 void TfrmPrincipalPai::FazerLoginClick() {
     m_tmrRelogio.start();
     if (temJanelaAberta()) {
-        objLocal->MSG_OK(QStringLiteral("Feche todas as janelas antes de Fazer Login."));
+        MSG_OK(QStringLiteral("Feche todas as janelas antes de Fazer Login."));
         return;
     }
     const bool primeiroLogin = m_primeiroLogin;
@@ -474,9 +475,9 @@ void TfrmPrincipalPai::FormActivate() {
 void TfrmPrincipalPai::limiteDePendencias() {
     if (!objLocal->flLimitaFunerarioGestorPendencias) return;
     const int minutos = qrv::app::ParametroInteiro(9239);
-    objLocal->MSG_OK(QStringLiteral("Você Possui Pendências de Aceite.\rVocê Terá Apenas %1 Mintuos de Uso do sistema.\r"
-                                    "Corrija as pendências para se ter o uso liberado sem restrições")
-                         .arg(minutos));
+    MSG_OK(QStringLiteral("Você Possui Pendências de Aceite.\rVocê Terá Apenas %1 Mintuos de Uso do sistema.\r"
+                          "Corrija as pendências para se ter o uso liberado sem restrições")
+               .arg(minutos));
     m_relogio->DataHoraFinalBloqueio = DataServidor().addSecs(static_cast<qint64>(minutos) * 60);
 }
 
@@ -566,7 +567,7 @@ void TfrmPrincipalPai::instalarVersao(bool ultima) {
     const QString falha = BaixaInstaladorConferido(v, objLocal->PaginaDeSuporte, dados,
                                                    [](const QString& url, QByteArray& d) { return BaixaArquivo(url, d); });
     if (!falha.isEmpty()) {
-        objLocal->MSG_OK(falha, true);
+        MSG_OK(falha, true);
         return;
     }
     if (!GravaInstalador(arquivo, dados) || !fechaJanelas(false)) return;
@@ -579,7 +580,7 @@ void TfrmPrincipalPai::abreCalculadora() {
         const QString caminho = QStandardPaths::findExecutable(QLatin1String(programa));
         if (!caminho.isEmpty() && Etapas.IniciaPrograma(caminho, {})) return;
     }
-    objLocal->MSG_OK(QStringLiteral("Calculadora não encontrada."), true);
+    MSG_OK(QStringLiteral("Calculadora não encontrada."), true);
 }
 
 void TfrmPrincipalPai::montaListaDeJanelas() {
@@ -646,9 +647,9 @@ void TfrmPrincipalPai::ExecutarMenuSelecionado() {
     if (PodeExecutar(achado))
         achado.acao->trigger();
     else if (achado.acao && !achado.acao->property(kDisponivel).toBool())
-        objLocal->MSG_OK(kEmConstrucao);
+        MSG_OK(kEmConstrucao);
     else
-        objLocal->MSG_OK(QStringLiteral("Usuário sem permissão para acessar este menu."), true);
+        MSG_OK(QStringLiteral("Usuário sem permissão para acessar este menu."), true);
 }
 
 bool TfrmPrincipalPai::eventFilter(QObject* objeto, QEvent* evento) {
@@ -726,7 +727,7 @@ void TfrmPrincipalPai::closeEvent(QCloseEvent* event) {
         return;
     }
     if (temJanelaAberta()) {
-        objLocal->MSG_OK(QStringLiteral("Feche todas as janelas primeiro."));
+        MSG_OK(QStringLiteral("Feche todas as janelas primeiro."));
         event->ignore();
         return;
     }

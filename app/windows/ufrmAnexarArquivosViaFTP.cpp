@@ -4,6 +4,7 @@
 #include "app/ConfiguracaoDaRede.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/net/FtpSession.h"
 #include "platform/ui/Dialogos.h"
@@ -108,7 +109,7 @@ void TfrmAnexarArquivosViaFTP::btnAdicionarArquivosClick() {
 void TfrmAnexarArquivosViaFTP::btnRemoverArquivosClick() {
     const QList<QTreeWidgetItem*> selecionados = ui->lsvArquivos->selectedItems();
     if (selecionados.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione um ou mais arquivos para remover."), true);
+        MSG_OK(QStringLiteral("Selecione um ou mais arquivos para remover."), true);
         return;
     }
     qDeleteAll(selecionados);
@@ -185,7 +186,7 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
     if (FTPEmProcesso) return;  // the message loop runs during a transfer
     QTreeWidget* lsv = ui->lsvArquivos;
     if (lsv->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Adicione arquivos à lista e depois clique no botão 'Anexar'."), true);
+        MSG_OK(QStringLiteral("Adicione arquivos à lista e depois clique no botão 'Anexar'."), true);
         ui->btnAdicionarArquivos->setFocus();
         return;
     }
@@ -213,7 +214,7 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
         ItemArquivo = nullptr;
         IdFTP1.reset();
         FTPEmProcesso = false;
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + mensagemDoErroDeEnvioFtp(e), true);
+        MSG_OK(QStringLiteral("ERRO: ") + mensagemDoErroDeEnvioFtp(e), true);
         MostraStatus({});
         return;
     }
@@ -221,13 +222,13 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
     MostraStatus({});
     if (m_encerrar) return;  // the window was closed during the run
     if (falhas == 0) {
-        objLocal->MSG_OK(QStringLiteral("Operação Concluída!"), false);
+        MSG_OK(QStringLiteral("Operação Concluída!"), false);
         done(qrv::ui::mrOk);
     } else if (enviados > 0) {
-        objLocal->MSG_OK(QStringLiteral("Operação Concluída!\r\rAlguns arquivos não foram enviados."), false);
+        MSG_OK(QStringLiteral("Operação Concluída!\r\rAlguns arquivos não foram enviados."), false);
         done(qrv::ui::mrOk);
     } else {
-        objLocal->MSG_OK(QStringLiteral("Erro! Os arquivos não foram enviados"), false);
+        MSG_OK(QStringLiteral("Erro! Os arquivos não foram enviados"), false);
         done(qrv::ui::mrCancel);
     }
 }

@@ -3,6 +3,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
@@ -37,7 +38,7 @@ RegraDeFiltro EscolhaObrigatoria(QComboBox* combo, const QString& mensagem) {
 bool ValidaFiltros(std::initializer_list<RegraDeFiltro> regras) {
     for (const RegraDeFiltro& r : regras) {
         if (r.valida) continue;
-        objLocal->MSG_OK(r.mensagem, true);
+        MSG_OK(r.mensagem, true);
         r.campo->setFocus();
         return false;
     }
@@ -228,7 +229,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
             frxReport.prepare();
         } catch (const qrv::report::ReportError& e) {
             espera.reset();
-            objLocal->MSG_OK(e.texto(), true);
+            MSG_OK(e.texto(), true);
             return;
         }
     }
