@@ -242,7 +242,7 @@ void TfrmConsultarNFSeQuorvanel::btnCancelarNotasClick() {
         MSG_OK(QStringLiteral("Marque uma ou mais notas para cancelar."), true);
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Confirma o cancelamento das notas marcadas?"), true) != qrv::ui::mrYes) return;
+    if (MSG_SIM_NAO(QStringLiteral("Confirma o cancelamento das notas marcadas?"), true) != qrv::ui::mrYes) return;
     Executa(btnCancelarNotas, QStringLiteral("Marque uma ou mais notas para cancelar."), QStringLiteral("Cancelando..."),
             &qrv::nfse::CancelaNFSe);
 }

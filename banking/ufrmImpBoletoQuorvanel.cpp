@@ -236,15 +236,15 @@ void TfrmImpBoletoQuorvanel::btnCancelaBoletoClick() {
 bool TfrmImpBoletoQuorvanel::ResolveRegistroInacabado(const QTreeWidgetItem& linha) {
     const QString boleto = QStringLiteral("%1 (parcela %2)").arg(linha.text(kNossoNumero).trimmed(), linha.text(kReferencia));
     const int idBoleto = linha.data(kNossoNumero, kPapelDaChave).toInt();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("O registro no banco do boleto %1 não terminou: ele não tem código de barras "
-                                             "e não pode ser impresso nem enviado.\r\rDeseja registrá-lo novamente no "
-                                             "banco agora?")
-                                  .arg(boleto)) == qrv::ui::mrYes) {
+    if (MSG_SIM_NAO(QStringLiteral("O registro no banco do boleto %1 não terminou: ele não tem código de barras "
+                                   "e não pode ser impresso nem enviado.\r\rDeseja registrá-lo novamente no "
+                                   "banco agora?")
+                        .arg(boleto)) == qrv::ui::mrYes) {
         QString erro;
         if (!qrv::boleto::RegistraNovamenteBoletoBV(idBoleto, erro)) MSG_OK(erro, true);
         return true;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja cancelar o boleto %1?").arg(boleto), true) != qrv::ui::mrYes) return false;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja cancelar o boleto %1?").arg(boleto), true) != qrv::ui::mrYes) return false;
     qrv::boleto::CancelarBoletos(qrv::boleto::RotaPorNome(linha.text(kBanco)), idBoleto);
     return true;
 }

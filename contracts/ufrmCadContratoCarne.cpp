@@ -378,7 +378,7 @@ void TfrmCadContrato::btnRemoverClick() {
         return;
     }
     QTreeWidgetItem* item = selecionados.first();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja remover o desconto selecionado?"), true) != 6) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja remover o desconto selecionado?"), true) != 6) return;
     const int contrato = ContratoDasPaginas();
     const QString descricao = item->text(2) + (item->text(3).isEmpty() ? QString() : QStringLiteral(" ") + item->text(3));
     try {

@@ -62,7 +62,7 @@ void TfrmCadContrato::CancelaRecorrenciaDaPagina(bool jazigo) {
         const QString pergunta = QStringLiteral("ATENÇÃO: Recorrência selecionada: \r\r   Dt. Início: ") + inicio +
                                  QStringLiteral("\r   Dt. Fim:    ") + fim + QStringLiteral("\r   Valor:      R$ ") + valor +
                                  QStringLiteral("\r\rConfirma o cancelamento?");
-        if (objLocal->MSG_SIM_NAO(pergunta, true) != qrv::ui::mrYes) return;
+        if (MSG_SIM_NAO(pergunta, true) != qrv::ui::mrYes) return;
         erro = qrv::recorrencia::CancelarRecorrencia(idRecorrencia);
     } else {
         erro = QStringLiteral("Erro. Pagamento em recorrência não encontrado!");

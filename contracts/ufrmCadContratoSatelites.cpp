@@ -217,7 +217,7 @@ void TfrmCadContrato::btnRemoverProcuradorClick() {
         lsvProcurador->setFocus();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Procurador do Contrato?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Procurador do Contrato?"), true) != qrv::ui::mrYes)
         return;
     const int registro = qrv::ui::chave(*item);
     const QString nome = item->text(0);
@@ -269,7 +269,7 @@ void TfrmCadContrato::btnRemovAlugClick() {
         lsvJazigoAlugado->setFocus();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Mesmo Remover O Registro Selecionado?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja Mesmo Remover O Registro Selecionado?"), true) != qrv::ui::mrYes)
         return;
     AtualizaJazigoAlugado(qrv::ui::chave(*item), false);
     MontaJazigoAlugado();
@@ -370,7 +370,7 @@ void TfrmCadContrato::btnExcluiObsClic() {
         lsvObservacoes->setFocus();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo excluir a Observação selecionada?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo excluir a Observação selecionada?"), true) != qrv::ui::mrYes)
         return;
     ExcluiObservacao(qrv::ui::chave(*item));
 }
@@ -448,7 +448,7 @@ void TfrmCadContrato::btnRemoverAnexoClick() {
         return;
     }
     const QString nome = item->text(0);
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo remover o arquivo ") + nome + QStringLiteral(" ?"), true) !=
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo remover o arquivo ") + nome + QStringLiteral(" ?"), true) !=
         qrv::ui::mrYes)
         return;
     const int idArquivo = qrv::ui::chave(*item);

@@ -64,7 +64,7 @@ void TfrmCadContrato::DistratodeContrato1Click() {
         MSG_OK(QStringLiteral("Contrato Já Cancelado!"));
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente fazer o Distrato deste Contrato?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente fazer o Distrato deste Contrato?"), true) != qrv::ui::mrYes)
         return;
     const int contrato = QRY.asInteger(QStringLiteral("idContrato"));
     // The layout first: without it nothing is written (its error names the missing file).

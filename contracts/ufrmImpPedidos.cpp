@@ -136,7 +136,7 @@ void TfrmImpPedidos::btnVisualizaClick() {
     qrv::report::showPreview(frxReport, this);
     // Nothing listed, nothing to mark.
     if (qryPedidos.isEmpty() && qryPedidosDuplo.isEmpty()) return;
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Marcar Estes Pedidos Como Enviado Ao Fornecedor?")) == qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Marcar Estes Pedidos Como Enviado Ao Fornecedor?")) == qrv::ui::mrYes)
         MarcaComoEnviados();
 }
 

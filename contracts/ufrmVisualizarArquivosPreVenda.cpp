@@ -137,7 +137,7 @@ void TfrmVisualizarArquivosPreVenda::MontaAnexos() {
 }
 
 void TfrmVisualizarArquivosPreVenda::btnAtivaClick() {
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Realmente ATIVAR este Contrato?")) != 6) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja Realmente ATIVAR este Contrato?")) != 6) return;
     int retorno = 0;
     try {
         qrv::db::StoredProc SPU(DM->ADOConnection1, QStringLiteral("SPUqrvAtivacaoContrato"));

@@ -276,7 +276,7 @@ bool TfrmCadTabelaComissaoInadimplencia::RemoveDetalhe(QTreeWidget* lista, const
     if (SemPermissao(QStringLiteral("Remover"))) return false;
     QTreeWidgetItem* item = lista->currentItem();
     if (!item || !item->isSelected()) return RecusaCampo(lista, semEscolha);
-    if (objLocal->MSG_SIM_NAO(pergunta.arg(item->text(0)), true) != qrv::ui::mrYes) return false;
+    if (MSG_SIM_NAO(pergunta.arg(item->text(0)), true) != qrv::ui::mrYes) return false;
     StoredProc sp(DM->ADOConnection1, procedimento);
     sp.setValue(parametro, qrv::ui::chave(*item));
     ExecutaDetalhe(sp, QStringLiteral("O item não foi removido: o banco de dados recusou a exclusão."));

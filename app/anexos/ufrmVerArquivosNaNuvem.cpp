@@ -373,7 +373,7 @@ void TfrmVerArquivosNaNuvem::btnExcluirArquivoClick() {
         MSG_OK(QStringLiteral("Este arquivo não está no armazenamento em nuvem."), true);
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este arquivo do servidor na nuvem?"), true) !=
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este arquivo do servidor na nuvem?"), true) !=
         qrv::ui::mrYes)
         return;
     try {

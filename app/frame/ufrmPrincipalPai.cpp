@@ -91,7 +91,7 @@ public:
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Nenhum, qrv::ui::Botoes::Ok);
     }
     void avisaErro(const QString& texto) override { MSG_OK(texto, true); }
-    bool perguntaSimNao(const QString& texto) override { return objLocal->MSG_SIM_NAO(texto) == qrv::ui::mrYes; }
+    bool perguntaSimNao(const QString& texto) override { return MSG_SIM_NAO(texto) == qrv::ui::mrYes; }
     void solicitaTempoExtra() override {
         TfrmSolicitarTempoExtra dialogo(&m_f);
         qrv::ui::dialogos().executaModal(dialogo);
@@ -547,7 +547,7 @@ void TfrmPrincipalPai::EncerraPrograma() {
 }
 
 void TfrmPrincipalPai::reiniciarPrograma() {
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja reiniciar o aplicativo?")) != qrv::ui::mrYes) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja reiniciar o aplicativo?")) != qrv::ui::mrYes) return;
     if (!fechaJanelas(false)) return;
     // The new instance opens the login window with the login filled in: the password never goes on a
     // command line.
@@ -559,8 +559,8 @@ void TfrmPrincipalPai::reiniciarPrograma() {
 
 void TfrmPrincipalPai::instalarVersao(bool ultima) {
     const VersaoPublicada v = VersaoParaInstalar(DM->ADOConnection1, objLocal->nmSistema, ultima);
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("A versão que será instalada é: ") + v.nnVersao +
-                              QStringLiteral("\r\rDESEJA INSTALAR?")) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("A versão que será instalada é: ") + v.nnVersao +
+                    QStringLiteral("\r\rDESEJA INSTALAR?")) != qrv::ui::mrYes)
         return;
     const QString arquivo = ArquivoDoInstalador(v);
     QByteArray dados;
@@ -731,7 +731,7 @@ void TfrmPrincipalPai::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente sair do programa?")) == qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente sair do programa?")) == qrv::ui::mrYes)
         event->accept();
     else
         event->ignore();

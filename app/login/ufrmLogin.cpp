@@ -341,8 +341,8 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
     if (v.obrigatoria) {
         Obrigatoria = true;
     } else if (v.possuiUltimaObrigatoria) {
-        if (objLocal->MSG_SIM_NAO(QStringLiteral("Existe uma nova versão deste programa: ") + v.nnVersao +
-                                  QStringLiteral("\r\rDESEJA ATUALIZAR?")) != qrv::ui::mrYes)
+        if (MSG_SIM_NAO(QStringLiteral("Existe uma nova versão deste programa: ") + v.nnVersao +
+                        QStringLiteral("\r\rDESEJA ATUALIZAR?")) != qrv::ui::mrYes)
             return false;
     } else {
         Obrigatoria = true;

@@ -74,8 +74,8 @@ void TfrmAnexarArquivosViaFTP::FormShow() {
 
 bool TfrmAnexarArquivosViaFTP::FormCloseQuery() {
     if (!FTPEmProcesso || m_encerrar) return true;
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento "
-                                             "será encerrado.\rDeseja realmente fechar esta tela?"),
+    if (MSG_SIM_NAO(QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento "
+                                   "será encerrado.\rDeseja realmente fechar esta tela?"),
                             true) != qrv::ui::mrYes)
         return false;
     m_encerrar = true;  // the transfer under way stops at its next progress report

@@ -94,9 +94,9 @@ void TfrmCad::FormShow() {
 
 bool TfrmCad::FormCloseQuery() {
     if (Op != TOperacao::i && Op != TOperacao::u) return true;
-    if (objLocal->MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
-                                                "Deseja fechar a janela e descartá-los?"),
-                              true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
+                                      "Deseja fechar a janela e descartá-los?"),
+                    true) != qrv::ui::mrYes)
         return false;
     tbtCancelaClick();
     return true;

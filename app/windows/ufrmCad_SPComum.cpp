@@ -252,7 +252,7 @@ void TfrmCad_SPComum::tbtExcluiClick() {
     TfrmCad::tbtExcluiClick();
     if (NaoExclui) return;
     MostraPaginaDeDados();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?"), true) == qrv::ui::mrYes) {
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?"), true) == qrv::ui::mrYes) {
         try {
             SetDelete();
             SPD.execProc();
