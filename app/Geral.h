@@ -81,13 +81,7 @@ public:
     QString MontaLogin() const;
     QString MontaSenha() const;
 
-    // ---- Messages (app/Mensagens.h), wait window and window opening --------------------------------
-    // The message boxes, for the callers that reach them through objLocal.
-    int MSG_OK(const QString& Texto, bool IconeDeErro = false) const { return ::MSG_OK(Texto, IconeDeErro); }
-    int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const { return ::MSG_SIM_NAO(Texto, PadraoNao); }
-    int MSG_OK_CANCELAR(const QString& Texto) const { return ::MSG_OK_CANCELAR(Texto); }
-    static QString TituloDaAplicacao() { return ::TituloDaAplicacao(); }
-
+    // ---- Wait window and window opening (the message boxes are app/Mensagens.h's) -------------------
     // Wait window over the screen while long work runs on the UI thread: shown and painted at once.
     void MSG_Carregando(const QString& PStr);
     void CarregandoAlteraTexto(const QString& Texto);

@@ -167,7 +167,7 @@ MensagensDoCarne TfrmImpCarnePai::Mensagens() const {
 }
 
 QString TfrmImpCarnePai::CopyrightDoCarne() {
-    return TGeral::TituloDaAplicacao() + QStringLiteral(" - Versão: ") + objLocal->Versao;
+    return TituloDaAplicacao() + QStringLiteral(" - Versão: ") + objLocal->Versao;
 }
 
 void TfrmImpCarnePai::Imprime(const QString& layout, std::shared_ptr<qrv::report::MemoryDataSet> linhas, bool venda,
