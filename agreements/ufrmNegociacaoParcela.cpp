@@ -4,7 +4,6 @@
 #include "agreements/JurosMulta.h"
 #include "agreements/ufrmEditarMultaJuros.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/Sessao.h"
 #include "app/uDM.h"

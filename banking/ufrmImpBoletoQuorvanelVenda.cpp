@@ -2,7 +2,6 @@
 
 #include "ui_ufrmImpBoletoQuorvanelVenda.h"
 
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"

@@ -1,7 +1,6 @@
 #include "billing/ufrmCorrecaoDeFaturasPai.h"
 
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "billing/ufrmLocalizaQuorvanel.h"

@@ -6,7 +6,6 @@
 #include "app/Mensagens.h"
 #include "collection/Inadimplencia.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"

@@ -4,7 +4,6 @@
 #include "contracts/ufrmCadContrato.h"
 
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "banking/RecorrenciaCartao.h"

@@ -3,7 +3,6 @@
 #include "ui_ufrmCadComissaoCobrador.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"

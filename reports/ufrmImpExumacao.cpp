@@ -3,7 +3,6 @@
 #include "ui_ufrmImpExumacao.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"

@@ -3,7 +3,6 @@
 #include "ui_ufrmImpPremiacaoResgate.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"

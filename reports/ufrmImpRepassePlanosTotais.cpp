@@ -3,7 +3,6 @@
 #include "ui_ufrmImpRepassePlanosTotais.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"

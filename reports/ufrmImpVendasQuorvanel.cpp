@@ -4,7 +4,6 @@
 
 #include "agreements/RelatoriosDeAcordos.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
