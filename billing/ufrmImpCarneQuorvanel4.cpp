@@ -4,8 +4,8 @@
 
 #include "app/Geral.h"
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ufrmImpCarnePai.h"
@@ -236,7 +236,7 @@ void TfrmImpCarneQuorvanel4::InsertHistoricoContrato(const QString& cdContrato) 
         const int idContrato = q.isEmpty() ? 0 : q.asInteger(QStringLiteral("idContrato"));
         if (idContrato <= 0) return;
         qrv::contratos::GravaHistoricoContrato(
-            DM->ADOConnection1, idContrato, objLocal->idUsuario, false,
+            DM->ADOConnection1, idContrato, Sessao().idUsuario, false,
             qrv::contratos::historico::ImpressaoCarneManutencao(edtRefInicial->text(), edtRefFinal->text()));
     } catch (const std::exception&) {
         MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));

@@ -4,8 +4,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
@@ -471,7 +471,7 @@ void TfrmTransferenciaConcessao::Foca(CampoDaTransferencia campo) {
 }
 
 bool TfrmTransferenciaConcessao::VerificaCamposObrigatorios() {
-    const auto recusa = qrv::contratos::VerificaCamposObrigatorios(Dados(), objLocal->dtServidor);
+    const auto recusa = qrv::contratos::VerificaCamposObrigatorios(Dados(), Sessao().dtServidor);
     if (!recusa) return true;
     MSG_OK(recusa->mensagem, recusa->erro);
     Foca(recusa->campo);
@@ -480,7 +480,7 @@ bool TfrmTransferenciaConcessao::VerificaCamposObrigatorios() {
 
 bool TfrmTransferenciaConcessao::setUpdate() {
     try {
-        idT = qrv::contratos::GravaTransferencia(DM->ADOConnection1, Dados(), objLocal->idUsuario, objLocal->nmLogin);
+        idT = qrv::contratos::GravaTransferencia(DM->ADOConnection1, Dados(), Sessao().idUsuario, Sessao().nmLogin);
     } catch (const std::exception& e) {
         idT = 0;
         MSG_OK(QStringLiteral("Erro Ao Gerar a Transferência \n") + QString::fromUtf8(e.what()), true);

@@ -7,8 +7,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmMontaCheckBox.h"
 #include "platform/core/ExceptionGuard.h"
@@ -82,7 +82,7 @@ void TfrmCadEvento::VinculaProcurador(qrv::db::Connection& con, int idProcurador
     if (sp.asInteger(QStringLiteral("@idRegistro")) <= 0) throw std::runtime_error("attorney not linked");
     qrv::db::StoredProc h(con, QStringLiteral("SPIqrvHistoricoEvento"));
     h.setValue(QStringLiteral("@idEvento"), ChaveID);
-    h.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+    h.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
     h.setValue(QStringLiteral("@dsHistorico"), historico);
     h.execProc();
 }
@@ -191,7 +191,7 @@ void TfrmCadEvento::RemoverProcuradorClick() {
         sp.execProc();
         qrv::db::StoredProc h(con, QStringLiteral("SPIqrvHistoricoEvento"));
         h.setValue(QStringLiteral("@idEvento"), ChaveID);
-        h.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+        h.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
         h.setValue(QStringLiteral("@dsHistorico"), historico);
         h.execProc();
     });

@@ -3,8 +3,8 @@
 #include "ui_ufrmCadFatorComissaoAcordoRecebido.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
 #include "platform/ui/FloatEdt.h"
@@ -99,7 +99,7 @@ void TfrmCadFatorComissaoAcordoRecebido::Foco() { edtInicio->setFocus(); }
 
 void TfrmCadFatorComissaoAcordoRecebido::tbtIncluiClick() {
     TfrmCad_SP::tbtIncluiClick();
-    const int ano = objLocal->dtServidor.date().year();
+    const int ano = Sessao().dtServidor.date().year();
     edtInicio->setText(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     edtFinal->setText(QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     rbManutencao->setChecked(true);

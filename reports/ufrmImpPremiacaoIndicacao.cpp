@@ -3,8 +3,8 @@
 #include "ui_ufrmImpPremiacaoIndicacao.h"
 
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"
@@ -171,7 +171,7 @@ void TfrmImpPremiacaoIndicacao::MarcaComoPagas(const QList<qint64>& vendas) {
         for (const qint64 venda : vendas) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPUqrvComissaoJazigoIndicacaoPaga_PorVenda"));
             sp.setValue(QStringLiteral("@idVenda"), venda);
-            sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+            sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
             sp.execProc();
         }
         transacao.commit();

@@ -3,8 +3,8 @@
 #include "platform/db/Transaction.h"
 #include "ui_ufrmParametrosPremiacaoAcordoRecebido.h"
 
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/TabelaDeParametros.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -59,7 +59,7 @@ void TfrmParametrosPremiacaoAcordoRecebido::btnOKClick() {
     }
     qrv::db::Connection& con = DM->ADOConnection1;
     TTabelaDeParametros parametros(con);
-    parametros.idUsuarioLogado = objLocal->idUsuario;
+    parametros.idUsuarioLogado = Sessao().idUsuario;
     // Both amounts or neither: a refused write undoes the other.
     qrv::db::Transaction transacao(con);
     try {
