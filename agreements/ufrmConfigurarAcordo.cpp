@@ -17,7 +17,7 @@
 
 QRV_REGISTRA_JANELA(TfrmConfigurarAcordo)
 
-using namespace qrv::acordosdoplano;
+using namespace qrv::acordos;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using namespace qrv::acordosdoplano;
+using namespace qrv::acordos;
 
 namespace {
 

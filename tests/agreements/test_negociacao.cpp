@@ -33,7 +33,7 @@
 #include <gtest/gtest.h>
 
 using qrv::Money;
-using namespace qrv::negociacoes;
+using namespace qrv::acordos;
 
 namespace {
 
