@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <stdexcept>
 
-namespace qrv::nfse {
+namespace qrv::boleto {
 
 namespace {
 
@@ -437,4 +437,4 @@ ResultadoDaNota BaixaPDFNFSe(const TNota& nota, const QString& pasta) {
     return {MarcaDaNota::Concluida, QStringLiteral("PDF baixado com sucesso!")};
 }
 
-}  // namespace qrv::nfse
+}  // namespace qrv::boleto

@@ -16,7 +16,7 @@
 #include <QXmlStreamWriter>
 #include <stdexcept>
 
-namespace qrv::recorrencia {
+namespace qrv::boleto {
 
 namespace {
 
@@ -256,4 +256,4 @@ QString CancelarRecorrencia(int idRecorrencia) {
     return erro;
 }
 
-}  // namespace qrv::recorrencia
+}  // namespace qrv::boleto

@@ -198,7 +198,7 @@ void TfrmConsultarNFSeQuorvanel::MarcaLinha(QTreeWidgetItem* item, int marca) {
 }
 
 void TfrmConsultarNFSeQuorvanel::Executa(QPushButton* botao, const QString& nenhuma, const QString& legenda,
-                                         const std::function<qrv::nfse::ResultadoDaNota(const qrv::nfse::TNota&)>& acao) {
+                                         const std::function<qrv::boleto::ResultadoDaNota(const qrv::boleto::TNota&)>& acao) {
     const QList<QTreeWidgetItem*> marcadas = qrv::ui::marcados(*lsvNotas);
     if (marcadas.isEmpty()) {
         MSG_OK(nenhuma, true);
@@ -218,14 +218,14 @@ void TfrmConsultarNFSeQuorvanel::Executa(QPushButton* botao, const QString& nenh
     for (QTreeWidgetItem* item : marcadas) {
         MarcaLinha(item, 0);
         lsvNotas->scrollToItem(item, QAbstractItemView::PositionAtCenter);
-        qrv::nfse::ResultadoDaNota r;
+        qrv::boleto::ResultadoDaNota r;
         try {
             r = acao(Nota(lsvNotas->indexOfTopLevelItem(item)));
         } catch (const std::exception& e) {
-            r = {qrv::nfse::MarcaDaNota::Falhou, QStringLiteral("Erro: ") + QString::fromUtf8(e.what())};
+            r = {qrv::boleto::MarcaDaNota::Falhou, QStringLiteral("Erro: ") + QString::fromUtf8(e.what())};
             MSG_OK(r.texto, true);
         }
-        if (r.marca != qrv::nfse::MarcaDaNota::Nenhuma) MarcaLinha(item, static_cast<int>(r.marca));
+        if (r.marca != qrv::boleto::MarcaDaNota::Nenhuma) MarcaLinha(item, static_cast<int>(r.marca));
         if (!r.texto.isEmpty()) item->setText(kColunaDoStatusDaNota, r.texto);
         pbProgressoNotas->setValue(pbProgressoNotas->value() + 1);
     }
@@ -234,7 +234,7 @@ void TfrmConsultarNFSeQuorvanel::Executa(QPushButton* botao, const QString& nenh
 
 void TfrmConsultarNFSeQuorvanel::btnConsultarStatusClick() {
     Executa(btnConsultarStatus, QStringLiteral("Marque uma ou mais notas para consultar."), QStringLiteral("Consultando..."),
-            &qrv::nfse::ConsultaStatusNFSe);
+            &qrv::boleto::ConsultaStatusNFSe);
 }
 
 void TfrmConsultarNFSeQuorvanel::btnCancelarNotasClick() {
@@ -244,7 +244,7 @@ void TfrmConsultarNFSeQuorvanel::btnCancelarNotasClick() {
     }
     if (MSG_SIM_NAO(QStringLiteral("Confirma o cancelamento das notas marcadas?"), true) != qrv::ui::mrYes) return;
     Executa(btnCancelarNotas, QStringLiteral("Marque uma ou mais notas para cancelar."), QStringLiteral("Cancelando..."),
-            &qrv::nfse::CancelaNFSe);
+            &qrv::boleto::CancelaNFSe);
 }
 
 void TfrmConsultarNFSeQuorvanel::btnBaixarPDFClick() {
@@ -258,5 +258,5 @@ void TfrmConsultarNFSeQuorvanel::btnBaixarPDFClick() {
         return;
     }
     Executa(btnBaixarPDF, QStringLiteral("Marque uma ou mais notas para baixar o pdf."), QStringLiteral("Baixando..."),
-            [pasta](const qrv::nfse::TNota& nota) { return qrv::nfse::BaixaPDFNFSe(nota, pasta); });
+            [pasta](const qrv::boleto::TNota& nota) { return qrv::boleto::BaixaPDFNFSe(nota, pasta); });
 }

@@ -178,7 +178,7 @@ void TfrmEmitirNFSe::MontaQry() {
     chkMarcarParcelas->setChecked(false);
     QList<int> filiais;
     for (const QTreeWidgetItem* f : qrv::ui::marcados(*lsvFiliais)) filiais << f->data(0, qrv::ui::kPapelDaChave).toInt();
-    m_parcelas = qrv::nfse::ListaParcelasNFSe(DM->ADOConnection1, edtCompetencia->text(), filiais,
+    m_parcelas = qrv::boleto::ListaParcelasNFSe(DM->ADOConnection1, edtCompetencia->text(), filiais,
                                               edtDiaDe->text().toInt(), edtDiaAte->text().toInt());
     qrv::Money total;
     for (const auto& p : m_parcelas) {
@@ -225,14 +225,14 @@ void TfrmEmitirNFSe::btnEmitirNotaClick() {
         const auto& parcela = Parcela(lsvParcelas->indexOfTopLevelItem(item));
         try {
             MarcaLinha(item, 0);
-            const qrv::nfse::Emissao e = qrv::nfse::EmiteNFSe(parcela, competencia, chkEnviarEmail->isChecked(), emissao,
+            const qrv::boleto::Emissao e = qrv::boleto::EmiteNFSe(parcela, competencia, chkEnviarEmail->isChecked(), emissao,
                                                               [mostraJson](const QByteArray& json) {
                                                                   if (mostraJson) caixaSimplesDaNFSe(QString::fromUtf8(json));
                                                               });
-            if (e.resultado == qrv::nfse::ResultadoDaEmissao::Emitida) {
+            if (e.resultado == qrv::boleto::ResultadoDaEmissao::Emitida) {
                 ++sucesso;
                 MarcaLinha(item, 1);
-            } else if (e.resultado == qrv::nfse::ResultadoDaEmissao::Recusada) {
+            } else if (e.resultado == qrv::boleto::ResultadoDaEmissao::Recusada) {
                 ++erro;
                 MarcaLinha(item, 2);
             }

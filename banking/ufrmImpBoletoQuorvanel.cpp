@@ -42,7 +42,7 @@ const QString kRegistroInacabado =
 
 }  // namespace
 
-TfrmImpBoletoQuorvanel::TfrmImpBoletoQuorvanel(const DiferencasDoBoleto& diferencas, QWidget* parent)
+TfrmImpBoletoQuorvanel::TfrmImpBoletoQuorvanel(const qrv::boleto::DiferencasDoBoleto& diferencas, QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmImpBoletoQuorvanel>()), m_diferencas(diferencas) {
     ui->setupUi(this);
     setWindowTitle(QString::fromUtf8(diferencas.titulo));

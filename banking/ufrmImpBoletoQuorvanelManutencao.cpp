@@ -18,7 +18,7 @@ QRV_REGISTRA_JANELA(TfrmImpBoletoQuorvanelManutencao)
 
 namespace {
 
-const DiferencasDoBoleto kDiferencasDaManutencao{
+const qrv::boleto::DiferencasDoBoleto kDiferencasDaManutencao{
     "Imprimir Boleto de Manutenção do Quorvanel",
     "TfrmLocalizaContratoQuorvanel",
     "Localizar Contrato",

@@ -15,7 +15,7 @@ QRV_REGISTRA_JANELA(TfrmImpBoletoQuorvanelVenda)
 
 namespace {
 
-const DiferencasDoBoleto kDiferencasDaVenda{
+const qrv::boleto::DiferencasDoBoleto kDiferencasDaVenda{
     "Imprimir Boleto de Venda do Quorvanel",
     "TfrmLocalizaVendaQuorvanel",
     "Localizar Venda",

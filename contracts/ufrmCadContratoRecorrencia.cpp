@@ -62,7 +62,7 @@ void TfrmCadContrato::CancelaRecorrenciaDaPagina(bool jazigo) {
                                  QStringLiteral("\r   Dt. Fim:    ") + fim + QStringLiteral("\r   Valor:      R$ ") + valor +
                                  QStringLiteral("\r\rConfirma o cancelamento?");
         if (MSG_SIM_NAO(pergunta, true) != qrv::ui::mrYes) return;
-        erro = qrv::recorrencia::CancelarRecorrencia(idRecorrencia);
+        erro = qrv::boleto::CancelarRecorrencia(idRecorrencia);
     } else {
         erro = QStringLiteral("Erro. Pagamento em recorrência não encontrado!");
     }
