@@ -132,7 +132,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
                                         const QString& NomeIndicador, const QString& CPFIndicador) {
     const int idFilial = FilialDoLocal();
     const int idLocal = qrv::ui::chave(*ui->cbbLocal, ui->cbbLocal->currentIndex());
-    const qrv::vendajazigo::ValoresDaVenda valores{Qtd, Valor, Entrada, Desconto, vlParcelaAdianta};
+    const qrv::contratos::ValoresDaVenda valores{Qtd, Valor, Entrada, Desconto, vlParcelaAdianta};
     const QVariant dtVenda = DataOuNulo(DataVenda);
     const QVariant cpf = TextoOuNulo(RetornaNumeros(CPFIndicador));
     qint64 idVenda = 0;
@@ -189,7 +189,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
 
 void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idVenda, int idItem, int idFuncionario,
                                             int idFilial, int idLocal, const QVariant& dtVenda,
-                                            const qrv::vendajazigo::ValoresDaVenda& valores, Money vlComissao,
+                                            const qrv::contratos::ValoresDaVenda& valores, Money vlComissao,
                                             bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf) {
     Query carreira(con);
     carreira.setSql(QStringLiteral(
@@ -237,7 +237,7 @@ void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idV
     StoredProc jazigo(con, QStringLiteral("SPIqrvComissaoJazigo"));
     jazigo.setValue("@idVenda", idVenda)
         .setValue("@idItem", idItem)
-        .setValue("@vlComissao", QVariant::fromValue(qrv::vendajazigo::ComissaoAposPremiacao(vlComissao, premiacao)))
+        .setValue("@vlComissao", QVariant::fromValue(qrv::contratos::ComissaoAposPremiacao(vlComissao, premiacao)))
         .setValue("@dtVenda", dtVenda)
         .setValue("@idFuncionario", idFuncionario)
         .setValue("@vlVenda", QVariant::fromValue(valores.vlVenda()))

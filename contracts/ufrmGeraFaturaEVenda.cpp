@@ -18,8 +18,8 @@
 #include "platform/ui/ItemComChave.h"
 
 using qrv::Money;
-using qrv::vendajazigo::LinhaDeParcela;
-using qrv::vendajazigo::OpcaoDeParcelamento;
+using qrv::contratos::LinhaDeParcela;
+using qrv::contratos::OpcaoDeParcelamento;
 
 QRV_REGISTRA_JANELA(TfrmGeraFaturaEVenda)
 
@@ -223,7 +223,7 @@ void TfrmGeraFaturaEVenda::MostraLinhas() {
         item->setText(2, l.vlParcelaComDesconto.toPtBr(2));
         item->setText(3, l.Total.toPtBr(2));
         item->setText(4, l.TemEntradaFixa() ? l.vlEntradaFixa.toPtBr(2) : QStringLiteral("-"));
-        item->setText(5, qrv::vendajazigo::TextoDosJuros(l.prcJuros));
+        item->setText(5, qrv::contratos::TextoDosJuros(l.prcJuros));
     }
 }
 
@@ -393,7 +393,7 @@ void TfrmGeraFaturaEVenda::btnGravarClick() {
 
     const OpcaoDeParcelamento& opcao = m_calculo.Opcoes()[static_cast<size_t>(linha)];
     const LinhaDeParcela& l = m_calculo.Linhas()[static_cast<size_t>(linha)];
-    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(opcao.QtdParcela, opcao.Total(), l.vlDesconto))
+    if (const auto recusa = qrv::contratos::RecusaDaVenda(opcao.QtdParcela, opcao.Total(), l.vlDesconto))
         return void(RecusaCampo(lsvParcelas, *recusa));
     if (l.vlParcela <= Money()) return void(RecusaCampo(lsvParcelas, QStringLiteral("O Valor da Parcela Não pode Ser Zero!")));
     QtdParcela = opcao.QtdParcela;

@@ -30,7 +30,7 @@ int ProximaParcela(Connection& con, qint64 idVenda) {
     q.bind(QStringLiteral("v"), idVenda).open();
     int maior = 0;
     for (; !q.eof(); q.next())
-        maior = std::max(maior, qrv::vendas::PosicaoDaParcela(q.asString(QStringLiteral("cdReferencia"))).value_or(0));
+        maior = std::max(maior, qrv::contratos::PosicaoDaParcela(q.asString(QStringLiteral("cdReferencia"))).value_or(0));
     return maior + 1;
 }
 
@@ -60,7 +60,7 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
                             "flPlano, idTipoFatura, flExcluida) VALUES (:c, :r, :d, :vl, 0, 0, :t, 0) "
                             "RETURNING idFatura"));
     f.bind(QStringLiteral("c"), v.value(QStringLiteral("idContrato")))
-        .bind(QStringLiteral("r"), qrv::vendas::ReferenciaDaParcela(parcela))
+        .bind(QStringLiteral("r"), qrv::contratos::ReferenciaDaParcela(parcela))
         .bind(QStringLiteral("d"), QDateTime(vencimento, QTime(0, 0)))
         .bind(QStringLiteral("vl"), QVariant::fromValue(c.money("@vlFatura")))
         .bind(QStringLiteral("t"), kTipoVendaJazigo)

@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 
 using qrv::Money;
-using namespace qrv::vendajazigo;
+using namespace qrv::contratos;
 
 namespace {
 
