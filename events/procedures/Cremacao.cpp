@@ -269,7 +269,7 @@ QRV_PROCEDURE("SPIqrvCremacaoHistorico",
 
 // ---- Services with their employees and notes of extra information ---------------------------------
 
-static const bool kDetalhesDaCremacaoRegistrados = qrv::db::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Cremacao"));
+static const bool kDetalhesDaCremacaoRegistrados = qrv::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Cremacao"));
 
 // ---- Attached files -----------------------------------------------------------------------------------
 
