@@ -40,6 +40,8 @@ T* controle(const QObject& form, const QString& nome) {
 }
 }  // namespace
 
+namespace qrv::faturas {
+
 void CentraSobreAJanelaPrincipal(QWidget& janela) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget()); sub && sub->mdiArea()) {
         const QSize area = sub->mdiArea()->viewport()->size();
@@ -55,6 +57,8 @@ bool PodeReimprimirDaGrafica(const QString& cdContrato, const PeriodoDoCarne& pe
                                       "Deseja imprimir mesmo assim?"),
                        true) == qrv::ui::mrYes;
 }
+
+}  // namespace qrv::faturas
 
 TfrmImpCarnePai::TfrmImpCarnePai(QWidget* parent) : TfrmSimples(parent) {}
 
