@@ -20,6 +20,8 @@ using qrv::Money;
 using qrv::db::Backend;
 using qrv::db::Dialect;
 
+namespace qrv::relatorios {
+
 // ---- Conditions ----------------------------------------------------------------------------------
 
 namespace {
@@ -543,3 +545,5 @@ qrv::sheet::Planilha PlanilhaResumidaDeVendas(qrv::db::Query& qry, const Cabecal
     p.ajustaLarguraDasColunas();
     return p;
 }
+
+}  // namespace qrv::relatorios

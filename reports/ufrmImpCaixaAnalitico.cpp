@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+using namespace qrv::relatorios;
+
 QRV_REGISTRA_JANELA(TfrmImpCaixaAnalitico)
 
 namespace {

@@ -21,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+using namespace qrv::relatorios;
+
 namespace rel = qrv::relatorios;
 
 QRV_REGISTRA_JANELA(TfrmImpCompetencia)

@@ -23,6 +23,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace qrv::relatorios {
+
 // One row of a summary: the branch (empty in the general one), the type's order (1 plot sales ... 5
 // cremation) and the amount of each year that has any; `anos` in the same order as the years typed.
 struct LinhaDoFaturamento {
@@ -41,6 +43,8 @@ QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilia
 // The sheets "ResumoGeral" and "ResumoFilial" of the rows above.
 qrv::sheet::Planilha PlanilhaResumoGeral(const QList<LinhaDoFaturamento>& linhas, int anoIni, int anoFim);
 qrv::sheet::Planilha PlanilhaResumoFilial(const QList<LinhaDoFaturamento>& linhas, int anoIni, int anoFim);
+
+}  // namespace qrv::relatorios
 
 class TfrmImpFaturamentoQuorvanel : public TfrmRelatorioPai {
     Q_OBJECT

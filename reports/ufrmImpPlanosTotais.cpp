@@ -18,6 +18,10 @@
 
 QRV_REGISTRA_JANELA(TfrmImpPlanosTotais)
 
+using namespace qrv::relatorios;
+
+namespace qrv::relatorios {
+
 namespace {
 
 const QString kPlanosTotaisDataInvalida = QStringLiteral("A Data Digitada é inválida!");
@@ -83,6 +87,8 @@ qrv::sheet::Planilha PlanilhaDosPlanosTotais(qrv::db::Query& qry, const Cabecalh
     p.ajustaLarguraDasColunas();
     return p;
 }
+
+}  // namespace qrv::relatorios
 
 TfrmImpPlanosTotais::TfrmImpPlanosTotais(QWidget* parent)
     : TfrmRelatorioPai(parent), qryRelatorio(DM->ADOConnection1), ui(std::make_unique<Ui::TfrmImpPlanosTotais>()) {

@@ -22,6 +22,10 @@
 
 QRV_REGISTRA_JANELA(TfrmRepassePlanosTotal)
 
+using namespace qrv::relatorios;
+
+namespace qrv::relatorios {
+
 namespace {
 
 // The cemetery's share and the plan organisation's of a service amount: unrounded for the sums,
@@ -94,6 +98,8 @@ qrv::sheet::PastaDeTrabalho PastaDoRepasse(qrv::db::Query& resumoFilialBaixa, qr
     }
     return pasta;
 }
+
+}  // namespace qrv::relatorios
 
 TfrmRepassePlanosTotal::TfrmRepassePlanosTotal(QWidget* parent)
     : TfrmRelatorioPai(parent),

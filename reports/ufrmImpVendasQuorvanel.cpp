@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace qrv::relatorios;
+
 QRV_REGISTRA_JANELA(TfrmImpVendasQuorvanel)
 
 namespace {

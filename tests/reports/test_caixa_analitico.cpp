@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 class CaixaAnalitico : public RelatoriosDeTeste {
