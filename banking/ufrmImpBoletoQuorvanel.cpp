@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 using qrv::ui::kPapelDaChave;
+using qrv::registers::VerificaCEPDoPagador;
 
 namespace {
 

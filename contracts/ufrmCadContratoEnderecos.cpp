@@ -17,6 +17,8 @@
 
 #include <QToolBar>
 
+using qrv::registers::AbreSeletor;
+
 namespace {
 
 // The controls of one address.

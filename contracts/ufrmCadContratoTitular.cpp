@@ -24,6 +24,9 @@
 
 #include <stdexcept>
 
+using qrv::registers::AbreCadastroDePessoa;
+using qrv::registers::VerificaCEPDoPagador;
+
 namespace {
 
 // A masked date as the record keeps it: blank when the box is empty (its first two characters

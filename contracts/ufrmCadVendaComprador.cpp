@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+using qrv::registers::AbreCadastroDePessoa;
+
 namespace {
 
 QString dataOuVazio(const qrv::db::Query& q, const char* coluna) {

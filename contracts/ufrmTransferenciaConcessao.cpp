@@ -28,6 +28,7 @@
 QRV_REGISTRA_JANELA(TfrmTransferenciaConcessao)
 
 using qrv::contratos::CampoDaTransferencia;
+using qrv::registers::AbreSeletor;
 
 namespace {
 
@@ -193,7 +194,7 @@ void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
     idReligiao = p->idReligiao;
     idProfissao = p->idProfissao;
     cbbFlMasculino->setCurrentIndex(p->flMasculino ? 0 : 1);
-    EdtDtNascimento->setText(p->dtNascimento.isEmpty() ? qrv::pessoas::DataParaCampo({}) : p->dtNascimento);
+    EdtDtNascimento->setText(p->dtNascimento.isEmpty() ? qrv::registers::DataParaCampo({}) : p->dtNascimento);
     RetornaCidadeNascimento();
     MontaReferencia(cbbEstadoCivil, QStringLiteral("tbgEstadoCivil"), QStringLiteral("idEstadoCivil"),
                     QStringLiteral("dsEstadoCivil"), idEstadoCivil);

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using qrv::registers::EscolheNoCadastro;
+
 namespace qrv::eventos {
 
 void LigaPaginasDeDetalhe(QObject* dono, QTabWidget* paginas, Ui::tbsDetalhamento& servicos, Ui::tbsInforExtras& notas,

@@ -37,6 +37,7 @@
 QRV_REGISTRA_JANELA(TfrmCadCremacao)
 
 using namespace qrv::eventos;
+using qrv::registers::AbreSeletor;
 
 namespace {
 

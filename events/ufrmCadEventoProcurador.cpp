@@ -119,9 +119,9 @@ void TfrmCadEvento::TitularDoContratoClick() {
         sp.setValue(QStringLiteral("@nmCidadeProcurador"), s("nmCidade"));
         sp.execProc();
         int idProcurador = 0;
-        if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::db::procurador::kGravado) {
+        if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::registers::procurador::kGravado) {
             idProcurador = sp.asInteger(QStringLiteral("@idProcurador"));
-        } else if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::db::procurador::kCpfDeOutro) {
+        } else if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::registers::procurador::kCpfDeOutro) {
             // The holder is already an attorney: that attorney is linked.
             qrv::db::Query p(con);
             p.setSql(QStringLiteral("SELECT idProcurador FROM qrvProcurador WHERE cdCPFProcurador = :cpf ORDER BY idProcurador LIMIT 1"));

@@ -13,6 +13,8 @@
 #include "platform/ui/Tag.h"
 #include "registers/Seletores.h"
 
+using qrv::registers::EscolheNoCadastro;
+
 QRV_REGISTRA_JANELA(TfrmCadFunerariaPrestadora)
 
 TfrmCadFunerariaPrestadora::TfrmCadFunerariaPrestadora(QWidget* parent)

@@ -5,7 +5,7 @@
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/SqlFunctions.h"
 
-namespace qrv::pessoas {
+namespace qrv::registers {
 
 namespace {
 
@@ -81,4 +81,4 @@ QVariant SenhaParaGravar(const QString& edtSenha, const QString& dsSenhaAtual) {
     return GerarMD5(edtSenha);
 }
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registers

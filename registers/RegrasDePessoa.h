@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace qrv::pessoas {
+namespace qrv::registers {
 
 // The natural person's fields as typed (masked edits as they show: "  /  /    " is an empty date;
 // CPF and mobile as their digits).
@@ -53,4 +53,4 @@ QString DataParaCampo(const QVariant& data);
 QVariant SenhaParaGravar(const QString& edtSenha, const QString& dsSenhaAtual);
 QString PlaceholderDaSenha(const QString& dsSenhaAtual);
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registers

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+namespace qrv::registers {
+
 bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave);
 
 template <class T>
@@ -53,3 +55,5 @@ int AbreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int ch
         }
     }, janela);
 }
+
+}  // namespace qrv::registers

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-namespace qrv::cep {
+namespace qrv::registers {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::optional<std::vector<TEndereco>> BuscaPorEndereco(const ConfiguracaoCep& co
     return LeRespostaPorEndereco(pede(config, CaminhoPorEndereco(uf, cidade, palavra)));
 }
 
-}  // namespace qrv::cep
+}  // namespace qrv::registers

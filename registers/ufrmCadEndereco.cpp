@@ -8,6 +8,9 @@
 #include "registers/Seletores.h"
 #include "registers/ufrmNomesSemelhantes.h"
 
+using qrv::registers::EscolheNoCadastro;
+using qrv::registers::ExecutaSemelhantes;
+
 // ---- TfrmCadEndereco -----------------------------------------------------------------------------
 
 TfrmCadEndereco::TfrmCadEndereco(QWidget* parent) : TfrmCad_SP(parent) {}
@@ -65,12 +68,12 @@ void TfrmCadEndereco::tbtGravaClick() {
 
 // ---- TfrmCadEnderecoVerificado --------------------------------------------------------------------
 
-TfrmCadEnderecoVerificado::TfrmCadEnderecoVerificado(qrv::enderecos::TNivel nivel, QWidget* parent)
+TfrmCadEnderecoVerificado::TfrmCadEnderecoVerificado(qrv::registers::TNivel nivel, QWidget* parent)
     : TfrmCadEndereco(parent), m_nivel(nivel) {}
 
 bool TfrmCadEnderecoVerificado::ExisteIgual() {
     const int excluido = Op == TOperacao::u ? ChaveID : 0;
-    if (qrv::enderecos::ContaIguais(DM->ADOConnection1, m_nivel, NomeDigitado(), NomesDosPais(), excluido) == 0)
+    if (qrv::registers::ContaIguais(DM->ADOConnection1, m_nivel, NomeDigitado(), NomesDosPais(), excluido) == 0)
         return false;
     MSG_OK(MensagemDeNomeIgual(Op == TOperacao::i), true);
     return true;
@@ -84,7 +87,7 @@ int TfrmCadEnderecoVerificado::VerificaSemelhantes() {
 
 void TfrmCadEnderecoVerificado::GravaRegistro() {
     if (!PodeVerificar()) return;
-    if (!qrv::enderecos::VerificacoesNecessarias(Op, NomeDigitado(), NomeLembrado)) {
+    if (!qrv::registers::VerificacoesNecessarias(Op, NomeDigitado(), NomeLembrado)) {
         Grava();
         return;
     }

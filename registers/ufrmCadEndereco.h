@@ -65,7 +65,7 @@ bool TfrmCadEndereco::EscolhePai(int& chave) {
 class TfrmCadEnderecoVerificado : public TfrmCadEndereco {
     Q_OBJECT
 protected:
-    explicit TfrmCadEnderecoVerificado(qrv::enderecos::TNivel nivel, QWidget* parent = nullptr);
+    explicit TfrmCadEnderecoVerificado(qrv::registers::TNivel nivel, QWidget* parent = nullptr);
 
     // The name of the record shown (trimmed), set by SetFields.
     QString NomeLembrado;
@@ -89,5 +89,5 @@ protected:
     void GravaRegistro() override;
 
 private:
-    qrv::enderecos::TNivel m_nivel;
+    qrv::registers::TNivel m_nivel;
 };

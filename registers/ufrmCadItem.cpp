@@ -15,6 +15,7 @@
 #include <QStyle>
 
 using qrv::db::StoredProc;
+using qrv::registers::AdicionaSomenteAtivos;
 
 QRV_REGISTRA_JANELA(TfrmCadItem)
 

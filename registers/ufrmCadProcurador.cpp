@@ -20,7 +20,7 @@
 #include <exception>
 
 using qrv::db::StoredProc;
-namespace procurador = qrv::db::procurador;
+namespace procurador = qrv::registers::procurador;
 
 QRV_REGISTRA_JANELA(TfrmCadProcurador)
 

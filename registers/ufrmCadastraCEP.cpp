@@ -20,8 +20,8 @@
 #include <QHeaderView>
 #include <QUrl>
 
-using qrv::cep::ErroServicoCep;
-using qrv::cep::TEndereco;
+using qrv::registers::ErroServicoCep;
+using qrv::registers::TEndereco;
 
 QRV_REGISTRA_JANELA(TfrmCadastraCEP)
 
@@ -46,7 +46,7 @@ TfrmCadastraCEP::TfrmCadastraCEP(QWidget* parent) : TfrmSimples(parent), ui(std:
     lsvEnderecos = ui->lsvEnderecos;
     btnOK = ui->btnOK;
     btnCancelar = ui->btnCancelar;
-    m_config = qrv::cep::ConfiguracaoCep::DasConfiguracoes(*objLocal);
+    m_config = qrv::registers::ConfiguracaoCep::DasConfiguracoes(*objLocal);
 
     const int larguras[] = {30, 100, 110, 180, 100, 70};
     for (int i = 0; i < 6; ++i) lsvEnderecos->setColumnWidth(i, larguras[i]);
@@ -116,7 +116,7 @@ void TfrmCadastraCEP::PreparaLista() {
 }
 
 void TfrmCadastraCEP::BuscaCEP(const QString& palavra) {
-    const auto enderecos = qrv::cep::BuscaPorEndereco(m_config, m_logradouro.sgEstado, m_logradouro.nmCidade, palavra);
+    const auto enderecos = qrv::registers::BuscaPorEndereco(m_config, m_logradouro.sgEstado, m_logradouro.nmCidade, palavra);
     if (!enderecos) return;
     for (const TEndereco& e : *enderecos) {
         const QString chave = qrv::db::foldAccentsAndCase(e.Logradouro + e.Bairro + e.Cidade);
@@ -149,7 +149,7 @@ void TfrmCadastraCEP::GetCEPXML() {
     lsvEnderecos->clear();
     try {
         const CursorDeEspera espera;
-        const auto endereco = qrv::cep::BuscaPorCep(m_config, edtCEP->displayText());
+        const auto endereco = qrv::registers::BuscaPorCep(m_config, edtCEP->displayText());
         if (!endereco) return;
         TEndereco e = *endereco;
         e.CEP = edtCEP->displayText();
@@ -220,7 +220,7 @@ bool TfrmCadastraCEP::eventFilter(QObject* obj, QEvent* event) {
     return TfrmSimples::eventFilter(obj, event);
 }
 
-std::optional<QString> VerificaCEPDoPagador(const QString& cep, int idLogradouro) {
+std::optional<QString> qrv::registers::VerificaCEPDoPagador(const QString& cep, int idLogradouro) {
     if (RetornaNumeros(cep).size() == 8) return cep;
     MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
                           "endereço do solicitante."));

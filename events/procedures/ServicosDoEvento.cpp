@@ -6,7 +6,7 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
-using namespace qrv::db::estrutura;
+using namespace qrv::registers::estrutura;
 using namespace qrv::db::sig;
 
 static const bool kDetalhesDoEventoRegistrados = qrv::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Evento"));
