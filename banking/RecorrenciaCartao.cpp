@@ -85,7 +85,7 @@ void CarregaParametrosRecorrencia() {
     } catch (const std::exception& e) {
         MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
     }
-    const QString chave = qrv::rede::ChaveDoComercianteDaRecorrencia();
+    const QString chave = qrv::app::ChaveDoComercianteDaRecorrencia();
     if (!chave.isEmpty()) p.merchantKey = chave;
 }
 
@@ -164,7 +164,7 @@ DocumentoXML EnviaXMLRecorrencia(const QString& xml, const QString& url, const Q
     pedido.body = xml.toUtf8();
     pedido.maxResponseBytes = kMaiorRespostaRecorrencia;
     const qrv::net::HttpResponse r =
-        qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal, 5000, 60000),
+        qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal, 5000, 60000),
                               qrv::net::isLoopbackHost(destino.host()), QStringLiteral("a operadora do cartão"));
     if (r.status < 200 || r.status > 299)
         throw qrv::net::NetError(qrv::net::NetError::Kind::Failed,

@@ -34,6 +34,7 @@
 #include <functional>
 
 using qrv::contratos::GravaHistoricoContrato;
+using qrv::app::NomeSemCarimbo;
 namespace historico = qrv::contratos::historico;
 
 namespace {

@@ -42,7 +42,7 @@ namespace {
 constexpr int kServicoComissaoJazigo = 1908;
 constexpr int kTipoVendaJazigo = 130;
 constexpr int kItemJazigoPromocional = 84;
-using qrv::chaves::kFormaPagamentoBoleto;
+using qrv::app::kFormaPagamentoBoleto;
 
 // Runs `passos` in one transaction: true after the commit; on any error (a refusal through @Retorno
 // included) everything is rolled back and `falha` is shown with the cause below it.

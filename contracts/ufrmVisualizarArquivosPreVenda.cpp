@@ -167,7 +167,7 @@ void TfrmVisualizarArquivosPreVenda::lvAnexosDblClick() {
     QString pasta;
     if (!SelectDirectory(QStringLiteral("Selecione uma pasta para baixar os arquivos:"), QString(), pasta)) return;
     try {
-        const auto download = qrv::contratos::DestinoDoDownload(qrv::rede::SiteDoGrupo(*objLocal), linha->text(0), pasta,
+        const auto download = qrv::contratos::DestinoDoDownload(qrv::app::SiteDoGrupo(*objLocal), linha->text(0), pasta,
                                                                 DataServidor());
         qrv::contratos::BaixaArquivoDaPreVenda(download);
     } catch (const qrv::contratos::FalhaNoDownload& e) {

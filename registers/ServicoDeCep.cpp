@@ -122,7 +122,7 @@ ConfiguracaoCep ConfiguracaoCep::DasConfiguracoes(const TGeral& geral) {
         c.endereco = geral.Ini->readString(kSecao, QStringLiteral("Endereco"), c.endereco);
         c.paginaDeBusca = geral.Ini->readString(kSecao, QStringLiteral("PaginaDeBusca"), c.paginaDeBusca);
     }
-    c.conexao = rede::OpcoesDeConexao(geral, 5000, 15000);
+    c.conexao = app::OpcoesDeConexao(geral, 5000, 15000);
     return c;
 }
 

@@ -14,6 +14,8 @@
 
 #include <QPushButton>
 
+using qrv::app::TTabelaDeParametros;
+
 QRV_REGISTRA_JANELA(TfrmParametrosPremiacaoAcordoRecebido)
 
 namespace qrv::relatorios {

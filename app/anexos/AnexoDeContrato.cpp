@@ -9,6 +9,10 @@
 
 #include <QFileInfo>
 
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
+
 namespace qrv::anexos {
 
 namespace {

@@ -74,7 +74,7 @@ QString TfrmVerArquivo::EnderecoSelecionado() const {
     // The list holds each row's dsCaminho, trimmed.
     const QString caminho = ui->cbbArquivo->currentText();
     if (caminho.startsWith(QLatin1String("https"))) return caminho;
-    return qrv::anexos::EnderecoDoArquivo(qrv::rede::SiteDoGrupo(*objLocal), caminho);
+    return qrv::anexos::EnderecoDoArquivo(qrv::app::SiteDoGrupo(*objLocal), caminho);
 }
 
 void TfrmVerArquivo::HabilitaBotoes(bool rotacao) {

@@ -28,6 +28,8 @@
 QRV_REGISTRA_JANELA(TfrmVerArquivosNaNuvem)
 
 using qrv::anexos::CursorDeEspera;
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include <QStyle>
 
-using qrv::mensagens::ErroHttp;
+using qrv::app::ErroHttp;
 
 namespace {
 
@@ -67,7 +67,7 @@ void TfrmExibirMensagem::MontaAnexos() {
     ui->lsvArquivos->clear();
     const QIcon icone = style()->standardIcon(QStyle::SP_FileIcon);
     for (; !qryArquivos.eof(); qryArquivos.next()) {
-        auto* item = new QListWidgetItem(icone, qrv::mensagens::NomeExibido(qryArquivos.asString(QStringLiteral("nmArquivo"))),
+        auto* item = new QListWidgetItem(icone, qrv::app::NomeExibido(qryArquivos.asString(QStringLiteral("nmArquivo"))),
                                          ui->lsvArquivos);
         qrv::ui::defineChave(*item, qryArquivos.asInteger(QStringLiteral("idArquivoMensagem")));
     }
@@ -84,8 +84,8 @@ void TfrmExibirMensagem::lsvArquivosDblClick(QListWidgetItem* item) {
 
     ProgressoMax = 0;
     try {
-        const QString endereco = qrv::mensagens::EnderecoDoAnexo(*objLocal, nmArquivo);
-        qrv::mensagens::BaixaAnexo(*objLocal, endereco, qrv::mensagens::ArquivoDeDestino(pasta, nmArquivo),
+        const QString endereco = qrv::app::EnderecoDoAnexo(*objLocal, nmArquivo);
+        qrv::app::BaixaAnexo(*objLocal, endereco, qrv::app::ArquivoDeDestino(pasta, nmArquivo),
                                    [this](qint64 recebido, qint64 total) {
                                        if (total > 0 && total != ProgressoMax) IdHTTP1WorkBegin(total);
                                        if (recebido > 0) IdHTTP1Work(recebido);

@@ -32,7 +32,7 @@ TfrmVisualizaProcedimentosEmpresa::TfrmVisualizaProcedimentosEmpresa(QWidget* pa
 TfrmVisualizaProcedimentosEmpresa::~TfrmVisualizaProcedimentosEmpresa() = default;
 
 QString TfrmVisualizaProcedimentosEmpresa::EnderecoDoProcedimento(const QString& nmArquivo) {
-    return qrv::rede::SiteDoGrupo(*objLocal) + QStringLiteral("/ArquivosAnexados/ProcedimentosEmpresa/") +
+    return qrv::app::SiteDoGrupo(*objLocal) + QStringLiteral("/ArquivosAnexados/ProcedimentosEmpresa/") +
            QString::fromLatin1(qrv::net::percentEncode(nmArquivo.trimmed().toUtf8(), false));
 }
 

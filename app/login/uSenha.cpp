@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 
+using qrv::app::TTabelaDeParametros;
+
 QString GerarMD5(const QString& Texto) {
     QByteArray bytes;
     bytes.reserve(Texto.size());

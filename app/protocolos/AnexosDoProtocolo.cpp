@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::NomeSemCarimbo;
+using qrv::app::TPastaDaNuvem;
+
 namespace AnexosDoProtocolo {
 
 namespace {

@@ -19,6 +19,9 @@
 #include <QStyledItemDelegate>
 #include <cmath>
 
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
+
 namespace {
 
 constexpr int kColunaNome = 0, kColunaProgresso = 1;
@@ -148,7 +151,7 @@ bool TfrmAnexarArquivosViaFTP::IdFTP1Work(qint64 feito) {
 void TfrmAnexarArquivosViaFTP::IdFTP1WorkEnd() { MostraProgresso(QStringLiteral("Concluído."), 10000); }
 
 void TfrmAnexarArquivosViaFTP::ConectaFTP() {
-    if (!IdFTP1) IdFTP1 = std::make_unique<qrv::net::FtpSession>(qrv::rede::ContaDeFtp(*objLocal, FTPHost, FTPUserName, FTPPassword));
+    if (!IdFTP1) IdFTP1 = std::make_unique<qrv::net::FtpSession>(qrv::app::ContaDeFtp(*objLocal, FTPHost, FTPUserName, FTPPassword));
     if (IdFTP1->connected()) return;
     MostraStatus(QStringLiteral("Conectando ao servidor..."));
     IdFTP1->connect();
