@@ -30,6 +30,7 @@ QRV_REGISTRA_JANELA(TfrmVerArquivosNaNuvem)
 using qrv::anexos::CursorDeEspera;
 using qrv::app::NomeArmazenado;
 using qrv::app::TPastaDaNuvem;
+using qrv::anexos::TEntradaDeArquivo;
 
 namespace {
 

@@ -47,6 +47,12 @@ namespace {
 
 const char* kDisponivel = "qrvDisponivel";
 using qrv::ui::kEmConstrucao;
+using qrv::app::ItemDeMenuEncontrado;
+using qrv::app::ListarMenus;
+using qrv::app::MarcaComoComando;
+using qrv::app::PodeExecutar;
+using qrv::app::RelogioDoExpediente;
+using qrv::protocolos::MostraProtocolosDevolvidos;
 
 // A label colour as the picture table keeps it (a colour constant or a blue-green-red number).
 // Empty when unknown.

@@ -16,7 +16,7 @@ using qrv::app::NomeArmazenado;
 using qrv::app::NomeSemCarimbo;
 using qrv::app::TPastaDaNuvem;
 
-namespace AnexosDoProtocolo {
+namespace qrv::protocolos::AnexosDoProtocolo {
 
 namespace {
 
@@ -103,4 +103,4 @@ void Exclui(const TAnexo& anexo) {
         falha(QStringLiteral("O anexo %1 já não estava registrado no protocolo.").arg(anexo.nmArquivoSemAData));
 }
 
-}  // namespace AnexosDoProtocolo
+}  // namespace qrv::protocolos::AnexosDoProtocolo
