@@ -5,6 +5,8 @@
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/SqlFunctions.h"
 
+using qrv::login::GerarMD5;
+
 namespace qrv::registers {
 
 namespace {

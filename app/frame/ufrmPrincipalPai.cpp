@@ -53,6 +53,14 @@ using qrv::app::MarcaComoComando;
 using qrv::app::PodeExecutar;
 using qrv::app::RelogioDoExpediente;
 using qrv::protocolos::MostraProtocolosDevolvidos;
+using qrv::login::ArgumentosDoInstalador;
+using qrv::login::ArquivoDoInstalador;
+using qrv::login::BaixaArquivo;
+using qrv::login::BaixaInstaladorConferido;
+using qrv::login::GravaInstalador;
+using qrv::login::ParametrosDeLogin;
+using qrv::login::VersaoPublicada;
+using qrv::login::VersaoParaInstalar;
 
 // A label colour as the picture table keeps it (a colour constant or a blue-green-red number).
 // Empty when unknown.

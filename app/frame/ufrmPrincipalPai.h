@@ -68,7 +68,7 @@ public:
     ~TfrmPrincipalPai() override;
 
     qrv::app::EtapasDoQuadro Etapas;
-    ParametrosDeLogin Parametros;  // from the command line, for the login window
+    qrv::login::ParametrosDeLogin Parametros;  // from the command line, for the login window
     QPixmap ImagemPadrao;          // the picture shown when no company picture applies
     bool PrimeiraExecucao = true;  // the first-activation steps are still to run
 

@@ -13,6 +13,8 @@
 
 using qrv::db::Query;
 
+namespace qrv::login {
+
 namespace {
 
 struct Regiao {
@@ -178,3 +180,5 @@ void SemeiaChavesFixas(qrv::db::Connection& con) {
     SemeiaFormatarFaturaAte(con);
     for (EscritorDeReferencia escritor : escritoresDeReferencia()) escritor(con);
 }
+
+}  // namespace qrv::login

@@ -14,6 +14,13 @@
 
 #include <QStyle>
 
+using qrv::login::GerarMD5;
+using qrv::login::LeParametroDaSenha;
+using qrv::login::NivelDeComplexidade;
+using qrv::login::NomeDoNivel;
+using qrv::login::ValidacaoSenha;
+using qrv::login::ValidaAlteracaoSenha;
+
 QRV_REGISTRA_JANELA(TfrmAlteraSenha)
 
 namespace {

@@ -28,6 +28,15 @@
 #include <deque>
 
 using qrv::db::Query;
+using qrv::login::ArgumentosDoInstalador;
+using qrv::login::ArquivoDoInstalador;
+using qrv::login::BaixaArquivo;
+using qrv::login::BaixaInstaladorConferido;
+using qrv::login::ExecutarPrograma;
+using qrv::login::GravaInstalador;
+using qrv::login::ParametrosDeLogin;
+using qrv::login::VersaoPublicada;
+using qrv::login::ConsultaVersoes;
 
 namespace {
 // The connection choices outlive their window: objLocal->Conexao keeps the chosen one for the run.

@@ -23,6 +23,9 @@
 #include <QToolButton>
 
 using qrv::ui::Resposta;
+using qrv::login::CriaDadosIniciais;
+using qrv::login::ParametrosDeLogin;
+using qrv::login::VersaoParaInstalar;
 
 namespace {
 

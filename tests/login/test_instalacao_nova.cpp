@@ -38,6 +38,8 @@
 #include <memory>
 #include <stdexcept>
 
+using qrv::login::PreparaPrimeiraExecucao;
+
 namespace {
 
 // A control of a window by its name; a missing one ends the test.

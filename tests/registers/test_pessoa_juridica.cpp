@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+using qrv::login::GerarMD5;
+
 namespace {
 
 enum BuscaDaJuridica { kNomeFantasia, kRazaoSocial, kCNPJ };
