@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "records/cntFatura.h"
 
+using namespace qrv::janelas;
+
 namespace qrv::acordos {
 
 namespace {

@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace qrv::acordos;
+using namespace qrv::janelas;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 using qrv::acordos::RelatorioDeNegociacao;
+using namespace qrv::janelas;
 
 TfrmImpNegociacoes::TfrmImpNegociacoes(QWidget* parent, RelatorioDeNegociacao tipo)
     : TfrmRelatorioPai(parent), qryLista(DM->ADOConnection1), qryResumoFilial(DM->ADOConnection1), m_tipo(tipo) {}

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmConsultarNFSeQuorvanel)
 
 namespace {

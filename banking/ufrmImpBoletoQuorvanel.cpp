@@ -29,6 +29,7 @@
 
 using qrv::ui::kPapelDaChave;
 using qrv::registers::VerificaCEPDoPagador;
+using namespace qrv::janelas;
 
 namespace {
 

@@ -17,6 +17,8 @@
 
 #include <QMdiSubWindow>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmExclusaoCarne)
 
 namespace {

@@ -32,6 +32,7 @@
 QRV_REGISTRA_JANELA(TfrmImpCarnesVendaFilial)
 
 using namespace qrv::faturas;
+using namespace qrv::janelas;
 
 namespace {
 

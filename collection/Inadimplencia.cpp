@@ -8,6 +8,7 @@
 
 using qrv::acordos::SqlJurosMulta;
 using qrv::acordos::TipoJurosMulta;
+using namespace qrv::janelas;
 
 namespace qrv::cobranca {
 

@@ -26,6 +26,7 @@ QRV_REGISTRA_JANELA(TfrmImpInadimplencia)
 using qrv::acordos::TipoJurosMulta;
 using qrv::cobranca::FiltroDeInadimplencia;
 using qrv::cobranca::TipoDeInadimplencia;
+using namespace qrv::janelas;
 
 namespace {
 

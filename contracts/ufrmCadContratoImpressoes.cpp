@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace qrv::janelas;
+
 namespace k = qrv::contratos;
 
 namespace {

@@ -33,6 +33,7 @@
 #include <optional>
 
 using qrv::ui::ItemDeMenu;
+using namespace qrv::janelas;
 
 namespace {
 

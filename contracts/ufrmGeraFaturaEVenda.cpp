@@ -20,6 +20,7 @@
 using qrv::Money;
 using qrv::contratos::LinhaDeParcela;
 using qrv::contratos::OpcaoDeParcelamento;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmGeraFaturaEVenda)
 

@@ -29,6 +29,7 @@ QRV_REGISTRA_JANELA(TfrmGerarFaturaVenda)
 using qrv::Money;
 using qrv::contratos::GrupoDeParcelas;
 using qrv::contratos::RecusaDoGrupo;
+using namespace qrv::janelas;
 
 namespace {
 const int kFormaDaEntrada = 15;

@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 using qrv::registers::EscolheNoCadastro;
+using namespace qrv::janelas;
 
 namespace qrv::eventos {
 

@@ -14,6 +14,7 @@
 #include "registers/Seletores.h"
 
 using qrv::registers::EscolheNoCadastro;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadFunerariaPrestadora)
 

@@ -4,6 +4,8 @@
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/ufrmSimples.h"
 
+using namespace qrv::janelas;
+
 namespace qrv::registers {
 
 bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave) {

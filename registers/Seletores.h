@@ -21,11 +21,11 @@
 
 namespace qrv::registers {
 
-bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave);
+bool EscolheNoCadastro(QWidget& abridor, const qrv::janelas::TClasseJanela& classe, int& chave);
 
 template <class T>
 bool EscolheNoCadastro(QWidget& abridor, int& chave) {
-    return EscolheNoCadastro(abridor, ClasseJanela<T>(), chave);
+    return EscolheNoCadastro(abridor, qrv::janelas::ClasseJanela<T>(), chave);
 }
 
 template <class T>

@@ -10,6 +10,7 @@
 
 using qrv::registers::EscolheNoCadastro;
 using qrv::registers::ExecutaSemelhantes;
+using namespace qrv::janelas;
 
 // ---- TfrmCadEndereco -----------------------------------------------------------------------------
 

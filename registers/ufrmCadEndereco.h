@@ -54,12 +54,12 @@ protected:
     static void MostraCidade(int idCidade, QLineEdit* cidade, QLineEdit* estado, QLineEdit* uf);
 
 private:
-    bool EscolheNaJanela(const TClasseJanela& classe, int& chave);
+    bool EscolheNaJanela(const qrv::janelas::TClasseJanela& classe, int& chave);
 };
 
 template <class T>
 bool TfrmCadEndereco::EscolhePai(int& chave) {
-    return EscolheNaJanela(ClasseJanela<T>(), chave);
+    return EscolheNaJanela(qrv::janelas::ClasseJanela<T>(), chave);
 }
 
 class TfrmCadEnderecoVerificado : public TfrmCadEndereco {

@@ -16,6 +16,7 @@
 
 using qrv::db::StoredProc;
 using qrv::registers::AdicionaSomenteAtivos;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadItem)
 

@@ -26,6 +26,7 @@
 
 using qrv::Money;
 using qrv::db::StoredProc;
+using namespace qrv::janelas;
 using Form = Ui::FormPlanoManutencao;
 
 QRV_REGISTRA_JANELA(TfrmCadPlanoManutencao)

@@ -20,6 +20,7 @@
 #include <exception>
 
 using qrv::db::StoredProc;
+using namespace qrv::janelas;
 namespace procurador = qrv::registers::procurador;
 
 QRV_REGISTRA_JANELA(TfrmCadProcurador)

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+using namespace qrv::janelas;
+
 namespace qrv::relatorios {
 
 PeriodoDoCaixa PeriodoDoCaixa::DoUsuario(const std::function<bool(int)>& permitido) {

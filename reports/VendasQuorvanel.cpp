@@ -19,6 +19,7 @@
 using qrv::Money;
 using qrv::db::Backend;
 using qrv::db::Dialect;
+using namespace qrv::janelas;
 
 namespace qrv::relatorios {
 

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmCadFatorComissaoAcordoRecebido)
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmCadFatorCoordenacao)
 
 namespace {

@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmCadPremiacaoIndicacao)
 
 namespace {

@@ -26,6 +26,7 @@
 
 using qrv::Money;
 using qrv::db::StoredProc;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadTabelaComissaoInadimplencia)
 

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmExtratoPagamento)
 
 namespace {

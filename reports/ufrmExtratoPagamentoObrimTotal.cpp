@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmExtratoPagamentoObrimTotal)
 
 namespace {

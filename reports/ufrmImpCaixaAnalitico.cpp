@@ -22,6 +22,7 @@
 #include <algorithm>
 
 using namespace qrv::relatorios;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmImpCaixaAnalitico)
 

@@ -22,6 +22,7 @@
 QRV_REGISTRA_JANELA(TfrmImpCaixaSinteticoFilial)
 
 using namespace qrv::relatorios;
+using namespace qrv::janelas;
 
 namespace qrv::relatorios {
 

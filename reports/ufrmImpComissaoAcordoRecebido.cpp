@@ -27,6 +27,7 @@
 QRV_REGISTRA_JANELA(TfrmImpComissaoAcordoRecebido)
 
 using qrv::Money;
+using namespace qrv::janelas;
 
 namespace {
 

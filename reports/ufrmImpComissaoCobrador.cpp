@@ -27,6 +27,7 @@
 QRV_REGISTRA_JANELA(TfrmImpComissaoCobrador)
 
 using qrv::Money;
+using namespace qrv::janelas;
 
 namespace {
 

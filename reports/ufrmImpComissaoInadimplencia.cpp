@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 
 using qrv::Money;
+using namespace qrv::janelas;
 namespace rel = qrv::relatorios;
 
 QRV_REGISTRA_JANELA(TfrmImpComissaoInadimplenciaCobrador)

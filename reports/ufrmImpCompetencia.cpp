@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 using namespace qrv::relatorios;
+using namespace qrv::janelas;
 
 namespace rel = qrv::relatorios;
 

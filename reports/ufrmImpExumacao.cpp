@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpExumacao)
 
 namespace {

@@ -23,6 +23,7 @@
 QRV_REGISTRA_JANELA(TfrmImpFaturamentoQuorvanel)
 
 using namespace qrv::relatorios;
+using namespace qrv::janelas;
 
 namespace qrv::relatorios {
 

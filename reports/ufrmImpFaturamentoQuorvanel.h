@@ -63,7 +63,7 @@ public:
 
 protected:
     void MontaFiltros() override { MontaFilial(); }
-    bool FiltrosValidos() override { return AnosValidos(edtAnoIni, edtAnoFim); }
+    bool FiltrosValidos() override { return qrv::janelas::AnosValidos(edtAnoIni, edtAnoFim); }
     // The workbook is made by "Excel" itself; the window has no report layout, data sets or variables.
     void MontaConsultas() override {}
     QString ArquivoDoRelatorio() const override { return {}; }

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpLevantamentoHistoricoJazigo)
 
 namespace {

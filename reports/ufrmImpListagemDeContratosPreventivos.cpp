@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpListagemDeContratosPreventivos)
 
 TfrmImpListagemDeContratosPreventivos::TfrmImpListagemDeContratosPreventivos(QWidget* parent)

@@ -19,6 +19,7 @@
 QRV_REGISTRA_JANELA(TfrmImpPlanosTotais)
 
 using namespace qrv::relatorios;
+using namespace qrv::janelas;
 
 namespace qrv::relatorios {
 

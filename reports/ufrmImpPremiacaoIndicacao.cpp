@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <map>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpPremiacaoIndicacao)
 
 namespace {

@@ -24,6 +24,7 @@
 QRV_REGISTRA_JANELA(TfrmImpPremiacaoResgate)
 
 using qrv::Money;
+using namespace qrv::janelas;
 
 namespace {
 // The report lists CPFs and pay: it opens with the code of the recovery award's parameters.

@@ -61,6 +61,7 @@ using qrv::login::GravaInstalador;
 using qrv::login::ParametrosDeLogin;
 using qrv::login::VersaoPublicada;
 using qrv::login::VersaoParaInstalar;
+using namespace qrv::janelas;
 
 // A label colour as the picture table keeps it (a colour constant or a blue-green-red number).
 // Empty when unknown.

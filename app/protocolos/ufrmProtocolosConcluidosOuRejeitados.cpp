@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace qrv::protocolos;
+using namespace qrv::janelas;
 
 namespace {
 

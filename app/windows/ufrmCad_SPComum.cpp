@@ -17,11 +17,13 @@
 #include <algorithm>
 #include <exception>
 
+using namespace qrv::janelas;
+
 namespace {
 constexpr int kLarguraDaBusca = 180;  // the search text's least width
 }  // namespace
 
-QString LegendaDeLocalizar(const QString& legenda) {
+QString qrv::janelas::LegendaDeLocalizar(const QString& legenda) {
     static const QString kCadastro = QStringLiteral("Cadastro de ");
     if (!legenda.contains(QStringLiteral("Cadastro de"))) return legenda;
     const int i = legenda.indexOf(kCadastro, 0, Qt::CaseInsensitive);

@@ -52,9 +52,11 @@ class TfrmCad_SPComum;
 
 // The caption of a picker that only locates: the first "Cadastro de " (any case) becomes
 // "Localizar " when the caption contains "Cadastro de"; otherwise the caption as it is.
+namespace qrv::janelas {
 QString LegendaDeLocalizar(const QString& legenda);
+}
 
-class TfrmCad_SPComum : public TfrmCad, public IJanelaSelecao {
+class TfrmCad_SPComum : public TfrmCad, public qrv::janelas::IJanelaSelecao {
     Q_OBJECT
 public:
     ~TfrmCad_SPComum() override;

@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <optional>
 
+namespace qrv::janelas {
+
 // ---- Checks of the filters ---------------------------------------------------------------------
 
 RegraDeFiltro DataObrigatoria(QLineEdit* edit, const QString& mensagem) {
@@ -154,6 +156,10 @@ void MontaLsv(QTreeWidget* lista, const QString& sql, const QString& chave, cons
         qrv::ui::defineChave(*item, q.asInteger(chave));
     }
 }
+
+}  // namespace qrv::janelas
+
+using namespace qrv::janelas;
 
 // ---- The frame -----------------------------------------------------------------------------------
 

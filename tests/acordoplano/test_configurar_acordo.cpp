@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace qrv::acordos;
+using namespace qrv::janelas;
 
 namespace {
 

@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace qrv::janelas;
+
 using qrv::Money;
 using namespace qrv::acordos;
 

@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+using namespace qrv::janelas;
+
 using qrv::ui::Resposta;
 using qrv::login::CriaDadosIniciais;
 using qrv::login::ParametrosDeLogin;

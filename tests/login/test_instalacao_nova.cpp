@@ -38,6 +38,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace qrv::janelas;
+
 using qrv::login::PreparaPrimeiraExecucao;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace qrv::janelas;
+
 using qrv::login::BancoSemUsuarios;
 using qrv::login::PreparaPrimeiraExecucao;
 using qrv::login::SemeiaChavesFixas;

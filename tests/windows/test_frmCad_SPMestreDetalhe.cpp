@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace qrv::janelas;
+
 using qrv::db::DbError;
 using qrv::db::ProcCall;
 using qrv::db::Query;
