@@ -54,42 +54,41 @@ int RotaPorNome(const QString& nome) {
     return 0;
 }
 
-QString CampoDoBoleto::nomeDaColuna() const {
-    return *coluna ? QString::fromLatin1(coluna) : QString::fromLatin1(parametro).mid(1);
-}
-
-std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto) {
-    using T = TipoDoCampo;
-    std::vector<CampoDoBoleto> campos{
-        {"@dsLocalPagamento", T::Texto, 90},   {"@nmCedente", T::Texto, 50},
-        {"@cdCNPJCedente", T::Texto, 20},      {"@dsAgenciaCodCedente", T::Texto, 30},
-        {"@cdCedente", T::Texto, 10},          {"@dsEnderecoCedente", T::Texto, 50},
-        {"@dtEmissao", T::DataHora},           {"@dtDocumento", T::DataHora},
-        {"@nnDocumento", T::Texto, 25},        {"@cdEspecieDoc", T::Texto, 3},
-        {"@nnEspecieDoc", T::Inteiro},         {"@cdAceite", T::Texto, 1},
-        {"@nnNossoNumero", T::Texto, 12},      {"@dsNossoNumero", T::Texto, 25},
-        {"@cdCarteira", T::Texto, 3},          {"@cdEspecie", T::Texto, 2},
-        {"@vlDocumento", T::Dinheiro, 0, "vlBoleto"},
-        {"@dtVencimento", T::DataHora},        {"@nmSacado", T::Texto, 50},
-        {"@cdCPFSacado", T::Texto, 14},        {"@nmEnderecoSacado", T::Texto, 50},
-        {"@nnEnderecoSacado", T::Texto, 10},   {"@nmBairroSacado", T::Texto, 50},
-        {"@nmCidadeSacado", T::Texto, 30},     {"@cdUFSacado", T::Texto, 2},
-        {"@cdCEPSacado", T::Texto, 10},        {"@cdCodBarras", T::Texto, 50},
-        {"@dsLinhaDigitavel", T::Texto, 60},   {"@dsInstrucoes1", T::Texto, 75},
-        {"@dsInstrucoes2", T::Texto, 75},      {"@dsInstrucoes3", T::Texto, 75},
-        {"@dsInstrucoes4", T::Texto, 75},      {"@dsInstrucoes5", T::Texto, 75},
-        {"@dsInstrucoes6", T::Texto, 75},      {"@idFilialEmite", T::Inteiro},
-        {"@dtPago", T::DataHora},              {"@dtCredito", T::DataHora},
-        {"@vlLiquido", T::Dinheiro},           {"@dtTarifa", T::DataHora},
-        {"@vlTarifa", T::Dinheiro},            {"@dtProcessamento", T::DataHora},
-        {"@idUsuarioProcessa", T::Inteiro},    {"@idFatura", T::Inteiro},
-        {"@flImpresso", T::Logico},            {"@flSacadoPessoaFisica", T::Logico},
+std::vector<qrv::registros::Coluna> ColunasDoBoleto(bool comDesconto) {
+    using qrv::db::sig::Bool, qrv::db::sig::DateTime, qrv::db::sig::Int, qrv::db::sig::Str;
+    constexpr auto Dinheiro = qrv::db::ParamType::Money;
+    // Texts and dates as they were sent: a blank text stays blank.
+    constexpr auto V = qrv::registros::Forma::ComoVeio;
+    std::vector<qrv::registros::Coluna> colunas{
+        {"@dsLocalPagamento", "dsLocalPagamento", Str, 90, V},    {"@nmCedente", "nmCedente", Str, 50, V},
+        {"@cdCNPJCedente", "cdCNPJCedente", Str, 20, V},          {"@dsAgenciaCodCedente", "dsAgenciaCodCedente", Str, 30, V},
+        {"@cdCedente", "cdCedente", Str, 10, V},                  {"@dsEnderecoCedente", "dsEnderecoCedente", Str, 50, V},
+        {"@dtEmissao", "dtEmissao", DateTime, 0, V},              {"@dtDocumento", "dtDocumento", DateTime, 0, V},
+        {"@nnDocumento", "nnDocumento", Str, 25, V},              {"@cdEspecieDoc", "cdEspecieDoc", Str, 3, V},
+        {"@nnEspecieDoc", "nnEspecieDoc", Int},                   {"@cdAceite", "cdAceite", Str, 1, V},
+        {"@nnNossoNumero", "nnNossoNumero", Str, 12, V},          {"@dsNossoNumero", "dsNossoNumero", Str, 25, V},
+        {"@cdCarteira", "cdCarteira", Str, 3, V},                 {"@cdEspecie", "cdEspecie", Str, 2, V},
+        {"@vlDocumento", "vlBoleto", Dinheiro},
+        {"@dtVencimento", "dtVencimento", DateTime, 0, V},        {"@nmSacado", "nmSacado", Str, 50, V},
+        {"@cdCPFSacado", "cdCPFSacado", Str, 14, V},              {"@nmEnderecoSacado", "nmEnderecoSacado", Str, 50, V},
+        {"@nnEnderecoSacado", "nnEnderecoSacado", Str, 10, V},    {"@nmBairroSacado", "nmBairroSacado", Str, 50, V},
+        {"@nmCidadeSacado", "nmCidadeSacado", Str, 30, V},        {"@cdUFSacado", "cdUFSacado", Str, 2, V},
+        {"@cdCEPSacado", "cdCEPSacado", Str, 10, V},              {"@cdCodBarras", "cdCodBarras", Str, 50, V},
+        {"@dsLinhaDigitavel", "dsLinhaDigitavel", Str, 60, V},    {"@dsInstrucoes1", "dsInstrucoes1", Str, 75, V},
+        {"@dsInstrucoes2", "dsInstrucoes2", Str, 75, V},          {"@dsInstrucoes3", "dsInstrucoes3", Str, 75, V},
+        {"@dsInstrucoes4", "dsInstrucoes4", Str, 75, V},          {"@dsInstrucoes5", "dsInstrucoes5", Str, 75, V},
+        {"@dsInstrucoes6", "dsInstrucoes6", Str, 75, V},          {"@idFilialEmite", "idFilialEmite", Int},
+        {"@dtPago", "dtPago", DateTime, 0, V},                    {"@dtCredito", "dtCredito", DateTime, 0, V},
+        {"@vlLiquido", "vlLiquido", Dinheiro},                       {"@dtTarifa", "dtTarifa", DateTime, 0, V},
+        {"@vlTarifa", "vlTarifa", Dinheiro},                         {"@dtProcessamento", "dtProcessamento", DateTime, 0, V},
+        {"@idUsuarioProcessa", "idUsuarioProcessa", Int},         {"@idFatura", "idFatura", Int},
+        {"@flImpresso", "flImpresso", Bool},                      {"@flSacadoPessoaFisica", "flSacadoPessoaFisica", Bool},
     };
     if (comDesconto) {
-        campos.push_back({"@vlDesconto", T::Dinheiro});
-        campos.push_back({"@dtLimiteDesconto", T::DataHora});
+        colunas.push_back({"@vlDesconto", "vlDesconto", Dinheiro});
+        colunas.push_back({"@dtLimiteDesconto", "dtLimiteDesconto", DateTime, 0, V});
     }
-    return campos;
+    return colunas;
 }
 
 const std::vector<BancoDeDebito>& BancosDeDebito() {
@@ -176,22 +175,24 @@ bool colunaDaPrimeiraVersao(const QString& coluna) {
     return primeiras.contains(coluna);
 }
 
-QString tipoSql(const CampoDoBoleto& c) {
+QString tipoSql(const qrv::registros::Coluna& c) {
+    using qrv::db::ParamType;
     switch (c.tipo) {
-    case TipoDoCampo::Inteiro: return QStringLiteral("INTEGER");
-    case TipoDoCampo::Texto: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho);
-    case TipoDoCampo::Dinheiro: return QStringLiteral("NUMERIC(19,4)");
-    case TipoDoCampo::DataHora: return QStringLiteral("{{DATETIME}}");
-    case TipoDoCampo::Logico: return QStringLiteral("SMALLINT");
+    case ParamType::Integer: return QStringLiteral("INTEGER");
+    case ParamType::String: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho);
+    case ParamType::Money: return QStringLiteral("NUMERIC(19,4)");
+    case ParamType::DateTime: return QStringLiteral("{{DATETIME}}");
+    case ParamType::Boolean: return QStringLiteral("SMALLINT");
+    default: break;
     }
     return {};
 }
 
-// The slip's fields beyond the first columns, in the update procedure's order.
-std::vector<CampoDoBoleto> camposAcrescentados() {
-    std::vector<CampoDoBoleto> out;
-    for (const CampoDoBoleto& c : CamposDoBoleto(true))
-        if (!colunaDaPrimeiraVersao(c.nomeDaColuna())) out.push_back(c);
+// The slip's columns beyond the first ones, in the update procedure's order.
+std::vector<qrv::registros::Coluna> colunasAcrescentadas() {
+    std::vector<qrv::registros::Coluna> out;
+    for (const qrv::registros::Coluna& c : ColunasDoBoleto(true))
+        if (!colunaDaPrimeiraVersao(QLatin1String(c.coluna))) out.push_back(c);
     return out;
 }
 
@@ -204,8 +205,8 @@ QString tabelasDosBoletos() {
         QString colunas = QLatin1String(kColunasIniciais);
         if (t.size() > 1) colunas += QLatin1String(kColunasDaTabelaComum);
         colunas += QLatin1String(kColunasDoBoleto);
-        for (const CampoDoBoleto& c : camposAcrescentados())
-            colunas += QStringLiteral(",\n  %1 %2").arg(c.nomeDaColuna(), tipoSql(c));
+        for (const qrv::registros::Coluna& c : colunasAcrescentadas())
+            colunas += QStringLiteral(",\n  %1 %2").arg(QLatin1String(c.coluna), tipoSql(c));
         out += QStringLiteral("CREATE TABLE %1 (\n  idBoleto {{ID}},\n%2\n);\n"
                               "CREATE INDEX ix%1Fatura ON %1 (idFatura);\n"
                               "CREATE TABLE %1ArquivoRemessa (\n"
@@ -255,7 +256,7 @@ QString registroInacabado(const Tabela& t) {
 
 QString boletoUnificado() {
     QString extras;
-    for (const CampoDoBoleto& c : camposAcrescentados()) extras += QStringLiteral(", S.") + c.nomeDaColuna();
+    for (const qrv::registros::Coluna& c : colunasAcrescentadas()) extras += QStringLiteral(", S.") + QLatin1String(c.coluna);
     extras += QStringLiteral(", S.codQrCode, S.codUrlQrCode");
     QStringList selects;
     for (const Tabela& t : tabelas())

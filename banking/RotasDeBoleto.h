@@ -8,6 +8,8 @@
 // (BancosDeDebito) give their debit tables and views the same way.
 //
 // Needs nothing but Qt Core: the build compiles it into that generator before any layer.
+#include "records/ColunaDeRegistro.h"
+
 #include <QString>
 #include <vector>
 
@@ -61,19 +63,10 @@ const RotaDeBoleto* RotaPorId(int idBanco);
 // aside); 0 for any other text, also an empty one, which no route makes or cancels.
 int RotaPorNome(const QString& nome);
 
-// One field of a slip row as the generators write it (the update procedure's parameters after the
-// key, in order). `coluna` is the column it goes to (empty: the parameter's name without "@").
-enum class TipoDoCampo { Inteiro, Texto, Dinheiro, DataHora, Logico };
-struct CampoDoBoleto {
-    const char* parametro;  // "@dsLocalPagamento"
-    TipoDoCampo tipo;
-    int tamanho = 0;        // declared width of a text
-    const char* coluna = "";
-    QString nomeDaColuna() const;
-};
-// The fields the generators write, in the update procedure's order; the Bradesco account of the
-// cemetery adds the discount and its limit date at the end (`comDesconto`).
-std::vector<CampoDoBoleto> CamposDoBoleto(bool comDesconto);
+// The columns of a slip row the generators write, as the update procedure's parameters after the key
+// set them, in order (a text and a date as they were sent); the Bradesco account of the cemetery adds
+// the discount and its limit date at the end (`comDesconto`).
+std::vector<qrv::registros::Coluna> ColunasDoBoleto(bool comDesconto);
 
 // The schema file of the slip tables: each route's slip table with every field the generators write,
 // its remittance movements (<tabela>ArquivoRemessa) and return lines (<tabela>ArquivoRetorno),

@@ -35,7 +35,7 @@ const QString kDescartaAlteracoesParametros = QStringLiteral("Há dados digitado
 
 // The width a text of the slip row takes (the slip tables' column): longer settings would be cut.
 int larguraNoBoletoParametros(const char* parametro) {
-    for (const qrv::boleto::CampoDoBoleto& c : qrv::boleto::CamposDoBoleto(false))
+    for (const qrv::registros::Coluna& c : qrv::boleto::ColunasDoBoleto(false))
         if (qstrcmp(c.parametro, parametro) == 0) return c.tamanho;
     return 255;
 }

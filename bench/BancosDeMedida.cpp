@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace qrv::db;
@@ -99,6 +101,20 @@ UmaVez consulta(Connection& c, const Preparo& prepara) {
     };
 }
 
+// The statements of a reading run one after the other; their times and rows added up.
+UmaVez emSequencia(Connection& c, const std::vector<Preparo>& preparos) {
+    return [&c, &preparos](int& linhas) {
+        qint64 ns = 0;
+        linhas = 0;
+        for (const Preparo& prepara : preparos) {
+            int lidas = 0;
+            ns += consulta(c, prepara)(lidas);
+            linhas += lidas;
+        }
+        return ns;
+    };
+}
+
 UmaVez porPaginas(Connection& c, const Paginada& busca) {
     return [&c, &busca](int& linhas) {
         Query q(c);
@@ -169,6 +185,29 @@ Par medeEmPar(Connection& c, const Preparo& primeira, const Preparo& segunda, in
         c.forgetPrepared(q.sql());
     }
     return emPar(consulta(c, primeira), consulta(c, segunda), vezes);
+}
+
+Par medeEmPar(Connection& c, const std::vector<Preparo>& primeira, const std::vector<Preparo>& segunda, int vezes) {
+    for (const auto* lado : {&primeira, &segunda})
+        for (const Preparo& preparo : *lado) {
+            Query q(c);
+            preparo(q);
+            c.forgetPrepared(q.sql());
+        }
+    return emPar(emSequencia(c, primeira), emSequencia(c, segunda), vezes);
+}
+
+long memoriaKb(const char* campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo)) return linha.mid(static_cast<int>(std::strlen(campo))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+void limpaPicoDeMemoria() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 Par medeEmPar(Connection& c, const Preparo& primeira, const Paginada& segunda, int vezes) {

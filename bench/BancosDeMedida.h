@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 namespace qrv::db {
 class Query;
@@ -45,6 +46,17 @@ struct Par {
     Medida primeira, segunda;
 };
 Par medeEmPar(qrv::db::Connection& c, const Preparo& primeira, const Preparo& segunda, int vezes = kExecucoes);
+
+// Two readings, each of several statements run one after the other (a report's queries, or the
+// plain selects of the same rows), timed in turns as above: each one's time is the sum of its
+// statements' and its rows the sum of theirs. `vezes` runs of each after one to warm the caches.
+Par medeEmPar(qrv::db::Connection& c, const std::vector<Preparo>& primeira, const std::vector<Preparo>& segunda, int vezes);
+
+// The resident memory of the process in kB, from /proc/self/status: "VmRSS:" now, "VmHWM:" at its
+// peak (since the start, or since the peak was last cleared). 0 where the system does not tell.
+long memoriaKb(const char* campo);
+// Clears the peak, so that "VmHWM:" counts from now.
+void limpaPicoDeMemoria();
 
 // A search as a register's window makes it, read a page at a time through the grid's model
 // (qrv::ui::ModeloConsulta::lePorPaginas), each page carrying the list's count: `prepara` writes the

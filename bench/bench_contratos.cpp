@@ -28,10 +28,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <malloc.h>
 #include <vector>
@@ -178,19 +176,6 @@ Medidas mede(Connection& c) {
     return m;
 }
 
-// The resident memory of the process in kB: now, and at its peak since the peak was last cleared.
-long memoria(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith(campo)) return linha.mid(static_cast<int>(std::strlen(campo))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-void limpaPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 // A search every contract matches, read as the window reads it: its time, the rows read and counted,
 // and how far it raised the process's memory.
 struct Ampla {
@@ -204,13 +189,13 @@ Ampla buscaAmpla(Connection& c) {
     // raising the resident size: it goes back to the system first, so the peak shows what the search
     // holds.
     malloc_trim(0);
-    const long antes = memoria("VmRSS:");
-    limpaPico();
+    const long antes = bancos::memoriaKb("VmRSS:");
+    bancos::limpaPicoDeMemoria();
     QElapsedTimer t;
     t.start();
     a.lidas = abreLista(c, BuscaDeContrato::Logradouro, QStringLiteral("rua"), &a.contadas, &a.msPagina);
     a.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    a.picoMb = static_cast<double>(memoria("VmHWM:") - antes) / 1024.0;
+    a.picoMb = static_cast<double>(bancos::memoriaKb("VmHWM:") - antes) / 1024.0;
     return a;
 }
 

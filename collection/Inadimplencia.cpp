@@ -6,6 +6,8 @@
 #include "platform/db/NameSearch.h"
 #include "records/cntFatura.h"
 
+#include <optional>
+
 using qrv::acordos::SqlJurosMulta;
 using qrv::acordos::TipoJurosMulta;
 using namespace qrv::janelas;
@@ -66,14 +68,7 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
     return r;
 }
 
-
-
-// The overdue invoices of a contract (through vwFaturaComAcordoQuorvanel, the booklet's "00/"
-// single payment left out) or of a sale, counted and priced per row: the apply FA. A contract's
-// invoices K are found from its key with indexes: its booklets' installments, and the invoices
-// created with its key that are in no booklet (the two never meet, as the view's ID says).
-// PostgreSQL reads them per row; SQLite, whose apply is one grouped table, reads only those of the
-// part's own rows (`daParte`, the query of their keys) instead of every invoice in the database.
+// The aggregates of a contract's or sale's overdue invoices F, priced by the rule `regra`.
 QString agregadosInad(const SqlJurosMulta& regra) {
     const SqlJurosMulta::Somas somas = regra.SomasCentavos();
     return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
@@ -81,43 +76,69 @@ QString agregadosInad(const SqlJurosMulta& regra) {
         .arg(SqlJurosMulta::EmReais(somas.juros), SqlJurosMulta::EmReais(somas.multa), SqlJurosMulta::EmReais(somas.total));
 }
 
-// The month count is taken at the action's now, bound as :agora (with :inicioAtraso, by the caller).
-QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, const QString& daParte) {
-    const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
+// The overdue invoices of the part's contracts (KC) or sales (KV), counted and priced per contract or
+// sale: the table FA, joined on the row's key. The month count is taken once per invoice at the
+// action's now, bound as :agora (with :inicioAtraso, by the caller), in a subquery kept whole: merged
+// into the query, it would be computed again at every use of the rule.
+// A sale's are read from its links to its invoices, as either engine chooses. A contract's are found
+// from the open invoices (the few the index of open invoices by due date holds), not from every
+// invoice of the listed contracts, in vwFaturaComAcordoQuorvanel, whose ID is the contract the
+// invoice belongs to (its booklet's, else its own key) and whose due date and value are the
+// agreement's while one holds it (the booklet's "00/" single payment left out). An invoice under no
+// agreement is overdue by its own due date, which the index reads. The embedded engine is told to
+// begin with the invoices (joinInOrder), which it would otherwise not see are the fewer.
+QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
-    // An invoice under no agreement is overdue by its own due date: tested on the invoice's row,
-    // before its booklet, contract and agreement are joined to it.
-    const auto podeEstarEmAtraso = [](const QString& vencimento, const QString& acordo) {
-        return QStringLiteral("(%1 < :inicioAtraso OR %2 IS NOT NULL)").arg(vencimento, acordo);
-    };
-    const auto daParteInad = [&](const QString& chave) {
-        return d.backend() == qrv::db::Backend::SQLite ? QStringLiteral(" AND %1 IN (%2)").arg(chave, daParte) : QString();
-    };
-    if (venda)
-        return d.outerApplyAggregate(agregadosInad(regra),
-                                     QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura ") +
-                                         regra.Juncao(TipoJurosMulta::Venda),
-                                     emAtraso, QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"), QStringLiteral("FA"), daParte);
-    const QString faturasDoContrato =
-        QStringLiteral("(SELECT CK.idContrato, FK.idFatura FROM qrvCarne CK JOIN qrvFaturaCarne FK ON FK.idCarne = CK.idCarne WHERE 1 = 1%1 "
-                       "UNION ALL SELECT XK.idContrato, XK.idFatura FROM cntFatura XK WHERE %3 AND %4 AND NOT EXISTS (SELECT 1 FROM qrvFaturaCarne FX "
-                       "WHERE FX.idFatura = XK.idFatura)%2) K "
-                       "JOIN vwFaturaComAcordoQuorvanel F ON F.idFatura = K.idFatura AND F.ID = K.idContrato ")
-            .arg(daParteInad(QStringLiteral("CK.idContrato")), daParteInad(QStringLiteral("XK.idContrato")),
-                 qrv::faturas::FaturaAberta(QStringLiteral("XK")), podeEstarEmAtraso(QStringLiteral("XK.dtVencimento"), QStringLiteral("XK.idAcordo")));
-    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%' AND ") +
-                                       podeEstarEmAtraso(QStringLiteral("F.dtVencimentoOriginal"), QStringLiteral("F.idAcordo"));
-    // The month count once per invoice, in a subquery kept whole: merged into the query, it would be
-    // computed again at every use of the rule. PostgreSQL's apply reads the row's own invoices, so
-    // its subquery is given the row's key.
+    const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
     const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
-    const QString doContrato = d.backend() == qrv::db::Backend::PostgreSQL ? QStringLiteral(" AND K.idContrato = C.idContrato") : QString();
-    return d.outerApplyAggregate(agregadosInad(porFatura),
-                                 QStringLiteral("(SELECT K.idContrato, F.dtVencimento, F.vlFatura, F.dtPago, ") + regra.Meses() +
-                                     QStringLiteral(" AS nnMesesInad FROM ") + faturasDoContrato + QStringLiteral("WHERE ") + emAtrasoDoContrato +
-                                     doContrato + d.keptSubqueryEnd() + QStringLiteral(") F ") + porFatura.Juncao(TipoJurosMulta::Manutencao),
-                                 QString(), QStringLiteral("F.idContrato"), QStringLiteral("C.idContrato"), QStringLiteral("FA"));
+    if (venda)
+        return QStringLiteral(" LEFT JOIN (SELECT F.idVenda, %1 FROM (SELECT FV.idVenda, F.dtVencimento, F.vlFatura, F.dtPago, %2 AS nnMesesInad "
+                              "FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
+                              "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
+                              "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
+            .arg(agregadosInad(porFatura), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
+    // Those under no agreement by their own due date (the index's range), then those an agreement holds
+    // whose own due date is later (or none); the conditions stand on both readings of the invoice, so
+    // either may begin.
+    const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 AS nnMesesInad "
+                                              "FROM cntFatura XF %2 vwFaturaComAcordoQuorvanel F ON F.idFatura = XF.idFatura "
+                                              "WHERE %3 AND %4 AND %5 AND F.ID IN (SELECT KC.idContrato FROM KC)")
+                                   .arg(regra.Meses(), d.joinInOrder(), qrv::faturas::FaturaAberta(QStringLiteral("XF")));
+    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
+    const QString semAcordo =
+        candidatas.arg(QStringLiteral("XF.dtVencimento < :inicioAtraso AND F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
+    const QString comAcordo = candidatas.arg(QStringLiteral("XF.idAcordo IS NOT NULL AND (XF.dtVencimento >= :inicioAtraso OR XF.dtVencimento IS NULL) "
+                                                            "AND F.idAcordo IS NOT NULL"),
+                                             emAtrasoDoContrato);
+    return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
+        .arg(agregadosInad(porFatura), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
+
+// The events of the row's contract whose type occupies a drawer (inhumations) and those of the other
+// types (exhumations), counted per contract of KE: the table EVC.
+const QString kEventosInad = QStringLiteral(
+    " LEFT JOIN (SELECT EV.idContrato, SUM(CASE WHEN TE.flOcupaGaveta = 1 THEN 1 ELSE 0 END) AS QtdInumacao, "
+    "SUM(CASE WHEN TE.flOcupaGaveta = 0 THEN 1 ELSE 0 END) AS QtdExumacao "
+    "FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
+    "WHERE EV.idContrato IN (SELECT KE.idContrato FROM KE) GROUP BY EV.idContrato) EVC ON EVC.idContrato = C.idContrato ");
+
+// The contract's two newest notes (qrvMensagemContrato, highest key first), each the text cut to 300
+// characters and its author's login: the table NT (Nota1, Nota2).
+const QString kNotasInad = QStringLiteral(
+    " LEFT JOIN (SELECT M.idContrato, MAX(CASE WHEN M.nnNota = 1 THEN M.txtNota END) AS Nota1, "
+    "MAX(CASE WHEN M.nnNota = 2 THEN M.txtNota END) AS Nota2 FROM ("
+    "SELECT M.idContrato, SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') AS txtNota, "
+    "ROW_NUMBER() OVER (PARTITION BY M.idContrato ORDER BY M.idMensagemContrato DESC) AS nnNota "
+    "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
+    "WHERE M.idContrato IN (SELECT KE.idContrato FROM KE)) M WHERE M.nnNota <= 2 GROUP BY M.idContrato) NT ON NT.idContrato = C.idContrato ");
+
+// The contract's first plot not on loan (lowest key) as "Cód. ... Setor: ... Quadra: ...": the
+// table JZ.
+const QString kJazigoInad = QStringLiteral(
+    " LEFT JOIN (SELECT J.idContrato, MAX(J.Jazigo) AS Jazigo FROM (SELECT J.idContrato, 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor "
+    "|| ' Quadra: ' || J.cdQuadra AS Jazigo, ROW_NUMBER() OVER (PARTITION BY J.idContrato ORDER BY J.idJazigo) AS nnJazigo FROM vwJazigo J "
+    "WHERE J.flEmEmprestimo = 0 AND J.idContrato IN (SELECT KE.idContrato FROM KE)) J WHERE J.nnJazigo = 1 GROUP BY J.idContrato) JZ "
+    "ON JZ.idContrato = C.idContrato ");
 
 // The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
 // the contract C or the sale V.
@@ -152,27 +173,25 @@ QString ondeInad(bool venda) {
     return venda ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE C.flDescontoEmFolha = 0");
 }
 
-// The keys of a part's rows (contracts or sales) under its conditions, as a query.
-QString chavesInad(bool venda, const Condicao& f) {
-    return (venda ? QStringLiteral("SELECT V.idVenda ") : QStringLiteral("SELECT C.idContrato ")) + fontesInad(venda, false) + ondeInad(venda) +
-           f.texto;
+// The head of a statement over the parts of the filter's type: the keys its rows and their contracts
+// are read for, each read once: KC, the contracts of the contract part (`contratos`, its conditions),
+// KV, the sales of the sale part (`vendas`) with their contracts, and KE, the contracts of both. The
+// rows' overdue invoices (faturasEmAtrasoInad), events, notes and plots (kEventosInad, kNotasInad,
+// kJazigoInad) are each one grouped table of those keys' rows, joined by key, instead of a subquery
+// per row.
+QString chavesInad(const Condicao* contratos, const Condicao* vendas) {
+    QStringList ctes, todas;
+    if (contratos) {
+        ctes << QStringLiteral("KC AS (SELECT C.idContrato ") + fontesInad(false, false) + ondeInad(false) + contratos->texto + QLatin1Char(')');
+        todas << QStringLiteral("SELECT KC.idContrato FROM KC");
+    }
+    if (vendas) {
+        ctes << QStringLiteral("KV AS (SELECT V.idVenda, C.idContrato ") + fontesInad(true, false) + ondeInad(true) + vendas->texto + QLatin1Char(')');
+        todas << QStringLiteral("SELECT KV.idContrato FROM KV");
+    }
+    ctes << QStringLiteral("KE AS (") + todas.join(QStringLiteral(" UNION ")) + QLatin1Char(')');
+    return QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ');
 }
-
-// The events of the row's contract whose type occupies a drawer (inhumations) or not (exhumations).
-QString eventosInad(int ocupaGaveta) {
-    return QStringLiteral("(SELECT COUNT(*) FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
-                          "WHERE EV.idContrato = C.idContrato AND TE.flOcupaGaveta = %1)")
-        .arg(ocupaGaveta);
-}
-
-// One of the contract's two newest notes (0 the newest): the text cut to 300 characters and its author.
-QString notaInad(int posicao) {
-    return QStringLiteral("(SELECT SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') "
-                          "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
-                          "WHERE M.idContrato = C.idContrato ORDER BY M.idMensagemContrato DESC LIMIT 1 OFFSET %1)")
-        .arg(posicao);
-}
-
 
 // Perc and PercT of the count `qtd` over `total` (integer expressions, total above 0): the
 // percentage rounded half up to hundredths, and `st` + " - " + it written "12,50" + "%".
@@ -229,37 +248,38 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         "CASE WHEN COALESCE(TRIM(%1.nnEndereco), '') = '' THEN E.nmLogradouro ELSE E.nmLogradouro || ' Nº ' || %1.nnEndereco END AS Endereco, "
         "C.cdContrato, P.nmPessoa, P.cdTelefones, FI.nmFilial, ") + d.dateText(QStringLiteral("C.dtAquisicaoJazigo")) + QStringLiteral(
         " AS dtAquisicaoJazigo, COALESCE(FA.Qtd, 0) AS Qtd, FA.Total, FA.TotalJuros, FA.TotalMulta, FA.SubTotal, "
-        "COALESCE((SELECT 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor || ' Quadra: ' || J.cdQuadra FROM vwJazigo J "
-        "WHERE J.idContrato = C.idContrato AND J.flEmEmprestimo = 0 ORDER BY J.idJazigo LIMIT 1), 'Não Definido') AS Jazigo, ") +
-        eventosInad(1) + QStringLiteral(" AS QtdInumacao, ") + eventosInad(0) + QStringLiteral(" AS QtdExumacao, "
+        "COALESCE(JZ.Jazigo, 'Não Definido') AS Jazigo, COALESCE(EVC.QtdInumacao, 0) AS QtdInumacao, COALESCE(EVC.QtdExumacao, 0) AS QtdExumacao, "
         "COALESCE(CB.nmPessoa, 'Sem Cobrança em Domicílio') AS nmCobrador, "
         "COALESCE(CAST(CP.cdContrato AS VARCHAR(20)), '') AS ContratoPlano, "
-        "COALESCE(") + notaInad(0) + QStringLiteral(", '') || COALESCE('\r' || ") + notaInad(1) + QStringLiteral(", '') AS txtHistorico, ");
+        "COALESCE(NT.Nota1, '') || COALESCE('\r' || NT.Nota2, '') AS txtHistorico, ");
+    const QString doContrato = kJazigoInad + kEventosInad + kNotasInad;
     const QString referencias = mesAnoInad(d, QStringLiteral("FA.Primeira")) + QStringLiteral(" || ' Até ' || ") + mesAnoInad(d, QStringLiteral("FA.Ultima"));
     QStringList partes;
     QVariantMap parametros;
+    std::optional<Condicao> contratos, vendas;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
-        const Condicao f = condicoesInad(fi, false, Uso::Lista);
+        contratos = condicoesInad(fi, false, Uso::Lista);
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
-                      fontesInad(false, true) + faturasEmAtrasoInad(d, false, chavesInad(false, f)) + ondeInad(false) + f.texto;
-        parametros.insert(f.parametros);
+                      fontesInad(false, true) + faturasEmAtrasoInad(d, false) + doContrato + ondeInad(false) + contratos->texto;
+        parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
-        const Condicao f = condicoesInad(fi, true, Uso::Lista);
+        vendas = condicoesInad(fi, true, Uso::Lista);
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN 'Venda - ' || V.cdVenda || ', ' || SA.nmStatusAdimplencia "
                                  "ELSE 'Venda - ' || V.cdVenda || ' Da Ref.: ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("V")) +
                       QStringLiteral("V.dsComplemento, V.dsPontoRef, fnItensVenda(V.idVenda) AS dsServicos ") + fontesInad(true, true) +
-                      faturasEmAtrasoInad(d, true, chavesInad(true, f)) + ondeInad(true) + f.texto;
-        parametros.insert(f.parametros);
+                      faturasEmAtrasoInad(d, true) + doContrato + ondeInad(true) + vendas->texto;
+        parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryRelatorio.close();
     qryRelatorio.clear();
-    qryRelatorio.add(QStringLiteral("SELECT R.* FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
+    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr) + QStringLiteral("SELECT R.* FROM (") +
+                     partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("R.nmBairro"), QStringLiteral("R.Endereco")}) +
                      QStringLiteral(", R.idContrato, R.Cod"));
     qryRelatorio.bind(parametros);
@@ -268,27 +288,29 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
 void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroDeInadimplencia& fi) {
     const qrv::db::Dialect d(qryResumoContrato.connection());
     const QString colunas = QStringLiteral("C.cdContrato, S.nmStatus, SA.nmStatusAdimplencia, '%1' AS Tipo, P.nmPessoa, COALESCE(FA.Qtd, 0) AS Qtd, "
-                                           "FA.SubTotal AS Total, ") + eventosInad(1) + QStringLiteral(" AS QtdInumacao ");
+                                           "FA.SubTotal AS Total, COALESCE(EVC.QtdInumacao, 0) AS QtdInumacao ");
     QStringList partes;
     QVariantMap parametros;
+    std::optional<Condicao> contratos, vendas;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
-        const Condicao f = condicoesInad(fi, false, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, chavesInad(false, f)) +
-                      ondeInad(false) + f.texto;
-        parametros.insert(f.parametros);
+        contratos = condicoesInad(fi, false, Uso::Resumo);
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false) +
+                      kEventosInad + ondeInad(false) + contratos->texto;
+        parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
-        const Condicao f = condicoesInad(fi, true, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, chavesInad(true, f)) +
-                      ondeInad(true) + f.texto;
-        parametros.insert(f.parametros);
+        vendas = condicoesInad(fi, true, Uso::Resumo);
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true) +
+                      kEventosInad + ondeInad(true) + vendas->texto;
+        parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryResumoContrato.close();
     qryResumoContrato.clear();
     // UNION ALL: two contracts alike in every column are two contracts.
-    qryResumoContrato.add(QStringLiteral("SELECT R.* FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
+    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr) + QStringLiteral("SELECT R.* FROM (") +
+                          partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryResumoContrato.add(QStringLiteral("ORDER BY R.cdContrato, R.Tipo, ") + qrv::db::nameOrder(QStringLiteral("R.nmPessoa")));
     qryResumoContrato.bind(parametros);
 }

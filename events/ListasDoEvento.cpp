@@ -13,8 +13,11 @@ class EntradaNaListaDoEvento : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* obj, QEvent* event) override {
-        auto* lista = static_cast<QTreeWidget*>(obj);
-        if (event->type() == QEvent::FocusIn && lista->topLevelItemCount() > 0 && lista->selectedItems().isEmpty()) {
+        // Only a focus event is of interest; the list also passes events on while it is torn down,
+        // when it is no longer a tree.
+        if (event->type() != QEvent::FocusIn) return false;
+        auto* lista = qobject_cast<QTreeWidget*>(obj);
+        if (lista && lista->topLevelItemCount() > 0 && lista->selectedItems().isEmpty()) {
             lista->setCurrentItem(lista->topLevelItem(0));
             lista->topLevelItem(0)->setSelected(true);
         }

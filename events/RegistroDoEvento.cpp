@@ -27,46 +27,25 @@ QVariant DataMascarada(const QString& texto, const char* campo) {
     return *data;
 }
 
-QString DataDaLinha(const qrv::db::Query& linha, const QString& campo) {
-    const QDateTime d = linha.asDateTime(campo);
-    return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// The deceased's own fields, for both procedures (Null with the member tab).
+// The deceased's fields with the death's documents, for both procedures, from the record's list (all
+// Null with the member tab): texts trimmed, a blank one as Null; a masked date typed but no date
+// refused; the count of children as a number. Its keys are passed by each procedure's own rule.
 void PreencheFalecido(qrv::db::StoredProc& sp, const DadosDoEvento& d, bool comFalecido) {
-    const auto texto = [&](const char* p, const QString& v) {
-        sp.setValue(QLatin1String(p), comFalecido ? TextoDoEvento(v) : QVariant());
-    };
-    texto("@nmFalecido", d.nmFalecido);
-    texto("@nmPai", d.nmPai);
-    texto("@nmMae", d.nmMae);
-    texto("@nmLogradouro", d.nmLogradouro);
-    texto("@nnEndereco", d.nnEndereco);
-    texto("@nmBairro", d.nmBairro);
-    texto("@nmCidade", d.nmCidade);
-    texto("@dsComplementoEndereco", d.dsComplementoEndereco);
-    texto("@cdCEP", d.cdCEP);
-    texto("@dsPontoRefReside", d.dsPontoRefReside);
-    sp.setValue(QStringLiteral("@dtNascimento"), comFalecido ? DataMascarada(d.dtNascimento, "Nascimento") : QVariant());
-    sp.setValue(QStringLiteral("@dtFalecimento"), comFalecido ? DataMascarada(d.dtFalecimento, "Falecimento") : QVariant());
-    sp.setValue(QStringLiteral("@flMasculino"), comFalecido ? QVariant(d.flMasculino) : QVariant());
-    sp.setValue(QStringLiteral("@qtFilhos"), comFalecido ? QVariant(d.qtFilhos) : QVariant());
+    const qrv::falecidos::DadosDoFalecido& f = d.Falecido;
+    for (const auto& c : qrv::falecidos::CamposDoFalecido()) {
+        if (c.chave) continue;
+        QVariant valor;
+        if (comFalecido && c.marca) valor = f.*c.marca;
+        // A date's message names the field: its column without "dt" ("Nascimento").
+        else if (comFalecido && c.coluna.tipo == qrv::db::ParamType::DateTime) valor = DataMascarada(f.*c.texto, c.coluna.coluna + 2);
+        else if (comFalecido && c.coluna.tipo == qrv::db::ParamType::Integer) valor = (f.*c.texto).toInt();
+        else if (comFalecido) valor = TextoDoEvento(f.*c.texto);
+        sp.setValue(QLatin1String(c.coluna.parametro), valor);
+    }
 }
 
-// The death documents and burial book, which both procedures take as typed.
-void PreencheDocumentos(qrv::db::StoredProc& sp, const DadosDoEvento& d, bool comFalecido) {
-    const auto texto = [&](const char* p, const QString& v) {
-        sp.setValue(QLatin1String(p), comFalecido ? TextoDoEvento(v) : QVariant());
-    };
-    texto("@cdDeclaracaoObito", d.cdDeclaracaoObito);
-    texto("@cdCertidaoObito", d.cdCertidaoObito);
-    texto("@cdLivroObito", d.cdLivroObito);
-    texto("@nnFolhaLivroObito", d.nnFolhaLivroObito);
-    texto("@cdCertidaoObitoMatricula", d.cdCertidaoObitoMatricula);
-    texto("@dsOutrosDocumentos", d.dsOutrosDocumentos);
-    texto("@dsObservacoes", d.dsObservacoes);
-    texto("@dsCausaMorte", d.dsCausaMorte);
-    sp.setValue(QStringLiteral("@flTanato"), comFalecido ? QVariant(d.flTanato) : QVariant());
+// The burial book, which both procedures take as typed.
+void PreencheLivroDeSepultamento(qrv::db::StoredProc& sp, const DadosDoEvento& d) {
     sp.setValue(QStringLiteral("@cdGuiaSepultamento"), TextoDoEvento(d.cdGuiaSepultamento));
     sp.setValue(QStringLiteral("@nnLivroSepultamento"), TextoDoEvento(d.nnLivroSepultamento));
     sp.setValue(QStringLiteral("@nnOrdemSepultamento"), TextoDoEvento(d.nnOrdemSepultamento));
@@ -99,18 +78,19 @@ void PreencheInsercao(qrv::db::StoredProc& sp, const DadosDoEvento& d, int idUsu
     sp.setValue(QStringLiteral("@CadastraFalecido"), falecido && d.CadastraPessoa);
     sp.setValue(QStringLiteral("@CadastraMembro"), !falecido && d.CadastraPessoa);
     sp.setValue(QStringLiteral("@DesocupaGaveta"), d.DesocupaGaveta);
-    sp.setValue(QStringLiteral("@idReligiao"), falecido ? ChaveDoEvento(d.idReligiao) : QVariant());
-    sp.setValue(QStringLiteral("@idCartorio"), falecido ? QVariant(d.idCartorio > 0 ? d.idCartorio : kCartorioPadrao) : QVariant());
-    sp.setValue(QStringLiteral("@idTipoSepultamento"), falecido ? ChaveDoEvento(d.idTipoSepultamento) : QVariant());
-    sp.setValue(QStringLiteral("@idParentesco"), falecido ? ChaveDoEvento(d.idParentesco) : QVariant());
+    sp.setValue(QStringLiteral("@idReligiao"), falecido ? ChaveDoEvento(d.Falecido.idReligiao) : QVariant());
+    const int cartorio = d.Falecido.idCartorio > 0 ? d.Falecido.idCartorio : kCartorioPadrao;
+    sp.setValue(QStringLiteral("@idCartorio"), falecido ? QVariant(cartorio) : QVariant());
+    sp.setValue(QStringLiteral("@idTipoSepultamento"), falecido ? ChaveDoEvento(d.Falecido.idTipoSepultamento) : QVariant());
+    sp.setValue(QStringLiteral("@idParentesco"), falecido ? ChaveDoEvento(d.Falecido.idParentesco) : QVariant());
     PreencheFalecido(sp, d, falecido);
-    PreencheDocumentos(sp, d, falecido);
+    PreencheLivroDeSepultamento(sp, d);
     const auto membro = [&](const char* p, const QString& v) { sp.setValue(QLatin1String(p), falecido ? QVariant() : TextoDoEvento(v)); };
-    membro("@nmPessoa", d.nmPessoa);
-    membro("@nmMaeMembro", d.nmMaeMembro);
-    membro("@cdCPF", d.cdCPF);
-    membro("@cdRG", d.cdRG);
-    membro("@nmMembros", d.nmMembros);
+    membro("@nmPessoa", d.MembroCorpo.nmPessoa);
+    membro("@nmMaeMembro", d.MembroCorpo.nmMae);
+    membro("@cdCPF", d.MembroCorpo.cdCPF);
+    membro("@cdRG", d.MembroCorpo.cdRG);
+    membro("@nmMembros", d.MembroCorpo.nmMembros);
 }
 
 void PreencheAlteracao(qrv::db::StoredProc& sp, const DadosDoEvento& d, int idUsuario) {
@@ -119,14 +99,14 @@ void PreencheAlteracao(qrv::db::StoredProc& sp, const DadosDoEvento& d, int idUs
     sp.setValue(QStringLiteral("@idEvento"), d.idEvento);
     PreencheComuns(sp, d, idUsuario);
     sp.setValue(QStringLiteral("@idFalecido"), falecido ? ChaveDoEvento(d.idFalecidoMembro) : QVariant());
-    sp.setValue(QStringLiteral("@idCartorio"), d.idCartorio > 0 ? d.idCartorio : kCartorioPadrao);
-    sp.setValue(QStringLiteral("@idTipoSepultamento"), escolha(d.idTipoSepultamento));
-    sp.setValue(QStringLiteral("@idParentesco"), escolha(d.idParentesco));
-    sp.setValue(QStringLiteral("@idReligiao"), escolha(d.idReligiao));
+    sp.setValue(QStringLiteral("@idCartorio"), d.Falecido.idCartorio > 0 ? d.Falecido.idCartorio : kCartorioPadrao);
+    sp.setValue(QStringLiteral("@idTipoSepultamento"), escolha(d.Falecido.idTipoSepultamento));
+    sp.setValue(QStringLiteral("@idParentesco"), escolha(d.Falecido.idParentesco));
+    sp.setValue(QStringLiteral("@idReligiao"), escolha(d.Falecido.idReligiao));
     // The update passes the deceased's fields whatever the tab; the procedure writes them only to a
     // deceased.
     PreencheFalecido(sp, d, true);
-    PreencheDocumentos(sp, d, true);
+    PreencheLivroDeSepultamento(sp, d);
     sp.setValue(QStringLiteral("@nnVersao"), d.nnVersao);
 }
 
@@ -158,42 +138,19 @@ DadosDoEvento LeEventoDaLinha(const qrv::db::Query& l) {
     d.idFunerariaPrestadora = i("idFunerariaPrestadora");
     d.cdCaixaOssaria = s("cdCaixaOssaria");
     d.cdCaixaOssariaDois = s("cdCaixaOssariaDois");
-    d.idReligiao = i("idReligiao");
-    d.idCartorio = i("idCartorio");
-    d.idTipoSepultamento = i("idTipoSepultamento");
-    d.idParentesco = i("idParentesco");
-    d.nmFalecido = s("nmFalecido");
-    d.dtNascimento = DataDaLinha(l, QStringLiteral("dtNascimento"));
-    d.dtFalecimento = DataDaLinha(l, QStringLiteral("dtFalecimento"));
-    d.nmPai = s("nmPai");
-    d.nmMae = s("nmMae");
-    d.flMasculino = l.asFlag(QStringLiteral("flMasculino"));
-    d.qtFilhos = i("qtFilhos");
-    d.flTanato = l.asFlag(QStringLiteral("flTanato"));
-    d.nmLogradouro = s("nmLogradouro");
-    d.nnEndereco = s("nnEndereco");
-    d.nmBairro = s("nmBairro");
-    d.nmCidade = s("nmCidade");
-    d.dsComplementoEndereco = s("dsComplementoEndereco");
-    d.cdCEP = s("cdCEP");
-    d.dsPontoRefReside = s("dsPontoRefReside");
-    d.cdDeclaracaoObito = s("cdDeclaracaoObito");
-    d.cdCertidaoObito = s("cdCertidaoObito");
-    d.cdLivroObito = s("cdLivroObito");
-    d.nnFolhaLivroObito = s("nnFolhaLivroObito");
-    d.cdCertidaoObitoMatricula = s("cdCertidaoObitoMatricula");
-    d.dsOutrosDocumentos = s("dsOutrosDocumentos");
-    d.dsObservacoes = s("dsObservacoes");
-    d.dsCausaMorte = s("dsCausaMorte");
+    qrv::registros::LeCampos(l, qrv::falecidos::CamposDoFalecido(), d.Falecido);
+    d.Falecido.idFalecido = d.Membro ? 0 : d.idFalecidoMembro;
     d.cdGuiaSepultamento = s("cdGuiaS");
     d.nnLivroSepultamento = s("nnLivroS");
     d.nnOrdemSepultamento = s("nnOrdemS");
     d.nnPaginaSepultamento = s("nnPaginaS");
-    d.nmPessoa = s("nmPessoa");
-    d.nmMaeMembro = s("nmMaeMembro");
-    d.cdCPF = s("cdCPF");
-    d.cdRG = s("cdRG");
-    d.nmMembros = s("nmMembros");
+    // The member's mother comes under a name of its own beside the deceased's.
+    d.MembroCorpo.idMembroCorpo = d.Membro ? d.idFalecidoMembro : 0;
+    d.MembroCorpo.nmPessoa = s("nmPessoa");
+    d.MembroCorpo.nmMae = s("nmMaeMembro");
+    d.MembroCorpo.cdCPF = s("cdCPF");
+    d.MembroCorpo.cdRG = s("cdRG");
+    d.MembroCorpo.nmMembros = s("nmMembros");
     d.nnVersao = i("nnVersao");
     return d;
 }

@@ -5,6 +5,8 @@
 // write the event, the person and the drawer occupation together.
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "records/qrvFalecido.h"
+#include "records/qrvMembroCorpo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,45 +34,14 @@ struct DadosDoEvento {
     int idFunerariaPrestadora = 0;
     QString cdCaixaOssaria;
     QString cdCaixaOssariaDois;
-    // The deceased and the death data.
-    int idReligiao = 0;
-    int idCartorio = 0;
-    int idTipoSepultamento = 0;
-    int idParentesco = 0;
-    QString nmFalecido;
-    QString dtNascimento;
-    QString dtFalecimento;
-    QString nmPai;
-    QString nmMae;
-    bool flMasculino = true;
-    int qtFilhos = 0;
-    bool flTanato = false;
-    QString nmLogradouro;
-    QString nnEndereco;
-    QString nmBairro;
-    QString nmCidade;
-    QString dsComplementoEndereco;
-    QString cdCEP;
-    QString dsPontoRefReside;
-    QString cdDeclaracaoObito;
-    QString cdCertidaoObito;
-    QString cdLivroObito;
-    QString nnFolhaLivroObito;
-    QString cdCertidaoObitoMatricula;
-    QString dsOutrosDocumentos;
-    QString dsObservacoes;
-    QString dsCausaMorte;
+    // The deceased with the death's documents, or the body member.
+    qrv::falecidos::DadosDoFalecido Falecido;
+    qrv::membros::DadosDoMembroCorpo MembroCorpo;
     // The burial book, on the event and its deceased.
     QString cdGuiaSepultamento;
     QString nnLivroSepultamento;
     QString nnOrdemSepultamento;
     QString nnPaginaSepultamento;
-    // The body member.
-    QString nmPessoa;
-    QString nmMaeMembro;
-    QString cdCPF;   // digits
-    QString cdRG;
-    QString nmMembros;
     // The saves counted when the event was read (see SPUqrvEventoCompleto2).
     int nnVersao = 0;
 };

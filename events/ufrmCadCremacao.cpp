@@ -23,6 +23,8 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/MenusDaBarra.h"
 #include "platform/ui/Tag.h"
+#include "records/qrvFalecido.h"
+#include "records/qrvMembroCorpo.h"
 #include "registers/Seletores.h"
 #include "registers/ufrmCadLogradouro.h"
 #include "registers/ufrmCadPessoaFisica.h"
@@ -304,44 +306,36 @@ void TfrmCadCremacao::SetFields() {
 }
 
 void TfrmCadCremacao::MontaFalecidoCremacao() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT * FROM qrvFalecido WHERE idFalecido = :f"));
-    q.bind(QStringLiteral("f"), idFalecido).open();
-    if (q.isEmpty()) return;
-    const auto s = [&q](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
+    const auto lido = qrv::falecidos::LeFalecido(DM->ADOConnection1, idFalecido);
+    if (!lido) return;
+    const qrv::falecidos::DadosDoFalecido& d = *lido;
     auto& f = *uiFalecido;
-    f.edtNomeFalecido->setText(s("nmFalecido"));
-    const QDateTime falecimento = q.asDateTime(QStringLiteral("dtFalecimento"));
-    f.edtFalecimento->setText(falecimento.isValid() ? falecimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    f.edtPai->setText(s("nmPai"));
-    f.edtMae->setText(s("nmMae"));
-    f.edtQtdFilhos->setText(q.isNull(QStringLiteral("qtFilhos")) ? QString() : s("qtFilhos"));
-    f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, q.asInteger(QStringLiteral("idReligiao"))));
-    f.edtCidade->setText(s("nmCidade"));
-    f.edtBairro->setText(s("nmBairro"));
-    f.edtLogradouro->setText(s("nmLogradouro"));
-    f.edtNumeroFalecido->setText(s("nnEndereco"));
-    f.edtCEP->setText(s("cdCEP"));
-    f.edtComplementoFalecido->setText(s("dsComplementoEndereco"));
-    f.edtPontoRefFalecido->setText(s("dsPontoRefReside"));
-    f.cbbSexo->setCurrentIndex(q.asFlag(QStringLiteral("flMasculino")) ? 0 : 1);
-    const int parentesco = q.asInteger(QStringLiteral("idParentesco"));
-    f.cbbParentesco->setCurrentIndex(parentesco > 0 ? RetornaIndexComboBox(f.cbbParentesco, parentesco) : 0);
-    const QDateTime nascimento = q.asDateTime(QStringLiteral("dtNascimento"));
-    f.edtNascimento->setText(nascimento.isValid() ? nascimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    f.edtNomeFalecido->setText(d.nmFalecido);
+    f.edtFalecimento->setText(d.dtFalecimento);
+    f.edtPai->setText(d.nmPai);
+    f.edtMae->setText(d.nmMae);
+    f.edtQtdFilhos->setText(d.qtFilhos);
+    f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, d.idReligiao));
+    f.edtCidade->setText(d.nmCidade);
+    f.edtBairro->setText(d.nmBairro);
+    f.edtLogradouro->setText(d.nmLogradouro);
+    f.edtNumeroFalecido->setText(d.nnEndereco);
+    f.edtCEP->setText(d.cdCEP);
+    f.edtComplementoFalecido->setText(d.dsComplementoEndereco);
+    f.edtPontoRefFalecido->setText(d.dsPontoRefReside);
+    f.cbbSexo->setCurrentIndex(d.flMasculino ? 0 : 1);
+    f.cbbParentesco->setCurrentIndex(d.idParentesco > 0 ? RetornaIndexComboBox(f.cbbParentesco, d.idParentesco) : 0);
+    f.edtNascimento->setText(d.dtNascimento);
 }
 
 void TfrmCadCremacao::MontaMembroCremacao() {
-    qrv::db::Query q(DM->ADOConnection1);
-    q.setSql(QStringLiteral("SELECT * FROM qrvMembroCorpo WHERE idMembroCorpo = :m"));
-    q.bind(QStringLiteral("m"), idMembroCorpo).open();
-    if (q.isEmpty()) return;
-    const auto s = [&q](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
-    uiFalecido->edtNomePessoa->setText(s("nmPessoa"));
-    uiFalecido->edtMaeMembro->setText(s("nmMae"));
-    uiFalecido->edtRGMembro->setText(s("cdRG"));
-    uiFalecido->edtCPFMembro->setText(s("cdCPF"));
-    uiFalecido->edtMembro->setText(s("nmMembros"));
+    const auto lido = qrv::membros::LeMembroCorpo(DM->ADOConnection1, idMembroCorpo);
+    if (!lido) return;
+    uiFalecido->edtNomePessoa->setText(lido->nmPessoa);
+    uiFalecido->edtMaeMembro->setText(lido->nmMae);
+    uiFalecido->edtRGMembro->setText(lido->cdRG);
+    uiFalecido->edtCPFMembro->setText(lido->cdCPF);
+    uiFalecido->edtMembro->setText(lido->nmMembros);
 }
 
 void TfrmCadCremacao::MostraAbaDoTipo() {

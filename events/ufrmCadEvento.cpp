@@ -268,42 +268,10 @@ void TfrmCadEvento::SetFields() {
     uiObito->edtFuneraria->setText(s("nmFunerariaPrestadora"));
     idFalecidoMembro = d.idFalecidoMembro;
     if (!d.Membro) {
-        uiFalecido->edtNomeFalecido->setText(d.nmFalecido);
-        uiObito->edtFalecimento->setText(d.dtFalecimento);
-        uiFalecido->edtPai->setText(d.nmPai);
-        uiFalecido->edtMae->setText(d.nmMae);
-        uiObito->edtCartorio->setText(s("nmCartorio"));
-        uiFalecido->edtQtdFilhos->setText(QString::number(d.qtFilhos));
-        uiFalecido->cbbReligiao->setCurrentIndex(RetornaIndexComboBox(uiFalecido->cbbReligiao, d.idReligiao));
-        idCartorio = d.idCartorio;
-        uiObito->cbbRegistro->setCurrentIndex(RetornaIndexComboBox(uiObito->cbbRegistro, d.idTipoSepultamento));
-        uiObito->chkTanato->setChecked(d.flTanato);
-        uiFalecido->edtCidade->setText(d.nmCidade);
-        uiFalecido->edtBairro->setText(d.nmBairro);
-        uiFalecido->edtLogradouro->setText(d.nmLogradouro);
-        uiFalecido->edtNumero->setText(d.nnEndereco);
-        uiFalecido->edtCEP->setText(d.cdCEP);
-        uiFalecido->edtComplemento->setText(d.dsComplementoEndereco);
-        uiFalecido->edtPontoRef->setText(d.dsPontoRefReside);
-        uiObito->edtDeclaracaoObito->setText(d.cdDeclaracaoObito);
-        uiObito->edtCertidaoObito->setText(d.cdCertidaoObito);
-        uiObito->edtLivroObito->setText(d.cdLivroObito);
-        uiObito->edtFolha->setText(d.nnFolhaLivroObito);
-        uiObito->edtMatricula->setText(d.cdCertidaoObitoMatricula);
-        uiObito->edtOutrosDocumentos->setText(d.dsOutrosDocumentos);
-        uiObito->memObservacoesObito->setPlainText(d.dsObservacoes);
-        uiObito->edtCausaMorte->setText(d.dsCausaMorte);
-        uiFalecido->cbbSexo->setCurrentIndex(d.flMasculino ? 0 : 1);
-        uiFalecido->cbbParentesco->setCurrentIndex(
-            d.idParentesco > 0 ? RetornaIndexComboBox(uiFalecido->cbbParentesco, d.idParentesco) : 0);
-        uiFalecido->edtNascimento->setText(d.dtNascimento);
+        MostraFalecido(d.Falecido, s("nmCartorio"));
         uiFalecido->PgcMembro->setCurrentWidget(uiFalecido->tbsFalecido);
     } else {
-        uiFalecido->edtNomePessoa->setText(d.nmPessoa);
-        uiFalecido->edtMaeMembro->setText(d.nmMaeMembro);
-        uiFalecido->edtRG->setText(d.cdRG);
-        uiFalecido->edtCPF->setText(d.cdCPF);
-        uiFalecido->edtMembro->setText(d.nmMembros);
+        MostraMembroCorpo(d.MembroCorpo);
         idCartorio = 0;
         uiObito->edtCartorio->clear();
         uiFalecido->PgcMembro->setCurrentWidget(uiFalecido->tbsMembro);

@@ -22,6 +22,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
+#include "records/qrvFalecido.h"
+#include "records/qrvMembroCorpo.h"
 #include "records/tbgPessoa.h"
 #include "registers/Seletores.h"
 
@@ -206,65 +208,61 @@ void TfrmCadEvento::btnNomePessoaClick() {
 }
 
 void TfrmCadEvento::MontaInforFalecido() {
-    qrv::db::Query q(DM->ADOConnection1);
-    const auto s = [&](const char* c) { return q.asString(QLatin1String(c)).trimmed(); };
-    auto& f = *uiFalecido;
-    auto& o = *uiObito;
     if (!AbaFalecidoAtiva()) {
-        q.setSql(QStringLiteral("SELECT nmPessoa, nmMae, cdRG, cdCPF, nmMembros FROM qrvMembroCorpo WHERE idMembroCorpo = :id"));
-        q.bind(QStringLiteral("id"), idFalecidoMembro).open();
-        if (!q.isEmpty()) {
-            f.edtNomePessoa->setText(s("nmPessoa"));
-            f.edtMaeMembro->setText(s("nmMae"));
-            f.edtRG->setText(s("cdRG"));
-            f.edtCPF->setText(s("cdCPF"));
-            f.edtMembro->setText(s("nmMembros"));
-        }
+        if (const auto m = qrv::membros::LeMembroCorpo(DM->ADOConnection1, idFalecidoMembro)) MostraMembroCorpo(*m);
         idCartorio = 0;
-        o.edtCartorio->clear();
-    } else {
-        q.setSql(QStringLiteral("SELECT F.*, CA.nmCartorio FROM qrvFalecido F LEFT OUTER JOIN qrvCartorio CA ON CA.idCartorio = F.idCartorio "
-                                "WHERE F.idFalecido = :id"));
-        q.bind(QStringLiteral("id"), idFalecidoMembro).open();
-        if (!q.isEmpty()) {
-            const auto data = [&](const char* c) {
-                const QDateTime d = q.asDateTime(QLatin1String(c));
-                return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            };
-            f.edtNomeFalecido->setText(s("nmFalecido"));
-            o.edtFalecimento->setText(data("dtFalecimento"));
-            f.edtPai->setText(s("nmPai"));
-            f.edtMae->setText(s("nmMae"));
-            f.edtQtdFilhos->setText(QString::number(q.asInteger(QStringLiteral("qtFilhos"))));
-            f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, q.asInteger(QStringLiteral("idReligiao"))));
-            o.edtCartorio->setText(s("nmCartorio"));
-            idCartorio = q.asInteger(QStringLiteral("idCartorio"));
-            o.cbbRegistro->setCurrentIndex(RetornaIndexComboBox(o.cbbRegistro, q.asInteger(QStringLiteral("idTipoSepultamento"))));
-            o.chkTanato->setChecked(q.asFlag(QStringLiteral("flTanato")));
-            f.edtCidade->setText(s("nmCidade"));
-            f.edtBairro->setText(s("nmBairro"));
-            f.edtLogradouro->setText(s("nmLogradouro"));
-            f.edtNumero->setText(s("nnEndereco"));
-            f.edtCEP->setText(s("cdCEP"));
-            f.edtComplemento->setText(s("dsComplementoEndereco"));
-            f.edtPontoRef->setText(s("dsPontoRefReside"));
-            o.edtCausaMorte->setText(s("dsCausaMorte"));
-            const int parentesco = q.asInteger(QStringLiteral("idParentesco"));
-            f.cbbParentesco->setCurrentIndex(parentesco > 0 ? RetornaIndexComboBox(f.cbbParentesco, parentesco) : 0);
-            o.edtDeclaracaoObito->setText(s("cdDeclaracaoObito"));
-            o.edtCertidaoObito->setText(s("cdCertidaoObito"));
-            o.edtLivroObito->setText(s("cdLivroObito"));
-            o.edtFolha->setText(s("nnFolhaLivroObito"));
-            o.edtMatricula->setText(s("cdCertidaoObitoMatricula"));
-            o.edtOutrosDocumentos->setText(s("dsOutrosDocumentos"));
-            o.memObservacoesObito->setPlainText(s("dsObservacoes"));
-            f.cbbSexo->setCurrentIndex(q.asFlag(QStringLiteral("flMasculino")) ? 0 : 1);
-            f.edtNascimento->setText(data("dtNascimento"));
-        }
+        uiObito->edtCartorio->clear();
+    } else if (const auto f = qrv::falecidos::LeFalecido(DM->ADOConnection1, idFalecidoMembro)) {
+        qrv::db::Query cartorio(DM->ADOConnection1);
+        cartorio.setSql(QStringLiteral("SELECT nmCartorio FROM qrvCartorio WHERE idCartorio = :c"));
+        cartorio.bind(QStringLiteral("c"), f->idCartorio).open();
+        MostraFalecido(*f, cartorio.isEmpty() ? QString() : cartorio.asString(QStringLiteral("nmCartorio")).trimmed());
     }
     uiObito->edtFalecimento->parentWidget()->setEnabled(false);
-    f.edtGaveta->setReadOnly(true);
-    f.btnGaveta->setVisible(false);
+    uiFalecido->edtGaveta->setReadOnly(true);
+    uiFalecido->btnGaveta->setVisible(false);
+}
+
+void TfrmCadEvento::MostraFalecido(const qrv::falecidos::DadosDoFalecido& d, const QString& nmCartorio) {
+    auto& f = *uiFalecido;
+    auto& o = *uiObito;
+    f.edtNomeFalecido->setText(d.nmFalecido);
+    o.edtFalecimento->setText(d.dtFalecimento);
+    f.edtPai->setText(d.nmPai);
+    f.edtMae->setText(d.nmMae);
+    o.edtCartorio->setText(nmCartorio);
+    f.edtQtdFilhos->setText(QString::number(d.qtFilhos.toInt()));
+    f.cbbReligiao->setCurrentIndex(RetornaIndexComboBox(f.cbbReligiao, d.idReligiao));
+    idCartorio = d.idCartorio;
+    o.cbbRegistro->setCurrentIndex(RetornaIndexComboBox(o.cbbRegistro, d.idTipoSepultamento));
+    o.chkTanato->setChecked(d.flTanato);
+    f.edtCidade->setText(d.nmCidade);
+    f.edtBairro->setText(d.nmBairro);
+    f.edtLogradouro->setText(d.nmLogradouro);
+    f.edtNumero->setText(d.nnEndereco);
+    f.edtCEP->setText(d.cdCEP);
+    f.edtComplemento->setText(d.dsComplementoEndereco);
+    f.edtPontoRef->setText(d.dsPontoRefReside);
+    o.edtDeclaracaoObito->setText(d.cdDeclaracaoObito);
+    o.edtCertidaoObito->setText(d.cdCertidaoObito);
+    o.edtLivroObito->setText(d.cdLivroObito);
+    o.edtFolha->setText(d.nnFolhaLivroObito);
+    o.edtMatricula->setText(d.cdCertidaoObitoMatricula);
+    o.edtOutrosDocumentos->setText(d.dsOutrosDocumentos);
+    o.memObservacoesObito->setPlainText(d.dsObservacoes);
+    o.edtCausaMorte->setText(d.dsCausaMorte);
+    f.cbbSexo->setCurrentIndex(d.flMasculino ? 0 : 1);
+    f.cbbParentesco->setCurrentIndex(d.idParentesco > 0 ? RetornaIndexComboBox(f.cbbParentesco, d.idParentesco) : 0);
+    f.edtNascimento->setText(d.dtNascimento);
+}
+
+void TfrmCadEvento::MostraMembroCorpo(const qrv::membros::DadosDoMembroCorpo& m) {
+    auto& f = *uiFalecido;
+    f.edtNomePessoa->setText(m.nmPessoa);
+    f.edtMaeMembro->setText(m.nmMae);
+    f.edtRG->setText(m.cdRG);
+    f.edtCPF->setText(m.cdCPF);
+    f.edtMembro->setText(m.nmMembros);
 }
 
 void TfrmCadEvento::MontaFalecidoPessoa(int idPessoa, int idLogradouro) {

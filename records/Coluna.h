@@ -1,30 +1,30 @@
 #pragma once
-// A column of a record, as the records of this folder list them once: the parameter of the record's
-// write procedures, the table column it writes, its type and the width of a text. From one such list
-// a record builds its procedures' signature, its INSERT and UPDATE and its reader.
+// What a record does with its one list of columns (records/ColunaDeRegistro.h): from it a record
+// builds its procedures' signature, its INSERT and UPDATE and its reader; a write gives the values of
+// one row of the list (Linha).
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "records/ColunaDeRegistro.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qrv::registros {
 
-struct Coluna {
-    const char* parametro;  // "@nmPai"; "" when no procedure takes it
-    const char* coluna;     // the column it writes; "" for a parameter that is not a column
-    qrv::db::ParamType tipo;
-    int tamanho = 0;        // width of a text (0: no limit)
-};
+// The column `coluna` of a list, for a procedure that takes it under a parameter of another name or in
+// another form; a name the list does not hold is a programming error (std::logic_error).
+Coluna& ColunaDe(std::vector<Coluna>& colunas, const char* coluna);
 
 // The input parameters of `colunas` that a procedure takes, in order, appended to `s`.
 void AcrescentaParametros(qrv::db::Signature& s, const std::vector<Coluna>& colunas);
 
-// The parameter of `col` as its column stores it: a flag as 0 or 1 (Null as 0), a blank text as
-// Null, a longer text cut to the width, money as the fixed-point type.
+// The parameter of `col` as its column stores it, in the column's form.
 QVariant ValorDaColuna(const qrv::db::ProcCall& c, const Coluna& col);
 
 // The columns of the list that are table columns, for an INSERT ("a, b") and its values (":p0, :p1"),
@@ -92,6 +92,56 @@ void LeCampos(const qrv::db::Query& linha, const std::vector<CampoDe<Registro>>&
         if (c.texto) DaColuna(linha, c.coluna, r.*c.texto);
         if (c.marca) DaColuna(linha, c.coluna, r.*c.marca);
     }
+}
+
+// One row a write gives to a record's table: a value for each column of a list (Null until given), and
+// the columns the writer itself adds, which no procedure takes (a deletion flag, a status).
+class Linha {
+public:
+    explicit Linha(std::vector<Coluna> colunas);
+    // The value of the list's column `coluna`; a name the list does not hold is a programming error
+    // (std::logic_error), never a column silently left Null.
+    Linha& define(const char* coluna, const QVariant& valor) &;
+    Linha&& define(const char* coluna, const QVariant& valor) && { return std::move(define(coluna, valor)); }
+    // A table column the writer adds to the list's, with its value.
+    Linha& acrescenta(const char* coluna, const QVariant& valor) &;
+    Linha&& acrescenta(const char* coluna, const QVariant& valor) && { return std::move(acrescenta(coluna, valor)); }
+
+    const std::vector<Coluna>& colunas() const { return m_colunas; }
+    const QVariant& valor(std::size_t i) const { return m_valores[i]; }
+
+private:
+    std::vector<Coluna> m_colunas;
+    std::vector<QVariant> m_valores;
+};
+
+// The row a procedure call gives: each column from the parameter that sets it, in the column's form
+// (Null for a column no parameter sets).
+Linha LinhaDaChamada(const qrv::db::ProcCall& c, const std::vector<Coluna>& colunas);
+// Binds the placeholders of ValoresDasColunas / AtribuicoesDasColunas with the row's values.
+void LigaLinha(qrv::db::Query& q, const Linha& linha);
+
+// Writes the rows, all of one list, into `tabela` in one statement; the key column `chave` of each,
+// in their order.
+QList<qint64> InsereLinhas(qrv::db::Connection& con, const QString& tabela, const std::vector<Linha>& linhas,
+                           const QString& chave);
+qint64 InsereLinha(qrv::db::Connection& con, const QString& tabela, const Linha& linha, const QString& chave);
+// Rewrites the row of `tabela` whose `chave` is `id` with the row's values; the rows changed (0 or 1).
+int AlteraLinha(qrv::db::Connection& con, const QString& tabela, const Linha& linha, const QString& chave,
+                const QVariant& id);
+
+// The row of `tabela` whose key column `chave` is `id`, its fields' columns read into a new record;
+// nothing when there is no such row.
+template <class Registro>
+std::optional<Registro> LeRegistro(qrv::db::Connection& con, const QString& tabela, const QString& chave, const QVariant& id,
+                                   const std::vector<CampoDe<Registro>>& campos) {
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(NomesDasColunas(ColunasDosCampos(campos)), tabela, chave));
+    q.bind(QStringLiteral("id"), id).open();
+    if (q.isEmpty()) return std::nullopt;
+    Registro r;
+    LeCampos(q, campos, r);
+    return r;
 }
 
 // `sql` (with the parameter :id) finds a row for `id` (never for a Null id).

@@ -21,6 +21,55 @@ const std::vector<qrv::registros::Coluna>& ColunasDaFatura() {
     return colunas;
 }
 
+qrv::registros::Linha NovaFatura() { return qrv::registros::Linha(ColunasDaFatura()); }
+
+namespace {
+// The invoice's columns that no write procedure takes, which its change copy keeps too: the deletion
+// flag, the return file that paid it and its audit.
+const char* const kColunasForaDosParametros = "flExcluida, idArquivo, dtAuditada, idUsuarioAudita";
+
+QString colunasDaCopia() {
+    return QStringLiteral("idFatura, ") + qrv::registros::NomesDasColunas(ColunasDaFatura()) + QStringLiteral(", ") +
+           QLatin1String(kColunasForaDosParametros);
+}
+}  // namespace
+
+QList<int> InsereFaturas(qrv::db::Connection& con, std::vector<qrv::registros::Linha> faturas, const QString& login) {
+    for (qrv::registros::Linha& f : faturas) f.acrescenta("flExcluida", 0);
+    QList<int> chaves;
+    for (qint64 id : qrv::registros::InsereLinhas(con, QStringLiteral("cntFatura"), faturas, QStringLiteral("idFatura")))
+        chaves << static_cast<int>(id);
+    GravaCopiaDasFaturas(con, chaves, QStringLiteral("I"), login);
+    return chaves;
+}
+
+int InsereFatura(qrv::db::Connection& con, const qrv::registros::Linha& fatura, const QString& login) {
+    return InsereFaturas(con, {fatura}, login).value(0);
+}
+
+void AlteraFatura(qrv::db::Connection& con, int idFatura, const qrv::registros::Linha& fatura, const QString& login) {
+    qrv::registros::AlteraLinha(con, QStringLiteral("cntFatura"), fatura, QStringLiteral("idFatura"), idFatura);
+    GravaCopiaDaFatura(con, idFatura, QStringLiteral("U"), login);
+}
+
+void GravaCopiaDaFatura(qrv::db::Connection& con, int idFatura, const QString& cdOperacao, const QString& login) {
+    GravaCopiaDasFaturas(con, {idFatura}, cdOperacao, login);
+}
+
+void GravaCopiaDasFaturas(qrv::db::Connection& con, const QList<int>& idFaturas, const QString& cdOperacao,
+                          const QString& login) {
+    if (idFaturas.isEmpty()) return;
+    QStringList chaves;
+    for (int i = 0; i < idFaturas.size(); ++i) chaves << QStringLiteral(":id%1").arg(i);
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, %1) "
+                            "SELECT :op, GETDATE(), :login, %1 FROM cntFatura WHERE idFatura IN (%2)")
+                 .arg(colunasDaCopia(), chaves.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("op"), cdOperacao).bind(QStringLiteral("login"), login.trimmed().left(50));
+    for (int i = 0; i < idFaturas.size(); ++i) q.bind(QStringLiteral("id%1").arg(i), idFaturas[i]);
+    q.exec();
+}
+
 QString FaturaViva(const QString& a) { return QStringLiteral("%1.flExcluida = 0").arg(a); }
 
 QString FaturaAberta(const QString& a) { return FaturaViva(a) + QStringLiteral(" AND %1.dtPago IS NULL").arg(a); }

@@ -1,8 +1,9 @@
 #pragma once
-// The invoice (cntFatura): its states as every read derives them, its row lock, and its keys typed as
-// text. There is no status column, only the payment date, the deletion flag and the links. Each state
-// function gives the SQL condition for the invoice columns under `alias` (a table alias such as "F",
-// never typed text).
+// The invoice (cntFatura): its one list of columns and its writers (every new invoice and the
+// rewrite of one, each with its change copy), its states as every read derives them, its row lock, and
+// its keys typed as text. There is no status column, only the payment date, the deletion flag and the
+// links. Each state function gives the SQL condition for the invoice columns under `alias` (a table
+// alias such as "F", never typed text).
 #include "platform/db/Connection.h"
 #include "records/Coluna.h"
 
@@ -17,6 +18,22 @@ namespace qrv::faturas {
 // The invoice's columns after its key, in its write procedures' order (SPIcntFatura, SPUcntFatura):
 // each parameter writes the column of its name.
 const std::vector<qrv::registros::Coluna>& ColunasDaFatura();
+// An empty row of those columns, for a writer to fill (a column it leaves is written Null).
+qrv::registros::Linha NovaFatura();
+
+// Writes live invoices (flExcluida 0), one per row, in one statement, and the change copy "I" of each
+// by `login`; their keys in the rows' order.
+QList<int> InsereFaturas(qrv::db::Connection& con, std::vector<qrv::registros::Linha> faturas, const QString& login);
+int InsereFatura(qrv::db::Connection& con, const qrv::registros::Linha& fatura, const QString& login);
+// Rewrites the invoice's columns with the row's values and writes its change copy "U".
+void AlteraFatura(qrv::db::Connection& con, int idFatura, const qrv::registros::Linha& fatura, const QString& login);
+
+// The change copy (cntFaturaBAK) every invoice write leaves: one row with all the invoice's current
+// values, cdOperacao "I", "U" or "D", when and by which login.
+void GravaCopiaDaFatura(qrv::db::Connection& con, int idFatura, const QString& cdOperacao, const QString& login);
+// The same for several invoices in one statement.
+void GravaCopiaDasFaturas(qrv::db::Connection& con, const QList<int>& idFaturas, const QString& cdOperacao,
+                          const QString& login);
 
 // Not deleted: every list shows only live invoices.
 QString FaturaViva(const QString& alias);

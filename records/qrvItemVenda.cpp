@@ -5,6 +5,26 @@
 
 #include <QStringList>
 
+namespace qrv::vendas {
+
+const std::vector<qrv::registros::Coluna>& ColunasDoItemDaVenda() {
+    using qrv::db::sig::DateTime, qrv::db::sig::Int;
+    constexpr auto Dinheiro = qrv::db::ParamType::Money;
+    static const std::vector<qrv::registros::Coluna> colunas = {
+        {"@qtItem", "qtItem", Int},   {"@vlDesconto", "vlDesconto", Dinheiro}, {"@idItem", "idItem", Int},
+        {"@idVenda", "idVenda", Int}, {"@vlItem", "vlItem", Dinheiro},         {"@dtPrevisaoEntrega", "dtPrevisaoEntrega", DateTime},
+    };
+    return colunas;
+}
+
+qrv::registros::Linha NovoItemDaVenda() { return qrv::registros::Linha(ColunasDoItemDaVenda()); }
+
+int InsereItemDaVenda(qrv::db::Connection& con, const qrv::registros::Linha& item) {
+    return static_cast<int>(qrv::registros::InsereLinha(con, QStringLiteral("qrvItemVenda"), item, QStringLiteral("idItemVenda")));
+}
+
+}  // namespace qrv::vendas
+
 namespace qrv::contratos {
 
 QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda) {

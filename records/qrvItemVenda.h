@@ -1,10 +1,24 @@
 #pragma once
-// The items of a sale (qrvItemVenda): their names as one text (in the order they were written), as
-// the contract's history and the payment receipts show a sale, and an item's row lock.
+// The items of a sale (qrvItemVenda): their one list of columns and their writer, their names as one
+// text (in the order they were written), as the contract's history and the payment receipts show a
+// sale, and an item's row lock.
 #include "platform/db/Connection.h"
+#include "records/Coluna.h"
 
 #include <QString>
 #include <QVariant>
+
+namespace qrv::vendas {
+
+// The item's columns in its insert procedure's order (SPIqrvItemVenda2): each parameter writes the
+// column of its name.
+const std::vector<qrv::registros::Coluna>& ColunasDoItemDaVenda();
+// An empty row of those columns, for a writer to fill (a column it leaves is written Null).
+qrv::registros::Linha NovoItemDaVenda();
+// Writes the item; its key.
+int InsereItemDaVenda(qrv::db::Connection& con, const qrv::registros::Linha& item);
+
+}  // namespace qrv::vendas
 
 namespace qrv::contratos {
 

@@ -1,6 +1,7 @@
 #include "records/qrvVenda.h"
 
 #include "records/cntFatura.h"
+#include "records/qrvContrato.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 
@@ -12,6 +13,32 @@ std::vector<qrv::registros::Coluna> ColunasDaVenda() {
     std::vector<qrv::registros::Coluna> c = kColunasAntesDoVendedor;
     c.insert(c.end(), kColunasDepoisDoVendedor.begin(), kColunasDepoisDoVendedor.end());
     return c;
+}
+
+qrv::registros::Linha NovaVenda() { return qrv::registros::Linha(ColunasDaVenda()); }
+
+qint64 InsereVenda(qrv::db::Connection& con, const qrv::registros::Linha& venda, const QVariant& idUsuarioVende,
+                   bool comAdimplencia) {
+    QVariant adimplencia;
+    if (comAdimplencia) {
+        Query primeira(con);
+        primeira.setSql(QStringLiteral("SELECT MIN(idStatusAdimplencia) AS idStatusAdimplencia FROM cntStatusAdimplencia"));
+        primeira.open();
+        adimplencia = primeira.value(QStringLiteral("idStatusAdimplencia"));
+    }
+    qrv::registros::Linha linha = venda;
+    linha.acrescenta("idUsuarioVende", idUsuarioVende)
+        .acrescenta("idStatus", qrv::chaves::kStatusAtivo)
+        .acrescenta("idStatusAdimplencia", adimplencia);
+    const qint64 id = qrv::registros::InsereLinha(con, QStringLiteral("qrvVenda"), linha, QStringLiteral("idVenda"));
+    Query numero(con);
+    numero.setSql(QStringLiteral("UPDATE qrvVenda SET cdVenda = idVenda WHERE idVenda = :v"));
+    numero.bind(QStringLiteral("v"), id).exec();
+    return id;
+}
+
+void AlteraVenda(qrv::db::Connection& con, const QVariant& idVenda, const qrv::registros::Linha& venda) {
+    qrv::registros::AlteraLinha(con, QStringLiteral("qrvVenda"), venda, QStringLiteral("idVenda"), idVenda);
 }
 
 bool TravaVenda(qrv::db::Connection& con, const QVariant& idVenda) {

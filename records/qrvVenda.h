@@ -1,6 +1,6 @@
 #pragma once
-// The sale (qrvVenda) as the writers of its items and invoices lock and test it, inside their
-// transaction.
+// The sale (qrvVenda): its one list of columns and its writers, and the sale as the writers of its
+// items and invoices lock and test it, inside their transaction.
 #include "platform/db/Connection.h"
 #include "records/Coluna.h"
 
@@ -29,6 +29,16 @@ inline const std::vector<qrv::registros::Coluna> kColunasDepoisDoVendedor = {
     {"@dsPontoRef", "dsPontoRef", qrv::db::ParamType::String, 80}};
 // The two together: the columns the sale's procedures write.
 std::vector<qrv::registros::Coluna> ColunasDaVenda();
+// An empty row of those columns, for a writer to fill (a column it leaves is written Null).
+qrv::registros::Linha NovaVenda();
+
+// Writes a new active sale with the row's values, registered by `idUsuarioVende` and numbered by its
+// key (cdVenda); its payment standing starts at the first one, or stays empty without
+// `comAdimplencia` (the plot sale from the contract). Its key.
+qint64 InsereVenda(qrv::db::Connection& con, const qrv::registros::Linha& venda, const QVariant& idUsuarioVende,
+                   bool comAdimplencia);
+// Rewrites the sale's columns with the row's values; its number, registering user and statuses stay.
+void AlteraVenda(qrv::db::Connection& con, const QVariant& idVenda, const qrv::registros::Linha& venda);
 
 // Locks the sale's row for the rest of the transaction; false when there is no such sale.
 bool TravaVenda(qrv::db::Connection& con, const QVariant& idVenda);

@@ -7,6 +7,7 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/ItemComChave.h"
@@ -35,27 +36,32 @@ QString nomeDaFormaDoCaixa(const QString& coluna) {
         .arg(coluna);
 }
 
-// The number of invoices a negotiation replaced, the negotiation whose new invoice is `fatura`.
-QString faturasDaNegociacaoDoCaixa(const QString& fatura) {
-    return QStringLiteral("(SELECT COUNT(*) FROM qrvFaturaNegociacao FN INNER JOIN qrvNegociacao N "
-                          "ON N.idNegociacao = FN.idNegociacao WHERE N.idFaturaNova = %1)")
-        .arg(fatura);
+// Per new invoice of a negotiation among the invoices of `faturas` (a query of invoice keys), the
+// number of invoices the negotiation replaced: qt by idFaturaNova.
+QString faturasDasNegociacoesDoCaixa(const QString& faturas) {
+    return QStringLiteral("(SELECT N.idFaturaNova, COUNT(*) AS qt FROM qrvNegociacao N "
+                          "INNER JOIN qrvFaturaNegociacao FN ON FN.idNegociacao = N.idNegociacao "
+                          "WHERE N.idFaturaNova IN (%1) GROUP BY N.idFaturaNova)")
+        .arg(faturas);
 }
 
-// The channel an invoice of the view row `v` came through, by the user who wrote it off: the
-// branches' slip, debit and recurrence users, else the counter ("Espécie").
-QString canalDaBaixaDoCaixa(const QString& v) {
-    return QStringLiteral(
-               "CASE WHEN EXISTS (SELECT 1 FROM tbgFilial FBB WHERE FBB.idUsuarioBaixaBoleto = %1.idPessoaBaixa) THEN 'Boleto' "
-               "WHEN EXISTS (SELECT 1 FROM tbgFilial FBD WHERE FBD.idUsuarioBaixaDebito = %1.idPessoaBaixa) THEN 'Débito' "
-               "WHEN EXISTS (SELECT 1 FROM tbgFilial FBR WHERE FBR.idUsuarioBaixaRecorrencia = %1.idPessoaBaixa) THEN "
-               "CASE WHEN EXISTS (SELECT 1 FROM cntFaturaRecorrencia FRC WHERE FRC.idFatura = %1.idFatura AND FRC.dtPago IS NOT NULL) "
-               "THEN 'Recorrência' "
-               "WHEN EXISTS (SELECT 1 FROM cntFaturaVendaDireta FVD WHERE FVD.idFatura = %1.idFatura AND FVD.dtPago IS NOT NULL) "
-               "THEN 'Link/Cartão' ELSE 'Recorrência' END "
-               "ELSE 'Espécie' END")
-        .arg(v);
-}
+// The write-off channel of each user named by a branch: 1 slip, 2 debit, 3 recurrence (the first of
+// them when a user is named for several).
+const QString kCanalDoUsuarioDoCaixa = QStringLiteral(
+    "(SELECT X.idUsuario, MIN(X.nnCanal) AS nnCanal FROM ("
+    "SELECT idUsuarioBaixaBoleto AS idUsuario, 1 AS nnCanal FROM tbgFilial "
+    "UNION ALL SELECT idUsuarioBaixaDebito, 2 FROM tbgFilial "
+    "UNION ALL SELECT idUsuarioBaixaRecorrencia, 3 FROM tbgFilial) X "
+    "WHERE X.idUsuario IS NOT NULL GROUP BY X.idUsuario)");
+
+// The channel a written-off invoice came through, by the user who wrote it off (UC, of
+// kCanalDoUsuarioDoCaixa): the branches' slip and debit users; the recurrence user's invoices by
+// their charge, a paid card recurrence (RC) before a paid payment link (VD); else the counter
+// ("Espécie").
+const QString kCanalDaBaixaDoCaixa = QStringLiteral(
+    "CASE UC.nnCanal WHEN 1 THEN 'Boleto' WHEN 2 THEN 'Débito' "
+    "WHEN 3 THEN CASE WHEN RC.idFatura IS NOT NULL THEN 'Recorrência' WHEN VD.idFatura IS NOT NULL THEN 'Link/Cartão' "
+    "ELSE 'Recorrência' END ELSE 'Espécie' END");
 
 }  // namespace
 
@@ -290,10 +296,11 @@ QString TfrmImpCaixaAnalitico::FiltroComum(qrv::db::Query& qry, const QString& v
     return texto;
 }
 
-QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry) const {
-    return QStringLiteral("SELECT FPP.idPagamento FROM tbgFaturaPagamento FPP "
-                          "INNER JOIN vwcaixaAnaliticoQuorvanel VP ON VP.idFatura = FPP.idFatura WHERE 1 = 1") +
-           FiltroComum(qry, QStringLiteral("VP"));
+QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const {
+    const qrv::db::Dialect d(qry.connection());
+    return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1") +
+           FiltroComum(qry, QStringLiteral("V")) + QStringLiteral("), PS AS (SELECT FPS.idPagamento FROM PV ") + d.joinInOrder() +
+           QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
 }
 
 void TfrmImpCaixaAnalitico::AbreNovaConsulta(qrv::db::Query& qry, const QString& sql) {
@@ -319,6 +326,8 @@ void TfrmImpCaixaAnalitico::MontaRelatorio() {
 void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     // A document paying invoices of two contracts lists once per contract; its value and count go to
     // the user's totals on its first row only (vlDocumentoUsuario, qtDocumentoUsuario).
+    // Read from the period's written-off invoices to their payments and documents.
+    const qrv::db::Dialect d(qryDocumentoUsuario.connection());
     qryDocumentoUsuario.close();
     qryDocumentoUsuario.clear();
     qryDocumentoUsuario.add(QStringLiteral(
@@ -329,10 +338,10 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
         "SELECT DISTINCT PD.idPagamentoDoc, P.dtPagamento, PD.idFormaPagamento, ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
         QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, V.nmLogin, V.nmUsuario, V.cdContrato "
-                       "FROM tbgPagamento P "
-                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento "
-                       "INNER JOIN tbgFaturaPagamento FP ON FP.idPagamento = P.idPagamento "
-                       "INNER JOIN vwcaixaAnaliticoQuorvanel V ON V.idFatura = FP.idFatura WHERE 1 = 1"));
+                       "FROM vwcaixaAnaliticoQuorvanel V ") + d.joinInOrder() +
+        QStringLiteral(" tbgFaturaPagamento FP ON FP.idFatura = V.idFatura "
+                       "INNER JOIN tbgPagamento P ON P.idPagamento = FP.idPagamento "
+                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento WHERE 1 = 1"));
     qryDocumentoUsuario.add(FiltroComum(qryDocumentoUsuario, QStringLiteral("V")));
     qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
                             QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
@@ -362,58 +371,80 @@ void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
     AbreConsulta(qryResumoServico);
 }
 
+// The kind of a written-off invoice `fatura` of a payment in scope, read from the view by its key (an
+// invoice with no payment date, or deleted, has none).
+QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
+    return QStringLiteral("(SELECT VT.%1 FROM vwcaixaAnaliticoQuorvanel VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
+}
+
 void TfrmImpCaixaAnalitico::MontaDocumentosGeral() {
     // The period selects payments: every document of a payment in scope counts, once, whatever the
-    // kinds of the invoices it paid.
+    // kinds of the invoices it paid, when the payment settles a written-off invoice of a known kind.
+    const qrv::db::Dialect d(qryDocumentosGeral.connection());
     qryDocumentosGeral.close();
     qryDocumentosGeral.clear();
-    qryDocumentosGeral.add(
-        QStringLiteral("SELECT X.nmFormaPagamento, COUNT(DISTINCT X.idPagamentoDoc) AS Qtd, SUM(X.vlPagamento) AS vlPagamento FROM ("
-                       "SELECT DISTINCT K.nmFormaPagamento, K.idPagamentoDoc, K.vlPagamento FROM ("
-                       "SELECT DISTINCT ") +
-        nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
-        QStringLiteral(" AS nmFormaPagamento, TF.nmTipoFatura, TF.idTipoFatura, PD.idPagamentoDoc, PD.vlPagamento "
-                       "FROM tbgPagamentoDoc PD "
-                       "INNER JOIN tbgFaturaPagamento FP2 ON FP2.idPagamento = PD.idPagamento "
-                       "INNER JOIN vwcaixaAnaliticoQuorvanel V2 ON V2.idFatura = FP2.idFatura "
-                       "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = V2.idTipoFatura "
-                       "WHERE PD.idPagamento IN (") +
-        PagamentosDoPeriodo(qryDocumentosGeral) +
-        QStringLiteral(")) K) X GROUP BY X.nmFormaPagamento ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmFormaPagamento")));
+    qryDocumentosGeral.add(PagamentosDoPeriodo(qryDocumentosGeral, QString()) +
+                           QStringLiteral("SELECT X.nmFormaPagamento, COUNT(*) AS Qtd, SUM(X.vlPagamento) AS vlPagamento FROM ("
+                                          "SELECT PD.idPagamentoDoc, ") +
+                           nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
+                           QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento FROM PS ") + d.joinInOrder() +
+                           QStringLiteral(" tbgPagamentoDoc PD ON PD.idPagamento = PS.idPagamento "
+                                          "INNER JOIN tbgFaturaPagamento FP2 ON FP2.idPagamento = PS.idPagamento "
+                                          "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = ") +
+                           tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("FP2.idFatura")) +
+                           QStringLiteral(" GROUP BY PD.idPagamentoDoc, PD.idFormaPagamento, PD.vlPagamento) X GROUP BY X.nmFormaPagamento ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("X.nmFormaPagamento")));
     AbreConsulta(qryDocumentosGeral);
 }
 
 void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     qrv::db::Query& q = qryResumo_ValorPago_Tipo;
+    const qrv::db::Dialect d(q.connection());
     q.close();
     q.clear();
+    // Read once: PV, the period's written-off invoices; PS, the payments settling them (the payments in
+    // scope); the documents, payments and negotiations of those alone, each a grouped table.
+    const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa"));
+    const QString emOrdem = QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ');
     // Part A: the paid value of each kind by write-off channel, less the documents registered for it:
     // each invoice's share of its payment's documents in ten-thousandths (the money's places), the
     // group's sum of those shares rounded once to the cent, half away from zero. Three invoices of
     // 33,33, 33,33 and 33,34 paid by one document of 100,00 are covered by 100,00, not by 99,99.
+    // A row per payment that settles the invoice (one without payment: none), with the documents of
+    // all its payments (D), the invoices its payment settles (Q), the invoices its negotiation
+    // replaced (NG) and its charges by card recurrence (RC) and payment link (VD).
     const QString quotaDaFatura = QStringLiteral("fnCentavosDaDivisao(A.vlPagamento * 100, A.qtFaturas)");
     const QString centavosDosDocumentos = QStringLiteral("fnCentavosDaDivisao(SUM(%1), 10000)").arg(quotaDaFatura);
-    const QString docsDaFatura = QStringLiteral(
-        "(SELECT SUM(PDA.vlPagamento) FROM tbgFaturaPagamento FPA "
-        "INNER JOIN tbgPagamentoDoc PDA ON PDA.idPagamento = FPA.idPagamento WHERE FPA.idFatura = V.idFatura)");
     const QString parteA =
         QStringLiteral("SELECT A.Tipo, A.nmTipoFatura, SUM(A.vlPagoNegociacao) AS soma, SUM(A.QtdFaturaDoc) AS qtd, ") +
-        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT DISTINCT ") +
-        canalDaBaixaDoCaixa(QStringLiteral("V")) +
-        QStringLiteral(" AS Tipo, V.idFatura, V.vlPagoNegociacao, TF.nmTipoFatura, COALESCE(") + docsDaFatura +
-        QStringLiteral(", 0) AS vlPagamento, "
-                       "CASE WHEN FP.idPagamento IS NULL THEN 1 "
-                       "ELSE (SELECT COUNT(*) FROM tbgFaturaPagamento FQ WHERE FQ.idPagamento = FP.idPagamento) END AS qtFaturas, "
-                       "CASE WHEN FP.idPagamento IS NULL AND V.idTipo = 2 THEN ") +
-        faturasDaNegociacaoDoCaixa(QStringLiteral("V.idFatura")) +
-        QStringLiteral(" WHEN FP.idPagamento IS NULL THEN 1 WHEN V.vlPagoNegociacao > COALESCE(") + docsDaFatura +
-        QStringLiteral(", 0) THEN 1 ELSE 0 END AS QtdFaturaDoc "
-                       "FROM vwcaixaAnaliticoQuorvanel V "
-                       "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = V.idTipoFatura "
-                       "LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = V.idFatura WHERE 1 = 1") +
-        FiltroComum(q, QStringLiteral("V")) +
-        QStringLiteral(") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") + centavosDosDocumentos;
-    // Part B: the documents of the payments in scope by payment form and invoice kind.
+        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT DISTINCT ") + kCanalDaBaixaDoCaixa +
+        QStringLiteral(" AS Tipo, PV.idFatura, PV.vlPagoNegociacao, TF.nmTipoFatura, COALESCE(D.vlPagamento, 0) AS vlPagamento, "
+                       "CASE WHEN FP.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas, "
+                       "CASE WHEN FP.idPagamento IS NULL AND PV.idTipo = 2 THEN COALESCE(NG.qt, 0) WHEN FP.idPagamento IS NULL THEN 1 "
+                       "WHEN PV.vlPagoNegociacao > COALESCE(D.vlPagamento, 0) THEN 1 ELSE 0 END AS QtdFaturaDoc "
+                       "FROM PV") + emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = PV.idTipoFatura "
+                       "LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = PV.idFatura "
+                       "LEFT JOIN (SELECT FPD.idFatura, SUM(PDD.vlPagamento) AS vlPagamento FROM PV") + emOrdem +
+        QStringLiteral("tbgFaturaPagamento FPD ON FPD.idFatura = PV.idFatura "
+                       "INNER JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FPD.idPagamento GROUP BY FPD.idFatura) D ON D.idFatura = PV.idFatura "
+                       "LEFT JOIN (SELECT FQ.idPagamento, COUNT(*) AS qtFaturas FROM PS") + emOrdem +
+        QStringLiteral("tbgFaturaPagamento FQ ON FQ.idPagamento = PS.idPagamento GROUP BY FQ.idPagamento) Q ON Q.idPagamento = FP.idPagamento "
+                       "LEFT JOIN ") +
+        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PV.idFatura FROM PV")) +
+        QStringLiteral(" NG ON NG.idFaturaNova = PV.idFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
+        QStringLiteral(" UC ON UC.idUsuario = PV.idPessoaBaixa "
+                       "LEFT JOIN (SELECT FRC.idFatura FROM PV") + emOrdem +
+        QStringLiteral("cntFaturaRecorrencia FRC ON FRC.idFatura = PV.idFatura WHERE FRC.dtPago IS NOT NULL GROUP BY FRC.idFatura) RC "
+                       "ON RC.idFatura = PV.idFatura "
+                       "LEFT JOIN (SELECT FVD.idFatura FROM PV") + emOrdem +
+        QStringLiteral("cntFaturaVendaDireta FVD ON FVD.idFatura = PV.idFatura WHERE FVD.dtPago IS NOT NULL GROUP BY FVD.idFatura) VD "
+                       "ON VD.idFatura = PV.idFatura"
+                       ") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") +
+        centavosDosDocumentos;
+    // Part B: the documents of the payments in scope by payment form and invoice kind, each with the
+    // invoices of its payment (IP, those written off, with their kind and class read from the view by
+    // key): for the new invoice of a negotiation, those the negotiation replaced (NB); for the others,
+    // the payment's invoices that are no negotiation's new one (QN).
     const QString parteB =
         QStringLiteral("SELECT G.nmFormaPagamento AS Tipo, G.nmTipoFatura, SUM(G.vlPagamento) AS soma, SUM(G.QtdFatura) AS qtd, "
                        "0 AS pgmt FROM ("
@@ -422,19 +453,23 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "SELECT DISTINCT ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
         QStringLiteral(" AS nmFormaPagamento, TF.nmTipoFatura, PD.vlPagamento, TF.idTipoFatura, PD.idPagamentoDoc, "
-                       "CASE WHEN V2.idTipo = 2 THEN ") +
-        faturasDaNegociacaoDoCaixa(QStringLiteral("V2.idFatura")) +
-        QStringLiteral(" ELSE (SELECT COUNT(*) FROM tbgFaturaPagamento FQB WHERE FQB.idPagamento = PD.idPagamento "
-                       "AND NOT EXISTS (SELECT 1 FROM qrvNegociacao NB WHERE NB.idFaturaNova = FQB.idFatura)) END AS QtdFatura "
-                       "FROM tbgPagamentoDoc PD "
-                       "INNER JOIN tbgFaturaPagamento FP2 ON FP2.idPagamento = PD.idPagamento "
-                       "INNER JOIN vwcaixaAnaliticoQuorvanel V2 ON V2.idFatura = FP2.idFatura "
-                       "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = V2.idTipoFatura "
-                       "WHERE PD.idPagamento IN (") +
-        PagamentosDoPeriodo(q) +
-        QStringLiteral(")) D GROUP BY D.nmFormaPagamento, D.nmTipoFatura, D.vlPagamento, D.idTipoFatura, D.idPagamentoDoc"
+                       "CASE WHEN IP.idTipo = 2 THEN COALESCE(NB.qt, 0) ELSE COALESCE(QN.qt, 0) END AS QtdFatura "
+                       "FROM (SELECT FP2.idPagamento, FP2.idFatura, ") +
+        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("FP2.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
+        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("FP2.idFatura")) +
+        QStringLiteral(" AS idTipo FROM PS") + emOrdem + QStringLiteral("tbgFaturaPagamento FP2 ON FP2.idPagamento = PS.idPagamento) IP") + emOrdem +
+        QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = IP.idPagamento "
+                       "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = IP.idTipoFatura LEFT JOIN ") +
+        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT FPN.idFatura FROM PS") + emOrdem +
+                                     QStringLiteral("tbgFaturaPagamento FPN ON FPN.idPagamento = PS.idPagamento")) +
+        QStringLiteral(" NB ON NB.idFaturaNova = IP.idFatura "
+                       "LEFT JOIN (SELECT FQB.idPagamento, COUNT(*) AS qt FROM PS") + emOrdem +
+        QStringLiteral("tbgFaturaPagamento FQB ON FQB.idPagamento = PS.idPagamento "
+                       "WHERE NOT EXISTS (SELECT 1 FROM qrvNegociacao NQ WHERE NQ.idFaturaNova = FQB.idFatura) GROUP BY FQB.idPagamento) QN "
+                       "ON QN.idPagamento = IP.idPagamento"
+                       ") D GROUP BY D.nmFormaPagamento, D.nmTipoFatura, D.vlPagamento, D.idTipoFatura, D.idPagamentoDoc"
                        ") G GROUP BY G.nmFormaPagamento, G.nmTipoFatura, G.idTipoFatura");
-    q.add(QStringLiteral("SELECT R.Tipo, R.nmTipoFatura, R.soma, R.qtd, R.pgmt FROM (") + parteA + QStringLiteral(" UNION ALL ") +
+    q.add(periodo + QStringLiteral("SELECT R.Tipo, R.nmTipoFatura, R.soma, R.qtd, R.pgmt FROM (") + parteA + QStringLiteral(" UNION ALL ") +
           parteB + QStringLiteral(") R ORDER BY ") + qrv::db::nameOrder({QStringLiteral("R.nmTipoFatura"), QStringLiteral("R.Tipo")}));
     AbreConsulta(q);
 }

@@ -81,8 +81,10 @@ private:
     void MontaResumo_ValorPago_Tipo();
     // The conditions every query puts on the view rows of alias `v`, with their values bound on `qry`.
     QString FiltroComum(qrv::db::Query& qry, const QString& v) const;
-    // The payments in scope: those settling an invoice that passes the common filter.
-    QString PagamentosDoPeriodo(qrv::db::Query& qry) const;
+    // The head (WITH) of a statement reading the period's payments: PV, the view rows passing the
+    // common filter (idFatura and `colunas`, each ", V.<coluna>"); PS, the payments in scope (those
+    // settling an invoice of PV).
+    QString PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const;
     void AbreNovaConsulta(qrv::db::Query& qry, const QString& sql);
 
     qrv::relatorios::PeriodoDoCaixa m_periodo;

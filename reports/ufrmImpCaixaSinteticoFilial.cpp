@@ -318,8 +318,11 @@ void TfrmImpCaixaSinteticoFilial::MontaConsultas() {
 
 QString TfrmImpCaixaSinteticoFilial::FiltroComum(qrv::db::Query& qry, const QString& colunaAdm) const {
     CondicoesDoFiltro f;
+    // The period's rows are read through the payment date's index. The kinds are compared as a value
+    // computed from the column ("+ 0"), which the embedded engine, without statistics of the data,
+    // would otherwise take for the fewer rows and read every invoice of those kinds by their index.
     f.periodo(QStringLiteral("F.dtPago"), DataDoFiltro(EdtDtIni->text()), DataDoFiltro(EdtDtFim->text()), QStringLiteral("pago"))
-        .chaves(QStringLiteral("F.idTipoFatura"), idTipoFatura.isEmpty() ? QStringLiteral("10, 11, 12") : idTipoFatura,
+        .chaves(QStringLiteral("F.idTipoFatura + 0"), idTipoFatura.isEmpty() ? QStringLiteral("10, 11, 12") : idTipoFatura,
                 QStringLiteral("tipo"))
         .chaves(colunaAdm, idFilialAdm, QStringLiteral("adm"))
         .chaves(QStringLiteral("F.idFilialBaixa"), idFilial, QStringLiteral("filialBaixa"))
@@ -333,13 +336,23 @@ QString TfrmImpCaixaSinteticoFilial::FiltroComum(qrv::db::Query& qry, const QStr
            (chkAnuidades->isChecked() ? QStringLiteral(" AND F.cdReferencia LIKE '00/%'") : QString());
 }
 
+namespace {
+
+// The join that follows the view: the view's rows of the period first (through the payment date's
+// index), then their branch, which the embedded engine would otherwise read first, once per branch.
+QString EmOrdem(const qrv::db::Query& qry) {
+    return QLatin1Char(' ') + qrv::db::Dialect(qry.connection()).joinInOrder() + QLatin1Char(' ');
+}
+
+}  // namespace
+
 void TfrmImpCaixaSinteticoFilial::MontaQry() {
     QRY.add(QStringLiteral("SELECT X.*, ") +
             percentualDoCaixaSintetico(QStringLiteral("X.QtdContratos"), QStringLiteral("SUM(X.QtdContratos) OVER (PARTITION BY X.nmFilial)")) +
             QStringLiteral(" AS prAtingido FROM ("));
     QRY.add(QStringLiteral("SELECT F.nmFilial, F.dsServicos, COUNT(DISTINCT F.ID) AS QtdContratos, ") + kSomasDoCaixaSintetico +
-            QStringLiteral(" FROM vwCaixaSinteticoEmpresa F "
-                           "INNER JOIN tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa "
+            QStringLiteral(" FROM vwCaixaSinteticoEmpresa F ") + EmOrdem(QRY) +
+            QStringLiteral("tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa "
                            "LEFT JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa WHERE 1 = 1"));
     QRY.add(FiltroComum(QRY, QStringLiteral("FI.idFilialAdministrativa")));
     QRY.add(QStringLiteral("GROUP BY F.nmFilial, F.dsServicos, F.idFilialBaixa) X ORDER BY ") +
@@ -351,8 +364,8 @@ void TfrmImpCaixaSinteticoFilial::MontaQryResumo() {
     QryResumo.add(QStringLiteral("SELECT X.*, ") +
                   percentualDoCaixaSintetico(QStringLiteral("X.QtdContratos"), QStringLiteral("SUM(X.QtdContratos) OVER ()")) +
                   QStringLiteral(" AS prAtingido FROM ("));
-    QryResumo.add(QStringLiteral("SELECT F.dsServicos, COUNT(DISTINCT F.ID) AS QtdContratos FROM vwCaixaSinteticoEmpresa F "
-                                 "INNER JOIN tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa "
+    QryResumo.add(QStringLiteral("SELECT F.dsServicos, COUNT(DISTINCT F.ID) AS QtdContratos FROM vwCaixaSinteticoEmpresa F ") + EmOrdem(QryResumo) +
+                  QStringLiteral("tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa "
                                  "LEFT JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa WHERE 1 = 1"));
     QryResumo.add(FiltroComum(QryResumo, QStringLiteral("FI.idFilialAdministrativa")));
     QryResumo.add(QStringLiteral("GROUP BY F.dsServicos) X ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.dsServicos")));
@@ -361,8 +374,8 @@ void TfrmImpCaixaSinteticoFilial::MontaQryResumo() {
 
 void TfrmImpCaixaSinteticoFilial::MontaQryResumoFilialAdm() {
     QryFilialAdm.add(QStringLiteral("SELECT FA.nmFilialAdministrativa, ") + kSomasDoCaixaSintetico +
-                     QStringLiteral(" FROM vwCaixaSinteticoEmpresa F "
-                                    "INNER JOIN tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa "
+                     QStringLiteral(" FROM vwCaixaSinteticoEmpresa F ") + EmOrdem(QryFilialAdm) +
+                     QStringLiteral("tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = F.idFilialAdministrativa "
                                     "LEFT JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa WHERE 1 = 1"));
     QryFilialAdm.add(FiltroComum(QryFilialAdm, QStringLiteral("FI.idFilialAdministrativa")));
     QryFilialAdm.add(QStringLiteral("GROUP BY FA.nmFilialAdministrativa ORDER BY ") +
@@ -373,7 +386,8 @@ void TfrmImpCaixaSinteticoFilial::MontaQryResumoFilialAdm() {
 void TfrmImpCaixaSinteticoFilial::MontaQryResumoFilial() {
     QryResumoFilial.add(QStringLiteral("SELECT FI.idFilial, FI.nmFilial, FA.idFilialAdministrativa, FA.nmFilialAdministrativa, ") +
                         kSomasDoCaixaSintetico +
-                        QStringLiteral(" FROM vwCaixaSinteticoEmpresa F INNER JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa "
+                        QStringLiteral(" FROM vwCaixaSinteticoEmpresa F ") + EmOrdem(QryResumoFilial) +
+                        QStringLiteral("tbgFilial FI ON FI.idFilial = F.idFilialBaixa "
                                        "INNER JOIN tbgFilialAdministrativa FA ON FA.idFilialAdministrativa = FI.idFilialAdministrativa "
                                        "WHERE 1 = 1"));
     QryResumoFilial.add(FiltroComum(QryResumoFilial, QStringLiteral("FA.idFilialAdministrativa")));
@@ -392,7 +406,8 @@ void TfrmImpCaixaSinteticoFilial::MontaQryResumoPorDia() {
                                        "COALESCE(T.TotalJuros, 0) AS TotalJuros FROM Dias D LEFT JOIN ("));
     qryResumoPorDia.add(QStringLiteral("SELECT ") + d.dateOnly(QStringLiteral("F.dtPago")) + QStringLiteral(" AS dia, ") +
                         kTotaisDoDiaCaixaSintetico +
-                        QStringLiteral(" FROM vwCaixaSinteticoEmpresa F INNER JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa WHERE 1 = 1"));
+                        QStringLiteral(" FROM vwCaixaSinteticoEmpresa F ") + EmOrdem(qryResumoPorDia) +
+                        QStringLiteral("tbgFilial FI ON FI.idFilial = F.idFilialBaixa WHERE 1 = 1"));
     qryResumoPorDia.add(FiltroComum(qryResumoPorDia, QStringLiteral("F.idFilialAdministrativa")));
     qryResumoPorDia.add(QStringLiteral("GROUP BY ") + d.dateOnly(QStringLiteral("F.dtPago")) +
                         QStringLiteral(") T ON T.dia = D.dia ORDER BY D.dia"));
@@ -406,8 +421,8 @@ void TfrmImpCaixaSinteticoFilial::MontaQryResumoPorDiaFilialBaixa() {
     const qrv::db::Dialect d(qryResumoPorDiaFilialBaixa.connection());
     qryResumoPorDiaFilialBaixa.add(QStringLiteral("SELECT FI.nmFilial, ") + d.dayStart(d.dateOnly(QStringLiteral("F.dtPago"))) +
                                    QStringLiteral(" AS dtPagoDia, ") + kTotaisDoDiaCaixaSintetico +
-                                   QStringLiteral(" FROM vwCaixaSinteticoEmpresa F INNER JOIN tbgFilial FI ON FI.idFilial = F.idFilialBaixa "
-                                                  "WHERE 1 = 1"));
+                                   QStringLiteral(" FROM vwCaixaSinteticoEmpresa F ") + EmOrdem(qryResumoPorDiaFilialBaixa) +
+                                   QStringLiteral("tbgFilial FI ON FI.idFilial = F.idFilialBaixa WHERE 1 = 1"));
     qryResumoPorDiaFilialBaixa.add(FiltroComum(qryResumoPorDiaFilialBaixa, QStringLiteral("F.idFilialAdministrativa")));
     qryResumoPorDiaFilialBaixa.add(QStringLiteral("GROUP BY FI.nmFilial, ") + d.dateOnly(QStringLiteral("F.dtPago")) +
                                    QStringLiteral(" ORDER BY ") + qrv::db::nameOrder(QStringLiteral("FI.nmFilial")) + QStringLiteral(", ") +

@@ -2,9 +2,10 @@
 # Builds the benchmarks as the program is shipped (RelWithDebInfo, in build-bench/) and runs them, each
 # on the embedded SQLite database and, where it uses one, on a private PostgreSQL server started here
 # (and stopped at the end):
-#   bash scripts/bench.sh [bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia bench_inadimplencia_em_tela] [-- ARGS]
+#   bash scripts/bench.sh [bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia bench_inadimplencia_em_tela bench_relatorios_grandes] [-- ARGS]
 # (all of them when none is named; ARGS go to each benchmark, e.g. `bench_pessoas -- 100000` for
-# fewer persons than its 1,000,000). Every benchmark runs, whatever the others gave; the end of the
+# fewer persons than its 1,000,000, or `bench_relatorios_grandes -- 10000` for the reports at 10,000
+# contracts only). Every benchmark runs, whatever the others gave; the end of the
 # run lists each goal missed (the lines a benchmark ends with "FORA DA META", bench/Metas.h) and each
 # benchmark that failed, and the script then exits with an error.
 set -euo pipefail
@@ -15,8 +16,9 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRV_BUILD
 benchmarks=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do benchmarks+=("$1"); shift; done
 [ $# -gt 0 ] && shift
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia bench_inadimplencia_em_tela)
-ninja -C build-bench "${benchmarks[@]}"
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(bench_relatorio bench_busca bench_serie_jazigos bench_pessoas bench_contratos bench_carne bench_jazigos bench_inadimplencia bench_inadimplencia_em_tela bench_relatorios_grandes)
+source scripts/trabalhos.sh
+ninja -C build-bench -j "$(trabalhos_de_compilacao)" "${benchmarks[@]}"
 
 source scripts/pg-privado.sh
 inicia_pg_privado

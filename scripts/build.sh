@@ -10,4 +10,6 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # Warnings stop the build only when asked (scripts/test.sh does); said on every run, so the choice of
 # one run does not stay in build/ for the next.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${QRV_BUILD_TYPE:-Debug}" -DQRV_WERROR=OFF "$@" >/dev/null
-ninja -C build
+# As many compiles at once as the free memory holds (scripts/trabalhos.sh; QRV_JOBS sets it).
+source scripts/trabalhos.sh
+ninja -C build -j "$(trabalhos_de_compilacao)"

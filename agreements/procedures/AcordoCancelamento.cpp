@@ -2,7 +2,6 @@
 // installments it replaced brought back (SPUReativaFaturasAcordo), the payment status of its contract
 // or sale recomputed afterwards, and the removal of the annual single installment a maintenance-fee
 // agreement replaces (SPDqrvFaturaCarneAnual).
-#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"

@@ -2,7 +2,6 @@
 // installments flagged deleted (SPUcntFaturaflExcluida2) and recorded under the agreement
 // (SPIqrvFaturaAcordoExcluida), the plan change of the migration kind (SPUqrvMudancaPlano) and the
 // commission of the redemption kinds (SPIcomComissao2).
-#include "billing/procedures/Faturas.h"
 #include "records/comComissao.h"
 #include "records/cntFatura.h"
 #include "platform/db/Query.h"

@@ -205,6 +205,10 @@ void TfrmRelatorioPai::DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, 
 void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto) {
     if (!arquivoDoTexto.isEmpty()) objLocal->SalvaTextoSQL(qry, arquivoDoTexto);
     qry.open();
+    // A report's statement is prepared afresh at its next run, so that the server plans it for that
+    // run's values: a statement kept and run again gets, after a few runs, one plan for any values
+    // (PostgreSQL's generic plan), blind to how few rows a period or a branch selects.
+    qry.connection().forgetPrepared(qry.sql());
 }
 
 void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista) {
@@ -232,7 +236,9 @@ void TfrmRelatorioPai::btnVisualizaClick() {
             for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
             AjustaRelatorio(frxReport);
-            frxReport.prepare();
+            // The first page only: the preview lays the others out as the clerk goes to them, so a
+            // long report shows at once (a faulty layout is told here all the same).
+            frxReport.pages()->page(0);
         } catch (const qrv::report::ReportError& e) {
             espera.reset();
             MSG_OK(e.texto(), true);

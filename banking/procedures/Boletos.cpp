@@ -18,10 +18,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 
-using qrv::boleto::CampoDoBoleto;
 using qrv::boleto::RotaDeBoleto;
-using qrv::boleto::TipoDoCampo;
 using qrv::db::Connection;
 using qrv::db::DbError;
 using qrv::db::ProcCall;
@@ -81,46 +80,17 @@ void criaBoleto(ProcCall& c, const QString& tabela) {
     c.setOutput("@Retorno", 1);
 }
 
-qrv::db::ParamType tipoDoParametro(TipoDoCampo t) {
-    switch (t) {
-    case TipoDoCampo::Inteiro: return Int;
-    case TipoDoCampo::Texto: return Str;
-    case TipoDoCampo::Dinheiro: return Money;
-    case TipoDoCampo::DataHora: return DateTime;
-    case TipoDoCampo::Logico: return Bool;
-    }
-    return Str;
-}
-
 Signature assinaturaDaGravacao(bool comDesconto) {
     Signature s{{"@idBoleto", Int, In}};
-    for (const CampoDoBoleto& campo : qrv::boleto::CamposDoBoleto(comDesconto))
-        s.push_back({QString::fromLatin1(campo.parametro), tipoDoParametro(campo.tipo), In, campo.tamanho});
+    qrv::registros::AcrescentaParametros(s, qrv::boleto::ColunasDoBoleto(comDesconto));
     s.push_back({"@Retorno", Int, InOut});
     return s;
 }
 
 void gravaBoleto(ProcCall& c, const QString& tabela, bool comDesconto, int idBoleto) {
-    const std::vector<CampoDoBoleto> campos = qrv::boleto::CamposDoBoleto(comDesconto);
-    QStringList atribuicoes;
-    for (int i = 0; i < static_cast<int>(campos.size()); ++i)
-        atribuicoes << QStringLiteral("%1 = :p%2").arg(campos[i].nomeDaColuna()).arg(i);
-    Query q(c.con);
-    q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE idBoleto = :id").arg(tabela, atribuicoes.join(QStringLiteral(", "))));
-    for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
-        const CampoDoBoleto& campo = campos[i];
-        const QString p = QString::fromLatin1(campo.parametro);
-        QVariant v;
-        if (campo.tipo == TipoDoCampo::Logico) v = c.flag(p) ? 1 : 0;
-        else if (c.isNull(p)) v = QVariant();
-        else if (campo.tipo == TipoDoCampo::Texto) v = c.str(p).trimmed().left(campo.tamanho);
-        else if (campo.tipo == TipoDoCampo::Dinheiro) v = QVariant::fromValue(c.money(p));
-        else if (campo.tipo == TipoDoCampo::DataHora) v = c.dateTime(p);
-        else v = c.value(p);
-        q.bind(QStringLiteral("p%1").arg(i), v);
-    }
-    q.bind(QStringLiteral("id"), idBoleto);
-    if (q.exec() == 0) throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(idBoleto));
+    const qrv::registros::Linha linha = qrv::registros::LinhaDaChamada(c, qrv::boleto::ColunasDoBoleto(comDesconto));
+    if (qrv::registros::AlteraLinha(c.con, tabela, linha, QStringLiteral("idBoleto"), idBoleto) == 0)
+        throw DbError(QStringLiteral("Boleto %1 não encontrado.").arg(idBoleto));
     c.setOutput("@Retorno", 1);
 }
 
@@ -253,8 +223,7 @@ const QString kTabelaDosBancosRest = QStringLiteral("finBoleto");
 
 Signature assinaturaDoBoletoRest() {
     Signature s{{"@idBoleto", Int, InOut}, {"@idBanco", Int, In}, {"@idContaBancaria", Int, In}};
-    for (const CampoDoBoleto& campo : qrv::boleto::CamposDoBoleto(false))
-        s.push_back({QString::fromLatin1(campo.parametro), tipoDoParametro(campo.tipo), In, campo.tamanho});
+    qrv::registros::AcrescentaParametros(s, qrv::boleto::ColunasDoBoleto(false));
     s.push_back({"@Retorno", Int, InOut});
     return s;
 }

@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 
 using qrv::db::DbError;
 using qrv::db::ProcCall;
@@ -23,21 +24,32 @@ namespace {
 // Null for an empty value, the value otherwise.
 QVariant nfseOuNulo(const ProcCall& c, const char* nome) { return c.isNull(nome) ? QVariant() : c.value(nome); }
 
+// The recurrence's card data and dates that SPUcntRecorrencia writes when given, each as the parameter
+// holds it.
+const std::vector<qrv::registros::Coluna>& colunasDaRecorrencia() {
+    static const std::vector<qrv::registros::Coluna> colunas = {
+        {"@dsCustomerId", "dsCustomerId", Str, 30},         {"@dsTokenCartao", "dsTokenCartao", Str, 30},
+        {"@cdNumeroCartao", "cdNumeroCartao", Str, 4},      {"@nmTitularCartao", "nmTitularCartao", Str, 30},
+        {"@dtValidadeCartao", "dtValidadeCartao", DateTime}, {"@dtEnviado", "dtEnviado", DateTime},
+        {"@dtAceitoCliente", "dtAceitoCliente", DateTime}};
+    return colunas;
+}
+
+qrv::db::Signature assinaturaDaRecorrencia() {
+    qrv::db::Signature s{{"@idRecorrencia", Int, In}};
+    qrv::registros::AcrescentaParametros(s, colunasDaRecorrencia());
+    s.push_back({"@dtCancelado", DateTime, In});
+    s.push_back({"@Retorno", Int, InOut});
+    return s;
+}
+
 void alteraRecorrencia(ProcCall& c) {
     const int id = c.integer("@idRecorrencia");
     Query existe(c.con);
     existe.setSql(QStringLiteral("SELECT idRecorrencia FROM cntRecorrencia WHERE idRecorrencia = :r"));
     existe.bind(QStringLiteral("r"), id).open();
     if (existe.isEmpty()) throw DbError(QStringLiteral("Recorrência %1 não encontrada.").arg(id));
-    struct Coluna {
-        const char* parametro;
-        const char* coluna;
-    };
-    static const Coluna colunas[] = {{"@dsCustomerId", "dsCustomerId"},         {"@dsTokenCartao", "dsTokenCartao"},
-                                     {"@cdNumeroCartao", "cdNumeroCartao"},     {"@nmTitularCartao", "nmTitularCartao"},
-                                     {"@dtValidadeCartao", "dtValidadeCartao"}, {"@dtEnviado", "dtEnviado"},
-                                     {"@dtAceitoCliente", "dtAceitoCliente"}};
-    for (const Coluna& col : colunas) {
+    for (const qrv::registros::Coluna& col : colunasDaRecorrencia()) {
         if (c.isNull(col.parametro)) continue;
         Query q(c.con);
         q.setSql(QStringLiteral("UPDATE cntRecorrencia SET %1 = :v WHERE idRecorrencia = :r").arg(QLatin1String(col.coluna)));
@@ -148,12 +160,7 @@ void alteraStatusDaNFSe(ProcCall& c) {
 
 }  // namespace
 
-QRV_PROCEDURE("SPUcntRecorrencia",
-              {{"@idRecorrencia", Int, In}, {"@dsCustomerId", Str, In, 30}, {"@dsTokenCartao", Str, In, 30},
-               {"@cdNumeroCartao", Str, In, 4}, {"@nmTitularCartao", Str, In, 30}, {"@dtValidadeCartao", DateTime, In},
-               {"@dtEnviado", DateTime, In}, {"@dtAceitoCliente", DateTime, In}, {"@dtCancelado", DateTime, In},
-               {"@Retorno", Int, InOut}},
-              alteraRecorrencia);
+QRV_PROCEDURE("SPUcntRecorrencia", assinaturaDaRecorrencia(), alteraRecorrencia);
 
 QRV_PROCEDURE("SPIcntRecorrenciaTransacao",
               {{"@idRecorrenciaTransacao", Int, InOut}, {"@idRecorrencia", Int, In}, {"@command", Str, In, 30},

@@ -1,6 +1,5 @@
 // SP_AlteraValorFatura, SPUcntFaturaReferencia: a new value or reference for an open invoice.
 #include "billing/ReferenciaDeMes.h"
-#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "records/cntFatura.h"

@@ -1,6 +1,5 @@
 // SPUcntFatura_Auditoria, SPIaudFaturaOcorrencia, SPDaudFaturaOcorrencia: the audit mark of a paid
 // invoice and its occurrence rows.
-#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "records/cntFatura.h"

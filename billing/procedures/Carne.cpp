@@ -17,7 +17,6 @@
 // Every installment leaves its change copy "I". A refusal returns -1 and writes nothing; an error
 // mid-way rolls the whole booklet back (the procedure runs atomically).
 #include "billing/ReferenciaDeMes.h"
-#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
@@ -61,26 +60,22 @@ struct Parcela {
     qrv::Money valor;
 };
 
-// Installments of the booklet: their invoices (one statement), links (one statement) and change
-// copies "I" (one statement); the invoices' keys.
+// Installments of the booklet: their invoices with their change copies "I" (one statement each) and
+// their links (one statement); the invoices' keys.
 QList<int> LancaParcelas(Connection& con, int idContrato, int idCarne, const QList<Parcela>& parcelas,
                          const QString& login) {
     if (parcelas.isEmpty()) return {};
-    QStringList linhas;
-    for (int i = 0; i < parcelas.size(); ++i)
-        linhas << QStringLiteral("(:c, :r%1, :v%1, :vl%1, 0, 0, :t, 0)").arg(i);
-    Query f(con);
-    f.setSql(QStringLiteral("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
-                            "flPlano, idTipoFatura, flExcluida) VALUES %1 RETURNING idFatura")
-                 .arg(linhas.join(QStringLiteral(", "))));
-    f.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("t"), kTipoManutencao);
-    for (int i = 0; i < parcelas.size(); ++i)
-        f.bind(QStringLiteral("r%1").arg(i), parcelas[i].referencia)
-            .bind(QStringLiteral("v%1").arg(i), parcelas[i].vencimento)
-            .bind(QStringLiteral("vl%1").arg(i), QVariant::fromValue(parcelas[i].valor));
-    f.open();
-    QList<int> faturas;
-    for (; !f.eof(); f.next()) faturas << f.asInteger(QStringLiteral("idFatura"));
+    std::vector<qrv::registros::Linha> linhas;
+    for (const Parcela& p : parcelas)
+        linhas.push_back(qrv::faturas::NovaFatura()
+                             .define("idContrato", idContrato)
+                             .define("cdReferencia", p.referencia)
+                             .define("dtVencimento", p.vencimento)
+                             .define("vlFatura", QVariant::fromValue(p.valor))
+                             .define("vlDesconto", QVariant::fromValue(qrv::Money()))
+                             .define("flPlano", 0)
+                             .define("idTipoFatura", kTipoManutencao));
+    const QList<int> faturas = qrv::faturas::InsereFaturas(con, std::move(linhas), login);
     QStringList links;
     for (int i = 0; i < faturas.size(); ++i) links << QStringLiteral("(:k, :f%1)").arg(i);
     Query l(con);
@@ -88,7 +83,6 @@ QList<int> LancaParcelas(Connection& con, int idContrato, int idCarne, const QLi
     l.bind(QStringLiteral("k"), idCarne);
     for (int i = 0; i < faturas.size(); ++i) l.bind(QStringLiteral("f%1").arg(i), faturas[i]);
     l.exec();
-    qrv::faturas::GravaCopiaDasFaturas(con, faturas, QStringLiteral("I"), login);
     return faturas;
 }
 

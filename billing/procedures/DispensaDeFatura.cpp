@@ -7,7 +7,6 @@
 // or overdue, no interest is priced on it and no slip run charges it; cntFaturaDispensa keeps who
 // waived it, when and why. The invoice records tell it apart from a paid one (FaturaDispensada) and
 // the invoice lists show it as "Dispensada". A waived invoice is not reversed.
-#include "billing/procedures/Faturas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

@@ -10,7 +10,6 @@
 //    invoices that stay paid keep the payment and documents they were paid with;
 //  * the typed payments (finPagamento, finFaturaPagamento) stay as written; the reversed invoice's
 //    shares are marked with the reversal's key (idEstorno).
-#include "billing/procedures/Faturas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "records/cntFatura.h"

@@ -1,45 +1,13 @@
 // SPIcntFatura, SPUcntFatura, SPDcntFatura: the invoice record (cntFatura) and its change copy
 // (cntFaturaBAK).
-#include "billing/procedures/Faturas.h"
 #include "records/cntFatura.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
-#include <QStringList>
-
-using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::db::Signature;
 using namespace qrv::db::sig;
-
-namespace qrv::faturas {
-
-namespace {
-const char* const kColunasDaCopia =
-    "idFatura, idContrato, cdReferencia, dtVencimento, dtPago, vlFatura, vlDesconto, vlPago, flPlano, idAcordo, "
-    "idPessoaBaixa, idFilialBaixa, idTipoFatura, flExcluida, idArquivo, dtAuditada, idUsuarioAudita";
-}  // namespace
-
-void GravaCopiaDaFatura(Connection& con, int idFatura, const QString& cdOperacao, const QString& login) {
-    GravaCopiaDasFaturas(con, {idFatura}, cdOperacao, login);
-}
-
-void GravaCopiaDasFaturas(Connection& con, const QList<int>& idFaturas, const QString& cdOperacao,
-                          const QString& login) {
-    if (idFaturas.isEmpty()) return;
-    QStringList chaves;
-    for (int i = 0; i < idFaturas.size(); ++i) chaves << QStringLiteral(":id%1").arg(i);
-    Query q(con);
-    q.setSql(QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, %1) "
-                            "SELECT :op, GETDATE(), :login, %1 FROM cntFatura WHERE idFatura IN (%2)")
-                 .arg(QLatin1String(kColunasDaCopia), chaves.join(QStringLiteral(", "))));
-    q.bind(QStringLiteral("op"), cdOperacao).bind(QStringLiteral("login"), login.trimmed().left(50));
-    for (int i = 0; i < idFaturas.size(); ++i) q.bind(QStringLiteral("id%1").arg(i), idFaturas[i]);
-    q.exec();
-}
-
-}  // namespace qrv::faturas
 
 namespace {
 
@@ -68,21 +36,11 @@ bool faturaValida(ProcCall& c) {
     return !t.isEmpty();
 }
 
-void vincula(Query& q, const ProcCall& c) {
-    qrv::registros::LigaColunas(q, colunas(), [&c](const Coluna& col) { return qrv::registros::ValorDaColuna(c, col); });
-}
-
 QRV_PROCEDURE("SPIcntFatura", assinatura(Out, Out), [](ProcCall& c) {
     // Writes a new live invoice and its change copy "I". Re-checks type, reference, due date and
     // values. Returns the key in @idFatura and @Retorno (-1: refused, nothing written).
     if (!faturaValida(c)) return c.setOutput("@Retorno", -1);
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO cntFatura (%1, flExcluida) VALUES (%2, 0) RETURNING idFatura")
-                 .arg(qrv::registros::NomesDasColunas(colunas()), qrv::registros::ValoresDasColunas(colunas())));
-    vincula(q, c);
-    q.open();
-    const int id = q.asInteger(QStringLiteral("idFatura"));
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("I"), c.str("@nmLoginConectado"));
+    const int id = qrv::faturas::InsereFatura(c.con, qrv::registros::LinhaDaChamada(c, colunas()), c.str("@nmLoginConectado"));
     c.setOutput("@idFatura", id);
     c.setOutput("@Retorno", id);
 });
@@ -95,12 +53,7 @@ QRV_PROCEDURE("SPUcntFatura", assinatura(In, InOut), [](ProcCall& c) {
     const int id = c.integer("@idFatura");
     const auto estado = qrv::faturas::TravaFatura(c.con, id);
     if (!estado || estado->excluida || estado->paga || !faturaValida(c)) return c.setOutput("@Retorno", -1);
-    Query q(c.con);
-    q.setSql(QStringLiteral("UPDATE cntFatura SET %1 WHERE idFatura = :idFatura")
-                 .arg(qrv::registros::AtribuicoesDasColunas(colunas())));
-    vincula(q, c);
-    q.bind(QStringLiteral("idFatura"), id).exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::faturas::AlteraFatura(c.con, id, qrv::registros::LinhaDaChamada(c, colunas()), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 

@@ -1,5 +1,5 @@
 // SPUcntFatura_dtVencimento: a new due date of an invoice.
-#include "billing/procedures/Faturas.h"
+#include "records/cntFatura.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 

@@ -3,7 +3,7 @@
 // prints its bar code.
 #include "contracts/ParcelamentoDaVenda.h"
 #include "records/qrvVenda.h"
-#include "billing/procedures/Faturas.h"
+#include "records/cntFatura.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -55,24 +55,18 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
     const int parcela = ProximaParcela(c.con, idVenda);
     if (parcela > kUltimaParcela) return c.setOutput("@Retorno", -1);
     const QDate vencimento = c.dateTime("@dtVencimento").date();
-    Query f(c.con);
-    f.setSql(QStringLiteral("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
-                            "flPlano, idTipoFatura, flExcluida) VALUES (:c, :r, :d, :vl, 0, 0, :t, 0) "
-                            "RETURNING idFatura"));
-    f.bind(QStringLiteral("c"), v.value(QStringLiteral("idContrato")))
-        .bind(QStringLiteral("r"), qrv::contratos::ReferenciaDaParcela(parcela))
-        .bind(QStringLiteral("d"), QDateTime(vencimento, QTime(0, 0)))
-        .bind(QStringLiteral("vl"), QVariant::fromValue(c.money("@vlFatura")))
-        .bind(QStringLiteral("t"), kTipoVendaJazigo)
-        .open();
-    const int idFatura = f.asInteger(QStringLiteral("idFatura"));
-    qrv::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("I"), c.str("@nmLoginConectado"));
-    Query l(c.con);
-    l.setSql(QStringLiteral("INSERT INTO qrvFaturaVenda (idFatura, idVenda, idFormaPagamento) VALUES (:f, :v, :p)"));
-    l.bind(QStringLiteral("f"), idFatura)
-        .bind(QStringLiteral("v"), idVenda)
-        .bind(QStringLiteral("p"), c.isNull("@idFormaPagamento") ? QVariant() : c.value("@idFormaPagamento"))
-        .exec();
+    const int idFatura = qrv::faturas::InsereFatura(c.con,
+                                                    qrv::faturas::NovaFatura()
+                                                        .define("idContrato", v.value(QStringLiteral("idContrato")))
+                                                        .define("cdReferencia", qrv::contratos::ReferenciaDaParcela(parcela))
+                                                        .define("dtVencimento", QDateTime(vencimento, QTime(0, 0)))
+                                                        .define("vlFatura", QVariant::fromValue(c.money("@vlFatura")))
+                                                        .define("vlDesconto", QVariant::fromValue(qrv::Money()))
+                                                        .define("flPlano", 0)
+                                                        .define("idTipoFatura", kTipoVendaJazigo),
+                                                    c.str("@nmLoginConectado"));
+    qrv::vendas::VinculaFaturaVenda(c.con, idFatura, idVenda,
+                                    c.isNull("@idFormaPagamento") ? QVariant() : c.value("@idFormaPagamento"), QVariant());
     c.setOutput("@Retorno", idFatura);
 });
 

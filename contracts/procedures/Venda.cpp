@@ -4,6 +4,7 @@
 // SPIqrvComissaoJazigoGeracaoManual: the
 // salesman's plot commission (qrvComissaoJazigo).
 #include "records/Coluna.h"
+#include "records/qrvItemVenda.h"
 #include "records/qrvVenda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -20,7 +21,6 @@ using qrv::registros::ExisteLinha;
 
 namespace {
 
-using qrv::registros::Coluna;
 using qrv::vendas::ColunasDaVenda;
 
 Signature assinatura(bool inclusao) {
@@ -31,8 +31,6 @@ Signature assinatura(bool inclusao) {
     s.push_back({QStringLiteral("@Retorno"), Int, Out});
     return s;
 }
-
-QVariant valor(const ProcCall& c, const Coluna& coluna) { return qrv::registros::ValorDaColuna(c, coluna); }
 
 // A sale needs its date, a branch, a buyer and a street that exist, and a contract that exists
 // when one is named.
@@ -51,18 +49,8 @@ QRV_PROCEDURE("SPIqrvVenda2", assinatura(true), [](ProcCall& c) {
     // key. Re-checks date, branch, buyer, street and contract. Returns the key in @idVenda and
     // @Retorno (-1: refused, nothing written).
     if (!vendaValida(c)) return c.setOutput("@Retorno", -1);
-    const std::vector<Coluna> colunas = ColunasDaVenda();
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO qrvVenda (idUsuarioVende, idStatus, idStatusAdimplencia, %1) "
-                            "VALUES (:idUsuarioVende, 2, (SELECT MIN(idStatusAdimplencia) FROM cntStatusAdimplencia), %2) "
-                            "RETURNING idVenda")
-                 .arg(qrv::registros::NomesDasColunas(colunas), qrv::registros::ValoresDasColunas(colunas)));
-    qrv::registros::LigaColunas(q, colunas, [&c](const Coluna& coluna) { return valor(c, coluna); });
-    q.bind(QStringLiteral("idUsuarioVende"), c.value("@idUsuarioVende")).open();
-    const qint64 id = q.asLargeInt(QStringLiteral("idVenda"));
-    Query numero(c.con);
-    numero.setSql(QStringLiteral("UPDATE qrvVenda SET cdVenda = idVenda WHERE idVenda = :v"));
-    numero.bind(QStringLiteral("v"), id).exec();
+    const qint64 id = qrv::vendas::InsereVenda(c.con, qrv::registros::LinhaDaChamada(c, ColunasDaVenda()),
+                                               c.value("@idUsuarioVende"), true);
     c.setOutput("@idVenda", id);
     c.setOutput("@Retorno", static_cast<int>(id));
 });
@@ -71,11 +59,7 @@ QRV_PROCEDURE("SPUqrvVenda2", assinatura(false), [](ProcCall& c) {
     // Rewrites the sale @idVenda with the values given (its number and the registering user stay).
     // Re-checks as the insert. @Retorno 1, or -1 when refused or missing.
     if (!vendaValida(c) || !qrv::vendas::TravaVenda(c.con, c.value("@idVenda"))) return c.setOutput("@Retorno", -1);
-    const std::vector<Coluna> colunas = ColunasDaVenda();
-    Query q(c.con);
-    q.setSql(QStringLiteral("UPDATE qrvVenda SET %1 WHERE idVenda = :idVenda").arg(qrv::registros::AtribuicoesDasColunas(colunas)));
-    qrv::registros::LigaColunas(q, colunas, [&c](const Coluna& coluna) { return valor(c, coluna); });
-    q.bind(QStringLiteral("idVenda"), c.value("@idVenda")).exec();
+    qrv::vendas::AlteraVenda(c.con, c.value("@idVenda"), qrv::registros::LinhaDaChamada(c, ColunasDaVenda()));
     c.setOutput("@Retorno", 1);
 });
 
@@ -115,10 +99,14 @@ QRV_PROCEDURE("SPUqrvVenda_idParcelamento", {{"@idVenda", Int}, {"@idParcelament
     c.setOutput("@Retorno", 1);
 });
 
-QRV_PROCEDURE("SPIqrvItemVenda2",
-              {{"@idItemVenda", Int, Out}, {"@qtItem", Int}, {"@vlDesconto", Money}, {"@idItem", Int},
-               {"@idVenda", Int}, {"@vlItem", Money}, {"@dtPrevisaoEntrega", DateTime}, {"@Retorno", Int, Out}},
-              [](ProcCall& c) {
+Signature assinaturaDoItem() {
+    Signature s{{"@idItemVenda", Int, Out}};
+    qrv::registros::AcrescentaParametros(s, qrv::vendas::ColunasDoItemDaVenda());
+    s.push_back({QStringLiteral("@Retorno"), Int, Out});
+    return s;
+}
+
+QRV_PROCEDURE("SPIqrvItemVenda2", assinaturaDoItem(), [](ProcCall& c) {
     // Appends an item to the sale. Locks the sale and re-checks: the item exists and is active, the
     // quantity is above 0, the discount is neither negative nor above the unit value, and the sale
     // holds no plot yet. Returns the key in @idItemVenda and @Retorno (-1: refused).
@@ -130,17 +118,11 @@ QRV_PROCEDURE("SPIqrvItemVenda2",
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                                      "WHERE IV.idVenda = :id AND I.flJazigo = 1"), venda))
         return c.setOutput("@Retorno", -1);
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO qrvItemVenda (idVenda, idItem, qtItem, vlItem, vlDesconto, dtPrevisaoEntrega) "
-                            "VALUES (:v, :i, :q, :vl, :d, :e) RETURNING idItemVenda"));
-    q.bind(QStringLiteral("v"), venda)
-        .bind(QStringLiteral("i"), c.value("@idItem"))
-        .bind(QStringLiteral("q"), c.integer("@qtItem"))
-        .bind(QStringLiteral("vl"), QVariant::fromValue(c.money("@vlItem")))
-        .bind(QStringLiteral("d"), QVariant::fromValue(desconto))
-        .bind(QStringLiteral("e"), c.value("@dtPrevisaoEntrega"))
-        .open();
-    const int id = q.asInteger(QStringLiteral("idItemVenda"));
+    // A value or a discount not given is 0.
+    const int id = qrv::vendas::InsereItemDaVenda(c.con, qrv::registros::LinhaDaChamada(c, qrv::vendas::ColunasDoItemDaVenda())
+                                                             .define("qtItem", c.integer("@qtItem"))
+                                                             .define("vlItem", QVariant::fromValue(c.money("@vlItem")))
+                                                             .define("vlDesconto", QVariant::fromValue(desconto)));
     c.setOutput("@idItemVenda", id);
     c.setOutput("@Retorno", id);
 });

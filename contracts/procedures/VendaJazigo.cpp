@@ -5,8 +5,11 @@
 // Each writes inside the caller's transaction.
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "contracts/ParcelamentoDaVenda.h"
+#include "records/cntFatura.h"
 #include "records/comComissao.h"
 #include "records/qrvContrato.h"
+#include "records/qrvItemVenda.h"
+#include "records/qrvVenda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -31,28 +34,24 @@ QVariant dinheiroOuNulo(const ProcCall& c, const char* nome) {
     return c.isNull(QLatin1String(nome)) ? QVariant() : QVariant::fromValue(c.money(QLatin1String(nome)));
 }
 
-// One plot-sale invoice of the sale, its link row and its change copy; returns the invoice's key.
+// A key given as 0 or less is none.
+QVariant chaveOuNula(const ProcCall& c, const char* nome) {
+    return c.integer(QLatin1String(nome)) > 0 ? c.value(QLatin1String(nome)) : QVariant();
+}
+
+// One plot-sale invoice of the sale, its change copy and its link row; returns the invoice's key.
 int GravaFaturaDaVenda(ProcCall& c, qint64 idVenda, const QString& referencia, const QDate& vencimento,
                        const qrv::Money& valor, const QVariant& desconto) {
-    Query f(c.con);
-    f.setSql(QStringLiteral("INSERT INTO cntFatura (cdReferencia, dtVencimento, vlFatura, vlDesconto, flPlano, "
-                            "idTipoFatura, flExcluida) VALUES (:r, :v, :vl, :d, 0, :t, 0) RETURNING idFatura"));
-    f.bind(QStringLiteral("r"), referencia)
-        .bind(QStringLiteral("v"), vencimento)
-        .bind(QStringLiteral("vl"), QVariant::fromValue(valor))
-        .bind(QStringLiteral("d"), desconto)
-        .bind(QStringLiteral("t"), kTipoFaturaJazigo)
-        .open();
-    const int idFatura = f.asInteger(QStringLiteral("idFatura"));
-    Query l(c.con);
-    l.setSql(QStringLiteral("INSERT INTO qrvFaturaVenda (idFatura, idVenda, idFormaPagamento) VALUES (:f, :v, :p)"));
-    l.bind(QStringLiteral("f"), idFatura).bind(QStringLiteral("v"), idVenda).bind(QStringLiteral("p"), c.value("@idFormaPagamento")).exec();
-    Query b(c.con);
-    b.setSql(QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, idFatura, "
-                            "cdReferencia, dtVencimento, vlFatura, vlDesconto, idTipoFatura, flPlano, flExcluida) "
-                            "SELECT 'I', GETDATE(), :login, idFatura, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
-                            "idTipoFatura, flPlano, flExcluida FROM cntFatura WHERE idFatura = :f"));
-    b.bind(QStringLiteral("login"), c.str("@nmLoginConectado").trimmed().left(50)).bind(QStringLiteral("f"), idFatura).exec();
+    const int idFatura = qrv::faturas::InsereFatura(c.con,
+                                                    qrv::faturas::NovaFatura()
+                                                        .define("cdReferencia", referencia)
+                                                        .define("dtVencimento", vencimento)
+                                                        .define("vlFatura", QVariant::fromValue(valor))
+                                                        .define("vlDesconto", desconto)
+                                                        .define("flPlano", 0)
+                                                        .define("idTipoFatura", kTipoFaturaJazigo),
+                                                    c.str("@nmLoginConectado"));
+    qrv::vendas::VinculaFaturaVenda(c.con, idFatura, idVenda, c.value("@idFormaPagamento"), QVariant());
     return idFatura;
 }
 
@@ -115,36 +114,29 @@ QRV_PROCEDURE("spGeraVendaJazigo",
     if (const auto recusa = qrv::contratos::RecusaDaVenda(c.integer("@qtFaturas"), c.money("@vlItem"),
                                                             c.money("@vlDesconto")))
         throw qrv::db::DbError(*recusa);
-    Query v(c.con);
-    v.setSql(QStringLiteral(
-        "INSERT INTO qrvVenda (dtVenda, dsObservacoes, idContrato, idFilial, idUsuarioVende, idPessoaCompra, "
-        "idLogradouro, nnEndereco, dsComplemento, dsPontoRef, idFuncionario, idParcelamento, idStatus, flCancelada) "
-        "VALUES (:dt, :obs, :c, :f, :u, :p, :l, :nn, :comp, :ref, :func, :parc, 2, 0) RETURNING idVenda"));
-    v.bind({{QStringLiteral("dt"), c.value("@dtVenda")},
-            {QStringLiteral("obs"), ouNulo(c.str("@dsObservacao"))},
-            {QStringLiteral("c"), c.value("@idContrato")},
-            {QStringLiteral("f"), c.value("@idFilial")},
-            {QStringLiteral("u"), c.value("@idUsuarioVende")},
-            {QStringLiteral("p"), c.value("@idPessoa")},
-            {QStringLiteral("l"), c.integer("@idLogradouro") > 0 ? c.value("@idLogradouro") : QVariant()},
-            {QStringLiteral("nn"), ouNulo(c.str("@nnEndereco"))},
-            {QStringLiteral("comp"), ouNulo(c.str("@dsComplemento"))},
-            {QStringLiteral("ref"), ouNulo(c.str("@dsPontoRef"))},
-            {QStringLiteral("func"), c.integer("@idFuncionario") > 0 ? c.value("@idFuncionario") : QVariant()},
-            {QStringLiteral("parc"), c.integer("@idParcelamento") > 0 ? c.value("@idParcelamento") : QVariant()}});
-    v.open();
-    const qint64 idVenda = v.asLargeInt(QStringLiteral("idVenda"));
-    Query numero(c.con);
-    numero.setSql(QStringLiteral("UPDATE qrvVenda SET cdVenda = idVenda WHERE idVenda = :v"));
-    numero.bind(QStringLiteral("v"), idVenda).exec();
-    Query item(c.con);
-    item.setSql(QStringLiteral("INSERT INTO qrvItemVenda (idVenda, idItem, qtItem, vlItem, vlDesconto) "
-                               "VALUES (:v, :i, 1, :vl, :d)"));
-    item.bind(QStringLiteral("v"), idVenda)
-        .bind(QStringLiteral("i"), c.value("@idItem"))
-        .bind(QStringLiteral("vl"), QVariant::fromValue(c.money("@vlItem")))
-        .bind(QStringLiteral("d"), dinheiroOuNulo(c, "@vlDesconto"))
-        .exec();
+    // The sale through the sale's record; a salesman, a street or an option of 0 is none, and the
+    // payment standing stays empty.
+    const qint64 idVenda = qrv::vendas::InsereVenda(c.con,
+                                                    qrv::vendas::NovaVenda()
+                                                        .define("dtVenda", c.value("@dtVenda"))
+                                                        .define("dsObservacoes", ouNulo(c.str("@dsObservacao")))
+                                                        .define("idContrato", c.value("@idContrato"))
+                                                        .define("idFilial", c.value("@idFilial"))
+                                                        .define("idPessoaCompra", c.value("@idPessoa"))
+                                                        .define("idLogradouro", chaveOuNula(c, "@idLogradouro"))
+                                                        .define("nnEndereco", ouNulo(c.str("@nnEndereco")))
+                                                        .define("dsComplemento", ouNulo(c.str("@dsComplemento")))
+                                                        .define("dsPontoRef", ouNulo(c.str("@dsPontoRef")))
+                                                        .define("idFuncionario", chaveOuNula(c, "@idFuncionario"))
+                                                        .define("flViaBoleto", 0)
+                                                        .define("idParcelamento", chaveOuNula(c, "@idParcelamento")),
+                                                    c.value("@idUsuarioVende"), false);
+    qrv::vendas::InsereItemDaVenda(c.con, qrv::vendas::NovoItemDaVenda()
+                                              .define("idVenda", idVenda)
+                                              .define("idItem", c.value("@idItem"))
+                                              .define("qtItem", 1)
+                                              .define("vlItem", QVariant::fromValue(c.money("@vlItem")))
+                                              .define("vlDesconto", dinheiroOuNulo(c, "@vlDesconto")));
 
     int primeira = 0;
     if (c.flag("@comEntrada"))
@@ -259,15 +251,15 @@ QRV_PROCEDURE("SPUMigracaoJazigoParticularAssociado2",
     const QString abertas = QStringLiteral(
         "idFatura IN (SELECT FV.idFatura FROM qrvFaturaVenda FV WHERE FV.idVenda = :v) "
         "AND dtPago IS NULL AND flExcluida = 0 AND idTipoFatura = 11 AND cdReferencia <> '000'");
+    Query abertasDaVenda(c.con);
+    abertasDaVenda.setSql(QStringLiteral("SELECT idFatura FROM cntFatura WHERE ") + abertas);
+    abertasDaVenda.bind(QStringLiteral("v"), c.value("@idVenda")).open();
+    QList<int> alteradas;
+    for (; !abertasDaVenda.eof(); abertasDaVenda.next()) alteradas << abertasDaVenda.asInteger(QStringLiteral("idFatura"));
     Query u(c.con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET vlDesconto = :d WHERE ") + abertas);
     u.bind(QStringLiteral("d"), QVariant::fromValue(c.money("@vlDesconto"))).bind(QStringLiteral("v"), c.value("@idVenda")).exec();
-    Query b(c.con);
-    b.setSql(QStringLiteral("INSERT INTO cntFaturaBAK (cdOperacao, dtSeguranca, nmUsuarioSeguranca, idFatura, "
-                            "cdReferencia, dtVencimento, vlFatura, vlDesconto, idTipoFatura, flPlano, flExcluida) "
-                            "SELECT 'U', GETDATE(), :login, idFatura, cdReferencia, dtVencimento, vlFatura, vlDesconto, "
-                            "idTipoFatura, flPlano, flExcluida FROM cntFatura WHERE ") + abertas);
-    b.bind(QStringLiteral("login"), c.str("@nmLoginConectado").trimmed().left(50)).bind(QStringLiteral("v"), c.value("@idVenda")).exec();
+    qrv::faturas::GravaCopiaDasFaturas(c.con, alteradas, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 

@@ -3,6 +3,8 @@
 // the notes of extra information and the attached files each have their insert and delete. -1 in
 // @Retorno when the cremation (or the row named) is not there or a required value is missing.
 #include "events/procedures/ApoioDoEvento.h"
+#include "records/qrvFalecido.h"
+#include "records/qrvMembroCorpo.h"
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
@@ -11,137 +13,75 @@ using namespace qrv::db::sig;
 
 namespace {
 
-// How a column takes its parameter.
-enum class TipoDaColunaCremacao { Chave, Texto, Data, Marca, Numero };
+using qrv::registros::Coluna;
+using qrv::registros::ColunaDe;
+using qrv::registros::LinhaDaChamada;
 
-struct ColunaDaCremacao {
-    const char* coluna;
-    const char* parametro;
-    TipoDaColunaCremacao tipo;
-    int largura;
-};
-
-using TC = TipoDaColunaCremacao;
-
-// The cremation's own columns, in the order of the procedures' parameters.
-const ColunaDaCremacao kColunasDaCremacao[] = {
-    {"idTipoDocumentoEvento", "@idTipoDocumentoEvento", TC::Chave, 0},
-    {"idCartorio", "@idCartorio", TC::Chave, 0},
-    {"idTipoSepultamento", "@idTipoSepultamento", TC::Chave, 0},
-    {"idFunerariaPrestadora", "@idFunerariaPrestadora", TC::Chave, 0},
-    {"dtEvento", "@dtEvento", TC::Data, 0},
-    {"dsComentario", "@dsComentario", TC::Texto, 250},
-    {"dsCausaMorte", "@dsCausaMorte", TC::Texto, 240},
-    {"dsObservacoes", "@dsObservacoes", TC::Texto, 240},
-    {"cdDeclaracaoObito", "@cdDeclaracaoObito", TC::Texto, 50},
-    {"cdCertidaoObito", "@cdCertidaoObito", TC::Texto, 50},
-    {"cdLivroObito", "@cdLivroObito", TC::Texto, 50},
-    {"cdGuiaSepultamento", "@cdGuiaSepultamento", TC::Texto, 60},
-    {"nnFolhaLivroObito", "@nnFolhaLivroObito", TC::Texto, 10},
-    {"cdCertidaoObitoMatricula", "@cdCertidaoObitoMatricula", TC::Texto, 50},
-    {"dsOutrosDocumentos", "@dsOutrosDocumentos", TC::Texto, 240},
-    {"nnLivroSepultamento", "@nnLivroSepultamento", TC::Texto, 15},
-    {"nnPaginaSepultamento", "@nnPaginaSepultamento", TC::Texto, 15},
-    {"nnOrdemSepultamento", "@nnOrdemSepultamento", TC::Texto, 15},
-    {"idTipoEvento", "@idTipoEvento", TC::Chave, 0},
-    {"dtEventoFinal", "@dtEventoFinal", TC::Data, 0},
-    {"nnCremacaoForno", "@nnCremacaoForno", TC::Numero, 0},
-    {"idPessoaSignatario", "@idPessoaSignatario", TC::Chave, 0},
-    {"nmOperador", "@nmOperador", TC::Texto, 150},
-    {"cdMicroFilmagem", "@cdMicroFilmagem", TC::Texto, 20},
-    {"idLogradouroSignatario", "@idLogradouroSignatario", TC::Chave, 0},
-    {"nnEndereco", "@nnEndereco", TC::Texto, 5},
-    {"dsComplemento", "@dsComplemento", TC::Texto, 100},
-    {"dsPontoRef", "@dsPontoRef", TC::Texto, 80},
-};
-
-// The deceased's columns and the parameters that carry them.
-const ColunaDaCremacao kColunasDoFalecidoCremado[] = {
-    {"idReligiao", "@idReligiao", TC::Chave, 0},
-    {"nmFalecido", "@nmFalecido", TC::Texto, 80},
-    {"dtNascimento", "@dtNascimento", TC::Data, 0},
-    {"dtFalecimento", "@dtFalecimento", TC::Data, 0},
-    {"nmPai", "@nmPai", TC::Texto, 100},
-    {"nmMae", "@nmMae", TC::Texto, 100},
-    {"flMasculino", "@flMasculino", TC::Marca, 0},
-    {"nmLogradouro", "@nmLogradouro", TC::Texto, 80},
-    {"nnEndereco", "@nnEnderecoFalecido", TC::Texto, 10},
-    {"nmBairro", "@nmBairro", TC::Texto, 50},
-    {"nmCidade", "@nmCidade", TC::Texto, 50},
-    {"dsComplementoEndereco", "@dsComplementoFalecido", TC::Texto, 50},
-    {"cdCEP", "@cdCEP", TC::Texto, 10},
-    {"qtFilhos", "@qtFilhos", TC::Numero, 0},
-    {"idParentesco", "@idParentesco", TC::Chave, 0},
-    {"dsPontoRefReside", "@dsPontoRefReside", TC::Texto, 80},
-};
-
-const ColunaDaCremacao kColunasDoMembroCremado[] = {
-    {"nmPessoa", "@nmPessoa", TC::Texto, 80},        {"nmMae", "@nmMaeMembro", TC::Texto, 80},
-    {"cdCPF", "@cdCPF", TC::Texto, 11},              {"cdRG", "@cdRG", TC::Texto, 20},
-    {"nmMembros", "@nmMembros", TC::Texto, 250},
-};
-
-ParamType TipoDoParametroCremacao(TC t) {
-    switch (t) {
-    case TC::Texto: return Str;
-    case TC::Data: return DateTime;
-    case TC::Marca: return Bool;
-    case TC::Chave:
-    case TC::Numero: break;
-    }
-    return Int;
+// The cremation's own columns, in the order of the procedures' parameters: texts and dates as they were
+// sent, keys of 0 or less as none.
+const std::vector<Coluna>& ColunasDaCremacao() {
+    constexpr auto C = qrv::registros::Forma::Chave;
+    constexpr auto V = qrv::registros::Forma::ComoVeio;
+    static const std::vector<Coluna> colunas = {
+        {"@idTipoDocumentoEvento", "idTipoDocumentoEvento", Int, 0, C},
+        {"@idCartorio", "idCartorio", Int, 0, C},
+        {"@idTipoSepultamento", "idTipoSepultamento", Int, 0, C},
+        {"@idFunerariaPrestadora", "idFunerariaPrestadora", Int, 0, C},
+        {"@dtEvento", "dtEvento", DateTime, 0, V},
+        {"@dsComentario", "dsComentario", Str, 250, V},
+        {"@dsCausaMorte", "dsCausaMorte", Str, 240, V},
+        {"@dsObservacoes", "dsObservacoes", Str, 240, V},
+        {"@cdDeclaracaoObito", "cdDeclaracaoObito", Str, 50, V},
+        {"@cdCertidaoObito", "cdCertidaoObito", Str, 50, V},
+        {"@cdLivroObito", "cdLivroObito", Str, 50, V},
+        {"@cdGuiaSepultamento", "cdGuiaSepultamento", Str, 60, V},
+        {"@nnFolhaLivroObito", "nnFolhaLivroObito", Str, 10, V},
+        {"@cdCertidaoObitoMatricula", "cdCertidaoObitoMatricula", Str, 50, V},
+        {"@dsOutrosDocumentos", "dsOutrosDocumentos", Str, 240, V},
+        {"@nnLivroSepultamento", "nnLivroSepultamento", Str, 15, V},
+        {"@nnPaginaSepultamento", "nnPaginaSepultamento", Str, 15, V},
+        {"@nnOrdemSepultamento", "nnOrdemSepultamento", Str, 15, V},
+        {"@idTipoEvento", "idTipoEvento", Int, 0, C},
+        {"@dtEventoFinal", "dtEventoFinal", DateTime, 0, V},
+        {"@nnCremacaoForno", "nnCremacaoForno", Int, 0, V},
+        {"@idPessoaSignatario", "idPessoaSignatario", Int, 0, C},
+        {"@nmOperador", "nmOperador", Str, 150, V},
+        {"@cdMicroFilmagem", "cdMicroFilmagem", Str, 20, V},
+        {"@idLogradouroSignatario", "idLogradouroSignatario", Int, 0, C},
+        {"@nnEndereco", "nnEndereco", Str, 5, V},
+        {"@dsComplemento", "dsComplemento", Str, 100, V},
+        {"@dsPontoRef", "dsPontoRef", Str, 80, V},
+    };
+    return colunas;
 }
 
-ParamSpec ParametroDaCremacao(const ColunaDaCremacao& c) {
-    return {QString::fromLatin1(c.parametro), TipoDoParametroCremacao(c.tipo), In, c.largura};
+// The deceased as the cremation writes it: the person alone (the death's documents are the
+// cremation's own), the address number and complement under parameters of their own (@nnEndereco and
+// @dsComplemento are the signatory's), and a religion or kinship of 0 or less as none.
+const std::vector<Coluna>& ColunasDoFalecidoCremado() {
+    static const std::vector<Coluna> colunas = [] {
+        std::vector<Coluna> c = qrv::falecidos::ColunasDaPessoaFalecida();
+        ColunaDe(c, "nnEndereco").parametro = "@nnEnderecoFalecido";
+        ColunaDe(c, "dsComplementoEndereco").parametro = "@dsComplementoFalecido";
+        ColunaDe(c, "idReligiao").forma = qrv::registros::Forma::Chave;
+        ColunaDe(c, "idParentesco").forma = qrv::registros::Forma::Chave;
+        return c;
+    }();
+    return colunas;
 }
 
 // The parameters of the insert (`insercao`) or of the update, in their order.
 Signature AssinaturaDaCremacao(bool insercao) {
     Signature s;
     s.push_back({QStringLiteral("@idCremacao"), Int, insercao ? Out : In, 0});
-    for (const auto& c : kColunasDaCremacao) {
-        s.push_back(ParametroDaCremacao(c));
-        if (QLatin1String(c.coluna) == QLatin1String("dsComplemento")) {
-            if (insercao) s.push_back({QStringLiteral("@flCadastroFalecido"), Bool, In, 0});
-        }
-    }
+    qrv::registros::AcrescentaParametros(s, ColunasDaCremacao());
+    if (insercao) s.push_back({QStringLiteral("@flCadastroFalecido"), Bool, In, 0});
     if (!insercao) s.push_back({QStringLiteral("@idFalecido"), Int, In, 0});
-    for (const auto& c : kColunasDoFalecidoCremado) s.push_back(ParametroDaCremacao(c));
+    qrv::registros::AcrescentaParametros(s, ColunasDoFalecidoCremado());
     if (!insercao) s.push_back({QStringLiteral("@idMembroCorpo"), Int, In, 0});
-    for (const auto& c : kColunasDoMembroCremado) s.push_back(ParametroDaCremacao(c));
+    qrv::registros::AcrescentaParametros(s, qrv::membros::ColunasDoMembroCorpo());
     s.push_back({QStringLiteral("@Retorno"), Int, Out, 0});
     return s;
-}
-
-QVariant ValorDaColunaCremacao(const ProcCall& c, const ColunaDaCremacao& col) {
-    const QString p = QString::fromLatin1(col.parametro);
-    switch (col.tipo) {
-    case TC::Texto: return texto(c, p, col.largura);
-    case TC::Data: return c.isNull(p) ? QVariant() : QVariant(c.dateTime(p));
-    case TC::Marca: return flag(c, p);
-    case TC::Chave: return c.isNull(p) || c.integer(p) <= 0 ? QVariant() : QVariant(c.integer(p));
-    case TC::Numero: break;
-    }
-    return c.isNull(p) ? QVariant() : QVariant(c.integer(p));
-}
-
-// "INSERT INTO tabela (cols) VALUES (:c0, ...)" or "UPDATE tabela SET col = :c0, ..." with the values
-// bound, followed by `resto`.
-template <std::size_t N>
-void EscreveColunasDaCremacao(ProcCall& c, Query& q, const QString& tabela, const ColunaDaCremacao (&colunas)[N],
-                              bool insercao, const QString& resto) {
-    QStringList nomes, valores;
-    for (std::size_t i = 0; i < N; ++i) {
-        const QString p = QStringLiteral(":c") + QString::number(i);
-        nomes << QString::fromLatin1(colunas[i].coluna);
-        valores << (insercao ? p : QString::fromLatin1(colunas[i].coluna) + QStringLiteral(" = ") + p);
-    }
-    q.setSql(insercao ? QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
-                            QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(") ") + resto
-                      : QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + valores.join(QStringLiteral(", ")) +
-                            QStringLiteral(" ") + resto);
-    for (std::size_t i = 0; i < N; ++i) q.bind(QStringLiteral("c") + QString::number(i), ValorDaColunaCremacao(c, colunas[i]));
 }
 
 bool CremacaoExiste(Connection& con, int idCremacao) {
@@ -172,20 +112,11 @@ QRV_PROCEDURE("SPIqrvCremacao", AssinaturaDaCremacao(true), [](ProcCall& c) {
     if (!ReferenciasDaCremacaoValidas(c) || c.isNull(QStringLiteral("@dtEvento"))) return recusa(c);
     const bool falecido = c.flag(QStringLiteral("@flCadastroFalecido"));
     if (c.str(falecido ? QStringLiteral("@nmFalecido") : QStringLiteral("@nmPessoa")).trimmed().isEmpty()) return recusa(c);
-    Query p(c.con);
-    if (falecido) {
-        EscreveColunasDaCremacao(c, p, QStringLiteral("qrvFalecido"), kColunasDoFalecidoCremado, true,
-                                 QStringLiteral("RETURNING idFalecido"));
-    } else {
-        EscreveColunasDaCremacao(c, p, QStringLiteral("qrvMembroCorpo"), kColunasDoMembroCremado, true,
-                                 QStringLiteral("RETURNING idMembroCorpo"));
-    }
-    p.open();
-    const int idPessoa = p.value(0).toInt();
-    Query q(c.con);
-    EscreveColunasDaCremacao(c, q, QStringLiteral("qrvCremacao"), kColunasDaCremacao, true, QStringLiteral("RETURNING idCremacao"));
-    q.open();
-    const int idCremacao = q.value(0).toInt();
+    const int idPessoa =
+        falecido ? qrv::falecidos::InsereFalecido(c.con, LinhaDaChamada(c, ColunasDoFalecidoCremado()))
+                 : qrv::membros::InsereMembroCorpo(c.con, LinhaDaChamada(c, qrv::membros::ColunasDoMembroCorpo()));
+    const int idCremacao = static_cast<int>(qrv::registros::InsereLinha(
+        c.con, QStringLiteral("qrvCremacao"), LinhaDaChamada(c, ColunasDaCremacao()), QStringLiteral("idCremacao")));
     Query liga(c.con);
     liga.setSql(falecido ? QStringLiteral("UPDATE qrvCremacao SET idFalecido = :p WHERE idCremacao = :c")
                          : QStringLiteral("UPDATE qrvCremacao SET idMembroCorpo = :p WHERE idCremacao = :c"));
@@ -199,27 +130,18 @@ QRV_PROCEDURE("SPUqrvCremacao", AssinaturaDaCremacao(false), [](ProcCall& c) {
     const int idCremacao = c.integer(QStringLiteral("@idCremacao"));
     if (!CremacaoExiste(c.con, idCremacao) || !ReferenciasDaCremacaoValidas(c) || c.isNull(QStringLiteral("@dtEvento")))
         return recusa(c);
-    Query q(c.con);
-    EscreveColunasDaCremacao(c, q, QStringLiteral("qrvCremacao"), kColunasDaCremacao, false, QStringLiteral("WHERE idCremacao = :id"));
-    q.bind(QStringLiteral("id"), idCremacao).exec();
+    qrv::registros::AlteraLinha(c.con, QStringLiteral("qrvCremacao"), LinhaDaChamada(c, ColunasDaCremacao()),
+                                QStringLiteral("idCremacao"), idCremacao);
     // Only the person the cremation names is changed, whatever keys are sent.
     Query gravada(c.con);
     gravada.setSql(QStringLiteral("SELECT idFalecido, idMembroCorpo FROM qrvCremacao WHERE idCremacao = :id"));
     gravada.bind(QStringLiteral("id"), idCremacao).open();
     const int idFalecido = gravada.asInteger(QStringLiteral("idFalecido"));
     const int idMembro = gravada.asInteger(QStringLiteral("idMembroCorpo"));
-    if (idFalecido > 0 && idFalecido == c.integer(QStringLiteral("@idFalecido"))) {
-        Query f(c.con);
-        EscreveColunasDaCremacao(c, f, QStringLiteral("qrvFalecido"), kColunasDoFalecidoCremado, false,
-                                 QStringLiteral("WHERE idFalecido = :id"));
-        f.bind(QStringLiteral("id"), idFalecido).exec();
-    }
-    if (idMembro > 0 && idMembro == c.integer(QStringLiteral("@idMembroCorpo"))) {
-        Query m(c.con);
-        EscreveColunasDaCremacao(c, m, QStringLiteral("qrvMembroCorpo"), kColunasDoMembroCremado, false,
-                                 QStringLiteral("WHERE idMembroCorpo = :id"));
-        m.bind(QStringLiteral("id"), idMembro).exec();
-    }
+    if (idFalecido > 0 && idFalecido == c.integer(QStringLiteral("@idFalecido")))
+        qrv::falecidos::AlteraFalecido(c.con, idFalecido, LinhaDaChamada(c, ColunasDoFalecidoCremado()));
+    if (idMembro > 0 && idMembro == c.integer(QStringLiteral("@idMembroCorpo")))
+        qrv::membros::AlteraMembroCorpo(c.con, idMembro, LinhaDaChamada(c, qrv::membros::ColunasDoMembroCorpo()));
     c.setOutput(QStringLiteral("@Retorno"), 1);
 });
 

@@ -6,6 +6,8 @@
 // so of two clerks who chose the same free drawer the second finds it taken, after the first one's
 // commit, and is refused; freeing one re-checks its occupant the same way. Every procedure runs on
 // the caller's transaction, inside its own savepoint: a refusal leaves nothing of the event behind.
+#include "records/qrvFalecido.h"
+#include "records/qrvMembroCorpo.h"
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
@@ -99,18 +101,11 @@ void MudaGavetaDoEvento(Connection& con, int idEvento, const EventoGravado& e, i
 
 // ---- Signatures ------------------------------------------------------------------------------------
 
-// The deceased's fields the insert and the update both take, in the update's order after @dsPontoRefReside.
-const Signature kCamposDoFalecido = {
-    {"@nmFalecido", Str, In, 80},          {"@dtNascimento", DateTime, In},     {"@dtFalecimento", DateTime, In},
-    {"@nmPai", Str, In, 100},              {"@nmMae", Str, In, 100},            {"@flMasculino", Bool, In},
-    {"@qtFilhos", Int, In},                {"@nmLogradouro", Str, In, 80},      {"@nnEndereco", Str, In, 10},
-    {"@nmBairro", Str, In, 50},            {"@nmCidade", Str, In, 50},          {"@dsComplementoEndereco", Str, In, 50},
-    {"@cdCEP", Str, In, 10},               {"@dsPontoRefReside", Str, In, 80},
-    {"@cdDeclaracaoObito", Str, In, 50},   {"@cdCertidaoObito", Str, In, 50},   {"@cdLivroObito", Str, In, 50},
-    {"@nnFolhaLivroObito", Str, In, 10},   {"@cdCertidaoObitoMatricula", Str, In, 50},
-    {"@dsOutrosDocumentos", Str, In, 240}, {"@dsObservacoes", Str, In, 240},    {"@dsCausaMorte", Str, In, 240},
-    {"@flTanato", Bool, In},
-};
+// The deceased's and the member's columns, each set by the parameter of its name (the records' lists).
+void AcrescentaPessoas(Signature& s, bool comMembro) {
+    qrv::registros::AcrescentaParametros(s, qrv::falecidos::ColunasDoFalecido());
+    if (comMembro) qrv::registros::AcrescentaParametros(s, qrv::membros::ColunasDoMembroCorpo());
+}
 
 Signature AssinaturaDaInsercao() {
     Signature s = {{"@idEvento", Int, Out},
@@ -131,18 +126,12 @@ Signature AssinaturaDaInsercao() {
                    {"@idFunerariaPrestadora", Int, In},
                    {"@cdCaixaOssaria", Str, In, 10},
                    {"@cdCaixaOssariaDois", Str, In, 10},
-                   {"@idReligiao", Int, In},
-                   {"@idCartorio", Int, In},
-                   {"@idTipoSepultamento", Int, In},
                    {"@cdGuiaSepultamento", Str, In, 60},
                    {"@nnLivroSepultamento", Str, In, 15},
                    {"@nnOrdemSepultamento", Str, In, 15},
-                   {"@nnPaginaSepultamento", Str, In, 10},
-                   {"@idParentesco", Int, In}};
-    s.insert(s.end(), kCamposDoFalecido.begin(), kCamposDoFalecido.end());
-    const Signature membro = {{"@nmPessoa", Str, In, 80}, {"@nmMaeMembro", Str, In, 80}, {"@cdCPF", Str, In, 11},
-                              {"@cdRG", Str, In, 20},     {"@nmMembros", Str, In, 250}, {"@Retorno", Int, Out}};
-    s.insert(s.end(), membro.begin(), membro.end());
+                   {"@nnPaginaSepultamento", Str, In, 10}};
+    AcrescentaPessoas(s, true);
+    s.push_back({"@Retorno", Int, Out});
     return s;
 }
 
@@ -155,89 +144,17 @@ Signature AssinaturaDaAlteracao() {
                    {"@idTipoDocumentoEvento", Int, In},
                    {"@dsComentario", Str, In, 150},
                    {"@idFunerariaPrestadora", Int, In},
-                   {"@idCartorio", Int, In},
-                   {"@idTipoSepultamento", Int, In},
                    {"@cdGuiaSepultamento", Str, In, 60},
                    {"@nnLivroSepultamento", Str, In, 15},
                    {"@nnOrdemSepultamento", Str, In, 15},
                    {"@nnPaginaSepultamento", Str, In, 10},
                    {"@cdCaixaOssaria", Str, In, 10},
-                   {"@cdCaixaOssariaDois", Str, In, 10},
-                   {"@idParentesco", Int, In},
-                   {"@idReligiao", Int, In}};
-    s.insert(s.end(), kCamposDoFalecido.begin(), kCamposDoFalecido.end());
+                   {"@cdCaixaOssariaDois", Str, In, 10}};
+    AcrescentaPessoas(s, false);
     // The count of saves the window read with the event.
     s.push_back({"@nnVersao", Int, In});
     s.push_back({"@Retorno", Int, Out});
     return s;
-}
-
-// The deceased's columns as the insert and update write them from the parameters above.
-const char* const kColunasDoFalecido[] = {
-    "nmFalecido",   "dtNascimento",     "dtFalecimento",         "nmPai",       "nmMae",
-    "flMasculino",  "qtFilhos",         "nmLogradouro",          "nnEndereco",  "nmBairro",
-    "nmCidade",     "dsComplementoEndereco", "cdCEP",            "dsPontoRefReside",
-    "cdDeclaracaoObito", "cdCertidaoObito", "cdLivroObito",      "nnFolhaLivroObito",
-    "cdCertidaoObitoMatricula", "dsOutrosDocumentos", "dsObservacoes", "dsCausaMorte", "flTanato",
-    "idReligiao",   "idParentesco",     "idCartorio",            "idTipoSepultamento"};
-
-QVariant ValorDoFalecido(const ProcCall& c, const QString& coluna, int largura) {
-    const QString p = '@' + coluna;
-    if (coluna.startsWith(QLatin1String("fl"))) return flag(c, p);
-    if (coluna.startsWith(QLatin1String("dt"))) return c.isNull(p) ? QVariant() : QVariant(c.dateTime(p));
-    if (coluna.startsWith(QLatin1String("id")) || coluna == QLatin1String("qtFilhos"))
-        return c.isNull(p) ? QVariant() : QVariant(c.integer(p));
-    return texto(c, p, largura);
-}
-
-int LarguraDoFalecido(const QString& coluna) {
-    for (const ParamSpec& p : kCamposDoFalecido)
-        if (p.name.mid(1) == coluna) return p.size;
-    return 0;
-}
-
-void LigaFalecido(Query& q, const ProcCall& c) {
-    int i = 0;
-    for (const char* col : kColunasDoFalecido)
-        q.bind(QStringLiteral("f") + QString::number(i++), ValorDoFalecido(c, QLatin1String(col), LarguraDoFalecido(QLatin1String(col))));
-}
-
-QString ListaDoFalecido(bool atribuicao) {
-    QStringList partes;
-    int i = 0;
-    for (const char* col : kColunasDoFalecido) {
-        const QString p = QStringLiteral(":f") + QString::number(i++);
-        partes << (atribuicao ? QLatin1String(col) + QStringLiteral(" = ") + p : p);
-    }
-    return partes.join(QStringLiteral(", "));
-}
-
-QString NomesDoFalecido() {
-    QStringList nomes;
-    for (const char* col : kColunasDoFalecido) nomes << QLatin1String(col);
-    return nomes.join(QStringLiteral(", "));
-}
-
-int InsereFalecido(ProcCall& c) {
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO qrvFalecido (") + NomesDoFalecido() + QStringLiteral(") VALUES (") +
-             ListaDoFalecido(false) + QStringLiteral(") RETURNING idFalecido"));
-    LigaFalecido(q, c);
-    q.open();
-    return q.asInteger(QStringLiteral("idFalecido"));
-}
-
-int InsereMembro(ProcCall& c) {
-    Query q(c.con);
-    q.setSql(QStringLiteral("INSERT INTO qrvMembroCorpo (nmPessoa, nmMae, cdCPF, cdRG, nmMembros) "
-                            "VALUES (:p, :m, :cpf, :rg, :mb) RETURNING idMembroCorpo"));
-    q.bind(QStringLiteral("p"), texto(c, QStringLiteral("@nmPessoa"), 80))
-        .bind(QStringLiteral("m"), texto(c, QStringLiteral("@nmMaeMembro"), 80))
-        .bind(QStringLiteral("cpf"), texto(c, QStringLiteral("@cdCPF"), 11))
-        .bind(QStringLiteral("rg"), texto(c, QStringLiteral("@cdRG"), 20))
-        .bind(QStringLiteral("mb"), texto(c, QStringLiteral("@nmMembros"), 250));
-    q.open();
-    return q.asInteger(QStringLiteral("idMembroCorpo"));
 }
 
 int ChaveDoParametro(const ProcCall& c, const QString& p) { return c.isNull(p) ? 0 : c.integer(p); }
@@ -265,10 +182,10 @@ QRV_PROCEDURE("SPIqrvEventoCompleto", AssinaturaDaInsercao(), [](ProcCall& c) {
     OcupanteDoEvento o{ChaveDoParametro(c, QStringLiteral("@idFalecido")), ChaveDoParametro(c, QStringLiteral("@idMembroCorpo"))};
     if (c.flag(QStringLiteral("@CadastraFalecido"))) {
         if (c.str(QStringLiteral("@nmFalecido")).trimmed().isEmpty()) return recusa(c);
-        o = {InsereFalecido(c), 0};
+        o = {qrv::falecidos::InsereFalecido(c.con, qrv::registros::LinhaDaChamada(c, qrv::falecidos::ColunasDoFalecido())), 0};
     } else if (c.flag(QStringLiteral("@CadastraMembro"))) {
         if (c.str(QStringLiteral("@nmPessoa")).trimmed().isEmpty()) return recusa(c);
-        o = {0, InsereMembro(c)};
+        o = {0, qrv::membros::InsereMembroCorpo(c.con, qrv::registros::LinhaDaChamada(c, qrv::membros::ColunasDoMembroCorpo()))};
     }
 
     const bool desocupa = c.flag(QStringLiteral("@DesocupaGaveta"));
@@ -334,13 +251,9 @@ QRV_PROCEDURE("SPUqrvEventoCompleto2", AssinaturaDaAlteracao(), [](ProcCall& c) 
         .bind(QStringLiteral("v"), c.integer(QStringLiteral("@nnVersao")));
     if (q.exec() == 0) throw Recusa(kEventoAlterado);
     const int idFalecido = ChaveDoParametro(c, QStringLiteral("@idFalecido"));
-    if (idFalecido > 0 && idFalecido == gravado->ocupante.idFalecido) {
-        Query f(c.con);
-        f.setSql(QStringLiteral("UPDATE qrvFalecido SET ") + ListaDoFalecido(true) + QStringLiteral(" WHERE idFalecido = :id"));
-        LigaFalecido(f, c);
-        f.bind(QStringLiteral("id"), idFalecido);
-        f.exec();
-    }
+    if (idFalecido > 0 && idFalecido == gravado->ocupante.idFalecido)
+        qrv::falecidos::AlteraFalecido(c.con, idFalecido,
+                                       qrv::registros::LinhaDaChamada(c, qrv::falecidos::ColunasDoFalecido()));
     MudaGavetaDoEvento(c.con, idEvento, *gravado, c.integer(QStringLiteral("@idGaveta")));
     c.setOutput(QStringLiteral("@Retorno"), 1);
 });

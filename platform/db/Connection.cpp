@@ -325,7 +325,19 @@ void Connection::commitTrans() {
     // Taken before the COMMIT: a COMMIT that fails drops it with the transaction.
     std::vector<std::pair<int, std::function<void()>>> depois;
     depois.swap(m_afterCommit);
-    execControl(QStringLiteral("COMMIT"));
+    try {
+        execControl(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A COMMIT the database refuses (a deferred constraint, a busy file) ends the transaction as a
+        // rollback does: PostgreSQL ends it itself, SQLite leaves it open and it is rolled back here, so
+        // the connection is not left inside a transaction it no longer counts.
+        try {
+            execControl(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // Nothing was open any more.
+        }
+        throw;
+    }
     for (auto& [nivel, trabalho] : depois) {
         try {
             trabalho();

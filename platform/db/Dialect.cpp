@@ -15,6 +15,8 @@ QString Dialect::outerApplyAggregate(const QString& aggregates, const QString& f
         .arg(aggregates, from, condicao, innerKey, outerKey, alias);
 }
 
+QString Dialect::joinInOrder() const { return m_backend == Backend::PostgreSQL ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"); }
+
 QString Dialect::keptSubqueryEnd() const {
     return m_backend == Backend::PostgreSQL ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1");
 }

@@ -27,6 +27,12 @@ public:
                                 const QString& innerKey, const QString& outerKey, const QString& alias,
                                 const QString& outerKeys = QString()) const;
 
+    // The join that reads its left side first, for a statement whose first table is the few rows to
+    // begin with (an index's range) where the embedded engine, without statistics of the data, would
+    // begin with another; written "<left> <joinInOrder()> <right> ON ...".
+    //   SQLite: CROSS JOIN (its planner keeps that order); PostgreSQL: JOIN (its planner weighs both)
+    QString joinInOrder() const;
+
     // The end of a subquery the planner must keep whole rather than merge into the query reading it,
     // so that an expression the subquery computes is computed once per row, not at every use of its
     // column.

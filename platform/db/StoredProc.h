@@ -15,6 +15,7 @@
 // gets a DbError naming both, never a silent Null.
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ParamType.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace qrv::db {
-
-enum class ParamType { Integer, String, Money, Float, DateTime, Boolean, Memo, Blob };
-enum class ParamDir { Input, Output, InputOutput, ReturnValue };
 
 // One parameter of a procedure's signature.
 struct ParamSpec {
@@ -44,21 +42,6 @@ struct ProcParam : ParamSpec {
 // that declares none gets the integer "@RETURN_VALUE"; one that names it ("Result") keeps its name.
 using Signature = std::vector<ParamSpec>;
 
-// Short names for writing signatures.
-namespace sig {
-inline constexpr ParamDir In = ParamDir::Input;
-inline constexpr ParamDir Out = ParamDir::Output;
-inline constexpr ParamDir InOut = ParamDir::InputOutput;
-inline constexpr ParamDir Ret = ParamDir::ReturnValue;
-inline constexpr ParamType Int = ParamType::Integer;
-inline constexpr ParamType Str = ParamType::String;
-inline constexpr ParamType Money = ParamType::Money;   // fixed point: every value of money
-inline constexpr ParamType Real = ParamType::Float;    // a real number that is not money
-inline constexpr ParamType DateTime = ParamType::DateTime;
-inline constexpr ParamType Bool = ParamType::Boolean;
-inline constexpr ParamType Memo = ParamType::Memo;
-inline constexpr ParamType Blob = ParamType::Blob;
-}  // namespace sig
 
 // What a procedure body sees: its connection and its parameters by name (any case, "@" optional).
 // A name the procedure does not declare throws DbError.

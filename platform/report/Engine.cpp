@@ -7,12 +7,66 @@
 #include "platform/report/TextMetrics.h"
 
 #include <QFile>
+#include <coroutine>
+#include <exception>
+#include <utility>
 
 namespace qrv::report {
 
 namespace {
 
 constexpr double kEps = 0.001;
+
+// A piece of the layout that may pause when a page is complete: a coroutine that starts when its
+// caller awaits it (co_await) and hands any error back to that caller. The pause itself returns to
+// whoever resumed the layout (PageGenerator::next), which resumes the piece that paused later on.
+class [[nodiscard]] Step {
+public:
+    struct promise_type {
+        std::coroutine_handle<> caller;
+        std::exception_ptr error;
+
+        Step get_return_object() { return Step(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            // Back to the caller that awaits this piece; the outermost piece has none.
+            struct BackToCaller {
+                bool await_ready() noexcept { return false; }
+                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                    const std::coroutine_handle<> caller = h.promise().caller;
+                    return caller ? caller : std::noop_coroutine();
+                }
+                void await_resume() noexcept {}
+            };
+            return BackToCaller{};
+        }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+
+    explicit Step(std::coroutine_handle<promise_type> h) : m_h(h) {}
+    Step(Step&& other) noexcept : m_h(std::exchange(other.m_h, {})) {}
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    Step& operator=(Step&&) = delete;
+    ~Step() {
+        if (m_h) m_h.destroy();
+    }
+
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+        m_h.promise().caller = caller;
+        return m_h;
+    }
+    void await_resume() const {
+        if (m_h.promise().error) std::rethrow_exception(m_h.promise().error);
+    }
+
+    std::coroutine_handle<promise_type> handle() const { return m_h; }
+
+private:
+    std::coroutine_handle<promise_type> m_h;
+};
 
 // A band laid out at the top left of its own area, before it is placed on a page.
 struct LaidBand {
@@ -23,18 +77,25 @@ struct LaidBand {
 
 class Builder : public EvalContext {
 public:
-    Builder(const EngineInput& in, int totalPages) : m_in(in), m_totalPages(totalPages) {
+    Builder(const EngineInput& in, int totalPages, int fullFrom) : m_fullFrom(fullFrom), m_in(in), m_totalPages(totalPages) {
         for (auto it = in.dataSets.begin(); it != in.dataSets.end(); ++it) m_cursors.insert(it.key(), Cursor{it.value(), 0});
     }
 
-    PreparedReport run() {
+    // The whole layout; it pauses after each page (see endPage).
+    Step run() {
         const auto& pages = m_in.layout->pages;
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i < m_in.pageVisible.size() && !m_in.pageVisible[i]) continue;
-            runPage(pages[i]);
+            co_await runPage(pages[i]);
         }
-        return std::move(m_out);
     }
+
+    // Pages before this one (an index from 0) are laid out in outline.
+    int m_fullFrom;
+    // Where the layout paused, and the page it completed then.
+    std::coroutine_handle<> m_resumeAt;
+    std::optional<PreparedPage> m_completed;
+    QStringList m_warnings;
 
     // ---- EvalContext ---------------------------------------------------------------------------
     QVariant field(const QString& dataset, const QString& name) override {
@@ -46,7 +107,7 @@ public:
 
     QVariant variable(const QString& name) override {
         const QString key = name.toLower();
-        if (key == QLatin1String("page")) return QVariant(static_cast<qint64>(m_out.pages.size()));
+        if (key == QLatin1String("page")) return QVariant(static_cast<qint64>(m_pageNumber));
         if (key == QLatin1String("totalpages")) return QVariant(static_cast<qint64>(m_totalPages));
         if (key == QLatin1String("line")) return QVariant(static_cast<qint64>(m_line));
         if (key == QLatin1String("date")) return m_in.now.date();
@@ -57,7 +118,7 @@ public:
         if (def != m_in.layout->variables.constEnd()) return *def;
         // A variable nobody set prints empty rather than losing the whole report.
         const QString aviso = QStringLiteral("Variável não informada no relatório: %1").arg(name);
-        if (!m_out.warnings.contains(aviso)) m_out.warnings << aviso;
+        if (!m_warnings.contains(aviso)) m_warnings << aviso;
         return QString();
     }
 
@@ -81,11 +142,20 @@ private:
     struct Cursor { std::shared_ptr<DataSet> ds; int row = 0; };
     struct Scope { QString dataset; std::vector<int> rows; };
 
+    // Hands the completed page over and pauses until the next one is asked for.
+    struct PageComplete {
+        Builder* builder;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) const noexcept { builder->m_resumeAt = h; }
+        void await_resume() const noexcept {}
+    };
+
     const EngineInput& m_in;
     const int m_totalPages;
     QHash<QString, Cursor> m_cursors;
     std::vector<Scope> m_scopes;
-    PreparedReport m_out;
+    PreparedPage m_current;
+    int m_pageNumber = 0;  // pages started, this one included
     const PageDef* m_page = nullptr;
     double m_y = 0, m_bottom = 0;
     bool m_atTop = true;
@@ -100,26 +170,28 @@ private:
     }
 
     // ---- Pages ---------------------------------------------------------------------------------
-    void runPage(const PageDef& page) {
+    Step runPage(const PageDef& page) {
         m_page = &page;
         m_pendingNewPage = false;
         startPage(page.title ? &*page.title : nullptr);
         std::vector<int> firstRows;
         for (size_t i = 0; i < page.data.size(); ++i) {
-            auto rows = runData(page.data[i], nullptr);
+            std::vector<int> rows;
+            co_await runData(page.data[i], nullptr, &rows);
             if (i == 0) firstRows = std::move(rows);
         }
         if (page.summary) {
             if (!page.data.empty()) m_scopes.push_back({page.data.front().dataset, firstRows});
-            printBand(*page.summary);
+            co_await printBand(*page.summary);
             if (!page.data.empty()) m_scopes.pop_back();
         }
-        endPage();
+        co_await endPage();
     }
 
     // A new page: the report title first (on the first page only), then the page header.
     void startPage(const BandDef* title = nullptr) {
-        m_out.pages.push_back(PreparedPage{m_page->paper, {}});
+        m_current = PreparedPage{m_page->paper, {}};
+        ++m_pageNumber;
         m_y = m_page->margins.top();
         m_bottom = m_page->paper.height() - m_page->margins.bottom() - (m_page->pageFooter ? m_page->pageFooter->height : 0);
         if (title) putFixed(*title);
@@ -136,19 +208,24 @@ private:
         m_y += height;
     }
 
-    void endPage() {
+    Step endPage() {
         const auto& footer = m_page->pageFooter;
         if (footer && shown(*footer)) putBand(layBand(*footer), m_bottom);
+        m_completed = std::move(m_current);
+        m_current = {};
+        co_await PageComplete{this};
     }
 
-    void newPage() {
-        endPage();
+    Step newPage() {
+        co_await endPage();
         startPage();
     }
 
+    bool inOutline() const { return m_pageNumber - 1 < m_fullFrom; }
+
     // ---- Data bands ----------------------------------------------------------------------------
-    // Prints a data band over its rows; returns the rows printed.
-    std::vector<int> runData(const DataDef& d, const QVariant* masterKey) {
+    // Prints a data band over its rows; the rows printed go into `printed` when given.
+    Step runData(const DataDef& d, const QVariant* masterKey, std::vector<int>* printed = nullptr) {
         Cursor& c = cursor(d.dataset);
         int detailCol = -1;
         if (masterKey) {
@@ -161,11 +238,12 @@ private:
             c.row = r;
             if (d.filter.isTrue(*this)) rows.push_back(r);
         }
-        if (rows.empty() && !d.printIfEmpty) return rows;
+        if (printed) *printed = rows;
+        if (rows.empty() && !d.printIfEmpty) co_return;
         const int savedLine = m_line;
         m_scopes.push_back({d.dataset, rows});
         if (!rows.empty()) c.row = rows.front();
-        if (d.header) printBand(*d.header);
+        if (d.header) co_await printBand(*d.header);
 
         const size_t levels = d.groups.size();
         std::vector<QVariant> keys(levels);
@@ -177,30 +255,30 @@ private:
             size_t changed = levels;
             for (size_t l = 0; l < levels; ++l)
                 if (i == 0 || now[l] != keys[l]) { changed = l; break; }
-            if (i > 0 && changed < levels) closeGroups(d, rows, starts, changed, i);
+            if (i > 0 && changed < levels) co_await closeGroups(d, rows, starts, changed, i);
             for (size_t l = changed; l < levels; ++l) {
                 keys[l] = now[l];
                 starts[l] = i;
                 if (d.groups[l].header) {
                     m_scopes.push_back({d.dataset, groupRows(d, rows, i, l)});
-                    printBand(*d.groups[l].header);
+                    co_await printBand(*d.groups[l].header);
                     m_scopes.pop_back();
                     c.row = rows[i];
                 }
             }
             m_line = static_cast<int>(i) + 1;
-            printBand(d.row, (i % 2 == 1) ? d.shade : QColor(), i + 1 == rows.size());
+            const QColor shade = (i % 2 == 1) ? d.shade : QColor();
+            co_await printBand(d.row, shade, i + 1 == rows.size());
             for (const DataDef& detail : d.details) {
                 const QVariant key = field(d.dataset, detail.masterField);
-                runData(detail, &key);
+                co_await runData(detail, &key);
                 c.row = rows[i];
             }
         }
-        if (!rows.empty()) closeGroups(d, rows, starts, 0, rows.size());
-        if (d.footer) printBand(*d.footer);
+        if (!rows.empty()) co_await closeGroups(d, rows, starts, 0, rows.size());
+        if (d.footer) co_await printBand(*d.footer);
         m_scopes.pop_back();
         m_line = savedLine;
-        return rows;
     }
 
     // The rows of the group of `level` that starts at position `from`.
@@ -221,7 +299,7 @@ private:
     }
 
     // Prints the footers of the groups from the innermost down to `level`, which end before `end`.
-    void closeGroups(const DataDef& d, const std::vector<int>& rows, const std::vector<size_t>& starts, size_t level,
+    Step closeGroups(const DataDef& d, const std::vector<int>& rows, const std::vector<size_t>& starts, size_t level,
                      size_t end) {
         Cursor& c = cursor(d.dataset);
         for (size_t l = d.groups.size(); l-- > level;) {
@@ -229,14 +307,14 @@ private:
             if (d.groups[l].footer) {
                 m_scopes.push_back({d.dataset, std::vector<int>(rows.begin() + static_cast<long>(starts[l]),
                                                                 rows.begin() + static_cast<long>(end))});
-                printBand(*d.groups[l].footer);
+                co_await printBand(*d.groups[l].footer);
                 m_scopes.pop_back();
             }
             // The group's sub-reports, keyed on its last row.
             for (const DataDef& detail : d.groups[l].details) {
                 c.row = rows[end - 1];
                 const QVariant key = field(d.dataset, detail.masterField);
-                runData(detail, &key);
+                co_await runData(detail, &key);
             }
         }
         if (end < rows.size()) c.row = rows[end];
@@ -250,9 +328,9 @@ private:
     }
 
     // `lastRecord`: the last row of its data band, after which "new page after" does not apply.
-    void printBand(const BandDef& b, const QColor& shade = {}, bool lastRecord = false) {
-        if (!shown(b)) return;
-        if ((m_pendingNewPage || b.newPageBefore) && !m_atTop) newPage();
+    Step printBand(const BandDef& b, QColor shade = {}, bool lastRecord = false) {
+        if (!shown(b)) co_return;
+        if ((m_pendingNewPage || b.newPageBefore) && !m_atTop) co_await newPage();
         m_pendingNewPage = false;
         LaidBand laid = layBand(b);
         if (shade.isValid()) {
@@ -263,12 +341,12 @@ private:
             laid.items.insert(laid.items.begin(), box);
             laid.splittable.insert(laid.splittable.begin(), false);
         }
-        place(std::move(laid), b.stretch);
-        for (const BandDef& child : b.children) printBand(child);
+        co_await place(std::move(laid), b.stretch);
+        for (const BandDef& child : b.children) co_await printBand(child);
         if (b.newPageAfter && !lastRecord) m_pendingNewPage = true;
     }
 
-    void place(LaidBand laid, bool canSplit) {
+    Step place(LaidBand laid, bool canSplit) {
         for (;;) {
             const double avail = m_bottom - m_y;
             if (laid.height <= avail + kEps) {
@@ -276,20 +354,23 @@ private:
                 putBand(std::move(laid), m_y);
                 m_y += height;
                 m_atTop = false;
-                return;
+                co_return;
             }
             if (!m_atTop) {
-                if (!canSplit || !splitFits(laid, avail)) { newPage(); continue; }
+                if (!canSplit || !splitFits(laid, avail)) {
+                    co_await newPage();
+                    continue;
+                }
             } else if (!canSplit) {
                 const double height = laid.height;
                 putBand(std::move(laid), m_y);  // taller than a page: printed as far as the paper goes
                 m_y += height;
                 m_atTop = false;
-                return;
+                co_return;
             }
             LaidBand rest = split(laid, avail);
             putBand(std::move(laid), m_y);
-            newPage();
+            co_await newPage();
             laid = std::move(rest);
         }
     }
@@ -344,7 +425,7 @@ private:
     // Moves the band's items onto the page, at (left margin, y).
     void putBand(LaidBand&& laid, double y) {
         const double x = m_page->margins.left();
-        auto& items = m_out.pages.back().items;
+        auto& items = m_current.items;
         for (PreparedItem& it : laid.items) {
             it.rect.translate(x, y);
             if (it.kind == PreparedItem::Line) it.line.translate(x, y);
@@ -375,6 +456,11 @@ private:
         switch (o.kind) {
         case ObjectDef::Text: {
             it.kind = PreparedItem::Text;
+            if (!o.stretch && inOutline()) {
+                // Its place is all the outline needs: it neither grows nor splits.
+                it.style = o.style;
+                break;
+            }
             it.style = (!o.highlightIf.isEmpty() && o.highlightIf.isTrue(*this)) ? o.highlightStyle : o.style;
             const QString text = o.text.evaluate(*this, o.format);
             it.lines = breakLines(text, it.style->font, o.rect.width() - 2 * it.style->padding, it.style->wrap);
@@ -452,11 +538,66 @@ private:
 
 }  // namespace
 
+class PageGenerator::Run {
+public:
+    Run(const EngineInput& input, int totalPages, int fullFrom) : builder(input, totalPages, fullFrom), root(builder.run()) {}
+
+    Builder builder;
+    Step root;
+    bool started = false;
+};
+
+PageGenerator::PageGenerator(const EngineInput& input, int totalPages, int fullFrom)
+    : m_run(std::make_unique<Run>(input, totalPages, fullFrom)) {}
+
+// Destroying the layout where it paused destroys its pieces from the outermost in.
+PageGenerator::~PageGenerator() = default;
+
+std::optional<PreparedPage> PageGenerator::next() {
+    Run& r = *m_run;
+    const auto root = r.root.handle();
+    if (root.done()) {
+        if (root.promise().error) std::rethrow_exception(root.promise().error);
+        return std::nullopt;
+    }
+    std::coroutine_handle<> at = r.started ? r.builder.m_resumeAt : std::coroutine_handle<>(root);
+    r.started = true;
+    r.builder.m_resumeAt = {};
+    r.builder.m_completed.reset();
+    at.resume();
+    if (root.done() && root.promise().error) std::rethrow_exception(root.promise().error);
+    std::optional<PreparedPage> page = std::move(r.builder.m_completed);
+    r.builder.m_completed.reset();
+    if (page) ++m_done;
+    return page;
+}
+
+const QStringList& PageGenerator::warnings() const { return m_run->builder.m_warnings; }
+
+void PageGenerator::outlineUntil(int fullFrom) { m_run->builder.m_fullFrom = std::max(m_run->builder.m_fullFrom, fullFrom); }
+
+bool PageGenerator::hasUnwrittenText(const PreparedPage& page) {
+    // A written text has a line at least, even an empty one.
+    for (const PreparedItem& it : page.items)
+        if (it.kind == PreparedItem::Text && it.lines.isEmpty()) return true;
+    return false;
+}
+
+int countPages(const EngineInput& input) {
+    PageGenerator pages(input, 0, kOutlineOnly);
+    while (pages.next()) {
+    }
+    return pages.pagesDone();
+}
+
 PreparedReport runLayout(const EngineInput& input) {
-    if (!input.layout->usesTotalPages) return Builder(input, 0).run();
-    // "Page N of M": a first pass counts the pages.
-    const int total = Builder(input, 0).run().pageCount();
-    return Builder(input, total).run();
+    // "Page N of M": the pages are counted first.
+    const int total = input.layout->usesTotalPages ? countPages(input) : 0;
+    PageGenerator pages(input, total);
+    PreparedReport out;
+    while (auto page = pages.next()) out.pages.push_back(std::move(*page));
+    out.warnings = pages.warnings();
+    return out;
 }
 
 }  // namespace qrv::report

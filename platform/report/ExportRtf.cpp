@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryFile>
 
 namespace qrv::report {
 
@@ -30,13 +31,35 @@ class RtfWriter {
 public:
     explicit RtfWriter(const QString& author) : m_author(author) {}
 
-    QByteArray write(const PreparedReport& report) {
-        QString body;
-        for (size_t i = 0; i < report.pages.size(); ++i) {
-            if (i > 0) body += QStringLiteral("\\pard\\plain\\page\n");
-            for (const PreparedItem& it : report.pages[i].items) body += item(it);
+    // Writes the document into `path`: the pages go into `body` (an empty file) as they come, since
+    // the head lists the fonts and colours the pages use; then the head and the body into `path`.
+    // False when a file could not be written whole.
+    bool write(PageSource& pages, QFile& body, const QString& path, const Progress& progress) {
+        QSizeF paper(210, 297);
+        for (int i = 0;; ++i) {
+            const std::shared_ptr<const PreparedPage> page = pages.page(i);
+            if (!page) break;
+            QString text;
+            if (i > 0) text += QStringLiteral("\\pard\\plain\\page\n");
+            else paper = page->size;
+            for (const PreparedItem& it : page->items) text += item(it);
+            const QByteArray bytes = text.toLatin1();
+            if (body.write(bytes) != bytes.size()) return false;
+            if (progress && !progress(i + 1, pages.pageCount().value_or(0))) throw ReportCancelled();
         }
-        const QSizeF paper = report.pages.empty() ? QSizeF(210, 297) : report.pages.front().size;
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !body.flush() || !body.seek(0)) return false;
+        const QByteArray head = this->head(paper).toLatin1();
+        if (out.write(head) != head.size()) return false;
+        while (!body.atEnd()) {
+            const QByteArray chunk = body.read(1 << 20);
+            if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+        }
+        return out.write("}\n") == 2 && out.flush();
+    }
+
+private:
+    QString head(const QSizeF& paper) {
         QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl");
         for (int f = 0; f < m_fonts.size(); ++f) head += QStringLiteral("{\\f%1 %2;}").arg(f).arg(escape(m_fonts[f]));
         head += QStringLiteral("}\n{\\colortbl;");
@@ -44,10 +67,9 @@ public:
         head += QStringLiteral("}\n{\\info{\\author %4}}\n\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0%3\n")
                     .arg(twips(paper.width())).arg(twips(paper.height()))
                     .arg(paper.width() > paper.height() ? QStringLiteral("\\landscape") : QString(), escape(m_author));
-        return (head + body + QStringLiteral("}\n")).toLatin1();
+        return head;
     }
 
-private:
     QString m_author;
     QStringList m_fonts;
     QList<QColor> m_colors;
@@ -122,11 +144,13 @@ private:
 
 }  // namespace
 
-void exportRtf(const PreparedReport& report, const QString& path, const QString& creator) {
-    const QByteArray rtf = RtfWriter(creator).write(report);
-    if (!replaceFileVia(path, [&rtf](const QString& temporary) {
-            QFile f(temporary);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(rtf) == rtf.size() && f.flush();
+void exportRtf(const PreparedReport& report, const QString& path, const QString& creator) { exportRtf(*pagesOf(report), path, creator); }
+
+void exportRtf(PageSource& pages, const QString& path, const QString& creator, const Progress& progress) {
+    if (!replaceFileVia(path, [&](const QString& temporary) {
+            // The body beside the file, gone with this writer whatever happens.
+            QTemporaryFile body(temporary + QStringLiteral(".XXXXXX"));
+            return body.open() && RtfWriter(creator).write(pages, body, temporary, progress);
         }))
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <xlsxwriter.h>
 
 namespace qrv::report {
@@ -39,32 +40,38 @@ std::optional<Money> decimalOf(const QString& text) {
     return Money::parsePtBr(text.trimmed());
 }
 
-// The sheet of the report's texts written into `path`; false when it could not be written whole.
-bool writeXlsx(const PreparedReport& report, const QString& path) {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) return false;
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatorio");
-    lxw_format* bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format* number = workbook_add_format(wb);
-    format_set_num_format(number, "#,##0.00");
-    lxw_format* boldNumber = workbook_add_format(wb);
-    format_set_bold(boldNumber);
-    format_set_num_format(boldNumber, "#,##0.00");
+// The left edges of the report's texts, each once (the columns are made of them). The pages are told
+// to `progress` as the first half of the work.
+std::vector<double> leftEdges(PageSource& pages, const Progress& progress) {
+    std::set<double> lefts;
+    for (int i = 0;; ++i) {
+        const std::shared_ptr<const PreparedPage> page = pages.page(i);
+        if (!page) break;
+        for (const auto& it : page->items)
+            if (it.kind == PreparedItem::Text && !it.text().trimmed().isEmpty()) lefts.insert(it.rect.left());
+        if (progress && !progress(i + 1, 2 * pages.pageCount().value_or(0))) throw ReportCancelled();
+    }
+    return {lefts.begin(), lefts.end()};
+}
 
-    std::vector<double> lefts;
-    for (const auto& page : report.pages)
-        for (const auto& it : page.items)
-            if (it.kind == PreparedItem::Text && !it.text().trimmed().isEmpty()) lefts.push_back(it.rect.left());
-    const std::vector<double> columns = clusters(lefts);
+struct Formats {
+    lxw_format* bold;
+    lxw_format* number;
+    lxw_format* boldNumber;
+};
 
+// The cells of the pages, page after page down the sheet, and the columns' widths.
+void writeCells(PageSource& pages, const std::vector<double>& columns, lxw_worksheet* ws, const Formats& f,
+                const Progress& progress) {
+    const int count = pages.pageCount().value_or(0);
     std::map<int, double> widths;  // column -> widest text in mm
     int rowBase = 0;
-    for (const auto& page : report.pages) {
+    for (int i = 0;; ++i) {
+        const std::shared_ptr<const PreparedPage> page = pages.page(i);
+        if (!page) break;
         std::vector<const PreparedItem*> texts;
         std::vector<double> tops;
-        for (const auto& it : page.items)
+        for (const auto& it : page->items)
             if (it.kind == PreparedItem::Text && !it.text().trimmed().isEmpty()) {
                 texts.push_back(&it);
                 tops.push_back(it.rect.top());
@@ -77,24 +84,51 @@ bool writeXlsx(const PreparedReport& report, const QString& path) {
             const bool isBold = it->style->font.bold();
             if (const auto m = decimalOf(text)) {
                 worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                       m->toDbString().toDouble(), isBold ? boldNumber : number);
+                                       m->toDbString().toDouble(), isBold ? f.boldNumber : f.number);
             } else {
                 worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                       text.toUtf8().constData(), isBold ? bold : nullptr);
+                                       text.toUtf8().constData(), isBold ? f.bold : nullptr);
             }
             widths[c] = qMax(widths[c], it->rect.width());
         }
         rowBase += static_cast<int>(rows.size());
+        if (progress && !progress(count + i + 1, 2 * count)) throw ReportCancelled();
     }
     for (const auto& [c, mm] : widths)
         worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), qMax(4.0, mm / 2.0), nullptr);
+}
+
+// The sheet of the report's texts written into `path`; false when it could not be written whole.
+bool writeXlsx(PageSource& pages, const QString& path, const Progress& progress) {
+    // A value that merges with its neighbours merges the same way however often it occurs.
+    const std::vector<double> columns = clusters(leftEdges(pages, progress));
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb) return false;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatorio");
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format* number = workbook_add_format(wb);
+    format_set_num_format(number, "#,##0.00");
+    lxw_format* boldNumber = workbook_add_format(wb);
+    format_set_bold(boldNumber);
+    format_set_num_format(boldNumber, "#,##0.00");
+
+    try {
+        writeCells(pages, columns, ws, {bold, number, boldNumber}, progress);
+    } catch (...) {
+        lxw_workbook_free(wb);  // nothing written
+        throw;
+    }
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
 }  // namespace
 
-void exportXlsx(const PreparedReport& report, const QString& path) {
-    if (!replaceFileVia(path, [&report](const QString& temporary) { return writeXlsx(report, temporary); }))
+void exportXlsx(const PreparedReport& report, const QString& path) { exportXlsx(*pagesOf(report), path); }
+
+void exportXlsx(PageSource& pages, const QString& path, const Progress& progress) {
+    if (!replaceFileVia(path, [&](const QString& temporary) { return writeXlsx(pages, temporary, progress); }))
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/report/Prepared.h"
 
+#include "platform/report/PageSource.h"
+
 #include <algorithm>
 
 namespace qrv::report {
@@ -28,5 +30,27 @@ const PreparedItem* PreparedReport::findText(int page, const QString& fragment) 
         if (it.kind == PreparedItem::Text && it.text().contains(fragment)) return &it;
     return nullptr;
 }
+
+namespace {
+
+class PreparedPages : public PageSource {
+public:
+    explicit PreparedPages(const PreparedReport& report) : m_report(report) {}
+
+    std::shared_ptr<const PreparedPage> page(int index, const Progress&) override {
+        if (index < 0 || index >= m_report.pageCount()) return nullptr;
+        // The report owns its pages: the pointer shares nothing.
+        return std::shared_ptr<const PreparedPage>(std::shared_ptr<const PreparedPage>(), &m_report.pages[static_cast<size_t>(index)]);
+    }
+    std::optional<int> pageCount() const override { return m_report.pageCount(); }
+    int countPages(const Progress&) override { return m_report.pageCount(); }
+
+private:
+    const PreparedReport& m_report;
+};
+
+}  // namespace
+
+std::shared_ptr<PageSource> pagesOf(const PreparedReport& report) { return std::make_shared<PreparedPages>(report); }
 
 }  // namespace qrv::report

@@ -85,17 +85,27 @@ void paintPage(QPainter& p, const PreparedPage& page) {
     p.restore();
 }
 
-void paintAll(const PreparedReport& report, QPagedPaintDevice& device) {
-    if (report.pages.empty()) throw ReportError(QStringLiteral("O relatório não tem páginas."));
-    device.setPageLayout(pageLayout(report.pages.front().size));
+void paintAll(const PreparedReport& report, QPagedPaintDevice& device) { paintAll(*pagesOf(report), device); }
+
+void paintAll(PageSource& pages, QPagedPaintDevice& device, const Progress& progress, int from, int to) {
+    std::shared_ptr<const PreparedPage> page = to >= 0 && to < from ? nullptr : pages.page(from);
+    if (!page) throw ReportError(QStringLiteral("O relatório não tem páginas."));
+    device.setPageLayout(pageLayout(page->size));
     QPainter painter;
     if (!painter.begin(&device)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            device.setPageLayout(pageLayout(report.pages[i].size));
-            device.newPage();
+    for (int i = from;;) {
+        paintPage(painter, *page);
+        if (progress) {
+            const std::optional<int> count = pages.pageCount();
+            const int total = to >= 0 ? to - from + 1 : count ? *count - from : 0;
+            if (!progress(i + 1 - from, total)) throw ReportCancelled();
         }
-        paintPage(painter, report.pages[i]);
+        if (to >= 0 && i >= to) break;
+        page.reset();  // let go before the next is laid out
+        page = pages.page(++i);
+        if (!page) break;
+        device.setPageLayout(pageLayout(page->size));
+        device.newPage();
     }
     painter.end();
 }

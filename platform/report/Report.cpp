@@ -3,6 +3,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Export.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportPages.h"
 
 namespace qrv::report {
 
@@ -14,6 +15,7 @@ void Report::loadFile(const QString& path) {
     m_layout.reset();
     m_prepared = {};
     m_isPrepared = false;
+    m_pages.reset();
     auto layout = std::make_shared<LayoutDef>(readLayout(path));
     m_pageVisible.clear();
     m_hiddenBands.clear();
@@ -28,7 +30,7 @@ const LayoutDef& Report::layout() const {
 
 void Report::setDataSet(const QString& name, std::shared_ptr<DataSet> rows) {
     m_dataSets.insert(name.toLower(), std::move(rows));
-    m_isPrepared = false;
+    changed();
 }
 
 std::shared_ptr<const DataSet> Report::dataSet(const QString& name) const { return m_dataSets.value(name.toLower()); }
@@ -37,7 +39,7 @@ void Report::setQuery(const QString& name, const db::Query& query) { setDataSet(
 
 void Report::setVariable(const QString& name, const QString& value) {
     m_variables.insert(name.toLower(), value);
-    m_isPrepared = false;
+    changed();
 }
 
 QString Report::variable(const QString& name) const { return m_variables.value(name.toLower()); }
@@ -47,7 +49,7 @@ void Report::setPageVisible(int index, bool visible) {
     if (index < 0 || index >= static_cast<int>(m_pageVisible.size()))
         throw ReportError(QStringLiteral("O relatório %1 não tem a página %2.").arg(m_layout->file).arg(index));
     m_pageVisible[static_cast<size_t>(index)] = visible;
-    m_isPrepared = false;
+    changed();
 }
 
 void Report::setPageVisible(const QString& name, bool visible) {
@@ -91,10 +93,15 @@ void Report::setBandVisible(const QString& name, bool visible) {
         throw ReportError(QStringLiteral("O relatório %1 não tem a banda \"%2\".").arg(m_layout->file, name));
     if (visible) m_hiddenBands.remove(name.toLower());
     else m_hiddenBands.insert(name.toLower());
-    m_isPrepared = false;
+    changed();
 }
 
-const PreparedReport& Report::prepare() {
+void Report::changed() {
+    m_isPrepared = false;
+    m_pages.reset();
+}
+
+EngineInput Report::engineInput() const {
     EngineInput in;
     in.layout = &layout();
     in.dataSets = m_dataSets;
@@ -102,16 +109,35 @@ const PreparedReport& Report::prepare() {
     in.pageVisible = m_pageVisible;
     in.hiddenBands = m_hiddenBands;
     in.now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
-    m_prepared = runLayout(in);
+    return in;
+}
+
+const PreparedReport& Report::prepare() {
+    m_prepared = runLayout(engineInput());
     m_isPrepared = true;
+    m_pages.reset();
     return m_prepared;
 }
 
+PreparedReport& Report::prepared() {
+    if (!m_isPrepared && m_layout) prepare();
+    return m_prepared;
+}
+
+// Laying the pages out changes nothing the report was given: reading them stays a const read.
+const PreparedReport& Report::prepared() const { return const_cast<Report*>(this)->prepared(); }
+
 const PreparedReport& Report::ensurePrepared() { return m_isPrepared ? m_prepared : prepare(); }
 
+std::shared_ptr<PageSource> Report::pages() {
+    if (!m_pages) m_pages = m_isPrepared ? pagesOf(m_prepared) : std::make_shared<ReportPages>(m_layout, engineInput());
+    return m_pages;
+}
+
 void Report::exportPdf(const QString& path) {
-    if (m_exportSettings) qrv::report::exportPdf(ensurePrepared(), path, m_exportSettings->pdf);
-    else qrv::report::exportPdf(ensurePrepared(), path);
+    const std::shared_ptr<PageSource> source = pages();
+    if (m_exportSettings) qrv::report::exportPdf(*source, path, m_exportSettings->pdf);
+    else qrv::report::exportPdf(*source, path);
 }
 
 }  // namespace qrv::report

@@ -3,8 +3,11 @@
 // their outputs. The usual sequence of a report window:
 //   Report r;  r.load("Recibo.xml");  r.setDataSet("Recibo", ...);  r.setVariable("Funcionario", nome);
 //   showPreview(r);         // or print(r, ...) (preview/Printing.h), or r.exportPdf(...)
+// The preview, the printer and exportPdf read the pages as they need them (pages()): a long report
+// shows its first page at once and is never held whole.
 #include "platform/report/DataSet.h"
 #include "platform/report/Export.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 
 #include <QDateTime>
@@ -16,6 +19,8 @@
 namespace qrv::db { class Query; }
 
 namespace qrv::report {
+
+struct EngineInput;
 
 class Report {
 public:
@@ -52,15 +57,23 @@ public:
     // "Now" for the Date and Time of the pages (the server's clock); the workstation's by default.
     void setNow(const QDateTime& now) { m_now = now; }
 
-    // Lays the report out; throws ReportError.
+    // Lays the whole report out and holds its pages; throws ReportError.
     const PreparedReport& prepare();
-    // The prepared pages (prepare() first); another report's pages may be appended to them.
-    PreparedReport& prepared() { return m_prepared; }
-    const PreparedReport& prepared() const { return m_prepared; }
+    // The prepared pages, laid out whole first when not yet (nothing before a layout is loaded);
+    // another report's pages may be appended to them.
+    PreparedReport& prepared();
+    const PreparedReport& prepared() const;
 
     // The prepared pages, laid out first when not yet.
     const PreparedReport& ensurePrepared();
-    // Outputs of the prepared pages (prepared first when not yet), with the export settings when set.
+
+    // The pages as the preview, the printer and the exports read them: the prepared ones when the
+    // report was prepared (and not changed since), otherwise laid out as they are asked for and not
+    // held all at once (ReportPages). The same source until the report changes. Throws ReportError
+    // when no layout is loaded.
+    std::shared_ptr<PageSource> pages();
+
+    // The PDF of the pages, page by page, with the export settings when set.
     void exportPdf(const QString& path);
 
     // The export settings of the preview and of exportPdf; none (the plain exports) until set.
@@ -73,6 +86,10 @@ public:
     const QStringList& exportFormats() const { return m_exportFormats; }
 
 private:
+    // Anything that changes the pages: the prepared ones and the source go.
+    void changed();
+    EngineInput engineInput() const;
+
     std::shared_ptr<const LayoutDef> m_layout;
     QHash<QString, std::shared_ptr<DataSet>> m_dataSets;
     QHash<QString, QString> m_variables;
@@ -81,6 +98,7 @@ private:
     QDateTime m_now;
     PreparedReport m_prepared;
     bool m_isPrepared = false;
+    std::shared_ptr<PageSource> m_pages;
     std::optional<ExportSettings> m_exportSettings;
     QStringList m_exportFormats;
 };

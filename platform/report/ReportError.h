@@ -15,3 +15,14 @@ private:
 };
 
 }  // namespace qrv::report
+
+namespace qrv::report {
+
+// Long work on a report (an export, a print, laying out the pages up to a far one) stopped by the
+// user: nothing is said, and a file being written is left as it was.
+class ReportCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
+}  // namespace qrv::report

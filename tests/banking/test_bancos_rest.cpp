@@ -11,6 +11,7 @@
 #include "app/GeralArquivos.h"
 #include "platform/core/IniFile.h"
 #include "platform/report/DataSet.h"
+#include "support/PastasDeTeste.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -29,7 +30,7 @@ QByteArray arquivoRest(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem o arquivo ") + caminho.toUtf8() + ')';
 }
-QByteArray esperadoRest(const char* nome) { return arquivoRest(QStringLiteral(QT_TESTCASE_SOURCEDIR "/banking/dados/") + nome); }
+QByteArray esperadoRest(const char* nome) { return arquivoRest(teste::pastaDoFonte() + QStringLiteral("/tests/banking/dados/") + nome); }
 
 // The record of the bodies' worked example.
 void preencheExemploRest(DadosDoBoletoPix& b) {

@@ -13,6 +13,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "support/BancoDeTeste.h"
+#include "support/LinhaDaTabela.h"
 
 #include <QDir>
 #include <QFile>
@@ -626,6 +627,34 @@ TEST_F(GeracaoDeBoleto, DispatcherTable) {
     QString mensagem;
     EXPECT_FALSE(GerarBoleto(2, f, idLogradouro, true, kNome, kCpf, "1", kFilial, "BOLETO ADM ", mensagem));
     EXPECT_TRUE(mensagem.startsWith("Parâmetro de boleto não configurado: \"BOLETO ADM  BRADESCO - ")) << mensagem.toStdString();
+}
+
+// The slip's update procedure writes each field as sent: a text trimmed and cut to its column, kept when
+// blank; a date sent as text read as a date; a flag as 0 or 1; a number as given.
+TEST_F(GeracaoDeBoleto, TheUpdateProcedureWritesEachFieldAsSent) {
+    const int f = fatura(15000, QDate(2025, 3, 15));
+    qrv::db::StoredProc cria(con(), "SPIitauBoleto_nnNossoNumero");
+    cria.setValue("@idFatura", f).execProc();
+    const int boleto = cria.asInteger("@idBoleto");
+    ASSERT_GT(boleto, 0);
+    qrv::db::StoredProc sp(con(), "SPUitauBoleto");
+    sp.setValue("@idBoleto", boleto)
+        .setValue("@dsLocalPagamento", "")
+        .setValue("@nmSacado", "  Maria da Silva  ")
+        .setValue("@cdUFSacado", "SPX")
+        .setValue("@dtVencimento", "2025-03-15")
+        .setValue("@vlDocumento", QVariant::fromValue(qrv::Money::fromInt(150)))
+        .setValue("@nnEspecieDoc", 0)
+        .setValue("@idFilialEmite", 7)
+        .setValue("@flImpresso", true)
+        .setValue("@idFatura", f);
+    sp.execProc();
+    EXPECT_EQ(teste::linhaDaTabela(con(), "itauBoleto", "idBoleto", boleto,
+                                   {"dsLocalPagamento", "nmSacado", "cdUFSacado", "nmCedente", "dtVencimento", "dtEmissao",
+                                    "vlBoleto", "nnEspecieDoc", "idFilialEmite", "flImpresso", "flSacadoPessoaFisica", "idFatura"}),
+              (QStringList{"dsLocalPagamento=", "nmSacado=Maria da Silva", "cdUFSacado=SP", "nmCedente=NULL",
+                           "dtVencimento=2025-03-15 00:00:00", "dtEmissao=NULL", "vlBoleto=150,00", "nnEspecieDoc=0",
+                           "idFilialEmite=7", "flImpresso=1", "flSacadoPessoaFisica=0", "idFatura=" + QString::number(f)}));
 }
 
 }  // namespace

@@ -570,6 +570,7 @@ TEST_F(JanelasDeBoleto, ACancelledSlipNoLongerStandsForItsInstallment) {
 TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCancelled) {
     if (qgetenv("QRV_TESTE_BV").isEmpty()) GTEST_SKIP() << "dublês dos bancos ausentes (scripts/test.sh os inicia)";
     const QString pasta = qEnvironmentVariable("QRV_TESTE_BANCOS_PASTA");
+    // Its own mark on the double's files: tests running at once do not read each other's requests.
     const auto usaBanco = [](const QByteArray& modo) {
         qputenv("QRV_REDE_CA", qgetenv("QRV_TESTE_CA"));
         qputenv("QRV_BV_ENDERECO", qgetenv("QRV_TESTE_BV") + "/" + modo);
@@ -594,7 +595,7 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
     ASSERT_EQ(j->idBanco, 27);
     QTreeWidget* l = j->lsvParcelas;
 
-    usaBanco("demora");
+    usaBanco("demora+inacabado");
     marcaSo(l, {0});
     clica(j->btnGerarBoleto);
     ASSERT_EQ(dialogos->mensagens().size(), 1u);
@@ -609,8 +610,8 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
     EXPECT_TRUE(l->topLevelItem(0)->toolTip(3).contains("não terminou"));
 
     // The older window's list shows no slip: its retry is refused before the bank is asked.
-    QFile::remove(pasta + "/bv-incluir.json");
-    usaBanco("aceita");
+    QFile::remove(pasta + "/bv-incluir+inacabado.json");
+    usaBanco("aceita+inacabado");
     EXPECT_EQ(antiga->lsvParcelas->topLevelItem(0)->text(3), " ");
     marcaSo(antiga->lsvParcelas, {0});
     clica(antiga->btnGerarBoleto);
@@ -619,7 +620,7 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
                   "novo.",
               Icone::Erro);
     EXPECT_EQ(registros(marco), 1);
-    EXPECT_FALSE(QFile::exists(pasta + "/bv-incluir.json"));
+    EXPECT_FALSE(QFile::exists(pasta + "/bv-incluir+inacabado.json"));
 
     // "Imprimir": registered again, the same slip and number; then it prints.
     dialogos->limpa();
@@ -631,7 +632,7 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
         << dialogos->mensagens().front().texto.toStdString();
     EXPECT_EQ(dialogos->mensagens().front().botoes, qrv::ui::Botoes::SimNao);
     EXPECT_EQ(dialogos->mensagens().size(), 1u) << dialogos->ultimaMensagem().toStdString();
-    QFile pedido(pasta + "/bv-incluir.json");
+    QFile pedido(pasta + "/bv-incluir+inacabado.json");
     ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(pedido.readAll()).contains("\"identificadorNossoNumero\":\"" +
                                                                                    nn.rightJustified(10, '0') + "\""));
@@ -642,7 +643,7 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
     EXPECT_NE(l->topLevelItem(0)->foreground(3).color(), QColor(Qt::red));
 
     // April's slip gets no answer either, and a second try gets none: it stays as it was.
-    usaBanco("demora");
+    usaBanco("demora+inacabado");
     marcaSo(l, {1});
     clica(j->btnGerarBoleto);
     const int boletoAbril = valor("SELECT idBoleto FROM finBoleto WHERE idFatura = :f", {{"f", abril}}).toInt();
@@ -656,8 +657,8 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
     EXPECT_EQ(l->topLevelItem(1)->foreground(3).color(), QColor(Qt::red));
 
     // Not registered again: cancelled. Printed or not, the bank may hold it: a "02", and BV asked to write it off.
-    usaBanco("aceita");
-    QFile::remove(pasta + "/bv-atualizar.json");
+    usaBanco("aceita+inacabado");
+    QFile::remove(pasta + "/bv-atualizar+inacabado.json");
     dialogos->limpa();
     dialogos->responde(qrv::ui::Resposta::Nao);
     dialogos->responde(qrv::ui::Resposta::Sim);
@@ -667,7 +668,7 @@ TEST_F(JanelasDeBoleto, ABvRegistrationThatNeverFinishedIsRegisteredAgainOrCance
     EXPECT_EQ(conta("SELECT COUNT(*) FROM finBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02'",
                     {{"b", boletoAbril}}),
               1);
-    EXPECT_TRUE(QFile::exists(pasta + "/bv-atualizar.json"));
+    EXPECT_TRUE(QFile::exists(pasta + "/bv-atualizar+inacabado.json"));
     EXPECT_EQ(l->topLevelItem(1)->text(3), " ");
     marcaSo(l, {1});
     clica(j->btnGerarBoleto);

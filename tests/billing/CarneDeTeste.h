@@ -7,6 +7,7 @@
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
 #include "support/ArquivosLidos.h"
+#include "support/PastasDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QDateTime>
@@ -35,7 +36,7 @@ protected:
         ruaDoContrato = rua("Rua das Acácias", centro, "13010-000");
         const int ruaDaFilial = rua("Avenida Brasil", centro, "13010-100");
 
-        QFile logo(QStringLiteral(QRV_SOURCE_DIR "/Relatorios/LogoQuorvanel.png"));
+        QFile logo(teste::pastaDoFonte() + QStringLiteral("/Relatorios/LogoQuorvanel.png"));
         EXPECT_TRUE(logo.open(QIODevice::ReadOnly));
         const int imagem = insere("INSERT INTO tbgImagem (imagem2) VALUES (:i) RETURNING idImagem", {{"i", logo.readAll()}});
         const int empresa = insere("INSERT INTO tbgEmpresa (nmRazaoSocial, nmPlano, idImagemLogomarca) "

@@ -5,11 +5,13 @@
 #include "collection/ufrmImpInadimplencia.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/report/Layout.h"
+#include "platform/report/preview/ufrmPreview.h"
 #include "reports/RelatoriosDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -268,6 +270,35 @@ TEST_F(Inadimplencia, TheSummaryButtonPrintsOnlyTheSummaryPage) {
     EXPECT_TRUE(texto.contains("Totais: 3 1.559,66")) << texto.toStdString();
 }
 
+// A list of more pages than the preview counts at once opens on its first page before the rest is
+// laid out ("de ?"); its last page, reached from the preview, is the whole layout's last page.
+TEST_F(Inadimplencia, ALongListOpensOnItsFirstPageBeforeTheRestIsLaidOut) {
+    const int comprida = rua("Rua Comprida", centro);
+    for (int i = 0; i < 380; ++i)
+        contrato(5000 + i, pessoa(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')), {}, "85911112222"), norte, comprida,
+                 {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 2, 2016)}});
+    auto j = janela();
+    QString aoAbrir;
+    int paginas = 0;
+    QStringList ultima;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        aoAbrir = preview.findChild<QLabel*>("lblPaginas")->text();
+        preview.findChild<QToolButton*>("btnUltima")->click();
+        paginas = preview.paginaAtual() + 1;
+        qrv::report::PreparedReport so;
+        so.pages.push_back(*preview.paginaMostrada());
+        ultima = so.texts(0);
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    EXPECT_EQ(aoAbrir, "de ?");
+    ASSERT_GT(paginas, qrv::report::TfrmPreview::kPaginasContadasAoAbrir);
+    EXPECT_EQ(j->frxReport.prepared().pageCount(), paginas);
+    EXPECT_EQ(ultima, j->frxReport.prepared().texts(paginas - 1));
+    EXPECT_TRUE(ultima.contains("Totais:")) << ultima.join('|').toStdString();
+}
+
 TEST_F(Inadimplencia, TheChartShowsEachStatusWithItsPercentage) {
     auto j = janela();
     j->chkComFoneSMS->click();
@@ -428,4 +459,105 @@ TEST_F(Inadimplencia, TheItemsOfASaleAsOneText) {
     insere("INSERT INTO qrvItemVenda (idVenda, idItem, qtItem, vlItem) VALUES (:v, :i, 2, 10) RETURNING idItemVenda", {{"v", v501}, {"i", taxa}});
     EXPECT_EQ(valor("SELECT fnItensVenda(:v)", {{"v", v501}}).toString(), "Jazigo Perpétuo, 2 x Taxa de Abertura");
     EXPECT_TRUE(valor("SELECT fnItensVenda(:v)", {{"v", outra}}).isNull());
+}
+
+// What the list and the summary read beside the overdue invoices, where a statement reading them
+// once per part could part from one reading them per row: the first plot not on loan, the events of
+// each kind, the collector, the plan contract, the two newest notes of three; overdue invoices in two
+// booklets; two sales of one contract; a sale without contract; a sale and a contract of another
+// branch, each under its own branch's filter.
+TEST_F(Inadimplencia, EachRowsPlotEventsNotesAndInvoicesOfSeveralBookletsSalesAndBranches) {
+    const int local = insere("INSERT INTO qrvLocal (nmLocal) VALUES ('Cemitério') RETURNING idLocal");
+    const int setor = insere("INSERT INTO qrvJazigoSetor (idLocal, cdSetor) VALUES (:l, 'S1') RETURNING idSetor", {{"l", local}});
+    const int quadra = insere("INSERT INTO qrvJazigoQuadra (idSetor, cdQuadra) VALUES (:s, 'Q7') RETURNING idQuadra", {{"s", setor}});
+    const auto jazigo = [&](const char* codigo, int contrato) {
+        return insere("INSERT INTO qrvJazigo (cdJazigo, idTipoJazigo, idLocal, idSetor, idQuadra, idContrato) VALUES (:c, 1, :l, :s, :q, :ct) "
+                      "RETURNING idJazigo",
+                      {{"c", codigo}, {"l", local}, {"s", setor}, {"q", quadra}, {"ct", contrato}});
+    };
+    const int emprestado = jazigo("J01", c1001);  // on loan: not shown
+    insere("INSERT INTO qrvJazigoAlugado (idJazigo, idContrato) VALUES (:j, :c) RETURNING idJazigo", {{"j", emprestado}, {"c", c1001}});
+    jazigo("J02", c1001);
+    jazigo("J03", c1001);
+    jazigo("J09", c1002);
+    const int inumacao = insere("INSERT INTO qrvTipoEvento (nmTipoEvento, flOcupaGaveta) VALUES ('Sepultamento', 1) RETURNING idTipoEvento");
+    const int exumacao = insere("INSERT INTO qrvTipoEvento (nmTipoEvento, flOcupaGaveta) VALUES ('Exumação', 0) RETURNING idTipoEvento");
+    for (int tipo : {inumacao, inumacao, exumacao})
+        insere("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento) VALUES (:c, :t, :d) RETURNING idEvento",
+               {{"c", c1001}, {"t", tipo}, {"d", diaInad(1, 2, 2024)}});
+    insere("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento) VALUES (:c, :t, :d) RETURNING idEvento",
+           {{"c", c1002}, {"t", exumacao}, {"d", diaInad(1, 2, 2024)}});
+    const int cobradora = pessoa("Rita Cobradora");
+    const int plano = insere("INSERT INTO cntContrato (cdContrato) VALUES (77001) RETURNING idContrato");
+    altera("qrvContrato", "idContrato", c1001, {{"idCobrador", cobradora}, {"idContratoPlano", plano}});
+    const int joao = usuario("João Cobrança", " joao ");
+    for (const char* nota : {"Primeira ligação", "Segunda ligação", "Terceira ligação"})
+        insere("INSERT INTO qrvMensagemContrato (idContrato, cdMSG, idUsuario, idTipoMensagem, dtRegistro) VALUES (:c, :m, :u, 2, :d) "
+               "RETURNING idMensagemContrato",
+               {{"c", c1001}, {"m", nota}, {"u", joao}, {"d", diaInad(1, 3, 2024)}});
+    insere("INSERT INTO qrvMensagemContrato (idContrato, cdMSG, idUsuario, idTipoMensagem, dtRegistro) VALUES (:c, 'Só uma', NULL, 2, :d) "
+           "RETURNING idMensagemContrato",
+           {{"c", c1002}, {"d", diaInad(1, 3, 2024)}});
+    // A second booklet of 1001 with an invoice overdue by 5 months and one paid.
+    const int carne2023 = carne(c1001, 2023);
+    faturaDoCarne(carne2023, {"11/2023", diaInad(10, 11, 2023), "100.00"});
+    faturaDoCarne(carne2023, {"10/2023", diaInad(10, 10, 2023), "100.00", diaInad(9, 10, 2023), "100.00"});
+    // A second sale of 1001 with two overdue invoices, and a sale without contract.
+    const int v503 = venda(503, c1001, carlos);
+    altera("qrvVenda", "idVenda", v503, {{"idStatusAdimplencia", inadimplente}, {"idLogradouro", flores}, {"idFilial", norte}});
+    faturaDaVenda(v503, {"02/2024", diaInad(10, 2, 2024), "40.00"});
+    faturaDaVenda(v503, {"03/2024", diaInad(10, 3, 2024), "40.00"});
+    const int v504 = venda(504, 0, beatriz);
+    altera("qrvVenda", "idVenda", v504, {{"idStatusAdimplencia", adimplente}, {"idLogradouro", rua("Rua Nova", centro)}, {"idFilial", norte}});
+    faturaDaVenda(v504, {"01/2024", diaInad(10, 1, 2024), "10.00"});
+    // Another branch: a contract and a sale of 1002 there.
+    const int sul = filial("CEMITÉRIO SUL");
+    const int c1005 = contrato(1005, pessoa("Elisa Sul", {}, "85911112222"), sul, flores,
+                               {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 1, 2021)}});
+    faturaDoCarne(carne(c1005, 2024), {"02/2024", diaInad(10, 2, 2024), "60.00"});
+    const int v505 = venda(505, c1002, beatriz);
+    altera("qrvVenda", "idVenda", v505, {{"idStatusAdimplencia", inadimplente}, {"idLogradouro", flores}, {"idFilial", sul}});
+    faturaDaVenda(v505, {"03/2024", diaInad(10, 3, 2024), "20.00"});
+
+    const QStringList colunas = {"cdContrato", "Cod", "Qtd", "SubTotal", "nmFilial", "Jazigo", "QtdInumacao", "QtdExumacao", "nmCobrador",
+                                 "ContratoPlano", "txtHistorico"};
+    // Amounts as money: "SubTotal" and "Total" read the same on both databases.
+    const auto le = [](qrv::db::Query& q, const QStringList& campos) {
+        QStringList r;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList v;
+            for (const QString& c : campos) v << (c.endsWith("Total") ? q.asMoney(c).toPtBr() : q.asString(c));
+            r << v.join('|');
+        }
+        return r;
+    };
+    const auto lista = [&](int filial) {
+        auto j = janela();
+        j->chkComFoneSMS->click();
+        if (filial > 0) escolhe(j->cbbFilial, "CEMITÉRIO SUL");
+        visualiza(*j, j->btnVisualiza);
+        return std::make_pair(le(j->qryRelatorio, colunas), le(j->qryResumoContrato, {"cdContrato", "Tipo", "nmPessoa", "Qtd", "Total", "QtdInumacao"}));
+    };
+    const QString notas1001 = "Terceira ligação - Usuário: joao\rSegunda ligação - Usuário: joao";
+    const QString de1001 = "|CEMITÉRIO NORTE|Cód. J02 Setor: S1 Quadra: Q7|2|1|Rita Cobradora|77001|" + notas1001;
+    const QString de1002 = "|Cód. J09 Setor: S1 Quadra: Q7|0|1|Sem Cobrança em Domicílio||Só uma - Usuário: ";
+    const QString sem = "|Não Definido|0|0|Sem Cobrança em Domicílio||";
+    auto [todas, resumo] = lista(0);
+    // By district and address ("Rua das Flores" of the sales without a number, then "Nº 120", "Nº 7"),
+    // then contract.
+    EXPECT_EQ(todas, (QStringList{"1002|Carnê - De 04/2024 Até 04/2024|1|200,00|CEMITÉRIO NORTE" + de1002, "1003|Adimplente|0|0,00|CEMITÉRIO NORTE" + sem,
+                                  "1001|Venda - 503 Da Ref.: 02/2024 Até 03/2024|2|82,83" + de1001,
+                                  "1002|Venda - 505 Da Ref.: 03/2024 Até 03/2024|1|20,60|CEMITÉRIO SUL" + de1002,
+                                  "1001|Carnê - De 11/2023 Até 01/2024|2|1.157,70" + de1001,
+                                  "1005|Carnê - De 02/2024 Até 02/2024|1|62,42|CEMITÉRIO SUL" + sem,
+                                  "1001|Venda - 501 Da Ref.: 03/2024 Até 03/2024|1|309,06" + de1001,
+                                  "|Venda - 504 Da Ref.: 01/2024 Até 01/2024|1|10,51|CEMITÉRIO NORTE" + sem}));
+    // A row without contract has no place of its own among the contract codes.
+    resumo.sort();
+    EXPECT_EQ(resumo, (QStringList{"1001|Carnê|Carlos Lima|2|1.157,70|2", "1001|Venda|Carlos Lima|1|309,06|2", "1001|Venda|Carlos Lima|2|82,83|2",
+                                   "1002|Carnê|Beatriz Souza|1|200,00|0", "1002|Venda|Beatriz Souza|1|20,60|0", "1003|Carnê|Davi Rocha|0|0,00|0",
+                                   "1005|Carnê|Elisa Sul|1|62,42|0", "|Venda|Beatriz Souza|1|10,51|0"}));
+    // The other branch: its contract, and the sale made there of a contract of the first.
+    EXPECT_EQ(lista(sul).first, (QStringList{"1002|Venda - 505 Da Ref.: 03/2024 Até 03/2024|1|20,60|CEMITÉRIO SUL" + de1002,
+                                             "1005|Carnê - De 02/2024 Até 02/2024|1|62,42|CEMITÉRIO SUL" + sem}));
 }

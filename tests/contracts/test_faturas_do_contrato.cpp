@@ -23,6 +23,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
+#include "support/LinhaDaTabela.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -1084,6 +1085,73 @@ TEST_F(CancelamentosDoContrato, CardRecurrenceOfTheTickedInvoicesOnBothPages) {
         limpa.exec();
     }
     EXPECT_EQ(dialogos->perguntasPendentes(), 0);
+}
+
+// Every column of an invoice and of its change copy, as the booklet and the plot-sale writers leave them
+// (the values they give and those they leave to the table's default).
+const QStringList kColunasDaFaturaInteira = {"idContrato", "cdReferencia", "dtVencimento", "dtPago", "vlFatura", "vlDesconto",
+                                      "vlPago", "flPlano", "idAcordo", "idPessoaBaixa", "idFilialBaixa", "idTipoFatura",
+                                      "flExcluida", "idArquivo", "dtAuditada", "idUsuarioAudita", "vlJurosPago", "vlMultaPago"};
+const QStringList kColunasDaCopiaInteira = {"cdOperacao", "nmUsuarioSeguranca", "idContrato", "cdReferencia", "dtVencimento",
+                                     "dtPago", "vlFatura", "vlDesconto", "vlPago", "flPlano", "idAcordo", "idPessoaBaixa",
+                                     "idFilialBaixa", "idTipoFatura", "flExcluida", "idArquivo", "dtAuditada", "idUsuarioAudita"};
+
+// An open invoice of `contrato` (or none) as "coluna=valor", and its change copy "I" by `login`.
+QStringList faturaAbertaInteira(const QVariant& contrato, const QString& referencia, const QString& vencimento, const QString& valor,
+                         const QString& desconto, int tipo) {
+    const QString c = contrato.isNull() ? QStringLiteral("NULL") : contrato.toString();
+    return {"idContrato=" + c, "cdReferencia=" + referencia, "dtVencimento=" + vencimento + " 00:00:00", "dtPago=NULL",
+            "vlFatura=" + valor, "vlDesconto=" + desconto, "vlPago=NULL", "flPlano=0", "idAcordo=NULL", "idPessoaBaixa=NULL",
+            "idFilialBaixa=NULL", "idTipoFatura=" + QString::number(tipo), "flExcluida=0", "idArquivo=NULL", "dtAuditada=NULL",
+            "idUsuarioAudita=NULL", "vlJurosPago=NULL", "vlMultaPago=NULL"};
+}
+QStringList copiaDeInclusaoInteira(QStringList fatura, const QString& login) {
+    fatura = fatura.mid(0, 16);
+    return QStringList{"cdOperacao=I", "nmUsuarioSeguranca=" + login} + fatura;
+}
+
+TEST_F(FaturasDoContrato, BookletAndPlotSaleInvoicesAreWrittenWholeWithTheirChangeCopies) {
+    const auto fatura = [this](int id) { return teste::linhaDaTabela(con(), "cntFatura", "idFatura", id, kColunasDaFaturaInteira); };
+    const auto copia = [this](int id) { return teste::linhaDaTabela(con(), "cntFaturaBAK", "idFatura", id, kColunasDaCopiaInteira); };
+    const auto chave = [this](const QString& referencia) {
+        return valor("SELECT idFatura FROM cntFatura WHERE cdReferencia = :r", {{"r", referencia}}).toInt();
+    };
+    // The booklet's monthly installments and its single installment.
+    qrv::db::StoredProc carne(con(), "SPGeraFaturaCarneQuorvanel2");
+    carne.setValue("@idContrato", contrato)
+        .setValue("@cdReferenciaInicial", "01/2025")
+        .setValue("@cdReferenciaFinal", "02/2025")
+        .setValue("@cdRefParcelaUnica", "00/2025")
+        .setValue("@vlParcela", QVariant::fromValue(m("100.00")))
+        .setValue("@vlParcelaUnica", QVariant::fromValue(m("1100.00")))
+        .setValue("@nmLoginConectado", " maria ")
+        .setValue("@flLancaParcelaUnica", true)
+        .setValue("@nnIntervaloMeses", 1);
+    carne.execProc();
+    ASSERT_GT(carne.retorno(), 0);
+    const QStringList fevereiro = faturaAbertaInteira(contrato, "02/2025", "2025-02-10", "100,00", "0,00", 10);
+    EXPECT_EQ(fatura(chave("02/2025")), fevereiro);
+    EXPECT_EQ(copia(chave("02/2025")), copiaDeInclusaoInteira(fevereiro, "maria"));
+    const QStringList unica = faturaAbertaInteira(contrato, "00/2025", "2025-01-10", "1.100,00", "0,00", 10);
+    EXPECT_EQ(fatura(chave("00/2025")), unica);
+    EXPECT_EQ(copia(chave("00/2025")), copiaDeInclusaoInteira(unica, "maria"));
+
+    // An installment added to a plot sale, with its link to the sale.
+    const int venda = vendaDeJazigo();
+    qrv::db::StoredProc jazigo(con(), "spInsereFaturaJazigo");
+    jazigo.setValue("@idVenda", venda)
+        .setValue("@dtVencimento", QDateTime(QDate(2025, 1, 10), QTime(14, 30)))
+        .setValue("@vlFatura", QVariant::fromValue(m("250.00")))
+        .setValue("@idFormaPagamento", QVariant())
+        .setValue("@nmLoginConectado", "maria");
+    jazigo.execProc();
+    const int idFatura = jazigo.retorno();
+    ASSERT_GT(idFatura, 0);
+    const QStringList parcela = faturaAbertaInteira(contrato, "001", "2025-01-10", "250,00", "0,00", 11);
+    EXPECT_EQ(fatura(idFatura), parcela);
+    EXPECT_EQ(copia(idFatura), copiaDeInclusaoInteira(parcela, "maria"));
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFaturaVenda", "idFatura", idFatura, {"idVenda", "idFormaPagamento", "nnDocumento"}),
+              (QStringList{"idVenda=" + QString::number(venda), "idFormaPagamento=NULL", "nnDocumento=NULL"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "contracts/ufrmLiberaDesconto.h"
 #include "platform/ui/FloatEdt.h"
 #include "support/DinheiroDeTeste.h"
+#include "support/LinhaDaTabela.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -395,6 +396,79 @@ TEST_F(VendaDeJazigo, TheSaleProcedureRefusesADiscountAboveThePriceAndMoreInstal
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvFaturaVenda WHERE idVenda = :v", {{"v", venda}}).toInt(), 0);
 }
 
+TEST_F(VendaDeJazigo, TheSaleProcedureWritesTheSaleItsItemAndItsInvoicesWhole) {
+    qrv::db::StoredProc sp(con(), "spGeraVendaJazigo");
+    sp.setValue("@idPessoa", titular)
+        .setValue("@idLogradouro", rua)
+        .setValue("@comEntrada", true)
+        .setValue("@qtFaturas", 2)
+        .setValue("@vlEntrada", QVariant::fromValue(m("500,00")))
+        .setValue("@vlParcela", QVariant::fromValue(m("150,00")))
+        .setValue("@vlParcelaDesconto", QVariant::fromValue(m("140,00")))
+        .setValue("@dtVenda", QDateTime(QDate(2024, 5, 6), QTime(0, 0)))
+        .setValue("@dsObservacao", "   ")
+        .setValue("@idContrato", contrato)
+        .setValue("@idFilial", filial)
+        .setValue("@idUsuarioVende", usuario)
+        .setValue("@idFormaPagamento", forma)
+        .setValue("@dtVencimento", QDateTime(QDate(2024, 6, 6), QTime(0, 0)))
+        .setValue("@dtVencimentoEntrada", QDateTime(QDate(2024, 5, 20), QTime(0, 0)))
+        .setValue("@nmLoginConectado", "maria")
+        .setValue("@idItem", item)
+        .setValue("@vlItem", QVariant::fromValue(m("3000,00")))
+        .setValue("@nnEndereco", "")
+        .setValue("@dsComplemento", " Casa 3 ")
+        .setValue("@idFuncionario", 0)
+        .setValue("@idParcelamento", opcao10);
+    sp.execProc();
+    const qint64 venda = sp.value("@idVenda").toLongLong();
+    ASSERT_GT(venda, 0);
+    const QString v = QString::number(venda);
+    // A blank text and a salesman of 0 are none; the payment standing is left empty; the columns the
+    // procedure does not take keep their defaults.
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvVenda", "idVenda", venda,
+                                   {"cdVenda", "dtVenda", "idContrato", "idFilial", "idUsuarioVende", "idFuncionario",
+                                    "flCancelada", "dsObservacoes", "idPessoaCompra", "idLogradouro", "nnEndereco",
+                                    "dsComplemento", "dsPontoRef", "idParcelamento", "idStatus", "idStatusAdimplencia",
+                                    "cdNFe", "flViaBoleto", "idBanco", "dsDocumentos"}),
+              (QStringList{"cdVenda=" + v, "dtVenda=2024-05-06 00:00:00", "idContrato=" + QString::number(contrato),
+                           "idFilial=" + QString::number(filial), "idUsuarioVende=" + QString::number(usuario),
+                           "idFuncionario=NULL", "flCancelada=0", "dsObservacoes=NULL",
+                           "idPessoaCompra=" + QString::number(titular), "idLogradouro=" + QString::number(rua),
+                           "nnEndereco=NULL", "dsComplemento=Casa 3", "dsPontoRef=NULL",
+                           "idParcelamento=" + QString::number(opcao10), "idStatus=2", "idStatusAdimplencia=NULL",
+                           "cdNFe=NULL", "flViaBoleto=0", "idBanco=NULL", "dsDocumentos=NULL"}));
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvItemVenda", "idVenda", venda,
+                                   {"idItem", "qtItem", "vlItem", "vlDesconto", "dtPrevisaoEntrega"}),
+              (QStringList{"idItem=" + QString::number(item), "qtItem=1", "vlItem=3.000,00", "vlDesconto=NULL",
+                           "dtPrevisaoEntrega=NULL"}));
+    // The entry has no on-time discount, the installments have theirs; none names the contract.
+    const QStringList colunas = {"idContrato", "dtVencimento", "dtPago", "vlFatura", "vlDesconto", "vlPago", "flPlano",
+                                 "idAcordo", "idPessoaBaixa", "idFilialBaixa", "idTipoFatura", "flExcluida", "idArquivo",
+                                 "dtAuditada", "idUsuarioAudita"};
+    const auto fatura = [](const QString& vencimento, const QString& valor, const QString& desconto) {
+        return QStringList{"idContrato=NULL", "dtVencimento=" + vencimento + " 00:00:00", "dtPago=NULL", "vlFatura=" + valor,
+                           "vlDesconto=" + desconto, "vlPago=NULL", "flPlano=0", "idAcordo=NULL", "idPessoaBaixa=NULL",
+                           "idFilialBaixa=NULL", "idTipoFatura=11", "flExcluida=0", "idArquivo=NULL", "dtAuditada=NULL",
+                           "idUsuarioAudita=NULL"};
+    };
+    const std::tuple<const char*, QStringList> esperadas[] = {
+        {"000", fatura("2024-05-20", "500,00", "NULL")},
+        {"001", fatura("2024-06-06", "150,00", "140,00")},
+        {"002", fatura("2024-07-06", "150,00", "140,00")},
+    };
+    for (const auto& [referencia, esperada] : esperadas) {
+        SCOPED_TRACE(referencia);
+        const int id = valor("SELECT idFatura FROM cntFatura WHERE cdReferencia = :r", {{"r", referencia}}).toInt();
+        EXPECT_EQ(teste::linhaDaTabela(con(), "cntFatura", "idFatura", id, colunas), esperada);
+        const QStringList copia = QStringList{"cdOperacao", "nmUsuarioSeguranca"} + colunas;
+        EXPECT_EQ(teste::linhaDaTabela(con(), "cntFaturaBAK", "idFatura", id, copia),
+                  QStringList({"cdOperacao=I", "nmUsuarioSeguranca=maria"}) + esperada);
+        EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFaturaVenda", "idFatura", id, {"idVenda", "idFormaPagamento", "nnDocumento"}),
+                  (QStringList{"idVenda=" + v, "idFormaPagamento=" + QString::number(forma), "nnDocumento=NULL"}));
+    }
+}
+
 TEST_F(VendaDeJazigo, AnOlderContractSeesTheOldValuesAndTheReleasedDiscount) {
     insere("UPDATE qrvParcelamentoJazigo SET VlParcelaAntigo = 100 WHERE idParcelamento = :p RETURNING idParcelamento",
            {{"p", opcao10}});
@@ -456,6 +530,26 @@ TEST_F(VendaDeJazigo, ThePromotionalSaleMigratesToTheMemberConditionWithItsHisto
     EXPECT_EQ(dialogos->ultimaMensagem(), "Migração Finalizada com Sucesso!");
     EXPECT_EQ(Money::fromVariant(valor("SELECT vlDesconto FROM cntFatura WHERE idFatura = :f", {{"f", fatura}})), m("10,00"));
     EXPECT_TRUE(historico(contrato).last().startsWith("U|Migração Associado - Particular (Plano JAZIGO 121)|"));
+}
+
+TEST_F(VendaDeJazigo, TheMigrationsChangeCopyHoldsTheWholeInvoice) {
+    insere("UPDATE qrvItemJazigoFilial SET idItem = 84 RETURNING IdItemFilial", {});
+    insere("INSERT INTO qrvItem (idItem, nmItem, idTipoItem, flJazigo) VALUES (84, 'JAZIGO 121', 1, 1) RETURNING idItem", {});
+    const int venda = insere("INSERT INTO qrvVenda (idContrato) VALUES (:c) RETURNING idVenda", {{"c", contrato}});
+    insere("INSERT INTO qrvItemVenda (idVenda, idItem) VALUES (:v, 84) RETURNING idItemVenda", {{"v", venda}});
+    // An installment added to the sale later names the contract.
+    const int fatura = insere("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, idTipoFatura, vlFatura, flPlano) "
+                              "VALUES (:c, '001', '2024-06-06 00:00:00', 11, 150, 0) RETURNING idFatura",
+                              {{"c", contrato}});
+    insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", fatura}, {"v", venda}});
+    janela->findChild<QAction*>("AssociadoParticular1")->trigger();
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Migração Finalizada com Sucesso!");
+    EXPECT_EQ(teste::linhaDaTabela(con(), "cntFaturaBAK", "idFatura", fatura,
+                                   {"cdOperacao", "nmUsuarioSeguranca", "idContrato", "cdReferencia", "dtVencimento", "vlFatura",
+                                    "vlDesconto", "flPlano", "idTipoFatura", "flExcluida"}),
+              (QStringList{"cdOperacao=U", "nmUsuarioSeguranca=" + local->nmLogin, "idContrato=" + QString::number(contrato),
+                           "cdReferencia=001", "dtVencimento=2024-06-06 00:00:00", "vlFatura=150,00", "vlDesconto=10,00",
+                           "flPlano=0", "idTipoFatura=11", "flExcluida=0"}));
 }
 
 }  // namespace

@@ -99,17 +99,23 @@ protected:
     }
     int conta(const QString& tabela) { return valor("SELECT COUNT(*) FROM " + tabela).toInt(); }
 
-    // A burial written by the insert procedure on `conexao` (the fixture's own by default).
-    int sepultamento(const QString& nome, int idGaveta, const QDateTime& quando, qrv::db::Connection* conexao = nullptr) {
-        qrv::db::StoredProc sp(conexao ? *conexao : con(), QStringLiteral("SPIqrvEventoCompleto"));
+    // The insert procedure's own parameters for an event of `tipo` of the contract in `idGaveta`: no
+    // person registered, the drawer kept.
+    void preparaInsercao(qrv::db::StoredProc& sp, int tipo, int idGaveta, const QDateTime& quando) {
         sp.setValue("@dtEvento", quando);
-        sp.setValue("@idTipoEvento", 1);
+        sp.setValue("@idTipoEvento", tipo);
         sp.setValue("@idContrato", contrato);
         sp.setValue("@idGaveta", idGaveta);
         sp.setValue("@idUsuario", usuario);
-        sp.setValue("@CadastraFalecido", true);
+        sp.setValue("@CadastraFalecido", false);
         sp.setValue("@CadastraMembro", false);
         sp.setValue("@DesocupaGaveta", false);
+    }
+    // A burial written by the insert procedure on `conexao` (the fixture's own by default).
+    int sepultamento(const QString& nome, int idGaveta, const QDateTime& quando, qrv::db::Connection* conexao = nullptr) {
+        qrv::db::StoredProc sp(conexao ? *conexao : con(), QStringLiteral("SPIqrvEventoCompleto"));
+        preparaInsercao(sp, 1, idGaveta, quando);
+        sp.setValue("@CadastraFalecido", true);
         sp.setValue("@idCartorio", 67);
         sp.setValue("@nmFalecido", nome);
         sp.setValue("@dtFalecimento", quando.addDays(-1));

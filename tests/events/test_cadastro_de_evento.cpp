@@ -6,6 +6,7 @@
 #include "events/ufrmHistoricoEvento.h"
 
 #include "platform/core/ExceptionGuard.h"
+#include "support/LinhaDaTabela.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -407,4 +408,55 @@ TEST_F(CadastroDeEvento, FunerariaEscolhidaNoCadastroEHistoricoDoEvento) {
     });
     ctl<QAbstractButton>(*j, "tbtHistorico")->click();
     EXPECT_EQ(dialogos->modaisPendentes(), 0);
+}
+
+// The deceased typed on its pages is saved whole, and shown again alike from the register's list and,
+// when a later event picks it, from the deceased's record.
+TEST_F(CadastroDeEvento, OFalecidoDigitadoVoltaIgualDaListaEDoRegistro) {
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    edt(*j, "edtDataEvento")->setText("01/03/2026");
+    edt(*j, "edtHora")->setText("09:15");
+    escolheContrato(*j, 1234);
+    escolheGaveta(*j, "G2");
+    const std::pair<const char*, const char*> digitados[] = {
+        {"edtNomeFalecido", "Rosa Lima"}, {"edtFalecimento", "01/03/2026"}, {"edtNascimento", "10/04/1950"},
+        {"edtPai", "Pedro Lima"},         {"edtQtdFilhos", "3"},            {"edtLogradouro", "Rua das Palmeiras"},
+        {"edtNumero", "12"},              {"edtCEP", "60000-000"},          {"edtCausaMorte", "Natural"},
+        {"edtDeclaracaoObito", "DO-9"},
+    };
+    for (const auto& [nome, texto] : digitados) edt(*j, nome)->setText(texto);
+    ctl<QCheckBox>(*j, "chkTanato")->setChecked(true);
+    teste::escolhe(ctl<QComboBox>(*j, "cbbSexo"), "Feminino");
+    j->tbtGrava->click();
+    ASSERT_EQ(dialogos->mensagens().size(), 0u) << dialogos->ultimaMensagem().toStdString();
+    const int falecido = falecidoDoEvento(eventoUnico());
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFalecido", "idFalecido", falecido,
+                                   {"nmFalecido", "dtNascimento", "dtFalecimento", "nmPai", "nmMae", "flMasculino", "qtFilhos",
+                                    "nmLogradouro", "nnEndereco", "cdCEP", "cdDeclaracaoObito", "dsCausaMorte", "flTanato",
+                                    "idCartorio"}),
+              (QStringList{"nmFalecido=Rosa Lima", "dtNascimento=1950-04-10 00:00:00", "dtFalecimento=2026-03-01 00:00:00",
+                           "nmPai=Pedro Lima", "nmMae=NULL", "flMasculino=0", "qtFilhos=3",
+                           "nmLogradouro=Rua das Palmeiras", "nnEndereco=12", "cdCEP=60000-000", "cdDeclaracaoObito=DO-9",
+                           "dsCausaMorte=Natural", "flTanato=1", "idCartorio=67"}));
+    const auto mostrados = [&] {
+        QStringList r;
+        for (const auto& [nome, texto] : digitados) r << QString::fromLatin1(nome) + "=" + edt(*j, nome)->text();
+        r << "chkTanato=" + QString::number(ctl<QCheckBox>(*j, "chkTanato")->isChecked());
+        r << "cbbSexo=" + ctl<QComboBox>(*j, "cbbSexo")->currentText();
+        return r;
+    };
+    QStringList esperados;
+    for (const auto& [nome, texto] : digitados) esperados << QString::fromLatin1(nome) + "=" + texto;
+    esperados << "chkTanato=1" << "cbbSexo=Feminino";
+    // The list shows the saved event.
+    EXPECT_EQ(mostrados(), esperados);
+    // An exhumation that picks the deceased shows it from its record.
+    j->tbtInclui->click();
+    escolheTipo(*j, "Exumação");
+    escolheContrato(*j, 1234);
+    escolheFalecido(*j, "Rosa Lima");
+    EXPECT_EQ(mostrados(), esperados);
+    j->tbtCancela->click();
 }

@@ -3,6 +3,7 @@
 // update that writes no history; the searches and the signatory's kinds.
 #include "CremacoesDeTeste.h"
 #include "platform/db/StoredProc.h"
+#include "support/LinhaDaTabela.h"
 
 #include <QToolButton>
 #include <functional>
@@ -267,4 +268,99 @@ TEST_F(CadastroDeCremacao, DeletingACremationTakesItsPersonAndDetailsButNotWhile
               QStringList{"0"});
     sp.execProc();
     EXPECT_EQ(sp.retorno(), -1);
+}
+
+TEST_F(CadastroDeCremacao, TheProceduresWriteTheCremationAndItsPersonWholeAsSent) {
+    // Texts trimmed and cut to their width, a blank one kept blank; a key of 0 or less is none, a count
+    // of 0 is kept; a date sent as text read as a date.
+    const QStringList colunasDaCremacao = {
+        "idTipoDocumentoEvento", "idCartorio", "idTipoSepultamento", "idFunerariaPrestadora", "dtEvento", "dsComentario",
+        "dsCausaMorte", "dsObservacoes", "cdDeclaracaoObito", "cdCertidaoObito", "cdLivroObito", "cdGuiaSepultamento",
+        "nnFolhaLivroObito", "cdCertidaoObitoMatricula", "dsOutrosDocumentos", "nnLivroSepultamento",
+        "nnPaginaSepultamento", "nnOrdemSepultamento", "idTipoEvento", "dtEventoFinal", "nnCremacaoForno",
+        "idPessoaSignatario", "nmOperador", "cdMicroFilmagem", "idLogradouroSignatario", "nnEndereco", "dsComplemento",
+        "dsPontoRef"};
+    const QStringList colunasDoFalecido = {
+        "nmFalecido", "dtNascimento", "dtFalecimento", "nmPai", "nmMae", "flMasculino", "qtFilhos", "nmLogradouro",
+        "nnEndereco", "nmBairro", "nmCidade", "dsComplementoEndereco", "cdCEP", "dsPontoRefReside", "cdDeclaracaoObito",
+        "cdCertidaoObito", "cdLivroObito", "nnFolhaLivroObito", "cdCertidaoObitoMatricula", "dsOutrosDocumentos",
+        "dsObservacoes", "dsCausaMorte", "flTanato", "idReligiao", "idParentesco", "idCartorio", "idTipoSepultamento"};
+    const auto comuns = [this](qrv::db::StoredProc& sp) {
+        sp.setValue("@idTipoDocumentoEvento", 0)
+            .setValue("@idCartorio", 67)
+            .setValue("@idFunerariaPrestadora", -1)
+            .setValue("@dtEvento", "2026-03-02 10:00:00")
+            .setValue("@dsComentario", "")
+            .setValue("@dsCausaMorte", " Natural ")
+            .setValue("@idTipoEvento", 20)
+            .setValue("@nnCremacaoForno", 0)
+            .setValue("@idPessoaSignatario", joana)
+            .setValue("@nmOperador", "Zé")
+            .setValue("@idLogradouroSignatario", rua)
+            .setValue("@nnEndereco", "123456")
+            .setValue("@idReligiao", 0)
+            .setValue("@nmFalecido", " Ana Souza ")
+            .setValue("@dtNascimento", QDateTime(QDate(1950, 1, 2), QTime(0, 0)))
+            .setValue("@nmPai", "")
+            .setValue("@flMasculino", true)
+            .setValue("@nnEnderecoFalecido", "10")
+            .setValue("@dsComplementoFalecido", "Ap 1")
+            .setValue("@qtFilhos", 0)
+            .setValue("@idParentesco", -3)
+            .setValue("@nmPessoa", " Carlos ")
+            .setValue("@nmMaeMembro", "")
+            .setValue("@nmMembros", "Braço");
+    };
+    qrv::db::StoredProc sp(con(), "SPIqrvCremacao");
+    comuns(sp);
+    sp.setValue("@flCadastroFalecido", true);
+    sp.execProc();
+    const int cremacao = sp.retorno();
+    ASSERT_GT(cremacao, 0);
+    const QStringList cremacaoEsperada = {
+        "idTipoDocumentoEvento=NULL", "idCartorio=67", "idTipoSepultamento=NULL", "idFunerariaPrestadora=NULL",
+        "dtEvento=2026-03-02 10:00:00", "dsComentario=", "dsCausaMorte=Natural", "dsObservacoes=NULL",
+        "cdDeclaracaoObito=NULL", "cdCertidaoObito=NULL", "cdLivroObito=NULL", "cdGuiaSepultamento=NULL",
+        "nnFolhaLivroObito=NULL", "cdCertidaoObitoMatricula=NULL", "dsOutrosDocumentos=NULL", "nnLivroSepultamento=NULL",
+        "nnPaginaSepultamento=NULL", "nnOrdemSepultamento=NULL", "idTipoEvento=20", "dtEventoFinal=NULL",
+        "nnCremacaoForno=0", "idPessoaSignatario=" + QString::number(joana), "nmOperador=Zé", "cdMicroFilmagem=NULL",
+        "idLogradouroSignatario=" + QString::number(rua), "nnEndereco=12345", "dsComplemento=NULL", "dsPontoRef=NULL"};
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvCremacao", "idCremacao", cremacao, colunasDaCremacao), cremacaoEsperada);
+    const int falecido = valor("SELECT idFalecido FROM qrvCremacao WHERE idCremacao = :c", {{"c", cremacao}}).toInt();
+    // The death's documents stay on the cremation; the deceased's tanatopraxy keeps its default.
+    QStringList falecidoEsperado = {
+        "nmFalecido=Ana Souza", "dtNascimento=1950-01-02 00:00:00", "dtFalecimento=NULL", "nmPai=", "nmMae=NULL",
+        "flMasculino=1", "qtFilhos=0", "nmLogradouro=NULL", "nnEndereco=10", "nmBairro=NULL", "nmCidade=NULL",
+        "dsComplementoEndereco=Ap 1", "cdCEP=NULL", "dsPontoRefReside=NULL", "cdDeclaracaoObito=NULL",
+        "cdCertidaoObito=NULL", "cdLivroObito=NULL", "nnFolhaLivroObito=NULL", "cdCertidaoObitoMatricula=NULL",
+        "dsOutrosDocumentos=NULL", "dsObservacoes=NULL", "dsCausaMorte=NULL", "flTanato=0", "idReligiao=NULL",
+        "idParentesco=NULL", "idCartorio=NULL", "idTipoSepultamento=NULL"};
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFalecido", "idFalecido", falecido, colunasDoFalecido), falecidoEsperado);
+
+    // The update rewrites the deceased the cremation names.
+    qrv::db::StoredProc u(con(), "SPUqrvCremacao");
+    comuns(u);
+    u.setValue("@idCremacao", cremacao).setValue("@idFalecido", falecido).setValue("@nmMae", " Rita ").setValue("@qtFilhos", 2);
+    u.execProc();
+    ASSERT_EQ(u.retorno(), 1);
+    falecidoEsperado[4] = "nmMae=Rita";
+    falecidoEsperado[6] = "qtFilhos=2";
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFalecido", "idFalecido", falecido, colunasDoFalecido), falecidoEsperado);
+
+    // A cremation of a body member writes the member, and its update rewrites it.
+    qrv::db::StoredProc m(con(), "SPIqrvCremacao");
+    comuns(m);
+    m.setValue("@idTipoEvento", 21).setValue("@flCadastroFalecido", false);
+    m.execProc();
+    ASSERT_GT(m.retorno(), 0);
+    const int membro = valor("SELECT idMembroCorpo FROM qrvCremacao WHERE idCremacao = :c", {{"c", m.retorno()}}).toInt();
+    const QStringList colunasDoMembro = {"nmPessoa", "nmMae", "cdCPF", "cdRG", "nmMembros"};
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvMembroCorpo", "idMembroCorpo", membro, colunasDoMembro),
+              (QStringList{"nmPessoa=Carlos", "nmMae=", "cdCPF=NULL", "cdRG=NULL", "nmMembros=Braço"}));
+    qrv::db::StoredProc um(con(), "SPUqrvCremacao");
+    comuns(um);
+    um.setValue("@idCremacao", m.retorno()).setValue("@idTipoEvento", 21).setValue("@idMembroCorpo", membro).setValue("@cdRG", "RG-9 ");
+    um.execProc();
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvMembroCorpo", "idMembroCorpo", membro, colunasDoMembro),
+              (QStringList{"nmPessoa=Carlos", "nmMae=", "cdCPF=NULL", "cdRG=RG-9", "nmMembros=Braço"}));
 }

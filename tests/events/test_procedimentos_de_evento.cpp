@@ -2,19 +2,14 @@
 // together, and the drawer operations that keep "a drawer is free exactly when it holds nobody".
 #include "EventosDeTeste.h"
 #include "platform/db/Transaction.h"
+#include "support/LinhaDaTabela.h"
 
 class ProcedimentosDeEvento : public EventosDeTeste {
 protected:
     int eventoDeTipo(int tipo, int idGaveta, int idFalecido, bool desocupa, const QDateTime& quando) {
         qrv::db::StoredProc sp(con(), QStringLiteral("SPIqrvEventoCompleto"));
-        sp.setValue("@dtEvento", quando);
-        sp.setValue("@idTipoEvento", tipo);
-        sp.setValue("@idContrato", contrato);
-        sp.setValue("@idGaveta", idGaveta);
-        sp.setValue("@idUsuario", usuario);
+        preparaInsercao(sp, tipo, idGaveta, quando);
         sp.setValue("@idFalecido", idFalecido);
-        sp.setValue("@CadastraFalecido", false);
-        sp.setValue("@CadastraMembro", false);
         sp.setValue("@DesocupaGaveta", desocupa);
         sp.execProc();
         return sp.asInteger("@idEvento");
@@ -182,4 +177,89 @@ TEST_F(ProcedimentosDeEvento, LiberacaoDasQuarentaEOitoHoras) {
     sp.setValue("@idEvento", evento + 99);
     sp.execProc();
     EXPECT_EQ(sp.retorno(), -1);
+}
+
+// Every column of the deceased, as the event procedures leave it.
+const QStringList kColunasDoFalecidoDoEvento = {
+    "nmFalecido", "dtNascimento", "dtFalecimento", "nmPai", "nmMae", "flMasculino", "qtFilhos", "nmLogradouro",
+    "nnEndereco", "nmBairro", "nmCidade", "dsComplementoEndereco", "cdCEP", "dsPontoRefReside", "cdDeclaracaoObito",
+    "cdCertidaoObito", "cdLivroObito", "nnFolhaLivroObito", "cdCertidaoObitoMatricula", "dsOutrosDocumentos",
+    "dsObservacoes", "dsCausaMorte", "flTanato", "idReligiao", "idParentesco", "idCartorio", "idTipoSepultamento",
+    "idLogradouro", "nnLivroSepultamento", "nnPaginaSepultamento", "nnOrdemSepultamento", "cdGuiaSepultamento"};
+
+TEST_F(ProcedimentosDeEvento, OFalecidoEOMembroSaoGravadosInteirosComoEnviados) {
+    // Texts trimmed and cut to their width, a blank one kept blank; a date sent as text read as a date; a
+    // count or a key of 0 kept; the burial book stays on the event.
+    qrv::db::StoredProc sp(con(), QStringLiteral("SPIqrvEventoCompleto"));
+    preparaInsercao(sp, 1, g1, quando);
+    sp.setValue("@CadastraFalecido", true);
+    sp.setValue("@nmFalecido", "  Ana Souza  ");
+    sp.setValue("@dtNascimento", QDateTime(QDate(1950, 1, 2), QTime(8, 15)));
+    sp.setValue("@dtFalecimento", "2026-03-01");
+    sp.setValue("@nmPai", "");
+    sp.setValue("@flMasculino", false);
+    sp.setValue("@qtFilhos", 0);
+    sp.setValue("@nmLogradouro", "Rua das Flores");
+    sp.setValue("@nnEndereco", "12345678901");
+    sp.setValue("@dsComplementoEndereco", "   ");
+    sp.setValue("@cdDeclaracaoObito", "DO-77");
+    sp.setValue("@dsCausaMorte", "Natural");
+    sp.setValue("@flTanato", true);
+    sp.setValue("@idReligiao", 0);
+    sp.setValue("@idCartorio", 67);
+    sp.setValue("@cdGuiaSepultamento", "G-1");
+    sp.setValue("@nnLivroSepultamento", "L-2");
+    sp.execProc();
+    const int falecido = falecidoDoEvento(sp.asInteger("@idEvento"));
+    ASSERT_GT(falecido, 0);
+    QStringList esperada{"nmFalecido=Ana Souza", "dtNascimento=1950-01-02 08:15:00", "dtFalecimento=2026-03-01 00:00:00",
+                         "nmPai=", "nmMae=NULL", "flMasculino=0", "qtFilhos=0", "nmLogradouro=Rua das Flores",
+                         "nnEndereco=1234567890", "nmBairro=NULL", "nmCidade=NULL", "dsComplementoEndereco=", "cdCEP=NULL",
+                         "dsPontoRefReside=NULL", "cdDeclaracaoObito=DO-77", "cdCertidaoObito=NULL", "cdLivroObito=NULL",
+                         "nnFolhaLivroObito=NULL", "cdCertidaoObitoMatricula=NULL", "dsOutrosDocumentos=NULL",
+                         "dsObservacoes=NULL", "dsCausaMorte=Natural", "flTanato=1", "idReligiao=0", "idParentesco=NULL",
+                         "idCartorio=67", "idTipoSepultamento=NULL", "idLogradouro=NULL", "nnLivroSepultamento=NULL",
+                         "nnPaginaSepultamento=NULL", "nnOrdemSepultamento=NULL", "cdGuiaSepultamento=NULL"};
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFalecido", "idFalecido", falecido, kColunasDoFalecidoDoEvento), esperada);
+
+    // The update rewrites every column it takes, with the same forms.
+    qrv::db::StoredProc u(con(), QStringLiteral("SPUqrvEventoCompleto2"));
+    u.setValue("@idEvento", sp.asInteger("@idEvento"));
+    u.setValue("@idUsuario", usuario);
+    u.setValue("@dtEvento", quando);
+    u.setValue("@idFalecido", falecido);
+    u.setValue("@idGaveta", g1);
+    u.setValue("@nmFalecido", "Ana de Souza");
+    u.setValue("@nmMae", " Rita ");
+    u.setValue("@flMasculino", false);
+    u.setValue("@qtFilhos", 3);
+    u.setValue("@cdCEP", "");
+    u.setValue("@idParentesco", 0);
+    u.setValue("@idTipoSepultamento", 1);
+    u.setValue("@nnVersao", 0);
+    u.execProc();
+    ASSERT_EQ(u.retorno(), 1);
+    esperada = QStringList{"nmFalecido=Ana de Souza", "dtNascimento=NULL", "dtFalecimento=NULL", "nmPai=NULL", "nmMae=Rita",
+                           "flMasculino=0", "qtFilhos=3", "nmLogradouro=NULL", "nnEndereco=NULL", "nmBairro=NULL",
+                           "nmCidade=NULL", "dsComplementoEndereco=NULL", "cdCEP=", "dsPontoRefReside=NULL",
+                           "cdDeclaracaoObito=NULL", "cdCertidaoObito=NULL", "cdLivroObito=NULL", "nnFolhaLivroObito=NULL",
+                           "cdCertidaoObitoMatricula=NULL", "dsOutrosDocumentos=NULL", "dsObservacoes=NULL",
+                           "dsCausaMorte=NULL", "flTanato=0", "idReligiao=NULL", "idParentesco=0", "idCartorio=NULL",
+                           "idTipoSepultamento=1", "idLogradouro=NULL", "nnLivroSepultamento=NULL",
+                           "nnPaginaSepultamento=NULL", "nnOrdemSepultamento=NULL", "cdGuiaSepultamento=NULL"};
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvFalecido", "idFalecido", falecido, kColunasDoFalecidoDoEvento), esperada);
+
+    // A body member, its blank texts kept blank.
+    qrv::db::StoredProc m(con(), QStringLiteral("SPIqrvEventoCompleto"));
+    preparaInsercao(m, 6, g2, quando);
+    m.setValue("@CadastraMembro", true);
+    m.setValue("@nmPessoa", " Carlos Lima ");
+    m.setValue("@nmMaeMembro", "");
+    m.setValue("@cdCPF", "123456789012");
+    m.setValue("@nmMembros", "Braço esquerdo");
+    m.execProc();
+    const int membro = valor("SELECT idMembroCorpo FROM qrvEvento WHERE idEvento = :e", {{"e", m.asInteger("@idEvento")}}).toInt();
+    ASSERT_GT(membro, 0);
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvMembroCorpo", "idMembroCorpo", membro, {"nmPessoa", "nmMae", "cdCPF", "cdRG", "nmMembros"}),
+              (QStringList{"nmPessoa=Carlos Lima", "nmMae=", "cdCPF=12345678901", "cdRG=NULL", "nmMembros=Braço esquerdo"}));
 }

@@ -492,3 +492,22 @@ TEST_F(Dados, AValueNamedInSeveralPlacesIsTheSameInEach) {
 }
 
 }  // namespace
+
+// A COMMIT the database refuses (here a deferred foreign key) ends the transaction: nothing of it is
+// kept, and the connection can begin the next one, on both backends.
+TEST_F(Dados, ACommitTheDatabaseRefusesLeavesNothingOpen) {
+    con().execRaw(QStringLiteral("CREATE TABLE teste_Pai (idPai INTEGER PRIMARY KEY)"));
+    con().execRaw(QStringLiteral("CREATE TABLE teste_Filho (idFilho INTEGER PRIMARY KEY, idPai INTEGER "
+                                 "REFERENCES teste_Pai (idPai) DEFERRABLE INITIALLY DEFERRED)"));
+    con().beginTrans();
+    con().execRaw(QStringLiteral("INSERT INTO teste_Filho (idFilho, idPai) VALUES (1, 99)"));
+    EXPECT_THROW(con().commitTrans(), DbError);
+    EXPECT_FALSE(con().inTransaction());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_Filho").toInt(), 0);
+
+    con().beginTrans();
+    con().execRaw(QStringLiteral("INSERT INTO teste_Pai (idPai) VALUES (7)"));
+    con().execRaw(QStringLiteral("INSERT INTO teste_Filho (idFilho, idPai) VALUES (2, 7)"));
+    con().commitTrans();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM teste_Filho").toInt(), 1);
+}

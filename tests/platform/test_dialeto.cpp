@@ -133,3 +133,25 @@ TEST_F(Dialeto, JoinedTextsFollowTheOrderGivenAndAreNullWithoutRows) {
         EXPECT_EQ(r, c.esperado) << c.ordem;
     }
 }
+
+// A join in order gives the rows of an inner join; the embedded engine begins with its left table
+// even where an index on the right one would have it begin there.
+TEST_F(Dialeto, AJoinInOrderIsAnInnerJoinBegunOnItsLeftTable) {
+    con().execRaw("CREATE INDEX ixTesteDonoNome ON teste_Dono (nmDono)");
+    con().execRaw("CREATE INDEX ixTesteContaDono ON teste_Conta (idDono)");
+    const Dialect d(con());
+    Query q(con());
+    const QString texto = "SELECT D.nmDono, T.vlConta FROM teste_Conta T " + d.joinInOrder() +
+                          " teste_Dono D ON D.idDono = T.idDono WHERE D.nmDono = :nome ORDER BY T.vlConta";
+    q.setSql(texto);
+    q.bind("nome", "Ana").open();
+    QStringList r;
+    for (; !q.eof(); q.next()) r << q.asString("nmDono") + ':' + q.asString("vlConta");
+    EXPECT_EQ(r, (QStringList{"Ana:10", "Ana:30", "Ana:99"}));
+    if (con().backend() != Backend::SQLite) return;
+    Query plano(con());
+    plano.setSql("EXPLAIN QUERY PLAN " + texto);
+    plano.bind("nome", "Ana").open();
+    ASSERT_FALSE(plano.eof());
+    EXPECT_TRUE(plano.asString("detail").contains(QRegularExpression("\\bT\\b"))) << plano.asString("detail").toStdString();
+}

@@ -7,6 +7,7 @@
 #include "ApoioRelatorio.h"
 #include "support/DialogosDeTeste.h"
 #include "support/FerramentaExterna.h"
+#include "support/PastasDeTeste.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -307,7 +308,7 @@ TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("exemplo.pdf");
     const teste::SaidaDaFerramenta p =
-        teste::roda(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" QRV_SOURCE_DIR "/bench/exemplo-vendas.csv",
+        teste::roda(teste::ferramentaDeRelatorio(), {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + teste::pastaDoFonte() + "/bench/exemplo-vendas.csv",
                                          "--var", "Periodo=Período: 01/01/2024 a 31/12/2024", "--var", "Usuario=Ana",
                                          "--var", "Aplicacao=Quorvanel - Versão 1.0", "--var", "Copyright=Copyright"});
     ASSERT_TRUE(p.terminou);
@@ -318,7 +319,7 @@ TEST(FerramentaDeRelatorio, GeraOPdfDoExemplo) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
 
     // A missing layout: the message names the file and the tool fails.
-    const teste::SaidaDaFerramenta falta = teste::roda(QRV_RELATORIO_TOOL, {"NaoExiste.fr3", pdf});
+    const teste::SaidaDaFerramenta falta = teste::roda(teste::ferramentaDeRelatorio(), {"NaoExiste.fr3", pdf});
     ASSERT_TRUE(falta.terminou);
     EXPECT_EQ(falta.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(falta.erros).contains("Arquivo de relatório não encontrado: "));
@@ -331,7 +332,7 @@ TEST(FerramentaDeRelatorio, MoneyBeyondRangeNamesItsLineAndField) {
     csv.write("nmFilial;nmVendedor;vlVenda\nCentro;Ana;99999999999999.99\nCentro;Bruno;123456789012345.00\n");
     csv.close();
     const QString pdf = pasta.filePath("fora.pdf");
-    const teste::SaidaDaFerramenta p = teste::roda(QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
+    const teste::SaidaDaFerramenta p = teste::roda(teste::ferramentaDeRelatorio(), {"ExemploVendas.xml", pdf, "--dados", "Vendas=" + csv.fileName()});
     ASSERT_TRUE(p.terminou);
     EXPECT_EQ(p.codigo, 1);
     const QString erro = QString::fromUtf8(p.erros).trimmed();
@@ -345,10 +346,10 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
     // without the variables "Aplicacao" and "Copyright", which the layout prints but does not declare.
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("vendas.pdf");
-    teste::ChamadaDaFerramenta chamada{QRV_RELATORIO_TOOL, {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv",
+    teste::ChamadaDaFerramenta chamada{teste::ferramentaDeRelatorio(), {"ExemploVendas.xml", pdf, "--dados", "Vendas=bench/exemplo-vendas.csv",
                                                             "--var", "Usuario=Ana"}};
     chamada.ambiente.remove("QRV_RELATORIOS");
-    chamada.pasta = QRV_SOURCE_DIR;
+    chamada.pasta = teste::pastaDoFonte();
     const teste::SaidaDaFerramenta p = teste::roda(chamada);
     ASSERT_TRUE(p.terminou);
     const QString erros = QString::fromUtf8(p.erros);
@@ -360,7 +361,7 @@ TEST(FerramentaDeRelatorio, TheReadmeCommandWorksAndAMissingVariableOnlyWarns) {
     EXPECT_TRUE(texto.contains("Página 2 de 2"));
 
     // --help: the usage on the standard output, and success.
-    const teste::SaidaDaFerramenta ajuda = teste::roda(QRV_RELATORIO_TOOL, {"--help"});
+    const teste::SaidaDaFerramenta ajuda = teste::roda(teste::ferramentaDeRelatorio(), {"--help"});
     ASSERT_TRUE(ajuda.terminou);
     EXPECT_EQ(ajuda.codigo, 0);
     EXPECT_TRUE(QString::fromUtf8(ajuda.saida).startsWith("uso: qrv-relatorio LAYOUT SAIDA"));

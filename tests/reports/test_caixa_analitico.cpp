@@ -517,3 +517,85 @@ TEST_F(CaixaAnalitico, ShareOfTheDocumentsInCentsRoundsHalfAwayFromZero) {
     }
     EXPECT_TRUE(valor("SELECT fnCentavosDaDivisao(NULL, 2)").isNull());
 }
+
+// Where a statement that reads its rows once could part from one that reads them row by row: the
+// contract of a sale's installment (the sale's, the lowest of two sales), of an invoice in no booklet
+// and of a booklet invoice carrying another key; an invoice settled by two payments; a negotiation's
+// new invoice paid with an ordinary one in one payment with one document; a user who writes off for
+// two channels, the debit channel, and a recurrence user's invoice with no charge row.
+TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int debi = usuarioDaFilial("Débito Automático", "debi", sul);
+    altera("tbgFilial", "idFilial", oculta, {{"idUsuarioBaixaDebito", debi}, {"idUsuarioBaixaRecorrencia", banco}});
+    const auto vinculaVenda = [this](int fatura, int venda) {
+        insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", fatura}, {"v", venda}});
+    };
+    // A sale installment carrying 1001's key: 1002's, by its sale.
+    const int v2 = venda(702, c2);
+    const int sv = paga(c1, 12, "25.00", dia, ana, norte);
+    vinculaVenda(sv, v2);
+    // An installment of two sales, of 1002 and 1001: the lower contract key.
+    const int dupla = paga(0, 12, "15.00", dia.addSecs(60), ana, norte);
+    altera("cntFatura", "idFatura", dupla, {{"idContrato", QVariant()}});
+    vinculaVenda(dupla, v2);
+    vinculaVenda(dupla, venda(701, c1));
+    // In no booklet and no sale: the key it was created with; in 1001's booklet with 1002's key: 1001's.
+    paga(c2, 10, "12.00", dia.addSecs(120), bia, norte);
+    const int noCarne = paga(c2, 10, "13.00", dia.addSecs(180), bia, norte);
+    insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne", {{"c", carne(c1, 2024)}, {"f", noCarne}});
+    // Settled by two payments: one of its own (cheque 30,00), one shared with the sale installment (PIX 20,00).
+    const int duasVezes = paga(c1, 10, "50.00", dia.addSecs(240), ana, norte);
+    pagamento({duasVezes}, {{1, "30.00", "Cheque 9"}}, dia.addSecs(240));
+    pagamento({duasVezes, sv}, {{5, "20.00"}}, dia.addSecs(240));
+    // A negotiation of two installments; its new invoice paid with an ordinary one, one document of 100,00.
+    const int nova = paga(c1, 10, "70.00", dia.addSecs(300), caio, sul);
+    const int n = insere("INSERT INTO qrvNegociacao (idFaturaNova) VALUES (:f) RETURNING idNegociacao", {{"f", nova}});
+    for (int i = 0; i < 2; ++i)
+        insere("INSERT INTO qrvFaturaNegociacao (idNegociacao, idFatura) VALUES (:n, :f) RETURNING idFaturaNegociacao", {{"n", n}, {"f", sv}});
+    const int comNova = paga(c2, 11, "30.00", dia.addSecs(300), caio, sul);
+    pagamento({nova, comNova}, {{3, "100.00"}}, dia.addSecs(300));
+    // Channels: Banco is the slip user of NORTE and the recurrence user of OCULTA (slip first); Débito
+    // the debit user; Recor's invoice without a charge row is "Recorrência".
+    paga(c1, 10, "61.00", dia, banco, sul);
+    paga(c2, 12, "62.00", dia, debi, sul);
+    paga(c2, 10, "63.00", dia, recor, sul);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    QString texto;
+    visualiza(*j, &texto);
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato", "Tipo", "vlPago"}, {"vlPago"}),
+              (QStringList{"ana|1002|Parcela de venda de produto|25,00", "ana|1001|Parcela de venda de produto|15,00",
+                           "ana|1001|Parcela de manutenção|50,00", "banco|1001|Parcela de manutenção|61,00",
+                           "bia|1002|Parcela de manutenção|12,00", "bia|1001|Parcela de manutenção|13,00",
+                           "caio|1001|Negociação|70,00", "caio|1002|Parcela de venda de jazigo|30,00",
+                           "debi|1002|Parcela de venda de produto|62,00", "recor|1002|Parcela de manutenção|63,00"}));
+    EXPECT_EQ(linhasDe(j->qryDocumentoUsuario, {"nmLogin", "nmFormaPagamento", "vlPagamento", "cdContrato", "qtDocumentoUsuario",
+                                                "vlDocumentoUsuario"},
+                       {"vlPagamento", "vlDocumentoUsuario"}),
+              (QStringList{"ana|Cheque|30,00|1001|1|30,00", "ana|PIX|20,00|1001|1|20,00", "ana|PIX|20,00|1002|0|0,00",
+                           "caio|Depósito Bancário/PIX|100,00|1001|1|100,00", "caio|Depósito Bancário/PIX|100,00|1002|0|0,00"}));
+    const auto de = [](int usuario, const char* resto) { return QString::number(usuario) + '|' + QString::fromUtf8(resto); };
+    EXPECT_EQ(linhasDe(j->qryResumoTipoUsuario, {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
+              (QStringList{de(ana, "Parcela de manutenção|50,00|1|50,00"), de(ana, "Parcela de venda de produto|15,00|1|15,00"),
+                           de(ana, "Parcela de venda de produto|25,00|1|25,00"), de(bia, "Parcela de manutenção|12,00|1|12,00"),
+                           de(bia, "Parcela de manutenção|13,00|1|13,00"), de(caio, "Negociação|70,00|1|70,00"),
+                           de(caio, "Parcela de venda de jazigo|30,00|1|30,00"), de(banco, "Parcela de manutenção|61,00|1|61,00"),
+                           de(recor, "Parcela de manutenção|63,00|1|63,00"), de(debi, "Parcela de venda de produto|62,00|1|62,00")}));
+    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago", "vlFatura"}, {"vlPago", "vlFatura"}),
+              (QStringList{"Negociação|1|70,00|70,00", "Parcela de manutenção|5|199,00|199,00", "Parcela de venda de jazigo|1|30,00|30,00",
+                           "Parcela de venda de produto|3|102,00|102,00"}));
+    EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
+              (QStringList{"Cheque|1|30,00", "Depósito Bancário/PIX|1|100,00", "PIX|1|20,00"}));
+    // The invoice settled by two payments is a row per payment (its documents' 50,00 shared by 1 and
+    // by 2 invoices); the new invoice of the negotiation counts the two it replaced among the
+    // documents, its companion one; the plot installment's 30,00 is covered by its share of 50,00.
+    EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma", "pgmt"}, {"soma", "pgmt"}),
+              (QStringList{"Parcela de manutenção|Boleto|1|61,00|0,00", "Parcela de manutenção|Cheque|1|30,00|0,00",
+                           "Parcela de manutenção|Depósito Bancário/PIX|2|100,00|0,00", "Parcela de manutenção|Espécie|2|195,00|125,00",
+                           "Parcela de manutenção|PIX|2|20,00|0,00", "Parcela de manutenção|Recorrência|1|63,00|0,00",
+                           "Parcela de venda de jazigo|Depósito Bancário/PIX|1|100,00|0,00", "Parcela de venda de produto|Débito|1|62,00|0,00",
+                           "Parcela de venda de produto|Espécie|2|40,00|10,00", "Parcela de venda de produto|PIX|2|20,00|0,00"}));
+    EXPECT_TRUE(texto.contains("TOTAL GERAL DOCUMENTOS: 150,00 TOTAL GERAL RECEBIDO EM ESPÉCIE: 251,00 TOTAL GERAL SERVIÇOS: 401,00"))
+        << texto.toStdString();
+}

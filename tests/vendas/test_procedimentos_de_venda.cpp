@@ -4,6 +4,7 @@
 
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "support/LinhaDaTabela.h"
 
 #include <atomic>
 #include <chrono>
@@ -62,6 +63,73 @@ protected:
         return sp.retorno();
     }
 };
+
+TEST_F(ProcedimentosDeVenda, TheRegisterWritesTheSaleAndItsItemWhole) {
+    const QStringList colunas = {"cdVenda", "dtVenda", "idContrato", "idFilial", "idUsuarioVende", "idFuncionario",
+                                 "flCancelada", "dsObservacoes", "idPessoaCompra", "idLogradouro", "nnEndereco",
+                                 "dsComplemento", "dsPontoRef", "idParcelamento", "idStatus", "idStatusAdimplencia",
+                                 "cdNFe", "flViaBoleto", "idBanco", "dsDocumentos"};
+    StoredProc sp(con(), "SPIqrvVenda2");
+    sp.setValue("@dtVenda", QDateTime(QDate(2024, 5, 6), QTime(9, 0)))
+        .setValue("@dsObservacoes", "   ")
+        .setValue("@idFilial", filial)
+        .setValue("@idUsuarioVende", usuario)
+        .setValue("@idPessoa", titular)
+        .setValue("@idLogradouro", rua)
+        .setValue("@nnEndereco", " 12 ")
+        .setValue("@dsComplemento", "")
+        .setValue("@idContrato", idContrato)
+        .setValue("@flViaBoleto", true)
+        .setValue("@cdNFe", 0)
+        .setValue("@idParcelamento", 0);
+    sp.execProc();
+    const qint64 venda = sp.value("@idVenda").toLongLong();
+    ASSERT_GT(venda, 0);
+    const QVariant adimplencia = valor("SELECT MIN(idStatusAdimplencia) FROM cntStatusAdimplencia");
+    QStringList esperada{"cdVenda=" + QString::number(venda), "dtVenda=2024-05-06 09:00:00",
+                         "idContrato=" + QString::number(idContrato), "idFilial=" + QString::number(filial),
+                         "idUsuarioVende=" + QString::number(usuario), "idFuncionario=NULL", "flCancelada=0",
+                         "dsObservacoes=NULL", "idPessoaCompra=" + QString::number(titular),
+                         "idLogradouro=" + QString::number(rua), "nnEndereco=12", "dsComplemento=NULL", "dsPontoRef=NULL",
+                         "idParcelamento=0", "idStatus=2",
+                         "idStatusAdimplencia=" + (adimplencia.isNull() ? QStringLiteral("NULL") : adimplencia.toString()),
+                         "cdNFe=0", "flViaBoleto=1", "idBanco=NULL", "dsDocumentos=NULL"};
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvVenda", "idVenda", venda, colunas), esperada);
+
+    // The update rewrites the register's columns; the number, the registering user and the statuses stay.
+    StoredProc u(con(), "SPUqrvVenda2");
+    u.setValue("@idVenda", venda)
+        .setValue("@dtVenda", QDateTime(QDate(2024, 5, 7), QTime(10, 0)))
+        .setValue("@idFilial", filial)
+        .setValue("@idPessoa", titular)
+        .setValue("@idLogradouro", rua)
+        .setValue("@dsPontoRef", "Perto da praça")
+        .setValue("@flViaBoleto", false);
+    u.execProc();
+    ASSERT_EQ(u.retorno(), 1);
+    esperada[1] = "dtVenda=2024-05-07 10:00:00";
+    esperada[2] = "idContrato=NULL";
+    esperada[10] = "nnEndereco=NULL";
+    esperada[12] = "dsPontoRef=Perto da praça";
+    esperada[13] = "idParcelamento=NULL";
+    esperada[16] = "cdNFe=NULL";
+    esperada[17] = "flViaBoleto=0";
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvVenda", "idVenda", venda, colunas), esperada);
+
+    // An item without a discount is written with a discount of 0.
+    StoredProc i(con(), "SPIqrvItemVenda2");
+    i.setValue("@qtItem", 2)
+        .setValue("@idItem", itemServico)
+        .setValue("@idVenda", venda)
+        .setValue("@vlItem", QVariant::fromValue(Money::fromInt(80)))
+        .setValue("@dtPrevisaoEntrega", QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
+    i.execProc();
+    ASSERT_GT(i.retorno(), 0);
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvItemVenda", "idItemVenda", i.retorno(),
+                                   {"idVenda", "idItem", "qtItem", "vlItem", "vlDesconto", "dtPrevisaoEntrega"}),
+              (QStringList{"idVenda=" + QString::number(venda), "idItem=" + QString::number(itemServico), "qtItem=2",
+                           "vlItem=80,00", "vlDesconto=0,00", "dtPrevisaoEntrega=2024-06-01 00:00:00"}));
+}
 
 }  // namespace
 

@@ -328,6 +328,18 @@ TEST_F(FrameDeRelatorio, AFailingQueryClosesTheWaitWindowBeforeTheErrorIsShown) 
     EXPECT_TRUE(objLocal->LCarregando.isNull());
 }
 
+// A report's statement is not kept prepared after its run: run again, it is planned for that run's
+// values, never with the server's plan for any values that a statement kept and run again gets.
+TEST_F(FrameDeRelatorio, AReportStatementIsPreparedAfreshAtEachRun) {
+    JanelaDeRelatorio j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.show();
+    for (int vez = 0; vez < 2; ++vez) j.btnVisualiza->click();  // the missing layout is told each time
+    EXPECT_EQ(j.passos.size(), 3);
+    if (con().backend() != qrv::db::Backend::PostgreSQL) return;  // the embedded engine keeps no plan for values
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%AS um'").toInt(), 0);
+}
+
 namespace {
 
 class PlanilhaDoRelatorio : public TesteComBanco {

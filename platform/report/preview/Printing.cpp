@@ -2,6 +2,7 @@
 
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/preview/ufrmPreview.h"
 #include "platform/ui/Dialogos.h"
 
@@ -11,36 +12,50 @@
 namespace qrv::report {
 
 void showPreview(Report& report, QWidget* parent, const OutputDone& onOutput) {
-    TfrmPreview preview(report.ensurePrepared(), parent, report.exportSettings(), report.exportFormats());
+    const std::shared_ptr<PageSource> pages = report.pages();
+    pages->page(0);  // a faulty layout says so before the window opens
+    TfrmPreview preview(pages, parent, report.exportSettings(), report.exportFormats());
     preview.aoConcluirSaida(onOutput);
     preview.executa();
 }
 
 bool print(Report& report, bool withDialog, QWidget* parent) {
-    const PreparedReport& r = report.ensurePrepared();
-    if (withDialog) return printWithDialog(r, parent);
-    printDirect(r);
+    const std::shared_ptr<PageSource> pages = report.pages();
+    if (withDialog) return printWithDialog(*pages, parent);
+    printDirect(*pages);
     return true;
 }
 
-void printOn(const PreparedReport& report, QPrinter& printer) { paintAll(report, printer); }
+void printOn(const PreparedReport& report, QPrinter& printer) { printOn(*pagesOf(report), printer); }
 
-bool printWithDialog(const PreparedReport& report, QWidget* parent) {
+void printOn(PageSource& pages, QPrinter& printer, const Progress& progress, int from, int to) {
+    try {
+        paintAll(pages, printer, progress, from, to);
+    } catch (const ReportCancelled&) {
+        printer.abort();
+        throw;
+    }
+}
+
+bool printWithDialog(const PreparedReport& report, QWidget* parent) { return printWithDialog(*pagesOf(report), parent); }
+
+bool printWithDialog(PageSource& pages, QWidget* parent, const Progress& progress) {
+    const int count = pages.countPages(progress);
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, qMax(1, report.pageCount()));
+    dialog.setMinMax(1, qMax(1, count));
     if (qrv::ui::dialogos().executaModal(dialog) != QDialog::Accepted) return false;
-    PreparedReport chosen;
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    const int to = printer.toPage() > 0 ? printer.toPage() : report.pageCount();
-    for (int i = from; i <= to && i <= report.pageCount(); ++i) chosen.pages.push_back(report.pages[static_cast<size_t>(i - 1)]);
-    printOn(chosen, printer);
+    const int to = printer.toPage() > 0 ? qMin(printer.toPage(), count) : count;
+    printOn(pages, printer, progress, from - 1, to - 1);
     return true;
 }
 
-void printDirect(const PreparedReport& report) {
+void printDirect(const PreparedReport& report) { printDirect(*pagesOf(report)); }
+
+void printDirect(PageSource& pages, const Progress& progress) {
     QPrinter printer(QPrinter::HighResolution);
-    printOn(report, printer);
+    printOn(pages, printer, progress);
 }
 
 }  // namespace qrv::report
