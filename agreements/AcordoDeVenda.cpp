@@ -156,11 +156,6 @@ QString LegendaDoTipo(TipoAcordoVenda tipo) {
     return {};
 }
 
-bool TomaTodasAsParcelas(TipoAcordoVenda tipo) {
-    return tipo == TipoAcordoVenda::ResgateComValoresPagos || tipo == TipoAcordoVenda::ResgateSemValoresPagos ||
-           tipo == TipoAcordoVenda::Migracao;
-}
-
 bool DescontaOPago(TipoAcordoVenda tipo) {
     return tipo == TipoAcordoVenda::ResgateComValoresPagos || tipo == TipoAcordoVenda::Migracao;
 }

@@ -28,11 +28,6 @@ TfrmCorrecaoDeFaturasPai::TfrmCorrecaoDeFaturasPai(QWidget* parent)
 
 TfrmCorrecaoDeFaturasPai::~TfrmCorrecaoDeFaturasPai() = default;
 
-QStringList TfrmCorrecaoDeFaturasPai::ColunasComuns() {
-    return {QStringLiteral("Referência"), QStringLiteral("Vencimento"), QStringLiteral("Data Pgto"),
-            QStringLiteral("Valor Fatura"), QStringLiteral("Valor Pago"), QStringLiteral("Acordo")};
-}
-
 void TfrmCorrecaoDeFaturasPai::Liga(QTreeWidget* lista, QCheckBox* marcaTodos, QPushButton* outroContrato,
                                      QLabel* contrato, QLabel* titular, QLabel* filial) {
     LsvFaturas = lista;

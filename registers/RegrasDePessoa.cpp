@@ -61,12 +61,6 @@ bool CelularIncompleto(const QString& foneSMS) {
 
 QString MensagemDeCelularIncompleto() { return QStringLiteral("Celular Contato SMS Preenchido Incompleto!"); }
 
-QVariant DataDoCampo(const QString& textoMostrado) {
-    if (textoMostrado.left(2).trimmed().isEmpty()) return QVariant();
-    const auto data = leDataHora(textoMostrado);
-    return data ? QVariant(QDateTime(data->date(), QTime(0, 0))) : QVariant();
-}
-
 QString DataParaCampo(const QVariant& data) {
     if (data.isNull()) return kDataVazia;
     const QDateTime dt = db::sqlDateTime(data);

@@ -40,9 +40,6 @@ bool CelularIncompleto(const QString& foneSMS);
 // What a save says of such a mobile.
 QString MensagemDeCelularIncompleto();
 
-// A masked date edit's text as a procedure value: the date when its first two characters are not
-// both blank, else Null.
-QVariant DataDoCampo(const QString& textoMostrado);
 // A date read from the database as the masked edit shows it: "dd/mm/yyyy", or "  /  /    " for none.
 QString DataParaCampo(const QVariant& data);
 

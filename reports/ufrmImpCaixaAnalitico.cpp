@@ -303,13 +303,6 @@ QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QS
            QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
 }
 
-void TfrmImpCaixaAnalitico::AbreNovaConsulta(qrv::db::Query& qry, const QString& sql) {
-    qry.close();
-    qry.clear();
-    qry.add(sql);
-    AbreConsulta(qry);
-}
-
 void TfrmImpCaixaAnalitico::MontaRelatorio() {
     qryRelatorio.close();
     qryRelatorio.clear();

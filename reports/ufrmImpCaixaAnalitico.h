@@ -85,7 +85,6 @@ private:
     // common filter (idFatura and `colunas`, each ", V.<coluna>"); PS, the payments in scope (those
     // settling an invoice of PV).
     QString PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const;
-    void AbreNovaConsulta(qrv::db::Query& qry, const QString& sql);
 
     qrv::relatorios::PeriodoDoCaixa m_periodo;
     QMetaObject::Connection m_espelho;
