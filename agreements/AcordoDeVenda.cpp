@@ -5,7 +5,7 @@
 #include "agreements/JurosMulta.h"
 #include "agreements/ParcelaEmAberto.h"
 #include "app/CatalogoDeOperacoes.h"
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "banking/BoletoBradescoQuorvanel.h"
 #include "banking/CancelamentoDeBoleto.h"
@@ -154,11 +154,6 @@ QString LegendaDoTipo(TipoAcordoVenda tipo) {
     case TipoAcordoVenda::Migracao: return QStringLiteral("Migração Preventivo/Imediato");
     }
     return {};
-}
-
-bool TomaTodasAsParcelas(TipoAcordoVenda tipo) {
-    return tipo == TipoAcordoVenda::ResgateComValoresPagos || tipo == TipoAcordoVenda::ResgateSemValoresPagos ||
-           tipo == TipoAcordoVenda::Migracao;
 }
 
 bool DescontaOPago(TipoAcordoVenda tipo) {
@@ -417,7 +412,7 @@ QStringList CancelaBoletosSubstituidos(const QList<BoletoSubstituido>& boletos) 
     const qrv::boleto::RotaDeBoleto* rota = qrv::boleto::RotaPorId(kBancoDaVenda);
     for (const BoletoSubstituido& b : boletos) {
         if (b.idBoleto <= 0) continue;
-        qrv::boleto::PedidoDeCancelamento pedido{.rota = rota, .idBoleto = b.idBoleto, .idUsuario = objLocal->idUsuario,
+        qrv::boleto::PedidoDeCancelamento pedido{.rota = rota, .idBoleto = b.idBoleto, .idUsuario = Sessao().idUsuario,
                                                  .regra = qrv::boleto::RegraDeCancelamento::Bradesco};
         try {
             qrv::boleto::CancelaBoleto(DM->ADOConnection1, pedido);

@@ -26,8 +26,6 @@ enum class TipoAcordoVenda { Acordo = 2, ResgateComValoresPagos = 3, ResgateSemV
 TipoAcordoVenda TipoDaPosicao(int posicao);
 // The kind's caption ("Acordo", "Resgate com Valores Pagos", ...).
 QString LegendaDoTipo(TipoAcordoVenda tipo);
-// The redemption and migration kinds take every open installment, locked.
-bool TomaTodasAsParcelas(TipoAcordoVenda tipo);
 // What was paid on the sale is subtracted from the amount (redemption with paid values, migration).
 bool DescontaOPago(TipoAcordoVenda tipo);
 // The commission of the redemption kinds.

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace qrv::acordosdoplano {
+namespace qrv::acordos {
 
 namespace {
 
@@ -325,4 +325,4 @@ AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& 
     return r;
 }
 
-}  // namespace qrv::acordosdoplano
+}  // namespace qrv::acordos

@@ -21,7 +21,7 @@ namespace qrv::db {
 class Query;
 }
 
-namespace qrv::acordosdoplano {
+namespace qrv::acordos {
 
 // The operation of a list row that waives its invoice; any other non-empty text takes it in.
 inline const QString kOperacaoDispensar = QStringLiteral("DISPENSAR");
@@ -142,4 +142,4 @@ struct AcordoDoPlanoRecusado : std::runtime_error {
 // it back whole and throws std::runtime_error with a message saying nothing was saved, and why.
 AcordoDoPlanoGravado GravaAcordo(qrv::db::Connection& con, const AcordoDoPlano& acordo, const UsuarioDoAcordo& usuario);
 
-}  // namespace qrv::acordosdoplano
+}  // namespace qrv::acordos

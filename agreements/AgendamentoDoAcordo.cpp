@@ -1,6 +1,6 @@
 #include "agreements/AgendamentoDoAcordo.h"
 
-namespace qrv::acordosdoplano {
+namespace qrv::acordos {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::optional<RecusaDoAgendamento> RecusaDasLinhas(const QList<LinhaDoAgendament
     return std::nullopt;
 }
 
-}  // namespace qrv::acordosdoplano
+}  // namespace qrv::acordos

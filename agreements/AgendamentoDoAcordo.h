@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace qrv::acordosdoplano {
+namespace qrv::acordos {
 
 // The operation a launch gives its rows.
 inline const QString kOperacaoNegociar = QStringLiteral("NEGOCIAR");
@@ -38,4 +38,4 @@ std::optional<RecusaDoAgendamento> RecusaDoLancamento(const QList<LinhaDoAgendam
 // next competence while the list's last invoice is left out.
 std::optional<RecusaDoAgendamento> RecusaDasLinhas(const QList<LinhaDoAgendamento>& linhas, const QDate& hoje);
 
-}  // namespace qrv::acordosdoplano
+}  // namespace qrv::acordos

@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-namespace qrv::negociacoes {
+namespace qrv::acordos {
 
 int EscolheContratoNegociado(QWidget* pai) {
     TfrmLocalizaQuorvanel localiza(pai);
@@ -28,4 +28,4 @@ void MostraTitularNegociado(int idContrato, QLabel* cliente, QLabel* telefone, Q
     contrato->setText(t.cdContrato);
 }
 
-}  // namespace qrv::negociacoes
+}  // namespace qrv::acordos

@@ -4,7 +4,7 @@
 class QLabel;
 class QWidget;
 
-namespace qrv::negociacoes {
+namespace qrv::acordos {
 
 // The contract chosen in TfrmLocalizaQuorvanel, shown modally over `pai`; 0 when none was chosen.
 int EscolheContratoNegociado(QWidget* pai);
@@ -13,4 +13,4 @@ int EscolheContratoNegociado(QWidget* pai);
 void MostraTitularNegociado(int idContrato, QLabel* cliente, QLabel* telefone, QLabel* endereco, QLabel* bairroCidade,
                             QLabel* contrato);
 
-}  // namespace qrv::negociacoes
+}  // namespace qrv::acordos

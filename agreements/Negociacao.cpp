@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace qrv::negociacoes {
+namespace qrv::acordos {
 
 namespace {
 
@@ -224,4 +224,4 @@ QStringList CancelaBoletosDasFaturas(qrv::db::Connection& con, const QList<int>&
     return falhas;
 }
 
-}  // namespace qrv::negociacoes
+}  // namespace qrv::acordos

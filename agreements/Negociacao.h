@@ -25,7 +25,7 @@
 
 namespace qrv::db { class Connection; }
 
-namespace qrv::negociacoes {
+namespace qrv::acordos {
 
 // Whether a ticked row has an unticked row right before it (ticks in list order, oldest first):
 // the ticked installments must be the first ones, without a gap.
@@ -92,4 +92,4 @@ ResultadoDaExclusao ExcluiNegociacao(qrv::db::Connection& con, int idNegociacao,
 // was not cancelled: the invoice's reference and the slip's number.
 QStringList CancelaBoletosDasFaturas(qrv::db::Connection& con, const QList<int>& faturas);
 
-}  // namespace qrv::negociacoes
+}  // namespace qrv::acordos

@@ -2,6 +2,8 @@
 
 #include "platform/db/StoredProc.h"
 
+namespace qrv::acordos {
+
 int InsereParcelaEmAberto(qrv::db::Connection& con, const ParcelaEmAberto& p) {
     qrv::db::StoredProc fatura(con, QStringLiteral("SPIcntFatura"));
     fatura.setAtomic(false);
@@ -22,3 +24,5 @@ int InsereParcelaEmAberto(qrv::db::Connection& con, const ParcelaEmAberto& p) {
     if (fatura.retorno() == -1) return 0;
     return fatura.asInteger(QStringLiteral("@idFatura"));
 }
+
+}  // namespace qrv::acordos

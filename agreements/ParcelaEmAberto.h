@@ -11,6 +11,8 @@ namespace qrv::db {
 class Connection;
 }
 
+namespace qrv::acordos {
+
 struct ParcelaEmAberto {
     QVariant idContrato;  // the contract's key, or null for an installment of a booklet or of a sale
     QString cdReferencia;
@@ -22,3 +24,5 @@ struct ParcelaEmAberto {
 
 // The key of the installment written; 0 or less when the procedure refused it.
 int InsereParcelaEmAberto(qrv::db::Connection& con, const ParcelaEmAberto& p);
+
+}  // namespace qrv::acordos

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QRegularExpression>
 
+using namespace qrv::janelas;
+
 namespace qrv::acordos {
 
 QString eventoDoAcordoRelAcordos(const qrv::db::Dialect& d, const QString& contrato) {

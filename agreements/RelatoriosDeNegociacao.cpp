@@ -5,7 +5,9 @@
 #include "platform/db/Query.h"
 #include "records/cntFatura.h"
 
-namespace qrv::negociacoes {
+using namespace qrv::janelas;
+
+namespace qrv::acordos {
 
 namespace {
 
@@ -60,4 +62,4 @@ void MontaResumoDeNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, c
                origem + QStringLiteral(" GROUP BY F.nmFilial ORDER BY F.nmFilial"));
 }
 
-}  // namespace qrv::negociacoes
+}  // namespace qrv::acordos

@@ -7,7 +7,7 @@
 
 namespace qrv::db { class Query; }
 
-namespace qrv::negociacoes {
+namespace qrv::acordos {
 
 enum class RelatorioDeNegociacao { Realizadas, Recebidas };
 
@@ -19,4 +19,4 @@ void MontaListaDeNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, co
 void MontaResumoDeNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, const QDate& de, const QDate& ate,
                               const QString& idFiliais);
 
-}  // namespace qrv::negociacoes
+}  // namespace qrv::acordos

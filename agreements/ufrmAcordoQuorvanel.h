@@ -38,8 +38,6 @@ public:
 
     // The contract choice ("&Outro Contrato"); also run when the window opens.
     void OutroContrato();
-    // The arrangement as it stands, in the list's order.
-    const QList<qrv::acordos::LinhaDoArranjo>& Arranjo() const { return m_arranjo; }
 
 protected:
     void FormShow() override;

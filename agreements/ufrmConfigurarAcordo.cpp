@@ -3,8 +3,8 @@
 #include "agreements/AgendamentoDoAcordo.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -17,7 +17,7 @@
 
 QRV_REGISTRA_JANELA(TfrmConfigurarAcordo)
 
-using namespace qrv::acordosdoplano;
+using namespace qrv::acordos;
 
 namespace {
 
@@ -107,7 +107,7 @@ void TfrmConfigurarAcordo::MontaFaturas(bool /*IncluirFaturasPagas*/) {
 }
 
 void TfrmConfigurarAcordo::PintaLinhas() {
-    const QDate hoje = objLocal->dtServidor.date();
+    const QDate hoje = Sessao().dtServidor.date();
     const QBrush normal = ui->LSV->palette().text();
     for (int i = 0; i < ui->LSV->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = ui->LSV->topLevelItem(i);
@@ -135,7 +135,7 @@ QList<LinhaDoAgendamento> TfrmConfigurarAcordo::LinhasDoAgendamento() const {
 void TfrmConfigurarAcordo::btnLancarClick() {
     QDate data;
     const auto recusa = RecusaDoLancamento(LinhasDoAgendamento(), ui->EdtVencimentoInicial->text(),
-                                           objLocal->dtServidor.date(), dtLimiteVencimento.date(), data);
+                                           Sessao().dtServidor.date(), dtLimiteVencimento.date(), data);
     if (recusa) {
         MSG_OK(recusa->texto, true);
         ui->EdtVencimentoInicial->setFocus();
@@ -182,7 +182,7 @@ bool TfrmConfigurarAcordo::ConfereDataDoAcordo() {
         ui->EdtDtAcordo->setFocus();
         return false;
     }
-    if (data > objLocal->dtServidor.date()) {
+    if (data > Sessao().dtServidor.date()) {
         MSG_OK(QStringLiteral("A data do Acordo Não Pode Ser Maior que a data Atual!"), true);
         ui->EdtDtAcordo->setFocus();
         return false;
@@ -217,7 +217,7 @@ void TfrmConfigurarAcordo::BtnGravarConfigurarClick() {
         return;
     }
     if (!ConfereDataDoAcordo() || !ConfereAcordosAtivos()) return;
-    if (const auto recusa = RecusaDasLinhas(LinhasDoAgendamento(), objLocal->dtServidor.date())) {
+    if (const auto recusa = RecusaDasLinhas(LinhasDoAgendamento(), Sessao().dtServidor.date())) {
         MSG_OK(recusa->texto, true);
         if (recusa->linha >= 0) ui->LSV->setCurrentItem(ui->LSV->topLevelItem(recusa->linha));
         ui->LSV->setFocus();

@@ -44,7 +44,7 @@ private:
     void BtnGravarConfigurarClick();
     void OutroContratoClick();
     void PintaLinhas();
-    QList<qrv::acordosdoplano::LinhaDoAgendamento> LinhasDoAgendamento() const;
+    QList<qrv::acordos::LinhaDoAgendamento> LinhasDoAgendamento() const;
     // The agreement date accepted by the save's own checks; otherwise the message was shown.
     bool ConfereDataDoAcordo();
     bool ConfereAcordosAtivos();

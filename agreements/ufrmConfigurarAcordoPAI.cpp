@@ -19,7 +19,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-using namespace qrv::acordosdoplano;
+using namespace qrv::acordos;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -223,7 +224,7 @@ bool TfrmConfigurarAcordoPAI::BtnGravarClick() {
         f.valor = qrv::Money::parsePtBr(item->text(4)).value_or(qrv::Money());
         a.faturas << f;
     }
-    qrv::acordosdoplano::UsuarioDoAcordo usuario;
+    qrv::acordos::UsuarioDoAcordo usuario;
     usuario.idUsuario = objLocal->idUsuario;
     usuario.idFilialUsuario = objLocal->idFilialUsuario;
     usuario.nmLogin = objLocal->nmLogin;

@@ -77,7 +77,7 @@ protected:
     QPushButton* BtnGravar = nullptr;
     QPushButton* btnOutroContrato = nullptr;
     QLabel* LblContrato = nullptr;
-    std::optional<qrv::acordosdoplano::TipoDeAcordoDoPlano> TipoDeAcordo;
+    std::optional<qrv::acordos::TipoDeAcordoDoPlano> TipoDeAcordo;
 
 private:
     // After a refusal: the window closes when the code was handed over, else its controls are disabled.

@@ -20,7 +20,7 @@
 
 QRV_REGISTRA_JANELA(TfrmConsultaNegociacao)
 
-using namespace qrv::negociacoes;
+using namespace qrv::acordos;
 
 namespace {
 constexpr int kOpConsultarNegociacao = 23276;
@@ -109,7 +109,7 @@ void TfrmConsultaNegociacao::Excluir() {
 }
 
 void TfrmConsultaNegociacao::ExcluiNegociacao(int idNegociacao, int idFatura) {
-    const ResultadoDaExclusao r = qrv::negociacoes::ExcluiNegociacao(DM->ADOConnection1, idNegociacao, idFatura, Sessao().nmLogin);
+    const ResultadoDaExclusao r = qrv::acordos::ExcluiNegociacao(DM->ADOConnection1, idNegociacao, idFatura, Sessao().nmLogin);
     if (r.situacao == ExclusaoDaNegociacao::Paga) {
         MSG_OK(QStringLiteral("Não é Possível Excluir uma Negociação Paga!"), true);
         MontaNegociacoes();

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmEfetivacoes)
 
 TfrmEfetivacoes::TfrmEfetivacoes(QWidget* parent)

@@ -4,7 +4,7 @@
 
 #include "agreements/RelatoriosDeAcordos.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmImpAcordoRealizados)
 
@@ -59,7 +61,7 @@ void TfrmImpAcordoRealizados::MontaFiltros() {
              qrv::db::nameOrder(QStringLiteral("nmStatusAcordo")));
     MontaClb(QStringLiteral("idStatusAcordo"), QStringLiteral("nmStatusAcordo"), clbStatus, q, true, true);
     // From the first day of the login's month to its day.
-    const QDate hoje = objLocal->dtServidor.date();
+    const QDate hoje = Sessao().dtServidor.date();
     edtDe->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
     edtFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
 }

@@ -17,6 +17,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpAcordosRecebidos)
 
 TfrmImpAcordosRecebidos::TfrmImpAcordosRecebidos(QWidget* parent)

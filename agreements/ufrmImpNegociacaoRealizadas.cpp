@@ -8,7 +8,7 @@
 QRV_REGISTRA_JANELA(TfrmImpNegociacaoRealizadas)
 
 TfrmImpNegociacaoRealizadas::TfrmImpNegociacaoRealizadas(QWidget* parent)
-    : TfrmImpNegociacoes(parent, qrv::negociacoes::RelatorioDeNegociacao::Realizadas), ui(std::make_unique<Ui::TfrmImpNegociacaoRealizadas>()) {
+    : TfrmImpNegociacoes(parent, qrv::acordos::RelatorioDeNegociacao::Realizadas), ui(std::make_unique<Ui::TfrmImpNegociacaoRealizadas>()) {
     ui->setupUi(this);
     qrv::ui::setTag(this, 23278);
     LigaControles(ui->edtIni, ui->edtFim, ui->clbFilial, ui->chkMarcaTodas, ui->btnVisualiza);

@@ -8,7 +8,7 @@
 QRV_REGISTRA_JANELA(TfrmImpNegociacoesRecebidas)
 
 TfrmImpNegociacoesRecebidas::TfrmImpNegociacoesRecebidas(QWidget* parent)
-    : TfrmImpNegociacoes(parent, qrv::negociacoes::RelatorioDeNegociacao::Recebidas), ui(std::make_unique<Ui::TfrmImpNegociacoesRecebidas>()) {
+    : TfrmImpNegociacoes(parent, qrv::acordos::RelatorioDeNegociacao::Recebidas), ui(std::make_unique<Ui::TfrmImpNegociacoesRecebidas>()) {
     ui->setupUi(this);
     qrv::ui::setTag(this, 23279);
     LigaControles(ui->edtIni, ui->edtFim, ui->clbFilial, ui->chkMarcaTodas, ui->btnVisualiza);

@@ -8,7 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-using qrv::negociacoes::RelatorioDeNegociacao;
+using qrv::acordos::RelatorioDeNegociacao;
+using namespace qrv::janelas;
 
 TfrmImpNegociacoes::TfrmImpNegociacoes(QWidget* parent, RelatorioDeNegociacao tipo)
     : TfrmRelatorioPai(parent), qryLista(DM->ADOConnection1), qryResumoFilial(DM->ADOConnection1), m_tipo(tipo) {}
@@ -39,9 +40,9 @@ void TfrmImpNegociacoes::MontaConsultas() {
     const bool recebidas = m_tipo == RelatorioDeNegociacao::Recebidas;
     const QDate de = DataDoFiltro(edtIni->text());
     const QDate ate = DataDoFiltro(edtFim->text());
-    qrv::negociacoes::MontaListaDeNegociacoes(qryLista, m_tipo, de, ate, idFiliais);
+    qrv::acordos::MontaListaDeNegociacoes(qryLista, m_tipo, de, ate, idFiliais);
     AbreConsulta(qryLista, recebidas ? QStringLiteral("NegociacoesRecebidas_MontaRelatorio.SQL") : QString());
-    qrv::negociacoes::MontaResumoDeNegociacoes(qryResumoFilial, m_tipo, de, ate, idFiliais);
+    qrv::acordos::MontaResumoDeNegociacoes(qryResumoFilial, m_tipo, de, ate, idFiliais);
     AbreConsulta(qryResumoFilial, recebidas ? QStringLiteral("NegociacoesRecebidas_MontaResumoFilial.SQL") : QString());
 }
 

@@ -26,7 +26,7 @@ public:
     qrv::db::Query qryResumoFilial;
 
 protected:
-    TfrmImpNegociacoes(QWidget* parent, qrv::negociacoes::RelatorioDeNegociacao tipo);
+    TfrmImpNegociacoes(QWidget* parent, qrv::acordos::RelatorioDeNegociacao tipo);
     // After the twin's setupUi: its controls, default dates and buttons.
     void LigaControles(QLineEdit* ini, QLineEdit* fim, QListWidget* filiais, QCheckBox* marcaTodas, QPushButton* visualiza);
 
@@ -37,5 +37,5 @@ protected:
     QList<Variavel> Variaveis() const override;
 
 private:
-    qrv::negociacoes::RelatorioDeNegociacao m_tipo;
+    qrv::acordos::RelatorioDeNegociacao m_tipo;
 };

@@ -4,7 +4,6 @@
 #include "agreements/JurosMulta.h"
 #include "agreements/ufrmEditarMultaJuros.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/Sessao.h"
 #include "app/uDM.h"
@@ -24,7 +23,7 @@
 QRV_REGISTRA_JANELA(TfrmNegociacaoParcela)
 
 using qrv::Money;
-using namespace qrv::negociacoes;
+using namespace qrv::acordos;
 
 namespace {
 
@@ -355,7 +354,7 @@ void TfrmNegociacaoParcela::GravaNegociacao() {
     n.valores.vlNegociacao = ConverteValor(nova->text(nColNovaNegociado));
     n.valores.vlDesconto = ConverteValor(nova->text(nColNovaDesconto));
     n.faturas = m_faturasDaParcela;
-    const ResultadoDaNegociacao r = qrv::negociacoes::GravaNegociacao(DM->ADOConnection1, n);
+    const ResultadoDaNegociacao r = qrv::acordos::GravaNegociacao(DM->ADOConnection1, n);
     if (!r.gravado) {
         // Nothing was written; the window keeps the installments, the new row and what was typed.
         MSG_OK(QStringLiteral("Erro Ao Gerar Negociação!") + (r.recusa.isEmpty() ? QString() : QStringLiteral("\r") + r.recusa),

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+namespace qrv::app {
+
 QString PrefixoDaPasta(TPastaDaNuvem pasta) {
     switch (pasta) {
     case TPastaDaNuvem::Contratos: return QStringLiteral("Quorvanel/");
@@ -34,3 +36,5 @@ QString NomeSemCarimbo(const QString& nomeArmazenado) {
     static const QRegularExpression carimbo(QStringLiteral("^\\d{12}(\\d{3})?-([0-9a-f]{8}-)?"));
     return QString(nomeArmazenado).remove(carimbo);
 }
+
+}  // namespace qrv::app

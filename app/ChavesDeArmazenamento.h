@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace qrv::app {
+
 enum class TPastaDaNuvem {
     Contratos,   // contract attachments: "Quorvanel/", stamp of the server time yyMMddhhmmsszzz
     Certidoes,   // death certificates of funeral events: "quorvanel-certidoes/", server time
@@ -25,3 +27,5 @@ QString ChaveDoObjeto(TPastaDaNuvem pasta, const QString& nomeArmazenado);
 // The cleaned file name a stored name carries, without its time stamp and random suffix (names
 // stored before the suffix existed have the stamp alone); a name without stamp comes back as it is.
 QString NomeSemCarimbo(const QString& nomeArmazenado);
+
+}  // namespace qrv::app

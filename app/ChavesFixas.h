@@ -2,7 +2,7 @@
 // Keys of reference rows that the program's rules name by number. The first run writes the rows
 // (app/login/DadosDeReferencia.h); every rule that needs one of them uses the constant, never the
 // bare number. The statuses of contracts and sales are the contract record's (records/qrvContrato.h).
-namespace qrv::chaves {
+namespace qrv::app {
 
 // The payment form (tbgFormaPagamento) of an installment charged by bank slip; offered by sales and
 // agreements.
@@ -26,4 +26,4 @@ inline constexpr int kGrupoEventoInumacao = 1;
 inline constexpr int kGrupoEventoExumacao = 2;
 inline constexpr int kGrupoEventoCremacao = 5;
 
-}  // namespace qrv::chaves
+}  // namespace qrv::app

@@ -4,7 +4,7 @@
 #include "app/GeralArquivos.h"
 #include "platform/core/EnvironmentSecrets.h"
 
-namespace qrv::rede {
+namespace qrv::app {
 
 namespace {
 
@@ -155,4 +155,4 @@ QString ChaveDoENotas() {
 
 QString ChaveDoComercianteDaRecorrencia() { return environmentSecret("QRV_MAXIPAGO_CHAVE").trimmed(); }
 
-}  // namespace qrv::rede
+}  // namespace qrv::app

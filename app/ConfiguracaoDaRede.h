@@ -33,7 +33,7 @@
 
 class TGeral;
 
-namespace qrv::rede {
+namespace qrv::app {
 
 // A setting: the environment variable `variavel` when set, otherwise the key of the section in
 // "Config.ini"; trimmed, "" when neither has it.
@@ -89,4 +89,4 @@ QString ChaveDoENotas();
 // The card gateway's merchant key from the environment; empty when not set there.
 QString ChaveDoComercianteDaRecorrencia();
 
-}  // namespace qrv::rede
+}  // namespace qrv::app

@@ -81,13 +81,7 @@ public:
     QString MontaLogin() const;
     QString MontaSenha() const;
 
-    // ---- Messages (app/Mensagens.h), wait window and window opening --------------------------------
-    // The message boxes, for the callers that reach them through objLocal.
-    int MSG_OK(const QString& Texto, bool IconeDeErro = false) const { return ::MSG_OK(Texto, IconeDeErro); }
-    int MSG_SIM_NAO(const QString& Texto, bool PadraoNao = false) const { return ::MSG_SIM_NAO(Texto, PadraoNao); }
-    int MSG_OK_CANCELAR(const QString& Texto) const { return ::MSG_OK_CANCELAR(Texto); }
-    static QString TituloDaAplicacao() { return ::TituloDaAplicacao(); }
-
+    // ---- Wait window and window opening (the message boxes are app/Mensagens.h's) -------------------
     // Wait window over the screen while long work runs on the UI thread: shown and painted at once.
     void MSG_Carregando(const QString& PStr);
     void CarregandoAlteraTexto(const QString& Texto);
@@ -99,25 +93,25 @@ public:
     // again, restored to normal, and the result is 0 (frm untouched). Otherwise a new window goes
     // into frm: modal, its modal result is returned; not modal, it becomes an MDI child of the main
     // window and the result is -1. A failed creation leaves frm empty and passes the error on.
-    int CriaForm(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal);
+    int CriaForm(const qrv::janelas::TClasseJanela& tfrm, TfrmSimples*& frm, bool modal);
     // The same for a class of the registry, by name (std::invalid_argument when unknown).
     int CriaForm(const QString& nomeDaClasse, TfrmSimples*& frm, bool modal);
     template <class T> int CriaForm(T*& frm, bool modal) {
-        return abreEmTipo(frm, [&](TfrmSimples*& f) { return CriaForm(ClasseJanela<T>(), f, modal); });
+        return abreEmTipo(frm, [&](TfrmSimples*& f) { return CriaForm(qrv::janelas::ClasseJanela<T>(), f, modal); });
     }
     // Opens a register window as a picker (Secundaria, Consulta as given) at Left, Top on the screen;
     // modal: its modal result (1 when a key was handed back in Coringa); otherwise shown, -1.
     // The window must be a picker (IJanelaSelecao); the opener releases it.
-    int CriaFormSP(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left, int Top);
+    int CriaFormSP(const qrv::janelas::TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left, int Top);
     template <class T> int CriaFormSP(T*& frm, bool modal, bool Consulta, int Left, int Top) {
-        return abreEmTipo(frm, [&](TfrmSimples*& f) { return CriaFormSP(ClasseJanela<T>(), f, modal, Consulta, Left, Top); });
+        return abreEmTipo(frm, [&](TfrmSimples*& f) { return CriaFormSP(qrv::janelas::ClasseJanela<T>(), f, modal, Consulta, Left, Top); });
     }
     // The same for a master-detail register, kept hidden until shown.
-    int CriaFormSP_MestreDetalhe(const TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left,
+    int CriaFormSP_MestreDetalhe(const qrv::janelas::TClasseJanela& tfrm, TfrmSimples*& frm, bool modal, bool Consulta, int Left,
                                  int Top);
     template <class T> int CriaFormSP_MestreDetalhe(T*& frm, bool modal, bool Consulta, int Left, int Top) {
         return abreEmTipo(frm, [&](TfrmSimples*& f) {
-            return CriaFormSP_MestreDetalhe(ClasseJanela<T>(), f, modal, Consulta, Left, Top);
+            return CriaFormSP_MestreDetalhe(qrv::janelas::ClasseJanela<T>(), f, modal, Consulta, Left, Top);
         });
     }
 

@@ -14,7 +14,7 @@ namespace {
 
 qrv::net::S3Client clienteS3(const TGeral& g, const QString& AccountName, const QString& AccountKey,
                              const QString& Region, const QString& StorageEndpoint) {
-    return qrv::net::S3Client(qrv::rede::ContaDoArmazenamento(g, AccountName, AccountKey, Region, StorageEndpoint));
+    return qrv::net::S3Client(qrv::app::ContaDoArmazenamento(g, AccountName, AccountKey, Region, StorageEndpoint));
 }
 
 // Runs a storage step: True when it went through, False when the service answered with a failure;
@@ -36,7 +36,7 @@ constexpr qint64 kRespostaDoSite = 1024 * 1024;
 
 }  // namespace
 
-QString TGeral::BucketDeArmazenamento() const { return qrv::rede::BucketDoArmazenamento(*this); }
+QString TGeral::BucketDeArmazenamento() const { return qrv::app::BucketDoArmazenamento(*this); }
 
 bool TGeral::AWS_S3_EnviarArquivo(const QString& BucketName, const QString& nmArquivoLocal,
                                   const QString& nmArquivoNaNuvem, const QString& AccountName,
@@ -46,8 +46,8 @@ bool TGeral::AWS_S3_EnviarArquivo(const QString& BucketName, const QString& nmAr
     if (!arquivo.isFile() || !arquivo.isReadable())
         throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nmArquivoLocal).toStdString());
     const qint64 tamanho = arquivo.size();
-    if (tamanho > qrv::rede::TamanhoMaximoDoArquivo(*this))
-        throw std::runtime_error(qrv::rede::ArquivoGrandeDemais(*this, arquivo.fileName(), tamanho).toStdString());
+    if (tamanho > qrv::app::TamanhoMaximoDoArquivo(*this))
+        throw std::runtime_error(qrv::app::ArquivoGrandeDemais(*this, arquivo.fileName(), tamanho).toStdString());
     qrv::net::S3Client s3 = clienteS3(*this, AccountName, AccountKey, Region, StorageEndpoint);
     // Before the upload itself, the bucket's requests keep the caller's window alive too.
     if (Progresso) s3.setProgress([&](qint64, qint64) { return Progresso(0, tamanho); });
@@ -75,7 +75,7 @@ QByteArray TGeral::AWS_S3_BaixarParaMemoria(const QString& BucketName, const QSt
         throw NetError(NetError::Kind::TooLarge,
                        QStringLiteral("O arquivo \"%1\" do armazenamento em nuvem passa do tamanho máximo de %2 "
                                       "([Armazenamento] TamanhoMaximoDoArquivo) e não foi baixado.")
-                           .arg(nmArquivoNaNuvem, qrv::rede::TextoDoTamanhoMaximo(*this)),
+                           .arg(nmArquivoNaNuvem, qrv::app::TextoDoTamanhoMaximo(*this)),
                        e.status());
     }
 }
@@ -131,8 +131,8 @@ bool TGeral::AWS_S3_ObterUrlDoArquivo(const QString& BucketName, const QString& 
 }
 
 bool TGeral::AnexarArquivo(const QStringList& Arquivos, const QString& Destino, const QString& NomeArquivo) const {
-    const QByteArray endereco = (qrv::rede::SiteDoGrupo(*this) + QStringLiteral("/adm/Upload.aspx")).toUtf8();
-    const qrv::net::ConnectionOptions opcoes = qrv::rede::OpcoesDeConexao(*this);
+    const QByteArray endereco = (qrv::app::SiteDoGrupo(*this) + QStringLiteral("/adm/Upload.aspx")).toUtf8();
+    const qrv::net::ConnectionOptions opcoes = qrv::app::OpcoesDeConexao(*this);
     for (const QString& caminho : Arquivos) {
         const QString nome = NomeArquivo.isEmpty() ? qrv::nomeDeArquivoSeguro(QFileInfo(caminho).fileName()) : NomeArquivo;
         qrv::net::HttpRequest pedido;
@@ -146,7 +146,7 @@ bool TGeral::AnexarArquivo(const QStringList& Arquivos, const QString& Destino, 
         if (!QFileInfo(caminho).isReadable())
             throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(caminho).toStdString());
         const qrv::net::HttpResponse resposta =
-            qrv::net::performHttp(pedido, opcoes, qrv::rede::PermiteSemTLS(*this), QStringLiteral("o site do grupo"));
+            qrv::net::performHttp(pedido, opcoes, qrv::app::PermiteSemTLS(*this), QStringLiteral("o site do grupo"));
         if (resposta.status >= 400)
             throw std::runtime_error("Falha ao anexar arquivos! Verifique o tamanho dos mesmos, máximo de 5Mb!");
     }
@@ -157,13 +157,13 @@ bool TGeral::ApagaArquivo(const QString& DiretorioDestino, const QString& NomeAr
     try {
         qrv::net::HttpRequest pedido;
         pedido.method = "POST";
-        pedido.url = (qrv::rede::SiteDoGrupo(*this) + QStringLiteral("/protocolo/Arquivos/Upload.aspx")).toUtf8();
+        pedido.url = (qrv::app::SiteDoGrupo(*this) + QStringLiteral("/protocolo/Arquivos/Upload.aspx")).toUtf8();
         pedido.form = {{"nmArquivo", NomeArquivo.toUtf8(), {}, {}, {}},
                        {"dsCaminho", DiretorioDestino.toUtf8(), {}, {}, {}},
                        {"sgOperacao", "D", {}, {}, {}}};
         pedido.maxResponseBytes = kRespostaDoSite;
         const qrv::net::HttpResponse resposta = qrv::net::performHttp(
-            pedido, qrv::rede::OpcoesDeConexao(*this), qrv::rede::PermiteSemTLS(*this), QStringLiteral("o site do grupo"));
+            pedido, qrv::app::OpcoesDeConexao(*this), qrv::app::PermiteSemTLS(*this), QStringLiteral("o site do grupo"));
         return resposta.status < 400;
     } catch (const NetError&) {
         return false;
@@ -176,9 +176,9 @@ bool TGeral::BaixarArquivo(const QString& URLOrigem, const QString& ArquivoDesti
         if (!url.isValid()) return false;
         qrv::net::HttpRequest pedido;
         pedido.url = url.toEncoded();
-        pedido.maxResponseBytes = qrv::rede::TamanhoMaximoDoArquivo(*this);
+        pedido.maxResponseBytes = qrv::app::TamanhoMaximoDoArquivo(*this);
         const qrv::net::HttpResponse resposta = qrv::net::performHttp(
-            pedido, qrv::rede::OpcoesDeConexao(*this), qrv::rede::PermiteSemTLS(*this), QStringLiteral("o servidor"));
+            pedido, qrv::app::OpcoesDeConexao(*this), qrv::app::PermiteSemTLS(*this), QStringLiteral("o servidor"));
         if (resposta.status < 200 || resposta.status >= 300) return false;
         QSaveFile arquivo(ArquivoDestino);
         return arquivo.open(QIODevice::WriteOnly) && arquivo.write(resposta.body) == resposta.body.size() &&
@@ -197,7 +197,7 @@ bool transfereUmArquivo(const TGeral& g, const QString& Servidor, const QString&
     Erro.clear();
     std::unique_ptr<qrv::net::FtpSession> ftp;
     try {
-        ftp = std::make_unique<qrv::net::FtpSession>(qrv::rede::ContaDeFtp(g, Servidor, Username, Password));
+        ftp = std::make_unique<qrv::net::FtpSession>(qrv::app::ContaDeFtp(g, Servidor, Username, Password));
         ftp->connect();
     } catch (const NetError& e) {
         Erro = QStringLiteral("Erro ao conectar: ") + e.message();

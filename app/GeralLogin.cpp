@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 using qrv::db::Query;
+using qrv::login::GerarMD5;
 
 namespace {
 

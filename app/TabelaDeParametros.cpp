@@ -26,6 +26,8 @@ QVariantMap valoresDaLinha(const Query& q) {
 
 }  // namespace
 
+namespace qrv::app {
+
 TTabelaDeParametros::TTabelaDeParametros(Connection& conexao)
     : QRYParametros(conexao),
       SPIParametro(conexao, QStringLiteral("dbo.SPIcntParametro2")),
@@ -118,3 +120,5 @@ void TTabelaDeParametros::ExcluiParametro(const QString& nmParametro, const QStr
     QRYParametros.open();
     if (!QRYParametros.eof()) ExcluiParametro(QRYParametros.asInteger(QStringLiteral("idParametro")));
 }
+
+}  // namespace qrv::app

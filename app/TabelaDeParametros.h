@@ -12,6 +12,8 @@
 // The value column a parameter operation uses.
 enum TTipoParametro { tpString, tpInteger, tpFloat, tpDateTime, tpBoolean, tpMemo };
 
+namespace qrv::app {
+
 class TTabelaDeParametros {
 public:
     explicit TTabelaDeParametros(qrv::db::Connection& conexao);
@@ -48,3 +50,5 @@ private:
     // Runs the insert or update (chosen by whether QRYParametros has a row) with the values set.
     void executa(const QString& nmParametro, const QString& dsParametro, const QVariantMap& valores);
 };
+
+}  // namespace qrv::app

@@ -14,6 +14,9 @@
 #include <exception>
 #include <iostream>
 
+using qrv::login::ExecutaLogin;
+using qrv::login::PreparaPrimeiraExecucao;
+
 int main(int argc, char* argv[]) {
     // No program started from here (calculator, installer) inherits a password.
     qrv::takeEnvironmentSecrets();

@@ -4,6 +4,9 @@
 #include "app/login/DadosDeReferencia.h"
 #include "banking/RotasDeBoleto.h"
 
+using qrv::login::LinhaFixa;
+using qrv::login::SemeiaLinhasFixas;
+
 namespace {
 
 void SemeiaBancosDasRotas(qrv::db::Connection& con) {

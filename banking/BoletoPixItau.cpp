@@ -1,7 +1,6 @@
 #include "banking/BoletoPixItau.h"
 
 #include "app/GeralArquivos.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "banking/Banco.h"
 #include "banking/ErrosDeBoleto.h"

@@ -2,6 +2,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "banking/Banco.h"
 #include "banking/BoletoPixItau.h"
@@ -116,11 +117,11 @@ bool cancelaBoleto(int idBanco, int idBoleto, const std::optional<BaixasNoBanco>
             baixas->anota(nn + QStringLiteral(": ") + *falha);
             return;
         }
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + *falha +
-                             QStringLiteral("\rA baixa do boleto %1 no BV não foi confirmada: o boleto continua valendo no "
-                                            "banco, o cancelamento não foi registrado e pode ser pedido de novo.")
-                                 .arg(nn),
-                         true);
+        MSG_OK(QStringLiteral("ERRO: ") + *falha +
+                   QStringLiteral("\rA baixa do boleto %1 no BV não foi confirmada: o boleto continua valendo no "
+                                  "banco, o cancelamento não foi registrado e pode ser pedido de novo.")
+                       .arg(nn),
+               true);
     });
     return depoisDoCommit || falha->isEmpty();
 }

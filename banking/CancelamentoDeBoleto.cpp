@@ -1,6 +1,7 @@
 #include "banking/CancelamentoDeBoleto.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "banking/ErrosDeBoleto.h"
 #include "banking/RotasDeBoleto.h"
@@ -137,7 +138,7 @@ bool CancelaBoletoNoDM(const PedidoDeCancelamento& p, ResultadoDoCancelamento* r
         if (resultado) *resultado = r;
         return r != ResultadoDoCancelamento::NadaFeito;
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + MensagemDoErro(e), true);
+        MSG_OK(QStringLiteral("ERRO: ") + MensagemDoErro(e), true);
         return false;
     }
 }

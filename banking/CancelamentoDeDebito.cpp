@@ -1,6 +1,7 @@
 #include "banking/CancelamentoDeDebito.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "banking/ErrosDeBoleto.h"
 #include "platform/db/Query.h"
@@ -66,7 +67,7 @@ bool cancelaNoDM(int idBancoDebito, int idDebito) {
         return CancelaDebito(DM->ADOConnection1, *banco, idDebito, objLocal->idUsuario) !=
                ResultadoDoCancelamentoDeDebito::NadaFeito;
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + MensagemDoErro(e), true);
+        MSG_OK(QStringLiteral("ERRO: ") + MensagemDoErro(e), true);
         return false;
     }
 }

@@ -622,132 +622,157 @@ void abreBoletoARegistrar(qrv::db::Query& q, int idBoleto) {
         throw ErroBoleto(QStringLiteral("O boleto %1 ou a sua conta bancária não foram encontrados.").arg(idBoleto));
 }
 
+// The numbers and codes of one slip of an account with the bank's interface.
+struct SlipRestMontado {
+    QString seq;  // the slip number as the account's numbering gave it
+    ContaDoBoleto conta;
+    QDateTime vencimento;
+    Money valor;
+    NossoNumero nossoNumero;
+    QString codigoBarras;
+    QString linha;
+    EnderecoPostal endereco;
+};
+
+// The account's next slip number.
+QString numeraBoletoRest(qrv::db::Connection& con, int idContaBancaria) {
+    qrv::db::StoredProc numero(con, QStringLiteral("SPfinContaBancaria_nnNossoNumero"));
+    numero.setValue(QStringLiteral("@idContaBancaria"), idContaBancaria).execProc();
+    return SequenciaDoBoleto(numero);
+}
+
+// Nosso número, and the bar code and digitable line of a bank that composes them here (a bank whose
+// registration gives them has no free field).
+void calculaCodigosRest(const Banco& banco, const qrv::db::Query& q, int idFatura, SlipRestMontado& m) {
+    m.conta.agencia = textoDaConta(q, "cdAgencia");
+    m.conta.conta = textoDaConta(q, "cdContaCedente");
+    m.conta.carteira = textoDaConta(q, "cdCarteira");
+    m.vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
+    if (!m.vencimento.isValid()) throw ErroBoleto(QStringLiteral("A fatura %1 não tem vencimento.").arg(idFatura));
+    m.valor = q.asMoney(QStringLiteral("vlBoleto"));
+    m.nossoNumero = banco.nossoNumero(m.conta, m.seq);
+    const QString campoLivre = banco.campoLivre(m.conta, m.seq);
+    if (!campoLivre.isEmpty()) {
+        m.codigoBarras = banco.codigoBarras(CalculaFatorVencimento(m.vencimento.date()), campoLivre, m.valor,
+                                            textoDaConta(q, "cdBanco"));
+        m.linha = banco.linhaDigitavel(m.codigoBarras, m.conta);
+    }
+}
+
+// The slip row (SPIfinBoleto); returns its key.
+int gravaBoletoRest(qrv::db::Connection& con, const Banco& banco, const qrv::db::Query& q, int idContaBancaria,
+                    int idFatura, bool flPessoaFisica, const QString& nmSacado, const QString& cdCPFSacado,
+                    const QString& nnEnderecoSacado, int idFilial, const SlipRestMontado& m) {
+    const QString documento = QString::number(idFatura).rightJustified(10, QLatin1Char('0'));
+    qrv::db::StoredProc grava(con, QStringLiteral("SPIfinBoleto"));
+    grava.setValue(QStringLiteral("@idBanco"), q.asInteger(QStringLiteral("idBanco")))
+        .setValue(QStringLiteral("@idContaBancaria"), idContaBancaria)
+        .setValue(QStringLiteral("@idFatura"), idFatura)
+        .setValue(QStringLiteral("@dsLocalPagamento"), textoDaConta(q, "dsLocalPagamento"))
+        .setValue(QStringLiteral("@nmCedente"), textoDaConta(q, "nmCedente"))
+        .setValue(QStringLiteral("@cdCNPJCedente"), textoDaConta(q, "cdCNPJCedente"))
+        .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaConta(m.conta.agencia, m.conta.conta))
+        .setValue(QStringLiteral("@cdCedente"), m.conta.conta)
+        .setValue(QStringLiteral("@dsEnderecoCedente"), textoDaConta(q, "dsEnderecoCedente"))
+        .setValue(QStringLiteral("@dtEmissao"), q.asDateTime(QStringLiteral("dtEmissao")))
+        .setValue(QStringLiteral("@dtDocumento"), m.vencimento)
+        .setValue(QStringLiteral("@nnDocumento"), documento)
+        .setValue(QStringLiteral("@cdEspecieDoc"), textoDaConta(q, "cdEspecieDoc"))
+        .setValue(QStringLiteral("@nnEspecieDoc"), q.asInteger(QStringLiteral("nnEspecieDoc")))
+        .setValue(QStringLiteral("@cdAceite"), textoDaConta(q, "cdAceite"))
+        .setValue(QStringLiteral("@nnNossoNumero"), m.seq)
+        .setValue(QStringLiteral("@dsNossoNumero"), m.nossoNumero.exibicao)
+        .setValue(QStringLiteral("@cdCarteira"), m.conta.carteira)
+        .setValue(QStringLiteral("@cdEspecie"), QStringLiteral("R$"))
+        .setValue(QStringLiteral("@vlDocumento"), QVariant::fromValue(m.valor))
+        .setValue(QStringLiteral("@dtVencimento"), m.vencimento)
+        .setValue(QStringLiteral("@nmSacado"), nmSacado.trimmed())
+        .setValue(QStringLiteral("@cdCPFSacado"), cdCPFSacado.trimmed())
+        .setValue(QStringLiteral("@nmEnderecoSacado"), textoDaConta(q, "nmEnderecoSacado"))
+        .setValue(QStringLiteral("@nnEnderecoSacado"), nnEnderecoSacado.trimmed())
+        .setValue(QStringLiteral("@nmBairroSacado"), textoDaConta(q, "nmBairroSacado"))
+        .setValue(QStringLiteral("@nmCidadeSacado"), textoDaConta(q, "nmCidadeSacado"))
+        .setValue(QStringLiteral("@cdUFSacado"), m.endereco.uf)
+        .setValue(QStringLiteral("@cdCEPSacado"), m.endereco.cep)
+        .setValue(QStringLiteral("@cdCodBarras"), m.codigoBarras)
+        .setValue(QStringLiteral("@dsLinhaDigitavel"), m.linha);
+    for (int i = 1; i <= 6; ++i)
+        grava.setValue(QStringLiteral("@dsInstrucoes%1").arg(i), q.asString(QStringLiteral("dsInstrucoes%1").arg(i)).trimmed());
+    grava.setValue(QStringLiteral("@idFilialEmite"), idFilial)
+        .setValue(QStringLiteral("@flImpresso"), false)
+        .setValue(QStringLiteral("@flSacadoPessoaFisica"), flPessoaFisica);
+    for (const char* nulo : {"@dtPago", "@dtCredito", "@vlLiquido", "@dtTarifa", "@vlTarifa", "@dtProcessamento",
+                             "@idUsuarioProcessa"})
+        grava.setValue(QString::fromLatin1(nulo), QVariant());
+    grava.execProc();
+    return grava.asInteger(QStringLiteral("@idBoleto"));
+}
+
+// The registration movement: online ("PX", file 1) when the bank registers the slip after the commit,
+// else for the next remittance file; returns its key.
+int enfileiraMovimentoRest(qrv::db::Connection& con, const SlipRest& s) {
+    qrv::db::StoredProc movimento(con, QStringLiteral("SPIfinBoletoArquivoRemessa"));
+    movimento.setValue(QStringLiteral("@idBoleto"), s.idBoleto)
+        .setValue(QStringLiteral("@idArquivoRemessa"), s.online ? QVariant(1) : QVariant())
+        .setValue(QStringLiteral("@cdMovimento"), s.online ? QStringLiteral("PX") : QStringLiteral("01"))
+        .setValue(QStringLiteral("@dtMovimento"), s.dtMovimento)
+        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
+        .execProc();
+    return movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
+}
+
 bool geraBoletoRest(RotaRest rota, int idContaBancaria, int idFatura, int idLogradouro, bool flPessoaFisica,
                     const QString& nmSacado, const QString& cdCPFSacado, const QString& nnEnderecoSacado, int idFilial,
                     QString& erro) {
     erro.clear();
-    if (flPessoaFisica ? !ValidaCPF(cdCPFSacado) : !ValidaCNPJ(cdCPFSacado)) {
-        erro = flPessoaFisica ? QStringLiteral("O CPF do pagador é inválido ou ausente.")
-                              : QStringLiteral("O CNPJ do pagador é inválido ou ausente.");
-        return false;
-    }
+    // 1. The payer's tax id, before anything is read or written.
+    if (!PagadorValido(flPessoaFisica, cdCPFSacado, erro)) return false;
     const Banco& banco = *BancoDaConta(idContaBancaria);
     qrv::db::Connection& con = DM->ADOConnection1;
     SlipRest s;
+    // 2. The slip's own transaction.
     qrv::db::Transaction transacao(con, std::defer_lock);
     try {
         transacao.begin();
-        // The invoice first, as every slip insert locks it (SPIfinBoleto re-checks it has no live slip):
-        // two routes then never wait for each other's numbering.
+        // 3. The invoice first, as every slip insert locks it (SPIfinBoleto re-checks it has no live
+        // slip): two routes then never wait for each other's numbering.
         qrv::db::Query fatura(con);
         qrv::db::lockRow(fatura, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), idFatura, QStringLiteral("idFatura"));
+        // 4. The slip data; 5. the movement's time.
         abreDadosDoBoletoRest(rota, idContaBancaria, idFatura, idLogradouro);
         const qrv::db::Query& q = *DM->qryGeraBoleto;
         s.dtMovimento = DataServidor();
-        qrv::db::StoredProc numero(con, QStringLiteral("SPfinContaBancaria_nnNossoNumero"));
-        numero.setValue(QStringLiteral("@idContaBancaria"), idContaBancaria).execProc();
-        bool ok = false;
-        const qint64 nn = numero.asString(QStringLiteral("@nnNossoNumero")).trimmed().toLongLong(&ok);
-        if (!ok || nn <= 0)
-            throw ErroBoleto(QStringLiteral("Número do boleto inválido: \"%1\".").arg(numero.asString(QStringLiteral("@nnNossoNumero"))));
-        const QString seq = QString::number(nn);
-
-        ContaDoBoleto conta;
-        conta.agencia = textoDaConta(q, "cdAgencia");
-        conta.conta = textoDaConta(q, "cdContaCedente");
-        conta.carteira = textoDaConta(q, "cdCarteira");
-        const QDateTime vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
-        if (!vencimento.isValid()) throw ErroBoleto(QStringLiteral("A fatura %1 não tem vencimento.").arg(idFatura));
-        const Money valor = q.asMoney(QStringLiteral("vlBoleto"));
-        const NossoNumero nossoNumero = banco.nossoNumero(conta, seq);
-        const QString campoLivre = banco.campoLivre(conta, seq);
-        QString codigoBarras, linha;
-        if (!campoLivre.isEmpty()) {
-            codigoBarras = banco.codigoBarras(CalculaFatorVencimento(vencimento.date()), campoLivre, valor, textoDaConta(q, "cdBanco"));
-            linha = banco.linhaDigitavel(codigoBarras, conta);
-        }
-
-        // The payer's postal code, or the configured one with the configured state.
-        QString cep = textoDaConta(q, "cdCEPSacado").remove(QLatin1Char('-')).trimmed();
-        QString uf = textoDaConta(q, "cdUFSacado");
-        if (cep.isEmpty() || cep == QLatin1String("00000000")) {
-            cep = parametroTexto(kParametroCepPadrao).remove(QLatin1Char('-'));
-            if (cep.isEmpty())
-                throw ErroBoleto(QStringLiteral("O endereço do pagador não tem CEP e o CEP padrão não está configurado "
-                                                "(parâmetro \"%1\").")
-                                     .arg(kParametroCepPadrao));
-            uf = parametroTexto(kParametroUFPadrao);
-        }
-        const bool registraNoBanco = (rota == RotaRest::Bv || rota == RotaRest::ItauApi) && !q.isNull(QStringLiteral("idToken"));
+        // 6. The slip number.
+        SlipRestMontado m;
+        m.seq = numeraBoletoRest(con, idContaBancaria);
+        // 7. Nosso número and codes; the payer's postal code, or the configured one with the configured state.
+        calculaCodigosRest(banco, q, idFatura, m);
+        m.endereco = EnderecoPostalDoPagador(
+            textoDaConta(q, "cdCEPSacado"), textoDaConta(q, "cdUFSacado"),
+            [] { return parametroTexto(kParametroCepPadrao); }, [] { return parametroTexto(kParametroUFPadrao); });
+        s.online = (rota == RotaRest::Bv || rota == RotaRest::ItauApi) && !q.isNull(QStringLiteral("idToken"));
         // A BV slip without the bank's registration has no bar code: it is marked from the start.
-        if (rota == RotaRest::Bv && !registraNoBanco) linha = kBoletoNaoRegistrado;
-        const QString documento = QString::number(idFatura).rightJustified(10, QLatin1Char('0'));
-
-        qrv::db::StoredProc grava(con, QStringLiteral("SPIfinBoleto"));
-        grava.setValue(QStringLiteral("@idBanco"), q.asInteger(QStringLiteral("idBanco")))
-            .setValue(QStringLiteral("@idContaBancaria"), idContaBancaria)
-            .setValue(QStringLiteral("@idFatura"), idFatura)
-            .setValue(QStringLiteral("@dsLocalPagamento"), textoDaConta(q, "dsLocalPagamento"))
-            .setValue(QStringLiteral("@nmCedente"), textoDaConta(q, "nmCedente"))
-            .setValue(QStringLiteral("@cdCNPJCedente"), textoDaConta(q, "cdCNPJCedente"))
-            .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaConta(conta.agencia, conta.conta))
-            .setValue(QStringLiteral("@cdCedente"), conta.conta)
-            .setValue(QStringLiteral("@dsEnderecoCedente"), textoDaConta(q, "dsEnderecoCedente"))
-            .setValue(QStringLiteral("@dtEmissao"), q.asDateTime(QStringLiteral("dtEmissao")))
-            .setValue(QStringLiteral("@dtDocumento"), vencimento)
-            .setValue(QStringLiteral("@nnDocumento"), documento)
-            .setValue(QStringLiteral("@cdEspecieDoc"), textoDaConta(q, "cdEspecieDoc"))
-            .setValue(QStringLiteral("@nnEspecieDoc"), q.asInteger(QStringLiteral("nnEspecieDoc")))
-            .setValue(QStringLiteral("@cdAceite"), textoDaConta(q, "cdAceite"))
-            .setValue(QStringLiteral("@nnNossoNumero"), seq)
-            .setValue(QStringLiteral("@dsNossoNumero"), nossoNumero.exibicao)
-            .setValue(QStringLiteral("@cdCarteira"), conta.carteira)
-            .setValue(QStringLiteral("@cdEspecie"), QStringLiteral("R$"))
-            .setValue(QStringLiteral("@vlDocumento"), QVariant::fromValue(valor))
-            .setValue(QStringLiteral("@dtVencimento"), vencimento)
-            .setValue(QStringLiteral("@nmSacado"), nmSacado.trimmed())
-            .setValue(QStringLiteral("@cdCPFSacado"), cdCPFSacado.trimmed())
-            .setValue(QStringLiteral("@nmEnderecoSacado"), textoDaConta(q, "nmEnderecoSacado"))
-            .setValue(QStringLiteral("@nnEnderecoSacado"), nnEnderecoSacado.trimmed())
-            .setValue(QStringLiteral("@nmBairroSacado"), textoDaConta(q, "nmBairroSacado"))
-            .setValue(QStringLiteral("@nmCidadeSacado"), textoDaConta(q, "nmCidadeSacado"))
-            .setValue(QStringLiteral("@cdUFSacado"), uf)
-            .setValue(QStringLiteral("@cdCEPSacado"), cep)
-            .setValue(QStringLiteral("@cdCodBarras"), codigoBarras)
-            .setValue(QStringLiteral("@dsLinhaDigitavel"), linha);
-        for (int i = 1; i <= 6; ++i)
-            grava.setValue(QStringLiteral("@dsInstrucoes%1").arg(i), q.asString(QStringLiteral("dsInstrucoes%1").arg(i)).trimmed());
-        grava.setValue(QStringLiteral("@idFilialEmite"), idFilial)
-            .setValue(QStringLiteral("@flImpresso"), false)
-            .setValue(QStringLiteral("@flSacadoPessoaFisica"), flPessoaFisica);
-        for (const char* nulo : {"@dtPago", "@dtCredito", "@vlLiquido", "@dtTarifa", "@vlTarifa", "@dtProcessamento",
-                                 "@idUsuarioProcessa"})
-            grava.setValue(QString::fromLatin1(nulo), QVariant());
-        grava.execProc();
-        s.idBoleto = grava.asInteger(QStringLiteral("@idBoleto"));
-        s.dsNossoNumero = nossoNumero.exibicao;
-        s.online = registraNoBanco;
-
-        qrv::db::StoredProc movimento(con, QStringLiteral("SPIfinBoletoArquivoRemessa"));
-        movimento.setValue(QStringLiteral("@idBoleto"), s.idBoleto)
-            .setValue(QStringLiteral("@idArquivoRemessa"), s.online ? QVariant(1) : QVariant())
-            .setValue(QStringLiteral("@cdMovimento"), s.online ? QStringLiteral("PX") : QStringLiteral("01"))
-            .setValue(QStringLiteral("@dtMovimento"), s.dtMovimento)
-            .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
-            .execProc();
-        s.idMovimento = movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
-
+        if (rota == RotaRest::Bv && !s.online) m.linha = kBoletoNaoRegistrado;
+        // 8. The slip row.
+        s.idBoleto = gravaBoletoRest(con, banco, q, idContaBancaria, idFatura, flPessoaFisica, nmSacado, cdCPFSacado,
+                                     nnEnderecoSacado, idFilial, m);
+        s.dsNossoNumero = m.nossoNumero.exibicao;
+        // 9. The registration movement, and the record the bank is sent after the commit.
+        s.idMovimento = enfileiraMovimentoRest(con, s);
         if (s.online)
             preencheRegistro(s.registro, q,
-                             {.bv = rota == RotaRest::Bv, .idBoleto = s.idBoleto, .idFatura = idFatura, .sequencia = seq,
-                              .conta = conta, .valor = valor, .vencimento = vencimento, .flPessoaFisica = flPessoaFisica,
-                              .nmSacado = nmSacado, .cdCPFSacado = cdCPFSacado, .nnEnderecoSacado = nnEnderecoSacado,
-                              .cep = cep});
+                             {.bv = rota == RotaRest::Bv, .idBoleto = s.idBoleto, .idFatura = idFatura, .sequencia = m.seq,
+                              .conta = m.conta, .valor = m.valor, .vencimento = m.vencimento,
+                              .flPessoaFisica = flPessoaFisica, .nmSacado = nmSacado, .cdCPFSacado = cdCPFSacado,
+                              .nnEnderecoSacado = nnEnderecoSacado, .cep = m.endereco.cep});
+        // 10.
         transacao.commit();
     } catch (const std::exception& e) {
+        // 11. Everything of this slip goes back: row, number and movement.
         erro = transacao.rollbackAndTell(MensagemDoErro(e));
         return false;
     }
+    // 12. After the commit: the bank's registration, or why the slip waits for a file.
     if (s.online) registraOnline(rota, s, erro);
     else if (rota == RotaRest::Bv)
         erro = QStringLiteral("O boleto %1 foi gerado para registro em arquivo, mas a conta do BV não tem credencial da "

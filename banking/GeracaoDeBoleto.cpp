@@ -124,17 +124,204 @@ QString exigeParametro(const qrv::db::Query& q, const QString& coluna, const Ped
     return v;
 }
 
+// The numbers, codes and address of one slip, as steps 6 to 8 compose them.
+struct BoletoMontado {
+    int idBoleto = 0;
+    QString seq;  // the slip number as the numbering gave it
+    ContaDoBoleto conta;
+    QDateTime vencimento;
+    Money valor;
+    NossoNumero nn;
+    QString campoLivre;
+    QString codigoBarras;
+    QString linha;
+    EnderecoPostal endereco;
+    QString documento;
+};
+
+// Step 6: the slip row and its number, from the route's numbering procedure.
+void numeraBoleto(qrv::db::Connection& con, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, BoletoMontado& b) {
+    qrv::db::StoredProc numero(con, QStringLiteral("SPI%1_nnNossoNumero").arg(rota.prefixoDosProcedimentos));
+    numero.setValue(QStringLiteral("@idFatura"), pedido.idFatura).execProc();
+    b.idBoleto = numero.asInteger(QStringLiteral("@idBoleto"));
+    b.seq = SequenciaDoBoleto(numero);
+}
+
+// Step 7: nosso número, bar code and digitable line, from the account's settings and the invoice; a
+// due date too close to `hoje` for the bank moves to the first it accepts.
+void calculaCodigos(const Banco& banco, const RegrasDaRotaClassica& regras, const qrv::db::Query& q,
+                    const PedidoDeBoleto& pedido, const QDate& hoje, BoletoMontado& b) {
+    b.conta.agencia = exigeParametro(q, QStringLiteral("cdAgencia"), pedido, QStringLiteral("Cód. Agência"));
+    b.conta.conta = exigeParametro(q, QStringLiteral("cdContaCedente"), pedido, QStringLiteral("Conta do Cedente"));
+    b.conta.carteira = regras.carteiraFixa.isEmpty()
+                           ? exigeParametro(q, QStringLiteral("cdCarteira"), pedido, QStringLiteral("Carteira"))
+                           : regras.carteiraFixa;
+    if (regras.exigeConvenio)
+        b.conta.convenio = exigeParametro(q, QStringLiteral("cdConvenio"), pedido, QStringLiteral("Convênio"));
+    b.vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
+    if (!b.vencimento.isValid()) throw ErroBoleto(QStringLiteral("A fatura %1 não tem vencimento.").arg(pedido.idFatura));
+    if (regras.diasMinimosAteOVencimento > 0 &&
+        !(b.vencimento.date().addDays(-regras.diasMinimosAteOVencimento) > hoje))
+        b.vencimento = QDateTime(hoje.addDays(regras.diasMinimosAteOVencimento), QTime(0, 0));
+    b.valor = q.asMoney(QStringLiteral("vlBoleto"));
+    b.nn = banco.nossoNumero(b.conta, b.seq);
+    b.campoLivre = banco.campoLivre(b.conta, b.seq);
+    b.codigoBarras = banco.codigoBarras(CalculaFatorVencimento(b.vencimento.date()), b.campoLivre, b.valor);
+    b.linha = banco.linhaDigitavel(b.codigoBarras, b.conta);
+}
+
+// Step 8: the slip row, through the route's writing procedure.
+void gravaBoleto(qrv::db::Connection& con, const Banco& banco, const RotaDeBoleto& rota,
+                 const RegrasDaRotaClassica& regras, const PedidoDeBoleto& pedido, const qrv::db::Query& q,
+                 const BoletoMontado& b) {
+    const auto nome = [&regras](const QString& s) { return regras.semAcentos ? RemoveAcento(s) : s; };
+    const QString prefixoDaGravacao = rota.gerador == Gerador::Proprio ? QStringLiteral("SPU%12") : QStringLiteral("SPU%1");
+    qrv::db::StoredProc grava(con, prefixoDaGravacao.arg(rota.prefixoDosProcedimentos));
+    grava.setValue(QStringLiteral("@idBoleto"), b.idBoleto)
+        .setValue(QStringLiteral("@dsLocalPagamento"), texto(q, QStringLiteral("dsLocalPagamento")))
+        .setValue(QStringLiteral("@nmCedente"), nome(texto(q, QStringLiteral("nmCedente"))))
+        .setValue(QStringLiteral("@cdCNPJCedente"), texto(q, QStringLiteral("cdCNPJCedente")))
+        .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaContaDoBoleto(b.conta))
+        .setValue(QStringLiteral("@cdCedente"), b.conta.conta)
+        .setValue(QStringLiteral("@dsEnderecoCedente"), nome(texto(q, QStringLiteral("dsEnderecoCedente"))))
+        .setValue(QStringLiteral("@dtEmissao"), q.asDateTime(QStringLiteral("dtEmissao")))
+        .setValue(QStringLiteral("@dtDocumento"), b.vencimento)
+        .setValue(QStringLiteral("@nnDocumento"), b.documento)
+        .setValue(QStringLiteral("@cdEspecieDoc"), texto(q, QStringLiteral("cdEspecieDoc")))
+        .setValue(QStringLiteral("@nnEspecieDoc"), static_cast<int>(std::lround(q.asFloat(QStringLiteral("nnEspecieDoc")))))
+        .setValue(QStringLiteral("@cdAceite"), texto(q, QStringLiteral("cdAceite")))
+        .setValue(QStringLiteral("@nnNossoNumero"), b.seq)
+        .setValue(QStringLiteral("@dsNossoNumero"), b.nn.exibicao)
+        .setValue(QStringLiteral("@cdCarteira"), b.conta.carteira)
+        .setValue(QStringLiteral("@cdEspecie"), QStringLiteral("R$"))
+        .setValue(QStringLiteral("@vlDocumento"), QVariant::fromValue(b.valor))
+        .setValue(QStringLiteral("@dtVencimento"), b.vencimento)
+        .setValue(QStringLiteral("@nmSacado"), nome(pedido.nmSacado.trimmed()))
+        .setValue(QStringLiteral("@cdCPFSacado"), pedido.cdCPFSacado.trimmed())
+        .setValue(QStringLiteral("@nmEnderecoSacado"), nome(texto(q, QStringLiteral("nmEnderecoSacado"))))
+        .setValue(QStringLiteral("@nnEnderecoSacado"), pedido.nnEnderecoSacado.trimmed())
+        .setValue(QStringLiteral("@nmBairroSacado"), nome(texto(q, QStringLiteral("nmBairroSacado"))))
+        .setValue(QStringLiteral("@nmCidadeSacado"), nome(texto(q, QStringLiteral("nmCidadeSacado"))))
+        .setValue(QStringLiteral("@cdUFSacado"), b.endereco.uf)
+        .setValue(QStringLiteral("@cdCEPSacado"), b.endereco.cep)
+        .setValue(QStringLiteral("@cdCodBarras"), b.codigoBarras)
+        .setValue(QStringLiteral("@dsLinhaDigitavel"), b.linha);
+    for (int i = 1; i <= 6; ++i)
+        grava.setValue(QStringLiteral("@dsInstrucoes%1").arg(i), texto(q, QStringLiteral("dsInstrucoes%1").arg(i)));
+    grava.setValue(QStringLiteral("@idFilialEmite"), pedido.idFilial)
+        .setValue(QStringLiteral("@idFatura"), pedido.idFatura)
+        .setValue(QStringLiteral("@flImpresso"), false)
+        .setValue(QStringLiteral("@flSacadoPessoaFisica"), pedido.flPessoaFisica);
+    for (const char* nulo : {"@dtPago", "@dtCredito", "@vlLiquido", "@dtTarifa", "@vlTarifa", "@dtProcessamento",
+                             "@idUsuarioProcessa"})
+        grava.setValue(QString::fromLatin1(nulo), QVariant());
+    if (rota.gerador == Gerador::Proprio) {
+        grava.setValue(QStringLiteral("@vlDesconto"),
+                       pedido.vlDesconto > Money() ? QVariant::fromValue(pedido.vlDesconto) : QVariant());
+        grava.setValue(QStringLiteral("@dtLimiteDesconto"),
+                       pedido.dtLimiteDesconto.isValid() ? QVariant(QDateTime(pedido.dtLimiteDesconto, QTime(0, 0)))
+                                                         : QVariant());
+    }
+    grava.execProc();
+}
+
+// Step 9, first half: whether the route's parameter registers the slip online right after the commit.
+bool registroEhOnline(const PedidoDeBoleto& pedido) {
+    if (!pedido.parametroDoRegistroOnline) return false;
+    const QVariant ligado = Volte(QStringLiteral("SELECT vlBoolean FROM cntParametro WHERE idParametro = :p"),
+                                  QStringLiteral("vlBoolean"), {{QStringLiteral("p"), pedido.parametroDoRegistroOnline}});
+    if (ligado.isNull())
+        throw ErroBoleto(QStringLiteral("O parâmetro %1 (registro do boleto com PIX no banco) não está configurado.")
+                             .arg(pedido.parametroDoRegistroOnline));
+    return ligado.toInt() != 0;
+}
+
+// Step 9, second half: the registration movement, for the next remittance file or online ("PX", file
+// 1). Returns the movement's key when `devolveChave` asks for it (0 otherwise).
+int enfileiraMovimento(qrv::db::Connection& con, const RotaDeBoleto& rota, int idBoleto, bool online,
+                       const QDateTime& agora, bool devolveChave) {
+    qrv::db::StoredProc movimento(con, QStringLiteral("SPI%1ArquivoRemessa").arg(rota.prefixoDosProcedimentos));
+    movimento.setValue(QStringLiteral("@idBoleto"), idBoleto)
+        .setValue(QStringLiteral("@idArquivoRemessa"), online ? QVariant(1) : QVariant())
+        .setValue(QStringLiteral("@cdMovimento"), online ? QStringLiteral("PX") : QStringLiteral("01"))
+        .setValue(QStringLiteral("@dtMovimento"), agora)
+        .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
+        .execProc();
+    return devolveChave ? movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa")) : 0;
+}
+
+// What the slip was made of, for the caller's step after the commit.
+BoletoGerado descreveGerado(const RegrasDaRotaClassica& regras, const PedidoDeBoleto& pedido, const qrv::db::Query& q,
+                            const BoletoMontado& b, bool online, int idMovimento, const QDateTime& agora) {
+    BoletoGerado g;
+    g.idBoleto = b.idBoleto;
+    g.dsNossoNumero = b.nn.exibicao;
+    g.nnDocumento = b.documento;
+    g.cdConvenio = regras.leConvenio ? texto(q, QStringLiteral("cdConvenio")) : QString();
+    g.nmEndereco = texto(q, QStringLiteral("nmEnderecoSacado"));
+    g.nmBairro = texto(q, QStringLiteral("nmBairroSacado"));
+    g.nmCidade = texto(q, QStringLiteral("nmCidadeSacado"));
+    g.cdUF = b.endereco.uf;
+    g.cdCEP = b.endereco.cep;
+    g.dtVencimento = b.vencimento;
+    g.dtEmissao = q.asDateTime(QStringLiteral("dtEmissao"));
+    g.vlBoleto = b.valor;
+    g.flRegistroOnline = online;
+    g.idBoletoArquivoRemessa = idMovimento;
+    g.dtMovimento = agora;
+    g.nnNossoNumero = b.seq;
+    g.cdAgencia = b.conta.agencia;
+    g.cdConta = b.conta.conta;
+    g.cdCarteira = b.conta.carteira;
+    g.nnEspecieDoc = static_cast<int>(std::lround(q.asFloat(QStringLiteral("nnEspecieDoc"))));
+    g.dsInstrucoes1 = texto(q, QStringLiteral("dsInstrucoes1"));
+    if (pedido.leChavePix) g.cdChavePix = q.asString(QStringLiteral("cdChavePIX"));
+    if (pedido.leDadosDoPix) {
+        g.flGerarPix = q.asInteger(QStringLiteral("flGerarPix")) != 0;
+        g.cdChavePix = texto(q, QStringLiteral("cdChavePix"));
+        g.cdTipoChavePix = q.asInteger(QStringLiteral("cdTipoChavePix"));
+        g.dsMensagemPix = texto(q, QStringLiteral("dsMensagemPix"));
+        g.dsURLWebServicePIX = texto(q, QStringLiteral("dsURLWebServicePIX"));
+    }
+    return g;
+}
+
 }  // namespace
+
+bool PagadorValido(bool flPessoaFisica, const QString& cdCPFSacado, QString& erro) {
+    if (flPessoaFisica ? ValidaCPF(cdCPFSacado) : ValidaCNPJ(cdCPFSacado)) return true;
+    erro = flPessoaFisica ? QStringLiteral("O CPF do pagador é inválido ou ausente.")
+                          : QStringLiteral("O CNPJ do pagador é inválido ou ausente.");
+    return false;
+}
+
+QString SequenciaDoBoleto(const qrv::db::StoredProc& numero) {
+    bool ok = false;
+    const qint64 sequencia = numero.asString(QStringLiteral("@nnNossoNumero")).trimmed().toLongLong(&ok);
+    if (!ok || sequencia <= 0)
+        throw ErroBoleto(QStringLiteral("Número do boleto inválido: \"%1\".").arg(numero.asString(QStringLiteral("@nnNossoNumero"))));
+    return QString::number(sequencia);
+}
+
+EnderecoPostal EnderecoPostalDoPagador(const QString& cepDaRua, const QString& ufDaRua,
+                                       const std::function<QString()>& cepPadrao,
+                                       const std::function<QString()>& ufPadrao) {
+    EnderecoPostal e{QString(cepDaRua).remove(QLatin1Char('-')).trimmed(), ufDaRua};
+    if (!e.cep.isEmpty() && e.cep != QLatin1String("00000000")) return e;
+    e.cep = cepPadrao().remove(QLatin1Char('-'));
+    if (e.cep.isEmpty())
+        throw ErroBoleto(QStringLiteral("O endereço do pagador não tem CEP e o CEP padrão não está configurado "
+                                        "(parâmetro \"%1\").")
+                             .arg(kParametroCepPadrao));
+    if (ufPadrao) e.uf = ufPadrao();
+    return e;
+}
 
 bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const PedidoDeBoleto& pedido, QString& erro,
                         BoletoGerado* gerado) {
     erro.clear();
     // 1. The payer's tax id, before anything is read or written.
-    if (pedido.flPessoaFisica ? !ValidaCPF(pedido.cdCPFSacado) : !ValidaCNPJ(pedido.cdCPFSacado)) {
-        erro = pedido.flPessoaFisica ? QStringLiteral("O CPF do pagador é inválido ou ausente.")
-                                     : QStringLiteral("O CNPJ do pagador é inválido ou ausente.");
-        return false;
-    }
+    if (!PagadorValido(pedido.flPessoaFisica, pedido.cdCPFSacado, erro)) return false;
     const RegrasDaRotaClassica regras = banco.regrasDaRotaClassica();
     qrv::db::Connection& con = DM->ADOConnection1;
     // 2. The slip's own transaction.
@@ -150,155 +337,28 @@ bool GeraBoletoClassico(const Banco& banco, const RotaDeBoleto& rota, const Pedi
         if (regras.conferirConvenio) regras.conferirConvenio(texto(q, QStringLiteral("cdConvenio")));
         // 5. The movement's time.
         const QDateTime agora = DataServidor();
+        BoletoMontado b;
         // 6. The slip row and its number.
-        qrv::db::StoredProc numero(con, QStringLiteral("SPI%1_nnNossoNumero").arg(rota.prefixoDosProcedimentos));
-        numero.setValue(QStringLiteral("@idFatura"), pedido.idFatura).execProc();
-        const int idBoleto = numero.asInteger(QStringLiteral("@idBoleto"));
-        bool ok = false;
-        const qint64 sequencia = numero.asString(QStringLiteral("@nnNossoNumero")).trimmed().toLongLong(&ok);
-        if (!ok || sequencia <= 0)
-            throw ErroBoleto(QStringLiteral("Número do boleto inválido: \"%1\".").arg(numero.asString(QStringLiteral("@nnNossoNumero"))));
-        const QString seq = QString::number(sequencia);
-
-        // 7. Nosso número, bar code and digitable line.
-        ContaDoBoleto conta;
-        conta.agencia = exigeParametro(q, QStringLiteral("cdAgencia"), pedido, QStringLiteral("Cód. Agência"));
-        conta.conta = exigeParametro(q, QStringLiteral("cdContaCedente"), pedido, QStringLiteral("Conta do Cedente"));
-        conta.carteira = regras.carteiraFixa.isEmpty()
-                             ? exigeParametro(q, QStringLiteral("cdCarteira"), pedido, QStringLiteral("Carteira"))
-                             : regras.carteiraFixa;
-        if (regras.exigeConvenio)
-            conta.convenio = exigeParametro(q, QStringLiteral("cdConvenio"), pedido, QStringLiteral("Convênio"));
-        QDateTime vencimento = q.asDateTime(QStringLiteral("dtVencimento"));
-        if (!vencimento.isValid()) throw ErroBoleto(QStringLiteral("A fatura %1 não tem vencimento.").arg(pedido.idFatura));
-        const QDate hoje = agora.date();
-        if (regras.diasMinimosAteOVencimento > 0 &&
-            !(vencimento.date().addDays(-regras.diasMinimosAteOVencimento) > hoje))
-            vencimento = QDateTime(hoje.addDays(regras.diasMinimosAteOVencimento), QTime(0, 0));
-        const Money valor = q.asMoney(QStringLiteral("vlBoleto"));
-        const NossoNumero nn = banco.nossoNumero(conta, seq);
-        const QString campoLivre = banco.campoLivre(conta, seq);
-        const QString codigoBarras = banco.codigoBarras(CalculaFatorVencimento(vencimento.date()), campoLivre, valor);
-        const QString linha = banco.linhaDigitavel(codigoBarras, conta);
-
-        // The payer's postal code, or the configured one.
-        QString cep = texto(q, QStringLiteral("cdCEPSacado")).remove(QLatin1Char('-')).trimmed();
-        QString uf = texto(q, QStringLiteral("cdUFSacado"));
-        if (cep.isEmpty() || cep == QLatin1String("00000000")) {
-            cep = texto(q, QStringLiteral("cdCEPPadrao")).remove(QLatin1Char('-'));
-            if (cep.isEmpty())
-                throw ErroBoleto(QStringLiteral("O endereço do pagador não tem CEP e o CEP padrão não está configurado "
-                                                "(parâmetro \"%1\").")
-                                     .arg(kParametroCepPadrao));
-            if (regras.cepPadraoComUF) uf = texto(q, QStringLiteral("cdUFPadrao"));
-        }
-
-        const auto nome = [&regras](const QString& s) { return regras.semAcentos ? RemoveAcento(s) : s; };
-        const QString prefixoDaGravacao = rota.gerador == Gerador::Proprio ? QStringLiteral("SPU%12") : QStringLiteral("SPU%1");
+        numeraBoleto(con, rota, pedido, b);
+        // 7. Nosso número, bar code and digitable line; the payer's postal code, or the configured one.
+        calculaCodigos(banco, regras, q, pedido, agora.date(), b);
+        b.endereco = EnderecoPostalDoPagador(
+            texto(q, QStringLiteral("cdCEPSacado")), texto(q, QStringLiteral("cdUFSacado")),
+            [&q] { return texto(q, QStringLiteral("cdCEPPadrao")); },
+            regras.cepPadraoComUF ? std::function<QString()>([&q] { return texto(q, QStringLiteral("cdUFPadrao")); })
+                                  : std::function<QString()>());
         // 8. The slip row.
-        qrv::db::StoredProc grava(con, prefixoDaGravacao.arg(rota.prefixoDosProcedimentos));
-        QString documento = regras.documentoEhONossoNumero
-                                ? seq
-                                : QString::number(pedido.idFatura).rightJustified(regras.digitosDoDocumento, QLatin1Char('0'));
-        grava.setValue(QStringLiteral("@idBoleto"), idBoleto)
-            .setValue(QStringLiteral("@dsLocalPagamento"), texto(q, QStringLiteral("dsLocalPagamento")))
-            .setValue(QStringLiteral("@nmCedente"), nome(texto(q, QStringLiteral("nmCedente"))))
-            .setValue(QStringLiteral("@cdCNPJCedente"), texto(q, QStringLiteral("cdCNPJCedente")))
-            .setValue(QStringLiteral("@dsAgenciaCodCedente"), banco.agenciaContaDoBoleto(conta))
-            .setValue(QStringLiteral("@cdCedente"), conta.conta)
-            .setValue(QStringLiteral("@dsEnderecoCedente"), nome(texto(q, QStringLiteral("dsEnderecoCedente"))))
-            .setValue(QStringLiteral("@dtEmissao"), q.asDateTime(QStringLiteral("dtEmissao")))
-            .setValue(QStringLiteral("@dtDocumento"), vencimento)
-            .setValue(QStringLiteral("@nnDocumento"), documento)
-            .setValue(QStringLiteral("@cdEspecieDoc"), texto(q, QStringLiteral("cdEspecieDoc")))
-            .setValue(QStringLiteral("@nnEspecieDoc"), static_cast<int>(std::lround(q.asFloat(QStringLiteral("nnEspecieDoc")))))
-            .setValue(QStringLiteral("@cdAceite"), texto(q, QStringLiteral("cdAceite")))
-            .setValue(QStringLiteral("@nnNossoNumero"), seq)
-            .setValue(QStringLiteral("@dsNossoNumero"), nn.exibicao)
-            .setValue(QStringLiteral("@cdCarteira"), conta.carteira)
-            .setValue(QStringLiteral("@cdEspecie"), QStringLiteral("R$"))
-            .setValue(QStringLiteral("@vlDocumento"), QVariant::fromValue(valor))
-            .setValue(QStringLiteral("@dtVencimento"), vencimento)
-            .setValue(QStringLiteral("@nmSacado"), nome(pedido.nmSacado.trimmed()))
-            .setValue(QStringLiteral("@cdCPFSacado"), pedido.cdCPFSacado.trimmed())
-            .setValue(QStringLiteral("@nmEnderecoSacado"), nome(texto(q, QStringLiteral("nmEnderecoSacado"))))
-            .setValue(QStringLiteral("@nnEnderecoSacado"), pedido.nnEnderecoSacado.trimmed())
-            .setValue(QStringLiteral("@nmBairroSacado"), nome(texto(q, QStringLiteral("nmBairroSacado"))))
-            .setValue(QStringLiteral("@nmCidadeSacado"), nome(texto(q, QStringLiteral("nmCidadeSacado"))))
-            .setValue(QStringLiteral("@cdUFSacado"), uf)
-            .setValue(QStringLiteral("@cdCEPSacado"), cep)
-            .setValue(QStringLiteral("@cdCodBarras"), codigoBarras)
-            .setValue(QStringLiteral("@dsLinhaDigitavel"), linha);
-        for (int i = 1; i <= 6; ++i)
-            grava.setValue(QStringLiteral("@dsInstrucoes%1").arg(i), texto(q, QStringLiteral("dsInstrucoes%1").arg(i)));
-        grava.setValue(QStringLiteral("@idFilialEmite"), pedido.idFilial)
-            .setValue(QStringLiteral("@idFatura"), pedido.idFatura)
-            .setValue(QStringLiteral("@flImpresso"), false)
-            .setValue(QStringLiteral("@flSacadoPessoaFisica"), pedido.flPessoaFisica);
-        for (const char* nulo : {"@dtPago", "@dtCredito", "@vlLiquido", "@dtTarifa", "@vlTarifa", "@dtProcessamento",
-                                 "@idUsuarioProcessa"})
-            grava.setValue(QString::fromLatin1(nulo), QVariant());
-        if (rota.gerador == Gerador::Proprio) {
-            grava.setValue(QStringLiteral("@vlDesconto"),
-                           pedido.vlDesconto > Money() ? QVariant::fromValue(pedido.vlDesconto) : QVariant());
-            grava.setValue(QStringLiteral("@dtLimiteDesconto"),
-                           pedido.dtLimiteDesconto.isValid() ? QVariant(QDateTime(pedido.dtLimiteDesconto, QTime(0, 0)))
-                                                             : QVariant());
-        }
-        grava.execProc();
-
+        b.documento = regras.documentoEhONossoNumero
+                          ? b.seq
+                          : QString::number(pedido.idFatura).rightJustified(regras.digitosDoDocumento, QLatin1Char('0'));
+        gravaBoleto(con, banco, rota, regras, pedido, q, b);
         // 9. The registration movement: for the next remittance file, or made online right after the
         // commit when the route's parameter says so.
-        bool online = false;
-        if (pedido.parametroDoRegistroOnline) {
-            const QVariant ligado = Volte(QStringLiteral("SELECT vlBoolean FROM cntParametro WHERE idParametro = :p"),
-                                          QStringLiteral("vlBoolean"), {{QStringLiteral("p"), pedido.parametroDoRegistroOnline}});
-            if (ligado.isNull())
-                throw ErroBoleto(QStringLiteral("O parâmetro %1 (registro do boleto com PIX no banco) não está configurado.")
-                                     .arg(pedido.parametroDoRegistroOnline));
-            online = ligado.toInt() != 0;
-        }
-        qrv::db::StoredProc movimento(con, QStringLiteral("SPI%1ArquivoRemessa").arg(rota.prefixoDosProcedimentos));
-        movimento.setValue(QStringLiteral("@idBoleto"), idBoleto)
-            .setValue(QStringLiteral("@idArquivoRemessa"), online ? QVariant(1) : QVariant())
-            .setValue(QStringLiteral("@cdMovimento"), online ? QStringLiteral("PX") : QStringLiteral("01"))
-            .setValue(QStringLiteral("@dtMovimento"), agora)
-            .setValue(QStringLiteral("@idUsuarioMovimento"), objLocal->idUsuario)
-            .execProc();
+        const bool online = registroEhOnline(pedido);
+        const int idMovimento = enfileiraMovimento(con, rota, b.idBoleto, online, agora, gerado != nullptr);
         // Safra: the slip's PIX BR Code, when the PIX of that account is on.
-        if (rota.gerador == Gerador::Safra) GravaPixSafra(con, idBoleto, campoLivre, pedido.prefixoDosParametros.trimmed());
-        if (gerado) {
-            *gerado = BoletoGerado{};
-            gerado->idBoleto = idBoleto;
-            gerado->dsNossoNumero = nn.exibicao;
-            gerado->nnDocumento = documento;
-            gerado->cdConvenio = regras.leConvenio ? texto(q, QStringLiteral("cdConvenio")) : QString();
-            gerado->nmEndereco = texto(q, QStringLiteral("nmEnderecoSacado"));
-            gerado->nmBairro = texto(q, QStringLiteral("nmBairroSacado"));
-            gerado->nmCidade = texto(q, QStringLiteral("nmCidadeSacado"));
-            gerado->cdUF = uf;
-            gerado->cdCEP = cep;
-            gerado->dtVencimento = vencimento;
-            gerado->dtEmissao = q.asDateTime(QStringLiteral("dtEmissao"));
-            gerado->vlBoleto = valor;
-            gerado->flRegistroOnline = online;
-            gerado->idBoletoArquivoRemessa = movimento.asInteger(QStringLiteral("@idBoletoArquivoRemessa"));
-            gerado->dtMovimento = agora;
-            gerado->nnNossoNumero = seq;
-            gerado->cdAgencia = conta.agencia;
-            gerado->cdConta = conta.conta;
-            gerado->cdCarteira = conta.carteira;
-            gerado->nnEspecieDoc = static_cast<int>(std::lround(q.asFloat(QStringLiteral("nnEspecieDoc"))));
-            gerado->dsInstrucoes1 = texto(q, QStringLiteral("dsInstrucoes1"));
-            if (pedido.leChavePix) gerado->cdChavePix = q.asString(QStringLiteral("cdChavePIX"));
-            if (pedido.leDadosDoPix) {
-                gerado->flGerarPix = q.asInteger(QStringLiteral("flGerarPix")) != 0;
-                gerado->cdChavePix = texto(q, QStringLiteral("cdChavePix"));
-                gerado->cdTipoChavePix = q.asInteger(QStringLiteral("cdTipoChavePix"));
-                gerado->dsMensagemPix = texto(q, QStringLiteral("dsMensagemPix"));
-                gerado->dsURLWebServicePIX = texto(q, QStringLiteral("dsURLWebServicePIX"));
-            }
-        }
+        if (rota.gerador == Gerador::Safra) GravaPixSafra(con, b.idBoleto, b.campoLivre, pedido.prefixoDosParametros.trimmed());
+        if (gerado) *gerado = descreveGerado(regras, pedido, q, b, online, idMovimento, agora);
         // 10.
         transacao.commit();
         return true;

@@ -12,7 +12,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 #include "platform/core/Money.h"
+
+namespace qrv::db {
+class StoredProc;
+}
 
 namespace qrv::boleto {
 
@@ -81,6 +87,25 @@ inline const QString kParametroCepPadrao = QStringLiteral("BOLETO - CEP Padrão 
 inline const QString kParametroUFPadrao = QStringLiteral("BOLETO - UF Padrão do Pagador");
 // The parameter row of the PIX registration service: the charge's message (vlTexto), its address (vlMemo).
 inline constexpr int kParametroDoServicoPix = 8938;
+
+// The payer's postal code (without hyphen) and state the slip carries.
+struct EnderecoPostal {
+    QString cep;
+    QString uf;
+};
+
+// The steps every slip route shares.
+// The payer's CPF (natural person) or CNPJ holds; false with the reason in `erro` when not.
+bool PagadorValido(bool flPessoaFisica, const QString& cdCPFSacado, QString& erro);
+// The slip number a numbering procedure gave (@nnNossoNumero), without leading zeros; ErroBoleto when
+// it is not a positive number.
+QString SequenciaDoBoleto(const qrv::db::StoredProc& numero);
+// The street's postal code, or, when it has none (empty or all zeros), the configured one, and the
+// configured state when `ufPadrao` is given; ErroBoleto when neither has a postal code. The
+// configured values are read only when the street has none.
+EnderecoPostal EnderecoPostalDoPagador(const QString& cepDaRua, const QString& ufDaRua,
+                                       const std::function<QString()>& cepPadrao,
+                                       const std::function<QString()>& ufPadrao);
 
 // The request of a generator's arguments.
 PedidoDeBoleto MontaPedidoDeBoleto(int idFatura, int idLogradouro, bool flPessoaFisica, const QString& nmSacado,

@@ -2,6 +2,7 @@
 
 #include "app/Geral.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "banking/BoletoCalculo.h"
 #include "banking/FinBoleto.h"
 #include "records/qrvItemVenda.h"
@@ -245,7 +246,7 @@ void PreparaBoletoUnificado(report::Report& report, std::shared_ptr<MemoryDataSe
     if (comProtocolo) report.setVariable(QStringLiteral("Periodo"), periodo);
 }
 
-QString AplicacaoDoBoleto() { return TGeral::TituloDaAplicacao() + QStringLiteral(" - Versão ") + objLocal->Versao; }
+QString AplicacaoDoBoleto() { return TituloDaAplicacao() + QStringLiteral(" - Versão ") + objLocal->Versao; }
 
 QString PeriodoDoBoleto(const QString& primeiro, const QString& ultimo) {
     return QStringLiteral("Período: ") + primeiro + QStringLiteral(" a ") + ultimo;

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <stdexcept>
 
-namespace qrv::nfse {
+namespace qrv::boleto {
 
 namespace {
 
@@ -296,7 +296,7 @@ int ProximoIdExterno(qrv::db::Connection& con) {
 }
 
 RespostaENotas RequisicaoENotas(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo) {
-    const QString base = qrv::rede::EnderecoDoENotas(*objLocal);
+    const QString base = qrv::app::EnderecoDoENotas(*objLocal);
     const QUrl url(base + caminho);
     if (!url.isValid() || url.host().isEmpty())
         throw qrv::net::NetError(qrv::net::NetError::Kind::Configuration,
@@ -304,10 +304,10 @@ RespostaENotas RequisicaoENotas(const QByteArray& metodo, const QString& caminho
     qrv::net::HttpRequest pedido;
     pedido.method = metodo;
     pedido.url = url.toEncoded();
-    pedido.headers = {{"Content-Type", "application/json"}, {"Authorization", "Basic " + qrv::rede::ChaveDoENotas().toLatin1()}};
+    pedido.headers = {{"Content-Type", "application/json"}, {"Authorization", "Basic " + qrv::app::ChaveDoENotas().toLatin1()}};
     pedido.body = corpo;
     pedido.maxResponseBytes = kMaiorRespostaENotas;
-    const qrv::net::HttpResponse r = qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal, 5000, 60000),
+    const qrv::net::HttpResponse r = qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal, 5000, 60000),
                                                            qrv::net::isLoopbackHost(url.host()),
                                                            QStringLiteral("o serviço de NFSe"));
     return {r.status, r.body};
@@ -417,7 +417,7 @@ ResultadoDaNota BaixaPDFNFSe(const TNota& nota, const QString& pasta) {
     try {
         // Only the gateway's own host, over https, is followed.
         const QUrl destino(link);
-        const QUrl base(qrv::rede::EnderecoDoENotas(*objLocal));
+        const QUrl base(qrv::app::EnderecoDoENotas(*objLocal));
         const QString nome = NomeDoPDF(nota.cdNFSe);
         if (!destino.isValid() || destino.scheme() != QLatin1String("https") ||
             destino.host().compare(base.host(), Qt::CaseInsensitive) != 0 || nome.isEmpty())
@@ -425,7 +425,7 @@ ResultadoDaNota BaixaPDFNFSe(const TNota& nota, const QString& pasta) {
         qrv::net::HttpRequest pedido;
         pedido.url = destino.toEncoded();
         pedido.maxResponseBytes = kMaiorPDF;
-        const qrv::net::HttpResponse pdf = qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal, 5000, 120000),
+        const qrv::net::HttpResponse pdf = qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal, 5000, 120000),
                                                                  false, QStringLiteral("o serviço de NFSe"));
         if (pdf.status != 200) return falhou;
         QSaveFile arquivo(QDir(pasta).filePath(nome));
@@ -437,4 +437,4 @@ ResultadoDaNota BaixaPDFNFSe(const TNota& nota, const QString& pasta) {
     return {MarcaDaNota::Concluida, QStringLiteral("PDF baixado com sucesso!")};
 }
 
-}  // namespace qrv::nfse
+}  // namespace qrv::boleto

@@ -21,7 +21,7 @@ namespace qrv::db {
 class Connection;
 }
 
-namespace qrv::nfse {
+namespace qrv::boleto {
 
 struct TEndereco {
     QString pais = QStringLiteral("Brasil");
@@ -125,4 +125,4 @@ ResultadoDaNota BaixaPDFNFSe(const TNota& nota, const QString& pasta);
 // The PDF's file name of an invoice code: its digits and ".pdf"; empty when it has none.
 QString NomeDoPDF(const QString& cdNFSe);
 
-}  // namespace qrv::nfse
+}  // namespace qrv::boleto

@@ -3,6 +3,7 @@
 #include "app/ConfiguracaoDaRede.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -15,7 +16,7 @@
 #include <QXmlStreamWriter>
 #include <stdexcept>
 
-namespace qrv::recorrencia {
+namespace qrv::boleto {
 
 namespace {
 
@@ -82,9 +83,9 @@ void CarregaParametrosRecorrencia() {
             }
         }
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
     }
-    const QString chave = qrv::rede::ChaveDoComercianteDaRecorrencia();
+    const QString chave = qrv::app::ChaveDoComercianteDaRecorrencia();
     if (!chave.isEmpty()) p.merchantKey = chave;
 }
 
@@ -163,7 +164,7 @@ DocumentoXML EnviaXMLRecorrencia(const QString& xml, const QString& url, const Q
     pedido.body = xml.toUtf8();
     pedido.maxResponseBytes = kMaiorRespostaRecorrencia;
     const qrv::net::HttpResponse r =
-        qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal, 5000, 60000),
+        qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal, 5000, 60000),
                               qrv::net::isLoopbackHost(destino.host()), QStringLiteral("a operadora do cartão"));
     if (r.status < 200 || r.status > 299)
         throw qrv::net::NetError(qrv::net::NetError::Kind::Failed,
@@ -255,4 +256,4 @@ QString CancelarRecorrencia(int idRecorrencia) {
     return erro;
 }
 
-}  // namespace qrv::recorrencia
+}  // namespace qrv::boleto

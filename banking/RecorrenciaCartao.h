@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QString>
 
-namespace qrv::recorrencia {
+namespace qrv::boleto {
 
 // The gateway's settings as last loaded (kept for the program's life, reloaded at each cancellation).
 struct ParametrosRecorrencia {
@@ -60,4 +60,4 @@ QString CancelarRecorrencia(int idRecorrencia);
 inline const QString kRecorrenciaJaCancelada =
     QStringLiteral("The recurring status is equals to CANCELLED. It cannot be cancel");
 
-}  // namespace qrv::recorrencia
+}  // namespace qrv::boleto

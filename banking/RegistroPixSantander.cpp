@@ -111,7 +111,7 @@ RespostaPixSantander RegistraBoletoPixSantander(const QString& endereco, const T
     pedido.body = "\r\n";
     pedido.maxResponseBytes = kMaiorRespostaPix;
     const qrv::net::HttpResponse r =
-        qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal, 5000, 30000),
+        qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal, 5000, 30000),
                               qrv::net::isLoopbackHost(url.host()), QStringLiteral("o serviço de registro do PIX"));
     if (r.status < 200 || r.status > 299)
         throw ErroBoleto(QStringLiteral("O serviço de registro do PIX recusou o boleto (HTTP %1).").arg(r.status));

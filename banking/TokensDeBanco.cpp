@@ -58,7 +58,7 @@ qrv::net::HttpResponse envia(qrv::net::HttpRequest pedido, const CertificadoDoCl
         pedido.clientKeyPem = certificado->chave;
     }
     pedido.maxResponseBytes = kMaiorRespostaDoBanco;
-    return qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal, 5000, 30000), false, oQue);
+    return qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal, 5000, 30000), false, oQue);
 }
 
 // The token endpoint's form, its answer read: the token and its validity stored under `clientId`.
@@ -97,26 +97,26 @@ QString pedeToken(const QString& clientId, const QString& clientSecret, const QS
 
 EnderecosDosBancos EnderecosConfigurados() {
     EnderecosDosBancos e;
-    e.bv = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoBV", "QRV_BV_ENDERECO");
-    e.tokenItau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoTokenItau", "QRV_ITAU_TOKEN_ENDERECO");
-    e.itau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoItau", "QRV_ITAU_ENDERECO");
-    e.fluxoItau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "FluxoItau", "QRV_ITAU_FLUXO");
+    e.bv = qrv::app::ValorConfigurado(*objLocal, "BancosREST", "EnderecoBV", "QRV_BV_ENDERECO");
+    e.tokenItau = qrv::app::ValorConfigurado(*objLocal, "BancosREST", "EnderecoTokenItau", "QRV_ITAU_TOKEN_ENDERECO");
+    e.itau = qrv::app::ValorConfigurado(*objLocal, "BancosREST", "EnderecoItau", "QRV_ITAU_ENDERECO");
+    e.fluxoItau = qrv::app::ValorConfigurado(*objLocal, "BancosREST", "FluxoItau", "QRV_ITAU_FLUXO");
     e.consultaItau =
-        qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "EnderecoConsultaItau", "QRV_ITAU_CONSULTA_ENDERECO");
-    e.beneficiarioItau = qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "BeneficiarioItau", "QRV_ITAU_BENEFICIARIO");
+        qrv::app::ValorConfigurado(*objLocal, "BancosREST", "EnderecoConsultaItau", "QRV_ITAU_CONSULTA_ENDERECO");
+    e.beneficiarioItau = qrv::app::ValorConfigurado(*objLocal, "BancosREST", "BeneficiarioItau", "QRV_ITAU_BENEFICIARIO");
     for (QString* s : {&e.bv, &e.tokenItau, &e.itau, &e.consultaItau})
         while (s->endsWith(QLatin1Char('/'))) s->chop(1);
     return e;
 }
 
 QString ClienteItauPix() {
-    return qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "ClienteItauPix", "QRV_ITAU_PIX_CLIENTE");
+    return qrv::app::ValorConfigurado(*objLocal, "BancosREST", "ClienteItauPix", "QRV_ITAU_PIX_CLIENTE");
 }
 
 QString SegredoItauPix() { return qrv::environmentSecret("QRV_ITAU_PIX_SEGREDO"); }
 
 QString ClienteItauBlt() {
-    return qrv::rede::ValorConfigurado(*objLocal, "BancosREST", "ClienteItauBlt", "QRV_ITAU_BLT_CLIENTE");
+    return qrv::app::ValorConfigurado(*objLocal, "BancosREST", "ClienteItauBlt", "QRV_ITAU_BLT_CLIENTE");
 }
 
 QString SegredoItauBlt() { return qrv::environmentSecret("QRV_ITAU_BLT_SEGREDO"); }

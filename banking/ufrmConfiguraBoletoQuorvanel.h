@@ -38,6 +38,6 @@ private:
     QList<QLineEdit*> Instrucoes() const;
 
     std::unique_ptr<Ui::TfrmConfiguraBoletoQuorvanel> ui;
-    TTabelaDeParametros m_parametros;
+    qrv::app::TTabelaDeParametros m_parametros;
     bool m_alterada = false;
 };

@@ -6,6 +6,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/LocalizaNaConsulta.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmConsultarNFSeQuorvanel)
 
@@ -106,25 +109,25 @@ void TfrmConsultarNFSeQuorvanel::btnVisualizarClick() {
     QDate de, ate;
     for (QLineEdit* edt : {edtEmissaoDe, edtEmissaoAte}) {
         if (!dataDoFiltroDaNota(edt, edt == edtEmissaoDe ? de : ate)) {
-            objLocal->MSG_OK(QStringLiteral("A data digitada é inválida"));
+            MSG_OK(QStringLiteral("A data digitada é inválida"));
             edt->setFocus();
             return;
         }
     }
     if (temDigitosNaNota(edtCompetencia->text()) && !ValidaData(QStringLiteral("01/") + edtCompetencia->text(), true)) {
-        objLocal->MSG_OK(QStringLiteral("A data digitada é inválida"));
+        MSG_OK(QStringLiteral("A data digitada é inválida"));
         edtCompetencia->setFocus();
         return;
     }
     const QString contrato = edtContrato->text().trimmed();
     static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
     if (temDigitosNaNota(contrato) && !soDigitos.match(contrato).hasMatch()) {
-        objLocal->MSG_OK(QStringLiteral("O contrato digitado é inválido."));
+        MSG_OK(QStringLiteral("O contrato digitado é inválido."));
         edtContrato->setFocus();
         return;
     }
     if (!contrato.isEmpty() && !temDigitosNaNota(contrato)) {
-        objLocal->MSG_OK(QStringLiteral("O contrato digitado é inválido."));
+        MSG_OK(QStringLiteral("O contrato digitado é inválido."));
         edtContrato->setFocus();
         return;
     }
@@ -197,10 +200,10 @@ void TfrmConsultarNFSeQuorvanel::MarcaLinha(QTreeWidgetItem* item, int marca) {
 }
 
 void TfrmConsultarNFSeQuorvanel::Executa(QPushButton* botao, const QString& nenhuma, const QString& legenda,
-                                         const std::function<qrv::nfse::ResultadoDaNota(const qrv::nfse::TNota&)>& acao) {
+                                         const std::function<qrv::boleto::ResultadoDaNota(const qrv::boleto::TNota&)>& acao) {
     const QList<QTreeWidgetItem*> marcadas = qrv::ui::marcados(*lsvNotas);
     if (marcadas.isEmpty()) {
-        objLocal->MSG_OK(nenhuma, true);
+        MSG_OK(nenhuma, true);
         return;
     }
     const QString original = botao->text();
@@ -217,45 +220,45 @@ void TfrmConsultarNFSeQuorvanel::Executa(QPushButton* botao, const QString& nenh
     for (QTreeWidgetItem* item : marcadas) {
         MarcaLinha(item, 0);
         lsvNotas->scrollToItem(item, QAbstractItemView::PositionAtCenter);
-        qrv::nfse::ResultadoDaNota r;
+        qrv::boleto::ResultadoDaNota r;
         try {
             r = acao(Nota(lsvNotas->indexOfTopLevelItem(item)));
         } catch (const std::exception& e) {
-            r = {qrv::nfse::MarcaDaNota::Falhou, QStringLiteral("Erro: ") + QString::fromUtf8(e.what())};
-            objLocal->MSG_OK(r.texto, true);
+            r = {qrv::boleto::MarcaDaNota::Falhou, QStringLiteral("Erro: ") + QString::fromUtf8(e.what())};
+            MSG_OK(r.texto, true);
         }
-        if (r.marca != qrv::nfse::MarcaDaNota::Nenhuma) MarcaLinha(item, static_cast<int>(r.marca));
+        if (r.marca != qrv::boleto::MarcaDaNota::Nenhuma) MarcaLinha(item, static_cast<int>(r.marca));
         if (!r.texto.isEmpty()) item->setText(kColunaDoStatusDaNota, r.texto);
         pbProgressoNotas->setValue(pbProgressoNotas->value() + 1);
     }
-    objLocal->MSG_OK(QStringLiteral("Operação concluída!"));
+    MSG_OK(QStringLiteral("Operação concluída!"));
 }
 
 void TfrmConsultarNFSeQuorvanel::btnConsultarStatusClick() {
     Executa(btnConsultarStatus, QStringLiteral("Marque uma ou mais notas para consultar."), QStringLiteral("Consultando..."),
-            &qrv::nfse::ConsultaStatusNFSe);
+            &qrv::boleto::ConsultaStatusNFSe);
 }
 
 void TfrmConsultarNFSeQuorvanel::btnCancelarNotasClick() {
     if (qrv::ui::marcados(*lsvNotas).isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Marque uma ou mais notas para cancelar."), true);
+        MSG_OK(QStringLiteral("Marque uma ou mais notas para cancelar."), true);
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Confirma o cancelamento das notas marcadas?"), true) != qrv::ui::mrYes) return;
+    if (MSG_SIM_NAO(QStringLiteral("Confirma o cancelamento das notas marcadas?"), true) != qrv::ui::mrYes) return;
     Executa(btnCancelarNotas, QStringLiteral("Marque uma ou mais notas para cancelar."), QStringLiteral("Cancelando..."),
-            &qrv::nfse::CancelaNFSe);
+            &qrv::boleto::CancelaNFSe);
 }
 
 void TfrmConsultarNFSeQuorvanel::btnBaixarPDFClick() {
     if (qrv::ui::marcados(*lsvNotas).isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Marque uma ou mais notas para baixar o pdf."), true);
+        MSG_OK(QStringLiteral("Marque uma ou mais notas para baixar o pdf."), true);
         return;
     }
     QString pasta;
     if (!SelectDirectory(QStringLiteral("Selecione uma pasta"), QString(), pasta) || pasta.trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("É necessário selecionar a pasta onde os arquivos pdf serão salvos."), true);
+        MSG_OK(QStringLiteral("É necessário selecionar a pasta onde os arquivos pdf serão salvos."), true);
         return;
     }
     Executa(btnBaixarPDF, QStringLiteral("Marque uma ou mais notas para baixar o pdf."), QStringLiteral("Baixando..."),
-            [pasta](const qrv::nfse::TNota& nota) { return qrv::nfse::BaixaPDFNFSe(nota, pasta); });
+            [pasta](const qrv::boleto::TNota& nota) { return qrv::boleto::BaixaPDFNFSe(nota, pasta); });
 }

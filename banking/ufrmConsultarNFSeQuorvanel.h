@@ -39,7 +39,7 @@ public:
 
     // The row's mark: -1 none, 0 working, 1 pending authorisation, 2 done, 3 failed.
     static int Marca(const QTreeWidgetItem* item);
-    const qrv::nfse::TNota& Nota(int linha) const { return m_notas.at(static_cast<size_t>(linha)); }
+    const qrv::boleto::TNota& Nota(int linha) const { return m_notas.at(static_cast<size_t>(linha)); }
 
     void MontaLista();
     // The contract finder: the code of the contract chosen goes into "Contrato do Quorvanel".
@@ -54,10 +54,10 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfrmConsultarNFSeQuorvanel> ui;
-    std::vector<qrv::nfse::TNota> m_notas;
+    std::vector<qrv::boleto::TNota> m_notas;
 
     void MarcaLinha(QTreeWidgetItem* item, int marca);
     // The frame of the three actions over the ticked rows.
     void Executa(QPushButton* botao, const QString& nenhuma, const QString& legenda,
-                 const std::function<qrv::nfse::ResultadoDaNota(const qrv::nfse::TNota&)>& acao);
+                 const std::function<qrv::boleto::ResultadoDaNota(const qrv::boleto::TNota&)>& acao);
 };

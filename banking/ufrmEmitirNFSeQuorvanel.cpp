@@ -4,7 +4,6 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -133,17 +132,17 @@ void TfrmEmitirNFSe::MontaFiliais() {
 void TfrmEmitirNFSe::btnVisualizarClick() {
     const QList<QTreeWidgetItem*> filiais = qrv::ui::marcados(*lsvFiliais);
     if (filiais.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Marque pelo menos 1 filial na lista."), true);
+        MSG_OK(QStringLiteral("Marque pelo menos 1 filial na lista."), true);
         return;
     }
     for (const QTreeWidgetItem* f : filiais) {
         if (f->data(0, kPapelDaEmissoraNFSe).toInt() <= 0) {
-            objLocal->MSG_OK(QStringLiteral("A filial \"") + f->text(0) +
-                             QStringLiteral("\" não está ligada a uma filial para emissão de NFSe."));
+            MSG_OK(QStringLiteral("A filial \"") + f->text(0) +
+                   QStringLiteral("\" não está ligada a uma filial para emissão de NFSe."));
             return;
         }
         if (f->data(0, kPapelDaEmpresaNFSe).toString().isEmpty()) {
-            objLocal->MSG_OK(QStringLiteral("A filial emissora de NFSe não possui o ID do Enotas. Contacte o DASKOR."), true);
+            MSG_OK(QStringLiteral("A filial emissora de NFSe não possui o ID do Enotas. Contacte o DASKOR."), true);
             return;
         }
     }
@@ -151,13 +150,13 @@ void TfrmEmitirNFSe::btnVisualizarClick() {
         bool ok = false;
         const int d = dia->text().trimmed().toInt(&ok);
         if (!ok || d < 1 || d > 31) {
-            objLocal->MSG_OK(QStringLiteral("O dia de Adesão digitado não é válido."), true);
+            MSG_OK(QStringLiteral("O dia de Adesão digitado não é válido."), true);
             dia->setFocus();
             return;
         }
     }
     if (!ValidaData(QStringLiteral("01/") + edtCompetencia->text(), true)) {
-        objLocal->MSG_OK(QStringLiteral("A competência não é válida."), true);
+        MSG_OK(QStringLiteral("A competência não é válida."), true);
         edtCompetencia->setFocus();
         return;
     }
@@ -179,7 +178,7 @@ void TfrmEmitirNFSe::MontaQry() {
     chkMarcarParcelas->setChecked(false);
     QList<int> filiais;
     for (const QTreeWidgetItem* f : qrv::ui::marcados(*lsvFiliais)) filiais << f->data(0, qrv::ui::kPapelDaChave).toInt();
-    m_parcelas = qrv::nfse::ListaParcelasNFSe(DM->ADOConnection1, edtCompetencia->text(), filiais,
+    m_parcelas = qrv::boleto::ListaParcelasNFSe(DM->ADOConnection1, edtCompetencia->text(), filiais,
                                               edtDiaDe->text().toInt(), edtDiaAte->text().toInt());
     qrv::Money total;
     for (const auto& p : m_parcelas) {
@@ -226,20 +225,20 @@ void TfrmEmitirNFSe::btnEmitirNotaClick() {
         const auto& parcela = Parcela(lsvParcelas->indexOfTopLevelItem(item));
         try {
             MarcaLinha(item, 0);
-            const qrv::nfse::Emissao e = qrv::nfse::EmiteNFSe(parcela, competencia, chkEnviarEmail->isChecked(), emissao,
+            const qrv::boleto::Emissao e = qrv::boleto::EmiteNFSe(parcela, competencia, chkEnviarEmail->isChecked(), emissao,
                                                               [mostraJson](const QByteArray& json) {
                                                                   if (mostraJson) caixaSimplesDaNFSe(QString::fromUtf8(json));
                                                               });
-            if (e.resultado == qrv::nfse::ResultadoDaEmissao::Emitida) {
+            if (e.resultado == qrv::boleto::ResultadoDaEmissao::Emitida) {
                 ++sucesso;
                 MarcaLinha(item, 1);
-            } else if (e.resultado == qrv::nfse::ResultadoDaEmissao::Recusada) {
+            } else if (e.resultado == qrv::boleto::ResultadoDaEmissao::Recusada) {
                 ++erro;
                 MarcaLinha(item, 2);
             }
         } catch (const std::exception& ex) {
             MarcaLinha(item, 2);
-            objLocal->MSG_OK(QStringLiteral("Erro: ") + QString::fromUtf8(ex.what()), true);
+            MSG_OK(QStringLiteral("Erro: ") + QString::fromUtf8(ex.what()), true);
         }
         lblEnviadas->setText(QStringLiteral("Enviadas com sucesso: %1").arg(sucesso));
         lblErros->setText(QStringLiteral("Erro ao enviar: %1").arg(erro));
@@ -247,11 +246,11 @@ void TfrmEmitirNFSe::btnEmitirNotaClick() {
         repaint();
     }
     if (erro == 0 && sucesso == 0)
-        objLocal->MSG_OK(QStringLiteral("Nenhuma nota emitida."));
+        MSG_OK(QStringLiteral("Nenhuma nota emitida."));
     else if (erro == 0)
-        objLocal->MSG_OK(QStringLiteral("Operação concluída!"));
+        MSG_OK(QStringLiteral("Operação concluída!"));
     else if (sucesso == 0)
-        objLocal->MSG_OK(QStringLiteral("Erro: nenhuma nota emitida."), true);
+        MSG_OK(QStringLiteral("Erro: nenhuma nota emitida."), true);
     else
-        objLocal->MSG_OK(QStringLiteral("Operação concluída com erros."), true);
+        MSG_OK(QStringLiteral("Operação concluída com erros."), true);
 }

@@ -42,7 +42,7 @@ public:
     // The row's mark (0 sending, 1 sent, 2 failed; -1 none), as the list shows it.
     static int Marca(const QTreeWidgetItem* item);
     // The installment of a list row.
-    const qrv::nfse::TFaturaManutencao& Parcela(int linha) const { return m_parcelas.at(static_cast<size_t>(linha)); }
+    const qrv::boleto::TFaturaManutencao& Parcela(int linha) const { return m_parcelas.at(static_cast<size_t>(linha)); }
 
     void MontaFiliais();
     void MontaQry();
@@ -54,7 +54,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfrmEmitirNFSe> ui;
-    std::vector<qrv::nfse::TFaturaManutencao> m_parcelas;
+    std::vector<qrv::boleto::TFaturaManutencao> m_parcelas;
 
     void MarcaLinha(QTreeWidgetItem* item, int marca);
 };

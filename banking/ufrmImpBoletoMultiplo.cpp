@@ -5,6 +5,7 @@
 
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "banking/BoletoUnificado.h"
@@ -49,24 +50,24 @@ void TfrmImpBoletoMultiplo::btnVisualizarClick() {
     const TIntegerEdt* contratos[] = {edtContrato1, edtContrato2, edtContrato3};
     for (int i = 0; i < 3; ++i) {
         if (contratos[i]->Valor() > 0) continue;
-        objLocal->MSG_OK(QStringLiteral("Informe o %1º Contrato!").arg(i + 1), true);
+        MSG_OK(QStringLiteral("Informe o %1º Contrato!").arg(i + 1), true);
         const_cast<TIntegerEdt*>(contratos[i])->setFocus();
         return;
     }
     const QDate de = Mes(edtMesInicial);
     if (!de.isValid()) {
-        objLocal->MSG_OK(QStringLiteral("A primeira data digitada está errada!"), true);
+        MSG_OK(QStringLiteral("A primeira data digitada está errada!"), true);
         edtMesInicial->setFocus();
         return;
     }
     const QDate ate = Mes(edtMesFinal);
     if (!ate.isValid()) {
-        objLocal->MSG_OK(QStringLiteral("A segunda data digitada está errada!"), true);
+        MSG_OK(QStringLiteral("A segunda data digitada está errada!"), true);
         edtMesFinal->setFocus();
         return;
     }
     if (de > ate) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: A primeira data de vencimento não deve ser maior que a segunda!"), true);
+        MSG_OK(QStringLiteral("ERRO: A primeira data de vencimento não deve ser maior que a segunda!"), true);
         edtMesInicial->setFocus();
         return;
     }
@@ -98,10 +99,10 @@ void TfrmImpBoletoMultiplo::btnVisualizarClick() {
         QStringList linhasDaMensagem;
         for (int i = 0; i < 3; ++i)
             linhasDaMensagem << QStringLiteral("    O contrato %1 possui %2 folhas.").arg(codigos[i]).arg(folhas[i]);
-        objLocal->MSG_OK(QStringLiteral("Não é possível imprimir os três boletos, pois eles não têm a mesma quantidade de "
-                                        "folhas!\r\r") +
-                             linhasDaMensagem.join(QLatin1Char('\r')),
-                         true);
+        MSG_OK(QStringLiteral("Não é possível imprimir os três boletos, pois eles não têm a mesma quantidade de "
+                              "folhas!\r\r") +
+                   linhasDaMensagem.join(QLatin1Char('\r')),
+               true);
         return;
     }
     bool marcados = false;
@@ -123,8 +124,8 @@ void TfrmImpBoletoMultiplo::MarcaImpressos() {
             qrv::boleto::MarcaBoletoImpresso(linhas->value(r, banco).toInt(), linhas->value(r, boleto).toInt());
         transacao.commit();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Erro: os boletos não foram marcados como impressos.\r") +
-                             transacao.rollbackAndTell(qrv::boleto::MensagemDoErro(e)),
-                         true);
+        MSG_OK(QStringLiteral("Erro: os boletos não foram marcados como impressos.\r") +
+                   transacao.rollbackAndTell(qrv::boleto::MensagemDoErro(e)),
+               true);
     }
 }

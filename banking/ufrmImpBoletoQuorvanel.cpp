@@ -4,6 +4,7 @@
 
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -27,6 +28,8 @@
 #include <QTreeWidget>
 
 using qrv::ui::kPapelDaChave;
+using qrv::registers::VerificaCEPDoPagador;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -41,7 +44,7 @@ const QString kRegistroInacabado =
 
 }  // namespace
 
-TfrmImpBoletoQuorvanel::TfrmImpBoletoQuorvanel(const DiferencasDoBoleto& diferencas, QWidget* parent)
+TfrmImpBoletoQuorvanel::TfrmImpBoletoQuorvanel(const qrv::boleto::DiferencasDoBoleto& diferencas, QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmImpBoletoQuorvanel>()), m_diferencas(diferencas) {
     ui->setupUi(this);
     setWindowTitle(QString::fromUtf8(diferencas.titulo));
@@ -177,11 +180,11 @@ void TfrmImpBoletoQuorvanel::btnGerarBoletoClick() {
     edtCEP->setText(*cep);
     const QString recusa = qrv::boleto::RecusaDoDocumento(edtCPF_CNPJ->text(), flPessoaFisica, m_diferencas.dono);
     if (!recusa.isEmpty()) {
-        objLocal->MSG_OK(recusa);
+        MSG_OK(recusa);
         return;
     }
     if (idFilial <= 0) {
-        objLocal->MSG_OK(QString::fromUtf8(m_diferencas.semFilial), true);
+        MSG_OK(QString::fromUtf8(m_diferencas.semFilial), true);
         return;
     }
 
@@ -207,7 +210,7 @@ void TfrmImpBoletoQuorvanel::btnGerarBoletoClick() {
         qrv::boleto::GeraLoteDeBoletos(pagador, parcelas, QString::fromUtf8(m_diferencas.sucesso));
     // Also when a slip failed: the list shows what was made, with the same rows ticked.
     if (r.recusa == qrv::boleto::RecusaDoLote::Nenhuma) MontaParcelas(posicoes);
-    objLocal->MSG_OK(r.mensagem, r.erro);
+    MSG_OK(r.mensagem, r.erro);
     if (r.recusa == qrv::boleto::RecusaDoLote::NenhumaMarcada) lsvParcelas->setFocus();
 }
 
@@ -216,7 +219,7 @@ void TfrmImpBoletoQuorvanel::btnCancelaBoletoClick() {
     for (int i : Marcadas())
         if (TemBoleto(*lsvParcelas->topLevelItem(i))) posicoes << i;
     if (posicoes.isEmpty()) {
-        objLocal->MSG_OK(kSemBoletosACancelar, true);
+        MSG_OK(kSemBoletosACancelar, true);
         return;
     }
     bool algum = false;
@@ -228,22 +231,22 @@ void TfrmImpBoletoQuorvanel::btnCancelaBoletoClick() {
             algum = true;
     }
     if (!algum) return;
-    objLocal->MSG_OK(QStringLiteral("Operação realizada com sucesso!"));
+    MSG_OK(QStringLiteral("Operação realizada com sucesso!"));
     MontaParcelas(posicoes);
 }
 
 bool TfrmImpBoletoQuorvanel::ResolveRegistroInacabado(const QTreeWidgetItem& linha) {
     const QString boleto = QStringLiteral("%1 (parcela %2)").arg(linha.text(kNossoNumero).trimmed(), linha.text(kReferencia));
     const int idBoleto = linha.data(kNossoNumero, kPapelDaChave).toInt();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("O registro no banco do boleto %1 não terminou: ele não tem código de barras "
-                                             "e não pode ser impresso nem enviado.\r\rDeseja registrá-lo novamente no "
-                                             "banco agora?")
-                                  .arg(boleto)) == qrv::ui::mrYes) {
+    if (MSG_SIM_NAO(QStringLiteral("O registro no banco do boleto %1 não terminou: ele não tem código de barras "
+                                   "e não pode ser impresso nem enviado.\r\rDeseja registrá-lo novamente no "
+                                   "banco agora?")
+                        .arg(boleto)) == qrv::ui::mrYes) {
         QString erro;
-        if (!qrv::boleto::RegistraNovamenteBoletoBV(idBoleto, erro)) objLocal->MSG_OK(erro, true);
+        if (!qrv::boleto::RegistraNovamenteBoletoBV(idBoleto, erro)) MSG_OK(erro, true);
         return true;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja cancelar o boleto %1?").arg(boleto), true) != qrv::ui::mrYes) return false;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja cancelar o boleto %1?").arg(boleto), true) != qrv::ui::mrYes) return false;
     qrv::boleto::CancelarBoletos(qrv::boleto::RotaPorNome(linha.text(kBanco)), idBoleto);
     return true;
 }
@@ -272,7 +275,7 @@ void TfrmImpBoletoQuorvanel::btnImprimirClick() {
     if (chaves.isEmpty()) {
         // The clerk already answered for the slips that cannot print.
         if (inacabado || resolvido) return;
-        objLocal->MSG_OK(kSemBoletosAImprimir, true);
+        MSG_OK(kSemBoletosAImprimir, true);
         lsvParcelas->setFocus();
         return;
     }

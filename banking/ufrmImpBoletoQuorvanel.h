@@ -33,6 +33,8 @@ namespace qrv::db {
 class Query;
 }
 
+namespace qrv::boleto {
+
 // Where the twins differ, besides what they list.
 struct DiferencasDoBoleto {
     const char* titulo;           // the window's caption
@@ -44,6 +46,8 @@ struct DiferencasDoBoleto {
     const char* sucesso;          // all slips generated
     QStringList exportacoes;      // the exports the preview offers
 };
+
+}  // namespace qrv::boleto
 
 class TfrmImpBoletoQuorvanel : public TfrmSimples {
     Q_OBJECT
@@ -79,7 +83,7 @@ public:
     qrv::report::Report frxReport;
 
 protected:
-    explicit TfrmImpBoletoQuorvanel(const DiferencasDoBoleto& diferencas, QWidget* parent = nullptr);
+    explicit TfrmImpBoletoQuorvanel(const qrv::boleto::DiferencasDoBoleto& diferencas, QWidget* parent = nullptr);
 
     // The widget the window's own header is laid into (its .ui form); call LigaCabecalho after it.
     QWidget* Cabecalho() const;
@@ -120,7 +124,7 @@ private:
     bool ResolveRegistroInacabado(const QTreeWidgetItem& linha);
 
     std::unique_ptr<Ui::TfrmImpBoletoQuorvanel> ui;
-    const DiferencasDoBoleto& m_diferencas;
+    const qrv::boleto::DiferencasDoBoleto& m_diferencas;
     std::shared_ptr<qrv::report::MemoryDataSet> m_linhas;
     bool m_localizou = false;  // the picker opens on the first show only
 };

@@ -3,7 +3,7 @@
 #include "ui_ufrmImpBoletoQuorvanelManutencao.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -18,7 +18,7 @@ QRV_REGISTRA_JANELA(TfrmImpBoletoQuorvanelManutencao)
 
 namespace {
 
-const DiferencasDoBoleto kDiferencasDaManutencao{
+const qrv::boleto::DiferencasDoBoleto kDiferencasDaManutencao{
     "Imprimir Boleto de Manutenção do Quorvanel",
     "TfrmLocalizaContratoQuorvanel",
     "Localizar Contrato",
@@ -82,9 +82,9 @@ void TfrmImpBoletoQuorvanelManutencao::MontaContrato(int Contrato) {
         "WHERE C.idContrato = :contrato"));
     q.bind(QStringLiteral("contrato"), Contrato).open();
     if (q.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível carregar o contrato escolhido: confira o titular, a filial, o "
-                                        "status, o plano de manutenção e o endereço no Cadastro de Contrato."),
-                         true);
+        MSG_OK(QStringLiteral("Não foi possível carregar o contrato escolhido: confira o titular, a filial, o "
+                              "status, o plano de manutenção e o endereço no Cadastro de Contrato."),
+               true);
         return;
     }
     idContrato = q.asInteger(QStringLiteral("idContrato"));

@@ -2,7 +2,7 @@
 
 #include "ui_ufrmImpBoletoQuorvanelVenda.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/db/Query.h"
@@ -15,7 +15,7 @@ QRV_REGISTRA_JANELA(TfrmImpBoletoQuorvanelVenda)
 
 namespace {
 
-const DiferencasDoBoleto kDiferencasDaVenda{
+const qrv::boleto::DiferencasDoBoleto kDiferencasDaVenda{
     "Imprimir Boleto de Venda do Quorvanel",
     "TfrmLocalizaVendaQuorvanel",
     "Localizar Venda",
@@ -63,9 +63,9 @@ void TfrmImpBoletoQuorvanelVenda::MontaVenda(qint64 Venda) {
         "WHERE V.idVenda = :venda"));
     q.bind(QStringLiteral("venda"), Venda).open();
     if (q.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível carregar a venda escolhida: confira o comprador, a filial e o "
-                                        "endereço no Cadastro da Venda."),
-                         true);
+        MSG_OK(QStringLiteral("Não foi possível carregar a venda escolhida: confira o comprador, a filial e o "
+                              "endereço no Cadastro da Venda."),
+               true);
         return;
     }
     idVenda = q.asLargeInt(QStringLiteral("idVenda"));

@@ -31,7 +31,7 @@
 #include <random>
 
 using namespace qrv::db;
-using qrv::enderecos::kNomeDoLogradouro;
+using qrv::registers::kNomeDoLogradouro;
 
 namespace {
 
@@ -137,14 +137,14 @@ struct Caso {
 bool compara(Connection& con, const Caso& caso) {
     const auto nu = [&](Query& q) {
         q.bind(QStringLiteral("p"), QLatin1Char('%') + caso.gravado + QLatin1Char('%'));
-        q.setSql(qrv::enderecos::SelectDeLogradouros() + QStringLiteral(" AND L.nmLogradouro LIKE :p") +
-                 qrv::enderecos::OrdemDeLogradouros());
+        q.setSql(qrv::registers::SelectDeLogradouros() + QStringLiteral(" AND L.nmLogradouro LIKE :p") +
+                 qrv::registers::OrdemDeLogradouros());
     };
     const bancos::Paginada cadastro{[&](Query& q) {
         const QString condicao =
             QStringLiteral(" AND ") + nameCondition(q, NameColumn::onRow(kNomeDoLogradouro, QStringLiteral("L")),
                                                     NameMatch::Contains, caso.digitado, QStringLiteral("TextoLocaliza"));
-        q.setSql(qrv::enderecos::PaginaDeLogradouros(q.connection().backend(), condicao));
+        q.setSql(qrv::registers::PaginaDeLogradouros(q.connection().backend(), condicao));
     }};
     const bancos::Par par = bancos::medeEmPar(con, nu, cadastro);
     const double meta = con.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;

@@ -82,8 +82,8 @@ void carregaBase(Connection& c) {
             [](int i) { return QVariantList{i, 1 + (i - 1) / 10, QStringLiteral("Q%1").arg(i)}; });
     c.execRaw(QStringLiteral("INSERT INTO qrvPlanoManutencao (idPlanoManutencao, nmPlanoManutencao) VALUES (1, 'Plano Bronze')"));
     c.execRaw(QStringLiteral("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (2, 'Ativo', 1)"));
-    rebuildFoldedCopy(c, qrv::enderecos::kNomeDoBairro);
-    rebuildFoldedCopy(c, qrv::enderecos::kNomeDoLogradouro);
+    rebuildFoldedCopy(c, qrv::registers::kNomeDoBairro);
+    rebuildFoldedCopy(c, qrv::registers::kNomeDoLogradouro);
     transacao.commit();
 }
 

@@ -103,12 +103,12 @@ struct Caso {
 bool compara(Connection& c, const Caso& caso) {
     const auto nu = [&](Query& q) {
         q.bind(QStringLiteral("p"), QLatin1Char('%') + caso.gravado + QLatin1Char('%'));
-        q.setSql(qrv::pessoas::ListaDePessoasFisicas(q.connection(), QStringLiteral(" AND P.nmPessoaOriginal LIKE :p")));
+        q.setSql(qrv::registers::ListaDePessoasFisicas(q.connection(), QStringLiteral(" AND P.nmPessoaOriginal LIKE :p")));
     };
     const bancos::Paginada cadastro{[&](Query& q) {
         const QString condicao =
-            QStringLiteral(" AND ") + qrv::pessoas::CondicaoNomeDaPessoa(q, QStringLiteral("P"), caso.digitado, QStringLiteral("Texto"));
-        q.setSql(qrv::pessoas::PaginaDePessoasFisicas(q.connection(), condicao));
+            QStringLiteral(" AND ") + qrv::registers::CondicaoNomeDaPessoa(q, QStringLiteral("P"), caso.digitado, QStringLiteral("Texto"));
+        q.setSql(qrv::registers::PaginaDePessoasFisicas(q.connection(), condicao));
     }};
     const bancos::Par par = bancos::medeEmPar(c, nu, cadastro);
     const double meta = c.backend() == Backend::SQLite ? caso.metaSqlite : caso.metaPg;
@@ -139,7 +139,7 @@ bool executa(Connection& c, const QString& backend, int n) {
     bool todos = true;
     for (const Caso& caso : casos) todos = compara(c, caso) && todos;
     const bancos::Medida primeira = bancos::mede(c, [](Query& q) {
-        q.setSql(qrv::pessoas::ListaDePessoasFisicas(q.connection(), QString(), QStringLiteral(" LIMIT 20")));
+        q.setSql(qrv::registers::ListaDePessoasFisicas(q.connection(), QString(), QStringLiteral(" LIMIT 20")));
     });
     std::printf("  a primeira lista (20 pessoas, antes de qualquer busca): %.2f ms\n", primeira.ms);
     return todos;

@@ -3,8 +3,8 @@
 #include "ui_ufrmAuditoriaDeMensalidadesQuorvanel.h"
 
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/CodigoDeBarrasDaAuditoria.h"
@@ -289,8 +289,8 @@ bool TfrmAuditoriaDeMensalidadesQuorvanel::AlteraFatura(int idFatura, bool marca
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUcntFatura_Auditoria"));
     sp.setValue(QStringLiteral("@idFatura"), idFatura)
         .setValue(QStringLiteral("@dtAuditada"), marca ? QVariant(DataServidor()) : QVariant())
-        .setValue(QStringLiteral("@idUsuarioAudita"), marca ? QVariant(objLocal->idUsuario) : QVariant())
-        .setValue(QStringLiteral("@nmLoginConectado"), objLocal->nmLogin);
+        .setValue(QStringLiteral("@idUsuarioAudita"), marca ? QVariant(Sessao().idUsuario) : QVariant())
+        .setValue(QStringLiteral("@nmLoginConectado"), Sessao().nmLogin);
     sp.execProc();
     return sp.retorno() == 1;
 }
@@ -307,7 +307,7 @@ void TfrmAuditoriaDeMensalidadesQuorvanel::AuditaLinha(QTreeWidgetItem* linha) {
         return;
     }
     linha->setText(cDtAuditada, DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
-    linha->setText(cUsuarioAudita, objLocal->Nome);
+    linha->setText(cUsuarioAudita, Sessao().Nome);
 }
 
 bool TfrmAuditoriaDeMensalidadesQuorvanel::ProcuraEAuditaFatura(const QString& codigo, const QString& referencia) {

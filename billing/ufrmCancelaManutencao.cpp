@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCancelaManutencao.h"
 
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
@@ -124,9 +124,9 @@ void TfrmCancelaManutencao::btnCancelarManutencaoClick() {
             qrv::db::StoredProc sp(con, QStringLiteral("spCancelaManutencaoQuorvanel"));
             sp.setValue(QStringLiteral("@idContrato"), qrv::ui::chave(*linha))
                 .setValue(QStringLiteral("@dtVencimento"), qrv::leDataHora(linha->text(1)).value_or(QDateTime()))
-                .setValue(QStringLiteral("@idFilialBaixa"), objLocal->idFilialUsuario)
-                .setValue(QStringLiteral("@idPessoaBaixa"), objLocal->idUsuario)
-                .setValue(QStringLiteral("@nmLoginConectado"), objLocal->nmLogin)
+                .setValue(QStringLiteral("@idFilialBaixa"), Sessao().idFilialUsuario)
+                .setValue(QStringLiteral("@idPessoaBaixa"), Sessao().idUsuario)
+                .setValue(QStringLiteral("@nmLoginConectado"), Sessao().nmLogin)
                 .execProc();
             if (sp.retorno() == -1) {
                 falha = QStringLiteral("Tentativa de Alterar falhou!");

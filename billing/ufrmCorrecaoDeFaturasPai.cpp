@@ -1,7 +1,6 @@
 #include "billing/ufrmCorrecaoDeFaturasPai.h"
 
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
@@ -28,11 +27,6 @@ TfrmCorrecaoDeFaturasPai::TfrmCorrecaoDeFaturasPai(QWidget* parent)
     : TfrmSimples(parent), Qry(DM->ADOConnection1), qryFaturas(DM->ADOConnection1) {}
 
 TfrmCorrecaoDeFaturasPai::~TfrmCorrecaoDeFaturasPai() = default;
-
-QStringList TfrmCorrecaoDeFaturasPai::ColunasComuns() {
-    return {QStringLiteral("Referência"), QStringLiteral("Vencimento"), QStringLiteral("Data Pgto"),
-            QStringLiteral("Valor Fatura"), QStringLiteral("Valor Pago"), QStringLiteral("Acordo")};
-}
 
 void TfrmCorrecaoDeFaturasPai::Liga(QTreeWidget* lista, QCheckBox* marcaTodos, QPushButton* outroContrato,
                                      QLabel* contrato, QLabel* titular, QLabel* filial) {

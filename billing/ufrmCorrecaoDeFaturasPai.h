@@ -38,9 +38,6 @@ public:
     // header and the list are emptied. True when a contract or sale was picked.
     bool BtnOutroContratoClick();
 
-    // The columns every list starts with.
-    static QStringList ColunasComuns();
-
 protected:
     void Liga(QTreeWidget* lista, QCheckBox* marcaTodos, QPushButton* outroContrato, QLabel* contrato,
               QLabel* titular, QLabel* filial);

@@ -2,8 +2,8 @@
 
 #include "ui_ufrmExclusaoCarne.h"
 
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/LocalizaNaConsulta.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -16,6 +16,8 @@
 #include "records/cntFatura.h"
 
 #include <QMdiSubWindow>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmExclusaoCarne)
 
@@ -145,7 +147,7 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
                              faturas.asString(QStringLiteral("BancoBoleto")).trimmed(), fatura)};
             qrv::db::StoredProc exclui(con, QStringLiteral("SPDcntFatura"));
             exclui.setValue(QStringLiteral("@idFatura"), faturas.asInteger(QStringLiteral("idFatura")))
-                .setValue(QStringLiteral("@nmLoginConectado"), objLocal->nmLogin);
+                .setValue(QStringLiteral("@nmLoginConectado"), Sessao().nmLogin);
             ExecutaNoCarne(exclui, QStringLiteral("Tentativa de Exclusão falhou!\r") + fatura);
         }
         qrv::db::StoredProc carne(con, QStringLiteral("SPDqrvCarne"));

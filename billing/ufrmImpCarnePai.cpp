@@ -40,6 +40,8 @@ T* controle(const QObject& form, const QString& nome) {
 }
 }  // namespace
 
+namespace qrv::faturas {
+
 void CentraSobreAJanelaPrincipal(QWidget& janela) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget()); sub && sub->mdiArea()) {
         const QSize area = sub->mdiArea()->viewport()->size();
@@ -55,6 +57,8 @@ bool PodeReimprimirDaGrafica(const QString& cdContrato, const PeriodoDoCarne& pe
                                       "Deseja imprimir mesmo assim?"),
                        true) == qrv::ui::mrYes;
 }
+
+}  // namespace qrv::faturas
 
 TfrmImpCarnePai::TfrmImpCarnePai(QWidget* parent) : TfrmSimples(parent) {}
 
@@ -138,7 +142,7 @@ void TfrmImpCarnePai::cbbProtocoloClick() {
 }
 
 void TfrmImpCarnePai::Recusa(const QString& mensagem, QWidget* foco) {
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     if (foco) foco->setFocus();
 }
 
@@ -167,7 +171,7 @@ MensagensDoCarne TfrmImpCarnePai::Mensagens() const {
 }
 
 QString TfrmImpCarnePai::CopyrightDoCarne() {
-    return TGeral::TituloDaAplicacao() + QStringLiteral(" - Versão: ") + objLocal->Versao;
+    return TituloDaAplicacao() + QStringLiteral(" - Versão: ") + objLocal->Versao;
 }
 
 void TfrmImpCarnePai::Imprime(const QString& layout, std::shared_ptr<qrv::report::MemoryDataSet> linhas, bool venda,
@@ -201,6 +205,6 @@ void TfrmImpCarnePai::InsertHistoricoContrato(const qrv::report::MemoryDataSet& 
             venda ? qrv::contratos::historico::ImpressaoCarneVenda(de, ate)
                   : qrv::contratos::historico::ImpressaoCarneManutencao(de, ate));
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
+        MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }
 }

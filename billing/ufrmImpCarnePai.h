@@ -17,11 +17,13 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace qrv::faturas {
 // Centres a booklet print window over the main window's client area.
 void CentraSobreAJanelaPrincipal(QWidget& janela);
 // True when printing the contract's booklet of the period may go on: none of its invoices went to
 // the print shop, or the user answered Yes to printing again.
-bool PodeReimprimirDaGrafica(const QString& cdContrato, const qrv::faturas::PeriodoDoCarne& periodo);
+bool PodeReimprimirDaGrafica(const QString& cdContrato, const PeriodoDoCarne& periodo);
+}  // namespace qrv::faturas
 
 class TfrmImpCarnePai : public TfrmSimples {
     Q_OBJECT

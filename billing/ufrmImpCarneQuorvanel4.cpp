@@ -4,7 +4,8 @@
 
 #include "app/Geral.h"
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ufrmImpCarnePai.h"
@@ -148,7 +149,7 @@ void TfrmImpCarneQuorvanel4::chbParcelaUnicaClick() {
 }
 
 void TfrmImpCarneQuorvanel4::Recusa(const QString& mensagem, QWidget* foco) {
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     if (foco) foco->setFocus();
 }
 
@@ -235,9 +236,9 @@ void TfrmImpCarneQuorvanel4::InsertHistoricoContrato(const QString& cdContrato) 
         const int idContrato = q.isEmpty() ? 0 : q.asInteger(QStringLiteral("idContrato"));
         if (idContrato <= 0) return;
         qrv::contratos::GravaHistoricoContrato(
-            DM->ADOConnection1, idContrato, objLocal->idUsuario, false,
+            DM->ADOConnection1, idContrato, Sessao().idUsuario, false,
             qrv::contratos::historico::ImpressaoCarneManutencao(edtRefInicial->text(), edtRefFinal->text()));
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
+        MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }
 }

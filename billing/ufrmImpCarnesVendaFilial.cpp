@@ -5,8 +5,8 @@
 #include "app/Geral.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmRelatorioPai.h"
@@ -32,6 +32,7 @@
 QRV_REGISTRA_JANELA(TfrmImpCarnesVendaFilial)
 
 using namespace qrv::faturas;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -76,7 +77,7 @@ void TfrmImpCarnesVendaFilial::FormShow() {
     MontaFilial();
     MontaItem();
     MontaStatusAdimplencia();
-    const QString ano = objLocal->dtServidor.date().toString(QStringLiteral("yyyy"));
+    const QString ano = Sessao().dtServidor.date().toString(QStringLiteral("yyyy"));
     edtRefInicial->setText(QStringLiteral("01/") + ano);
     edtRefFinal->setText(QStringLiteral("12/") + ano);
     edtRefInicial->setFocus();

@@ -27,6 +27,7 @@
 QRV_REGISTRA_JANELA(TfrmImpParcelaUnica)
 
 using namespace qrv::faturas;
+using namespace qrv::janelas;
 
 TfrmImpParcelaUnica::TfrmImpParcelaUnica(QWidget* parent)
     : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmImpParcelaUnica>()) {

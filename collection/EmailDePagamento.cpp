@@ -109,7 +109,7 @@ QString TextoCopiadoDasFaturas(const QUrl& link) {
         .arg(link.toString(QUrl::FullyEncoded));
 }
 
-ConfiguracaoEmail ConfiguracaoPadrao(const rede::ContaDeEmail& padrao) {
+ConfiguracaoEmail ConfiguracaoPadrao(const app::ContaDeEmail& padrao) {
     ConfiguracaoEmail c;
     c.dsPorta = padrao.porta > 0 ? padrao.porta : 587;
     c.dsHost = padrao.servidor;
@@ -119,7 +119,7 @@ ConfiguracaoEmail ConfiguracaoPadrao(const rede::ContaDeEmail& padrao) {
 }
 
 ConfiguracaoEmail LeConfiguracaoEmail(db::Connection& con, qint64 idContrato, qint64 idVenda,
-                                      const rede::ContaDeEmail& padrao) {
+                                      const app::ContaDeEmail& padrao) {
     ConfiguracaoEmail c = ConfiguracaoPadrao(padrao);
     db::Query q(con);
     if (idVenda > 0)
@@ -145,11 +145,11 @@ ConfiguracaoEmail LeConfiguracaoEmail(db::Connection& con, qint64 idContrato, qi
 
 void EnviaEmail(const ConfiguracaoEmail& conta, const net::ConnectionOptions& opcoes, const QString& nomeDoRemetente,
                 const QString& destinatario, const QString& assunto, const QString& html) {
-    rede::ContaDeEmail exigida;
+    app::ContaDeEmail exigida;
     exigida.servidor = conta.dsHost;
     exigida.remetente = conta.dsEmail;
     exigida.senha = conta.dsSenha;
-    rede::ExigeContaDeEmail(exigida);
+    app::ExigeContaDeEmail(exigida);
     net::SmtpConfig smtp;
     smtp.host = conta.dsHost;
     smtp.port = conta.dsPorta;

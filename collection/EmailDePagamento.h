@@ -53,9 +53,9 @@ struct ConfiguracaoEmail {
 // each of its values that is empty (or no company at all) takes the settings' value: port 587, server,
 // mailbox and password of `padrao`; the trade name stays empty.
 ConfiguracaoEmail LeConfiguracaoEmail(db::Connection& con, qint64 idContrato, qint64 idVenda,
-                                      const rede::ContaDeEmail& padrao);
+                                      const app::ContaDeEmail& padrao);
 // The settings' mailbox alone (trade name empty).
-ConfiguracaoEmail ConfiguracaoPadrao(const rede::ContaDeEmail& padrao);
+ConfiguracaoEmail ConfiguracaoPadrao(const app::ContaDeEmail& padrao);
 
 // Sends one HTML e-mail through `conta`; throws net::SmtpError (stage Connection for connection and
 // login, Sending for the rest) and net::NetError(Configuration) naming a missing setting.

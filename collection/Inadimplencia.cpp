@@ -10,6 +10,7 @@
 
 using qrv::acordos::SqlJurosMulta;
 using qrv::acordos::TipoJurosMulta;
+using namespace qrv::janelas;
 
 namespace qrv::cobranca {
 

@@ -6,6 +6,8 @@
 #include "platform/sheet/Planilha.h"
 #include "records/cntFatura.h"
 
+using namespace qrv::janelas;
+
 namespace qrv::cobranca {
 
 void MontaVendasDeJazigo(qrv::db::Query& qry, const FiltroDeVendaJazigo& fi) {

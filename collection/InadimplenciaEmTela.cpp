@@ -4,6 +4,8 @@
 #include "platform/db/Dialect.h"
 #include "records/cntFatura.h"
 
+using namespace qrv::janelas;
+
 namespace qrv::cobranca {
 
 bool FiltroSuficiente(const FiltroEmTela& f) {

@@ -67,10 +67,10 @@ void TfrmEnvioEmailQuorvanel::LeConfiguracaoEmail() {
     ConfiguracaoEmail c;
     try {
         c = qrv::cobranca::LeConfiguracaoEmail(DM->ADOConnection1, idContrato, idVenda,
-                                               qrv::rede::ContaDeEmailPadrao(*objLocal));
+                                               qrv::app::ContaDeEmailPadrao(*objLocal));
     } catch (const std::exception& e) {
         // The settings' mailbox still sends; only the company's values are lost.
-        c = ConfiguracaoPadrao(qrv::rede::ContaDeEmailPadrao(*objLocal));
+        c = ConfiguracaoPadrao(qrv::app::ContaDeEmailPadrao(*objLocal));
         MSG_OK(QStringLiteral("Erro na configuração de e-mail: ") + QString::fromUtf8(e.what()));
     }
     nmFantasia = c.nmFantasia;
@@ -81,7 +81,7 @@ void TfrmEnvioEmailQuorvanel::LeConfiguracaoEmail() {
 }
 
 QUrl TfrmEnvioEmailQuorvanel::Link() const {
-    return LinkDePagamento(qrv::rede::PortalDePagamento(*objLocal), cdCPF, cdContrato, flVenda, flManutencao);
+    return LinkDePagamento(qrv::app::PortalDePagamento(*objLocal), cdCPF, cdContrato, flVenda, flManutencao);
 }
 
 void TfrmEnvioEmailQuorvanel::btnEnviarClick() {
@@ -105,7 +105,7 @@ void TfrmEnvioEmailQuorvanel::btnEnviarClick() {
         MSG_OK(QStringLiteral("Erro na configuração de e-mail: ") + e.message());
         return;
     }
-    if (!EnviaEmailAvisando(conta, qrv::rede::OpcoesDeConexao(*objLocal), QStringLiteral("Pagamentos ") + nmFantasia,
+    if (!EnviaEmailAvisando(conta, qrv::app::OpcoesDeConexao(*objLocal), QStringLiteral("Pagamentos ") + nmFantasia,
                             email.trimmed(), QStringLiteral("Pagamentos ") + nmFantasia, CorpoDoLinkDePagamento(link)))
         return;
     MSG_OK(QStringLiteral("Email Enviado com Sucesso!"));

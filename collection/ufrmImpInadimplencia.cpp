@@ -3,9 +3,9 @@
 #include "ui_ufrmImpInadimplencia.h"
 
 #include "agreements/JurosMulta.h"
+#include "app/Mensagens.h"
 #include "collection/Inadimplencia.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -26,6 +26,7 @@ QRV_REGISTRA_JANELA(TfrmImpInadimplencia)
 using qrv::acordos::TipoJurosMulta;
 using qrv::cobranca::FiltroDeInadimplencia;
 using qrv::cobranca::TipoDeInadimplencia;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -325,7 +326,7 @@ void TfrmImpInadimplencia::btnExcelMonestClick() {
     m_agora = DM->ADOConnection1.serverNow();
     MontaRelatorioMonest();
     if (qryRelatorio.recordCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Nenhum Registro localizado!"), false);
+        MSG_OK(QStringLiteral("Nenhum Registro localizado!"), false);
         return;
     }
     MostraPlanilhaDoRelatorio(MontaExcelMonest(), QStringLiteral("ImportadorMonest"));

@@ -18,6 +18,7 @@ QRV_REGISTRA_JANELA(TfrmImpInadimplenciaSintetico)
 
 using qrv::cobranca::FiltroDeInadimplencia;
 using qrv::cobranca::TipoDeInadimplencia;
+using namespace qrv::janelas;
 
 namespace {
 

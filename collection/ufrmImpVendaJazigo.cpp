@@ -23,6 +23,7 @@ QRV_REGISTRA_JANELA(TfrmImpVendaJazigo)
 
 using qrv::cobranca::FiltroDeVendaJazigo;
 using qrv::cobranca::QuitacaoDoJazigo;
+using namespace qrv::janelas;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 using qrv::sheet::Planilha;
 using qrv::sheet::corDoValorBgr;
+using namespace qrv::janelas;
 
 namespace {
 

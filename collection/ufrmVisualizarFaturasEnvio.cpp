@@ -133,8 +133,8 @@ void TfrmVisualizarFaturasEnvio::btnEnviarClick() {
         edtEmail->setFocus();
         return;
     }
-    const QUrl link = LinkDasFaturas(qrv::rede::PaginaDeBoletos(*objLocal), idTipoFatura, chaves);
-    if (!EnviaEmailAvisando(ConfiguracaoPadrao(qrv::rede::ContaDeEmailPadrao(*objLocal)), qrv::rede::OpcoesDeConexao(*objLocal),
+    const QUrl link = LinkDasFaturas(qrv::app::PaginaDeBoletos(*objLocal), idTipoFatura, chaves);
+    if (!EnviaEmailAvisando(ConfiguracaoPadrao(qrv::app::ContaDeEmailPadrao(*objLocal)), qrv::app::OpcoesDeConexao(*objLocal),
                             QStringLiteral("Pagamento ") + nmEmpresa + QStringLiteral("!"), email,
                             QStringLiteral("Mantenha seu plano ") + nmEmpresa + QStringLiteral(" em dia!"), CorpoDasFaturas(link)))
         return;
@@ -145,7 +145,7 @@ void TfrmVisualizarFaturasEnvio::btnEnviarClick() {
 void TfrmVisualizarFaturasEnvio::btnCopiaClick() {
     QList<qint64> chaves;
     if (!ColetaFaturas(chaves)) return;
-    const QUrl link = LinkDasFaturas(qrv::rede::PaginaDeBoletos(*objLocal), idTipoFatura, chaves);
+    const QUrl link = LinkDasFaturas(qrv::app::PaginaDeBoletos(*objLocal), idTipoFatura, chaves);
     QGuiApplication::clipboard()->setText(TextoCopiadoDasFaturas(link));
     MSG_OK(QStringLiteral("Texto Copiado Para Área de Transferência"));
     done(qrv::ui::mrOk);

@@ -4,8 +4,8 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -74,7 +74,7 @@ TfrmVisualizarMensagens::~TfrmVisualizarMensagens() = default;
 
 void TfrmVisualizarMensagens::FormShow() {
     TfrmSimples::FormShow();
-    const QDateTime hoje = objLocal->dtServidor;
+    const QDateTime hoje = Sessao().dtServidor;
     edtDe->setText(hoje.addSecs(-168 * 3600).toString(QStringLiteral("dd/MM/yyyy")));
     edtFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     MontaMensagens();
@@ -90,7 +90,7 @@ void TfrmVisualizarMensagens::MontaMensagens() {
         "WHERE M.dsTitulo = 'NOTIFICAÇÃO INUMAÇÃO' AND M.dtInicioCirculacao >= :de AND M.dtFimCirculacao < :ate"));
     if (!chkExibirTodas->isChecked()) q.add(QStringLiteral(" AND L.idMensagemLida IS NULL"));
     q.add(QStringLiteral(" ORDER BY M.dtInicioCirculacao, M.idMensagem"));
-    q.bind(QStringLiteral("filial"), objLocal->idFilialUsuario).bind(QStringLiteral("usuario"), objLocal->idUsuario);
+    q.bind(QStringLiteral("filial"), Sessao().idFilialUsuario).bind(QStringLiteral("usuario"), Sessao().idUsuario);
     q.bind(QStringLiteral("de"), QDateTime(dataDaTelaMensagens(edtDe->text()), QTime(0, 0)));
     q.bind(QStringLiteral("ate"), QDateTime(dataDaTelaMensagens(edtFim->text()).addDays(1), QTime(0, 0)));
     q.open();
@@ -137,7 +137,7 @@ void TfrmVisualizarMensagens::btnLidosClick() {
             const QDateTime agora = DataServidor();
             for (qint64 idMensagem : marcar) {
                 qrv::db::StoredProc sp(con, QStringLiteral("SPItbgMensagemLida"));
-                sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+                sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
                 sp.setValue(QStringLiteral("@idMensagem"), idMensagem);
                 sp.setValue(QStringLiteral("@dtLeitura"), agora);
                 sp.execProc();

@@ -1,6 +1,6 @@
 #include "contracts/CalculoDaVendaJazigo.h"
 
-namespace qrv::vendajazigo {
+namespace qrv::contratos {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::optional<QString> RecusaDaVenda(int parcelas, Money preco, Money desconto) 
     return std::nullopt;
 }
 
-}  // namespace qrv::vendajazigo
+}  // namespace qrv::contratos

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::vendajazigo {
+namespace qrv::contratos {
 
 // One installment option as loaded for the chosen item (current or old values already chosen).
 struct OpcaoDeParcelamento {
@@ -101,4 +101,4 @@ inline constexpr int kMaximoDeParcelas = 999;
 // can. The sale dialog asks it before "Gravar" closes, the sale procedure again before writing.
 std::optional<QString> RecusaDaVenda(int parcelas, Money preco, Money desconto);
 
-}  // namespace qrv::vendajazigo
+}  // namespace qrv::contratos

@@ -36,9 +36,9 @@ inline constexpr int kTipoRepresentanteCobrador = 5;
 inline constexpr int kTiposItemComNomeProprio[] = {5, 6, 7};
 
 // Event types the contract's history reads, written by the first run.
-using qrv::chaves::kTipoEventoExumacao;
-using qrv::chaves::kTipoEventoExumacaoMembro;
-using qrv::chaves::kTipoEventoInumacao;
+using qrv::app::kTipoEventoExumacao;
+using qrv::app::kTipoEventoExumacaoMembro;
+using qrv::app::kTipoEventoInumacao;
 
 // The SQL expression of the name an event is listed under, over qrvEvento aliased E and qrvTipoEvento
 // aliased TE: an exhumation (of a body or of a member) that has not freed its drawer is not concluded.

@@ -202,11 +202,11 @@ CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const
     }
     // Through the contract's street index, by the key in one step.
     case BuscaDeContrato::Logradouro:
-        return doContrato(nameCondition(q, NameColumn::byKey(qrv::enderecos::kNomeDoLogradouro, QStringLiteral("C.idLogradouro")),
+        return doContrato(nameCondition(q, NameColumn::byKey(qrv::registers::kNomeDoLogradouro, QStringLiteral("C.idLogradouro")),
                                         NameMatch::StartsWith, texto, p));
     case BuscaDeContrato::Bairro:
         return doContrato(QStringLiteral("C.idLogradouro IN (SELECT LB.idLogradouro FROM tbgLogradouro LB WHERE ") +
-                          nameCondition(q, NameColumn::byKey(qrv::enderecos::kNomeDoBairro, QStringLiteral("LB.idBairro")),
+                          nameCondition(q, NameColumn::byKey(qrv::registers::kNomeDoBairro, QStringLiteral("LB.idBairro")),
                                         NameMatch::StartsWith, texto, p) +
                           QLatin1Char(')'));
     case BuscaDeContrato::NomeProcurador:

@@ -2,7 +2,7 @@
 
 using qrv::Money;
 
-namespace qrv::vendas {
+namespace qrv::contratos {
 
 QDate ProximoVencimento(const QDate& anterior, int dia) {
     const QDate mes = QDate(anterior.year(), anterior.month(), 1).addMonths(1);
@@ -60,4 +60,4 @@ void ParcelamentoDaVenda::Remove(int indice) {
     m_parcelas.erase(m_parcelas.begin() + indice);
 }
 
-}  // namespace qrv::vendas
+}  // namespace qrv::contratos

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::vendas {
+namespace qrv::contratos {
 
 // The due date of the month after `anterior` on day `dia` (the typed first due date's day), or that
 // month's last day when it is shorter.
@@ -91,4 +91,4 @@ private:
     std::optional<QDate> m_vencMin, m_vencMax;
 };
 
-}  // namespace qrv::vendas
+}  // namespace qrv::contratos

@@ -159,8 +159,8 @@ std::optional<RecusaDaTransferencia> VerificaCamposObrigatorios(const DadosDaTra
         // The mobile counts as a telephone for contact.
         if (d.telefones.trimmed().isEmpty() && d.celular.isEmpty())
             return RecusaDaTransferencia{QStringLiteral("Informe Pelo Menos Um telefone para Contato!"), false, C::Telefones};
-        if (qrv::pessoas::CelularIncompleto(d.celular))
-            return RecusaDaTransferencia{qrv::pessoas::MensagemDeCelularIncompleto(), false, C::Celular};
+        if (qrv::registers::CelularIncompleto(d.celular))
+            return RecusaDaTransferencia{qrv::registers::MensagemDeCelularIncompleto(), false, C::Celular};
     } else {
         if (d.cnpj.isEmpty() || !validaCNPJ(d.cnpj))
             return RecusaDaTransferencia{QStringLiteral("O CNPJ Do Titular é Obrigatório E/OU foi Informado Errado!"), false, C::CNPJ};

@@ -13,6 +13,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ChavesDoContrato.h"
@@ -415,14 +416,14 @@ void TfrmCadContrato::tbtExcluiClick() {
               QStringLiteral("Qtd"), {{QStringLiteral("s"), kStatusCancelado}, {QStringLiteral("c"), ChaveID}})
             .toInt();
     if (cancelados == 0) {
-        objLocal->MSG_OK(QStringLiteral("Somente Contrato Cancelados podem Ser Excluídos"), true);
+        MSG_OK(QStringLiteral("Somente Contrato Cancelados podem Ser Excluídos"), true);
         return;
     }
     TfrmCad_SPMestreDetalhe::tbtExcluiClick();
 }
 
 void TfrmCadContrato::MostraRecusa(const RecusaDoContrato& recusa) {
-    objLocal->MSG_OK(recusa.mensagem, recusa.erro);
+    MSG_OK(recusa.mensagem, recusa.erro);
     QWidget* pagina = tbsPrincipal;
     QWidget* controle = nullptr;
     switch (recusa.campo) {

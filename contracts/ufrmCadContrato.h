@@ -38,7 +38,7 @@
 
 class QAction;
 class QCheckBox;
-namespace qrv::vendajazigo {
+namespace qrv::contratos {
 struct ValoresDaVenda;
 }
 namespace qrv::boleto {
@@ -301,7 +301,7 @@ private:
                            bool ComEntrada, const QString& Data, const QString& DataEntrada, const QString& DataVenda,
                            bool flIndicacao, const QString& NomeIndicador, const QString& CPFIndicador);
     void GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idVenda, int idItem, int idFuncionario, int idFilial,
-                               int idLocal, const QVariant& dtVenda, const qrv::vendajazigo::ValoresDaVenda& valores,
+                               int idLocal, const QVariant& dtVenda, const qrv::contratos::ValoresDaVenda& valores,
                                qrv::Money vlComissao, bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf);
     // The branch of the contract's cemetery place (0 without one).
     int FilialDoLocal() const;

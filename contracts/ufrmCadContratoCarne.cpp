@@ -12,6 +12,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "billing/ReferenciaDeMes.h"
 #include "billing/ufrmEditaVencimento.h"
@@ -48,8 +49,8 @@ const QList<int> kServicosDoPlano = {1410, 1411, 1412};
 const QString kInserirFalhou = QStringLiteral("Tentativa de Inserir falhou!");
 const QString kFaturasLancadas = QStringLiteral("Faturas Lançadas com Sucesso!");
 
-int erro(const QString& texto) { return objLocal->MSG_OK(texto, true); }
-int informa(const QString& texto) { return objLocal->MSG_OK(texto); }
+int erro(const QString& texto) { return MSG_OK(texto, true); }
+int informa(const QString& texto) { return MSG_OK(texto); }
 
 // Runs a launch procedure and says how it went: launched, or refused or failed in the database.
 void ExecutaLancamento(qrv::db::StoredProc& sp) {
@@ -377,7 +378,7 @@ void TfrmCadContrato::btnRemoverClick() {
         return;
     }
     QTreeWidgetItem* item = selecionados.first();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja remover o desconto selecionado?"), true) != 6) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja remover o desconto selecionado?"), true) != 6) return;
     const int contrato = ContratoDasPaginas();
     const QString descricao = item->text(2) + (item->text(3).isEmpty() ? QString() : QStringLiteral(" ") + item->text(3));
     try {

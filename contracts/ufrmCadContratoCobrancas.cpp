@@ -15,6 +15,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "banking/BoletoUnificado.h"
 #include "banking/CancelamentoDeDebito.h"
 #include "banking/LoteDeBoletos.h"
@@ -94,14 +95,14 @@ struct CobrancaACancelar {
 void CancelaCobrancas(TfrmCadContrato& janela, bool jazigo, const QList<CobrancaACancelar>& cobrancas,
                       bool (*cancela)(int, int), const QString& nenhuma) {
     if (cobrancas.isEmpty()) {
-        objLocal->MSG_OK(nenhuma, true);
+        MSG_OK(nenhuma, true);
         return;
     }
     bool algum = false;
     for (const CobrancaACancelar& c : cobrancas)
         if (cancela(c.idBanco, c.id)) algum = true;
     if (!algum) return;
-    objLocal->MSG_OK(QStringLiteral("Operação realizada com sucesso!"));
+    MSG_OK(QStringLiteral("Operação realizada com sucesso!"));
     if (jazigo)
         janela.MontaFaturasJazigo();
     else
@@ -139,21 +140,21 @@ int TfrmCadContrato::BancoDaGeracao(int idFilialDoPagador) const {
 void TfrmCadContrato::GeraBoletosDaPagina(bool jazigo, const qrv::boleto::PagadorDoLote& pagadorDaPagina) {
     const char* deQuem = jazigo ? "desta Venda" : "deste Contrato";
     if (pagadorDaPagina.idFilial <= 0) {
-        objLocal->MSG_OK(QStringLiteral("É necessário definir a Filial %1 para gerar boletos bancários.")
-                             .arg(QString::fromUtf8(deQuem)),
-                         true);
+        MSG_OK(QStringLiteral("É necessário definir a Filial %1 para gerar boletos bancários.")
+                   .arg(QString::fromUtf8(deQuem)),
+               true);
         return;
     }
     if (pagadorDaPagina.idLogradouro <= 0) {
-        objLocal->MSG_OK(jazigo ? QStringLiteral("É necessário definir o logradouro desta Venda para gerar boletos bancários.")
-                                : QStringLiteral("É necessário definir o Logradouro deste Contrato para gerar boletos "
-                                                 "bancários."),
-                         true);
+        MSG_OK(jazigo ? QStringLiteral("É necessário definir o logradouro desta Venda para gerar boletos bancários.")
+                      : QStringLiteral("É necessário definir o Logradouro deste Contrato para gerar boletos "
+                                       "bancários."),
+               true);
         return;
     }
     idBancoBoleto = BancoDaGeracao(pagadorDaPagina.idFilial);
     if (idBancoBoleto <= 0) {
-        objLocal->MSG_OK(qrv::boleto::kBancoNaoDefinido, true);
+        MSG_OK(qrv::boleto::kBancoNaoDefinido, true);
         return;
     }
     qrv::boleto::PagadorDoLote pagador = pagadorDaPagina;
@@ -176,13 +177,13 @@ void TfrmCadContrato::GeraBoletosDaPagina(bool jazigo, const qrv::boleto::Pagado
         });
         r = qrv::boleto::GeraLoteDeBoletos(pagador, parcelas, QStringLiteral("Boletos Gerados com Sucesso."));
     }
-    objLocal->MSG_OK(r.mensagem, r.erro);
+    MSG_OK(r.mensagem, r.erro);
     if (r.recusa == qrv::boleto::RecusaDoLote::NenhumaMarcada) lista->setFocus();
 }
 
 void TfrmCadContrato::GerarBoleto1Click() {
     if (lsvFaturasJazigo->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Não Existe Parcelas para Gerar Boleto!"), true);
+        MSG_OK(QStringLiteral("Não Existe Parcelas para Gerar Boleto!"), true);
         return;
     }
     if (!VerificaCEP(cdCEPBoleto) || !VerificaCPF_CNPJBoleto(cdCPF_CNPJBOleto, flPessoaFisicaBoleto)) return;
@@ -199,7 +200,7 @@ void TfrmCadContrato::GerarBoleto1Click() {
 
 void TfrmCadContrato::GerarBoleto2Click() {
     if (lsvFaturasManutencao->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Não Existe Parcelas para Gerar Boleto!"), true);
+        MSG_OK(QStringLiteral("Não Existe Parcelas para Gerar Boleto!"), true);
         return;
     }
     // The holder as the pages show it, at the residence.
@@ -245,7 +246,7 @@ void TfrmCadContrato::ImprimeBoletosMarcados(bool jazigo) {
     for (const FaturaMarcada& f : FaturasMarcadas(*this, jazigo))
         if (f.temBoleto()) chaves << QString::number(f.idFatura);
     if (chaves.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Marque as parcelas para a impressão dos boletos."), true);
+        MSG_OK(QStringLiteral("Marque as parcelas para a impressão dos boletos."), true);
         ListaDaPagina(*this, jazigo)->setFocus();
         return;
     }

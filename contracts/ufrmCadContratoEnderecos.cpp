@@ -9,7 +9,6 @@
 
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
@@ -17,6 +16,8 @@
 #include "registers/ufrmCadLogradouro.h"
 
 #include <QToolBar>
+
+using qrv::registers::AbreSeletor;
 
 namespace {
 

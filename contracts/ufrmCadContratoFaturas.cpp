@@ -11,6 +11,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "contracts/ChavesDoContrato.h"
 #include "contracts/FaturaJazigo.h"
@@ -125,7 +126,7 @@ QTreeWidgetItem* LinhaDeFatura(QTreeWidget* lista, const qrv::db::Query& q) {
 void AvisaSemTaxas(bool semTaxas, qrv::acordos::TipoJurosMulta tipo) {
     if (!semTaxas) return;
     const QString aviso = qrv::contratos::TaxasNaoCadastradas(DM->ADOConnection1, tipo);
-    if (!aviso.isEmpty()) objLocal->MSG_OK(aviso, true);
+    if (!aviso.isEmpty()) MSG_OK(aviso, true);
 }
 
 void Pinta(QTreeWidgetItem* item, bool vencida) {
@@ -327,7 +328,7 @@ void TfrmCadContrato::tbsFaturaJazigoShow() {
     }
     if (botao) botao->setVisible(true);
     flCarenciaServicoTotal = true;
-    objLocal->MSG_OK(QStringLiteral("Contrato Com Serviço Total em Carência! Lançar Venda de Jazigo com 50% do Jazigo Imediato."));
+    MSG_OK(QStringLiteral("Contrato Com Serviço Total em Carência! Lançar Venda de Jazigo com 50% do Jazigo Imediato."));
 }
 
 void TfrmCadContrato::tbsFaturasManutencaoShow() {

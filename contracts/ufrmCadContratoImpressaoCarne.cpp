@@ -12,6 +12,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace qrv::janelas;
+
 void TfrmCadContrato::AbreImpressaoDeCarne(const char* classe, const char* edit, const QString& codigo) {
     const TClasseJanela* registrada = RegistroDeJanelas::procura(QString::fromLatin1(classe));
     if (!registrada) throw std::logic_error(std::string("Janela não registrada: ") + classe);

@@ -8,6 +8,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ChavesDoContrato.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+using namespace qrv::janelas;
 
 namespace k = qrv::contratos;
 
@@ -91,11 +94,11 @@ void TfrmCadContrato::DeclaraodeConcessodeJazigo1Click() {
 void TfrmCadContrato::lvHistoricoFalecidoDblClick() {
     QTreeWidgetItem* evento = selecionada(lvHistoricoFalecido);
     if (!evento) {
-        objLocal->MSG_OK(QStringLiteral("Não Foi Selcionado Nenhum Evento"));
+        MSG_OK(QStringLiteral("Não Foi Selcionado Nenhum Evento"));
         return;
     }
     if (evento->data(1, qrv::ui::kPapelDaChave).toInt() != k::kTipoEventoInumacao) {
-        objLocal->MSG_OK(QStringLiteral("Somente Inumação pode Ser Impresso a Declaração"));
+        MSG_OK(QStringLiteral("Somente Inumação pode Ser Impresso a Declaração"));
         return;
     }
     MostraDocumento(QStringLiteral("DeclaracaoSepultamento.fr3"), QStringLiteral("Relatorio"),
@@ -106,9 +109,9 @@ void TfrmCadContrato::RecibodePagamento1Click() {
     if (!ExigeContrato()) return;
     const QString pagina = pgcDados->currentWidget() ? pgcDados->currentWidget()->objectName() : QString();
     if (pagina != QLatin1String("tbsFaturaJazigo") && pagina != QLatin1String("tbsFaturasManutencao")) {
-        objLocal->MSG_OK(QStringLiteral("Para imprimir recibo é necessário ir até a aba de faturas de Jazigo ou de "
-                                        "Manutenção e selecionar as faturas."),
-                         true);
+        MSG_OK(QStringLiteral("Para imprimir recibo é necessário ir até a aba de faturas de Jazigo ou de "
+                              "Manutenção e selecionar as faturas."),
+               true);
         return;
     }
     const bool manutencao = pagina == QLatin1String("tbsFaturasManutencao");
@@ -120,7 +123,7 @@ void TfrmCadContrato::RecibodePagamento1Click() {
             const QTreeWidgetItem* item = lista->topLevelItem(i);
             if (item->checkState(0) != Qt::Checked) continue;
             if (pagamento < 0 || item->text(pagamento).trimmed().isEmpty()) {
-                objLocal->MSG_OK(QStringLiteral("Só é permitido emitir recibo para faturas pagas!"));
+                MSG_OK(QStringLiteral("Só é permitido emitir recibo para faturas pagas!"));
                 lista->setFocus();
                 return;
             }
@@ -128,7 +131,7 @@ void TfrmCadContrato::RecibodePagamento1Click() {
         }
     }
     if (faturas.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione as faturas para impressão do recibo!"));
+        MSG_OK(QStringLiteral("Selecione as faturas para impressão do recibo!"));
         if (lista) lista->setFocus();
         return;
     }
@@ -144,7 +147,7 @@ void TfrmCadContrato::Fatura1Click() {
     auto* jazigo = findChild<QTreeWidget*>(kListaJazigo);
     auto* manutencao = findChild<QTreeWidget*>(kListaManutencao);
     if (!selecionada(jazigo) && !selecionada(manutencao)) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Visualizar o Histórico!"));
+        MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Visualizar o Histórico!"));
         for (QTreeWidget* l : {jazigo, manutencao})
             if (l) l->clearSelection();
         return;

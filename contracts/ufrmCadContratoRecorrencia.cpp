@@ -4,7 +4,7 @@
 #include "contracts/ufrmCadContrato.h"
 
 #include "app/GeralConsultas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "banking/RecorrenciaCartao.h"
 #include "contracts/FaturaJazigo.h"
@@ -29,7 +29,7 @@ void TfrmCadContrato::CancelaRecorrenciaDaPagina(bool jazigo) {
         }
     }
     if (comRecorrencia == 0) {
-        objLocal->MSG_OK(QStringLiteral("Pagamento em recorrência não encontrado!"), true);
+        MSG_OK(QStringLiteral("Pagamento em recorrência não encontrado!"), true);
         return;
     }
     QStringList marcadores;
@@ -56,21 +56,21 @@ void TfrmCadContrato::CancelaRecorrenciaDaPagina(bool jazigo) {
             fim = q.asDate(QStringLiteral("dtFim")).toString(QStringLiteral("dd/MM/yyyy"));
             valor = q.isNull(QStringLiteral("vlRecorrencia")) ? QString() : q.asMoney(QStringLiteral("vlRecorrencia")).toPtBr();
         } catch (const std::exception& e) {
-            objLocal->MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
+            MSG_OK(QStringLiteral("ERRO: ") + QString::fromUtf8(e.what()), true);
         }
         const QString pergunta = QStringLiteral("ATENÇÃO: Recorrência selecionada: \r\r   Dt. Início: ") + inicio +
                                  QStringLiteral("\r   Dt. Fim:    ") + fim + QStringLiteral("\r   Valor:      R$ ") + valor +
                                  QStringLiteral("\r\rConfirma o cancelamento?");
-        if (objLocal->MSG_SIM_NAO(pergunta, true) != qrv::ui::mrYes) return;
-        erro = qrv::recorrencia::CancelarRecorrencia(idRecorrencia);
+        if (MSG_SIM_NAO(pergunta, true) != qrv::ui::mrYes) return;
+        erro = qrv::boleto::CancelarRecorrencia(idRecorrencia);
     } else {
         erro = QStringLiteral("Erro. Pagamento em recorrência não encontrado!");
     }
     if (!erro.isEmpty()) {
-        objLocal->MSG_OK(erro, true);
+        MSG_OK(erro, true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Recorrência cancelada com sucesso!"));
+    MSG_OK(QStringLiteral("Recorrência cancelada com sucesso!"));
     if (jazigo)
         MontaFaturasJazigo();
     else

@@ -10,6 +10,7 @@
 #include "app/ChavesDeArmazenamento.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/ufrmAnexarArquivo.h"
 #include "app/anexos/ufrmVerArquivosNaNuvem.h"
 #include "app/uDM.h"
@@ -33,6 +34,7 @@
 #include <functional>
 
 using qrv::contratos::GravaHistoricoContrato;
+using qrv::app::NomeSemCarimbo;
 namespace historico = qrv::contratos::historico;
 
 namespace {
@@ -65,7 +67,7 @@ QTreeWidgetItem* selecionado(QTreeWidget* l) {
     return itens.isEmpty() ? nullptr : itens.first();
 }
 
-int erroDe(const QString& texto) { return objLocal->MSG_OK(texto, true); }
+int erroDe(const QString& texto) { return MSG_OK(texto, true); }
 
 }  // namespace
 
@@ -216,7 +218,7 @@ void TfrmCadContrato::btnRemoverProcuradorClick() {
         lsvProcurador->setFocus();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Procurador do Contrato?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo Remover o Procurador do Contrato?"), true) != qrv::ui::mrYes)
         return;
     const int registro = qrv::ui::chave(*item);
     const QString nome = item->text(0);
@@ -264,11 +266,11 @@ void TfrmCadContrato::btnRemovAlugClick() {
     if (!ExigeContrato()) return;
     QTreeWidgetItem* item = selecionado(lsvJazigoAlugado);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Item que deseja remover do Contrato"));
+        MSG_OK(QStringLiteral("Selecione o Item que deseja remover do Contrato"));
         lsvJazigoAlugado->setFocus();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Mesmo Remover O Registro Selecionado?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja Mesmo Remover O Registro Selecionado?"), true) != qrv::ui::mrYes)
         return;
     AtualizaJazigoAlugado(qrv::ui::chave(*item), false);
     MontaJazigoAlugado();
@@ -290,8 +292,8 @@ void TfrmCadContrato::AtualizaJazigoAlugado(int idJazigoAlugado, bool empresta) 
         erroDe(empresta ? QStringLiteral("Erro as Salvar registro") : QStringLiteral("Erro as remover registro"));
         return;
     }
-    objLocal->MSG_OK(empresta ? QStringLiteral("registro Salvo com Sucesso")
-                              : QStringLiteral("registro removido com Sucesso"));
+    MSG_OK(empresta ? QStringLiteral("registro Salvo com Sucesso")
+                    : QStringLiteral("registro removido com Sucesso"));
 }
 
 // ---- Notes ----
@@ -357,7 +359,7 @@ void TfrmCadContrato::InsereObservacao(const QString& texto, int tipo) {
     if (retorno == -1)
         erroDe(QStringLiteral("Tentativa de Inserir falhou!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Observação Incluída com Sucesso!"));
+        MSG_OK(QStringLiteral("Observação Incluída com Sucesso!"));
     MontaObservacoes();
 }
 
@@ -365,11 +367,11 @@ void TfrmCadContrato::btnExcluiObsClic() {
     if (!ExigeContrato()) return;
     QTreeWidgetItem* item = selecionado(lsvObservacoes);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Observação que deseja excluir!"));
+        MSG_OK(QStringLiteral("Selecione a Observação que deseja excluir!"));
         lsvObservacoes->setFocus();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo excluir a Observação selecionada?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo excluir a Observação selecionada?"), true) != qrv::ui::mrYes)
         return;
     ExcluiObservacao(qrv::ui::chave(*item));
 }
@@ -385,7 +387,7 @@ void TfrmCadContrato::ExcluiObservacao(int idMensagemContrato) {
     if (retorno == -1)
         erroDe(QStringLiteral("Tentativa de Excluir falhou!"));
     else
-        objLocal->MSG_OK(QStringLiteral("Observação Excluída com Sucesso!"));
+        MSG_OK(QStringLiteral("Observação Excluída com Sucesso!"));
     MontaObservacoes();
 }
 
@@ -424,7 +426,7 @@ void TfrmCadContrato::btnAddClick() {
 void TfrmCadContrato::Visualizar1Click() {
     QTreeWidgetItem* item = selecionado(lsvAnexos);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Visualizar"));
+        MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Visualizar"));
         return;
     }
     TfrmVerArquivosNaNuvem janela;
@@ -443,11 +445,11 @@ void TfrmCadContrato::btnRemoverAnexoClick() {
     const int contrato = ContratoDasPaginas();
     QTreeWidgetItem* item = selecionado(lsvAnexos);
     if (!item) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Remover"));
+        MSG_OK(QStringLiteral("Selecione o Arquivo que deseja Remover"));
         return;
     }
     const QString nome = item->text(0);
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja mesmo remover o arquivo ") + nome + QStringLiteral(" ?"), true) !=
+    if (MSG_SIM_NAO(QStringLiteral("Deseja mesmo remover o arquivo ") + nome + QStringLiteral(" ?"), true) !=
         qrv::ui::mrYes)
         return;
     const int idArquivo = qrv::ui::chave(*item);
@@ -475,5 +477,5 @@ void TfrmCadContrato::btnRemoverAnexoClick() {
                               "arquivo ") + chave + QStringLiteral("."));
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Arquivo Removido com Sucesso"));
+    MSG_OK(QStringLiteral("Arquivo Removido com Sucesso"));
 }

@@ -6,6 +6,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
 #include "contracts/DocumentosDoContrato.h"
@@ -51,7 +52,7 @@ void TfrmCadContrato::MudaStatusClick(bool ativar) {
         k::MudaStatusManual(DM->ADOConnection1, ChaveID, objLocal->idUsuario, ativar,
                             motivo.mmoMsg->toPlainText().trimmed());
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Erro Geral!\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Geral!\n") + QString::fromUtf8(e.what()), true);
         return;
     }
     RecarregaContrato();
@@ -60,10 +61,10 @@ void TfrmCadContrato::MudaStatusClick(bool ativar) {
 void TfrmCadContrato::DistratodeContrato1Click() {
     if (!ExigeContrato()) return;
     if (QRY.asInteger(QStringLiteral("idStatus")) == k::kStatusCancelado) {
-        objLocal->MSG_OK(QStringLiteral("Contrato Já Cancelado!"));
+        MSG_OK(QStringLiteral("Contrato Já Cancelado!"));
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente fazer o Distrato deste Contrato?"), true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente fazer o Distrato deste Contrato?"), true) != qrv::ui::mrYes)
         return;
     const int contrato = QRY.asInteger(QStringLiteral("idContrato"));
     // The layout first: without it nothing is written (its error names the missing file).
@@ -71,7 +72,7 @@ void TfrmCadContrato::DistratodeContrato1Click() {
     try {
         k::FazDistrato(DM->ADOConnection1, contrato, QRY.asInteger(QStringLiteral("idJazigo")), objLocal->idUsuario);
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Cancelar Contrato!\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Ao Cancelar Contrato!\n") + QString::fromUtf8(e.what()), true);
         return;
     }
     RecarregaContrato();

@@ -10,6 +10,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "banking/LoteDeBoletos.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
@@ -22,6 +23,9 @@
 #include "registers/ufrmCadastraCEP.h"
 
 #include <stdexcept>
+
+using qrv::registers::AbreCadastroDePessoa;
+using qrv::registers::VerificaCEPDoPagador;
 
 namespace {
 
@@ -82,7 +86,7 @@ void TfrmCadContrato::EdtPessoaFisicaClick() {
     std::unique_ptr<TfrmCadPessoaFisica> janela;
     if (AbreCadastroDePessoa(*this, Consulta, Op == TOperacao::i, idPessoa, janela) != qrv::ui::mrOk) return;
     if (!janela->EdtDtFalecimento->displayText().left(2).trimmed().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
+        MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
         return;
     }
     idPessoa = static_cast<int>(janela->ChaveEscolhida());
@@ -99,7 +103,7 @@ void TfrmCadContrato::EscolhePessoaDoContratoPlano() {
     janela.ContratoQuorvanel = QString::number(ui->EdtCdContrato->Valor());
     if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk || janela.idPessoa < 1) return;
     if (janela.qry.asDate(QStringLiteral("dtFalecimento")).isValid()) {
-        objLocal->MSG_OK(QStringLiteral("Pessoa Escolhida é Falecida. Não é Possível Alterar."), true);
+        MSG_OK(QStringLiteral("Pessoa Escolhida é Falecida. Não é Possível Alterar."), true);
         return;
     }
     idPessoa = janela.idPessoa;
@@ -226,13 +230,13 @@ void TfrmCadContrato::VerificaCPFCNPJ() {
     if (q.isEmpty()) return;
     QString texto = QStringLiteral("ATENÇÃO: \rEste CPF/CNPJ está vinculado ao(s) seguinte(s) contrato(s):\r");
     for (; !q.eof(); q.next()) texto += q.asString(QStringLiteral("cdContrato")).trimmed() + QStringLiteral(" - Titular\r");
-    objLocal->MSG_OK(texto);
+    MSG_OK(texto);
 }
 
 bool TfrmCadContrato::VerificaCPF_CNPJBoleto(const QString& Documento, bool PessoaFisica) {
     const QString recusa = qrv::boleto::RecusaDoDocumento(Documento, PessoaFisica, qrv::boleto::DonoDoDocumento::Comprador);
     if (recusa.isEmpty()) return true;
-    objLocal->MSG_OK(recusa);
+    MSG_OK(recusa);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "contracts/CalculoDaVendaJazigo.h"
 #include "records/qrvHistorico.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int kServicoComissaoJazigo = 1908;
 constexpr int kTipoVendaJazigo = 130;
 constexpr int kItemJazigoPromocional = 84;
-using qrv::chaves::kFormaPagamentoBoleto;
+using qrv::app::kFormaPagamentoBoleto;
 
 // Runs `passos` in one transaction: true after the commit; on any error (a refusal through @Retorno
 // included) everything is rolled back and `falha` is shown with the cause below it.
@@ -50,7 +51,7 @@ bool GravaTudoOuNada(const std::function<void(qrv::db::Connection&)>& passos, co
         qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
         return true;
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), iconeDeErro);
+        MSG_OK(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), iconeDeErro);
         return false;
     }
 }
@@ -131,7 +132,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
                                         const QString& NomeIndicador, const QString& CPFIndicador) {
     const int idFilial = FilialDoLocal();
     const int idLocal = qrv::ui::chave(*ui->cbbLocal, ui->cbbLocal->currentIndex());
-    const qrv::vendajazigo::ValoresDaVenda valores{Qtd, Valor, Entrada, Desconto, vlParcelaAdianta};
+    const qrv::contratos::ValoresDaVenda valores{Qtd, Valor, Entrada, Desconto, vlParcelaAdianta};
     const QVariant dtVenda = DataOuNulo(DataVenda);
     const QVariant cpf = TextoOuNulo(RetornaNumeros(CPFIndicador));
     qint64 idVenda = 0;
@@ -173,7 +174,7 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
         },
         QStringLiteral("Erro ao Gerar Venda!"), false);
     if (!gravou) return;
-    objLocal->MSG_OK(QStringLiteral("Venda de Jazigo Lançada com Sucesso!"));
+    MSG_OK(QStringLiteral("Venda de Jazigo Lançada com Sucesso!"));
     RecarregaContrato();
     // The contract's plot type is the one just sold, whatever the dates of its other plot sales.
     ui->edtTipoJazigo->setText(TipoDeJazigoDoItem(idItem));
@@ -182,13 +183,13 @@ void TfrmCadContrato::LancaVendaEFatura(int idItem, int idForma, int Qtd, int id
     if (const int indice = cmbVendaJazigo->findData(idVenda); indice >= 0) cmbVendaJazigo->setCurrentIndex(indice);
     MontaFaturasJazigo();
     if (idForma == kFormaPagamentoBoleto)
-        objLocal->MSG_OK(QStringLiteral("FORMA DE PAGAMENTO SELECIONADO FOI BOLETO!\rLembre-se de ir na Trevane de "
-                                        "Faturas e Gerar os boletos."));
+        MSG_OK(QStringLiteral("FORMA DE PAGAMENTO SELECIONADO FOI BOLETO!\rLembre-se de ir na Trevane de "
+                              "Faturas e Gerar os boletos."));
 }
 
 void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idVenda, int idItem, int idFuncionario,
                                             int idFilial, int idLocal, const QVariant& dtVenda,
-                                            const qrv::vendajazigo::ValoresDaVenda& valores, Money vlComissao,
+                                            const qrv::contratos::ValoresDaVenda& valores, Money vlComissao,
                                             bool flIndicacao, const QString& NomeIndicador, const QVariant& cpf) {
     Query carreira(con);
     carreira.setSql(QStringLiteral(
@@ -236,7 +237,7 @@ void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idV
     StoredProc jazigo(con, QStringLiteral("SPIqrvComissaoJazigo"));
     jazigo.setValue("@idVenda", idVenda)
         .setValue("@idItem", idItem)
-        .setValue("@vlComissao", QVariant::fromValue(qrv::vendajazigo::ComissaoAposPremiacao(vlComissao, premiacao)))
+        .setValue("@vlComissao", QVariant::fromValue(qrv::contratos::ComissaoAposPremiacao(vlComissao, premiacao)))
         .setValue("@dtVenda", dtVenda)
         .setValue("@idFuncionario", idFuncionario)
         .setValue("@vlVenda", QVariant::fromValue(valores.vlVenda()))
@@ -296,7 +297,7 @@ void TfrmCadContrato::GravaLiberacao(bool percentual, const QVariant& prDesconto
             qrv::contratos::GravaHistoricoContrato(con, idContrato, objLocal->idUsuario, false, historico);
         },
         QStringLiteral("Tentativa de Inserir falhou!"), true);
-    if (gravou) objLocal->MSG_OK(sucesso);
+    if (gravou) MSG_OK(sucesso);
 }
 
 // ---- Promotional plan migration -----------------------------------------------------------------------
@@ -304,7 +305,7 @@ void TfrmCadContrato::GravaLiberacao(bool percentual, const QVariant& prDesconto
 void TfrmCadContrato::MigracaoPromocional(int idTipo) {
     if (!ExigeContrato()) return;
     if (idTipo == 1 && QRY.isNull(QStringLiteral("idContratoPlano"))) {
-        objLocal->MSG_OK(QStringLiteral("Não Há Contrato OBRIM informado!"));
+        MSG_OK(QStringLiteral("Não Há Contrato OBRIM informado!"));
         return;
     }
     const qint64 venda = Volte(QStringLiteral("SELECT V.idVenda FROM qrvVenda V JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda "
@@ -313,7 +314,7 @@ void TfrmCadContrato::MigracaoPromocional(int idTipo) {
                                {{QStringLiteral("c"), ChaveID}, {QStringLiteral("i"), kItemJazigoPromocional}}, 0)
                              .toLongLong();
     if (venda == 0) {
-        objLocal->MSG_OK(QStringLiteral("Contrato Não Possui A Venda de Jazigo Promocional!"));
+        MSG_OK(QStringLiteral("Contrato Não Possui A Venda de Jazigo Promocional!"));
         return;
     }
     MigracaoParticularAssociadoJazigoPromocional(venda, idTipo);
@@ -342,5 +343,5 @@ void TfrmCadContrato::MigracaoParticularAssociadoJazigoPromocional(qint64 Venda,
                                                                : qrv::contratos::historico::MigracaoAssociadoParticular());
         },
         QStringLiteral("Erro Geral na Migração!"), true);
-    if (gravou) objLocal->MSG_OK(QStringLiteral("Migração Finalizada com Sucesso!"));
+    if (gravou) MSG_OK(QStringLiteral("Migração Finalizada com Sucesso!"));
 }

@@ -29,6 +29,7 @@
 
 using qrv::Money;
 using qrv::db::StoredProc;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadParcelamento)
 

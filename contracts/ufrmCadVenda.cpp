@@ -5,6 +5,7 @@
 #include "ui_ufrmCadVenda.h"
 #include "ui_ufrmCadVendaComprador.h"
 
+#include "app/Mensagens.h"
 #include "records/tbgPessoa.h"
 #include "app/CatalogoDeOperacoes.h"
 #include "app/GeralConsultas.h"
@@ -256,7 +257,7 @@ void TfrmCadVenda::tbtIncluiClick() {
 }
 
 bool TfrmCadVenda::Recusa(QWidget* pagina, QWidget* campo, const QString& mensagem) {
-    objLocal->MSG_OK(mensagem, true);
+    MSG_OK(mensagem, true);
     pgcDados->setCurrentWidget(pagina);
     campo->setFocus();
     return false;

@@ -9,6 +9,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmMensagemJustificativa.h"
@@ -32,6 +33,7 @@
 #include <optional>
 
 using qrv::ui::ItemDeMenu;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -116,8 +118,8 @@ void TfrmCadVenda::MenuAberto() {
 void TfrmCadVenda::MudaStatus(bool ativar) {
     if (!VendaCarregada()) return;
     const int status = QRY.asInteger(QStringLiteral("idStatus"));
-    if (ativar && status == 2) return void(objLocal->MSG_OK(QStringLiteral("Venda Já se Encontra ATIVA"), true));
-    if (!ativar && status == 4) return void(objLocal->MSG_OK(QStringLiteral("Venda Já se Encontra CANCELADA"), true));
+    if (ativar && status == 2) return void(MSG_OK(QStringLiteral("Venda Já se Encontra ATIVA"), true));
+    if (!ativar && status == 4) return void(MSG_OK(QStringLiteral("Venda Já se Encontra CANCELADA"), true));
     TfrmMensagemJustificativa janela(this);
     janela.setWindowTitle(ativar ? QStringLiteral("REATIVAÇÃO de Venda") : QStringLiteral("Cancelamento de Venda"));
     janela.lblTitulo->setText(ativar ? QStringLiteral("Descreva o motivo da Reativação")
@@ -129,11 +131,11 @@ void TfrmCadVenda::MudaStatus(bool ativar) {
     sp.setValue("@idVenda", idVendaAtual()).setValue("@idStatus", ativar ? 2 : 4);
     sp.execProc();
     if (sp.retorno() == -1) {
-        objLocal->MSG_OK(ativar ? QStringLiteral("Tentativa de Reativar Falhou!") : QStringLiteral("Tentativa de Cancelar Falhou!"),
-                         true);
+        MSG_OK(ativar ? QStringLiteral("Tentativa de Reativar Falhou!") : QStringLiteral("Tentativa de Cancelar Falhou!"),
+               true);
         return;
     }
-    objLocal->MSG_OK(ativar ? QStringLiteral("Venda Reativada com Sucesso!") : QStringLiteral("Venda Cancelada com Sucesso!"));
+    MSG_OK(ativar ? QStringLiteral("Venda Reativada com Sucesso!") : QStringLiteral("Venda Cancelada com Sucesso!"));
     if (QRY.isNull(QStringLiteral("idContrato"))) return;
     qrv::contratos::GravaHistoricoContrato(DM->ADOConnection1, QRY.asInteger(QStringLiteral("idContrato")),
                                            objLocal->idUsuario, false,
@@ -159,7 +161,7 @@ void TfrmCadVenda::HistoricoFaturaClick() {
     if (!VendaCarregada()) return;
     const auto fatura = FaturaSelecionada();
     if (!fatura) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Visualizar o Histórico!"));
+        MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Visualizar o Histórico!"));
         lsvFaturas->clearSelection();
         return;
     }
@@ -173,15 +175,15 @@ void TfrmCadVenda::ReciboPagamentoClick() {
     if (!VendaCarregada()) return;
     const auto limpaEscolha = qScopeGuard([this] { lsvFaturas->clearSelection(); });
     const auto fatura = FaturaSelecionada();
-    if (!fatura) return void(objLocal->MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Imprimir o Recibo!")));
+    if (!fatura) return void(MSG_OK(QStringLiteral("Selecione a Fatura que Deseja Imprimir o Recibo!")));
     // A receipt says the invoice was paid: an open one never gets one, wherever the command came from.
-    if (!fatura->Paga) return void(objLocal->MSG_OK(QStringLiteral("Selecione uma Fatura Paga!")));
+    if (!fatura->Paga) return void(MSG_OK(QStringLiteral("Selecione uma Fatura Paga!")));
     namespace k = qrv::contratos;
     auto dados = k::MontaRecibo(DM->ADOConnection1, k::OrigemDoRecibo::Venda, {fatura->idFatura}, DataServidor().date());
     if (dados->rowCount() == 0)
-        return void(objLocal->MSG_OK(QStringLiteral("A venda não tem comprador cadastrado: informe o comprador em "
-                                                    "\"Dados do Comprador\" para emitir o recibo."),
-                                     true));
+        return void(MSG_OK(QStringLiteral("A venda não tem comprador cadastrado: informe o comprador em "
+                                          "\"Dados do Comprador\" para emitir o recibo."),
+                           true));
     objLocal->CarregaRelatorio(k::ArquivoDoRecibo(1), frxRecibo);
     frxRecibo.setDataSet(QStringLiteral("ReciboPagamentoUnico"), dados);
     qrv::report::showPreview(frxRecibo, this);

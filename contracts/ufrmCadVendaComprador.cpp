@@ -10,6 +10,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
@@ -24,6 +25,8 @@
 
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+using qrv::registers::AbreCadastroDePessoa;
 
 namespace {
 
@@ -88,7 +91,7 @@ void TfrmCadVenda::btnContratoClick() {
     c.edtComplemento->setText(q.asString(QStringLiteral("dsComplementoEndereco")).trimmed());
     const int titular = q.asInteger(QStringLiteral("idPessoa"));
     if (Falecida(titular)) {
-        objLocal->MSG_OK(QStringLiteral("Titular se encontra como Falecido. Escolha outro Comprador."), true);
+        MSG_OK(QStringLiteral("Titular se encontra como Falecido. Escolha outro Comprador."), true);
         return;
     }
     idPessoa = titular;
@@ -105,7 +108,7 @@ void TfrmCadVenda::BtnPessoaFisicaClick() {
         janela.ContratoQuorvanel = QString::number(c.edtContrato->Valor());
         if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk || janela.idPessoa < 1) return;
         if (Falecida(janela.idPessoa))
-            return void(objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Escolha Outro Comprador."), true));
+            return void(MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Escolha Outro Comprador."), true));
         escolhida = janela.idPessoa;
     } else {
         std::unique_ptr<TfrmCadPessoaFisica> janela;
@@ -115,7 +118,7 @@ void TfrmCadVenda::BtnPessoaFisicaClick() {
             return;
         escolhida = static_cast<int>(janela->ChaveEscolhida());
         if (Falecida(escolhida))
-            return void(objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true));
+            return void(MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true));
     }
     idPessoa = escolhida;
     MostraPaginaDoComprador(true);

@@ -15,6 +15,8 @@
 #include "platform/ui/IntegerEdt.h"
 #include "platform/ui/Tag.h"
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmEscolherItem)
 
 TfrmEscolherItem::TfrmEscolherItem(QWidget* parent)

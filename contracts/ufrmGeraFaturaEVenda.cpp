@@ -6,6 +6,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
@@ -17,8 +18,9 @@
 #include "platform/ui/ItemComChave.h"
 
 using qrv::Money;
-using qrv::vendajazigo::LinhaDeParcela;
-using qrv::vendajazigo::OpcaoDeParcelamento;
+using qrv::contratos::LinhaDeParcela;
+using qrv::contratos::OpcaoDeParcelamento;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmGeraFaturaEVenda)
 
@@ -222,7 +224,7 @@ void TfrmGeraFaturaEVenda::MostraLinhas() {
         item->setText(2, l.vlParcelaComDesconto.toPtBr(2));
         item->setText(3, l.Total.toPtBr(2));
         item->setText(4, l.TemEntradaFixa() ? l.vlEntradaFixa.toPtBr(2) : QStringLiteral("-"));
-        item->setText(5, qrv::vendajazigo::TextoDosJuros(l.prcJuros));
+        item->setText(5, qrv::contratos::TextoDosJuros(l.prcJuros));
     }
 }
 
@@ -319,7 +321,7 @@ void TfrmGeraFaturaEVenda::EntradaPersonalizadaMudou() {
     const int linha = LinhaSelecionada();
     if (linha < 0) {
         if (entrada > Money()) {
-            objLocal->MSG_OK(QStringLiteral("Selecione ao menos uma forma de parcelamento"));
+            MSG_OK(QStringLiteral("Selecione ao menos uma forma de parcelamento"));
             edtVlEntrada->SetValor(Money());
         }
         return;
@@ -334,7 +336,7 @@ void TfrmGeraFaturaEVenda::EntradaPersonalizadaMudou() {
         RecalculaParcelas();
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Valor De Entrada Maior que o Valor Máximo Permtido!"));
+    MSG_OK(QStringLiteral("Valor De Entrada Maior que o Valor Máximo Permtido!"));
     edtVlEntrada->SetValor(Money());
     edtVlEntrada->setFocus();
 }
@@ -392,7 +394,7 @@ void TfrmGeraFaturaEVenda::btnGravarClick() {
 
     const OpcaoDeParcelamento& opcao = m_calculo.Opcoes()[static_cast<size_t>(linha)];
     const LinhaDeParcela& l = m_calculo.Linhas()[static_cast<size_t>(linha)];
-    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(opcao.QtdParcela, opcao.Total(), l.vlDesconto))
+    if (const auto recusa = qrv::contratos::RecusaDaVenda(opcao.QtdParcela, opcao.Total(), l.vlDesconto))
         return void(RecusaCampo(lsvParcelas, *recusa));
     if (l.vlParcela <= Money()) return void(RecusaCampo(lsvParcelas, QStringLiteral("O Valor da Parcela Não pode Ser Zero!")));
     QtdParcela = opcao.QtdParcela;

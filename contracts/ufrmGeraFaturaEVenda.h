@@ -96,7 +96,7 @@ private:
     int LinhaSelecionada() const;
 
     std::unique_ptr<Ui::TfrmGeraFaturaEVenda> ui;
-    qrv::vendajazigo::CalculoDaVendaJazigo m_calculo;
+    qrv::contratos::CalculoDaVendaJazigo m_calculo;
     int indexSelecionado = -1;
     bool m_montando = false;   // the list is being rebuilt: row changes are not the user's choice
     QDate m_hoje;

@@ -27,8 +27,9 @@
 QRV_REGISTRA_JANELA(TfrmGerarFaturaVenda)
 
 using qrv::Money;
-using qrv::vendas::GrupoDeParcelas;
-using qrv::vendas::RecusaDoGrupo;
+using qrv::contratos::GrupoDeParcelas;
+using qrv::contratos::RecusaDoGrupo;
+using namespace qrv::janelas;
 
 namespace {
 const int kFormaDaEntrada = 15;
@@ -73,7 +74,7 @@ void TfrmGerarFaturaVenda::FormShow() {
     MontaCbb(QStringLiteral("-- ESCOLHA UMA FORMA DE PAGAMENTO"), QStringLiteral("idFormaPagamento"),
              QStringLiteral("nmFormaPagamento"), cbbForma, qryFormas, false);
     edtQtd->SetValor(1);
-    m_parcelamento = std::make_unique<qrv::vendas::ParcelamentoDaVenda>(vlVenda, LimiteDeDescontoDaVenda());
+    m_parcelamento = std::make_unique<qrv::contratos::ParcelamentoDaVenda>(vlVenda, LimiteDeDescontoDaVenda());
     MostraTotais();
     MostraParcelas();
 }
@@ -88,7 +89,7 @@ Money TfrmGerarFaturaVenda::LimiteDeDescontoDaVenda() {
         !liberado.isNull() ? liberado
                            : Volte(QStringLiteral("SELECT vlReal FROM cntParametro WHERE idParametro = 9050"),
                                    QStringLiteral("vlReal"));
-    return qrv::vendas::LimiteDeDesconto(Money::fromVariant(percentual), vlVenda);
+    return qrv::contratos::LimiteDeDesconto(Money::fromVariant(percentual), vlVenda);
 }
 
 void TfrmGerarFaturaVenda::cbbFormaChange() {
@@ -130,7 +131,7 @@ void TfrmGerarFaturaVenda::MostraParcelas() {
     lsvParcelas->clear();
     int posicao = 0;
     for (const auto& p : m_parcelamento->parcelas()) {
-        auto* linha = new QTreeWidgetItem(lsvParcelas, {p.nmFormaPagamento, qrv::vendas::ReferenciaDaParcela(++posicao),
+        auto* linha = new QTreeWidgetItem(lsvParcelas, {p.nmFormaPagamento, qrv::contratos::ReferenciaDaParcela(++posicao),
                                                         p.dtVencimento.toString(QStringLiteral("dd/MM/yyyy")),
                                                         p.vlParcela.toPtBr(), p.flEntrada ? QStringLiteral("SIM")
                                                                                           : QStringLiteral("NÃO")});
@@ -245,7 +246,7 @@ void TfrmGerarFaturaVenda::GravaFaturas() {
     for (const auto& p : m_parcelamento->parcelas()) {
         fatura.setValue("@idFatura", QVariant())
             .setValue("@idContrato", QVariant())
-            .setValue("@cdReferencia", qrv::vendas::ReferenciaDaParcela(++posicao))
+            .setValue("@cdReferencia", qrv::contratos::ReferenciaDaParcela(++posicao))
             .setValue("@dtVencimento", QDateTime(p.dtVencimento, QTime(0, 0)))
             .setValue("@dtPago", QVariant())
             .setValue("@vlFatura", QVariant::fromValue(p.vlParcela))

@@ -34,7 +34,7 @@ public:
     qint64 idVenda = 0;
 
     // The list as built so far (created when the window is shown).
-    const qrv::vendas::ParcelamentoDaVenda* Parcelamento() const { return m_parcelamento.get(); }
+    const qrv::contratos::ParcelamentoDaVenda* Parcelamento() const { return m_parcelamento.get(); }
 
     QComboBox* cbbForma;
     TIntegerEdt* edtQtd;
@@ -67,5 +67,5 @@ private:
     // Writes every installment and its link; throws on any refusal so the caller rolls back.
     void GravaFaturas();
     std::unique_ptr<Ui::TfrmGerarFaturaVenda> ui;
-    std::unique_ptr<qrv::vendas::ParcelamentoDaVenda> m_parcelamento;
+    std::unique_ptr<qrv::contratos::ParcelamentoDaVenda> m_parcelamento;
 };

@@ -4,6 +4,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -43,7 +44,7 @@ void TfrmImpContrato::FormShow() {
     }
     urlContrato = k::ArquivoDoContrato(DM->ADOConnection1, idFilial, idPlanoM, TipoJazigo, k::OrigemDoContrato::Aberto);
     if (urlContrato.isEmpty())
-        objLocal->MSG_OK(QStringLiteral("Plano de Manutenção Sem Tipo de Contrato Informado!\rEntrar em Contato com o DASKOR!"));
+        MSG_OK(QStringLiteral("Plano de Manutenção Sem Tipo de Contrato Informado!\rEntrar em Contato com o DASKOR!"));
 }
 
 void TfrmImpContrato::btnOutroContratoClick() {
@@ -75,8 +76,8 @@ void TfrmImpContrato::edtTaxaExit() {
 
 void TfrmImpContrato::btnImprimirClick() {
     if (urlContrato.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Plano de Manutenção sem tipo de contrato informado!\rEntre em contato com o DASKOR!"),
-                         true);
+        MSG_OK(QStringLiteral("Plano de Manutenção sem tipo de contrato informado!\rEntre em contato com o DASKOR!"),
+               true);
         return;
     }
     k::ValoresDoContrato valores = m_valores;
@@ -102,6 +103,6 @@ void TfrmImpContrato::InsertHistoricoContrato() {
         k::GravaHistoricoContrato(DM->ADOConnection1, idContrato, objLocal->idUsuario, false,
                                   k::historico::ImpressaoDeContrato());
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
+        MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }
 }

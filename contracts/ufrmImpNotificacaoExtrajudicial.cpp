@@ -5,6 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/localizadores/ufrmLocalizaContratoQuorvanel.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -109,7 +110,7 @@ void TfrmImpNotificacaoExtrajudicial::ImprimeNotificacao(int idContrato) {
     const NotificacaoDevida devida = NotificacaoDoDia(notificacoes, hoje);
     MontaQryImpressao(idContrato);
     if (qryImpressao.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Contrato sem titular ou não encontrado: a notificação não foi emitida."), true);
+        MSG_OK(QStringLiteral("Contrato sem titular ou não encontrado: a notificação não foi emitida."), true);
         return;
     }
     objLocal->CarregaRelatorio(ArquivoDaNotificacao(devida.etapa), frxReport);

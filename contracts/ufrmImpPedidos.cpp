@@ -5,6 +5,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/PedidosDaVenda.h"
@@ -94,7 +95,7 @@ void TfrmImpPedidos::FormShow() {
 
 bool TfrmImpPedidos::FiltrosValidos() {
     const auto recusa = [](const QString& texto, bool erro, QWidget* campo) {
-        objLocal->MSG_OK(texto, erro);
+        MSG_OK(texto, erro);
         campo->setFocus();
         return false;
     };
@@ -135,7 +136,7 @@ void TfrmImpPedidos::btnVisualizaClick() {
     qrv::report::showPreview(frxReport, this);
     // Nothing listed, nothing to mark.
     if (qryPedidos.isEmpty() && qryPedidosDuplo.isEmpty()) return;
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Marcar Estes Pedidos Como Enviado Ao Fornecedor?")) == qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Marcar Estes Pedidos Como Enviado Ao Fornecedor?")) == qrv::ui::mrYes)
         MarcaComoEnviados();
 }
 
@@ -150,10 +151,10 @@ void TfrmImpPedidos::MarcaComoEnviados() {
         marcados = false;
     }
     if (!marcados) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao Marcar Como Pedido Enviado!"));
+        MSG_OK(QStringLiteral("Erro ao Marcar Como Pedido Enviado!"));
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Pedidos Marcados Como Enviado!"));
+    MSG_OK(QStringLiteral("Pedidos Marcados Como Enviado!"));
     qryPedidos.close();
     qryPedidosDuplo.close();
 }

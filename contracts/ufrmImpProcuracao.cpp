@@ -24,8 +24,8 @@ namespace k = qrv::contratos;
 
 namespace {
 
-using qrv::chaves::kEstadoCivilNaoDefinido;
-using qrv::chaves::kProfissaoNaoDefinida;
+using qrv::app::kEstadoCivilNaoDefinido;
+using qrv::app::kProfissaoNaoDefinida;
 constexpr int kCidadeFora = 1150;
 constexpr int kMensagemDeOutorgado = 3;
 constexpr int kLarguraComContratos = 717;

@@ -5,6 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -115,7 +116,7 @@ void TfrmImpTransJazigo::btnBeneficiarioRightButtonClick() {
                                 QStringLiteral("Qtd"), {{QStringLiteral("p"), e.idPessoa}})
                               .toInt();
     if (falecidas > 0) {
-        objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível Defini-la como Beneficária."), true);
+        MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível Defini-la como Beneficária."), true);
         idContratoB = 0;
         btnBeneficiario->clear();
         return;
@@ -126,12 +127,12 @@ void TfrmImpTransJazigo::btnBeneficiarioRightButtonClick() {
 
 void TfrmImpTransJazigo::btnVisualizaClick() {
     if (idContratoT <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha o Titular!"), true);
+        MSG_OK(QStringLiteral("Escolha o Titular!"), true);
         btnTitular->setFocus();
         return;
     }
     if (idContratoB <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Escolha o Beneficiário!"), true);
+        MSG_OK(QStringLiteral("Escolha o Beneficiário!"), true);
         btnBeneficiario->setFocus();
         return;
     }

@@ -10,6 +10,8 @@
 #include "platform/ui/FloatEdt.h"
 #include "platform/ui/IntegerEdt.h"
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmIncluirParcela)
 
 TfrmIncluirParcela::TfrmIncluirParcela(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "ui_ufrmListaConcessaoImpressao.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -96,7 +97,7 @@ void TfrmListaConcessaoImpressao::MontaListagem() {
 void TfrmListaConcessaoImpressao::btnImprimirClick() {
     QTreeWidgetItem* linha = lsvLista->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione a Transferência que Deseja Imprimir!"), false);
+        MSG_OK(QStringLiteral("Selecione a Transferência que Deseja Imprimir!"), false);
         lsvLista->setFocus();
         return;
     }

@@ -4,7 +4,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "contracts/ufrmEscolherPessoasContrato.h"
@@ -27,6 +28,7 @@
 QRV_REGISTRA_JANELA(TfrmTransferenciaConcessao)
 
 using qrv::contratos::CampoDaTransferencia;
+using qrv::registers::AbreSeletor;
 
 namespace {
 
@@ -136,7 +138,7 @@ void TfrmTransferenciaConcessao::btnPessoaFisicaClick() {
         }, janela);
         if (r != qrv::ui::mrOk) return;
         if (!janela->EdtDtFalecimento->displayText().left(2).trimmed().isEmpty()) {
-            objLocal->MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
+            MSG_OK(QStringLiteral("Pessoa escolhida é falecida. Não é possível alterar."), true);
             return;
         }
         idPessoa = static_cast<int>(janela->ChaveEscolhida());
@@ -146,7 +148,7 @@ void TfrmTransferenciaConcessao::btnPessoaFisicaClick() {
         janela.ContratoQuorvanel = Contrato;
         if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return;
         if (!janela.qry.isNull(QStringLiteral("dtFalecimento"))) {
-            objLocal->MSG_OK(QStringLiteral("Pessoa Escolhida é Falecida. Não é Possível Alterar."), true);
+            MSG_OK(QStringLiteral("Pessoa Escolhida é Falecida. Não é Possível Alterar."), true);
             return;
         }
         idPessoa = janela.idPessoa;
@@ -192,7 +194,7 @@ void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
     idReligiao = p->idReligiao;
     idProfissao = p->idProfissao;
     cbbFlMasculino->setCurrentIndex(p->flMasculino ? 0 : 1);
-    EdtDtNascimento->setText(p->dtNascimento.isEmpty() ? qrv::pessoas::DataParaCampo({}) : p->dtNascimento);
+    EdtDtNascimento->setText(p->dtNascimento.isEmpty() ? qrv::registers::DataParaCampo({}) : p->dtNascimento);
     RetornaCidadeNascimento();
     MontaReferencia(cbbEstadoCivil, QStringLiteral("tbgEstadoCivil"), QStringLiteral("idEstadoCivil"),
                     QStringLiteral("dsEstadoCivil"), idEstadoCivil);
@@ -232,7 +234,7 @@ void TfrmTransferenciaConcessao::VerificaContratosVinculados() {
                                    : QStringLiteral("Este CPF está vinculado ao(s) seguinte(s) contrato(s):")) +
                     QStringLiteral("\n");
     for (; !q.eof(); q.next()) texto += q.asString(QStringLiteral("cdContrato")).trimmed() + QStringLiteral(" - Titular\n");
-    objLocal->MSG_OK(texto, false);
+    MSG_OK(texto, false);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------------
@@ -361,7 +363,7 @@ void TfrmTransferenciaConcessao::btnAddClick() {
                                               edtRGHerdeiro->text().trimmed(), CbbChave(cbbParentesco),
                                               cbbParentesco->currentText()};
     if (const auto recusa = qrv::contratos::VerificaHerdeiro(h)) {
-        objLocal->MSG_OK(recusa->mensagem, recusa->erro);
+        MSG_OK(recusa->mensagem, recusa->erro);
         Foca(recusa->campo);
         return;
     }
@@ -378,7 +380,7 @@ void TfrmTransferenciaConcessao::btnAddClick() {
 void TfrmTransferenciaConcessao::RemoveHerdeiro() {
     QTreeWidgetItem* linha = lsvLista->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o Herdeiro que Deseja Remover!"), false);
+        MSG_OK(QStringLiteral("Selecione o Herdeiro que Deseja Remover!"), false);
         return;
     }
     delete linha;
@@ -470,22 +472,22 @@ void TfrmTransferenciaConcessao::Foca(CampoDaTransferencia campo) {
 }
 
 bool TfrmTransferenciaConcessao::VerificaCamposObrigatorios() {
-    const auto recusa = qrv::contratos::VerificaCamposObrigatorios(Dados(), objLocal->dtServidor);
+    const auto recusa = qrv::contratos::VerificaCamposObrigatorios(Dados(), Sessao().dtServidor);
     if (!recusa) return true;
-    objLocal->MSG_OK(recusa->mensagem, recusa->erro);
+    MSG_OK(recusa->mensagem, recusa->erro);
     Foca(recusa->campo);
     return false;
 }
 
 bool TfrmTransferenciaConcessao::setUpdate() {
     try {
-        idT = qrv::contratos::GravaTransferencia(DM->ADOConnection1, Dados(), objLocal->idUsuario, objLocal->nmLogin);
+        idT = qrv::contratos::GravaTransferencia(DM->ADOConnection1, Dados(), Sessao().idUsuario, Sessao().nmLogin);
     } catch (const std::exception& e) {
         idT = 0;
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Gerar a Transferência \n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Erro Ao Gerar a Transferência \n") + QString::fromUtf8(e.what()), true);
         return false;
     }
-    objLocal->MSG_OK(QStringLiteral("Transferência Gravada com Sucesso!"), false);
+    MSG_OK(QStringLiteral("Transferência Gravada com Sucesso!"), false);
     return true;
 }
 

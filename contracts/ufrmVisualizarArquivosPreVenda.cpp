@@ -6,6 +6,7 @@
 #include "app/GeralArquivos.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/ufrmVerArquivo.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -136,7 +137,7 @@ void TfrmVisualizarArquivosPreVenda::MontaAnexos() {
 }
 
 void TfrmVisualizarArquivosPreVenda::btnAtivaClick() {
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja Realmente ATIVAR este Contrato?")) != 6) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja Realmente ATIVAR este Contrato?")) != 6) return;
     int retorno = 0;
     try {
         qrv::db::StoredProc SPU(DM->ADOConnection1, QStringLiteral("SPUqrvAtivacaoContrato"));
@@ -146,12 +147,12 @@ void TfrmVisualizarArquivosPreVenda::btnAtivaClick() {
         SPU.execProc();
         retorno = SPU.retorno();
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("Erro Ao Ativar Contrato!"));
+        MSG_OK(QStringLiteral("Erro Ao Ativar Contrato!"));
         return;
     }
     // A refusal (the request already attended elsewhere) leaves the window as it is.
     if (retorno != 1) return;
-    objLocal->MSG_OK(QStringLiteral("Contrato ATIVADO com Sucesso!"));
+    MSG_OK(QStringLiteral("Contrato ATIVADO com Sucesso!"));
     done(qrv::ui::mrOk);
 }
 
@@ -160,21 +161,21 @@ void TfrmVisualizarArquivosPreVenda::btnVisualizarClick() { TfrmVerArquivo::Abre
 void TfrmVisualizarArquivosPreVenda::lvAnexosDblClick() {
     QTreeWidgetItem* linha = lvAnexos->currentItem();
     if (!linha || !linha->isSelected()) {
-        objLocal->MSG_OK(QStringLiteral("Escolha o Arquivo que Deseja Fazer o Download!"));
+        MSG_OK(QStringLiteral("Escolha o Arquivo que Deseja Fazer o Download!"));
         return;
     }
     QString pasta;
     if (!SelectDirectory(QStringLiteral("Selecione uma pasta para baixar os arquivos:"), QString(), pasta)) return;
     try {
-        const auto download = qrv::contratos::DestinoDoDownload(qrv::rede::SiteDoGrupo(*objLocal), linha->text(0), pasta,
+        const auto download = qrv::contratos::DestinoDoDownload(qrv::app::SiteDoGrupo(*objLocal), linha->text(0), pasta,
                                                                 DataServidor());
         qrv::contratos::BaixaArquivoDaPreVenda(download);
     } catch (const qrv::contratos::FalhaNoDownload& e) {
-        objLocal->MSG_OK(textoDaFalha(e.classe(), QString::fromUtf8(e.what())), true);
+        MSG_OK(textoDaFalha(e.classe(), QString::fromUtf8(e.what())), true);
         return;
     } catch (const qrv::net::NetError& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroDeConfiguracao"), e.message()), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroDeConfiguracao"), e.message()), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Download Concluído!"));
+    MSG_OK(QStringLiteral("Download Concluído!"));
 }

@@ -7,6 +7,10 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
+
 namespace qrv::eventos {
 
 namespace {

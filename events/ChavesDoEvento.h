@@ -12,8 +12,8 @@ using qrv::contratos::kTipoEventoExumacao;        // 2: held back until the wait
 using qrv::contratos::kTipoEventoExumacaoMembro;  // 5: listed as not concluded until its drawer is freed
 using qrv::contratos::kTipoEventoInumacao;        // 1: the burial that starts the wait
 // Types that may take their deceased from another contract (the origin contract).
-using qrv::chaves::kTipoEventoTransladoA;
-using qrv::chaves::kTipoEventoTransladoB;
+using qrv::app::kTipoEventoTransladoA;
+using qrv::app::kTipoEventoTransladoB;
 inline bool UsaContratoOrigem(int idTipoEvento) {
     return idTipoEvento == kTipoEventoTransladoA || idTipoEvento == kTipoEventoTransladoB;
 }

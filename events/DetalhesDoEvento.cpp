@@ -25,6 +25,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using qrv::registers::EscolheNoCadastro;
+using namespace qrv::janelas;
+
 namespace qrv::eventos {
 
 void LigaPaginasDeDetalhe(QObject* dono, QTabWidget* paginas, Ui::tbsDetalhamento& servicos, Ui::tbsInforExtras& notas,

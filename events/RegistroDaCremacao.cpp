@@ -10,6 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::NomeSemCarimbo;
+using qrv::app::TPastaDaNuvem;
+
 namespace qrv::eventos {
 
 namespace {

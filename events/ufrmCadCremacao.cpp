@@ -39,6 +39,7 @@
 QRV_REGISTRA_JANELA(TfrmCadCremacao)
 
 using namespace qrv::eventos;
+using qrv::registers::AbreSeletor;
 
 namespace {
 
@@ -172,11 +173,11 @@ void TfrmCadCremacao::MontaTipoEvento() {
     const QString sql = QStringLiteral("SELECT idTipoEvento, nmTipoEvento, flCadastraFalecido FROM qrvTipoEvento "
                                        "WHERE idTipoGrupoEvento = :g ORDER BY nmTipoEvento");
     MontaCbbDaConsulta(ui->CmbTipo, sql, QStringLiteral("idTipoEvento"), QStringLiteral("nmTipoEvento"), QStringLiteral("--ESCOLHA UM TIPO"), 0,
-                       {{QStringLiteral("g"), qrv::chaves::kGrupoEventoCremacao}});
+                       {{QStringLiteral("g"), qrv::app::kGrupoEventoCremacao}});
     m_tipoCadastraFalecido.clear();
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(sql);
-    q.bind(QStringLiteral("g"), qrv::chaves::kGrupoEventoCremacao).open();
+    q.bind(QStringLiteral("g"), qrv::app::kGrupoEventoCremacao).open();
     for (; !q.eof(); q.next())
         m_tipoCadastraFalecido.insert(q.asInteger(QStringLiteral("idTipoEvento")), q.asFlag(QStringLiteral("flCadastraFalecido")));
 }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 using namespace qrv::eventos;
+using qrv::app::NomeSemCarimbo;
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "events/RegrasDoEvento.h"
 #include "platform/core/DataHoraPtBr.h"
@@ -71,7 +71,7 @@ bool TfrmCadEvento::VerificaGravacao() {
         const int tipo = TipoEventoSelecionado().idTipoEvento;
         const QDate dataDoEvento = qrv::leDataHora(ui->edtDataEvento->text())->date();
         if (ExumacaoRetida(tipo, DataPermitidaDaExumacao(DM->ADOConnection1, idFalecidoMembro), dataDoEvento,
-                           UsuarioLiberaExumacao(DM->ADOConnection1, objLocal->idUsuario))) {
+                           UsuarioLiberaExumacao(DM->ADOConnection1, Sessao().idUsuario))) {
             MSG_OK(QStringLiteral("A exumação ainda não pode ser realizada!"), true);
             MSG_OK(QStringLiteral("Você não possui permissão para liberar esta exumação!"), true);
             pgcDados->setCurrentWidget(evento);
@@ -152,9 +152,9 @@ DadosDoEvento TfrmCadEvento::DadosDaTela() const {
     return d;
 }
 
-void TfrmCadEvento::SetInsert() { PreencheInsercao(SPI, DadosDaTela(), objLocal->idUsuario); }
+void TfrmCadEvento::SetInsert() { PreencheInsercao(SPI, DadosDaTela(), Sessao().idUsuario); }
 
-void TfrmCadEvento::SetUpdate() { PreencheAlteracao(SPU, DadosDaTela(), objLocal->idUsuario); }
+void TfrmCadEvento::SetUpdate() { PreencheAlteracao(SPU, DadosDaTela(), Sessao().idUsuario); }
 
 void TfrmCadEvento::SetDelete() {
     PreencheExclusao(SPD, static_cast<int>(ChaveID), QRY.asInteger(QStringLiteral("idGaveta")),
@@ -166,7 +166,7 @@ void TfrmCadEvento::SetKey() { ChaveID = SPI.asInteger(QStringLiteral("@idEvento
 
 void TfrmCadEvento::AposProcedimentoDeGravar() {
     if (Op == TOperacao::i && TipoEventoSelecionado().flNotificacao)
-        InsereMensagemNotificacao(DM->ADOConnection1, static_cast<int>(ChaveID), objLocal->idUsuario);
+        InsereMensagemNotificacao(DM->ADOConnection1, static_cast<int>(ChaveID), Sessao().idUsuario);
     GravaCertidaoEscolhida();
     TfrmCad_SPMestreDetalhe::AposProcedimentoDeGravar();
 }

@@ -5,6 +5,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "contracts/DocumentosDoContrato.h"
 #include "events/ufrmImpOrdemSepultamento.h"
@@ -84,7 +85,7 @@ void TfrmCadEvento::ImprimeFichaDoTipo(const QString& arquivo, bool ocupaGaveta,
                              QStringLiteral("flOcupaGaveta"), {{QStringLiteral("t"), QRY.asInteger(QStringLiteral("idTipoEvento"))}})
                            .toInt() != 0;
     if (ocupa != ocupaGaveta) {
-        objLocal->MSG_OK(recusa, true);
+        MSG_OK(recusa, true);
         return;
     }
     CarregaImpressao(frxReport1, arquivo, MontaFicha(DM->ADOConnection1, eventoDaLinhaImpressa(QRY)), false);
@@ -93,7 +94,7 @@ void TfrmCadEvento::ImprimeFichaDoTipo(const QString& arquivo, bool ocupaGaveta,
 
 void TfrmCadEvento::TermoCompromissoClick() {
     if (!ListaComLinhas()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione um Evento para Imprimir o Termo de Compromisso!"), true);
+        MSG_OK(QStringLiteral("Selecione um Evento para Imprimir o Termo de Compromisso!"), true);
         return;
     }
     auto* termo = new TfrmTermoCompromisso();
@@ -122,8 +123,8 @@ void TfrmCadEvento::OrdemSepultamentoClick() {
 void TfrmCadEvento::AutorizacaoRestosMortaisClick() {
     if (!ListaComLinhas()) return;
     if (!GrupoTransladaRestosMortais(QRY.asInteger(QStringLiteral("idTipoGrupoEvento")))) {
-        objLocal->MSG_OK(QStringLiteral("Somente eventos de Re-inumação podem Imprimir a Autorização Translado Restos Mortais"),
-                         true);
+        MSG_OK(QStringLiteral("Somente eventos de Re-inumação podem Imprimir a Autorização Translado Restos Mortais"),
+               true);
         return;
     }
     // This document sets none of the variables of the other prints.

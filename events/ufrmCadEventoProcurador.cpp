@@ -7,8 +7,8 @@
 
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/ufrmMontaCheckBox.h"
 #include "platform/core/ExceptionGuard.h"
@@ -82,7 +82,7 @@ void TfrmCadEvento::VinculaProcurador(qrv::db::Connection& con, int idProcurador
     if (sp.asInteger(QStringLiteral("@idRegistro")) <= 0) throw std::runtime_error("attorney not linked");
     qrv::db::StoredProc h(con, QStringLiteral("SPIqrvHistoricoEvento"));
     h.setValue(QStringLiteral("@idEvento"), ChaveID);
-    h.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+    h.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
     h.setValue(QStringLiteral("@dsHistorico"), historico);
     h.execProc();
 }
@@ -119,9 +119,9 @@ void TfrmCadEvento::TitularDoContratoClick() {
         sp.setValue(QStringLiteral("@nmCidadeProcurador"), s("nmCidade"));
         sp.execProc();
         int idProcurador = 0;
-        if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::db::procurador::kGravado) {
+        if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::registers::procurador::kGravado) {
             idProcurador = sp.asInteger(QStringLiteral("@idProcurador"));
-        } else if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::db::procurador::kCpfDeOutro) {
+        } else if (sp.asInteger(QStringLiteral("@Retorno")) == qrv::registers::procurador::kCpfDeOutro) {
             // The holder is already an attorney: that attorney is linked.
             qrv::db::Query p(con);
             p.setSql(QStringLiteral("SELECT idProcurador FROM qrvProcurador WHERE cdCPFProcurador = :cpf ORDER BY idProcurador LIMIT 1"));
@@ -191,7 +191,7 @@ void TfrmCadEvento::RemoverProcuradorClick() {
         sp.execProc();
         qrv::db::StoredProc h(con, QStringLiteral("SPIqrvHistoricoEvento"));
         h.setValue(QStringLiteral("@idEvento"), ChaveID);
-        h.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+        h.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
         h.setValue(QStringLiteral("@dsHistorico"), historico);
         h.execProc();
     });

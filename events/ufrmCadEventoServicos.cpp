@@ -6,8 +6,8 @@
 #include "ui_ufrmCadEventoDetalhamento.h"
 #include "ui_ufrmCadEventoInforExtras.h"
 
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "events/ChavesDoEvento.h"
 #include "events/DetalhesDoEvento.h"
@@ -66,7 +66,7 @@ bool TfrmCadEvento::SetInsertServicoEvento(int idServico, const QList<int>& List
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvServicoPrestadoEvento"));
         sp.setValue(QStringLiteral("@idEvento"), ChaveID);
         sp.setValue(QStringLiteral("@idServico"), idServico);
-        sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+        sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
         sp.execProc();
         const int idServicoEvento = sp.asInteger(QStringLiteral("@idServicoEvento"));
         if (idServicoEvento <= 0) throw std::runtime_error("service not written");
@@ -119,7 +119,7 @@ void TfrmCadEvento::NovaInforClick() {
     try {
         qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPIqrvEventoInformacaoExtra"));
         sp.setValue(QStringLiteral("@idEvento"), ChaveID);
-        PreencheNota(sp, nota, objLocal->idUsuario);
+        PreencheNota(sp, nota, Sessao().idUsuario);
         sp.execProc();
     } catch (const std::exception&) {
         MSG_OK(QStringLiteral("Erro Geral"), true);

@@ -7,7 +7,6 @@
 #include "ui_ufrmCadEventoObito.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/localizadores/ufrmLocalizaContratoQuorv.h"
 #include "app/uDM.h"

@@ -13,6 +13,9 @@
 #include "platform/ui/Tag.h"
 #include "registers/Seletores.h"
 
+using qrv::registers::EscolheNoCadastro;
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmCadFunerariaPrestadora)
 
 TfrmCadFunerariaPrestadora::TfrmCadFunerariaPrestadora(QWidget* parent)

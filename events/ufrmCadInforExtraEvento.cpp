@@ -2,8 +2,8 @@
 
 #include "ui_ufrmCadInforExtraEvento.h"
 
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmListaFuncionarioAtivo.h"
 #include "platform/core/ExceptionGuard.h"
@@ -42,7 +42,7 @@ TfrmCadastraInforExtraEvento::~TfrmCadastraInforExtraEvento() = default;
 void TfrmCadastraInforExtraEvento::FormShow() {
     TfrmSimples::FormShow();
     idFuncionario = 0;
-    dtInfor->setDateTime(objLocal->dtServidor);
+    dtInfor->setDateTime(Sessao().dtServidor);
     EdtInfor->setFocus();
 }
 

@@ -48,7 +48,7 @@ QString ImpressaoCarneManutencao(const QString& de, const QString& ate);
 QString ImpressaoCarneVenda(const QString& de, const QString& ate);
 QString Distrato();                                      // "Distrato de Contrato"
 QString ImpressaoDeContrato();                           // "IMPRESSÃO DE CONTRATO"
-QString AnexadoArquivo(const QString& caminho);
+QString AnexadoArquivo(const QString& caminho);           // "Anexado Arquivo: " + the file's name
 QString RemocaoDeAnexo(const QString& nome);              // "Remoção de Arquivo: " + shown name
 QString RemocaoDeDesconto(const QString& desconto);       // "Remoção de Desconto: " + type and value
 QString AtivacaoManual(const QString& justificativa);

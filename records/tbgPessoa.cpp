@@ -10,15 +10,6 @@ namespace qrv::pessoas {
 using D = DadosDaPessoa;
 using qrv::registros::Coluna;
 
-QString TabelaDaParte(Parte parte) {
-    switch (parte) {
-        case Parte::Fisica: return QStringLiteral("tbgPessoaFisica");
-        case Parte::Juridica: return QStringLiteral("tbgPessoaJuridica");
-        case Parte::Comum: break;
-    }
-    return QStringLiteral("tbgPessoa");
-}
-
 const std::vector<CampoDaPessoa>& CamposDaPessoa() {
     using namespace qrv::db::sig;
     constexpr Parte C = Parte::Comum, F = Parte::Fisica, J = Parte::Juridica;

@@ -61,7 +61,6 @@ struct DadosDaPessoa {
 
 // The table a column of the person belongs to.
 enum class Parte { Comum, Fisica, Juridica };
-QString TabelaDaParte(Parte parte);
 
 struct CampoDaPessoa {
     Parte parte;

@@ -4,7 +4,7 @@
 // them, the address registers search them.
 #include "platform/db/NameSearch.h"
 
-namespace qrv::enderecos {
+namespace qrv::registers {
 
 // Their lists read the tables themselves, in an order no index gives: SQLite keeps the folded names
 // on the rows too (keptOnSqliteRow, 0992_*).
@@ -15,4 +15,4 @@ inline constexpr qrv::db::FoldedName kNomeDoDistrito{"tbgDistrito", "idDistrito"
 inline constexpr qrv::db::FoldedName kNomeDoLogradouro{"tbgLogradouro", "idLogradouro", "nmLogradouro",
                                                        "tbgLogradouroSemAcento", true};
 
-}  // namespace qrv::enderecos
+}  // namespace qrv::registers

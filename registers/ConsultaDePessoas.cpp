@@ -6,12 +6,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ModeloConsulta.h"
 
-namespace qrv::pessoas {
+namespace qrv::registers {
 
 namespace {
 
 // The list's columns, read on the person's row P and on its four lookups.
-const char* const kColunas =
+const char* const kColunasDasPessoas =
     "P.idPessoa, P.nmPessoa, P.nmPessoaOriginal, P.dsNomeSocial, P.dsApelido, P.idGenero, P.cdTelefones, "
     "P.cdFoneSMS, P.dsEmail, P.dtNascimento, P.dtFalecimento, P.cdCPF, P.cdRG, P.flMasculino, P.idEstadoCivil, "
     "P.idProfissao, P.idTipoAposentadoria, P.idCidadeNascimento, P.idReligiao, EC.dsEstadoCivil, PR.nmProfissao, "
@@ -26,7 +26,7 @@ const char* const kConsultas =
 // (ModeloConsulta::kTotalDaLista), and the limit takes the first of every person found.
 QString lista(const db::Connection& con, const QString& condicoes, const QString& limite, bool total) {
     const QString ordem = OrdemDePessoas(QStringLiteral("P"));
-    const QString colunas = QStringLiteral("SELECT ") + QLatin1String(kColunas);
+    const QString colunas = QStringLiteral("SELECT ") + QLatin1String(kColunasDasPessoas);
     const QString contadas = total ? QStringLiteral(", ") + QLatin1String(ui::ModeloConsulta::kTotalDaLista) : QString();
     const QString pessoas = QStringLiteral(" FROM vwPessoa P");
     const QString achadas = QStringLiteral(" WHERE P.flPessoaFisica = 1") + condicoes;
@@ -73,7 +73,7 @@ QString CondicaoNomeDaPessoa(db::Query& q, const QString& alias, const QString& 
     // social name): vwPessoa carries the registered name's stored folded column on PostgreSQL, so
     // the condition is on the person's own row, found through the name index or, for a term too short
     // for it, checked as the persons are read, with no second read of tbgPessoa.
-    return db::nameCondition(q, db::NameColumn::onRow(kNomeDaPessoa, alias), db::NameMatch::Contains, texto, parametro);
+    return db::nameCondition(q, db::NameColumn::onRow(qrv::pessoas::kNomeDaPessoa, alias), db::NameMatch::Contains, texto, parametro);
 }
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registers

@@ -9,7 +9,7 @@ class Connection;
 class Query;
 }
 
-namespace qrv::pessoas {
+namespace qrv::registers {
 
 // The natural-person list: the persons of vwPessoa P that `condicoes` (" AND ..." on P's own
 // columns, their values bound by the caller) keeps, with the civil status, profession, birth city
@@ -30,4 +30,4 @@ QString OrdemDePessoas(const QString& alias);
 // are bound on `q` as :<parametro>.
 QString CondicaoNomeDaPessoa(db::Query& q, const QString& alias, const QString& texto, const QString& parametro);
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registers

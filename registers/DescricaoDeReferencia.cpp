@@ -179,7 +179,7 @@ const bool kCodigosRegistrados = [] {
 }  // namespace
 
 QString DescricaoDeReferencia::colunaDoParametro(const char* parametro) const {
-    const qrv::db::TabelaDeReferencia* t = qrv::db::TabelaDeReferenciaDe(QLatin1String(tabela));
+    const TabelaDeReferencia* t = TabelaDeReferenciaDe(QLatin1String(tabela));
     if (t)
         for (const auto& col : t->colunas)
             if (qstrcmp(col.parametro, parametro) == 0) return QLatin1String(col.coluna);

@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 
-namespace qrv::estrutura {
+namespace qrv::registers {
 
 QString RotuloDoSetor(bool vertical) { return vertical ? QStringLiteral("Cód. ALA") : QStringLiteral("Cód. Setor"); }
 
@@ -74,4 +74,4 @@ QString TextoDoJazigo(int idJazigo) {
            q->asString(QStringLiteral("cdQuadra")).trimmed();
 }
 
-}  // namespace qrv::estrutura
+}  // namespace qrv::registers

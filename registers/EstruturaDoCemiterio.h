@@ -11,7 +11,7 @@ namespace qrv::db {
 class Query;
 }
 
-namespace qrv::estrutura {
+namespace qrv::registers {
 
 // In a vertical place the sector and block levels are shown as wing and block.
 QString RotuloDoSetor(bool vertical);   // "Cód. Setor" / "Cód. ALA"
@@ -48,4 +48,4 @@ std::optional<Escolha> EscolheQuadra(const QString& titulo, int idSetor);
 // trimmed), empty when there is no such plot.
 QString TextoDoJazigo(int idJazigo);
 
-}  // namespace qrv::estrutura
+}  // namespace qrv::registers

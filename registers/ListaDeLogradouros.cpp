@@ -4,7 +4,7 @@
 #include "platform/ui/ModeloConsulta.h"
 #include "registers/BuscaDeEnderecos.h"
 
-namespace qrv::enderecos {
+namespace qrv::registers {
 
 namespace {
 
@@ -14,7 +14,7 @@ const char* const kLogradouros = "FROM tbgLogradouro L "
                                  "LEFT JOIN tbgCidade C ON B.idCidade = C.idCidade "
                                  "LEFT JOIN tbgEstado E ON C.idEstado = E.idEstado WHERE 1 = 1";
 
-const char* const kColunas = "SELECT L.idLogradouro, L.nmLogradouro, L.cdCEP, L.idBairro, B.nmBairro, C.nmCidade, "
+const char* const kColunasDosLogradouros = "SELECT L.idLogradouro, L.nmLogradouro, L.cdCEP, L.idBairro, B.nmBairro, C.nmCidade, "
                              "L.idDistrito, L.flHomologado, E.sgEstado";
 
 // City, bairro and street, read under the aliases given, as a Brazilian reader expects; the street's
@@ -29,7 +29,7 @@ QString ordemDosNomes(const QString& cidade, const QString& bairro, const QStrin
 
 }  // namespace
 
-QString SelectDeLogradouros() { return QLatin1String(kColunas) + QLatin1Char(' ') + QLatin1String(kLogradouros); }
+QString SelectDeLogradouros() { return QLatin1String(kColunasDosLogradouros) + QLatin1Char(' ') + QLatin1String(kLogradouros); }
 
 // No index gives the order of city, bairro and street: a page is sorted from every street the search
 // finds, keeping only its first rows as it goes, and counted on the way. SQLite counts them beside the
@@ -39,7 +39,7 @@ QString SelectDeLogradouros() { return QLatin1String(kColunas) + QLatin1Char(' '
 // search of common words took twice as long.
 QString PaginaDeLogradouros(qrv::db::Backend backend, const QString& condicoes) {
     using qrv::db::NameColumn;
-    const QString contadas = QLatin1String(kColunas) + QStringLiteral(", ") + QLatin1String(qrv::ui::ModeloConsulta::kTotalDaLista);
+    const QString contadas = QLatin1String(kColunasDosLogradouros) + QStringLiteral(", ") + QLatin1String(qrv::ui::ModeloConsulta::kTotalDaLista);
     const QString limite = QLatin1String(qrv::ui::ModeloConsulta::kLimiteDaPagina);
     if (backend == qrv::db::Backend::SQLite)
         return contadas + QLatin1Char(' ') + QLatin1String(kLogradouros) + condicoes + OrdemDeLogradouros() + limite;
@@ -53,4 +53,4 @@ QString PaginaDeLogradouros(qrv::db::Backend backend, const QString& condicoes) 
 
 QString OrdemDeLogradouros() { return ordemDosNomes(QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("L")); }
 
-}  // namespace qrv::enderecos
+}  // namespace qrv::registers

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace qrv::enderecos {
+namespace qrv::registers {
 
 // SELECT ... FROM tbgLogradouro L (left joins D, B, C, E) WHERE 1 = 1.
 QString SelectDeLogradouros();
@@ -17,4 +17,4 @@ QString PaginaDeLogradouros(qrv::db::Backend backend, const QString& condicoes);
 // read by pages goes on where its last page stopped.
 QString OrdemDeLogradouros();
 
-}  // namespace qrv::enderecos
+}  // namespace qrv::registers

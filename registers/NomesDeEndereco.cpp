@@ -6,7 +6,7 @@
 
 #include <QSet>
 
-namespace qrv::enderecos {
+namespace qrv::registers {
 
 bool CepAceito(const QString& cep) {
     if (cep == kCepVazio) return true;
@@ -143,4 +143,4 @@ QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QSt
     return lista;
 }
 
-}  // namespace qrv::enderecos
+}  // namespace qrv::registers

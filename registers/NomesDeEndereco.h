@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace qrv::enderecos {
+namespace qrv::registers {
 
 // The empty CEP as the masked edit shows and the street table keeps it.
 inline const QString kCepVazio = QStringLiteral("     -   ");
@@ -59,4 +59,4 @@ struct TSemelhante {
 QList<TSemelhante> Semelhantes(qrv::db::Connection& con, TNivel nivel, const QString& nome, const QStringList& pais,
                                int idExcluido = 0);
 
-}  // namespace qrv::enderecos
+}  // namespace qrv::registers

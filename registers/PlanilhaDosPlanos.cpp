@@ -18,7 +18,7 @@ struct GrupoDeValores {
 const GrupoDeValores kGrupos[] = {
     {"ATUAL", 3, 12639424, ""}, {"NOVO", 9, 15780518, "Nova"}, {"ANTIGO", 15, 10921727, "Antiga"}};
 const char* const kPeriodos[] = {"Mensal", "Bimestral", "Trimestral", "Semestral", "Anual"};
-const char* const kColunas[] = {"vlParcela", "vlParcelaBimestral", "vlParcelaTrimestral", "vlParcelaSemestral",
+const char* const kColunasDosValores[] = {"vlParcela", "vlParcelaBimestral", "vlParcelaTrimestral", "vlParcelaSemestral",
                                 "vlParcelaAnual"};
 constexpr int kLinhaDoCabecalho = 3;
 
@@ -54,7 +54,7 @@ Planilha PlanilhaDosPlanos(qrv::db::Query& planos, const QColor& corSistema) {
         AddConteudoExcel(linha, 2, planos.asString("Desativado"), false, p, false, false);
         for (const GrupoDeValores& g : kGrupos)
             for (int i = 0; i < 5; ++i) {
-                const QString coluna = QString::fromLatin1(kColunas[i]) + QString::fromLatin1(g.sufixo);
+                const QString coluna = QString::fromLatin1(kColunasDosValores[i]) + QString::fromLatin1(g.sufixo);
                 AddConteudoExcel(linha, g.primeiraColuna + i, QVariant::fromValue(planos.asMoney(coluna)), true, p,
                                          false, false);
             }

@@ -5,7 +5,9 @@
 #include "platform/core/DocumentosBr.h"
 #include "platform/db/SqlFunctions.h"
 
-namespace qrv::pessoas {
+using qrv::login::GerarMD5;
+
+namespace qrv::registers {
 
 namespace {
 
@@ -59,12 +61,6 @@ bool CelularIncompleto(const QString& foneSMS) {
 
 QString MensagemDeCelularIncompleto() { return QStringLiteral("Celular Contato SMS Preenchido Incompleto!"); }
 
-QVariant DataDoCampo(const QString& textoMostrado) {
-    if (textoMostrado.left(2).trimmed().isEmpty()) return QVariant();
-    const auto data = leDataHora(textoMostrado);
-    return data ? QVariant(QDateTime(data->date(), QTime(0, 0))) : QVariant();
-}
-
 QString DataParaCampo(const QVariant& data) {
     if (data.isNull()) return kDataVazia;
     const QDateTime dt = db::sqlDateTime(data);
@@ -81,4 +77,4 @@ QVariant SenhaParaGravar(const QString& edtSenha, const QString& dsSenhaAtual) {
     return GerarMD5(edtSenha);
 }
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registers

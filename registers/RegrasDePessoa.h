@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace qrv::pessoas {
+namespace qrv::registers {
 
 // The natural person's fields as typed (masked edits as they show: "  /  /    " is an empty date;
 // CPF and mobile as their digits).
@@ -40,9 +40,6 @@ bool CelularIncompleto(const QString& foneSMS);
 // What a save says of such a mobile.
 QString MensagemDeCelularIncompleto();
 
-// A masked date edit's text as a procedure value: the date when its first two characters are not
-// both blank, else Null.
-QVariant DataDoCampo(const QString& textoMostrado);
 // A date read from the database as the masked edit shows it: "dd/mm/yyyy", or "  /  /    " for none.
 QString DataParaCampo(const QVariant& data);
 
@@ -53,4 +50,4 @@ QString DataParaCampo(const QVariant& data);
 QVariant SenhaParaGravar(const QString& edtSenha, const QString& dsSenhaAtual);
 QString PlaceholderDaSenha(const QString& dsSenhaAtual);
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registers

@@ -4,6 +4,10 @@
 #include "app/windows/IJanelaSelecao.h"
 #include "app/windows/ufrmSimples.h"
 
+using namespace qrv::janelas;
+
+namespace qrv::registers {
+
 bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave) {
     TfrmSimples* frm = nullptr;
     const QPoint origem = abridor.mapToGlobal(QPoint(0, 0));
@@ -15,3 +19,5 @@ bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave
     delete frm;
     return escolheu;
 }
+
+}  // namespace qrv::registers

@@ -19,11 +19,13 @@
 #include <functional>
 #include <memory>
 
-bool EscolheNoCadastro(QWidget& abridor, const TClasseJanela& classe, int& chave);
+namespace qrv::registers {
+
+bool EscolheNoCadastro(QWidget& abridor, const qrv::janelas::TClasseJanela& classe, int& chave);
 
 template <class T>
 bool EscolheNoCadastro(QWidget& abridor, int& chave) {
-    return EscolheNoCadastro(abridor, ClasseJanela<T>(), chave);
+    return EscolheNoCadastro(abridor, qrv::janelas::ClasseJanela<T>(), chave);
 }
 
 template <class T>
@@ -53,3 +55,5 @@ int AbreCadastroDePessoa(QWidget& abridor, bool consulta, bool inserindo, int ch
         }
     }, janela);
 }
+
+}  // namespace qrv::registers

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace qrv::estrutura {
+namespace qrv::registers {
 
 QStringList CodigosExistentes(qrv::db::Connection& con, const SerieDeJazigos& serie) {
     qrv::db::Query q(con);
@@ -48,4 +48,4 @@ void GravaSerie(qrv::db::Connection& con, const SerieDeJazigos& serie, const std
     });
 }
 
-}  // namespace qrv::estrutura
+}  // namespace qrv::registers

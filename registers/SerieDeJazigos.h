@@ -8,7 +8,7 @@ namespace qrv::db {
 class Connection;
 }
 
-namespace qrv::estrutura {
+namespace qrv::registers {
 
 struct SerieDeJazigos {
     int idLocal = 0;
@@ -32,4 +32,4 @@ QStringList CodigosExistentes(qrv::db::Connection& con, const SerieDeJazigos& se
 // back whole and DbError is thrown saying what happened: nothing of the series remains.
 void GravaSerie(qrv::db::Connection& con, const SerieDeJazigos& serie, const std::function<void(int)>& progresso);
 
-}  // namespace qrv::estrutura
+}  // namespace qrv::registers

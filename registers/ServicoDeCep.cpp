@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-namespace qrv::cep {
+namespace qrv::registers {
 
 namespace {
 
@@ -122,7 +122,7 @@ ConfiguracaoCep ConfiguracaoCep::DasConfiguracoes(const TGeral& geral) {
         c.endereco = geral.Ini->readString(kSecao, QStringLiteral("Endereco"), c.endereco);
         c.paginaDeBusca = geral.Ini->readString(kSecao, QStringLiteral("PaginaDeBusca"), c.paginaDeBusca);
     }
-    c.conexao = rede::OpcoesDeConexao(geral, 5000, 15000);
+    c.conexao = app::OpcoesDeConexao(geral, 5000, 15000);
     return c;
 }
 
@@ -168,4 +168,4 @@ std::optional<std::vector<TEndereco>> BuscaPorEndereco(const ConfiguracaoCep& co
     return LeRespostaPorEndereco(pede(config, CaminhoPorEndereco(uf, cidade, palavra)));
 }
 
-}  // namespace qrv::cep
+}  // namespace qrv::registers

@@ -14,7 +14,7 @@
 
 class TGeral;
 
-namespace qrv::cep {
+namespace qrv::registers {
 
 // One address found (the dialog's TEndereco).
 struct TEndereco {
@@ -63,4 +63,4 @@ std::optional<TEndereco> BuscaPorCep(const ConfiguracaoCep& config, const QStrin
 std::optional<std::vector<TEndereco>> BuscaPorEndereco(const ConfiguracaoCep& config, const QString& uf,
                                                        const QString& cidade, const QString& palavra);
 
-}  // namespace qrv::cep
+}  // namespace qrv::registers

@@ -5,7 +5,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 
-QCheckBox* AdicionaSomenteAtivos(TfrmCad_SPComum& janela) {
+QCheckBox* qrv::registers::AdicionaSomenteAtivos(TfrmCad_SPComum& janela) {
     auto* caixa = new QCheckBox(QStringLiteral("Somente Ativos"), janela.PNL);
     caixa->setObjectName(QStringLiteral("chkAtivos"));
     caixa->setChecked(true);

@@ -5,4 +5,6 @@
 class QCheckBox;
 class TfrmCad_SPComum;
 
+namespace qrv::registers {
 QCheckBox* AdicionaSomenteAtivos(TfrmCad_SPComum& janela);
+}

@@ -1,7 +1,7 @@
 #include "registers/ufrmBairrosSemelhantes.h"
 
 TfrmBairrosSemelhantes::TfrmBairrosSemelhantes(QWidget* parent)
-    : TfrmNomesSemelhantes(qrv::enderecos::TNivel::Bairro,
+    : TfrmNomesSemelhantes(qrv::registers::TNivel::Bairro,
                            {QStringLiteral("Bairros Semelhantes"), QStringLiteral("Foram encontrados Bairros semelhantes:"),
                             QStringLiteral("lsvBairros"),
                             {QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("Estado"),

@@ -6,6 +6,8 @@
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmCadAdvogadoProcurador)
 
 namespace {

@@ -15,7 +15,7 @@
 QRV_REGISTRA_JANELA(TfrmCadBairro)
 QRV_OPERACOES({{102013000, "Cadastro de Bairro"}})
 
-TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
+TfrmCadBairro::TfrmCadBairro(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::registers::TNivel::Bairro, parent), ui(std::make_unique<Ui::FormBairro>()) {
     MontaDados(*ui);
     qrv::ui::setTag(this, 102013000);
     qrv::ui::setTag(tbtInclui, 102013001);
@@ -39,11 +39,11 @@ void TfrmCadBairro::MontaQry(bool PreencherCampos) {
     if (FiltraPelaChave(PreencherCampos)) QRY.add(QStringLiteral(" AND B.idBairro = :idBairro")).bind("idBairro", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
-                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDoBairro, "B")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::registers::kNomeDaCidade, "C")
+                                                                      : qrv::db::NameColumn(qrv::registers::kNomeDoBairro, "B")));
     QRY.add(QStringLiteral(" ORDER BY ") +
-            qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDaCidade, QStringLiteral("C")),
-                                    qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDoBairro, QStringLiteral("B"))}) +
+            qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(qrv::registers::kNomeDaCidade, QStringLiteral("C")),
+                                    qrv::db::NameColumn::onRow(qrv::registers::kNomeDoBairro, QStringLiteral("B"))}) +
             LimiteDaLista(50));
 }
 

@@ -14,7 +14,7 @@
 QRV_REGISTRA_JANELA(TfrmCadCidade)
 QRV_OPERACOES({{102012000, "Cadastro de Cidade"}})
 
-TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
+TfrmCadCidade::TfrmCadCidade(QWidget* parent) : TfrmCadEnderecoVerificado(qrv::registers::TNivel::Cidade, parent), ui(std::make_unique<Ui::FormCidade>()) {
     MontaDados(*ui);
     qrv::ui::setTag(this, 102012000);
     qrv::ui::setTag(tbtInclui, 102012001);
@@ -36,7 +36,7 @@ void TfrmCadCidade::MontaQry(bool PreencherCampos) {
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn("E.nmEstado")
-                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")));
+                                                                      : qrv::db::NameColumn(qrv::registers::kNomeDaCidade, "C")));
     QRY.add(QStringLiteral(" ORDER BY C.idCidade") + LimiteDaLista(100));
 }
 

@@ -34,11 +34,11 @@ void TfrmCadDistrito::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND D.idDistrito = :idDistrito")).bind("idDistrito", ChaveID);
     if (Op == TOperacao::l)
         QRY.add(QStringLiteral(" AND ") +
-                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::enderecos::kNomeDaCidade, "C")
-                                                                      : qrv::db::NameColumn(qrv::enderecos::kNomeDoDistrito, "D")));
+                CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? qrv::db::NameColumn(qrv::registers::kNomeDaCidade, "C")
+                                                                      : qrv::db::NameColumn(qrv::registers::kNomeDoDistrito, "D")));
     QRY.add(QStringLiteral(" ORDER BY ") +
-            qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDaCidade, QStringLiteral("C")),
-                                    qrv::db::NameColumn::onRow(qrv::enderecos::kNomeDoDistrito, QStringLiteral("D"))}) +
+            qrv::db::keptNameOrder({qrv::db::NameColumn::onRow(qrv::registers::kNomeDaCidade, QStringLiteral("C")),
+                                    qrv::db::NameColumn::onRow(qrv::registers::kNomeDoDistrito, QStringLiteral("D"))}) +
             LimiteDaLista(100));
 }
 

@@ -1,11 +1,16 @@
 #include "registers/ufrmCadEndereco.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogos.h"
 #include "registers/Seletores.h"
 #include "registers/ufrmNomesSemelhantes.h"
+
+using qrv::registers::EscolheNoCadastro;
+using qrv::registers::ExecutaSemelhantes;
+using namespace qrv::janelas;
 
 // ---- TfrmCadEndereco -----------------------------------------------------------------------------
 
@@ -64,14 +69,14 @@ void TfrmCadEndereco::tbtGravaClick() {
 
 // ---- TfrmCadEnderecoVerificado --------------------------------------------------------------------
 
-TfrmCadEnderecoVerificado::TfrmCadEnderecoVerificado(qrv::enderecos::TNivel nivel, QWidget* parent)
+TfrmCadEnderecoVerificado::TfrmCadEnderecoVerificado(qrv::registers::TNivel nivel, QWidget* parent)
     : TfrmCadEndereco(parent), m_nivel(nivel) {}
 
 bool TfrmCadEnderecoVerificado::ExisteIgual() {
     const int excluido = Op == TOperacao::u ? ChaveID : 0;
-    if (qrv::enderecos::ContaIguais(DM->ADOConnection1, m_nivel, NomeDigitado(), NomesDosPais(), excluido) == 0)
+    if (qrv::registers::ContaIguais(DM->ADOConnection1, m_nivel, NomeDigitado(), NomesDosPais(), excluido) == 0)
         return false;
-    objLocal->MSG_OK(MensagemDeNomeIgual(Op == TOperacao::i), true);
+    MSG_OK(MensagemDeNomeIgual(Op == TOperacao::i), true);
     return true;
 }
 
@@ -83,7 +88,7 @@ int TfrmCadEnderecoVerificado::VerificaSemelhantes() {
 
 void TfrmCadEnderecoVerificado::GravaRegistro() {
     if (!PodeVerificar()) return;
-    if (!qrv::enderecos::VerificacoesNecessarias(Op, NomeDigitado(), NomeLembrado)) {
+    if (!qrv::registers::VerificacoesNecessarias(Op, NomeDigitado(), NomeLembrado)) {
         Grava();
         return;
     }

@@ -54,18 +54,18 @@ protected:
     static void MostraCidade(int idCidade, QLineEdit* cidade, QLineEdit* estado, QLineEdit* uf);
 
 private:
-    bool EscolheNaJanela(const TClasseJanela& classe, int& chave);
+    bool EscolheNaJanela(const qrv::janelas::TClasseJanela& classe, int& chave);
 };
 
 template <class T>
 bool TfrmCadEndereco::EscolhePai(int& chave) {
-    return EscolheNaJanela(ClasseJanela<T>(), chave);
+    return EscolheNaJanela(qrv::janelas::ClasseJanela<T>(), chave);
 }
 
 class TfrmCadEnderecoVerificado : public TfrmCadEndereco {
     Q_OBJECT
 protected:
-    explicit TfrmCadEnderecoVerificado(qrv::enderecos::TNivel nivel, QWidget* parent = nullptr);
+    explicit TfrmCadEnderecoVerificado(qrv::registers::TNivel nivel, QWidget* parent = nullptr);
 
     // The name of the record shown (trimmed), set by SetFields.
     QString NomeLembrado;
@@ -89,5 +89,5 @@ protected:
     void GravaRegistro() override;
 
 private:
-    qrv::enderecos::TNivel m_nivel;
+    qrv::registers::TNivel m_nivel;
 };

@@ -37,7 +37,7 @@ void TfrmCadGaveta::MontaQry(bool PreencherCampos) {
         QRY.add(QStringLiteral(" AND ") +
                 CondicaoLocaliza(cmbLocalizaPor->currentIndex() == 1 ? QStringLiteral("J.cdJazigo") : QStringLiteral("G.cdGaveta"),
                                  qrv::db::NameMatch::Equals));
-    QRY.add(QStringLiteral(" ORDER BY ") + qrv::estrutura::OrdemDoCodigo(QStringLiteral("G.cdGaveta")) + LimiteDaLista(20));
+    QRY.add(QStringLiteral(" ORDER BY ") + qrv::registers::OrdemDoCodigo(QStringLiteral("G.cdGaveta")) + LimiteDaLista(20));
 }
 
 void TfrmCadGaveta::SetVisible() {
@@ -68,7 +68,7 @@ void TfrmCadGaveta::SetFields() {
     RetornaJazigo();
 }
 
-void TfrmCadGaveta::RetornaJazigo() { ui->edtJazigo->setText(qrv::estrutura::TextoDoJazigo(idJazigo)); }
+void TfrmCadGaveta::RetornaJazigo() { ui->edtJazigo->setText(qrv::registers::TextoDoJazigo(idJazigo)); }
 
 void TfrmCadGaveta::edtJazigoRightButtonClick() {
     TfrmLocalizaJazigo localiza;

@@ -18,7 +18,7 @@
 #include <QElapsedTimer>
 #include <exception>
 
-namespace estrutura = qrv::estrutura;
+namespace estrutura = qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadGavetaVerticalMultiplos)
 

@@ -15,6 +15,8 @@
 #include <QStyle>
 
 using qrv::db::StoredProc;
+using qrv::registers::AdicionaSomenteAtivos;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadItem)
 

@@ -20,11 +20,11 @@
 
 using qrv::db::NameColumn;
 using qrv::db::NameMatch;
-using qrv::enderecos::kCepVazio;
-using qrv::enderecos::kMascaraCep;
-using qrv::enderecos::kNomeDaCidade;
-using qrv::enderecos::kNomeDoBairro;
-using qrv::enderecos::kNomeDoLogradouro;
+using qrv::registers::kCepVazio;
+using qrv::registers::kMascaraCep;
+using qrv::registers::kNomeDaCidade;
+using qrv::registers::kNomeDoBairro;
+using qrv::registers::kNomeDoLogradouro;
 
 QRV_REGISTRA_JANELA(TfrmCadLogradouro)
 QRV_OPERACOES({{102014000, "Cadastro de Logradouro"},
@@ -35,7 +35,7 @@ enum BuscaDoLogradouro { kPorNomeDoLogradouro, kBairro, kCidade, kCep };
 }  // namespace
 
 TfrmCadLogradouro::TfrmCadLogradouro(QWidget* parent)
-    : TfrmCadEnderecoVerificado(qrv::enderecos::TNivel::Logradouro, parent), ui(std::make_unique<Ui::FormLogradouro>()) {
+    : TfrmCadEnderecoVerificado(qrv::registers::TNivel::Logradouro, parent), ui(std::make_unique<Ui::FormLogradouro>()) {
     MontaDados(*ui);
     qrv::ui::setTag(this, 102014000);
     qrv::ui::setTag(tbtInclui, 102014001);
@@ -78,9 +78,9 @@ void TfrmCadLogradouro::MontaQry(bool PreencherCampos) {
         }
     }
     if (LeBuscaPorPaginas())
-        QRY.add(qrv::enderecos::PaginaDeLogradouros(QRY.connection().backend(), condicoes));
+        QRY.add(qrv::registers::PaginaDeLogradouros(QRY.connection().backend(), condicoes));
     else
-        QRY.add(qrv::enderecos::SelectDeLogradouros() + condicoes + qrv::enderecos::OrdemDeLogradouros() + LimiteDaLista(25));
+        QRY.add(qrv::registers::SelectDeLogradouros() + condicoes + qrv::registers::OrdemDeLogradouros() + LimiteDaLista(25));
 }
 
 void TfrmCadLogradouro::RetornaDados() {
@@ -186,8 +186,8 @@ std::unique_ptr<TfrmNomesSemelhantes> TfrmCadLogradouro::CriaSemelhantes() const
 }
 
 bool TfrmCadLogradouro::VerificaCep() {
-    if (qrv::enderecos::CepAceito(ui->edtCdCEP->displayText())) return true;
-    MSG_OK(qrv::enderecos::MensagemCepIncorreto(), true);
+    if (qrv::registers::CepAceito(ui->edtCdCEP->displayText())) return true;
+    MSG_OK(qrv::registers::MensagemCepIncorreto(), true);
     ui->edtCdCEP->clear();
     return false;
 }

@@ -28,7 +28,7 @@ void TfrmCadPessoa::SetKey() { ChaveID = SPI.asInteger("@idPessoa"); }
 
 QString TfrmCadPessoa::CondicaoNome(const QString& alias) {
     return QStringLiteral(" AND ") +
-           qrv::pessoas::CondicaoNomeDaPessoa(QRY, alias, EdtTextoLocaliza->text(), QStringLiteral("TextoLocaliza"));
+           qrv::registers::CondicaoNomeDaPessoa(QRY, alias, EdtTextoLocaliza->text(), QStringLiteral("TextoLocaliza"));
 }
 
 QString TfrmCadPessoa::CondicaoIgual(const QString& coluna, const QString& valor) {

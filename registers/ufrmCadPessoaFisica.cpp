@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 
 using namespace qrv::pessoas;
+using namespace qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadPessoaFisica)
 

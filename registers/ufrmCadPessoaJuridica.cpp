@@ -14,6 +14,7 @@
 #include "registers/RegrasDePessoa.h"
 
 using namespace qrv::pessoas;
+using namespace qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadPessoaJuridica)
 

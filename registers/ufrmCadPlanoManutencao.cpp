@@ -7,6 +7,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/EscolhaNaLista.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -25,6 +26,7 @@
 
 using qrv::Money;
 using qrv::db::StoredProc;
+using namespace qrv::janelas;
 using Form = Ui::FormPlanoManutencao;
 
 QRV_REGISTRA_JANELA(TfrmCadPlanoManutencao)
@@ -198,9 +200,9 @@ void TfrmCadPlanoManutencao::EscolheModelo(QLineEdit* modelo) {
                                         QStringLiteral("idModelo"), QStringLiteral("nmModelo"));
     if (!escolha) return;
     if (!qrv::registers::NomeDeModeloValido(escolha->texto)) {
-        objLocal->MSG_OK(QStringLiteral("O Modelo escolhido não pode ser usado: informe no cadastro do modelo apenas o "
-                                        "nome do arquivo do relatório, sem pasta."),
-                         true);
+        MSG_OK(QStringLiteral("O Modelo escolhido não pode ser usado: informe no cadastro do modelo apenas o "
+                              "nome do arquivo do relatório, sem pasta."),
+               true);
         return;
     }
     modelo->setText(escolha->texto);

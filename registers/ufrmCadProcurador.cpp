@@ -20,7 +20,8 @@
 #include <exception>
 
 using qrv::db::StoredProc;
-namespace procurador = qrv::db::procurador;
+using namespace qrv::janelas;
+namespace procurador = qrv::registers::procurador;
 
 QRV_REGISTRA_JANELA(TfrmCadProcurador)
 

@@ -13,7 +13,7 @@
 
 #include <QSignalBlocker>
 
-namespace estrutura = qrv::estrutura;
+namespace estrutura = qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadQuadraBloco)
 

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-namespace estrutura = qrv::estrutura;
+namespace estrutura = qrv::registers;
 
 TfrmCadRegistroDeJazigo::TfrmCadRegistroDeJazigo(const Niveis& niveis, QWidget* parent)
     : TfrmCadDaEstrutura(parent), m_niveis(niveis) {

@@ -12,7 +12,7 @@
 #include "platform/core/ExceptionGuard.h"
 
 
-namespace estrutura = qrv::estrutura;
+namespace estrutura = qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadSetorAla)
 

@@ -4,6 +4,7 @@
 
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -19,8 +20,8 @@
 #include <QHeaderView>
 #include <QUrl>
 
-using qrv::cep::ErroServicoCep;
-using qrv::cep::TEndereco;
+using qrv::registers::ErroServicoCep;
+using qrv::registers::TEndereco;
 
 QRV_REGISTRA_JANELA(TfrmCadastraCEP)
 
@@ -45,7 +46,7 @@ TfrmCadastraCEP::TfrmCadastraCEP(QWidget* parent) : TfrmSimples(parent), ui(std:
     lsvEnderecos = ui->lsvEnderecos;
     btnOK = ui->btnOK;
     btnCancelar = ui->btnCancelar;
-    m_config = qrv::cep::ConfiguracaoCep::DasConfiguracoes(*objLocal);
+    m_config = qrv::registers::ConfiguracaoCep::DasConfiguracoes(*objLocal);
 
     const int larguras[] = {30, 100, 110, 180, 100, 70};
     for (int i = 0; i < 6; ++i) lsvEnderecos->setColumnWidth(i, larguras[i]);
@@ -106,16 +107,16 @@ void TfrmCadastraCEP::PreparaLista() {
         }
     } catch (const ErroServicoCep& e) {
         IT.clear();
-        objLocal->MSG_OK(e.mensagem(), true);
+        MSG_OK(e.mensagem(), true);
         return;
     }
     MostraEncontrados();
-    if (perguntou && IT.isEmpty()) objLocal->MSG_OK(QStringLiteral("CEP não Encontrato"), true);
+    if (perguntou && IT.isEmpty()) MSG_OK(QStringLiteral("CEP não Encontrato"), true);
     IT.clear();
 }
 
 void TfrmCadastraCEP::BuscaCEP(const QString& palavra) {
-    const auto enderecos = qrv::cep::BuscaPorEndereco(m_config, m_logradouro.sgEstado, m_logradouro.nmCidade, palavra);
+    const auto enderecos = qrv::registers::BuscaPorEndereco(m_config, m_logradouro.sgEstado, m_logradouro.nmCidade, palavra);
     if (!enderecos) return;
     for (const TEndereco& e : *enderecos) {
         const QString chave = qrv::db::foldAccentsAndCase(e.Logradouro + e.Bairro + e.Cidade);
@@ -148,13 +149,13 @@ void TfrmCadastraCEP::GetCEPXML() {
     lsvEnderecos->clear();
     try {
         const CursorDeEspera espera;
-        const auto endereco = qrv::cep::BuscaPorCep(m_config, edtCEP->displayText());
+        const auto endereco = qrv::registers::BuscaPorCep(m_config, edtCEP->displayText());
         if (!endereco) return;
         TEndereco e = *endereco;
         e.CEP = edtCEP->displayText();
         AdicionaLinha(e);
     } catch (const ErroServicoCep& e) {
-        objLocal->MSG_OK(e.mensagem(), true);
+        MSG_OK(e.mensagem(), true);
     }
 }
 
@@ -181,7 +182,7 @@ void TfrmCadastraCEP::Label4Click() {
 
 void TfrmCadastraCEP::btnOKClick() {
     if (edtCEP->displayText().contains(QLatin1Char(' ')) || lsvEnderecos->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Digite um CEP válido!"));
+        MSG_OK(QStringLiteral("Digite um CEP válido!"));
         return;
     }
     if (AlteraLogradouro()) done(qrv::ui::mrOk);
@@ -198,11 +199,11 @@ bool TfrmCadastraCEP::AlteraLogradouro() {
     try {
         sp.execProc();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
         return false;
     }
     if (sp.retorno() == -1) {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível gravar o CEP do logradouro."), true);
+        MSG_OK(QStringLiteral("Não foi possível gravar o CEP do logradouro."), true);
         return false;
     }
     return true;
@@ -219,10 +220,10 @@ bool TfrmCadastraCEP::eventFilter(QObject* obj, QEvent* event) {
     return TfrmSimples::eventFilter(obj, event);
 }
 
-std::optional<QString> VerificaCEPDoPagador(const QString& cep, int idLogradouro) {
+std::optional<QString> qrv::registers::VerificaCEPDoPagador(const QString& cep, int idLogradouro) {
     if (RetornaNumeros(cep).size() == 8) return cep;
-    objLocal->MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
-                                    "endereço do solicitante."));
+    MSG_OK(QStringLiteral("Para efeitos de cobrança, é obrigatório o fornecimento de um CEP válido para o "
+                          "endereço do solicitante."));
     TfrmCadastraCEP janela;
     janela.idLogradouro = idLogradouro;
     if (qrv::ui::dialogos().executaModal(janela) != qrv::ui::mrOk) return std::nullopt;

@@ -55,13 +55,13 @@ private:
     void Label4Click();
     void btnOKClick();
     bool AlteraLogradouro();
-    void AdicionaLinha(const qrv::cep::TEndereco& e);
+    void AdicionaLinha(const qrv::registers::TEndereco& e);
 
     std::unique_ptr<Ui::TfrmCadastraCEP> ui;
-    qrv::cep::ConfiguracaoCep m_config;
+    qrv::registers::ConfiguracaoCep m_config;
     Logradouro m_logradouro;
     // The addresses found while the dialog is being prepared, by street + bairro + city (folded).
-    QMap<QString, qrv::cep::TEndereco> IT;
+    QMap<QString, qrv::registers::TEndereco> IT;
     // The CEP last looked up on leaving the edit, so leaving it again does not ask once more.
     QString m_ultimoCepBuscado;
 };
@@ -70,4 +70,6 @@ private:
 // invoice pages, the sale and booklet slip windows): a CEP of exactly eight digits passes as given;
 // otherwise the clerk is told so and this dialog opens for the payer's street. The CEP to go on with
 // (the dialog's after "OK"), or nullopt when the dialog was cancelled (nothing more is said).
+namespace qrv::registers {
 std::optional<QString> VerificaCEPDoPagador(const QString& cep, int idLogradouro);
+}

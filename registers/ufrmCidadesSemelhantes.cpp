@@ -1,7 +1,7 @@
 #include "registers/ufrmCidadesSemelhantes.h"
 
 TfrmCidadesSemelhantes::TfrmCidadesSemelhantes(QWidget* parent)
-    : TfrmNomesSemelhantes(qrv::enderecos::TNivel::Cidade,
+    : TfrmNomesSemelhantes(qrv::registers::TNivel::Cidade,
                            {QStringLiteral("Cidades Semelhantes"), QStringLiteral("Foram encontradas Cidades semelhantes:"),
                             QStringLiteral("lsvCidades"),
                             {QStringLiteral("Cidade"), QStringLiteral("Estado"), QStringLiteral("UF")},

@@ -15,7 +15,7 @@
 
 #include <QSignalBlocker>
 
-namespace estrutura = qrv::estrutura;
+namespace estrutura = qrv::registers;
 
 TfrmLocalizaJazigo::TfrmLocalizaJazigo(QWidget* parent) : TfrmSimples(parent), ui(std::make_unique<Ui::TfrmLocalizaJazigo>()) {
     ui->setupUi(this);

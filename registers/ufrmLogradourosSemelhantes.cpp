@@ -1,7 +1,7 @@
 #include "registers/ufrmLogradourosSemelhantes.h"
 
 TfrmLogradourosSemelhantes::TfrmLogradourosSemelhantes(QWidget* parent)
-    : TfrmNomesSemelhantes(qrv::enderecos::TNivel::Logradouro,
+    : TfrmNomesSemelhantes(qrv::registers::TNivel::Logradouro,
                            {QStringLiteral("Logradouros Semelhantes"),
                             QStringLiteral("Foram encontrados Logradouros semelhantes:"), QStringLiteral("lsvLogradouros"),
                             {QStringLiteral("Logradouro"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QTreeWidget>
 
-TfrmNomesSemelhantes::TfrmNomesSemelhantes(qrv::enderecos::TNivel nivel, const TTextos& textos, QWidget* parent)
+TfrmNomesSemelhantes::TfrmNomesSemelhantes(qrv::registers::TNivel nivel, const TTextos& textos, QWidget* parent)
     : TfrmSimples(parent), m_nivel(nivel), m_selecione(textos.selecione), ui(std::make_unique<Ui::TfrmNomesSemelhantes>()) {
     auto* area = new QWidget(this);
     ui->setupUi(area);
@@ -41,7 +41,7 @@ TfrmNomesSemelhantes::~TfrmNomesSemelhantes() = default;
 
 void TfrmNomesSemelhantes::VerificaSemelhantes() {
     lsv->clear();
-    const auto linhas = qrv::enderecos::Semelhantes(DM->ADOConnection1, m_nivel, NomeProcurado(), NomesDosPais(),
+    const auto linhas = qrv::registers::Semelhantes(DM->ADOConnection1, m_nivel, NomeProcurado(), NomesDosPais(),
                                                   idExcluido);
     for (const auto& linha : linhas) {
         auto* item = new QTreeWidgetItem(lsv, QStringList{linha.nome} + linha.pais);
@@ -67,7 +67,7 @@ void TfrmNomesSemelhantes::btnCancelarClick() {
     done(qrv::ui::mrNo);
 }
 
-int ExecutaSemelhantes(TfrmNomesSemelhantes& dialogo) {
+int qrv::registers::ExecutaSemelhantes(TfrmNomesSemelhantes& dialogo) {
     dialogo.VerificaSemelhantes();
     if (!dialogo.TemSemelhantes()) return 0;
     const int resultado = qrv::ui::dialogos().executaModal(dialogo);

@@ -43,7 +43,7 @@ protected:
         QString ok, notaOk, cancelar, notaCancelar;
         QString selecione;  // shown when "OK" is clicked without a row
     };
-    TfrmNomesSemelhantes(qrv::enderecos::TNivel nivel, const TTextos& textos, QWidget* parent = nullptr);
+    TfrmNomesSemelhantes(qrv::registers::TNivel nivel, const TTextos& textos, QWidget* parent = nullptr);
 
     virtual QString NomeProcurado() const = 0;
     virtual QStringList NomesDosPais() const = 0;
@@ -52,11 +52,13 @@ protected:
     void btnCancelarClick();
 
 private:
-    qrv::enderecos::TNivel m_nivel;
+    qrv::registers::TNivel m_nivel;
     QString m_selecione;
     std::unique_ptr<Ui::TfrmNomesSemelhantes> ui;
 };
 
 // Runs the dialog's check: 0 when nothing is similar (the dialog is not shown); otherwise the dialog
 // is shown modally and the result is the chosen key (Yes), 0 (No) or -1 (closed without a choice).
+namespace qrv::registers {
 int ExecutaSemelhantes(TfrmNomesSemelhantes& dialogo);
+}

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-namespace qrv::extratos {
+namespace qrv::relatorios {
 
 bool EscolheContratoOuVenda(EscolhaDoExtrato& escolha, const CabecalhoDoExtrato& cabecalho) {
     TfrmLocalizaQuorvanel localiza;
@@ -117,4 +117,4 @@ QString IdDaFilial(int idFilial) {
     return QStringLiteral("0");
 }
 
-}  // namespace qrv::extratos
+}  // namespace qrv::relatorios

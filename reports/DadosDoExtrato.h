@@ -15,7 +15,7 @@ namespace qrv::db {
 class Query;
 }
 
-namespace qrv::extratos {
+namespace qrv::relatorios {
 
 // The contract or sale chosen in the invoice locator (TfrmLocalizaQuorvanel).
 struct EscolhaDoExtrato {
@@ -77,4 +77,4 @@ QString DataDaLinha(const qrv::db::Query& q, const QString& campo);
 // "ID" of the payment statement: "1" for branch 128, "2" for 149, "0" for any other or none.
 QString IdDaFilial(int idFilial);
 
-}  // namespace qrv::extratos
+}  // namespace qrv::relatorios

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace qrv::relatorios {
+
 TGraficoCompetencia::TGraficoCompetencia(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -50,3 +52,5 @@ void TGraficoCompetencia::paintEvent(QPaintEvent*) {
                             estilo, pagina.items);
     qrv::report::paintPage(painter, pagina);
 }
+
+}  // namespace qrv::relatorios

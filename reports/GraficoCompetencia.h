@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace qrv::relatorios {
+
 class TGraficoCompetencia : public QWidget {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     QString m_titulo;
     std::vector<qrv::report::ChartPoint> m_pontos;
 };
+
+}  // namespace qrv::relatorios

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+using namespace qrv::janelas;
+
 namespace qrv::relatorios {
 
 QList<LinhaDoLevantamento> LevantamentoHistorico(qrv::db::Query& qry, const QString& idLocal, int anoIni, int anoFim) {

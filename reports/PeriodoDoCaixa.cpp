@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+using namespace qrv::janelas;
+
+namespace qrv::relatorios {
+
 PeriodoDoCaixa PeriodoDoCaixa::DoUsuario(const std::function<bool(int)>& permitido) {
     PeriodoDoCaixa p;
     p.UsuarioLimitado = permitido(kUsuarioLimitado);
@@ -27,3 +31,5 @@ QString PeriodoDoCaixa::MensagemDoLimite() const {
     return RelatorioUmDia ? QStringLiteral("Você está limitado a visualização do período de 1 dia.")
                           : QStringLiteral("Você está limitado a visualização do período de 30 dia.");
 }
+
+}  // namespace qrv::relatorios

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+namespace qrv::relatorios {
+
 class PeriodoDoCaixa {
 public:
     // The operation codes of the rights.
@@ -36,3 +38,5 @@ public:
     // The message of a period over the limit.
     QString MensagemDoLimite() const;
 };
+
+}  // namespace qrv::relatorios

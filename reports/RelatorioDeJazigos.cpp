@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+using namespace qrv::janelas;
+
 namespace qrv::relatorios {
 
 namespace {

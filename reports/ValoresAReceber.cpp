@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+using namespace qrv::janelas;
+
 namespace qrv::relatorios {
 
 namespace {

@@ -19,6 +19,9 @@
 using qrv::Money;
 using qrv::db::Backend;
 using qrv::db::Dialect;
+using namespace qrv::janelas;
+
+namespace qrv::relatorios {
 
 // ---- Conditions ----------------------------------------------------------------------------------
 
@@ -543,3 +546,5 @@ qrv::sheet::Planilha PlanilhaResumidaDeVendas(qrv::db::Query& qry, const Cabecal
     p.ajustaLarguraDasColunas();
     return p;
 }
+
+}  // namespace qrv::relatorios

@@ -18,6 +18,8 @@ namespace qrv::db {
 class Query;
 }
 
+namespace qrv::relatorios {
+
 // The filters as the window's checks leave them.
 struct FiltroDeVendas {
     QDate de, ate;
@@ -125,3 +127,5 @@ struct CabecalhoDeVendas {
 // Sheet "Analitico" from the analytic query, sheet "Resumo" (with its totals row) from the summarised one.
 qrv::sheet::Planilha PlanilhaAnaliticaDeVendas(qrv::db::Query& qry, const CabecalhoDeVendas& cabecalho);
 qrv::sheet::Planilha PlanilhaResumidaDeVendas(qrv::db::Query& qry, const CabecalhoDeVendas& cabecalho);
+
+}  // namespace qrv::relatorios

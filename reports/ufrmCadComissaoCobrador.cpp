@@ -3,7 +3,7 @@
 #include "ui_ufrmCadComissaoCobrador.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/FloatEdt.h"
@@ -133,7 +133,7 @@ void TfrmCadComissaoCobrador::tbtIncluiClick() {
 
 void TfrmCadComissaoCobrador::tbtGravaClick() {
     const auto recusa = [](QWidget* campo, const QString& mensagem) {
-        objLocal->MSG_OK(mensagem);
+        MSG_OK(mensagem);
         campo->setFocus();
     };
     const bool semValor = edtVlComissao->Valor() <= qrv::Money();

@@ -3,7 +3,8 @@
 #include "ui_ufrmCadFatorComissaoAcordoRecebido.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
 #include "platform/ui/FloatEdt.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadFatorComissaoAcordoRecebido)
 
@@ -98,7 +101,7 @@ void TfrmCadFatorComissaoAcordoRecebido::Foco() { edtInicio->setFocus(); }
 
 void TfrmCadFatorComissaoAcordoRecebido::tbtIncluiClick() {
     TfrmCad_SP::tbtIncluiClick();
-    const int ano = objLocal->dtServidor.date().year();
+    const int ano = Sessao().dtServidor.date().year();
     edtInicio->setText(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     edtFinal->setText(QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     rbManutencao->setChecked(true);
@@ -106,7 +109,7 @@ void TfrmCadFatorComissaoAcordoRecebido::tbtIncluiClick() {
 
 void TfrmCadFatorComissaoAcordoRecebido::tbtGravaClick() {
     const auto recusa = [](QWidget* campo, const QString& mensagem) {
-        objLocal->MSG_OK(mensagem, true);
+        MSG_OK(mensagem, true);
         campo->setFocus();
     };
     if (edtValorAte->Valor() <= qrv::Money()) return recusa(edtValorAte, QStringLiteral("Informe o Valor Final!"));

@@ -3,7 +3,7 @@
 #include "ui_ufrmCadFatorCoordenacao.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Sessao.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadFatorCoordenacao)
 
@@ -99,7 +101,7 @@ void TfrmCadFatorCoordenacao::Foco() { cbbFilial->setFocus(); }
 void TfrmCadFatorCoordenacao::tbtIncluiClick() {
     TfrmCad_SP::tbtIncluiClick();
     if (Op != TOperacao::i) return;
-    const int ano = objLocal->dtServidor.date().year();
+    const int ano = Sessao().dtServidor.date().year();
     edtInicio->setText(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     edtFinal->setText(QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
 }

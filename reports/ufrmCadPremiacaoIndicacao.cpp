@@ -3,8 +3,8 @@
 #include "ui_ufrmCadPremiacaoIndicacao.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadPremiacaoIndicacao)
 
@@ -223,7 +225,7 @@ void TfrmCadPremiacaoIndicacao::Foco() { edtInicio->setFocus(); }
 void TfrmCadPremiacaoIndicacao::tbtIncluiClick() {
     TfrmCad_SPMestreDetalhe::tbtIncluiClick();
     if (Op != TOperacao::i) return;
-    const int ano = objLocal->dtServidor.date().year();
+    const int ano = Sessao().dtServidor.date().year();
     edtInicio->setText(QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     edtFinal->setText(QDate(ano, 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
 }

@@ -7,6 +7,7 @@
 #include "app/GeralListas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RecusaDeCampo.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -25,6 +26,7 @@
 
 using qrv::Money;
 using qrv::db::StoredProc;
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmCadTabelaComissaoInadimplencia)
 
@@ -201,14 +203,14 @@ void TfrmCadTabelaComissaoInadimplencia::tbtGravaClick() {
 
 bool TfrmCadTabelaComissaoInadimplencia::SemPermissao(const QString& acao) const {
     if (objLocal->Permitido(kOperacaoTabelaComissao)) return false;
-    objLocal->MSG_OK(QStringLiteral("Sem permissão para %1 nesta janela!").arg(acao));
+    MSG_OK(QStringLiteral("Sem permissão para %1 nesta janela!").arg(acao));
     return true;
 }
 
 bool TfrmCadTabelaComissaoInadimplencia::ExecutaDetalhe(StoredProc& sp, const QString& recusa) {
     sp.execProc();
     if (sp.retorno() != -1) return true;
-    objLocal->MSG_OK(recusa, true);
+    MSG_OK(recusa, true);
     return false;
 }
 
@@ -275,7 +277,7 @@ bool TfrmCadTabelaComissaoInadimplencia::RemoveDetalhe(QTreeWidget* lista, const
     if (SemPermissao(QStringLiteral("Remover"))) return false;
     QTreeWidgetItem* item = lista->currentItem();
     if (!item || !item->isSelected()) return RecusaCampo(lista, semEscolha);
-    if (objLocal->MSG_SIM_NAO(pergunta.arg(item->text(0)), true) != qrv::ui::mrYes) return false;
+    if (MSG_SIM_NAO(pergunta.arg(item->text(0)), true) != qrv::ui::mrYes) return false;
     StoredProc sp(DM->ADOConnection1, procedimento);
     sp.setValue(parametro, qrv::ui::chave(*item));
     ExecutaDetalhe(sp, QStringLiteral("O item não foi removido: o banco de dados recusou a exclusão."));

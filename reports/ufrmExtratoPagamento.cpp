@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmExtratoPagamento)
 
 namespace {
@@ -45,13 +47,13 @@ TfrmExtratoPagamento::~TfrmExtratoPagamento() = default;
 
 void TfrmExtratoPagamento::FormShow() {
     TfrmSimples::FormShow();
-    qrv::extratos::MoveParaOCanto(this);
+    qrv::relatorios::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 
 void TfrmExtratoPagamento::BtnOutroContratoClick() {
-    qrv::extratos::EscolhaDoExtrato escolha;
-    if (!qrv::extratos::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
+    qrv::relatorios::EscolhaDoExtrato escolha;
+    if (!qrv::relatorios::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
     ExtratoDeManutencao = escolha.manutencao;
     idContrato = escolha.idContrato;
     idVenda = escolha.idVenda;
@@ -59,11 +61,11 @@ void TfrmExtratoPagamento::BtnOutroContratoClick() {
 }
 
 void TfrmExtratoPagamento::MontaQRY() {
-    qrv::extratos::MostraCabecalho(ExtratoDeManutencao, ExtratoDeManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
+    qrv::relatorios::MostraCabecalho(ExtratoDeManutencao, ExtratoDeManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
 }
 
 void TfrmExtratoPagamento::MontaRelatorio() {
-    using namespace qrv::extratos;
+    using namespace qrv::relatorios;
     CondicoesDoFiltro periodo;
     periodo.periodo(QStringLiteral("F.dtPago"), DataDoFiltro(edtDataInicial->text()), DataDoFiltro(edtDataFinal->text()));
     // The customer's address is the contract's or the sale's; the branch is the contract's or the sale's.
@@ -128,7 +130,7 @@ void TfrmExtratoPagamento::btnVisualizaClick() {
     objLocal->CarregaRelatorio(QStringLiteral("ExtratoPagamento.fr3"), frxReport);
     frxReport.setDataSet(QStringLiteral("Relatorio"), m_relatorio);
     frxReport.setVariable(QStringLiteral("ID"),
-                          qrv::extratos::IdDaFilial(m_relatorio->rowCount() > 0 ? m_relatorio->value(0, m_relatorio->fieldIndex(QStringLiteral("idFilial"))).toInt() : 0));
+                          qrv::relatorios::IdDaFilial(m_relatorio->rowCount() > 0 ? m_relatorio->value(0, m_relatorio->fieldIndex(QStringLiteral("idFilial"))).toInt() : 0));
     frxReport.setVariable(QStringLiteral("Usuario"), objLocal->Nome);
     qrv::report::showPreview(frxReport, this);
 }

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmExtratoPagamentoObrimTotal)
 
 namespace {
@@ -49,7 +51,7 @@ TfrmExtratoPagamentoObrimTotal::~TfrmExtratoPagamentoObrimTotal() = default;
 
 void TfrmExtratoPagamentoObrimTotal::FormShow() {
     TfrmSimples::FormShow();
-    qrv::extratos::MoveParaOCanto(this);
+    qrv::relatorios::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 
@@ -76,7 +78,7 @@ void TfrmExtratoPagamentoObrimTotal::MontaQRY() {
 }
 
 void TfrmExtratoPagamentoObrimTotal::MontaRelatorio() {
-    using namespace qrv::extratos;
+    using namespace qrv::relatorios;
     const QDate de = DataDoFiltro(edtDataInicial->text());
     const QDate ate = DataDoFiltro(edtDataFinal->text());
     // The total paid is that of the plan contract's own invoices in the period: the concession booklets

@@ -22,6 +22,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpCaixaAnalitico)
 
 namespace {
@@ -298,13 +301,6 @@ QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QS
     return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1") +
            FiltroComum(qry, QStringLiteral("V")) + QStringLiteral("), PS AS (SELECT FPS.idPagamento FROM PV ") + d.joinInOrder() +
            QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
-}
-
-void TfrmImpCaixaAnalitico::AbreNovaConsulta(qrv::db::Query& qry, const QString& sql) {
-    qry.close();
-    qry.clear();
-    qry.add(sql);
-    AbreConsulta(qry);
 }
 
 void TfrmImpCaixaAnalitico::MontaRelatorio() {

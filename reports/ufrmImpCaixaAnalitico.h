@@ -52,7 +52,7 @@ public:
     qrv::db::Query qryResumo_ValorPago_Tipo;  // "ResumoValorPagoTipo"
 
     // The rights read when the window was shown.
-    const PeriodoDoCaixa& Periodo() const { return m_periodo; }
+    const qrv::relatorios::PeriodoDoCaixa& Periodo() const { return m_periodo; }
 
 protected:
     void MontaFiltros() override;
@@ -85,9 +85,8 @@ private:
     // common filter (idFatura and `colunas`, each ", V.<coluna>"); PS, the payments in scope (those
     // settling an invoice of PV).
     QString PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const;
-    void AbreNovaConsulta(qrv::db::Query& qry, const QString& sql);
 
-    PeriodoDoCaixa m_periodo;
+    qrv::relatorios::PeriodoDoCaixa m_periodo;
     QMetaObject::Connection m_espelho;
     QString idUsuariosDaBaixa;
     QString idFilialDaBaixa;

@@ -21,6 +21,11 @@
 
 QRV_REGISTRA_JANELA(TfrmImpCaixaSinteticoFilial)
 
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
+
+namespace qrv::relatorios {
+
 namespace {
 
 // The counts and sums every per-branch summary of the view rows `F` carries.
@@ -124,6 +129,8 @@ qrv::sheet::PastaDeTrabalho PastaDoCaixaPorDia(qrv::db::Query& porDia, qrv::db::
     pasta.planilha(1).defineNome(QStringLiteral("Planilha1"));
     return pasta;
 }
+
+}  // namespace qrv::relatorios
 
 TfrmImpCaixaSinteticoFilial::TfrmImpCaixaSinteticoFilial(QWidget* parent)
     : TfrmRelatorioPai(parent),

@@ -21,6 +21,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace qrv::relatorios {
+
 // The filter block of both sheets of the per-day workbook, as the window shows its filters.
 struct CabecalhoDoCaixaPorDia {
     QString de, ate, coordenador, empresa, funcionario;
@@ -32,6 +34,8 @@ struct CabecalhoDoCaixaPorDia {
 // its formula, two empty rows) ending in "TOTAL GERAL" with the values. The second sheet goes before
 // the first, where Excel put a sheet it added.
 qrv::sheet::PastaDeTrabalho PastaDoCaixaPorDia(qrv::db::Query& porDia, qrv::db::Query& porFilial, const CabecalhoDoCaixaPorDia& cab);
+
+}  // namespace qrv::relatorios
 
 class TfrmImpCaixaSinteticoFilial : public TfrmRelatorioPai {
     Q_OBJECT
@@ -66,7 +70,7 @@ public:
     qrv::db::Query qryResumoPorDia;             // "ResumoPorDia"
     qrv::db::Query qryResumoPorDiaFilialBaixa;  // "ResumoPorDiaFilialBaixa"
 
-    const PeriodoDoCaixa& Periodo() const { return m_periodo; }
+    const qrv::relatorios::PeriodoDoCaixa& Periodo() const { return m_periodo; }
 
 protected:
     void MontaFiltros() override;
@@ -106,7 +110,7 @@ private:
     // The filial-administrative summaries are built whenever their page prints.
     bool ResumoFilialAdmVisivel() const;
 
-    PeriodoDoCaixa m_periodo;
+    qrv::relatorios::PeriodoDoCaixa m_periodo;
     QMetaObject::Connection m_espelho;
     bool m_enchendoFiliaisAdm = false;
     QString idFilialAdm, idFilial, idTipoFatura, idFilialContrato;

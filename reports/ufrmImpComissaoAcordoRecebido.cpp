@@ -4,7 +4,7 @@
 
 #include "agreements/RelatoriosDeAcordos.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"
@@ -27,6 +27,7 @@
 QRV_REGISTRA_JANELA(TfrmImpComissaoAcordoRecebido)
 
 using qrv::Money;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -154,10 +155,10 @@ bool TfrmImpComissaoAcordoRecebido::ResultadoImprimivel() {
         if (achadas.size() > 1) {
             QStringList numeros;
             for (const FaixaDeAcordo* f : achadas) numeros << QString::number(f->id);
-            objLocal->MSG_OK(QString::fromUtf8("Os fatores nº %1 servem ao mesmo acordo (%2, R$ %3) do funcionário %4: corrija-os em "
-                                               "Fator Acordo Recebido. Nada foi impresso.")
-                                 .arg(numeros.join(QStringLiteral(", ")), qryComissao.asString(QStringLiteral("Contrato")), total.toPtBr(), nome),
-                             true);
+            MSG_OK(QString::fromUtf8("Os fatores nº %1 servem ao mesmo acordo (%2, R$ %3) do funcionário %4: corrija-os em "
+                                     "Fator Acordo Recebido. Nada foi impresso.")
+                       .arg(numeros.join(QStringLiteral(", ")), qryComissao.asString(QStringLiteral("Contrato")), total.toPtBr(), nome),
+                   true);
             return false;
         }
         const Money comissao = achadas.isEmpty() ? Money() : PercentualNoCentavo(total, achadas.first()->fator);

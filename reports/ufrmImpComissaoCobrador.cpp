@@ -3,7 +3,7 @@
 #include "ui_ufrmImpComissaoCobrador.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"
@@ -27,6 +27,7 @@
 QRV_REGISTRA_JANELA(TfrmImpComissaoCobrador)
 
 using qrv::Money;
+using namespace qrv::janelas;
 
 namespace {
 
@@ -217,7 +218,7 @@ void TfrmImpComissaoCobrador::MontaRelatorio() {
 
 bool TfrmImpComissaoCobrador::ResultadoImprimivel() {
     if (MontaPremiacao()) return true;
-    objLocal->MSG_OK(m_recusa, true);
+    MSG_OK(m_recusa, true);
     return false;
 }
 

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpComissaoCoordenacaoTulom)
 
 namespace qrv::relatorios {

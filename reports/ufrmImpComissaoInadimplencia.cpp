@@ -3,7 +3,7 @@
 #include "ui_ufrmImpComissaoInadimplencia.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 
 using qrv::Money;
+using namespace qrv::janelas;
 namespace rel = qrv::relatorios;
 
 QRV_REGISTRA_JANELA(TfrmImpComissaoInadimplenciaCobrador)
@@ -112,10 +113,10 @@ bool TfrmImpComissaoInadimplencia::MontaComissao() {
     if (faixas.size() > 1) {
         QStringList nomes;
         for (const auto& f : faixas) nomes << QStringLiteral("- ") + f.descricao();
-        objLocal->MSG_OK(QStringLiteral("Há mais de uma Tabela de Comissão Inadimplência válida para a Filial %1 na competência %2:\r%3\r"
-                                        "Corrija as tabelas no cadastro antes de imprimir a premiação.")
-                             .arg(cbbFilial->currentText(), edtCompetencia->text(), nomes.join(QLatin1Char('\r'))),
-                         true);
+        MSG_OK(QStringLiteral("Há mais de uma Tabela de Comissão Inadimplência válida para a Filial %1 na competência %2:\r%3\r"
+                              "Corrija as tabelas no cadastro antes de imprimir a premiação.")
+                   .arg(cbbFilial->currentText(), edtCompetencia->text(), nomes.join(QLatin1Char('\r'))),
+               true);
         cbbFilial->setFocus();
         return false;
     }

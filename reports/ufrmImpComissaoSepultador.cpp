@@ -47,6 +47,7 @@ std::optional<Money> CotaDoSepultador(const std::optional<Money>& valorDoTipo, i
 namespace {
 
 using qrv::relatorios::CotaDoSepultador;
+using namespace qrv::janelas;
 
 // The award roles as bound parameters of a query: " IN (:cargo1, ...)".
 QString cargosSepultadorIn(qrv::db::Query& qry) {

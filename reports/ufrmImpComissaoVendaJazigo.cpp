@@ -21,6 +21,8 @@
 #include <QSignalBlocker>
 #include <optional>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpComissaoVendaJazigo)
 
 namespace qrv::relatorios {

@@ -3,6 +3,7 @@
 #include "ui_ufrmImpCompetencia.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
 
 namespace rel = qrv::relatorios;
 
@@ -75,7 +79,7 @@ rel::FiltroDaCompetencia TfrmImpCompetencia::Filtro() const {
 
 void TfrmImpCompetencia::btnVisualizarClick() {
     if (!CompetenciaDoFiltro(edtCompetencia->text()).isValid()) {
-        objLocal->MSG_OK(QStringLiteral("Informe uma Competência Válida é inválida!"), true);
+        MSG_OK(QStringLiteral("Informe uma Competência Válida é inválida!"), true);
         edtCompetencia->setFocus();
         return;
     }

@@ -19,7 +19,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+namespace qrv::relatorios {
 class TGraficoCompetencia;
+}
 
 class TfrmImpCompetencia : public TfrmSimples {
     Q_OBJECT
@@ -35,7 +37,7 @@ public:
     QListWidget* clbServico;
     QListWidget* clbStatus;
     QTreeWidget* LSV;
-    TGraficoCompetencia* Grafico;
+    qrv::relatorios::TGraficoCompetencia* Grafico;
 
     // The ticked names of the three lists (empty: no condition).
     QStringList nmFiliais, nmStatus, nmServicos;

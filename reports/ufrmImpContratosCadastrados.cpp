@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpContratosCadastrados)
 
 namespace {

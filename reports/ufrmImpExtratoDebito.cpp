@@ -49,13 +49,13 @@ TfrmImpDebitos::~TfrmImpDebitos() = default;
 
 void TfrmImpDebitos::FormShow() {
     TfrmSimples::FormShow();
-    qrv::extratos::MoveParaOCanto(this);
+    qrv::relatorios::MoveParaOCanto(this);
     BtnOutroContratoClick();
 }
 
 void TfrmImpDebitos::BtnOutroContratoClick() {
-    qrv::extratos::EscolhaDoExtrato escolha;
-    if (!qrv::extratos::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
+    qrv::relatorios::EscolhaDoExtrato escolha;
+    if (!qrv::relatorios::EscolheContratoOuVenda(escolha, {lblContrato, lblTitular, lblFilial, lblTipo})) return;
     pesquisaManutencao = escolha.manutencao;
     idContrato = escolha.idContrato;
     idVenda = escolha.idVenda;
@@ -63,7 +63,7 @@ void TfrmImpDebitos::BtnOutroContratoClick() {
 }
 
 void TfrmImpDebitos::MontaQRY() {
-    qrv::extratos::MostraCabecalho(pesquisaManutencao, pesquisaManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
+    qrv::relatorios::MostraCabecalho(pesquisaManutencao, pesquisaManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
 }
 
 void TfrmImpDebitos::MontaRelatorio() {
@@ -91,8 +91,8 @@ void TfrmImpDebitos::MontaRelatorio() {
                              "LEFT JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra LEFT JOIN tbgFilial FI ON FI.idFilial = V.idFilial ");
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, ") + regra.Colunas() +
-             QStringLiteral(", P.nmPessoa, ") + qrv::extratos::ColunasDaFilial() + QStringLiteral(", ") + origem +
-             qrv::extratos::JuncaoDaFilial() + juncao + QStringLiteral(" WHERE ") + (pesquisaManutencao ? QStringLiteral("CO.idContrato") : QStringLiteral("V.idVenda")) +
+             QStringLiteral(", P.nmPessoa, ") + qrv::relatorios::ColunasDaFilial() + QStringLiteral(", ") + origem +
+             qrv::relatorios::JuncaoDaFilial() + juncao + QStringLiteral(" WHERE ") + (pesquisaManutencao ? QStringLiteral("CO.idContrato") : QStringLiteral("V.idVenda")) +
              QStringLiteral(" = :id AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")) +
              (rbVencidas->isChecked() ? QStringLiteral(" AND F.dtVencimento < :hoje") : QString()) + QStringLiteral(" ORDER BY F.dtVencimento"));
     q.bind(QStringLiteral("id"), pesquisaManutencao ? idContrato : idVenda);
@@ -105,14 +105,14 @@ void TfrmImpDebitos::MontaRelatorio() {
     auto dados = std::make_shared<qrv::report::MemoryDataSet>(campos);
     const QString hoje = qrv::dataComNomeDoMes(DataServidor().date());
     for (; !q.eof(); q.next()) {
-        QVariantMap linha = qrv::extratos::DadosDaFilial(q, qrv::extratos::FormaDoLogradouro::Bairro);
+        QVariantMap linha = qrv::relatorios::DadosDaFilial(q, qrv::relatorios::FormaDoLogradouro::Bairro);
         for (const char* campo : {"cdCodigo", "nmFormaPagamento", "nmTipo", "cdReferencia", "nmPessoa"})
             linha.insert(QLatin1String(campo), q.asString(QLatin1String(campo)).trimmed());
-        linha.insert(QStringLiteral("dtVencimento"), qrv::extratos::DataDaLinha(q, QStringLiteral("dtVencimento")));
+        linha.insert(QStringLiteral("dtVencimento"), qrv::relatorios::DataDaLinha(q, QStringLiteral("dtVencimento")));
         for (const char* campo : {"vlFatura", "vlJuros", "vlMulta", "vlTotal"})
             linha.insert(QLatin1String(campo), qrv::Money::fromVariant(q.value(QLatin1String(campo))).toPtBr());
         linha.insert(QStringLiteral("dtAtual"), hoje);
-        dados->addRow(qrv::extratos::NaOrdem(campos, linha));
+        dados->addRow(qrv::relatorios::NaOrdem(campos, linha));
     }
     m_relatorio = dados;
 }

@@ -69,7 +69,7 @@ void TfrmImpExtratoGeral::btnVisualizaClick() {
 }
 
 void TfrmImpExtratoGeral::MontaRelatorio() {
-    using namespace qrv::extratos;
+    using namespace qrv::relatorios;
     // The analytic cash view holds every invoice with a payment date with the code of its contract
     // (unique); the paid ones are listed.
     qrv::db::Query q(DM->ADOConnection1);

@@ -3,7 +3,7 @@
 #include "ui_ufrmImpExumacao.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -22,6 +22,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmImpExumacao)
 
@@ -321,7 +323,7 @@ QList<TfrmRelatorioPai::Variavel> TfrmImpExumacao::Variaveis() const {
 void TfrmImpExumacao::btnExportaExcelClick() {
     if (!FiltrosValidos()) return;
     if (TipoDeRelatorio() != EventosAnalitico) {
-        objLocal->MSG_OK(QStringLiteral("Somente o Analítico Pode Ser Gerado Excel"), false);
+        MSG_OK(QStringLiteral("Somente o Analítico Pode Ser Gerado Excel"), false);
         rgTipoRelatorio->setFocus();
         return;
     }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpFalecidos)
 
 TfrmImpFalecidos::TfrmImpFalecidos(QWidget* parent)

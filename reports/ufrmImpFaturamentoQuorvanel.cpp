@@ -22,6 +22,11 @@
 
 QRV_REGISTRA_JANELA(TfrmImpFaturamentoQuorvanel)
 
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
+
+namespace qrv::relatorios {
+
 namespace {
 
 // The five kinds of billing: their order (the block of the branch sheet), the type's name in the
@@ -206,6 +211,8 @@ qrv::sheet::Planilha PlanilhaResumoFilial(const QList<LinhaDoFaturamento>& linha
     p.ajustaLarguraDasColunas();
     return p;
 }
+
+}  // namespace qrv::relatorios
 
 TfrmImpFaturamentoQuorvanel::TfrmImpFaturamentoQuorvanel(QWidget* parent)
     : TfrmRelatorioPai(parent),

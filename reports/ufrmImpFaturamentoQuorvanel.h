@@ -23,6 +23,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace qrv::relatorios {
+
 // One row of a summary: the branch (empty in the general one), the type's order (1 plot sales ... 5
 // cremation) and the amount of each year that has any; `anos` in the same order as the years typed.
 struct LinhaDoFaturamento {
@@ -42,6 +44,8 @@ QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilia
 qrv::sheet::Planilha PlanilhaResumoGeral(const QList<LinhaDoFaturamento>& linhas, int anoIni, int anoFim);
 qrv::sheet::Planilha PlanilhaResumoFilial(const QList<LinhaDoFaturamento>& linhas, int anoIni, int anoFim);
 
+}  // namespace qrv::relatorios
+
 class TfrmImpFaturamentoQuorvanel : public TfrmRelatorioPai {
     Q_OBJECT
 public:
@@ -59,7 +63,7 @@ public:
 
 protected:
     void MontaFiltros() override { MontaFilial(); }
-    bool FiltrosValidos() override { return AnosValidos(edtAnoIni, edtAnoFim); }
+    bool FiltrosValidos() override { return qrv::janelas::AnosValidos(edtAnoIni, edtAnoFim); }
     // The workbook is made by "Excel" itself; the window has no report layout, data sets or variables.
     void MontaConsultas() override {}
     QString ArquivoDoRelatorio() const override { return {}; }

@@ -22,6 +22,7 @@
 QRV_REGISTRA_JANELA(TfrmImpJazigos)
 
 using qrv::relatorios::FiltroDeJazigos;
+using namespace qrv::janelas;
 
 namespace {
 

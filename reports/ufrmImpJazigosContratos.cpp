@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpJazigosContratos)
 
 namespace {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpJazigosDefinidos)
 
 TfrmImpJazigosDefinidos::TfrmImpJazigosDefinidos(QWidget* parent)

@@ -3,7 +3,7 @@
 #include "ui_ufrmImpLevantamentoHistoricoJazigo.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmImpLevantamentoHistoricoJazigo)
 
@@ -59,7 +61,7 @@ void TfrmImpLevantamentoHistoricoJazigo::btnExcelClick() {
         linhas = qrv::relatorios::LevantamentoHistorico(qryRelatorio, ChavesClb(clbLocal), anoIni, anoFim);
     }
     if (linhas.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Não há dados Para Mostrar"));
+        MSG_OK(QStringLiteral("Não há dados Para Mostrar"));
         return;
     }
     EsperaCarregando espera(QStringLiteral("Montando o Excel..."));

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpListaContratos)
 
 namespace {

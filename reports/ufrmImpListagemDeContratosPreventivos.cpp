@@ -3,7 +3,7 @@
 #include "ui_ufrmImpListagemDeContratosPreventivos.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmImpListagemDeContratosPreventivos)
 
@@ -74,7 +76,7 @@ void TfrmImpListagemDeContratosPreventivos::MontaFiliais() {
 bool TfrmImpListagemDeContratosPreventivos::FiltrosValidos() {
     // Either date wrong: the information icon, and the start date takes the focus.
     if (DataDoFiltro(edtDtInicio->text()).isValid() && DataDoFiltro(edtDtFim->text()).isValid()) return true;
-    objLocal->MSG_OK(QStringLiteral("Data inválida, verifique"), false);
+    MSG_OK(QStringLiteral("Data inválida, verifique"), false);
     edtDtInicio->setFocus();
     return false;
 }

@@ -3,7 +3,6 @@
 #include "ui_ufrmImpPlanosTotais.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -18,6 +17,11 @@
 #include <QPushButton>
 
 QRV_REGISTRA_JANELA(TfrmImpPlanosTotais)
+
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
+
+namespace qrv::relatorios {
 
 namespace {
 
@@ -84,6 +88,8 @@ qrv::sheet::Planilha PlanilhaDosPlanosTotais(qrv::db::Query& qry, const Cabecalh
     p.ajustaLarguraDasColunas();
     return p;
 }
+
+}  // namespace qrv::relatorios
 
 TfrmImpPlanosTotais::TfrmImpPlanosTotais(QWidget* parent)
     : TfrmRelatorioPai(parent), qryRelatorio(DM->ADOConnection1), ui(std::make_unique<Ui::TfrmImpPlanosTotais>()) {

@@ -18,6 +18,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace qrv::relatorios {
+
 // The texts of the sheet's heading: the period, services, status and branches as the window shows them.
 struct CabecalhoDosPlanosTotais {
     QString de, ate, servicos, status, filiais;
@@ -26,6 +28,8 @@ struct CabecalhoDosPlanosTotais {
 // header row, the data rows and a "TOTAL SERVIÇO" row counting the contract codes of the block, two
 // blank rows; then "TOTAL GERAL" with the number of data rows.
 qrv::sheet::Planilha PlanilhaDosPlanosTotais(qrv::db::Query& qry, const CabecalhoDosPlanosTotais& cabecalho);
+
+}  // namespace qrv::relatorios
 
 class TfrmImpPlanosTotais : public TfrmRelatorioPai {
     Q_OBJECT

@@ -3,8 +3,8 @@
 #include "ui_ufrmImpPremiacaoIndicacao.h"
 
 #include "app/GeralValidacao.h"
-#include "app/Local.h"
 #include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"
@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <map>
+
+using namespace qrv::janelas;
 
 QRV_REGISTRA_JANELA(TfrmImpPremiacaoIndicacao)
 
@@ -171,7 +173,7 @@ void TfrmImpPremiacaoIndicacao::MarcaComoPagas(const QList<qint64>& vendas) {
         for (const qint64 venda : vendas) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPUqrvComissaoJazigoIndicacaoPaga_PorVenda"));
             sp.setValue(QStringLiteral("@idVenda"), venda);
-            sp.setValue(QStringLiteral("@idUsuario"), objLocal->idUsuario);
+            sp.setValue(QStringLiteral("@idUsuario"), Sessao().idUsuario);
             sp.execProc();
         }
         transacao.commit();

@@ -3,7 +3,6 @@
 #include "ui_ufrmImpPremiacaoResgate.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DocumentosBr.h"
@@ -25,6 +24,7 @@
 QRV_REGISTRA_JANELA(TfrmImpPremiacaoResgate)
 
 using qrv::Money;
+using namespace qrv::janelas;
 
 namespace {
 // The report lists CPFs and pay: it opens with the code of the recovery award's parameters.

@@ -3,7 +3,6 @@
 #include "ui_ufrmImpRepassePlanosTotais.h"
 
 #include "app/GeralListas.h"
-#include "app/Local.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -22,6 +21,11 @@
 #include <functional>
 
 QRV_REGISTRA_JANELA(TfrmRepassePlanosTotal)
+
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
+
+namespace qrv::relatorios {
 
 namespace {
 
@@ -95,6 +99,8 @@ qrv::sheet::PastaDeTrabalho PastaDoRepasse(qrv::db::Query& resumoFilialBaixa, qr
     }
     return pasta;
 }
+
+}  // namespace qrv::relatorios
 
 TfrmRepassePlanosTotal::TfrmRepassePlanosTotal(QWidget* parent)
     : TfrmRelatorioPai(parent),

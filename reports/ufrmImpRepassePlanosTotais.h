@@ -18,10 +18,14 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace qrv::relatorios {
+
 // The workbook of the open queries: the write-off branch, service and day summaries and, when
 // `relatorio` is given, the detail; each further sheet before the previous, where Excel put it.
 qrv::sheet::PastaDeTrabalho PastaDoRepasse(qrv::db::Query& resumoFilialBaixa, qrv::db::Query& resumo, qrv::db::Query& resumoDia,
                                            qrv::db::Query* relatorio, const QString& de, const QString& ate);
+
+}  // namespace qrv::relatorios
 
 class TfrmRepassePlanosTotal : public TfrmRelatorioPai {
     Q_OBJECT

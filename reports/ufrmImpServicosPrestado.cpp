@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <utility>
 
+using namespace qrv::janelas;
+
 QRV_REGISTRA_JANELA(TfrmImpServicosPrestado)
 
 TfrmImpServicosPrestado::TfrmImpServicosPrestado(QWidget* parent)

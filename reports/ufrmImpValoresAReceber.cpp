@@ -26,6 +26,7 @@
 QRV_REGISTRA_JANELA(TfrmImpValoresAReceber)
 
 using qrv::relatorios::ColunasDeValor;
+using namespace qrv::janelas;
 
 namespace {
 

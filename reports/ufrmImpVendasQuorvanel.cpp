@@ -4,7 +4,7 @@
 
 #include "agreements/RelatoriosDeAcordos.h"
 #include "app/GeralListas.h"
-#include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace qrv::relatorios;
 
 QRV_REGISTRA_JANELA(TfrmImpVendasQuorvanel)
 
@@ -302,7 +304,7 @@ CabecalhoDeVendas TfrmImpVendasQuorvanel::Cabecalho() const { return {edtDe->tex
 
 void TfrmImpVendasQuorvanel::btnExcelClick() {
     if (TipoRelatorio() == 2) {
-        objLocal->MSG_OK(QStringLiteral("O relatório \"Resumo Mensal\" não pode ser gerado em Excel!"), true);
+        MSG_OK(QStringLiteral("O relatório \"Resumo Mensal\" não pode ser gerado em Excel!"), true);
         rbResumoMensal->setFocus();
         return;
     }

@@ -69,7 +69,7 @@ public:
     // The report type: 0 "Analítico", 1 "Resumo Analítico", 2 "Resumo Mensal".
     int TipoRelatorio() const;
     // The filters as the queries read them (after VerificaCampos).
-    FiltroDeVendas Filtro() const;
+    qrv::relatorios::FiltroDeVendas Filtro() const;
 
 protected:
     void MontaFiltros() override;
@@ -99,8 +99,8 @@ private:
     void MontaExcel();
     void MontaExcelAnalitico();
     // Writes a query's text and values, saves the text under `arquivo` and opens it.
-    void AbreConsultaDeVendas(qrv::db::Query& qry, const ConsultaDeVendas& consulta, const QString& arquivo);
-    CabecalhoDeVendas Cabecalho() const;
+    void AbreConsultaDeVendas(qrv::db::Query& qry, const qrv::relatorios::ConsultaDeVendas& consulta, const QString& arquivo);
+    qrv::relatorios::CabecalhoDeVendas Cabecalho() const;
 
     // What the layout prints of the queries run by the last view (none for the others).
     std::shared_ptr<qrv::report::DataSet> m_relatorio, m_resumoGerad, m_mesQtd, m_mesValor;

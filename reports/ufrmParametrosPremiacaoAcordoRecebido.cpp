@@ -3,7 +3,8 @@
 #include "platform/db/Transaction.h"
 #include "ui_ufrmParametrosPremiacaoAcordoRecebido.h"
 
-#include "app/Local.h"
+#include "app/Mensagens.h"
+#include "app/Sessao.h"
 #include "app/TabelaDeParametros.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Tag.h"
 
 #include <QPushButton>
+
+using qrv::app::TTabelaDeParametros;
 
 QRV_REGISTRA_JANELA(TfrmParametrosPremiacaoAcordoRecebido)
 
@@ -51,14 +54,14 @@ void TfrmParametrosPremiacaoAcordoRecebido::FormShow() {
 void TfrmParametrosPremiacaoAcordoRecebido::btnOKClick() {
     for (TFloatEdt* edt : {edtValorSem, edtValorCom}) {
         if (edt->Valor().isNegative()) {
-            objLocal->MSG_OK(QString::fromUtf8("O valor não pode ser menor zero."), true);
+            MSG_OK(QString::fromUtf8("O valor não pode ser menor zero."), true);
             edt->setFocus();
             return;
         }
     }
     qrv::db::Connection& con = DM->ADOConnection1;
     TTabelaDeParametros parametros(con);
-    parametros.idUsuarioLogado = objLocal->idUsuario;
+    parametros.idUsuarioLogado = Sessao().idUsuario;
     // Both amounts or neither: a refused write undoes the other.
     qrv::db::Transaction transacao(con);
     try {
@@ -67,10 +70,10 @@ void TfrmParametrosPremiacaoAcordoRecebido::btnOKClick() {
             parametros.SalvaParametro(nome, QString(), QVariant(), QVariant::fromValue(edt->Valor()), QVariant(), QVariant(), false, QVariant());
         transacao.commit();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QString::fromUtf8("Os parâmetros não foram salvos.\n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())),
-                         true);
+        MSG_OK(QString::fromUtf8("Os parâmetros não foram salvos.\n") + transacao.rollbackAndTell(QString::fromUtf8(e.what())),
+               true);
         return;
     }
-    objLocal->MSG_OK(QString::fromUtf8("Parâmetros salvos!"));
+    MSG_OK(QString::fromUtf8("Parâmetros salvos!"));
     close();
 }

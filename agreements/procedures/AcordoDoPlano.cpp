@@ -111,7 +111,7 @@ QRV_PROCEDURE("SPIcntFaturaAcordo",
     if (a.isEmpty() || a.asInteger(QStringLiteral("idContrato")) != f.asInteger(QStringLiteral("idContrato")))
         RecusaNoAcordoDoPlano("acordo inexistente ou de outro contrato");
     if (f.asInteger(QStringLiteral("flExcluida")) != 0) RecusaNoAcordoDoPlano("fatura do acordo excluída");
-    if (qrv::acordosdoplano::AcordoDoPlanoAtivoDaFatura(c.con, c.integer("@idFatura"), c.integer("@idAcordo")) != 0)
+    if (qrv::acordos::AcordoDoPlanoAtivoDaFatura(c.con, c.integer("@idFatura"), c.integer("@idAcordo")) != 0)
         RecusaNoAcordoDoPlano("fatura já está em outro acordo ativo");
     const bool negociada = !c.isNull("@dtUltVencimento");
     if (negociada && (!f.value(QStringLiteral("dtPago")).isNull() || c.isNull("@dtVencimento")))

@@ -6,8 +6,13 @@
 #include "app/uDM.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "records/qrvHistorico.h"
 
 #include <QFileInfo>
+
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
 
 namespace qrv::anexos {
 
@@ -45,7 +50,7 @@ QString NomeDoAnexo(const QDateTime& instante, const QString& arquivoLocal) {
 }
 
 QString HistoricoDoAnexo(const QString& arquivoLocal) {
-    return QStringLiteral("Anexado Arquivo: ") + QFileInfo(arquivoLocal).fileName();
+    return qrv::contratos::historico::AnexadoArquivo(QFileInfo(arquivoLocal).fileName());
 }
 
 int AnexaArquivo(const TNovoAnexo& anexo, const QString& nomeArmazenado, const std::function<bool(qint64, qint64)>& progresso) {

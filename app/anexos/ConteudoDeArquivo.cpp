@@ -21,7 +21,7 @@ namespace {
 QByteArray BaixaDoEndereco(const QString& endereco) {
     const QUrl url(endereco.trimmed());
     const QString esquema = url.scheme().toLower();
-    const bool semTLS = qrv::rede::PermiteSemTLS(*objLocal);
+    const bool semTLS = qrv::app::PermiteSemTLS(*objLocal);
     if (!url.isValid() || url.host().isEmpty() ||
         !(esquema == QLatin1String("https") || (esquema == QLatin1String("http") && semTLS)))
         falha(QStringLiteral("Endereço não permitido: só são abertos arquivos de endereços https."));
@@ -29,9 +29,9 @@ QByteArray BaixaDoEndereco(const QString& endereco) {
     pedido.url = url.toEncoded();
     pedido.headers = {{"User-Agent", "Mozilla/5.0"}};
     pedido.followRedirects = true;
-    pedido.maxResponseBytes = qrv::rede::TamanhoMaximoDoArquivo(*objLocal);
+    pedido.maxResponseBytes = qrv::app::TamanhoMaximoDoArquivo(*objLocal);
     const qrv::net::HttpResponse resposta =
-        qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*objLocal), semTLS, QStringLiteral("o servidor do arquivo"));
+        qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*objLocal), semTLS, QStringLiteral("o servidor do arquivo"));
     if (resposta.status < 200 || resposta.status >= 300)
         falha(QStringLiteral("O servidor não entregou o arquivo (HTTP %1).").arg(resposta.status));
     return resposta.body;

@@ -3,6 +3,7 @@
 #include "app/ConfiguracaoDaRede.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/ConteudoDeArquivo.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -73,7 +74,7 @@ QString TfrmVerArquivo::EnderecoSelecionado() const {
     // The list holds each row's dsCaminho, trimmed.
     const QString caminho = ui->cbbArquivo->currentText();
     if (caminho.startsWith(QLatin1String("https"))) return caminho;
-    return qrv::anexos::EnderecoDoArquivo(qrv::rede::SiteDoGrupo(*objLocal), caminho);
+    return qrv::anexos::EnderecoDoArquivo(qrv::app::SiteDoGrupo(*objLocal), caminho);
 }
 
 void TfrmVerArquivo::HabilitaBotoes(bool rotacao) {
@@ -148,7 +149,7 @@ void TfrmVerArquivo::AplicaTransformacao() {
 
 void TfrmVerArquivo::Visualiza(bool padrao) {
     if (ui->cbbArquivo->currentIndex() < 0) {
-        objLocal->MSG_OK(QStringLiteral("Sem Arquivo Pra visualizar"), false);
+        MSG_OK(QStringLiteral("Sem Arquivo Pra visualizar"), false);
         m_visivel = false;
         HabilitaBotoes(false);
         return;

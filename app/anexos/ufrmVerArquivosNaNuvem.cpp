@@ -4,6 +4,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/anexos/ConteudoDeArquivo.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -27,6 +28,9 @@
 QRV_REGISTRA_JANELA(TfrmVerArquivosNaNuvem)
 
 using qrv::anexos::CursorDeEspera;
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
+using qrv::anexos::TEntradaDeArquivo;
 
 namespace {
 
@@ -194,7 +198,7 @@ void TfrmVerArquivosNaNuvem::ExibeArquivosDaLista() {
             arquivo.Conteudo = ConteudoCompleto(arquivo);
             arquivo.Carregado = true;
         } catch (const std::exception& e) {
-            objLocal->MSG_OK(QStringLiteral("Erro ao baixar arquivo para a memória. ERRO: ") + texto(e), false);
+            MSG_OK(QStringLiteral("Erro ao baixar arquivo para a memória. ERRO: ") + texto(e), false);
         }
         arquivo.TipoArquivo = qrv::anexos::TipoDoConteudo(arquivo.Conteudo);
         arquivo.Graphic = qrv::anexos::EhFigura(arquivo.TipoArquivo) ? QImage::fromData(arquivo.Conteudo) : QImage();
@@ -241,7 +245,7 @@ void TfrmVerArquivosNaNuvem::lsvImagensSelectItem() {
                 return;
             }
         } catch (const std::exception& e) {
-            objLocal->MSG_OK(texto(e), true);
+            MSG_OK(texto(e), true);
             return;
         }
         MostraPagina(ui->tbsPDF);
@@ -309,7 +313,7 @@ void TfrmVerArquivosNaNuvem::Gira(bool paraDireita) {
 void TfrmVerArquivosNaNuvem::btnDownloadClick() {
     TArquivoNaNuvem* arquivo = Selecionado();
     if (!arquivo) {
-        objLocal->MSG_OK(QStringLiteral("Selecione o arquivo que deseja baixar."), true);
+        MSG_OK(QStringLiteral("Selecione o arquivo que deseja baixar."), true);
         return;
     }
     QFileDialog dialogo(this, QStringLiteral("Salvar arquivos da nuvem"), QString(), kFiltro);
@@ -321,14 +325,14 @@ void TfrmVerArquivosNaNuvem::btnDownloadClick() {
     const QFileInfo escolhido(dialogo.selectedFiles().constFirst());
     const QString nome = NomeDeArquivoSeguro(escolhido.fileName());
     if (nome.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe um nome de arquivo válido."), true);
+        MSG_OK(QStringLiteral("Informe um nome de arquivo válido."), true);
         return;
     }
     try {
         const QByteArray conteudo = ConteudoCompleto(*arquivo);
         qrv::anexos::GravaArquivoInteiro(QDir(escolhido.absolutePath()).filePath(nome), conteudo);
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Erro ao baixar o arquivo. ERRO: ") + texto(e), true);
+        MSG_OK(QStringLiteral("Erro ao baixar o arquivo. ERRO: ") + texto(e), true);
     }
 }
 
@@ -348,7 +352,7 @@ void TfrmVerArquivosNaNuvem::btnIncluirArquivoClick() {
                                                      AWSRegion, AWSStorageEndpoint);
         }
         if (!enviado) {
-            objLocal->MSG_OK(QStringLiteral("Erro ao incluir o arquivo!"), false);
+            MSG_OK(QStringLiteral("Erro ao incluir o arquivo!"), false);
             return;
         }
         auto arquivo = std::make_shared<TArquivoNaNuvem>();
@@ -356,23 +360,23 @@ void TfrmVerArquivosNaNuvem::btnIncluirArquivoClick() {
         arquivo->nmArquivoNaNuvem = nomeArmazenado;
         ListaDeArquivos.append({Pasta + nomeArmazenado, arquivo});
         AdicionaItem(*arquivo);
-        objLocal->MSG_OK(QStringLiteral("Arquivo incluído com sucesso!"), false);
+        MSG_OK(QStringLiteral("Arquivo incluído com sucesso!"), false);
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + texto(e), true);
+        MSG_OK(QStringLiteral("ERRO: ") + texto(e), true);
     }
 }
 
 void TfrmVerArquivosNaNuvem::btnExcluirArquivoClick() {
     TArquivoNaNuvem* arquivo = Selecionado();
     if (!arquivo) {
-        objLocal->MSG_OK(QStringLiteral("Selecione um arquivo para excluir."), true);
+        MSG_OK(QStringLiteral("Selecione um arquivo para excluir."), true);
         return;
     }
     if (qrv::anexos::EhEnderecoWeb(arquivo->nmArquivoNaNuvem)) {
-        objLocal->MSG_OK(QStringLiteral("Este arquivo não está no armazenamento em nuvem."), true);
+        MSG_OK(QStringLiteral("Este arquivo não está no armazenamento em nuvem."), true);
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este arquivo do servidor na nuvem?"), true) !=
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este arquivo do servidor na nuvem?"), true) !=
         qrv::ui::mrYes)
         return;
     try {
@@ -383,14 +387,14 @@ void TfrmVerArquivosNaNuvem::btnExcluirArquivoClick() {
                                                        AccountKey, AWSRegion, AWSStorageEndpoint);
         }
         if (!excluido) {
-            objLocal->MSG_OK(QStringLiteral("Erro ao excluir o arquivo."), true);
+            MSG_OK(QStringLiteral("Erro ao excluir o arquivo."), true);
             return;
         }
         delete ui->lsvImagens->selectedItems().constFirst();
         ListaDeArquivos.removeIf([arquivo](const TEntradaDeArquivo& e) { return e.arquivo.get() == arquivo; });
-        objLocal->MSG_OK(QStringLiteral("Arquivo excluido com sucesso!"), false);
+        MSG_OK(QStringLiteral("Arquivo excluido com sucesso!"), false);
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + texto(e), true);
+        MSG_OK(QStringLiteral("ERRO: ") + texto(e), true);
     }
 }
 
@@ -422,7 +426,7 @@ bool TfrmVerArquivosNaNuvem::BaixarArquivoDaNuvem(const QString& nmArquivoNaNuve
     }
     const QString pasta = QFileInfo(nmArquivoLocal).absolutePath();
     if (!QDir().mkpath(pasta)) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: a pasta temporária para visualização de arquivos não existe."), true);
+        MSG_OK(QStringLiteral("ERRO: a pasta temporária para visualização de arquivos não existe."), true);
         return false;
     }
     qrv::anexos::GravaArquivoInteiro(nmArquivoLocal, conteudo);

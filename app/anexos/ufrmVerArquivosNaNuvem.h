@@ -21,12 +21,16 @@ class QMenu;
 class QPdfDocument;
 class QPdfView;
 
+namespace qrv::anexos {
+
 // One entry to show: the folder + stored name (or a web address), and optionally its record already
 // carrying nmArquivo and nmArquivoNaNuvem.
 struct TEntradaDeArquivo {
     QString texto;
     std::shared_ptr<TArquivoNaNuvem> arquivo;
 };
+
+}  // namespace qrv::anexos
 
 class TfrmVerArquivosNaNuvem : public TfrmSimples {
     Q_OBJECT
@@ -42,7 +46,7 @@ public:
     QString AWSTableEndpoint;  // accepted from openers; the S3 protocol has no table service
     QString BucketName;
     QString Pasta;  // folder prefix of the stored names; "/" is appended at the first activation
-    QList<TEntradaDeArquivo> ListaDeArquivos;
+    QList<qrv::anexos::TEntradaDeArquivo> ListaDeArquivos;
     TZoom Zoom = TZoom::zn100;
 
     // Loads and lists every entry of ListaDeArquivos.

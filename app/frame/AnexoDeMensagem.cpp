@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QSaveFile>
 
-namespace qrv::mensagens {
+namespace qrv::app {
 
 namespace {
 constexpr int kTamanhoDoPrefixo = 16;
@@ -40,13 +40,13 @@ void BaixaAnexo(const TGeral& geral, const QString& endereco, const QString& arq
     pedido.headers = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
     pedido.progress = std::move(progresso);
-    pedido.maxResponseBytes = qrv::rede::TamanhoMaximoDoArquivo(geral);
+    pedido.maxResponseBytes = qrv::app::TamanhoMaximoDoArquivo(geral);
     const qrv::net::HttpResponse resposta = qrv::net::performHttp(
-        pedido, qrv::rede::OpcoesDeConexao(geral), qrv::rede::PermiteSemTLS(geral), QStringLiteral("o servidor de anexos"));
+        pedido, qrv::app::OpcoesDeConexao(geral), qrv::app::PermiteSemTLS(geral), QStringLiteral("o servidor de anexos"));
     if (resposta.status < 200 || resposta.status >= 300) throw ErroHttp(resposta.status);
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly) || saida.write(resposta.body) != resposta.body.size() || !saida.commit())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(arquivo).toStdString());
 }
 
-}  // namespace qrv::mensagens
+}  // namespace qrv::app

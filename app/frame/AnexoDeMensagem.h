@@ -8,7 +8,7 @@
 
 class TGeral;
 
-namespace qrv::mensagens {
+namespace qrv::app {
 
 // The server answered the request with an error status.
 class ErroHttp : public std::runtime_error {
@@ -33,4 +33,4 @@ QString ArquivoDeDestino(const QString& pasta, const QString& nmArquivo);
 // Throws NetError (no answer), ErroHttp (an error status) or std::runtime_error (the file).
 void BaixaAnexo(const TGeral& geral, const QString& endereco, const QString& arquivo, qrv::net::Progress progresso);
 
-}  // namespace qrv::mensagens
+}  // namespace qrv::app

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+namespace qrv::app {
+
 namespace {
 const char* kComando = "qrvComando";
 
@@ -38,3 +40,5 @@ bool PodeExecutar(const ItemDeMenuEncontrado& item) {
         if (!menu || !menu->isEnabled()) return false;
     return true;
 }
+
+}  // namespace qrv::app

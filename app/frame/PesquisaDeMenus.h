@@ -8,6 +8,8 @@
 
 class QAction;
 
+namespace qrv::app {
+
 struct ItemDeMenuEncontrado {
     QString caminho;                    // "Cadastro -> Locais -> Cartório"
     QPointer<QAction> acao;
@@ -24,3 +26,5 @@ std::vector<ItemDeMenuEncontrado> ListarMenus(const QList<QAction*>& menus, cons
 
 // An item may be run when it and every menu leading to it are enabled.
 bool PodeExecutar(const ItemDeMenuEncontrado& item);
+
+}  // namespace qrv::app

@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+namespace qrv::app {
+
 namespace {
 const char* kFormatoHora = "hh:mm:ss";
 
@@ -93,3 +95,5 @@ void RelogioDoExpediente::executa(TGeral& u) {
     m_ambiente.mantemTimer(continua);
     if (!u.FuncionarioTemHorario) m_ambiente.mostraHora(QString());
 }
+
+}  // namespace qrv::app

@@ -13,6 +13,8 @@
 
 class TGeral;
 
+namespace qrv::app {
+
 class RelogioDoExpediente {
 public:
     static constexpr int kIntervaloMs = 600000;   // the timer's interval
@@ -51,3 +53,5 @@ private:
     bool m_emCurso = false;
     bool m_pendente = false;
 };
+
+}  // namespace qrv::app

@@ -4,6 +4,7 @@
 #include "app/GeralArquivos.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/frame/AnexoDeMensagem.h"
 #include "app/uDM.h"
 #include "platform/core/NumerosPtBr.h"
@@ -16,7 +17,7 @@
 
 #include <QStyle>
 
-using qrv::mensagens::ErroHttp;
+using qrv::app::ErroHttp;
 
 namespace {
 
@@ -66,7 +67,7 @@ void TfrmExibirMensagem::MontaAnexos() {
     ui->lsvArquivos->clear();
     const QIcon icone = style()->standardIcon(QStyle::SP_FileIcon);
     for (; !qryArquivos.eof(); qryArquivos.next()) {
-        auto* item = new QListWidgetItem(icone, qrv::mensagens::NomeExibido(qryArquivos.asString(QStringLiteral("nmArquivo"))),
+        auto* item = new QListWidgetItem(icone, qrv::app::NomeExibido(qryArquivos.asString(QStringLiteral("nmArquivo"))),
                                          ui->lsvArquivos);
         qrv::ui::defineChave(*item, qryArquivos.asInteger(QStringLiteral("idArquivoMensagem")));
     }
@@ -83,8 +84,8 @@ void TfrmExibirMensagem::lsvArquivosDblClick(QListWidgetItem* item) {
 
     ProgressoMax = 0;
     try {
-        const QString endereco = qrv::mensagens::EnderecoDoAnexo(*objLocal, nmArquivo);
-        qrv::mensagens::BaixaAnexo(*objLocal, endereco, qrv::mensagens::ArquivoDeDestino(pasta, nmArquivo),
+        const QString endereco = qrv::app::EnderecoDoAnexo(*objLocal, nmArquivo);
+        qrv::app::BaixaAnexo(*objLocal, endereco, qrv::app::ArquivoDeDestino(pasta, nmArquivo),
                                    [this](qint64 recebido, qint64 total) {
                                        if (total > 0 && total != ProgressoMax) IdHTTP1WorkBegin(total);
                                        if (recebido > 0) IdHTTP1Work(recebido);
@@ -92,16 +93,16 @@ void TfrmExibirMensagem::lsvArquivosDblClick(QListWidgetItem* item) {
                                    });
         IdHTTP1WorkEnd();
     } catch (const qrv::net::NetError& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroDeRede"), e.message()), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroDeRede"), e.message()), true);
         return;
     } catch (const ErroHttp& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroHTTP"), e.message()), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroHTTP"), e.message()), true);
         return;
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(textoDaFalha(QStringLiteral("ErroDeArquivo"), QString::fromUtf8(e.what())), true);
+        MSG_OK(textoDaFalha(QStringLiteral("ErroDeArquivo"), QString::fromUtf8(e.what())), true);
         return;
     }
-    objLocal->MSG_OK(QStringLiteral("Download Concluído!"));
+    MSG_OK(QStringLiteral("Download Concluído!"));
 }
 
 void TfrmExibirMensagem::IdHTTP1WorkBegin(qint64 tamanho) {

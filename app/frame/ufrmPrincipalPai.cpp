@@ -2,6 +2,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/frame/ConsultasDoQuadro.h"
 #include "app/frame/IconeDoPrograma.h"
 #include "app/frame/ufrmSolicitarTempoExtra.h"
@@ -46,6 +47,21 @@ namespace {
 
 const char* kDisponivel = "qrvDisponivel";
 using qrv::ui::kEmConstrucao;
+using qrv::app::ItemDeMenuEncontrado;
+using qrv::app::ListarMenus;
+using qrv::app::MarcaComoComando;
+using qrv::app::PodeExecutar;
+using qrv::app::RelogioDoExpediente;
+using qrv::protocolos::MostraProtocolosDevolvidos;
+using qrv::login::ArgumentosDoInstalador;
+using qrv::login::ArquivoDoInstalador;
+using qrv::login::BaixaArquivo;
+using qrv::login::BaixaInstaladorConferido;
+using qrv::login::GravaInstalador;
+using qrv::login::ParametrosDeLogin;
+using qrv::login::VersaoPublicada;
+using qrv::login::VersaoParaInstalar;
+using namespace qrv::janelas;
 
 // A label colour as the picture table keeps it (a colour constant or a blue-green-red number).
 // Empty when unknown.
@@ -89,8 +105,8 @@ public:
     void avisa(const QString& texto) override {
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Nenhum, qrv::ui::Botoes::Ok);
     }
-    void avisaErro(const QString& texto) override { objLocal->MSG_OK(texto, true); }
-    bool perguntaSimNao(const QString& texto) override { return objLocal->MSG_SIM_NAO(texto) == qrv::ui::mrYes; }
+    void avisaErro(const QString& texto) override { MSG_OK(texto, true); }
+    bool perguntaSimNao(const QString& texto) override { return MSG_SIM_NAO(texto) == qrv::ui::mrYes; }
     void solicitaTempoExtra() override {
         TfrmSolicitarTempoExtra dialogo(&m_f);
         qrv::ui::dialogos().executaModal(dialogo);
@@ -324,7 +340,7 @@ bool TfrmPrincipalPai::FormCreate(const QStringList& argumentos) {
 void TfrmPrincipalPai::AppException(const QString& mensagem) {
     const QString texto = QStringLiteral("ACONTECEU UM ERRO: \r") + mensagem;
     if (objLocal)
-        objLocal->MSG_OK(texto, true);
+        MSG_OK(texto, true);
     else
         qrv::ui::dialogos().mensagem(tituloDaAplicacao(), texto, qrv::ui::Icone::Erro, qrv::ui::Botoes::Ok);
 }
@@ -332,7 +348,7 @@ void TfrmPrincipalPai::AppException(const QString& mensagem) {
 void TfrmPrincipalPai::FazerLoginClick() {
     m_tmrRelogio.start();
     if (temJanelaAberta()) {
-        objLocal->MSG_OK(QStringLiteral("Feche todas as janelas antes de Fazer Login."));
+        MSG_OK(QStringLiteral("Feche todas as janelas antes de Fazer Login."));
         return;
     }
     const bool primeiroLogin = m_primeiroLogin;
@@ -474,9 +490,9 @@ void TfrmPrincipalPai::FormActivate() {
 void TfrmPrincipalPai::limiteDePendencias() {
     if (!objLocal->flLimitaFunerarioGestorPendencias) return;
     const int minutos = qrv::app::ParametroInteiro(9239);
-    objLocal->MSG_OK(QStringLiteral("Você Possui Pendências de Aceite.\rVocê Terá Apenas %1 Mintuos de Uso do sistema.\r"
-                                    "Corrija as pendências para se ter o uso liberado sem restrições")
-                         .arg(minutos));
+    MSG_OK(QStringLiteral("Você Possui Pendências de Aceite.\rVocê Terá Apenas %1 Mintuos de Uso do sistema.\r"
+                          "Corrija as pendências para se ter o uso liberado sem restrições")
+               .arg(minutos));
     m_relogio->DataHoraFinalBloqueio = DataServidor().addSecs(static_cast<qint64>(minutos) * 60);
 }
 
@@ -546,7 +562,7 @@ void TfrmPrincipalPai::EncerraPrograma() {
 }
 
 void TfrmPrincipalPai::reiniciarPrograma() {
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja reiniciar o aplicativo?")) != qrv::ui::mrYes) return;
+    if (MSG_SIM_NAO(QStringLiteral("Deseja reiniciar o aplicativo?")) != qrv::ui::mrYes) return;
     if (!fechaJanelas(false)) return;
     // The new instance opens the login window with the login filled in: the password never goes on a
     // command line.
@@ -558,15 +574,15 @@ void TfrmPrincipalPai::reiniciarPrograma() {
 
 void TfrmPrincipalPai::instalarVersao(bool ultima) {
     const VersaoPublicada v = VersaoParaInstalar(DM->ADOConnection1, objLocal->nmSistema, ultima);
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("A versão que será instalada é: ") + v.nnVersao +
-                              QStringLiteral("\r\rDESEJA INSTALAR?")) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("A versão que será instalada é: ") + v.nnVersao +
+                    QStringLiteral("\r\rDESEJA INSTALAR?")) != qrv::ui::mrYes)
         return;
     const QString arquivo = ArquivoDoInstalador(v);
     QByteArray dados;
     const QString falha = BaixaInstaladorConferido(v, objLocal->PaginaDeSuporte, dados,
                                                    [](const QString& url, QByteArray& d) { return BaixaArquivo(url, d); });
     if (!falha.isEmpty()) {
-        objLocal->MSG_OK(falha, true);
+        MSG_OK(falha, true);
         return;
     }
     if (!GravaInstalador(arquivo, dados) || !fechaJanelas(false)) return;
@@ -579,7 +595,7 @@ void TfrmPrincipalPai::abreCalculadora() {
         const QString caminho = QStandardPaths::findExecutable(QLatin1String(programa));
         if (!caminho.isEmpty() && Etapas.IniciaPrograma(caminho, {})) return;
     }
-    objLocal->MSG_OK(QStringLiteral("Calculadora não encontrada."), true);
+    MSG_OK(QStringLiteral("Calculadora não encontrada."), true);
 }
 
 void TfrmPrincipalPai::montaListaDeJanelas() {
@@ -646,9 +662,9 @@ void TfrmPrincipalPai::ExecutarMenuSelecionado() {
     if (PodeExecutar(achado))
         achado.acao->trigger();
     else if (achado.acao && !achado.acao->property(kDisponivel).toBool())
-        objLocal->MSG_OK(kEmConstrucao);
+        MSG_OK(kEmConstrucao);
     else
-        objLocal->MSG_OK(QStringLiteral("Usuário sem permissão para acessar este menu."), true);
+        MSG_OK(QStringLiteral("Usuário sem permissão para acessar este menu."), true);
 }
 
 bool TfrmPrincipalPai::eventFilter(QObject* objeto, QEvent* evento) {
@@ -726,11 +742,11 @@ void TfrmPrincipalPai::closeEvent(QCloseEvent* event) {
         return;
     }
     if (temJanelaAberta()) {
-        objLocal->MSG_OK(QStringLiteral("Feche todas as janelas primeiro."));
+        MSG_OK(QStringLiteral("Feche todas as janelas primeiro."));
         event->ignore();
         return;
     }
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente sair do programa?")) == qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente sair do programa?")) == qrv::ui::mrYes)
         event->accept();
     else
         event->ignore();

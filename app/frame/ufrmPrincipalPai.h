@@ -39,6 +39,8 @@ class TfrmSimples;
 class TLocal;
 
 
+namespace qrv::app {
+
 // The steps of the login cycle and of the first activation that other windows carry out.
 struct EtapasDoQuadro {
     // The login window: true when it closed with a successful login (it reads Parametros).
@@ -57,14 +59,16 @@ struct EtapasDoQuadro {
     std::function<bool(const QString& programa, const QStringList& argumentos)> IniciaPrograma;
 };
 
+}  // namespace qrv::app
+
 class TfrmPrincipalPai : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmPrincipalPai(QWidget* parent = nullptr);
     ~TfrmPrincipalPai() override;
 
-    EtapasDoQuadro Etapas;
-    ParametrosDeLogin Parametros;  // from the command line, for the login window
+    qrv::app::EtapasDoQuadro Etapas;
+    qrv::login::ParametrosDeLogin Parametros;  // from the command line, for the login window
     QPixmap ImagemPadrao;          // the picture shown when no company picture applies
     bool PrimeiraExecucao = true;  // the first-activation steps are still to run
 
@@ -90,7 +94,7 @@ public:
     void EncerraPrograma();
     bool EncerramentoSolicitado() const { return m_encerrado; }
 
-    RelogioDoExpediente& Relogio() { return *m_relogio; }
+    qrv::app::RelogioDoExpediente& Relogio() { return *m_relogio; }
     QTimer& TimerDoRelogio() { return m_tmrRelogio; }
     QMdiArea* AreaMdi() const;
     QString TextoDoPainel(int painel) const;
@@ -139,7 +143,7 @@ private:
     std::unique_ptr<Ui::TfrmPrincipalPai> ui;
     std::unique_ptr<TLocal> m_localProprio;  // the shared service object when the frame created it
     std::unique_ptr<AmbienteDoRelogio> m_ambiente;
-    std::unique_ptr<RelogioDoExpediente> m_relogio;
+    std::unique_ptr<qrv::app::RelogioDoExpediente> m_relogio;
     QTimer m_tmrRelogio;
     // The clock of status bar panel 5, for every user: the server's time read at login, carried on by
     // this computer's elapsed time, shown each minute.
@@ -160,7 +164,7 @@ private:
     QLabel* m_LblNmUsuario = nullptr;
     QLineEdit* m_edtPesquisaMenus = nullptr;
     QPointer<QListWidget> m_lsbPesquisaMenus;
-    std::vector<ItemDeMenuEncontrado> m_achados;
+    std::vector<qrv::app::ItemDeMenuEncontrado> m_achados;
     bool m_encerrado = false;
     bool m_fimAdiado = false;
     bool m_mostrada = false;

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 using qrv::db::Query;
+using qrv::pendencias::CriaJanelaDePendencia;
 
 void TfrmPrincipalPai::MostraNovidades() {
     if (!TfrmBoasVindas::VersaoNaoVista()) return;

@@ -2,6 +2,7 @@
 #include "ui_ufrmSobre.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -116,7 +117,7 @@ void TfrmSobre::exportaTags() {
     QSaveFile saida(arquivo);
     const QByteArray conteudo = (ListaDeTags(*principal).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() || !saida.commit())
-        objLocal->MSG_OK(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo), true);
+        MSG_OK(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo), true);
 }
 
 QRV_REGISTRA_JANELA(TfrmSobre)

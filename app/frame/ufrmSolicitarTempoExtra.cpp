@@ -2,6 +2,7 @@
 
 #include "app/GeralValidacao.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/frame/ConsultasDoQuadro.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
@@ -39,24 +40,24 @@ void TfrmSolicitarTempoExtra::btnGravarClick() {
     const QString horas = ui->EdtHora->text();
     const QString justificativa = ui->edtJustificativa->toPlainText();
     if (!ValidaHora(horas, true)) {
-        objLocal->MSG_OK(QStringLiteral("O Tempo Extra é Obrigatório"), true);
+        MSG_OK(QStringLiteral("O Tempo Extra é Obrigatório"), true);
         ui->EdtHora->setFocus();
         return;
     }
     if (justificativa.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("A justificativa é Obrigatória"), true);
+        MSG_OK(QStringLiteral("A justificativa é Obrigatória"), true);
         ui->edtJustificativa->setFocus();
         return;
     }
     if (justificativa.size() < 20) {
-        objLocal->MSG_OK(QStringLiteral("A justificativa deve contér pelo menos 20 Caracteres"), true);
+        MSG_OK(QStringLiteral("A justificativa deve contér pelo menos 20 Caracteres"), true);
         ui->edtJustificativa->setFocus();
         return;
     }
     // A missing or malformed maximum allows no extra time at all.
     const auto maximo = qrv::leHora(HorarioMaximo);
     if (!maximo || *qrv::leHora(horas) > *maximo) {
-        objLocal->MSG_OK(QStringLiteral("O tempo extra informado excede o máximo permitido."), true);
+        MSG_OK(QStringLiteral("O tempo extra informado excede o máximo permitido."), true);
         ui->EdtHora->setFocus();
         return;
     }
@@ -69,13 +70,13 @@ void TfrmSolicitarTempoExtra::btnGravarClick() {
         sp.setValue(QStringLiteral("@dsJustificativa"), justificativa);
         sp.execProc();
         if (sp.retorno() == 1) {
-            objLocal->MSG_OK(QStringLiteral("SOLICITAÇÃO CADASTRADA COM SUCESSO\r"
-                                            "Entre em Contato com o Gestor pro mesmo Atender a Solicitação."));
+            MSG_OK(QStringLiteral("SOLICITAÇÃO CADASTRADA COM SUCESSO\r"
+                                  "Entre em Contato com o Gestor pro mesmo Atender a Solicitação."));
             done(qrv::ui::mrOk);
         } else {
-            objLocal->MSG_OK(QStringLiteral("ERRO\rOcoreu um Erro ao gravar."), true);
+            MSG_OK(QStringLiteral("ERRO\rOcoreu um Erro ao gravar."), true);
         }
     } catch (const std::exception&) {
-        objLocal->MSG_OK(QStringLiteral("ERRO\rOcoreu um Erro ao Executar."), true);
+        MSG_OK(QStringLiteral("ERRO\rOcoreu um Erro ao Executar."), true);
     }
 }

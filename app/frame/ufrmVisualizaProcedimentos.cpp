@@ -5,6 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
@@ -31,7 +32,7 @@ TfrmVisualizaProcedimentosEmpresa::TfrmVisualizaProcedimentosEmpresa(QWidget* pa
 TfrmVisualizaProcedimentosEmpresa::~TfrmVisualizaProcedimentosEmpresa() = default;
 
 QString TfrmVisualizaProcedimentosEmpresa::EnderecoDoProcedimento(const QString& nmArquivo) {
-    return qrv::rede::SiteDoGrupo(*objLocal) + QStringLiteral("/ArquivosAnexados/ProcedimentosEmpresa/") +
+    return qrv::app::SiteDoGrupo(*objLocal) + QStringLiteral("/ArquivosAnexados/ProcedimentosEmpresa/") +
            QString::fromLatin1(qrv::net::percentEncode(nmArquivo.trimmed().toUtf8(), false));
 }
 
@@ -61,7 +62,7 @@ void TfrmVisualizaProcedimentosEmpresa::MontaProcedimentos() {
 void TfrmVisualizaProcedimentosEmpresa::btnVisualizarClick() {
     const int idProcedimento = CbbChave(ui->cbbProcedimento);
     if (ui->cbbProcedimento->currentIndex() < 0) {
-        objLocal->MSG_OK(QStringLiteral("Não Há Procedimentos para Visualizar!"));
+        MSG_OK(QStringLiteral("Não Há Procedimentos para Visualizar!"));
         ui->cbbProcedimento->setFocus();
         return;
     }
@@ -73,7 +74,7 @@ void TfrmVisualizaProcedimentosEmpresa::btnVisualizarClick() {
     try {
         endereco = QUrl(EnderecoDoProcedimento(nmArquivo), QUrl::StrictMode);
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QString::fromUtf8(e.what()), true);
+        MSG_OK(QString::fromUtf8(e.what()), true);
         return;
     }
     const QString nome = ui->cbbProcedimento->currentText().toHtmlEscaped();

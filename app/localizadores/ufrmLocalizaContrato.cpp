@@ -2,6 +2,7 @@
 
 #include "ui_ufrmLocalizaContrato.h"
 
+#include "app/Mensagens.h"
 #include "records/tbgPessoa.h"
 #include "app/Local.h"
 #include "app/windows/RegistroDeJanelas.h"
@@ -73,7 +74,7 @@ void TfrmLocalizaContrato::EdtLocalizaKeyDown() {
     // With a mask the edit keeps its separators: a CPF or CNPJ search without a digit is blank.
     const bool comMascara = !EdtLocaliza->inputMask().isEmpty();
     if (EdtLocaliza->text().trimmed().isEmpty() || (comMascara && qrv::cnpjSemMascara(EdtLocaliza->text()).isEmpty())) {
-        objLocal->MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
+        MSG_OK(QStringLiteral("Digite a informação a ser pesquisada."), true);
         EdtLocaliza->setFocus();
         return;
     }

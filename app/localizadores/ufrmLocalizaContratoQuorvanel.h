@@ -12,7 +12,7 @@ namespace Ui {
 class TfrmLocalizaContratoQuorvanel;
 }
 
-class TfrmLocalizaContratoQuorvanel : public TfrmLocalizaNaConsulta, public IJanelaSelecao {
+class TfrmLocalizaContratoQuorvanel : public TfrmLocalizaNaConsulta, public qrv::janelas::IJanelaSelecao {
     Q_OBJECT
 public:
     explicit TfrmLocalizaContratoQuorvanel(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@ namespace Ui {
 class TfrmLocalizaVendaQuorvanel;
 }
 
-class TfrmLocalizaVendaQuorvanel : public TfrmLocalizaNaConsulta, public IJanelaSelecao {
+class TfrmLocalizaVendaQuorvanel : public TfrmLocalizaNaConsulta, public qrv::janelas::IJanelaSelecao {
     Q_OBJECT
 public:
     explicit TfrmLocalizaVendaQuorvanel(QWidget* parent = nullptr);

@@ -13,6 +13,8 @@
 
 using qrv::db::Query;
 
+namespace qrv::login {
+
 namespace {
 
 struct Regiao {
@@ -79,19 +81,19 @@ std::vector<LinhaFixa> LinhasFixas() {
         {"qrvStatus", "idStatus", c::kStatusInativo, {{"nmStatus", texto("INATIVO")}, {"flAtivo", 0}}},
         {"qrvStatus", "idStatus", c::kStatusCancelado, {{"nmStatus", texto("CANCELADO")}, {"flAtivo", 0}}},
         {"qrvStatus", "idStatus", c::kStatusPreVenda, {{"nmStatus", texto("PRÉ-VENDA")}, {"flAtivo", 0}}},
-        {"tbgFormaPagamento", "idFormaPagamento", c::kFormaPagamentoBoleto,
+        {"tbgFormaPagamento", "idFormaPagamento", qrv::app::kFormaPagamentoBoleto,
          {{"nmFormaPagamento", texto("BOLETO")}, {"flQuorvanel", 1}, {"flAcordoQuorvanel", 1}}},
-        {"tbgEstadoCivil", "idEstadoCivil", c::kEstadoCivilNaoDefinido, {{"dsEstadoCivil", texto("NÃO DEFINIDO")}}},
-        {"tbgProfissao", "idProfissao", c::kProfissaoNaoDefinida, {{"nmProfissao", texto("NÃO DEFINIDA")}}},
+        {"tbgEstadoCivil", "idEstadoCivil", qrv::app::kEstadoCivilNaoDefinido, {{"dsEstadoCivil", texto("NÃO DEFINIDO")}}},
+        {"tbgProfissao", "idProfissao", qrv::app::kProfissaoNaoDefinida, {{"nmProfissao", texto("NÃO DEFINIDA")}}},
         // The burial registers its deceased into the drawer; the exhumations free the drawer of one
         // already buried under the contract; the transfers of remains take one from this or the
         // origin contract into a drawer.
-        tipoDeEvento(c::kTipoEventoInumacao, "INUMAÇÃO", {"flCadastraFalecido", "flOcupaGaveta"}, c::kGrupoEventoInumacao),
-        tipoDeEvento(c::kTipoEventoExumacao, "EXUMAÇÃO", {"flLocalizaFalecido", "flDesocupaGaveta"}, c::kGrupoEventoExumacao),
-        tipoDeEvento(c::kTipoEventoExumacaoMembro, "EXUMAÇÃO DE MEMBRO", {"flLocalizaMembroCorpo", "flDesocupaGaveta"},
-                     c::kGrupoEventoExumacao),
-        tipoDeEvento(c::kTipoEventoTransladoA, "TRANSLADO", {"flLocalizaFalecido", "flOcupaGaveta"}, semGrupo),
-        tipoDeEvento(c::kTipoEventoTransladoB, "RE-INUMAÇÃO", {"flLocalizaFalecido", "flOcupaGaveta"}, semGrupo),
+        tipoDeEvento(qrv::app::kTipoEventoInumacao, "INUMAÇÃO", {"flCadastraFalecido", "flOcupaGaveta"}, qrv::app::kGrupoEventoInumacao),
+        tipoDeEvento(qrv::app::kTipoEventoExumacao, "EXUMAÇÃO", {"flLocalizaFalecido", "flDesocupaGaveta"}, qrv::app::kGrupoEventoExumacao),
+        tipoDeEvento(qrv::app::kTipoEventoExumacaoMembro, "EXUMAÇÃO DE MEMBRO", {"flLocalizaMembroCorpo", "flDesocupaGaveta"},
+                     qrv::app::kGrupoEventoExumacao),
+        tipoDeEvento(qrv::app::kTipoEventoTransladoA, "TRANSLADO", {"flLocalizaFalecido", "flOcupaGaveta"}, semGrupo),
+        tipoDeEvento(qrv::app::kTipoEventoTransladoB, "RE-INUMAÇÃO", {"flLocalizaFalecido", "flOcupaGaveta"}, semGrupo),
     };
 }
 
@@ -106,7 +108,7 @@ int contaLinhasDaReferencia(qrv::db::Connection& con, const QString& sql, const 
 // The cremation register offers the types of the cremation group; no window sets a type's group, so
 // the first run writes one for a body and one for a body member, numbered by the database.
 void SemeiaTiposDeCremacao(qrv::db::Connection& con) {
-    const int grupo = qrv::chaves::kGrupoEventoCremacao;
+    const int grupo = qrv::app::kGrupoEventoCremacao;
     if (contaLinhasDaReferencia(con, QStringLiteral("SELECT COUNT(*) AS n FROM qrvTipoEvento WHERE idTipoGrupoEvento = :g"), {{"g", grupo}}) > 0)
         return;
     Query insere(con);
@@ -178,3 +180,5 @@ void SemeiaChavesFixas(qrv::db::Connection& con) {
     SemeiaFormatarFaturaAte(con);
     for (EscritorDeReferencia escritor : escritoresDeReferencia()) escritor(con);
 }
+
+}  // namespace qrv::login

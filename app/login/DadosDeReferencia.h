@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace qrv::login {
+
 // Writes the regions and states when the database has neither; otherwise leaves both as they are.
 // Runs on the caller's transaction. Throws DbError.
 void SemeiaRegioesEEstados(qrv::db::Connection& con);
@@ -39,10 +41,12 @@ void SemeiaLinhasFixas(qrv::db::Connection& con, const std::vector<LinhaFixa>& l
 using EscritorDeReferencia = void (*)(qrv::db::Connection&);
 bool RegistraDadosDeReferencia(EscritorDeReferencia escritor);
 
+}  // namespace qrv::login
+
 #define QRV_DADOS_DE_REFERENCIA_CONCAT_(a, b) a##b
 #define QRV_DADOS_DE_REFERENCIA_CONCAT(a, b) QRV_DADOS_DE_REFERENCIA_CONCAT_(a, b)
 #define QRV_DADOS_DE_REFERENCIA(escritor)                                                                  \
     namespace {                                                                                            \
     const bool QRV_DADOS_DE_REFERENCIA_CONCAT(qrvDadosDeReferencia_, __COUNTER__) =                        \
-        RegistraDadosDeReferencia(escritor);                                                               \
+        qrv::login::RegistraDadosDeReferencia(escritor);                                                   \
     }

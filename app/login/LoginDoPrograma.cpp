@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+namespace qrv::login {
+
 bool ExecutaLogin(ParametrosDeLogin& parametros, bool /*primeiroLogin*/) {
     TfrmLogin login;
     login.ParametroLogin = parametros.Login;
@@ -16,3 +18,5 @@ bool ExecutaLogin(ParametrosDeLogin& parametros, bool /*primeiroLogin*/) {
     qrv::ui::dialogos().executaModal(login);
     return login.FecharComOK;
 }
+
+}  // namespace qrv::login

@@ -3,4 +3,8 @@
 // true when the login window closed with a successful login.
 #include "app/login/ParametrosDeLogin.h"
 
+namespace qrv::login {
+
 bool ExecutaLogin(ParametrosDeLogin& parametros, bool primeiroLogin);
+
+}  // namespace qrv::login

@@ -1,5 +1,7 @@
 #include "app/login/ParametrosDeLogin.h"
 
+namespace qrv::login {
+
 ParametrosDeLogin ParametrosDeLogin::DaLinhaDeComando(const QStringList& argumentos) {
     ParametrosDeLogin p;
     const struct {
@@ -29,3 +31,5 @@ void ParametrosDeLogin::LimpaAposLogin() {
     Senha.clear();
     Filial.clear();
 }
+
+}  // namespace qrv::login

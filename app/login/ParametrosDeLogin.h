@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qrv::login {
+
 struct ParametrosDeLogin {
     QString Login;
     QString Senha;
@@ -20,3 +22,5 @@ struct ParametrosDeLogin {
     // After a completed login window: the server and database stay.
     void LimpaAposLogin();
 };
+
+}  // namespace qrv::login

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <curl/curl.h>
 
+namespace qrv::login {
+
 qint64 NumeroDaVersao(const QString& v1, const QString& v2, const QString& v3, const QString& v4) {
     QString s;
     for (const QString& p : {v1, v2, v3, v4}) s += p.rightJustified(2, '0');
@@ -172,3 +174,5 @@ bool GravaInstalador(const QString& arquivo, const QByteArray& dados) {
     f.close();
     return f.setPermissions(f.permissions() | QFileDevice::ExeOwner) || QFileInfo::exists(arquivo);
 }
+
+}  // namespace qrv::login

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+namespace qrv::login {
+
 // A version as an eight-digit number: each part left-padded with "0" to two digits, joined.
 qint64 NumeroDaVersao(const QString& v1, const QString& v2, const QString& v3, const QString& v4);
 
@@ -66,3 +68,5 @@ QString BaixaInstaladorConferido(const VersaoPublicada& v, const QString& pagina
 // Saves the downloaded installer (overwriting) as a program the user may run; False when the file
 // could not be written.
 bool GravaInstalador(const QString& arquivo, const QByteArray& dados);
+
+}  // namespace qrv::login

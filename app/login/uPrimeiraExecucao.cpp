@@ -17,6 +17,8 @@
 
 using qrv::db::Query;
 
+namespace qrv::login {
+
 bool BancoSemUsuarios(qrv::db::Connection& con) {
     Query q(con);
     q.setSql(QStringLiteral("SELECT COUNT(*) AS QTD FROM segUsuario"));
@@ -140,3 +142,5 @@ bool PreparaPrimeiraExecucao(qrv::db::Connection& con, QString& erro) {
     CriaDadosIniciais(con, login, senha);
     return true;
 }
+
+}  // namespace qrv::login

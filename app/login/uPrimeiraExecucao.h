@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace qrv::login {
+
 bool BancoSemUsuarios(qrv::db::Connection& con);
 
 // Creates the company, branch, administrator and group, the regions and states when the database has
@@ -17,3 +19,5 @@ void CriaDadosIniciais(qrv::db::Connection& con, const QString& login, const QSt
 // When the database has no user: takes the administrator's login and password and creates the
 // initial data. False with the reason in erro when they cannot be had or are refused.
 bool PreparaPrimeiraExecucao(qrv::db::Connection& con, QString& erro);
+
+}  // namespace qrv::login

@@ -4,6 +4,10 @@
 
 #include <QCryptographicHash>
 
+using qrv::app::TTabelaDeParametros;
+
+namespace qrv::login {
+
 QString GerarMD5(const QString& Texto) {
     QByteArray bytes;
     bytes.reserve(Texto.size());
@@ -71,3 +75,5 @@ int LeParametroDaSenha(qrv::db::Connection& con, const QString& nmParametro) {
     TTabelaDeParametros parametros(con);
     return parametros.LeParametro(nmParametro, QVariant(), -1, tpInteger).toInt();
 }
+
+}  // namespace qrv::login

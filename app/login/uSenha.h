@@ -5,6 +5,8 @@
 
 namespace qrv::db { class Connection; }
 
+namespace qrv::login {
+
 // MD5 of the text with one byte per UTF-16 unit (units above 7 bits become "?"), as 32 upper-case
 // hexadecimal digits. Every stored digest and every comparison uses this form.
 QString GerarMD5(const QString& Texto);
@@ -38,3 +40,5 @@ ValidacaoSenha ValidaAlteracaoSenha(int NivelExigido, int MinCaracteres,
 // The integer value of a password parameter of cntParametro ('SENHA - Tamanho Minimo',
 // 'SENHA - Nivel de Complexidade'); -1 when the row is missing or its value is null.
 int LeParametroDaSenha(qrv::db::Connection& con, const QString& nmParametro);
+
+}  // namespace qrv::login

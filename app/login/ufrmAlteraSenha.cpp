@@ -2,6 +2,7 @@
 #include "ui_ufrmAlteraSenha.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/login/uSenha.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/uDM.h"
@@ -12,6 +13,13 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QStyle>
+
+using qrv::login::GerarMD5;
+using qrv::login::LeParametroDaSenha;
+using qrv::login::NivelDeComplexidade;
+using qrv::login::NomeDoNivel;
+using qrv::login::ValidacaoSenha;
+using qrv::login::ValidaAlteracaoSenha;
 
 QRV_REGISTRA_JANELA(TfrmAlteraSenha)
 
@@ -68,16 +76,16 @@ void TfrmAlteraSenha::btnOKClick() {
                              [](const QString& s) { return objLocal->ConfereSenhaDoLogin(s); },
                              ui->EdtSenhaAtual->text(), ui->EdtSenhaNova->text(), ui->EdtSenhaNova2->text());
     if (!v.ok()) {
-        objLocal->MSG_OK(v.mensagem, true);
+        MSG_OK(v.mensagem, true);
         if (v.campo == ValidacaoSenha::Campo::SenhaAtual) ui->EdtSenhaAtual->setFocus();
         else if (v.campo == ValidacaoSenha::Campo::SenhaNova) ui->EdtSenhaNova->setFocus();
         return;
     }
     if (AlteraSenha(ui->EdtSenhaNova->text())) {
-        objLocal->MSG_OK(QStringLiteral("A sua senha foi alterada com sucesso!"), false);
+        MSG_OK(QStringLiteral("A sua senha foi alterada com sucesso!"), false);
         done(qrv::ui::mrOk);
     } else {
-        objLocal->MSG_OK(QStringLiteral("Não foi possível alterar a sua senha!"), true);
+        MSG_OK(QStringLiteral("Não foi possível alterar a sua senha!"), true);
         done(qrv::ui::mrCancel);
     }
 }
@@ -98,9 +106,9 @@ bool TfrmAlteraSenha::AlteraSenha(const QString& NovaSenha) {
         sp.execProc();
         return true;
     } catch (const qrv::db::DbError& e) {
-        objLocal->MSG_OK(QStringLiteral("Houve um erro: ") + e.message(), true);
+        MSG_OK(QStringLiteral("Houve um erro: ") + e.message(), true);
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Houve um erro: ") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Houve um erro: ") + QString::fromUtf8(e.what()), true);
     }
     return false;
 }

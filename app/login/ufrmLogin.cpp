@@ -2,6 +2,7 @@
 #include "ui_ufrmLogin.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/login/ParametrosDeLogin.h"
 #include "app/login/uAtualizacao.h"
 #include "app/login/ufrmFilialDesteComputador.h"
@@ -27,6 +28,15 @@
 #include <deque>
 
 using qrv::db::Query;
+using qrv::login::ArgumentosDoInstalador;
+using qrv::login::ArquivoDoInstalador;
+using qrv::login::BaixaArquivo;
+using qrv::login::BaixaInstaladorConferido;
+using qrv::login::ExecutarPrograma;
+using qrv::login::GravaInstalador;
+using qrv::login::ParametrosDeLogin;
+using qrv::login::VersaoPublicada;
+using qrv::login::ConsultaVersoes;
 
 namespace {
 // The connection choices outlive their window: objLocal->Conexao keeps the chosen one for the run.
@@ -41,7 +51,7 @@ void protegido(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("ACONTECEU UM ERRO: \r") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("ACONTECEU UM ERRO: \r") + QString::fromUtf8(e.what()), true);
     }
 }
 
@@ -181,7 +191,7 @@ void TfrmLogin::FormActivate() {
     ui->ProgressBar1->hide();
 
     if (ui->cmbConexao->count() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Não foi encontrada nenhuma configuração de conexão.\rEntre em contato com o DASKOR."), true);
+        MSG_OK(QStringLiteral("Não foi encontrada nenhuma configuração de conexão.\rEntre em contato com o DASKOR."), true);
         Encerra();
         return;
     }
@@ -197,7 +207,7 @@ void TfrmLogin::FormActivate() {
     objLocal->Servidor = escolhida->Servidor;
     objLocal->DataBase = escolhida->Database;
     if (!ConectarServidor(QStringLiteral("Localizando servidor..."))) {
-        objLocal->MSG_OK(QStringLiteral("ERRO: Não foi possível conectar ao banco de dados."), true);
+        MSG_OK(QStringLiteral("ERRO: Não foi possível conectar ao banco de dados."), true);
         Encerra();
         return;
     }
@@ -251,7 +261,7 @@ bool TfrmLogin::ConectarServidor(const QString& Mensagem) {
         ui->lblMensagens->clear();
         return false;
     }
-    if (!erro.isEmpty()) objLocal->MSG_OK(QStringLiteral("Erro: ") + erro, true);
+    if (!erro.isEmpty()) MSG_OK(QStringLiteral("Erro: ") + erro, true);
     return ok;
 }
 
@@ -262,7 +272,7 @@ void TfrmLogin::cmbConexaoChange(int indice) {
     objLocal->Servidor = c->Servidor;
     objLocal->DataBase = c->Database;
     if (ConectarServidor(QStringLiteral("Localizando servidor: ") + c->NomeDaConexao)) PosConexao();
-    else objLocal->MSG_OK(QStringLiteral("Não foi possível conectar! Escolha outro servidor."), true);
+    else MSG_OK(QStringLiteral("Não foi possível conectar! Escolha outro servidor."), true);
 }
 
 bool TfrmLogin::PosConexao() {
@@ -340,8 +350,8 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
     if (v.obrigatoria) {
         Obrigatoria = true;
     } else if (v.possuiUltimaObrigatoria) {
-        if (objLocal->MSG_SIM_NAO(QStringLiteral("Existe uma nova versão deste programa: ") + v.nnVersao +
-                                  QStringLiteral("\r\rDESEJA ATUALIZAR?")) != qrv::ui::mrYes)
+        if (MSG_SIM_NAO(QStringLiteral("Existe uma nova versão deste programa: ") + v.nnVersao +
+                        QStringLiteral("\r\rDESEJA ATUALIZAR?")) != qrv::ui::mrYes)
             return false;
     } else {
         Obrigatoria = true;
@@ -359,7 +369,7 @@ bool TfrmLogin::VerificaAtualizacao(bool& Obrigatoria) {
                                                    [this](const QString& url, QByteArray& d) { return BaixaInstalador(url, d); });
     ui->ProgressBar1->hide();
     if (!falha.isEmpty()) {
-        objLocal->MSG_OK(falha, true);
+        MSG_OK(falha, true);
         ui->lblMensagens->clear();
         return false;
     }
@@ -421,17 +431,17 @@ void TfrmLogin::MontaFiliais(const QString& Login, int Filial) {
 
 void TfrmLogin::lblEntrarClick() {
     if (ParametroLogin.isEmpty() && ui->edtLogin->text().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Digite o login do usuário."), true);
+        MSG_OK(QStringLiteral("Digite o login do usuário."), true);
         ui->edtLogin->setFocus();
         return;
     }
     if (ParametroSenha.isEmpty() && ui->edtSenha->text().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Digite a senha do usuário."), true);
+        MSG_OK(QStringLiteral("Digite a senha do usuário."), true);
         ui->edtSenha->setFocus();
         return;
     }
     if (ui->cmbFilial->currentIndex() <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Selecione uma filial."), true);
+        MSG_OK(QStringLiteral("Selecione uma filial."), true);
         return;
     }
     const bool digitados = !ui->edtLogin->text().isEmpty() || !ui->edtSenha->text().isEmpty();
@@ -443,7 +453,7 @@ void TfrmLogin::lblEntrarClick() {
     q.bind("login", login).open();
     const int idPessoa = q.eof() ? 0 : q.asInteger("idPessoa");
     if (idPessoa <= 0) {
-        objLocal->MSG_OK(QStringLiteral("Login ínválido!"), true);
+        MSG_OK(QStringLiteral("Login ínválido!"), true);
         return;
     }
     const int idFilial = ui->cmbFilial->currentData().toInt();

@@ -3,6 +3,7 @@
 
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -156,7 +157,7 @@ bool TfrmPendencia::ehOProgramaNomeado() const {
 
 void TfrmPendencia::FormClose() {
     if (qtBloqueia < qtVisto && !m_semLimite && !ehOProgramaNomeado()) {
-        objLocal->MSG_OK(QString::fromUtf8(m_descricao.fechamento), true);
+        MSG_OK(QString::fromUtf8(m_descricao.fechamento), true);
         if (EncerraAplicacao) EncerraAplicacao();
     }
 }

@@ -29,7 +29,7 @@ TfrmPendenciaOSAbertas::TfrmPendenciaOSAbertas(QWidget* parent) : TfrmPendencia(
 
 TfrmPendenciapedidoFloricultura::TfrmPendenciapedidoFloricultura(QWidget* parent) : TfrmPendencia(descricaoDe("TfrmPendenciapedidoFloricultura"), parent) {}
 
-std::unique_ptr<TfrmPendencia> CriaJanelaDePendencia(int tipoAviso) {
+std::unique_ptr<TfrmPendencia> qrv::pendencias::CriaJanelaDePendencia(int tipoAviso) {
     switch (tipoAviso) {
     case 1: return std::make_unique<TfrmPendenciaTransferenciaEstoque>();
     case 2: return std::make_unique<TfrmPendenciaTransferenciaVeiculo>();

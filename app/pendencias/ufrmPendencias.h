@@ -48,4 +48,6 @@ public:
 };
 
 // A new window of the notice type; nullptr for a type this program does not show (7 and others).
+namespace qrv::pendencias {
 std::unique_ptr<TfrmPendencia> CriaJanelaDePendencia(int tipoAviso);
+}

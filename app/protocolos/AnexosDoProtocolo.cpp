@@ -11,7 +11,12 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-namespace AnexosDoProtocolo {
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::NomeSemCarimbo;
+using qrv::app::TPastaDaNuvem;
+
+namespace qrv::protocolos::AnexosDoProtocolo {
 
 namespace {
 
@@ -98,4 +103,4 @@ void Exclui(const TAnexo& anexo) {
         falha(QStringLiteral("O anexo %1 já não estava registrado no protocolo.").arg(anexo.nmArquivoSemAData));
 }
 
-}  // namespace AnexosDoProtocolo
+}  // namespace qrv::protocolos::AnexosDoProtocolo

@@ -17,7 +17,7 @@ struct TAnexo {
 };
 Q_DECLARE_METATYPE(TAnexo)
 
-namespace AnexosDoProtocolo {
+namespace qrv::protocolos::AnexosDoProtocolo {
 
 // The protocol's attachments in upload order (files sent within one second share their stamp, so the
 // order is that of the rows).
@@ -37,4 +37,4 @@ void Baixa(const TAnexo& anexo, const QString& pasta);
 // Removes the stored object and then the attachment's row.
 void Exclui(const TAnexo& anexo);
 
-}  // namespace AnexosDoProtocolo
+}  // namespace qrv::protocolos::AnexosDoProtocolo

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QTreeWidget>
 
+namespace qrv::protocolos {
+
 void MontaHistoricoDoProtocolo(QTreeWidget& lista, int idProtocolo) {
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral(
@@ -43,3 +45,5 @@ void DefineLarguras(QTreeWidget& lista, std::initializer_list<int> larguras) {
     int coluna = 0;
     for (int largura : larguras) lista.setColumnWidth(coluna++, largura);
 }
+
+}  // namespace qrv::protocolos

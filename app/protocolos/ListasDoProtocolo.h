@@ -7,6 +7,8 @@
 class QTreeWidget;
 class QWidget;
 
+namespace qrv::protocolos {
+
 // Fills `lista` (columns "Data", "Descrição", "Usuário", "Nº Equip") with the protocol's history in
 // date order. Each item keeps idHistorico as its key; the user column keeps idUsuario and the
 // equipment column idEquipamento (0 when none) under the key role.
@@ -18,3 +20,5 @@ int LarguraDaColunaDeData(const QWidget& lista, int largura, bool comSegundos = 
 
 // Sets the widths of the list's columns, from the first; a date column takes LarguraDaColunaDeData.
 void DefineLarguras(QTreeWidget& lista, std::initializer_list<int> larguras);
+
+}  // namespace qrv::protocolos

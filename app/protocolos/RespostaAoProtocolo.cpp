@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace RespostaAoProtocolo {
+namespace qrv::protocolos::RespostaAoProtocolo {
 
 namespace {
 
@@ -58,4 +58,4 @@ void MarcaRejeicaoLida(int idProtocolo) {
     if (sp.retorno() != 1) falha(QStringLiteral("O protocolo não foi encontrado."));
 }
 
-}  // namespace RespostaAoProtocolo
+}  // namespace qrv::protocolos::RespostaAoProtocolo

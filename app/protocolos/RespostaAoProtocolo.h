@@ -5,7 +5,7 @@
 // written.
 #include <QString>
 
-namespace RespostaAoProtocolo {
+namespace qrv::protocolos::RespostaAoProtocolo {
 
 // Request status 4 and work status 5, and the history entry "Protocolo aprovado.".
 void Aprova(int idProtocolo);
@@ -14,4 +14,4 @@ void Reprova(int idProtocolo, const QString& motivo);
 // Marks the rejection as read by the requester.
 void MarcaRejeicaoLida(int idProtocolo);
 
-}  // namespace RespostaAoProtocolo
+}  // namespace qrv::protocolos::RespostaAoProtocolo

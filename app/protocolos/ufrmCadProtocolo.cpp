@@ -22,6 +22,10 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+using qrv::protocolos::DefineLarguras;
+using qrv::protocolos::LarguraDaColunaDeData;
+using qrv::protocolos::MontaHistoricoDoProtocolo;
+
 namespace {
 
 // The entries of cmbLocalizaPor, in order.

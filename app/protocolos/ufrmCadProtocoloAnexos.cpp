@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 
+using namespace qrv::protocolos;
+
 namespace {
 
 const QString kLegendaAnexar = QStringLiteral("Anexar");

@@ -17,6 +17,9 @@
 #include <QInputDialog>
 #include <memory>
 
+using namespace qrv::protocolos;
+using namespace qrv::janelas;
+
 namespace {
 
 // Columns of lsvProtocolo; the date column keeps the request status, the title column the work status.
@@ -154,7 +157,7 @@ void TfrmProtocolosConcluidosOuRejeitados::btnMarcarComoLidoClick() {
     Responde([id] { RespostaAoProtocolo::MarcaRejeicaoLida(id); }, QString());
 }
 
-void MostraProtocolosDevolvidos() {
+void qrv::protocolos::MostraProtocolosDevolvidos() {
     TfrmProtocolosConcluidosOuRejeitados janela;
     if (janela.MontaProtocolos()) qrv::ui::dialogos().executaModal(janela);
 }

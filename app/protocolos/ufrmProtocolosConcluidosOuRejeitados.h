@@ -42,4 +42,6 @@ private:
 };
 
 // The first-activation step of the main frame: the window, shown modally only when it lists something.
+namespace qrv::protocolos {
 void MostraProtocolosDevolvidos();
+}

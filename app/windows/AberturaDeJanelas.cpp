@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 using namespace qrv::ui;
+using namespace qrv::janelas;
 
 // ---- Wait window -----------------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include "app/windows/ufrmMontaListBox.h"
 #include "platform/ui/Dialogos.h"
 
+namespace qrv::janelas {
+
 std::optional<TEscolhaNaLista> EscolheNaLista(const QString& titulo, const QString& select, const QString& campoChave,
                                               const QString& campoTexto, const QVariantMap& parametros) {
     TfrmMontaListBox frm;
@@ -17,3 +19,5 @@ std::optional<TEscolhaNaLista> EscolheNaLista(const QString& titulo, const QStri
     if (qrv::ui::dialogos().executaModal(frm) != qrv::ui::mrOk) return std::nullopt;
     return TEscolhaNaLista{frm.qryDados.asInteger(campoChave), frm.qryDados.asString(campoTexto).trimmed()};
 }
+
+}  // namespace qrv::janelas

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace qrv::janelas {
+
 struct TEscolhaNaLista {
     int chave = 0;
     QString texto;
@@ -13,3 +15,5 @@ struct TEscolhaNaLista {
 
 std::optional<TEscolhaNaLista> EscolheNaLista(const QString& titulo, const QString& select, const QString& campoChave,
                                               const QString& campoTexto, const QVariantMap& parametros = {});
+
+}  // namespace qrv::janelas

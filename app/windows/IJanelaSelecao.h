@@ -5,6 +5,8 @@
 // before closing.
 #include <QtGlobal>
 
+namespace qrv::janelas {
+
 class IJanelaSelecao {
 public:
     virtual ~IJanelaSelecao() = default;
@@ -13,3 +15,5 @@ public:
     // The key handed back with OK; 0 until then.
     virtual qint64 ChaveEscolhida() const = 0;
 };
+
+}  // namespace qrv::janelas

@@ -9,6 +9,8 @@
 using qrv::sheet::Celula;
 using qrv::sheet::Planilha;
 
+namespace qrv::janelas {
+
 namespace {
 // A new file each time: an earlier one may still be open in the spreadsheet program.
 QString nomeComMomento(const QString& nome) { return nome + DataServidor().toString(QStringLiteral("_yyyyMMdd_HHmmss")); }
@@ -73,3 +75,5 @@ QString MostraPlanilhaDoRelatorio(const Planilha& planilha, const QString& nome)
 QString MostraPlanilhaDoRelatorio(const qrv::sheet::PastaDeTrabalho& pasta, const QString& nome) {
     return objLocal->MostraPlanilha(pasta, nomeComMomento(nome));
 }
+
+}  // namespace qrv::janelas

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace qrv::janelas {
+
 // Paper A4, font Tahoma, every column left-aligned; the sheet named `nome` when given.
 void ConfiguraPlanilhaExcel(qrv::sheet::Planilha& planilha, const QString& nome = {});
 
@@ -50,3 +52,5 @@ void CelulaBordaExcel(qrv::sheet::Planilha& planilha, int linha, int coluna, con
 // with the desktop's program; returns the file's path.
 QString MostraPlanilhaDoRelatorio(const qrv::sheet::Planilha& planilha, const QString& nome);
 QString MostraPlanilhaDoRelatorio(const qrv::sheet::PastaDeTrabalho& pasta, const QString& nome);
+
+}  // namespace qrv::janelas

@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+namespace qrv::janelas {
+
 bool RecusaCampo(QWidget* campo, const QString& mensagem, bool iconeDeErro) {
     MSG_OK(mensagem, iconeDeErro);
     campo->setFocus();
     return false;
 }
+
+}  // namespace qrv::janelas

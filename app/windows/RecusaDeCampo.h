@@ -5,4 +5,8 @@
 
 class QWidget;
 
+namespace qrv::janelas {
+
 bool RecusaCampo(QWidget* campo, const QString& mensagem, bool iconeDeErro = true);
+
+}  // namespace qrv::janelas

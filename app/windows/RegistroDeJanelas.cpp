@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-namespace RegistroDeJanelas {
+namespace qrv::janelas::RegistroDeJanelas {
 
 namespace {
 QHash<QString, TClasseJanela>& classes() {
@@ -27,4 +27,4 @@ QStringList nomes() {
     return n;
 }
 
-}  // namespace RegistroDeJanelas
+}  // namespace qrv::janelas::RegistroDeJanelas

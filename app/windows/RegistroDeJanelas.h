@@ -10,6 +10,8 @@
 
 class TfrmSimples;
 
+namespace qrv::janelas {
+
 struct TClasseJanela {
     QString nome;                           // exact class name (metaObject()->className())
     std::function<TfrmSimples*()> cria;     // a new window without owner
@@ -29,10 +31,12 @@ const TClasseJanela* procura(const QString& nome);
 QStringList nomes();
 }  // namespace RegistroDeJanelas
 
+}  // namespace qrv::janelas
+
 #define QRV_REGISTRA_JANELA_CONCAT_(a, b) a##b
 #define QRV_REGISTRA_JANELA_CONCAT(a, b) QRV_REGISTRA_JANELA_CONCAT_(a, b)
 #define QRV_REGISTRA_JANELA(Classe)                                                                     \
     namespace {                                                                                         \
-    const bool QRV_REGISTRA_JANELA_CONCAT(qrvJanelaRegistrada_, __COUNTER__) =                             \
-        RegistroDeJanelas::registra(ClasseJanela<Classe>());                                            \
+    const bool QRV_REGISTRA_JANELA_CONCAT(qrvJanelaRegistrada_, __COUNTER__) =                          \
+        qrv::janelas::RegistroDeJanelas::registra(qrv::janelas::ClasseJanela<Classe>());                \
     }

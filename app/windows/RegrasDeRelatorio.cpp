@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 
+namespace qrv::janelas {
 
 namespace {
 
@@ -77,3 +78,5 @@ CondicoesDoFiltro& CondicoesDoFiltro::chaves(const QString& coluna, const QStrin
     if (!marcadores.isEmpty()) m_texto += QStringLiteral(" AND %1 IN (%2)").arg(coluna, marcadores.join(QStringLiteral(", ")));
     return *this;
 }
+
+}  // namespace qrv::janelas

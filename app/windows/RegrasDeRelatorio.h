@@ -13,6 +13,8 @@
 
 class QComboBox;
 
+namespace qrv::janelas {
+
 // Which default dates a report window shows when it opens.
 enum class TipoDeDatas {
     Nenhuma,
@@ -72,3 +74,5 @@ private:
     QString m_texto;
     QVariantMap m_parametros;
 };
+
+}  // namespace qrv::janelas

@@ -4,6 +4,7 @@
 #include "app/ConfiguracaoDaRede.h"
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/net/FtpSession.h"
 #include "platform/ui/Dialogos.h"
@@ -17,6 +18,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <cmath>
+
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
 
 namespace {
 
@@ -73,8 +77,8 @@ void TfrmAnexarArquivosViaFTP::FormShow() {
 
 bool TfrmAnexarArquivosViaFTP::FormCloseQuery() {
     if (!FTPEmProcesso || m_encerrar) return true;
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento "
-                                             "será encerrado.\rDeseja realmente fechar esta tela?"),
+    if (MSG_SIM_NAO(QStringLiteral("O sistema está anexando arquivos. Se fechar esta tela o processamento "
+                                   "será encerrado.\rDeseja realmente fechar esta tela?"),
                             true) != qrv::ui::mrYes)
         return false;
     m_encerrar = true;  // the transfer under way stops at its next progress report
@@ -108,7 +112,7 @@ void TfrmAnexarArquivosViaFTP::btnAdicionarArquivosClick() {
 void TfrmAnexarArquivosViaFTP::btnRemoverArquivosClick() {
     const QList<QTreeWidgetItem*> selecionados = ui->lsvArquivos->selectedItems();
     if (selecionados.isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Selecione um ou mais arquivos para remover."), true);
+        MSG_OK(QStringLiteral("Selecione um ou mais arquivos para remover."), true);
         return;
     }
     qDeleteAll(selecionados);
@@ -147,7 +151,7 @@ bool TfrmAnexarArquivosViaFTP::IdFTP1Work(qint64 feito) {
 void TfrmAnexarArquivosViaFTP::IdFTP1WorkEnd() { MostraProgresso(QStringLiteral("Concluído."), 10000); }
 
 void TfrmAnexarArquivosViaFTP::ConectaFTP() {
-    if (!IdFTP1) IdFTP1 = std::make_unique<qrv::net::FtpSession>(qrv::rede::ContaDeFtp(*objLocal, FTPHost, FTPUserName, FTPPassword));
+    if (!IdFTP1) IdFTP1 = std::make_unique<qrv::net::FtpSession>(qrv::app::ContaDeFtp(*objLocal, FTPHost, FTPUserName, FTPPassword));
     if (IdFTP1->connected()) return;
     MostraStatus(QStringLiteral("Conectando ao servidor..."));
     IdFTP1->connect();
@@ -185,7 +189,7 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
     if (FTPEmProcesso) return;  // the message loop runs during a transfer
     QTreeWidget* lsv = ui->lsvArquivos;
     if (lsv->topLevelItemCount() == 0) {
-        objLocal->MSG_OK(QStringLiteral("Adicione arquivos à lista e depois clique no botão 'Anexar'."), true);
+        MSG_OK(QStringLiteral("Adicione arquivos à lista e depois clique no botão 'Anexar'."), true);
         ui->btnAdicionarArquivos->setFocus();
         return;
     }
@@ -213,7 +217,7 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
         ItemArquivo = nullptr;
         IdFTP1.reset();
         FTPEmProcesso = false;
-        objLocal->MSG_OK(QStringLiteral("ERRO: ") + mensagemDoErroDeEnvioFtp(e), true);
+        MSG_OK(QStringLiteral("ERRO: ") + mensagemDoErroDeEnvioFtp(e), true);
         MostraStatus({});
         return;
     }
@@ -221,13 +225,13 @@ void TfrmAnexarArquivosViaFTP::btnAnexarClick() {
     MostraStatus({});
     if (m_encerrar) return;  // the window was closed during the run
     if (falhas == 0) {
-        objLocal->MSG_OK(QStringLiteral("Operação Concluída!"), false);
+        MSG_OK(QStringLiteral("Operação Concluída!"), false);
         done(qrv::ui::mrOk);
     } else if (enviados > 0) {
-        objLocal->MSG_OK(QStringLiteral("Operação Concluída!\r\rAlguns arquivos não foram enviados."), false);
+        MSG_OK(QStringLiteral("Operação Concluída!\r\rAlguns arquivos não foram enviados."), false);
         done(qrv::ui::mrOk);
     } else {
-        objLocal->MSG_OK(QStringLiteral("Erro! Os arquivos não foram enviados"), false);
+        MSG_OK(QStringLiteral("Erro! Os arquivos não foram enviados"), false);
         done(qrv::ui::mrCancel);
     }
 }

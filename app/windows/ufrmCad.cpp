@@ -1,6 +1,7 @@
 #include "app/windows/ufrmCad.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Tag.h"
@@ -93,9 +94,9 @@ void TfrmCad::FormShow() {
 
 bool TfrmCad::FormCloseQuery() {
     if (Op != TOperacao::i && Op != TOperacao::u) return true;
-    if (objLocal->MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
-                                                "Deseja fechar a janela e descartá-los?"),
-                              true) != qrv::ui::mrYes)
+    if (MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
+                                      "Deseja fechar a janela e descartá-los?"),
+                    true) != qrv::ui::mrYes)
         return false;
     tbtCancelaClick();
     return true;
@@ -114,7 +115,7 @@ void TfrmCad::Operacao(TOperacao op) {
 
 bool TfrmCad::Recusa(const QToolButton* botao, const QString& acao) const {
     const bool recusado = !objLocal->Permitido(qrv::ui::tag(botao));
-    if (recusado) objLocal->MSG_OK(QString::fromUtf8("Sem permissão para %1 nesta janela!").arg(acao));
+    if (recusado) MSG_OK(QString::fromUtf8("Sem permissão para %1 nesta janela!").arg(acao));
     return recusado;
 }
 

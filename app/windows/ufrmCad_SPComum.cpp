@@ -1,6 +1,7 @@
 #include "app/windows/ufrmCad_SPComum.h"
 
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/ui/Dialogos.h"
@@ -16,11 +17,13 @@
 #include <algorithm>
 #include <exception>
 
+using namespace qrv::janelas;
+
 namespace {
 constexpr int kLarguraDaBusca = 180;  // the search text's least width
 }  // namespace
 
-QString LegendaDeLocalizar(const QString& legenda) {
+QString qrv::janelas::LegendaDeLocalizar(const QString& legenda) {
     static const QString kCadastro = QStringLiteral("Cadastro de ");
     if (!legenda.contains(QStringLiteral("Cadastro de"))) return legenda;
     const int i = legenda.indexOf(kCadastro, 0, Qt::CaseInsensitive);
@@ -166,7 +169,7 @@ void TfrmCad_SPComum::MontaColunas() {
 
 void TfrmCad_SPComum::btnLocalizaClick() {
     if (EdtTextoLocaliza->text().isEmpty()) {
-        objLocal->MSG_OK(QStringLiteral("Informe o que se desejar Pesquisar."));
+        MSG_OK(QStringLiteral("Informe o que se desejar Pesquisar."));
         return;
     }
     Op = TOperacao::l;
@@ -234,16 +237,16 @@ bool TfrmCad_SPComum::Grava() {
         if (Secundaria) btnOKClick();
         return true;
     } catch (const std::exception& e) {
-        objLocal->MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
+        MSG_OK(QStringLiteral("Aconteceu um erro ao tentar gravar: \n\n") + QString::fromUtf8(e.what()), true);
         return false;
     }
 }
 
 bool TfrmCad_SPComum::RecusaDaGravacao(const QString& tentativa) {
     // The typed record stays on the data page, still editable, so it can be corrected and saved again.
-    objLocal->MSG_OK(tentativa + QString::fromUtf8("\n\nO banco de dados recusou o registro e nada foi gravado. "
-                                                   "Corrija os dados e grave novamente, ou clique em Cancela."),
-                     true);
+    MSG_OK(tentativa + QString::fromUtf8("\n\nO banco de dados recusou o registro e nada foi gravado. "
+                                         "Corrija os dados e grave novamente, ou clique em Cancela."),
+           true);
     return false;
 }
 
@@ -251,7 +254,7 @@ void TfrmCad_SPComum::tbtExcluiClick() {
     TfrmCad::tbtExcluiClick();
     if (NaoExclui) return;
     MostraPaginaDeDados();
-    if (objLocal->MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?"), true) == qrv::ui::mrYes) {
+    if (MSG_SIM_NAO(QStringLiteral("Deseja realmente excluir este cadastro?"), true) == qrv::ui::mrYes) {
         try {
             SetDelete();
             SPD.execProc();
@@ -260,7 +263,7 @@ void TfrmCad_SPComum::tbtExcluiClick() {
                 MostraQuantidade();
                 MontaColunas();
             } else {
-                objLocal->MSG_OK(QStringLiteral("Tentativa de Excluir falhou!"), true);
+                MSG_OK(QStringLiteral("Tentativa de Excluir falhou!"), true);
             }
         } catch (...) {
             tbtCancelaClick();

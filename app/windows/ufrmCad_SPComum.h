@@ -50,11 +50,13 @@ namespace Ui {
 class TfrmCad_SPComum;
 }
 
+namespace qrv::janelas {
 // The caption of a picker that only locates: the first "Cadastro de " (any case) becomes
 // "Localizar " when the caption contains "Cadastro de"; otherwise the caption as it is.
 QString LegendaDeLocalizar(const QString& legenda);
+}  // namespace qrv::janelas
 
-class TfrmCad_SPComum : public TfrmCad, public IJanelaSelecao {
+class TfrmCad_SPComum : public TfrmCad, public qrv::janelas::IJanelaSelecao {
     Q_OBJECT
 public:
     ~TfrmCad_SPComum() override;

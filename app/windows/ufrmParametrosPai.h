@@ -34,7 +34,7 @@ public:
 
     QTabWidget* PGC;
     QPushButton* btnSalvar;
-    TTabelaDeParametros Parametros;
+    qrv::app::TTabelaDeParametros Parametros;
 
 protected:
     void FormShow() override;

@@ -3,6 +3,7 @@
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
 #include "app/Local.h"
+#include "app/Mensagens.h"
 #include "app/uDM.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/NameSearch.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <optional>
+
+namespace qrv::janelas {
 
 // ---- Checks of the filters ---------------------------------------------------------------------
 
@@ -37,7 +40,7 @@ RegraDeFiltro EscolhaObrigatoria(QComboBox* combo, const QString& mensagem) {
 bool ValidaFiltros(std::initializer_list<RegraDeFiltro> regras) {
     for (const RegraDeFiltro& r : regras) {
         if (r.valida) continue;
-        objLocal->MSG_OK(r.mensagem, true);
+        MSG_OK(r.mensagem, true);
         r.campo->setFocus();
         return false;
     }
@@ -154,6 +157,10 @@ void MontaLsv(QTreeWidget* lista, const QString& sql, const QString& chave, cons
     }
 }
 
+}  // namespace qrv::janelas
+
+using namespace qrv::janelas;
+
 // ---- The frame -----------------------------------------------------------------------------------
 
 TfrmRelatorioPai::TfrmRelatorioPai(QWidget* parent) : TfrmSimples(parent) {
@@ -234,7 +241,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
             frxReport.pages()->page(0);
         } catch (const qrv::report::ReportError& e) {
             espera.reset();
-            objLocal->MSG_OK(e.texto(), true);
+            MSG_OK(e.texto(), true);
             return;
         }
     }

@@ -34,6 +34,8 @@ namespace qrv::db {
 class Query;
 }
 
+namespace qrv::janelas {
+
 // ---- Checks of the filters ---------------------------------------------------------------------
 
 // One check of a filter: whether it holds, and what to say and where to go when it does not.
@@ -91,6 +93,8 @@ void MontaClbServicosDoCemiterio(QListWidget* clb);
 void MontaLsv(QTreeWidget* lista, const QString& sql, const QString& chave, const QString& texto, bool maiusculas,
               const QVariantMap& parametros = {});
 
+}  // namespace qrv::janelas
+
 // ---- The frame -----------------------------------------------------------------------------------
 
 class TfrmRelatorioPai : public TfrmSimples {
@@ -142,7 +146,7 @@ protected:
     void LigaVisualiza(QPushButton* botao);
     // The default dates of the window (set in its constructor): the kind and the edits they go into
     // (the second none for a competence).
-    void DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, QLineEdit* segunda = nullptr);
+    void DefineDatasPadrao(qrv::janelas::TipoDeDatas tipo, QLineEdit* primeira, QLineEdit* segunda = nullptr);
     // Opens a query a query method wrote; with `arquivoDoTexto`, its SQL text is saved first
     // (SalvaTextoSQL, when the settings ask for it).
     void AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto = {});
@@ -154,7 +158,7 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
-    TipoDeDatas m_tipoDeDatas = TipoDeDatas::Nenhuma;
+    qrv::janelas::TipoDeDatas m_tipoDeDatas = qrv::janelas::TipoDeDatas::Nenhuma;
     QLineEdit* m_primeiraData = nullptr;
     QLineEdit* m_segundaData = nullptr;
 };

@@ -45,7 +45,7 @@ QRV_PROCEDURE("spGeraFaturaVendaJazigo",
     // installments than a plot sale holds. Returns the first invoice's key in @idFatura and @Retorno.
     const QVariant venda = c.value("@idVenda");
     const int quantidade = c.integer("@qtFaturas");
-    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(quantidade, c.money("@vlVenda") + c.money("@vlDesconto"),
+    if (const auto recusa = qrv::contratos::RecusaDaVenda(quantidade, c.money("@vlVenda") + c.money("@vlDesconto"),
                                                             c.money("@vlDesconto")))
         throw qrv::db::DbError(*recusa);
     const bool entrada = c.flag("@comEntrada") && !c.isNull("@vlEntrada") && c.money("@vlEntrada") > qrv::Money();
@@ -57,13 +57,13 @@ QRV_PROCEDURE("spGeraFaturaVendaJazigo",
     if (parcela <= qrv::Money()) return c.setOutput("@Retorno", -1);
     int primeira = 0;
     if (entrada)
-        primeira = lancaParcela(c, qrv::vendas::ReferenciaDaParcela(0), c.dateTime("@dtVencimentoEntrada").date(),
+        primeira = lancaParcela(c, qrv::contratos::ReferenciaDaParcela(0), c.dateTime("@dtVencimentoEntrada").date(),
                                 c.money("@vlEntrada"));
     const QDate inicio = c.dateTime("@dtVencimento").date();
     QDate vencimento = inicio;
     for (int i = 1; i <= quantidade; ++i) {
-        if (i > 1) vencimento = qrv::vendas::ProximoVencimento(vencimento, inicio.day());
-        const int id = lancaParcela(c, qrv::vendas::ReferenciaDaParcela(i), vencimento, parcela);
+        if (i > 1) vencimento = qrv::contratos::ProximoVencimento(vencimento, inicio.day());
+        const int id = lancaParcela(c, qrv::contratos::ReferenciaDaParcela(i), vencimento, parcela);
         if (primeira == 0) primeira = id;
     }
     c.setOutput("@idFatura", primeira);

@@ -30,7 +30,7 @@ int ProximaParcela(Connection& con, qint64 idVenda) {
     q.bind(QStringLiteral("v"), idVenda).open();
     int maior = 0;
     for (; !q.eof(); q.next())
-        maior = std::max(maior, qrv::vendas::PosicaoDaParcela(q.asString(QStringLiteral("cdReferencia"))).value_or(0));
+        maior = std::max(maior, qrv::contratos::PosicaoDaParcela(q.asString(QStringLiteral("cdReferencia"))).value_or(0));
     return maior + 1;
 }
 
@@ -58,7 +58,7 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
     const int idFatura = qrv::faturas::InsereFatura(c.con,
                                                     qrv::faturas::NovaFatura()
                                                         .define("idContrato", v.value(QStringLiteral("idContrato")))
-                                                        .define("cdReferencia", qrv::vendas::ReferenciaDaParcela(parcela))
+                                                        .define("cdReferencia", qrv::contratos::ReferenciaDaParcela(parcela))
                                                         .define("dtVencimento", QDateTime(vencimento, QTime(0, 0)))
                                                         .define("vlFatura", QVariant::fromValue(c.money("@vlFatura")))
                                                         .define("vlDesconto", QVariant::fromValue(qrv::Money()))

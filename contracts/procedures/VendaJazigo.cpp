@@ -111,7 +111,7 @@ QRV_PROCEDURE("spGeraVendaJazigo",
     // raises with its message a discount above @vlItem or more installments than a plot sale holds.
     // Returns the sale in @idVenda, @cdVenda and @Retorno, the first invoice in @idFatura.
     if (!VendaValida(c)) return c.setOutput("@Retorno", -1);
-    if (const auto recusa = qrv::vendajazigo::RecusaDaVenda(c.integer("@qtFaturas"), c.money("@vlItem"),
+    if (const auto recusa = qrv::contratos::RecusaDaVenda(c.integer("@qtFaturas"), c.money("@vlItem"),
                                                             c.money("@vlDesconto")))
         throw qrv::db::DbError(*recusa);
     // The sale through the sale's record; a salesman, a street or an option of 0 is none, and the
@@ -140,11 +140,11 @@ QRV_PROCEDURE("spGeraVendaJazigo",
 
     int primeira = 0;
     if (c.flag("@comEntrada"))
-        primeira = GravaFaturaDaVenda(c, idVenda, qrv::vendas::ReferenciaDaParcela(0), c.dateTime("@dtVencimentoEntrada").date(),
+        primeira = GravaFaturaDaVenda(c, idVenda, qrv::contratos::ReferenciaDaParcela(0), c.dateTime("@dtVencimentoEntrada").date(),
                                       c.money("@vlEntrada"), {});
     const QDate vencimento = c.dateTime("@dtVencimento").date();
     for (int k = 0; k < c.integer("@qtFaturas"); ++k) {
-        const int id = GravaFaturaDaVenda(c, idVenda, qrv::vendas::ReferenciaDaParcela(k + 1),
+        const int id = GravaFaturaDaVenda(c, idVenda, qrv::contratos::ReferenciaDaParcela(k + 1),
                                           vencimento.addMonths(k), c.money("@vlParcela"),
                                           dinheiroOuNulo(c, "@vlParcelaDesconto"));
         if (primeira == 0) primeira = id;

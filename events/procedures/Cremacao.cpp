@@ -8,7 +8,7 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
-using namespace qrv::db::estrutura;
+using namespace qrv::registers::estrutura;
 using namespace qrv::db::sig;
 
 namespace {
@@ -191,7 +191,7 @@ QRV_PROCEDURE("SPIqrvCremacaoHistorico",
 
 // ---- Services with their employees and notes of extra information ---------------------------------
 
-static const bool kDetalhesDaCremacaoRegistrados = qrv::db::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Cremacao"));
+static const bool kDetalhesDaCremacaoRegistrados = qrv::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Cremacao"));
 
 // ---- Attached files -----------------------------------------------------------------------------------
 

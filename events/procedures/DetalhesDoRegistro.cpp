@@ -4,7 +4,7 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
-using namespace qrv::db::estrutura;
+using namespace qrv::registers::estrutura;
 using namespace qrv::db::sig;
 
 namespace {
@@ -30,7 +30,7 @@ bool RegistroDoDetalheExiste(ProcCall& c, const NomesDoDetalhe& n) {
 
 }  // namespace
 
-bool qrv::db::eventos::RegistraDetalhesDoRegistro(const QString& sufixo) {
+bool qrv::eventos::RegistraDetalhesDoRegistro(const QString& sufixo) {
     const NomesDoDetalhe n(sufixo);
     ProcRegistry::add(QStringLiteral("SPIqrvServicoPrestado") + sufixo,
                       {{n.parametro(n.chaveServico), Int, Out},
@@ -69,7 +69,7 @@ bool qrv::db::eventos::RegistraDetalhesDoRegistro(const QString& sufixo) {
     // The service with its employees.
     ProcRegistry::add(QStringLiteral("SPDqrvServicoPrestado") + sufixo, {{n.parametro(n.chaveServico), Int, In}, {QStringLiteral("@Retorno"), Int, Out}},
                       [n, sufixo](ProcCall& c) {
-                          qrv::db::eventos::ExcluiFuncionariosDoServico(c, sufixo);
+                          qrv::eventos::ExcluiFuncionariosDoServico(c, sufixo);
                           excluiLinha(c, n.servicos, n.chaveServico);
                       });
     ProcRegistry::add(QStringLiteral("SPIqrv") + sufixo + QStringLiteral("InformacaoExtra"),
@@ -99,7 +99,7 @@ bool qrv::db::eventos::RegistraDetalhesDoRegistro(const QString& sufixo) {
     return true;
 }
 
-void qrv::db::eventos::ExcluiFuncionariosDoServico(ProcCall& c, const QString& sufixo) {
+void qrv::eventos::ExcluiFuncionariosDoServico(ProcCall& c, const QString& sufixo) {
     const NomesDoDetalhe n(sufixo);
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(n.funcionarios, n.chaveServico));

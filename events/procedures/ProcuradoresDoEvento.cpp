@@ -5,10 +5,10 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
-using namespace qrv::db::estrutura;
+using namespace qrv::registers::estrutura;
 using namespace qrv::db::sig;
 
-bool qrv::db::eventos::EventoExiste(ProcCall& c) {
+bool qrv::eventos::EventoExiste(ProcCall& c) {
     return existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvEvento WHERE idEvento = :e"),
                   {{QStringLiteral("e"), c.integer(QStringLiteral("@idEvento"))}});
 }
@@ -16,7 +16,7 @@ bool qrv::db::eventos::EventoExiste(ProcCall& c) {
 QRV_PROCEDURE("SPIqrvProcuradorEvento",
               {{"@idRegistro", Int, Out}, {"@idProcurador", Int, In}, {"@idEvento", Int, In}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-                  if (!qrv::db::eventos::EventoExiste(c) ||
+                  if (!qrv::eventos::EventoExiste(c) ||
                       !existe(c.con, QStringLiteral("SELECT COUNT(*) FROM qrvProcurador WHERE idProcurador = :p"),
                               {{QStringLiteral("p"), c.integer(QStringLiteral("@idProcurador"))}}))
                       return recusa(c);
@@ -33,7 +33,7 @@ QRV_PROCEDURE("SPDqrvProcuradorEvento", {{"@idRegistro", Int, In}, {"@Retorno", 
 QRV_PROCEDURE("SPIqrvHistoricoEvento",
               {{"@idHistoricoEvento", Int, Out}, {"@idEvento", Int, In}, {"@idUsuario", Int, In}, {"@dsHistorico", Memo, In}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
-                  if (!qrv::db::eventos::EventoExiste(c)) return recusa(c);
+                  if (!qrv::eventos::EventoExiste(c)) return recusa(c);
                   Query q(c.con);
                   q.setSql(QStringLiteral("INSERT INTO qrvHistoricoEvento (idEvento, dtHistorico, idUsuario, dsHistorico) "
                                           "VALUES (:e, GETDATE(), :u, :h) RETURNING idHistoricoEvento"));
@@ -48,7 +48,7 @@ QRV_PROCEDURE("SPIqrvArquivoEvento",
               {{"@idArquivoEvento", Int, InOut}, {"@idEvento", Int, In}, {"@nmArquivo", Str, In, 100}, {"@Retorno", Int, InOut}},
               [](ProcCall& c) {
                   const auto nome = codigo(c, QStringLiteral("@nmArquivo"), 100);
-                  if (!nome || !qrv::db::eventos::EventoExiste(c)) return recusa(c);
+                  if (!nome || !qrv::eventos::EventoExiste(c)) return recusa(c);
                   Query q(c.con);
                   q.setSql(QStringLiteral("INSERT INTO qrvArquivoEvento (idEvento, nmArquivo) VALUES (:e, :n) RETURNING idArquivoEvento"));
                   q.bind(QStringLiteral("e"), c.value(QStringLiteral("@idEvento"))).bind(QStringLiteral("n"), *nome);

@@ -6,13 +6,13 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
-using namespace qrv::db::estrutura;
+using namespace qrv::registers::estrutura;
 using namespace qrv::db::sig;
 
-static const bool kDetalhesDoEventoRegistrados = qrv::db::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Evento"));
+static const bool kDetalhesDoEventoRegistrados = qrv::eventos::RegistraDetalhesDoRegistro(QStringLiteral("Evento"));
 
 QRV_PROCEDURE("SPDqrvServicoFuncionarioEvento", {{"@idServicoEvento", Int, In}, {"@Retorno", Int, InOut}},
               [](ProcCall& c) {
-                  qrv::db::eventos::ExcluiFuncionariosDoServico(c, QStringLiteral("Evento"));
+                  qrv::eventos::ExcluiFuncionariosDoServico(c, QStringLiteral("Evento"));
                   c.setOutput(QStringLiteral("@Retorno"), 1);
               });

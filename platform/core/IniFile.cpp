@@ -58,12 +58,6 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     return ok ? v : def;
 }
 
-bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
-    const QString v = readString(section, key);
-    if (v.isEmpty()) return def;
-    return v != QLatin1String("0") && v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-}
-
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     // Another program of the same working folder may have written the file since it was read: the
     // change goes onto the file as it is now, so it never brings back what that program replaced.
@@ -96,12 +90,6 @@ QStringList IniFile::keys(const QString& section) const {
     if (const Section* s = findSection(section))
         for (const auto& e : s->entries) out << e.first;
     return out;
-}
-
-bool IniFile::sectionExists(const QString& section) const { return findSection(section) != nullptr; }
-
-bool IniFile::valueExists(const QString& section, const QString& key) const {
-    return keys(section).contains(key, Qt::CaseInsensitive);
 }
 
 void IniFile::eraseSection(const QString& section) {

@@ -16,15 +16,12 @@ public:
     const QString& fileName() const { return m_path; }
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
-    bool readBool(const QString& section, const QString& key, bool def = false) const;
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
     QStringList sections() const;  // in file order
     QStringList keys(const QString& section) const;
-    bool sectionExists(const QString& section) const;
-    bool valueExists(const QString& section, const QString& key) const;
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
 

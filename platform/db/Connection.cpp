@@ -296,8 +296,6 @@ void Connection::setServerClock(std::optional<QDateTime> fixed) {
     if (!q.exec()) throw DbError::fromDriver(q.lastError(), m_target.backend);
 }
 
-std::optional<QDateTime> Connection::serverClock() const { return m_clock; }
-
 QDateTime Connection::serverNow() {
     Query q(*this);
     q.setSql(QStringLiteral("SELECT GETDATE() AS agora"));

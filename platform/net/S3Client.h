@@ -55,8 +55,6 @@ public:
     // `expiresSeconds` without credentials.
     QByteArray presignedGetUrl(const QString& bucket, const QString& key, int expiresSeconds);
 
-    // The clock used to sign (UTC "now"); tests may set their own.
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Called during every request of this client (as Progress); returning false stops the request.
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 

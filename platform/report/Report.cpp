@@ -127,8 +127,6 @@ PreparedReport& Report::prepared() {
 // Laying the pages out changes nothing the report was given: reading them stays a const read.
 const PreparedReport& Report::prepared() const { return const_cast<Report*>(this)->prepared(); }
 
-const PreparedReport& Report::ensurePrepared() { return m_isPrepared ? m_prepared : prepare(); }
-
 std::shared_ptr<PageSource> Report::pages() {
     if (!m_pages) m_pages = m_isPrepared ? pagesOf(m_prepared) : std::make_shared<ReportPages>(m_layout, engineInput());
     return m_pages;

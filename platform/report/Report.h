@@ -64,9 +64,6 @@ public:
     PreparedReport& prepared();
     const PreparedReport& prepared() const;
 
-    // The prepared pages, laid out first when not yet.
-    const PreparedReport& ensurePrepared();
-
     // The pages as the preview, the printer and the exports read them: the prepared ones when the
     // report was prepared (and not changed since), otherwise laid out as they are asked for and not
     // held all at once (ReportPages). The same source until the report changes. Throws ReportError

@@ -1,6 +1,8 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
-namespace qrv::db::estrutura {
+using namespace qrv::db;
+
+namespace qrv::registers::estrutura {
 
 int conta(Connection& con, const QString& sql, const QVariantMap& valores) {
     Query q(con);
@@ -79,4 +81,4 @@ void excluiLinha(ProcCall& c, const QString& tabela, const QString& chave) {
     c.setOutput(QStringLiteral("@Retorno"), q.exec() > 0 ? 1 : kRecusado);
 }
 
-}  // namespace qrv::db::estrutura
+}  // namespace qrv::registers::estrutura

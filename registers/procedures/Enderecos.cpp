@@ -13,10 +13,11 @@
 
 using namespace qrv::db;
 using namespace qrv::db::sig;
-using qrv::enderecos::kNomeDaCidade;
-using qrv::enderecos::kNomeDoBairro;
-using qrv::enderecos::kNomeDoDistrito;
-using qrv::enderecos::kNomeDoLogradouro;
+using qrv::registers::kNomeDaCidade;
+using qrv::registers::kNomeDoBairro;
+using qrv::registers::kNomeDoDistrito;
+using qrv::registers::kNomeDoLogradouro;
+using namespace qrv::registers;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
+using namespace qrv::registers;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "registers/procedures/ApoioEstrutura.h"
 
 using namespace qrv::db;
-using namespace qrv::db::estrutura;
+using namespace qrv::registers::estrutura;
 using namespace qrv::db::sig;
 
 namespace {
@@ -26,14 +26,14 @@ Signature assinaturaDoLocal(ParamDir direcaoDaChave) {
 }
 
 void ligaLocal(Query& q, const ProcCall& c) {
-    q.bind(QStringLiteral("nm"), qrv::db::estrutura::texto(c, QStringLiteral("@nmLocal"), 70))
-        .bind(QStringLiteral("ds"), qrv::db::estrutura::texto(c, QStringLiteral("@dsLocal"), 150))
+    q.bind(QStringLiteral("nm"), qrv::registers::estrutura::texto(c, QStringLiteral("@nmLocal"), 70))
+        .bind(QStringLiteral("ds"), qrv::registers::estrutura::texto(c, QStringLiteral("@dsLocal"), 150))
         .bind(QStringLiteral("fil"), c.integer(QStringLiteral("@idFilial")))
         .bind(QStringLiteral("ver"), flag(c, QStringLiteral("@flVertical")))
         .bind(QStringLiteral("hor"), flag(c, QStringLiteral("@flHorizontal")))
         .bind(QStringLiteral("des"), flag(c, QStringLiteral("@flDesativado")))
         .bind(QStringLiteral("dias"), c.value(QStringLiteral("@nnQtdDiasExumacao")))
-        .bind(QStringLiteral("comp"), qrv::db::estrutura::texto(c, QStringLiteral("@nmLocalCompleto"), 250));
+        .bind(QStringLiteral("comp"), qrv::registers::estrutura::texto(c, QStringLiteral("@nmLocalCompleto"), 250));
 }
 
 // Writes a place with its code (the key as text). Refuses (-1) an empty name or a branch that does

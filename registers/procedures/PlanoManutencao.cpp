@@ -4,6 +4,7 @@
 #include "registers/ModeloDeContrato.h"
 
 using namespace qrv::db;
+using namespace qrv::registers;
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "platform/db/StoredProc.h"
 
 using namespace qrv::db;
-using namespace qrv::db::procurador;
+using namespace qrv::registers::procurador;
+using namespace qrv::registers;
 
 namespace {
 
@@ -42,7 +43,7 @@ bool cpfDeOutroProcurador(ProcCall& c, int idProprio) {
 
 // The refusal of an attorney's write, or 0 when it may go ahead.
 int recusaDoProcurador(ProcCall& c, int idProprio) {
-    if (TextoVazio(c, "@nmProcurador")) return procurador::kRecusado;
+    if (TextoVazio(c, "@nmProcurador")) return qrv::registers::procurador::kRecusado;
     if (cpfDeOutroProcurador(c, idProprio)) return kCpfDeOutro;
     return 0;
 }

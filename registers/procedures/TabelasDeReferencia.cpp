@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
-namespace qrv::db {
+using namespace qrv::db;
+
+namespace qrv::registers {
 
 namespace {
 
@@ -169,4 +171,4 @@ const bool kRegistrados = registraProcedimentos();
 
 }  // namespace
 
-}  // namespace qrv::db
+}  // namespace qrv::registers

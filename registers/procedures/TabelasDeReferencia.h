@@ -13,7 +13,7 @@
 #include <QString>
 #include <vector>
 
-namespace qrv::db {
+namespace qrv::registers {
 
 // A column of another table that holds keys of this one: a row it points to is not deleted.
 struct ReferenciaExterna {
@@ -38,23 +38,23 @@ enum class Procedimento { Insercao, Alteracao, Exclusao };
 
 // SPI: the key (in-out; before the data, or after them) and the data; SPU: the key and the data;
 // SPD: the key. Each ends with @Retorno.
-Signature Assinatura(const TabelaDeReferencia& t, Procedimento p);
+qrv::db::Signature Assinatura(const TabelaDeReferencia& t, Procedimento p);
 
 // The bodies of the three procedures:
 // - InsereLinha: a new row from the data parameters; the new key in the key parameter and @Retorno.
 // - AlteraLinha: the row of the key parameter; @Retorno 1, or -1 when there is no such row.
 // - ExcluiLinha: deletes it; @Retorno 1, or -1 when there is no such row or another table points to it.
 // A flag is stored as 0 or 1; a text longer than its parameter keeps the parameter's width.
-void InsereLinha(ProcCall& c, const TabelaDeReferencia& t);
-void AlteraLinha(ProcCall& c, const TabelaDeReferencia& t);
-void ExcluiLinha(ProcCall& c, const TabelaDeReferencia& t);
+void InsereLinha(qrv::db::ProcCall& c, const TabelaDeReferencia& t);
+void AlteraLinha(qrv::db::ProcCall& c, const TabelaDeReferencia& t);
+void ExcluiLinha(qrv::db::ProcCall& c, const TabelaDeReferencia& t);
 
 // Checks the procedures make before writing.
 // Every flag parameter of the table was given (its columns take no Null).
-bool FlagsInformadas(const ProcCall& c, const TabelaDeReferencia& t);
+bool FlagsInformadas(const qrv::db::ProcCall& c, const TabelaDeReferencia& t);
 // A text parameter that is Null or holds only blanks.
-bool TextoVazio(const ProcCall& c, const QString& parametro);
+bool TextoVazio(const qrv::db::ProcCall& c, const QString& parametro);
 // A row of `tabela` whose column `chave` is `id` exists (never for a Null id).
-bool LinhaExiste(Connection& con, const QString& tabela, const QString& chave, const QVariant& id);
+bool LinhaExiste(qrv::db::Connection& con, const QString& tabela, const QString& chave, const QVariant& id);
 
-}  // namespace qrv::db
+}  // namespace qrv::registers

@@ -6,7 +6,6 @@
 #include "agreements/GravacaoDoAcordoManutencao.h"
 #include "agreements/ImpressaoDoAcordo.h"
 #include "agreements/ufrmAcordoPropriedades.h"
-#include "app/Local.h"
 #include "platform/db/StoredProc.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"

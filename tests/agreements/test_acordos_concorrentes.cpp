@@ -38,17 +38,17 @@ protected:
                 return r.gravado ? QString() : r.erro;
             };
         }
-        qrv::negociacoes::Negociacao n;
+        qrv::acordos::Negociacao n;
         n.idContrato = contrato;
         n.dtNegociacao = QDate(2026, 3, 10);
         n.idUsuario = usuario;
         n.nmLogin = "lucia";
         n.cdReferencia = referencias.first();
         n.dtVencimento = QDate(2026, 3, 20);
-        n.valores = qrv::negociacoes::CalculaNegociacao(total, Money());
+        n.valores = qrv::acordos::CalculaNegociacao(total, Money());
         for (const QString& r : referencias) n.faturas << id.value(r);
         return [n](qrv::db::Connection& c) {
-            const auto r = qrv::negociacoes::GravaNegociacao(c, n);
+            const auto r = qrv::acordos::GravaNegociacao(c, n);
             return r.gravado ? QString() : r.erro;
         };
     }

@@ -32,8 +32,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace qrv::janelas;
+
 using qrv::Money;
-using namespace qrv::negociacoes;
+using namespace qrv::acordos;
 
 namespace {
 

@@ -48,7 +48,7 @@ public:
 };
 
 // A picker: OK hands its ChaveID back, typed and through Coringa.
-class TfrmTesteSelecao : public TfrmSimples, public IJanelaSelecao {
+class TfrmTesteSelecao : public TfrmSimples, public qrv::janelas::IJanelaSelecao {
     Q_OBJECT
 public:
     TfrmTesteSelecao() {

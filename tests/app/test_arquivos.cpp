@@ -2,6 +2,7 @@
 // UTF-8 files, the folder chooser, file types by leading bytes, separated lines and JSON of a row.
 #include "app/GeralArquivos.h"
 #include "app/GeralExportacoes.h"
+#include "app/Mensagens.h"
 #include "platform/core/ArquivoZip.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -93,7 +94,7 @@ TEST_F(Arquivos, CarregaRelatorioSetsTheStandardVariablesAndTheServerClock) {
 
     qrv::report::Report r;
     local->CarregaRelatorio(QStringLiteral("Teste.fr3"), r);
-    EXPECT_EQ(r.variable(QStringLiteral("Aplicacao")), TGeral::TituloDaAplicacao() + QStringLiteral(" - Versão 1.2.3.4"));
+    EXPECT_EQ(r.variable(QStringLiteral("Aplicacao")), TituloDaAplicacao() + QStringLiteral(" - Versão 1.2.3.4"));
     EXPECT_EQ(r.variable(QStringLiteral("Copyright")), local->Copyright());
     const QStringList textos = r.prepare().texts(0);
     EXPECT_TRUE(textos.contains(QStringLiteral("por Maria D'Ávila em 29/02/2024"))) << textos.join('|').toStdString();

@@ -315,7 +315,7 @@ TEST_F(Conexao, PasswordsLeaveTheEnvironmentOnceRead) {
     EXPECT_EQ(filho.saida, "||");
     EXPECT_EQ(qrv::environmentSecret("QRV_ADMIN_SENHA"), "segredo-do-admin");
     const qrv::net::S3Config conta =
-        qrv::rede::ContaDoArmazenamento(*local, "AKID", {}, "sa-east-1", "https://armazenamento.example");
+        qrv::app::ContaDoArmazenamento(*local, "AKID", {}, "sa-east-1", "https://armazenamento.example");
     EXPECT_EQ(conta.secretAccessKey, "segredo-do-armazenamento");
 
     // The suite's own password back for the connections that follow.

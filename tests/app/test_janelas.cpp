@@ -2,6 +2,7 @@
 // the wait window and the small dialogs.
 #include "JanelasDeTeste.h"
 #include "app/GeralListas.h"
+#include "app/Mensagens.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmCarregando.h"
 #include "platform/ui/AreaMdi.h"
@@ -52,20 +53,20 @@ TEST_F(Janelas, MessageBoxesCaptionIconButtonsAndResults) {
         int resultado;
     };
     const std::vector<Caso> casos{
-        {[&] { return local->MSG_OK("Gravado.", false); }, {}, Icone::Informacao, Botoes::Ok, mrOk},
-        {[&] { return local->MSG_OK("Erro: falhou.", true); }, {}, Icone::Erro, Botoes::Ok, mrOk},
-        {[&] { return local->MSG_SIM_NAO("Confirma?"); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNao, mrYes},
-        {[&] { return local->MSG_SIM_NAO("Confirma?"); }, Resposta::Nao, Icone::Pergunta, Botoes::SimNao, mrNo},
-        {[&] { return local->MSG_SIM_NAO("Exclui?", true); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNaoPadraoNao, mrYes},
-        {[&] { return local->MSG_OK_CANCELAR("Continua?"); }, Resposta::Ok, Icone::Pergunta, Botoes::OkCancelar, mrOk},
-        {[&] { return local->MSG_OK_CANCELAR("Continua?"); }, Resposta::Cancelar, Icone::Pergunta, Botoes::OkCancelar,
+        {[&] { return MSG_OK("Gravado.", false); }, {}, Icone::Informacao, Botoes::Ok, mrOk},
+        {[&] { return MSG_OK("Erro: falhou.", true); }, {}, Icone::Erro, Botoes::Ok, mrOk},
+        {[&] { return MSG_SIM_NAO("Confirma?"); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNao, mrYes},
+        {[&] { return MSG_SIM_NAO("Confirma?"); }, Resposta::Nao, Icone::Pergunta, Botoes::SimNao, mrNo},
+        {[&] { return MSG_SIM_NAO("Exclui?", true); }, Resposta::Sim, Icone::Pergunta, Botoes::SimNaoPadraoNao, mrYes},
+        {[&] { return MSG_OK_CANCELAR("Continua?"); }, Resposta::Ok, Icone::Pergunta, Botoes::OkCancelar, mrOk},
+        {[&] { return MSG_OK_CANCELAR("Continua?"); }, Resposta::Cancelar, Icone::Pergunta, Botoes::OkCancelar,
          mrCancel},
     };
     for (const Caso& c : casos) {
         if (c.resposta) dialogos->responde(*c.resposta);
         EXPECT_EQ(c.mostra(), c.resultado);
         const MensagemMostrada& m = dialogos->mensagens().back();
-        EXPECT_EQ(m.titulo, TGeral::TituloDaAplicacao());
+        EXPECT_EQ(m.titulo, TituloDaAplicacao());
         EXPECT_EQ(m.icone, c.icone) << m.texto.toStdString();
         EXPECT_EQ(m.botoes, c.botoes) << m.texto.toStdString();
     }

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace qrv::janelas;
+
 using qrv::Money;
 using qrv::ui::Icone;
 

@@ -2,7 +2,6 @@
 // read back from cntParametro: every field of both tabs written and shown again, the PIX key with its
 // kinds and masks, a company without rows, the refusals that write nothing, a failed write that keeps
 // nothing, and the questions before typing is dropped. Also: the main menu opens both settings windows.
-#include "app/Local.h"
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/frame/ufrmPrincipal.h"
 #include "ControlesDeTeste.h"

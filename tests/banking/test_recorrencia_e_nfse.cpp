@@ -24,7 +24,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-using namespace qrv::nfse;
+using namespace qrv::boleto;
 using qrv::Money;
 
 namespace {
@@ -50,7 +50,7 @@ protected:
 TEST_F(RecorrenciaDeCartao, WithoutOrderIdCancelsLocallyWithoutRequest) {
     const int rec = recorrencia();
     // No setting of the gateway at all: nothing is sent.
-    EXPECT_EQ(qrv::recorrencia::CancelarRecorrencia(rec), QString());
+    EXPECT_EQ(qrv::boleto::CancelarRecorrencia(rec), QString());
     EXPECT_EQ(cancelada(rec).toDateTime(), kAgora);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cntRecorrenciaTransacao"), 0);
     EXPECT_TRUE(arquivosDeTroca().isEmpty());
@@ -58,20 +58,20 @@ TEST_F(RecorrenciaDeCartao, WithoutOrderIdCancelsLocallyWithoutRequest) {
 }
 
 TEST_F(RecorrenciaDeCartao, RequestEscapesValuesAndReplyIsReadTrimmed) {
-    const QString xml = qrv::recorrencia::XMLCancelamentoRecorrencia("loja<1>", "a&b", "P\"1</orderID><x>");
+    const QString xml = qrv::boleto::XMLCancelamentoRecorrencia("loja<1>", "a&b", "P\"1</orderID><x>");
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<merchantId>loja&lt;1&gt;</merchantId>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<merchantKey>a&amp;b</merchantKey>"));
     EXPECT_TRUE(xml.contains("<command>cancel-recurring</command>"));
     EXPECT_FALSE(xml.contains("<x>"));
-    const auto doc = qrv::recorrencia::LeXMLRecorrencia(xml.toUtf8());
+    const auto doc = qrv::boleto::LeXMLRecorrencia(xml.toUtf8());
     EXPECT_EQ(doc.raiz, "api-request");
     EXPECT_EQ(doc.filho("command"), "cancel-recurring");
-    const auto r = qrv::recorrencia::LeXMLRecorrencia("<api-error><errorCode> 7 </errorCode><errorMsg> x </errorMsg></api-error>");
+    const auto r = qrv::boleto::LeXMLRecorrencia("<api-error><errorCode> 7 </errorCode><errorMsg> x </errorMsg></api-error>");
     EXPECT_EQ(r.raiz, "api-error");
     EXPECT_EQ(r.filho("errorCode"), "7");
     EXPECT_EQ(r.filho("errorMsg"), "x");
-    EXPECT_THROW(qrv::recorrencia::LeXMLRecorrencia("<html>erro"), std::runtime_error);
+    EXPECT_THROW(qrv::boleto::LeXMLRecorrencia("<html>erro"), std::runtime_error);
 }
 
 TEST_F(RecorrenciaDeCartao, GatewayAnswers) {
@@ -107,7 +107,7 @@ TEST_F(RecorrenciaDeCartao, GatewayAnswers) {
         QDir(QDir(local->PastaTemporaria).filePath("Recorrencia")).removeRecursively();
         const int rec = recorrencia();
         pedido(rec, c.pedido);
-        EXPECT_EQ(qrv::recorrencia::CancelarRecorrencia(rec), c.erro);
+        EXPECT_EQ(qrv::boleto::CancelarRecorrencia(rec), c.erro);
         if (c.cancelada)
             EXPECT_EQ(cancelada(rec).toDateTime(), kAgora);
         else
@@ -135,7 +135,7 @@ TEST_F(RecorrenciaDeCartao, GatewayAnswers) {
     // A reply that is no XML reaches the caller, and the recurrence stays active.
     const int rec = recorrencia();
     pedido(rec, "LIXO-1");
-    EXPECT_THROW(qrv::recorrencia::CancelarRecorrencia(rec), std::runtime_error);
+    EXPECT_THROW(qrv::boleto::CancelarRecorrencia(rec), std::runtime_error);
     EXPECT_TRUE(cancelada(rec).isNull());
     qunsetenv("QRV_REDE_CA");
 }

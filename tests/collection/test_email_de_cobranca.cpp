@@ -104,7 +104,7 @@ TEST(LinkDePagamento, AddressCheckAndSlipPageLink) {
 }
 
 TEST_F(EmailDeCobranca, MailboxValueByValueFromTheRecordsCompanyElseTheSettings) {
-    qrv::rede::ContaDeEmail padrao;
+    qrv::app::ContaDeEmail padrao;
     padrao.servidor = "smtp.padrao.teste";
     padrao.remetente = "pagamentos@padrao.teste";
     padrao.senha = "senha-padrao";

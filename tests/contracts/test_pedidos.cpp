@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+using namespace qrv::janelas;
+
 using qrv::ui::Resposta;
 
 namespace {

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 using namespace qrv::contratos;
+using namespace qrv::janelas;
 using qrv::Money;
 using qrv::ui::Resposta;
 

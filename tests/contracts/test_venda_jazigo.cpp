@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 
 using qrv::Money;
-using namespace qrv::vendajazigo;
+using namespace qrv::contratos;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+using namespace qrv::janelas;
+
 namespace {
 
 class CremacoesRealizadas : public CremacoesDeTeste {

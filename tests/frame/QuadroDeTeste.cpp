@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using namespace qrv::janelas;
+
 int janelasAbertas(TfrmPrincipalPai& f) {
     int n = 0;
     for (QMdiSubWindow* s : f.AreaMdi()->subWindowList())

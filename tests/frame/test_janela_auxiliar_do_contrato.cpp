@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using namespace qrv::janelas;
+
 TEST_F(QuadroDeTeste, TheContractRegisterOpensAMainAndAnAuxiliaryWindow) {
     RegistroDeJanelas::registra(ClasseJanela<TfrmCadContrato>());
     permissoes = {"21000"};

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+using namespace qrv::janelas;
+
 namespace {
 
 // The work area of a 1366×768 screen under a 40-pixel panel: the main window's size.

@@ -13,6 +13,7 @@
 
 using namespace pendencias_de_teste;
 using qrv::pendencias::ContagemDeAvisos;
+using qrv::pendencias::CriaJanelaDePendencia;
 
 namespace {
 

@@ -22,7 +22,12 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+using namespace qrv::janelas;
+
 using qrv::ui::Resposta;
+using qrv::login::CriaDadosIniciais;
+using qrv::login::ParametrosDeLogin;
+using qrv::login::VersaoParaInstalar;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using qrv::app::RelogioDoExpediente;
+
 namespace {
 
 const QDate kHoje(2024, 5, 6);

@@ -12,7 +12,7 @@ protected:
         TesteComBanco::SetUp();
         // Each test has its own settings file, beside its database.
         local->Ini = std::make_unique<qrv::IniFile>(banco->pasta() + "/Config.ini");
-        CriaDadosIniciais(con(), "admin", "Admin#2024");
+        qrv::login::CriaDadosIniciais(con(), "admin", "Admin#2024");
         idFilial = valor("SELECT MIN(idFilial) FROM tbgFilial").toInt();
         defineAgora(QDateTime(QDate(2024, 3, 13), QTime(10, 0)));  // a Wednesday
     }
@@ -30,7 +30,7 @@ protected:
         const int id = valor("SELECT MAX(idPessoa) FROM tbgPessoa").toInt();
         exec("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF) VALUES (:p, '12345678909')", {{"p", id}});
         exec("INSERT INTO segUsuario (idPessoa, nmLogin, dsSenha, idFilial) VALUES (:p, :l, :s, :f)",
-             {{"p", id}, {"l", login}, {"s", senha.isNull() ? QVariant() : QVariant(GerarMD5(senha.toString()))},
+             {{"p", id}, {"l", login}, {"s", senha.isNull() ? QVariant() : QVariant(qrv::login::GerarMD5(senha.toString()))},
               {"f", idFilial}});
         exec("INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) VALUES (:p, :f)", {{"p", id}, {"f", idFilial}});
         return id;

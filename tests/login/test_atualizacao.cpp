@@ -17,6 +17,12 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using qrv::login::ArgumentosDoInstalador;
+using qrv::login::BaixaArquivo;
+using qrv::login::ExecutarPrograma;
+using qrv::login::LimitesDeDownload;
+using qrv::login::VersaoPublicada;
+
 namespace {
 
 // An HTTPS server on 127.0.0.1 with a self-signed certificate for that address.

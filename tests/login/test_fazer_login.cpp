@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <functional>
 
+using qrv::login::GerarMD5;
+
 class FazerLogin : public BaseLogin {};
 
 namespace {

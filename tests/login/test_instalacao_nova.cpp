@@ -38,6 +38,10 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace qrv::janelas;
+
+using qrv::login::PreparaPrimeiraExecucao;
+
 namespace {
 
 // A control of a window by its name; a missing one ends the test.

@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QSysInfo>
 
+using qrv::login::BaixaArquivo;
+using qrv::login::InstaladorConfere;
+using qrv::login::NumeroDaVersao;
+
 class JanelaLogin : public BaseLogin {
 protected:
     void SetUp() override {

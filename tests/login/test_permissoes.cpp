@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace qrv::janelas;
+
+using qrv::login::BancoSemUsuarios;
+using qrv::login::PreparaPrimeiraExecucao;
+using qrv::login::SemeiaChavesFixas;
+using qrv::login::SemeiaRegioesEEstados;
+
 TEST(Permissao, RuleTable) {
     TLocal l;
     l.Permissoes = QStringList{"100", "200", "200"};

@@ -8,6 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using qrv::login::GerarMD5;
+using qrv::login::NivelDeComplexidade;
+using qrv::login::NomeDoNivel;
+using qrv::login::ValidacaoSenha;
+using qrv::login::ValidaAlteracaoSenha;
+
 TEST(Senha, DigestIsUpperCaseMd5OfSevenBitText) {
     EXPECT_EQ(GerarMD5("abc"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(GerarMD5(""), "D41D8CD98F00B204E9800998ECF8427E");

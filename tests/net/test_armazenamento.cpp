@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 
 using qrv::net::NetError;
+using qrv::app::ChaveDoObjeto;
+using qrv::app::NomeArmazenado;
+using qrv::app::TPastaDaNuvem;
 
 namespace {
 
@@ -72,7 +75,7 @@ protected:
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    qrv::net::S3Client cliente() { return qrv::net::S3Client(qrv::rede::ContaDoArmazenamento(*local, {}, {}, {}, {})); }
+    qrv::net::S3Client cliente() { return qrv::net::S3Client(qrv::app::ContaDoArmazenamento(*local, {}, {}, {}, {})); }
 
     QString bucket;
     QTemporaryDir pasta;
@@ -222,7 +225,7 @@ TEST_F(Armazenamento, PresignedAddressIsServedWithoutCredentials) {
     pedido.url = url.toUtf8();
     pedido.maxResponseBytes = conteudo.size();
     const qrv::net::HttpResponse resposta =
-        qrv::net::performHttp(pedido, qrv::rede::OpcoesDeConexao(*local), false, QStringLiteral("o servidor"));
+        qrv::net::performHttp(pedido, qrv::app::OpcoesDeConexao(*local), false, QStringLiteral("o servidor"));
     EXPECT_EQ(resposta.status, 200);
     EXPECT_EQ(resposta.body, conteudo);
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace qrv::janelas;
+
 using qrv::registers::TipoDeCampo;
 
 TfrmCadReferencia& CadastroDeReferencia::abre(const QString& classe) {

@@ -74,20 +74,20 @@ protected:
                       {{"n", nome}, {"uf", uf}, {"r", idRegiao}});
     }
     int cidade(const QString& nome, int idEstado, bool homologado = false) {
-        return insereNome(qrv::enderecos::kNomeDaCidade, "INSERT INTO tbgCidade (nmCidade, idEstado, flHomologado) VALUES (:n, :p, :h) RETURNING idCidade",
+        return insereNome(qrv::registers::kNomeDaCidade, "INSERT INTO tbgCidade (nmCidade, idEstado, flHomologado) VALUES (:n, :p, :h) RETURNING idCidade",
                       {{"n", nome}, {"p", idEstado}, {"h", homologado ? 1 : 0}});
     }
     int bairro(const QString& nome, int idCidade) {
-        return insereNome(qrv::enderecos::kNomeDoBairro, "INSERT INTO tbgBairro (nmBairro, idCidade, flHomologado) VALUES (:n, :p, 0) RETURNING idBairro",
+        return insereNome(qrv::registers::kNomeDoBairro, "INSERT INTO tbgBairro (nmBairro, idCidade, flHomologado) VALUES (:n, :p, 0) RETURNING idBairro",
                       {{"n", nome}, {"p", idCidade}});
     }
     int distrito(const QString& nome, int idCidade) {
-        return insereNome(qrv::enderecos::kNomeDoDistrito, "INSERT INTO tbgDistrito (nmDistrito, idCidade, flHomologado) VALUES (:n, :p, 0) "
+        return insereNome(qrv::registers::kNomeDoDistrito, "INSERT INTO tbgDistrito (nmDistrito, idCidade, flHomologado) VALUES (:n, :p, 0) "
                       "RETURNING idDistrito",
                       {{"n", nome}, {"p", idCidade}});
     }
     int logradouro(const QString& nome, int idBairro, const QString& cep = "01000-000") {
-        return insereNome(qrv::enderecos::kNomeDoLogradouro, "INSERT INTO tbgLogradouro (nmLogradouro, idBairro, cdCEP, flHomologado) VALUES (:n, :p, :c, 0) "
+        return insereNome(qrv::registers::kNomeDoLogradouro, "INSERT INTO tbgLogradouro (nmLogradouro, idBairro, cdCEP, flHomologado) VALUES (:n, :p, :c, 0) "
                       "RETURNING idLogradouro",
                       {{"n", nome}, {"p", idBairro}, {"c", cep}});
     }

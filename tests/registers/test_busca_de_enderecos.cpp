@@ -31,7 +31,7 @@ struct Nivel {
 };
 
 const std::vector<Nivel>& niveis() {
-    using namespace qrv::enderecos;
+    using namespace qrv::registers;
     static const std::vector<Nivel> n{
         {kNomeDaCidade, "SPItbgCidade2", "SPUtbgCidade2", "SPDtbgCidade", {"@idEstado"}, "ixCidadeNomeSemAcento"},
         {kNomeDoBairro, "SPItbgBairro", "SPUtbgBairro", "SPDtbgBairro", {"@idCidade"}, "ixBairroNomeSemAcento"},
@@ -141,7 +141,7 @@ TEST_F(BuscaDeEnderecos, TheIndexesServeTheSearchConditions) {
     // Through the address view too, as the similar-name search reads streets.
     Query q(con());
     q.setSql("SELECT X.idLogradouro FROM vwEndereco X WHERE " +
-             qrv::db::nameCondition(q, NameColumn(qrv::enderecos::kNomeDoLogradouro, "X"), NameMatch::Contains, "flores", "b"));
+             qrv::db::nameCondition(q, NameColumn(qrv::registers::kNomeDoLogradouro, "X"), NameMatch::Contains, "flores", "b"));
     const QString p = plano(q);
     if (con().backend() == Backend::PostgreSQL)
         EXPECT_TRUE(p.contains("ixLogradouroNomeSemAcento", Qt::CaseInsensitive)) << p.toStdString();
@@ -173,7 +173,7 @@ TEST_F(BuscaDeEnderecos, ADatabaseCreatedBeforeTheCopiesGetsThemFilled) {
                                     "RETURNING idCidade", {{"n", "Conceição do Coité"}, {"e", uf}});
 
     EXPECT_EQ(qrv::db::SchemaInstaller::install(con()), novos);
-    EXPECT_EQ(achados(qrv::enderecos::kNomeDaCidade, "coite"), QList<int>{cidadeAntiga});
+    EXPECT_EQ(achados(qrv::registers::kNomeDaCidade, "coite"), QList<int>{cidadeAntiga});
     for (const Nivel& nv : niveis()) copiaEmDia(nv.nome);
     if (!sqlite) {
         EXPECT_EQ(valor("SELECT CAST(provolatile AS TEXT) FROM pg_proc WHERE proname = 'fnsemacento'").toString(), "i");

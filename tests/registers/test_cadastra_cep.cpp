@@ -238,12 +238,12 @@ TEST_F(CadastraCEP, ThePlainHttpDoubleIsCalledOnlyOnLoopback) {
     EXPECT_FALSE(isLoopbackHost("10.0.0.1"));
     EXPECT_FALSE(isLoopbackHost("127.0.0.1.nip.io"));
     // An outside address over plain http is not called at all.
-    qrv::cep::ConfiguracaoCep externo = qrv::cep::ConfiguracaoCep::DasConfiguracoes(*local);
+    qrv::registers::ConfiguracaoCep externo = qrv::registers::ConfiguracaoCep::DasConfiguracoes(*local);
     externo.endereco = "http://viacep.com.br";
     try {
-        qrv::cep::BuscaPorCep(externo, "01001-000");
+        qrv::registers::BuscaPorCep(externo, "01001-000");
         ADD_FAILURE() << "plain http to an outside address was called";
-    } catch (const qrv::cep::ErroServicoCep& e) {
+    } catch (const qrv::registers::ErroServicoCep& e) {
         EXPECT_EQ(e.mensagem(), QString("O endereço do serviço de CEP usa um protocolo não permitido."));
     }
     // The links open the postal service's own search page; closing the window counts as "Cancelar".
@@ -288,7 +288,7 @@ TEST_F(CadastraCEP, TheStreetsCepRegistrationRefusesBadInputAndKeepsTheSearchabl
     EXPECT_EQ(cep(), "12210-000");
     qrv::db::Query q(con());
     q.setSql("SELECT L.idLogradouro FROM tbgLogradouro L WHERE " +
-             qrv::db::nameCondition(q, qrv::db::NameColumn(qrv::enderecos::kNomeDoLogradouro, "L"),
+             qrv::db::nameCondition(q, qrv::db::NameColumn(qrv::registers::kNomeDoLogradouro, "L"),
                                     qrv::db::NameMatch::Contains, "palmeiras", "t"));
     q.open();
     EXPECT_EQ(q.recordCount(), 1);

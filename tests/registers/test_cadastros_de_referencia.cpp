@@ -3,7 +3,6 @@
 // them apart (first-list sizes, searches from the beginning, required names).
 #include "CadastroDeReferenciaTeste.h"
 
-#include "app/Local.h"
 
 using qrv::registers::DescricoesDeReferencia;
 using qrv::ui::Resposta;

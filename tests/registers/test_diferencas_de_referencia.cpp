@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+using namespace qrv::janelas;
+
 using qrv::Money;
 using qrv::ui::Resposta;
 

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+using namespace qrv::janelas;
+
 using qrv::ui::Resposta;
 
 namespace {

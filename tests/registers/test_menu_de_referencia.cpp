@@ -1,5 +1,4 @@
 // The main menu opens the reference registers: the frame is built with the real window registry.
-#include "app/Local.h"
 #include "app/frame/MenuPrincipalMapa.h"
 #include "app/frame/ufrmPrincipal.h"
 #include "registers/DescricaoDeReferencia.h"

@@ -4,7 +4,7 @@
 #include "platform/db/StoredProc.h"
 #include "registers/NomesDeEndereco.h"
 
-using namespace qrv::enderecos;
+using namespace qrv::registers;
 
 TEST(RegraDoCep, AcceptsTheEmptyMaskOrAWholeCepButNotZeros) {
     const struct {

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+using qrv::login::GerarMD5;
+
 namespace {
 
 enum BuscaDaJuridica { kNomeFantasia, kRazaoSocial, kCNPJ };
@@ -200,7 +202,7 @@ TEST_F(PessoaJuridica, TheCustomerAreaPasswordIsKeptOnlyAsItsDigest) {
     j->tbtAltera->click();
     edit(*j, "edtSenha")->setText("terceira-1");
     j->tbtGrava->click();
-    const QString marcador = qrv::pessoas::PlaceholderDaSenha(GerarMD5("terceira-1"));
+    const QString marcador = qrv::registers::PlaceholderDaSenha(GerarMD5("terceira-1"));
     j->tbtAltera->click();  // shows it: its digest is the one at hand
     EXPECT_EQ(edit(*j, "edtSenha")->text(), marcador);
     j->tbtCancela->click();

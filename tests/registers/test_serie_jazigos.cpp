@@ -194,11 +194,11 @@ TEST_F(SerieJazigos, ASeriesIsWrittenWholeInRisingOrder) {
 // leaves nothing of it behind.
 TEST_F(SerieJazigos, ARefusalInTheMiddleRollsTheSeriesBackWhole) {
     jazigo("7", quadraA, simples);
-    const qrv::estrutura::SerieDeJazigos serie{campo, setor1, quadraA, simples, false, 5, 10};
-    EXPECT_EQ(qrv::estrutura::CodigosExistentes(con(), serie), QStringList({"7"}));
+    const qrv::registers::SerieDeJazigos serie{campo, setor1, quadraA, simples, false, 5, 10};
+    EXPECT_EQ(qrv::registers::CodigosExistentes(con(), serie), QStringList({"7"}));
     QList<int> progresso;
     try {
-        qrv::estrutura::GravaSerie(con(), serie, [&](int feitos) { progresso << feitos; });
+        qrv::registers::GravaSerie(con(), serie, [&](int feitos) { progresso << feitos; });
         ADD_FAILURE() << "the series went through";
     } catch (const qrv::db::DbError& e) {
         EXPECT_EQ(e.message(), "Já existe um Jazigo com este Código, neste mesmo Setor, Quadra e Local!");
@@ -209,9 +209,9 @@ TEST_F(SerieJazigos, ARefusalInTheMiddleRollsTheSeriesBackWhole) {
 
     // A block that does not lie in the sector: refused at once, nothing written.
     const int outraQuadra = valor("SELECT idQuadra FROM qrvJazigoQuadra WHERE cdQuadra = 'B'").toInt();
-    const qrv::estrutura::SerieDeJazigos errada{campo, setor1, outraQuadra, simples, false, 1, 3};
+    const qrv::registers::SerieDeJazigos errada{campo, setor1, outraQuadra, simples, false, 1, 3};
     try {
-        qrv::estrutura::GravaSerie(con(), errada, {});
+        qrv::registers::GravaSerie(con(), errada, {});
         ADD_FAILURE() << "the series went through";
     } catch (const qrv::db::DbError& e) {
         EXPECT_EQ(e.message(), "O Jazigo/Gaveta de código 1 foi recusado.");

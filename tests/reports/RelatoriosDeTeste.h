@@ -151,7 +151,7 @@ protected:
     // The window of `classe` as the menu creates it, shown.
     template <class T>
     std::unique_ptr<T> abre(const QString& classe) {
-        const TClasseJanela* c = RegistroDeJanelas::procura(classe);
+        const qrv::janelas::TClasseJanela* c = qrv::janelas::RegistroDeJanelas::procura(classe);
         if (!c) throw std::runtime_error("janela não registrada: " + classe.toStdString());
         std::unique_ptr<T> janela(dynamic_cast<T*>(c->cria()));
         if (!janela) throw std::runtime_error("outra classe: " + classe.toStdString());

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace qrv::relatorios;
+using namespace qrv::janelas;
+
 namespace {
 
 class CaixaAnalitico : public RelatoriosDeTeste {

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 QDateTime diaCS(int d, int m, int h = 10) { return QDateTime(QDate(2024, m, d), QTime(h, 0)); }

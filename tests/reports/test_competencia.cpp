@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 class Competencia : public CompetenciaDeTeste {

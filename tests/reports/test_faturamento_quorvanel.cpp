@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QUrl>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 QDateTime venceFQ(int ano) { return QDateTime(QDate(ano, 6, 10), QTime(0, 0)); }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 QDateTime diaPT(int d, int m, int a, int h = 10) { return QDateTime(QDate(a, m, d), QTime(h, 0)); }

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QUrl>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 QDateTime diaRP(int d, int h = 10) { return QDateTime(QDate(2024, 4, d), QTime(h, 0)); }

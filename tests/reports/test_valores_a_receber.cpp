@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+using namespace qrv::janelas;
+
 namespace {
 
 QDateTime dia(int d, int m, int a, int h = 0, int min = 0) { return QDateTime(QDate(a, m, d), QTime(h, min)); }

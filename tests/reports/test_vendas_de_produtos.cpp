@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QUrl>
 
+using namespace qrv::relatorios;
+
 namespace {
 
 QDateTime diaVQ(int d, int m, int a, int h = 10) { return QDateTime(QDate(a, m, d), QTime(h, 0)); }

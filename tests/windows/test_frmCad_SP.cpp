@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace qrv::janelas;
+
 using qrv::db::DbError;
 using qrv::db::ProcCall;
 using qrv::db::Query;
@@ -671,3 +673,4 @@ TEST_F(CadastroSP, TabNeverReachesTheToolbarAndTheDeleteQuestionDefaultsToNo) {
 }
 
 #include "test_frmCad_SP.moc"
+

@@ -3,6 +3,7 @@
 #include "app/Geral.h"
 #include "app/GeralConsultas.h"
 #include "app/GeralListas.h"
+#include "app/Mensagens.h"
 #include "app/windows/ufrmCad_SP.h"
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 #include "platform/db/DbError.h"
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+
+using namespace qrv::janelas;
 
 using qrv::db::DbError;
 using qrv::db::ProcCall;
@@ -120,7 +123,7 @@ public:
 protected:
     void tbtGravaClick() override {
         if (principal.edtNome->text().trimmed().isEmpty()) {
-            objLocal->MSG_OK("Informe o Nome do Plano");
+            MSG_OK("Informe o Nome do Plano");
             return;
         }
         qrv::db::Connection& con = DM->ADOConnection1;

@@ -23,6 +23,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace qrv::janelas;
+
 // Readable texts in the failures of the tests.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

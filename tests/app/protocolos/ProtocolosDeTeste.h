@@ -2,6 +2,7 @@
 // Help-desk protocols over a fresh database: the logged-in user Maria (person 7, branch "Centro"),
 // another user, João (person 8), the destinations and subjects of the support side, and protocols
 // written through the insert procedure with the statuses a test needs.
+#include "support/ControleDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QDateTime>
@@ -32,11 +33,3 @@ protected:
     // The texts of a list's column, top to bottom.
     static QStringList textos(const QTreeWidget* lista, int coluna);
 };
-
-// The control named `nome` of a window.
-template <class W>
-W* controle(const QObject& janela, const char* nome) {
-    W* w = janela.findChild<W*>(QLatin1String(nome));
-    if (!w) ADD_FAILURE() << "sem o controle " << nome;
-    return w;
-}

@@ -10,6 +10,9 @@
 #include <thread>
 
 using qrv::db::StoredProc;
+using qrv::app::NomeArmazenado;
+using qrv::app::NomeSemCarimbo;
+using qrv::app::TPastaDaNuvem;
 
 namespace {
 

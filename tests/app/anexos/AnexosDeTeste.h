@@ -4,6 +4,7 @@
 // the pictures and PDF files a test needs. ComArmazenamento adds the object-storage double with a
 // bucket of its own.
 #include "net/Dubles.h"
+#include "support/ControleDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QBuffer>
@@ -108,11 +109,3 @@ protected:
 
     QString bucket;
 };
-
-// The control named `nome` of a window.
-template <class W>
-W* controle(const QObject& janela, const char* nome) {
-    W* w = janela.findChild<W*>(QLatin1String(nome));
-    if (!w) ADD_FAILURE() << "sem o controle " << nome;
-    return w;
-}

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using qrv::Money;
-using namespace qrv::vendas;
+using namespace qrv::contratos;
 
 namespace {
 

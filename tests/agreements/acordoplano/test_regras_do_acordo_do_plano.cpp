@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qrv::acordosdoplano;
+using namespace qrv::acordos;
 
 namespace {
 

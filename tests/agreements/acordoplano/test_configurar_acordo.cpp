@@ -22,7 +22,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using namespace qrv::acordosdoplano;
+using namespace qrv::acordos;
+using namespace qrv::janelas;
 
 namespace {
 

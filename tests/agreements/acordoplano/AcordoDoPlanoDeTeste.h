@@ -102,20 +102,20 @@ protected:
     }
     int conta(const QString& sql, const QVariantMap& valores = {}) { return valor(sql, valores).toInt(); }
     // An agreement of the kind on the contract, as the base window fills it, dated 09/03/2026.
-    qrv::acordosdoplano::AcordoDoPlano acordo(int idTipoAcordo) {
-        qrv::acordosdoplano::AcordoDoPlano a;
+    qrv::acordos::AcordoDoPlano acordo(int idTipoAcordo) {
+        qrv::acordos::AcordoDoPlano a;
         a.idContrato = contrato;
         a.idPessoa = titular;
         a.idStatusAdimplencia = status;
         a.idStatusAcordo = 2;
         a.idPessoaAcordo = cobrador;
-        a.tipo = *qrv::acordosdoplano::MontaTipoDeAcordo(con(), idTipoAcordo);
+        a.tipo = *qrv::acordos::MontaTipoDeAcordo(con(), idTipoAcordo);
         a.data = QDate(2026, 3, 9);
         a.Telefone = a.NovoTelefone = "(19) 3333-4444";
         return a;
     }
-    qrv::acordosdoplano::UsuarioDoAcordo quem() {
-        return qrv::acordosdoplano::UsuarioDoAcordo{usuario, centro, "lucia", QDateTime(QDate(2026, 3, 10), QTime(14, 30))};
+    qrv::acordos::UsuarioDoAcordo quem() {
+        return qrv::acordos::UsuarioDoAcordo{usuario, centro, "lucia", QDateTime(QDate(2026, 3, 10), QTime(14, 30))};
     }
     static void processaEventos() { QCoreApplication::processEvents(); }
 
