@@ -197,6 +197,8 @@ void TfrmRelatorioPai::DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, 
 
 void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto) {
     if (!arquivoDoTexto.isEmpty()) objLocal->SalvaTextoSQL(qry, arquivoDoTexto);
+    // A report's rows are many and read once by the layout: kept packed, at a fraction of the memory.
+    qry.setPackedRows(true);
     qry.open();
     // A report's statement is prepared afresh at its next run, so that the server plans it for that
     // run's values: a statement kept and run again gets, after a few runs, one plan for any values

@@ -143,8 +143,8 @@ protected:
     // The default dates of the window (set in its constructor): the kind and the edits they go into
     // (the second none for a competence).
     void DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, QLineEdit* segunda = nullptr);
-    // Opens a query a query method wrote; with `arquivoDoTexto`, its SQL text is saved first
-    // (SalvaTextoSQL, when the settings ask for it).
+    // Opens a query a query method wrote, its rows kept packed (Query::setPackedRows); with
+    // `arquivoDoTexto`, its SQL text is saved first (SalvaTextoSQL, when the settings ask for it).
     void AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto = {});
     // A box that ticks or clears every item of its list, disabled items included.
     void LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista);

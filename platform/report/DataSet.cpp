@@ -102,7 +102,7 @@ int QueryDataSet::fieldIndex(const QString& name) const { return m_query.fieldIn
 
 QVariant QueryDataSet::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_query.fieldCount()) return {};
-    return asReportValue(m_query.rows()[static_cast<size_t>(row)].at(column));
+    return asReportValue(m_query.valueAt(row, column));
 }
 
 QVariant QueryDataSet::asReportValue(const QVariant& v) {
