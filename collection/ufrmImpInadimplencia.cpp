@@ -197,12 +197,13 @@ void TfrmImpInadimplencia::MontaConsultas() {
     switch (m_acao) {
     case Acao::Lista:
         MontaRelatorio();
-        MontaResumoContrato();
+        // The summary prints after the whole list: read when the layout gets there.
+        MontaResumoContrato(true);
         break;
     case Acao::Resumo:
         // The list's page is hidden: no rows of an earlier list go to it.
         qryRelatorio.close();
-        MontaResumoContrato();
+        MontaResumoContrato(true);
         break;
     case Acao::Grafico:
         MontaRelatorioGrafico();
@@ -269,9 +270,12 @@ void TfrmImpInadimplencia::MontaRelatorio() {
     AbreConsulta(qryRelatorio);
 }
 
-void TfrmImpInadimplencia::MontaResumoContrato() {
+void TfrmImpInadimplencia::MontaResumoContrato(bool aoLer) {
     qrv::cobranca::MontaResumoDeInadimplencia(qryResumoContrato, Filtro());
-    AbreConsulta(qryResumoContrato);
+    if (aoLer)
+        AbreAoLer(qryResumoContrato);
+    else
+        AbreConsulta(qryResumoContrato);
 }
 
 void TfrmImpInadimplencia::MontaRelatorioGrafico() {

@@ -96,7 +96,8 @@ private:
     qrv::cobranca::FiltroDeInadimplencia Filtro() const;
 
     void MontaRelatorio();
-    void MontaResumoContrato();
+    // `aoLer`: opened when the layout reaches the summary page (after the list), not now.
+    void MontaResumoContrato(bool aoLer = false);
     void MontaRelatorioGrafico();
     void MontaRelatorioMonest();
     qrv::sheet::Planilha MontaExcelMonest();

@@ -206,6 +206,12 @@ void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoD
     qry.connection().forgetPrepared(qry.sql());
 }
 
+void TfrmRelatorioPai::AbreAoLer(qrv::db::Query& qry) {
+    // No rows of an earlier view are left for the layout to read meanwhile.
+    qry.close();
+    if (!m_abertasAoLer.contains(&qry)) m_abertasAoLer << &qry;
+}
+
 void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista) {
     connect(marcar, &QCheckBox::clicked, this, qrv::guarded([lista](bool marcado) {
                 for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
@@ -221,6 +227,7 @@ void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QTreeWidget* lista) {
 
 void TfrmRelatorioPai::btnVisualizaClick() {
     if (!FiltrosValidos()) return;
+    m_abertasAoLer.clear();
     {
         std::optional<EsperaCarregando> espera;
         if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
@@ -228,7 +235,15 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         if (!ResultadoImprimivel()) return;
         try {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
-            for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
+            for (const ConjuntoDeDados& c : ConjuntosDeDados()) {
+                qrv::db::Query* aoLer = nullptr;
+                for (qrv::db::Query* q : m_abertasAoLer)
+                    if (q == c.second) aoLer = q;
+                if (aoLer)
+                    frxReport.setDataSet(c.first, std::make_shared<qrv::report::QueryOpenedOnRead>(*aoLer, [this, aoLer] { AbreConsulta(*aoLer); }));
+                else
+                    frxReport.setQuery(c.first, *c.second);
+            }
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
             AjustaRelatorio(frxReport);
             // The first page only: the preview lays the others out as the clerk goes to them, so a

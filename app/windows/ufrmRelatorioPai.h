@@ -146,6 +146,10 @@ protected:
     // Opens a query a query method wrote, its rows kept packed (Query::setPackedRows); with
     // `arquivoDoTexto`, its SQL text is saved first (SalvaTextoSQL, when the settings ask for it).
     void AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto = {});
+    // For the query of a later page (a summary after a long list): instead of AbreConsulta, leaves it
+    // closed, and the layout opens it (AbreConsulta) when it first reads its rows, so the first page
+    // shows without waiting for it. A failure then is told by the preview.
+    void AbreAoLer(qrv::db::Query& qry);
     // A box that ticks or clears every item of its list, disabled items included.
     void LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista);
     void LigaMarcarTodos(QCheckBox* marcar, QTreeWidget* lista);
@@ -154,6 +158,8 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
+    // The queries of this view left for the layout to open (AbreAoLer).
+    QList<qrv::db::Query*> m_abertasAoLer;
     TipoDeDatas m_tipoDeDatas = TipoDeDatas::Nenhuma;
     QLineEdit* m_primeiraData = nullptr;
     QLineEdit* m_segundaData = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/report/DataSet.h"
 
 #include "platform/core/Money.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/report/ReportError.h"
@@ -116,6 +117,36 @@ QVariant QueryDataSet::asReportValue(const QVariant& v) {
     if (decimal.match(s).hasMatch()) return QVariant::fromValue(Money::fromVariant(v));
     if (isoDateTime.match(s).hasMatch()) return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;
+}
+
+void QueryOpenedOnRead::ensureOpen() const {
+    if (!m_open) return;
+    try {
+        m_open();
+    } catch (const db::DbError& e) {
+        throw ReportError(e.message());
+    }
+    m_open = nullptr;
+}
+
+int QueryOpenedOnRead::rowCount() const {
+    ensureOpen();
+    return m_rows.rowCount();
+}
+
+QStringList QueryOpenedOnRead::fieldNames() const {
+    ensureOpen();
+    return m_rows.fieldNames();
+}
+
+int QueryOpenedOnRead::fieldIndex(const QString& name) const {
+    ensureOpen();
+    return m_rows.fieldIndex(name);
+}
+
+QVariant QueryOpenedOnRead::value(int row, int column) const {
+    ensureOpen();
+    return m_rows.value(row, column);
 }
 
 }  // namespace qrv::report

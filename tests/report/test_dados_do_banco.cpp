@@ -77,3 +77,46 @@ TEST_F(RelatorioDoBanco, LinhasEmpacotadasImprimemAsMesmasPaginas) {
     EXPECT_TRUE(paginas[0].front().contains("Contrato 0: 77,78 7"));
     EXPECT_EQ(paginas[0].back().back(), "Total: 98.513,14 em 400");
 }
+
+// The rows of a later page read from a query opened when the layout gets there: not for the first
+// page, once for the whole report; a statement that fails then is told in the system's words.
+TEST_F(RelatorioDoBanco, AConsultaDeUmaPaginaAdianteAbreQuandoOLayoutChegaNela) {
+    QTemporaryDir pasta;
+    const QString layout = teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
+      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
+      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
+      </report>)");
+    // A list of several pages and a summary of a row.
+    qrv::db::Query lista(con()), resumo(con());
+    lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
+    lista.open();
+    for (const char* sql : {"SELECT 42 AS n", "SELECT n FROM tabela_que_falta"}) {
+        SCOPED_TRACE(sql);
+        resumo.setSql(sql);
+        resumo.close();
+        int aberturas = 0;
+        Report r;
+        r.loadFile(layout);
+        r.setQuery("Lista", lista);
+        r.setDataSet("Resumo", std::make_shared<QueryOpenedOnRead>(resumo, [&] {
+                         ++aberturas;
+                         resumo.open();
+                     }));
+        ASSERT_NE(r.pages()->page(0), nullptr);
+        EXPECT_EQ(aberturas, 0);
+        EXPECT_FALSE(resumo.isOpen());
+        if (QString(sql).contains("falta")) {
+            try {
+                r.pages()->countPages();
+                FAIL() << "the summary's failure is told";
+            } catch (const ReportError& e) {
+                EXPECT_TRUE(e.texto().startsWith("Erro no banco de dados.")) << e.texto().toStdString();
+            }
+            continue;
+        }
+        EXPECT_GT(r.pages()->countPages(), 2);
+        const PreparedReport& tudo = r.prepare();
+        EXPECT_EQ(tudo.texts(tudo.pageCount() - 1), QStringList{"Resumo 42"});
+        EXPECT_EQ(aberturas, 1);
+    }
+}
