@@ -126,40 +126,62 @@ void PackedRows::squeeze() {
     m_rows.shrink_to_fit();
 }
 
-void PackedRows::unpack(int row, QVector<QVariant>& out) const {
-    const Place place = m_rows.at(static_cast<std::size_t>(row));
+QVariant PackedRows::value(int row, int column) const {
+    const Place place = m_rows[static_cast<std::size_t>(row)];
     const char* p = m_blocks[place.block].data.get() + place.offset;
-    const auto count = static_cast<int>(getVarint(p));
-    out.resize(count);
-    for (int i = 0; i < count; ++i) {
+    getVarint(p);  // the row's width
+    for (int i = 0;; ++i) {
         const auto tag = static_cast<Tag>(*p++);
+        const bool wanted = i == column;
         switch (tag) {
-        case Invalid: out[i] = QVariant(); break;
+        case Invalid:
+            if (wanted) return QVariant();
+            break;
         case Text: {
             const auto n = static_cast<qsizetype>(getVarint(p));
-            out[i] = n == 0 ? QVariant(QString(QLatin1String(""))) : QVariant(QString::fromUtf8(p, n));
+            if (wanted) return n == 0 ? QVariant(QString(QLatin1String(""))) : QVariant(QString::fromUtf8(p, n));
             p += n;
             break;
         }
-        case NullText: out[i] = QVariant(QString()); break;
-        case LongLong: out[i] = QVariant(unzigzag(getVarint(p))); break;
-        case Int: out[i] = QVariant(static_cast<int>(unzigzag(getVarint(p)))); break;
-        case Double: {
-            double d;
-            std::memcpy(&d, p, sizeof d);
-            p += sizeof d;
-            out[i] = QVariant(d);
+        case NullText:
+            if (wanted) return QVariant(QString());
+            break;
+        case LongLong: {
+            const quint64 v = getVarint(p);
+            if (wanted) return QVariant(unzigzag(v));
             break;
         }
-        case True: out[i] = QVariant(true); break;
-        case False: out[i] = QVariant(false); break;
+        case Int: {
+            const quint64 v = getVarint(p);
+            if (wanted) return QVariant(static_cast<int>(unzigzag(v)));
+            break;
+        }
+        case Double: {
+            if (wanted) {
+                double d;
+                std::memcpy(&d, p, sizeof d);
+                return QVariant(d);
+            }
+            p += sizeof(double);
+            break;
+        }
+        case True:
+            if (wanted) return QVariant(true);
+            break;
+        case False:
+            if (wanted) return QVariant(false);
+            break;
         case Bytes: {
             const auto n = static_cast<qsizetype>(getVarint(p));
-            out[i] = QVariant(QByteArray(p, n));
+            if (wanted) return QVariant(QByteArray(p, n));
             p += n;
             break;
         }
-        case Other: out[i] = m_others[static_cast<std::size_t>(getVarint(p))]; break;
+        case Other: {
+            const quint64 at = getVarint(p);
+            if (wanted) return m_others[static_cast<std::size_t>(at)];
+            break;
+        }
         }
     }
 }

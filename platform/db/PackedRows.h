@@ -1,8 +1,8 @@
 #pragma once
 // Rows of a result packed one after the other in large blocks, for the long results of the reports:
 // a text is kept as UTF-8 with its length, a whole number in as few bytes as it needs, and no value
-// carries a QVariant of its own, so a row costs a fraction of a row of QVariants. A row is read back
-// whole (unpack), each value of the same kind and content as it was packed.
+// carries a QVariant of its own, so a row costs a fraction of a row of QVariants. A value is read back
+// alone, of the same kind and content as it was packed.
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
@@ -19,8 +19,9 @@ public:
     // Gives back the room the last block has left, once every row is in (more rows may follow all
     // the same).
     void squeeze();
-    // The values of row `row` (from 0) into `out`, resized to the row's width.
-    void unpack(int row, QVector<QVariant>& out) const;
+    // The value of `column` in row `row` (both from 0; within the rows and the row's width): only
+    // that value is unpacked, the ones before it skipped.
+    QVariant value(int row, int column) const;
 
     int size() const { return static_cast<int>(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }

@@ -204,8 +204,6 @@ void Query::close() {
     m_index.clear();
     m_rows.clear();
     m_packedRows.clear();
-    m_unpackedRow = -1;
-    m_unpacked.clear();
     m_row = 0;
 }
 
@@ -215,15 +213,6 @@ int Query::column(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0) throw DbError(QStringLiteral("Campo não encontrado: ") + name);
     return i;
-}
-
-const QVector<QVariant>& Query::rowAt(int row) const {
-    if (!m_packed) return m_rows[static_cast<std::size_t>(row)];
-    if (m_unpackedRow != row) {
-        m_packedRows.unpack(row, m_unpacked);
-        m_unpackedRow = row;
-    }
-    return m_unpacked;
 }
 
 const std::vector<QVector<QVariant>>& Query::rows() const {
@@ -246,12 +235,12 @@ std::size_t Query::bytesHeld() const {
 
 QVariant Query::valueAt(int row, int col) const {
     if (row < 0 || row >= recordCount() || col < 0 || col >= fieldCount()) return {};
-    return rowAt(row).at(col);
+    return m_packed ? m_packedRows.value(row, col) : m_rows[static_cast<std::size_t>(row)].at(col);
 }
 
 QVariant Query::value(int col) const {
     if (eof()) throw DbError(QStringLiteral("Não há registro corrente."));
-    return rowAt(m_row).at(col);
+    return m_packed ? m_packedRows.value(m_row, col) : m_rows[static_cast<std::size_t>(m_row)].at(col);
 }
 
 QVariant Query::value(const QString& name) const { return value(column(name)); }

@@ -36,7 +36,7 @@ public:
     QVariant boundValue(const QString& name) const;
 
     // Whether open() keeps the rows packed (PackedRows.h) rather than as rows of QVariants: every read
-    // below works alike, a row being unpacked when it is read, but rows() is refused. Off by default;
+    // below works alike, a value being unpacked when it is read, but rows() is refused. Off by default;
     // kept for the next open().
     void setPackedRows(bool packed) { m_packed = packed; }
     bool packedRows() const { return m_packed; }
@@ -99,8 +99,6 @@ public:
 private:
     void run(bool withRows);
     int column(const QString& name) const;
-    // The values of row `row`, unpacked when the rows are packed (the last row unpacked is kept).
-    const QVector<QVariant>& rowAt(int row) const;
 
     Connection& m_connection;
     QStringList m_lines;
@@ -111,8 +109,6 @@ private:
     std::vector<QVector<QVariant>> m_rows;
     bool m_packed = false;
     PackedRows m_packedRows;
-    mutable int m_unpackedRow = -1;
-    mutable QVector<QVariant> m_unpacked;
     int m_row = 0;
     int m_affected = 0;
     bool m_open = false;

@@ -114,8 +114,11 @@ QVariant QueryDataSet::asReportValue(const QVariant& v) {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return QVariant::fromValue(Money::fromVariant(v));
     if (v.typeId() != QMetaType::QString) return v;
     const QString s = v.toString();
-    if (decimal.match(s).hasMatch()) return QVariant::fromValue(Money::fromVariant(v));
-    if (isoDateTime.match(s).hasMatch()) return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // (The patterns are tried only on a text that may match them: the layout reads every field so.)
+    const bool mayBeDecimal = !s.isEmpty() && (s.front() == u'-' || s.front().isDigit()) && s.contains(u'.');
+    if (mayBeDecimal && decimal.match(s).hasMatch()) return QVariant::fromValue(Money::fromVariant(v));
+    const bool mayBeDateTime = s.size() == 19 && s.at(4) == u'-' && s.at(10) == u' ';
+    if (mayBeDateTime && isoDateTime.match(s).hasMatch()) return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;
 }
 

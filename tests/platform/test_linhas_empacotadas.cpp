@@ -125,16 +125,14 @@ TEST(BlocoDeLinhas, LongRowsAndOtherKindsComeBackAsTheyWent) {
     linhas.append(primeira, 4);
     linhas.append(segunda, 4);
     linhas.append(primeira, 4);
-    QVector<QVariant> lida;
     for (int r : {2, 1, 0}) {
-        linhas.unpack(r, lida);
-        ASSERT_EQ(lida.size(), 4);
         const QVariant* esperada = r == 1 ? segunda : primeira;
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(lida[c].typeId(), esperada[c].typeId()) << r << " " << c;
-            EXPECT_EQ(lida[c], esperada[c]) << r << " " << c;
+        for (int c : {3, 0, 2, 1}) {
+            const QVariant lida = linhas.value(r, c);
+            EXPECT_EQ(lida.typeId(), esperada[c].typeId()) << r << " " << c;
+            EXPECT_EQ(lida, esperada[c]) << r << " " << c;
         }
     }
-    EXPECT_TRUE(lida[0].toString().isNull());
+    EXPECT_TRUE(linhas.value(0, 0).toString().isNull());
     EXPECT_GT(linhas.bytesHeld(), 2u * 1000000u);
 }
