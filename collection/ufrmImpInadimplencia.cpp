@@ -197,13 +197,12 @@ void TfrmImpInadimplencia::MontaConsultas() {
     switch (m_acao) {
     case Acao::Lista:
         MontaRelatorio();
-        // The summary prints after the whole list: read when the layout gets there.
-        MontaResumoContrato(true);
+        MontaResumoContrato();
         break;
     case Acao::Resumo:
         // The list's page is hidden: no rows of an earlier list go to it.
         qryRelatorio.close();
-        MontaResumoContrato(true);
+        MontaResumoContrato();
         break;
     case Acao::Grafico:
         MontaRelatorioGrafico();
@@ -229,6 +228,12 @@ QList<TfrmRelatorioPai::Variavel> TfrmImpInadimplencia::Variaveis() const {
             {QStringLiteral("Filial"), QStringLiteral("Filial: ") + cbbFilial->currentText()},
             {QStringLiteral("Cidade"), QStringLiteral("Cidade: ") + cbbCidade->currentText()},
             {QStringLiteral("Tipo"), tipo}};
+}
+
+QStringList TfrmImpInadimplencia::ConjuntosLidosAdiante() const {
+    // The summary's page follows the whole list: read when the layout gets there.
+    if (m_acao == Acao::Lista) return {QStringLiteral("ResumoContrato")};
+    return {};
 }
 
 void TfrmImpInadimplencia::AjustaRelatorio(qrv::report::Report& relatorio) {
@@ -270,12 +275,9 @@ void TfrmImpInadimplencia::MontaRelatorio() {
     AbreConsulta(qryRelatorio);
 }
 
-void TfrmImpInadimplencia::MontaResumoContrato(bool aoLer) {
+void TfrmImpInadimplencia::MontaResumoContrato() {
     qrv::cobranca::MontaResumoDeInadimplencia(qryResumoContrato, Filtro());
-    if (aoLer)
-        AbreAoLer(qryResumoContrato);
-    else
-        AbreConsulta(qryResumoContrato);
+    AbreConsulta(qryResumoContrato);
 }
 
 void TfrmImpInadimplencia::MontaRelatorioGrafico() {

@@ -75,6 +75,7 @@ protected:
     void MontaConsultas() override;
     QString ArquivoDoRelatorio() const override;
     QList<ConjuntoDeDados> ConjuntosDeDados() const override;
+    QStringList ConjuntosLidosAdiante() const override;
     QList<Variavel> Variaveis() const override;
     void AjustaRelatorio(qrv::report::Report& relatorio) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -96,8 +97,7 @@ private:
     qrv::cobranca::FiltroDeInadimplencia Filtro() const;
 
     void MontaRelatorio();
-    // `aoLer`: opened when the layout reaches the summary page (after the list), not now.
-    void MontaResumoContrato(bool aoLer = false);
+    void MontaResumoContrato();
     void MontaRelatorioGrafico();
     void MontaRelatorioMonest();
     qrv::sheet::Planilha MontaExcelMonest();

@@ -197,6 +197,16 @@ void TfrmRelatorioPai::DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, 
 
 void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto) {
     if (!arquivoDoTexto.isEmpty()) objLocal->SalvaTextoSQL(qry, arquivoDoTexto);
+    if (LidaAdiante(qry)) {
+        // No rows of an earlier view are left for the layout to read meanwhile.
+        qry.close();
+        if (!m_abertasAoLer.contains(&qry)) m_abertasAoLer << &qry;
+        return;
+    }
+    AbreAgora(qry);
+}
+
+void TfrmRelatorioPai::AbreAgora(qrv::db::Query& qry) {
     // A report's rows are many and read once by the layout: kept packed, at a fraction of the memory.
     qry.setPackedRows(true);
     qry.open();
@@ -206,10 +216,12 @@ void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoD
     qry.connection().forgetPrepared(qry.sql());
 }
 
-void TfrmRelatorioPai::AbreAoLer(qrv::db::Query& qry) {
-    // No rows of an earlier view are left for the layout to read meanwhile.
-    qry.close();
-    if (!m_abertasAoLer.contains(&qry)) m_abertasAoLer << &qry;
+bool TfrmRelatorioPai::LidaAdiante(const qrv::db::Query& qry) const {
+    const QStringList adiante = ConjuntosLidosAdiante();
+    if (adiante.isEmpty()) return false;
+    for (const ConjuntoDeDados& c : ConjuntosDeDados())
+        if (c.second == &qry && adiante.contains(c.first, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista) {
@@ -240,7 +252,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
                 for (qrv::db::Query* q : m_abertasAoLer)
                     if (q == c.second) aoLer = q;
                 if (aoLer)
-                    frxReport.setDataSet(c.first, std::make_shared<qrv::report::QueryOpenedOnRead>(*aoLer, [this, aoLer] { AbreConsulta(*aoLer); }));
+                    frxReport.setDataSet(c.first, std::make_shared<qrv::report::QueryOpenedOnRead>(*aoLer, [aoLer] { AbreAgora(*aoLer); }));
                 else
                     frxReport.setQuery(c.first, *c.second);
             }

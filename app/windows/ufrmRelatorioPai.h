@@ -123,6 +123,11 @@ protected:
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
+    // The data sets (by name) that the first page does not read: those of later pages, or bands that
+    // come after a long list. AbreConsulta leaves their queries closed, and the layout opens them
+    // when it first reads their rows, so the first page shows without waiting for them (a failure
+    // then is told by the preview). None by default.
+    virtual QStringList ConjuntosLidosAdiante() const { return {}; }
     // After the layout is loaded with the data sets and variables above, before it is laid out: the
     // rows a window computes itself or hands over in a second order (setDataSet with a sortedCopy;
     // one of the same name takes the query's place) and the pages it hides for the chosen print kind.
@@ -143,13 +148,11 @@ protected:
     // The default dates of the window (set in its constructor): the kind and the edits they go into
     // (the second none for a competence).
     void DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, QLineEdit* segunda = nullptr);
-    // Opens a query a query method wrote, its rows kept packed (Query::setPackedRows); with
+    // Opens a query a query method wrote, its rows kept packed (Query::setPackedRows), or leaves it for
+    // the layout to open when it is the query of a data set read later (ConjuntosLidosAdiante); with
     // `arquivoDoTexto`, its SQL text is saved first (SalvaTextoSQL, when the settings ask for it).
     void AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto = {});
-    // For the query of a later page (a summary after a long list): instead of AbreConsulta, leaves it
-    // closed, and the layout opens it (AbreConsulta) when it first reads its rows, so the first page
-    // shows without waiting for it. A failure then is told by the preview.
-    void AbreAoLer(qrv::db::Query& qry);
+
     // A box that ticks or clears every item of its list, disabled items included.
     void LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista);
     void LigaMarcarTodos(QCheckBox* marcar, QTreeWidget* lista);
@@ -158,7 +161,11 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
-    // The queries of this view left for the layout to open (AbreAoLer).
+    // Opens the query now (AbreConsulta without the deferral).
+    static void AbreAgora(qrv::db::Query& qry);
+    // Whether `qry` is the query of a data set read later.
+    bool LidaAdiante(const qrv::db::Query& qry) const;
+    // The queries of this view left for the layout to open.
     QList<qrv::db::Query*> m_abertasAoLer;
     TipoDeDatas m_tipoDeDatas = TipoDeDatas::Nenhuma;
     QLineEdit* m_primeiraData = nullptr;
