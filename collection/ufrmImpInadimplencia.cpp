@@ -231,6 +231,12 @@ QList<TfrmRelatorioPai::Variavel> TfrmImpInadimplencia::Variaveis() const {
             {QStringLiteral("Tipo"), tipo}};
 }
 
+QStringList TfrmImpInadimplencia::ConjuntosLidosAdiante() const {
+    // The summary's page follows the whole list: read when the layout gets there.
+    if (m_acao == Acao::Lista) return {QStringLiteral("ResumoContrato")};
+    return {};
+}
+
 void TfrmImpInadimplencia::AjustaRelatorio(qrv::report::Report& relatorio) {
     // The summary alone: the analytic list's page (the first report page) is hidden.
     if (m_acao == Acao::Resumo) relatorio.setPageVisible(QStringLiteral("Lista"), false);

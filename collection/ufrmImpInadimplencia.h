@@ -75,6 +75,7 @@ protected:
     void MontaConsultas() override;
     QString ArquivoDoRelatorio() const override;
     QList<ConjuntoDeDados> ConjuntosDeDados() const override;
+    QStringList ConjuntosLidosAdiante() const override;
     QList<Variavel> Variaveis() const override;
     void AjustaRelatorio(qrv::report::Report& relatorio) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

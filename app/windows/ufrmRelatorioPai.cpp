@@ -204,11 +204,31 @@ void TfrmRelatorioPai::DefineDatasPadrao(TipoDeDatas tipo, QLineEdit* primeira, 
 
 void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto) {
     if (!arquivoDoTexto.isEmpty()) objLocal->SalvaTextoSQL(qry, arquivoDoTexto);
+    if (LidaAdiante(qry)) {
+        // No rows of an earlier view are left for the layout to read meanwhile.
+        qry.close();
+        if (!m_abertasAoLer.contains(&qry)) m_abertasAoLer << &qry;
+        return;
+    }
+    AbreAgora(qry);
+}
+
+void TfrmRelatorioPai::AbreAgora(qrv::db::Query& qry) {
+    // A report's rows are many and read once by the layout: kept packed, at a fraction of the memory.
+    qry.setPackedRows(true);
     qry.open();
     // A report's statement is prepared afresh at its next run, so that the server plans it for that
     // run's values: a statement kept and run again gets, after a few runs, one plan for any values
     // (PostgreSQL's generic plan), blind to how few rows a period or a branch selects.
     qry.connection().forgetPrepared(qry.sql());
+}
+
+bool TfrmRelatorioPai::LidaAdiante(const qrv::db::Query& qry) const {
+    const QStringList adiante = ConjuntosLidosAdiante();
+    if (adiante.isEmpty()) return false;
+    for (const ConjuntoDeDados& c : ConjuntosDeDados())
+        if (c.second == &qry && adiante.contains(c.first, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista) {
@@ -226,6 +246,7 @@ void TfrmRelatorioPai::LigaMarcarTodos(QCheckBox* marcar, QTreeWidget* lista) {
 
 void TfrmRelatorioPai::btnVisualizaClick() {
     if (!FiltrosValidos()) return;
+    m_abertasAoLer.clear();
     {
         std::optional<EsperaCarregando> espera;
         if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
@@ -233,7 +254,15 @@ void TfrmRelatorioPai::btnVisualizaClick() {
         if (!ResultadoImprimivel()) return;
         try {
             objLocal->CarregaRelatorio(ArquivoDoRelatorio(), frxReport);
-            for (const ConjuntoDeDados& c : ConjuntosDeDados()) frxReport.setQuery(c.first, *c.second);
+            for (const ConjuntoDeDados& c : ConjuntosDeDados()) {
+                qrv::db::Query* aoLer = nullptr;
+                for (qrv::db::Query* q : m_abertasAoLer)
+                    if (q == c.second) aoLer = q;
+                if (aoLer)
+                    frxReport.setDataSet(c.first, std::make_shared<qrv::report::QueryOpenedOnRead>(*aoLer, [aoLer] { AbreAgora(*aoLer); }));
+                else
+                    frxReport.setQuery(c.first, *c.second);
+            }
             for (const Variavel& v : Variaveis()) frxReport.setVariable(v.first, v.second);
             AjustaRelatorio(frxReport);
             // The first page only: the preview lays the others out as the clerk goes to them, so a

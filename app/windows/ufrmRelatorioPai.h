@@ -127,6 +127,11 @@ protected:
     virtual QList<ConjuntoDeDados> ConjuntosDeDados() const = 0;
     // The Part's own variables, after the three every report carries.
     virtual QList<Variavel> Variaveis() const = 0;
+    // The data sets (by name) that the first page does not read: those of later pages, or bands that
+    // come after a long list. AbreConsulta leaves their queries closed, and the layout opens them
+    // when it first reads their rows, so the first page shows without waiting for them (a failure
+    // then is told by the preview). None by default.
+    virtual QStringList ConjuntosLidosAdiante() const { return {}; }
     // After the layout is loaded with the data sets and variables above, before it is laid out: the
     // rows a window computes itself or hands over in a second order (setDataSet with a sortedCopy;
     // one of the same name takes the query's place) and the pages it hides for the chosen print kind.
@@ -147,9 +152,11 @@ protected:
     // The default dates of the window (set in its constructor): the kind and the edits they go into
     // (the second none for a competence).
     void DefineDatasPadrao(qrv::janelas::TipoDeDatas tipo, QLineEdit* primeira, QLineEdit* segunda = nullptr);
-    // Opens a query a query method wrote; with `arquivoDoTexto`, its SQL text is saved first
-    // (SalvaTextoSQL, when the settings ask for it).
+    // Opens a query a query method wrote, its rows kept packed (Query::setPackedRows), or leaves it for
+    // the layout to open when it is the query of a data set read later (ConjuntosLidosAdiante); with
+    // `arquivoDoTexto`, its SQL text is saved first (SalvaTextoSQL, when the settings ask for it).
     void AbreConsulta(qrv::db::Query& qry, const QString& arquivoDoTexto = {});
+
     // A box that ticks or clears every item of its list, disabled items included.
     void LigaMarcarTodos(QCheckBox* marcar, QListWidget* lista);
     void LigaMarcarTodos(QCheckBox* marcar, QTreeWidget* lista);
@@ -158,6 +165,12 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
+    // Opens the query now (AbreConsulta without the deferral).
+    static void AbreAgora(qrv::db::Query& qry);
+    // Whether `qry` is the query of a data set read later.
+    bool LidaAdiante(const qrv::db::Query& qry) const;
+    // The queries of this view left for the layout to open.
+    QList<qrv::db::Query*> m_abertasAoLer;
     qrv::janelas::TipoDeDatas m_tipoDeDatas = qrv::janelas::TipoDeDatas::Nenhuma;
     QLineEdit* m_primeiraData = nullptr;
     QLineEdit* m_segundaData = nullptr;

@@ -151,11 +151,17 @@ void Query::run(bool withRows) {
             const QString key = rec.fieldName(i).toLower();
             if (!m_index.contains(key)) m_index.insert(key, i);
         }
+        QVector<QVariant> row(rec.count());
         while (q.next()) {
-            QVector<QVariant> row(rec.count());
             for (int i = 0; i < rec.count(); ++i) row[i] = normalise(q.value(i));
-            m_rows.push_back(std::move(row));
+            if (m_packed) {
+                m_packedRows.append(row.constData(), static_cast<int>(row.size()));
+            } else {
+                m_rows.push_back(row);
+                row = QVector<QVariant>(rec.count());
+            }
         }
+        m_packedRows.squeeze();
     }
     m_open = withRows;
     m_row = 0;
@@ -197,6 +203,7 @@ void Query::close() {
     m_fieldTypes.clear();
     m_index.clear();
     m_rows.clear();
+    m_packedRows.clear();
     m_row = 0;
 }
 
@@ -208,9 +215,32 @@ int Query::column(const QString& name) const {
     return i;
 }
 
+const std::vector<QVector<QVariant>>& Query::rows() const {
+    if (m_packed) throw DbError(QStringLiteral("As linhas desta consulta estão compactadas: leia-as registro a registro."));
+    return m_rows;
+}
+
+std::size_t Query::bytesHeld() const {
+    if (m_packed) return m_packedRows.bytesHeld();
+    // Each row's block and each text's, with their headers (the allocator's own overhead left out).
+    constexpr std::size_t kHeader = 16;
+    std::size_t bytes = m_rows.capacity() * sizeof(QVector<QVariant>);
+    for (const auto& row : m_rows) {
+        bytes += kHeader + static_cast<std::size_t>(row.capacity()) * sizeof(QVariant);
+        for (const QVariant& v : row)
+            if (v.typeId() == QMetaType::QString) bytes += kHeader + static_cast<std::size_t>(v.toString().capacity() + 1) * sizeof(QChar);
+    }
+    return bytes;
+}
+
+QVariant Query::valueAt(int row, int col) const {
+    if (row < 0 || row >= recordCount() || col < 0 || col >= fieldCount()) return {};
+    return m_packed ? m_packedRows.value(row, col) : m_rows[static_cast<std::size_t>(row)].at(col);
+}
+
 QVariant Query::value(int col) const {
     if (eof()) throw DbError(QStringLiteral("Não há registro corrente."));
-    return m_rows[m_row].at(col);
+    return m_packed ? m_packedRows.value(m_row, col) : m_rows[static_cast<std::size_t>(m_row)].at(col);
 }
 
 QVariant Query::value(const QString& name) const { return value(column(name)); }

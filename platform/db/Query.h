@@ -1,9 +1,11 @@
 #pragma once
 // A query on the connection: SQL text with named parameters (":nome"), always bound, never pasted.
 // open() reads the whole result; rows are then read forward (or again from first()) with fields by
-// name, ignoring case, as the grids and lookups of the system expect.
+// name, ignoring case, as the grids and lookups of the system expect. A long result a report prints
+// is kept packed (setPackedRows), at a fraction of the memory, and read the same way.
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PackedRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,6 +35,12 @@ public:
     // The value bound to ":name" (invalid when none is).
     QVariant boundValue(const QString& name) const;
 
+    // Whether open() keeps the rows packed (PackedRows.h) rather than as rows of QVariants: every read
+    // below works alike, a value being unpacked when it is read, but rows() is refused. Off by default;
+    // kept for the next open().
+    void setPackedRows(bool packed) { m_packed = packed; }
+    bool packedRows() const { return m_packed; }
+
     // Runs a statement that returns rows; throws DbError.
     void open();
     // Runs a statement without rows; returns the number of rows affected. Throws DbError.
@@ -45,11 +53,11 @@ public:
     void close();
 
     bool isOpen() const { return m_open; }
-    bool eof() const { return m_row >= static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    bool eof() const { return m_row >= recordCount(); }
+    bool isEmpty() const { return recordCount() == 0; }
     void first() { m_row = 0; }
     void next() { if (!eof()) ++m_row; }
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const { return m_packed ? m_packedRows.size() : static_cast<int>(m_rows.size()); }
     int recNo() const { return m_row; }
     void moveTo(int row) { m_row = row; }
 
@@ -74,8 +82,14 @@ public:
     QDateTime asDateTime(const QString& name) const;
     bool asFlag(const QString& name) const;          // non-zero is true
 
-    // Raw access for models.
-    const std::vector<QVector<QVariant>>& rows() const { return m_rows; }
+    // The value of `column` in row `row` (from 0), wherever the current row is; invalid outside the
+    // result.
+    QVariant valueAt(int row, int column) const;
+    // The bytes the rows read take.
+    std::size_t bytesHeld() const;
+
+    // Raw access for models; refused (DbError) when the rows are packed.
+    const std::vector<QVector<QVariant>>& rows() const;
     Connection& connection() const { return m_connection; }
 
     // Value normalisation shared with procedures and models.
@@ -93,6 +107,8 @@ private:
     QList<int> m_fieldTypes;
     QHash<QString, int> m_index;         // lower-case name -> column
     std::vector<QVector<QVariant>> m_rows;
+    bool m_packed = false;
+    PackedRows m_packedRows;
     int m_row = 0;
     int m_affected = 0;
     bool m_open = false;

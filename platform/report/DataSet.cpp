@@ -1,6 +1,7 @@
 #include "platform/report/DataSet.h"
 
 #include "platform/core/Money.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/report/ReportError.h"
@@ -102,7 +103,7 @@ int QueryDataSet::fieldIndex(const QString& name) const { return m_query.fieldIn
 
 QVariant QueryDataSet::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_query.fieldCount()) return {};
-    return asReportValue(m_query.rows()[static_cast<size_t>(row)].at(column));
+    return asReportValue(m_query.valueAt(row, column));
 }
 
 QVariant QueryDataSet::asReportValue(const QVariant& v) {
@@ -113,9 +114,42 @@ QVariant QueryDataSet::asReportValue(const QVariant& v) {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return QVariant::fromValue(Money::fromVariant(v));
     if (v.typeId() != QMetaType::QString) return v;
     const QString s = v.toString();
-    if (decimal.match(s).hasMatch()) return QVariant::fromValue(Money::fromVariant(v));
-    if (isoDateTime.match(s).hasMatch()) return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // (The patterns are tried only on a text that may match them: the layout reads every field so.)
+    const bool mayBeDecimal = !s.isEmpty() && (s.front() == u'-' || s.front().isDigit()) && s.contains(u'.');
+    if (mayBeDecimal && decimal.match(s).hasMatch()) return QVariant::fromValue(Money::fromVariant(v));
+    const bool mayBeDateTime = s.size() == 19 && s.at(4) == u'-' && s.at(10) == u' ';
+    if (mayBeDateTime && isoDateTime.match(s).hasMatch()) return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;
+}
+
+void QueryOpenedOnRead::ensureOpen() const {
+    if (!m_open) return;
+    try {
+        m_open();
+    } catch (const db::DbError& e) {
+        throw ReportError(e.message());
+    }
+    m_open = nullptr;
+}
+
+int QueryOpenedOnRead::rowCount() const {
+    ensureOpen();
+    return m_rows.rowCount();
+}
+
+QStringList QueryOpenedOnRead::fieldNames() const {
+    ensureOpen();
+    return m_rows.fieldNames();
+}
+
+int QueryOpenedOnRead::fieldIndex(const QString& name) const {
+    ensureOpen();
+    return m_rows.fieldIndex(name);
+}
+
+QVariant QueryOpenedOnRead::value(int row, int column) const {
+    ensureOpen();
+    return m_rows.value(row, column);
 }
 
 }  // namespace qrv::report

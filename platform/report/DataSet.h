@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,26 @@ public:
 
 private:
     const db::Query& m_query;
+};
+
+// The rows of a query opened when the layout first reads them, as the data set of a later page is:
+// `open` runs at that first read (a failure of the database is told as a ReportError, and the next
+// read tries again). The query must outlive the report that reads it.
+class QueryOpenedOnRead : public DataSet {
+public:
+    QueryOpenedOnRead(const db::Query& query, std::function<void()> open) : m_rows(query), m_open(std::move(open)) {}
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    int fieldIndex(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+    // Whether the query was opened.
+    bool isOpen() const { return !m_open; }
+
+private:
+    void ensureOpen() const;
+
+    QueryDataSet m_rows;
+    mutable std::function<void()> m_open;  // empty once it ran
 };
 
 }  // namespace qrv::report

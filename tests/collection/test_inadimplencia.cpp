@@ -383,6 +383,43 @@ TEST_F(Inadimplencia, AnInvoiceDueTodayReachesTheSheetOnlyTheNextDay) {
     EXPECT_EQ(c.value("A16").valor, "Beatriz Souza");
 }
 
+// The summary page follows the whole list: its statement runs when the layout reaches it, not before
+// the first page shows, and a view that prints the summary alone runs it before its first page.
+TEST_F(Inadimplencia, TheSummarysStatementRunsWhenTheLayoutReachesItsPage) {
+    const int comprida = rua("Rua Comprida", centro);
+    for (int i = 0; i < 380; ++i)
+        contrato(5000 + i, pessoa(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')), {}, "85911112222"), norte, comprida,
+                 {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 2, 2016)}});
+    auto j = janela();
+    bool resumoAoAbrir = true, resumoNoFim = false;
+    QStringList ultima;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        resumoAoAbrir = j->qryResumoContrato.isOpen();
+        preview.findChild<QToolButton*>("btnUltima")->click();
+        resumoNoFim = j->qryResumoContrato.isOpen();
+        qrv::report::PreparedReport so;
+        so.pages.push_back(*preview.paginaMostrada());
+        ultima = so.texts(0);
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+    EXPECT_FALSE(resumoAoAbrir);
+    EXPECT_TRUE(resumoNoFim);
+    EXPECT_TRUE(j->qryResumoContrato.packedRows());
+    EXPECT_TRUE(ultima.join(' ').contains("Totais: 3 1.559,66")) << ultima.join('|').toStdString();
+
+    // The summary alone: its statement runs before the preview, as the list's does.
+    bool resumoSozinho = false;
+    dialogos->aoAbrirModal([&](QDialog&) {
+        resumoSozinho = j->qryResumoContrato.isOpen();
+        return QDialog::Accepted;
+    });
+    j->btnResumo->click();
+    EXPECT_TRUE(resumoSozinho);
+}
+
 TEST_F(Inadimplencia, EveryNameTheThreeLayoutsReadIsGivenByTheWindow) {
     const struct {
         int tipo;

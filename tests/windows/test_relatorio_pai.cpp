@@ -6,6 +6,7 @@
 #include "app/windows/ufrmCarregando.h"
 #include "app/windows/ufrmRelatorioPai.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "support/ArquivosLidos.h"
@@ -338,6 +339,18 @@ TEST_F(FrameDeRelatorio, AReportStatementIsPreparedAfreshAtEachRun) {
     EXPECT_EQ(j.passos.size(), 3);
     if (con().backend() != qrv::db::Backend::PostgreSQL) return;  // the embedded engine keeps no plan for values
     EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%AS um'").toInt(), 0);
+}
+
+// The rows of a report's statement are kept packed, and the window reads them as ever.
+TEST_F(FrameDeRelatorio, AReportsRowsAreKeptPacked) {
+    JanelaDeRelatorio j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.show();
+    j.btnVisualiza->click();  // the missing layout is told after the queries
+    EXPECT_TRUE(j.qry.packedRows());
+    ASSERT_EQ(j.qry.recordCount(), 1);
+    EXPECT_EQ(j.qry.asInteger("um"), 1);
+    EXPECT_THROW(j.qry.rows(), qrv::db::DbError);
 }
 
 namespace {

@@ -32,3 +32,91 @@ TEST_F(RelatorioDoBanco, LeAsLinhasDeUmaConsulta) {
     EXPECT_EQ(r.prepare().texts(0), (QStringList{"10/01/2024 2.500,20", "10/02/2024 0,40", "Ana D'Ávila: R$ 1.250,30",
                                                   "31/03/2024 199,98", "Bruno: R$ 99,99"}));
 }
+
+// Rows kept packed print the pages of rows held whole: groups that look ahead for their totals, a
+// sub-report keyed on each row, a summary over every row, page after page.
+TEST_F(RelatorioDoBanco, LinhasEmpacotadasImprimemAsMesmasPaginas) {
+    con().execRaw(qrv::db::SchemaInstaller::translate(
+        "CREATE TABLE teste_Parcela (idParcela {{ID}}, idContrato INTEGER, nmBairro VARCHAR(60), vlParcela NUMERIC(19,4), "
+        "dtVencimento {{DATETIME}}, dsNota VARCHAR(200))",
+        con().backend()));
+    for (int i = 0; i < 400; ++i) {
+        qrv::db::Query q(con());
+        q.setSql("INSERT INTO teste_Parcela (idContrato, nmBairro, vlParcela, dtVencimento, dsNota) VALUES (:c, :b, :v, :d, :n)");
+        q.bind("c", i / 7).bind("b", i < 150 ? QStringLiteral("CENTRO") : QStringLiteral("SÃO JOSÉ"))
+            .bind("v", QVariant::fromValue(qrv::Money::fromUnits(i * 12345 + 1)))
+            .bind("d", QDateTime(QDate(2024, 1, 31).addMonths(i % 13), QTime(0, 0)))
+            .bind("n", i % 5 ? QVariant(QStringLiteral("nota %1").arg(i)) : QVariant())
+            .exec();
+    }
+    const char* sql = "SELECT P.*, P.vlParcela * 3 AS vlTriplo FROM teste_Parcela P ORDER BY nmBairro, idContrato, idParcela";
+    QTemporaryDir pasta;
+    const QString layout = teste::gravaLayout(pasta, "Empacotado.fr3", R"(<report><page><data dataset="Relatorio">
+      <group condition="Relatorio.nmBairro"><header height="5"><text x="0" y="0" width="190" height="5">[Relatorio.nmBairro] [SUM(Relatorio.vlParcela)]</text></header>
+       <group condition="Relatorio.idContrato"><footer height="5"><text x="0" y="0" width="190" height="5">Contrato [Relatorio.idContrato]: [SUM(Relatorio.vlTriplo)] [COUNT()]</text></footer></group>
+       <footer height="5"><text x="0" y="0" width="190" height="5">Bairro: [SUM(Relatorio.vlParcela)]</text></footer></group>
+      <row height="5"><text x="0" y="0" width="190" height="5">[FORMAT(Relatorio.dtVencimento, 'date')] [Relatorio.vlParcela] [Relatorio.dsNota]</text></row>
+      </data>
+      <summary height="5"><text x="0" y="0" width="190" height="5">Total: [SUM(Relatorio.vlParcela)] em [COUNT()]</text></summary>
+      </page></report>)");
+    std::vector<QStringList> paginas[2];
+    for (const bool empacotadas : {false, true}) {
+        qrv::db::Query q(con());
+        q.setSql(sql);
+        q.setPackedRows(empacotadas);
+        q.open();
+        Report r;
+        r.loadFile(layout);
+        r.setQuery("Relatorio", q);
+        const PreparedReport& feito = r.prepare();
+        for (int p = 0; p < feito.pageCount(); ++p) paginas[empacotadas].push_back(feito.texts(p));
+    }
+    ASSERT_GT(paginas[0].size(), 5u);
+    EXPECT_EQ(paginas[1], paginas[0]);
+    EXPECT_TRUE(paginas[0].front().contains("CENTRO 13.795,55")) << paginas[0].front().join(" | ").toStdString();
+    EXPECT_TRUE(paginas[0].front().contains("Contrato 0: 77,78 7"));
+    EXPECT_EQ(paginas[0].back().back(), "Total: 98.513,14 em 400");
+}
+
+// The rows of a later page read from a query opened when the layout gets there: not for the first
+// page, once for the whole report; a statement that fails then is told in the system's words.
+TEST_F(RelatorioDoBanco, AConsultaDeUmaPaginaAdianteAbreQuandoOLayoutChegaNela) {
+    QTemporaryDir pasta;
+    const QString layout = teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
+      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
+      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
+      </report>)");
+    // A list of several pages and a summary of a row.
+    qrv::db::Query lista(con()), resumo(con());
+    lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
+    lista.open();
+    for (const char* sql : {"SELECT 42 AS n", "SELECT n FROM tabela_que_falta"}) {
+        SCOPED_TRACE(sql);
+        resumo.setSql(sql);
+        resumo.close();
+        int aberturas = 0;
+        Report r;
+        r.loadFile(layout);
+        r.setQuery("Lista", lista);
+        r.setDataSet("Resumo", std::make_shared<QueryOpenedOnRead>(resumo, [&] {
+                         ++aberturas;
+                         resumo.open();
+                     }));
+        ASSERT_NE(r.pages()->page(0), nullptr);
+        EXPECT_EQ(aberturas, 0);
+        EXPECT_FALSE(resumo.isOpen());
+        if (QString(sql).contains("falta")) {
+            try {
+                r.pages()->countPages();
+                FAIL() << "the summary's failure is told";
+            } catch (const ReportError& e) {
+                EXPECT_TRUE(e.texto().startsWith("Erro no banco de dados.")) << e.texto().toStdString();
+            }
+            continue;
+        }
+        EXPECT_GT(r.pages()->countPages(), 2);
+        const PreparedReport& tudo = r.prepare();
+        EXPECT_EQ(tudo.texts(tudo.pageCount() - 1), QStringList{"Resumo 42"});
+        EXPECT_EQ(aberturas, 1);
+    }
+}
