@@ -293,9 +293,14 @@ QString TfrmImpCaixaAnalitico::FiltroComum(qrv::db::Query& qry, const QString& v
     return texto;
 }
 
+QString TfrmImpCaixaAnalitico::VisaoDosResumos() const {
+    return idCidadeReside.isEmpty() && idFiliaisDosContratos.isEmpty() ? QStringLiteral("vwCaixaAnaliticoFatura")
+                                                                       : QStringLiteral("vwcaixaAnaliticoQuorvanel");
+}
+
 QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const {
     const qrv::db::Dialect d(qry.connection());
-    return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1") +
+    return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1") +
            FiltroComum(qry, QStringLiteral("V")) + QStringLiteral("), PS AS (SELECT FPS.idPagamento FROM PV ") + d.joinInOrder() +
            QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
 }
@@ -350,7 +355,7 @@ void TfrmImpCaixaAnalitico::MontaTiposUsuario() {
     qryResumoTipoUsuario.close();
     qryResumoTipoUsuario.clear();
     qryResumoTipoUsuario.add(QStringLiteral("SELECT V.idPessoaBaixa, V.Tipo, V.vlPago, V.vlPago * COUNT(*) AS Total, COUNT(*) AS Qtd "
-                                            "FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1"));
+                                            "FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1"));
     qryResumoTipoUsuario.add(FiltroComum(qryResumoTipoUsuario, QStringLiteral("V")));
     qryResumoTipoUsuario.add(QStringLiteral("GROUP BY V.idPessoaBaixa, V.Tipo, V.vlPago ORDER BY V.idPessoaBaixa, ") +
                              qrv::db::nameOrder(QStringLiteral("V.Tipo")) + QStringLiteral(", V.vlPago"));
@@ -362,16 +367,16 @@ void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
     qryResumoServico.clear();
     qryResumoServico.add(QStringLiteral(
         "SELECT V.Tipo, SUM(V.vlPago) AS vlPago, SUM(V.vlFatura) AS vlFatura, SUM(COALESCE(V.vlJuros, 0)) AS TotalJuros, "
-        "SUM(COALESCE(V.vlMulta, 0)) AS TotalMulta, COUNT(V.idFatura) AS Qtd FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1"));
+        "SUM(COALESCE(V.vlMulta, 0)) AS TotalMulta, COUNT(V.idFatura) AS Qtd FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1"));
     qryResumoServico.add(FiltroComum(qryResumoServico, QStringLiteral("V")));
     qryResumoServico.add(QStringLiteral("GROUP BY V.Tipo ORDER BY ") + qrv::db::nameOrder(QStringLiteral("V.Tipo")));
     AbreConsulta(qryResumoServico);
 }
 
-// The kind of a written-off invoice `fatura` of a payment in scope, read from the view by its key (an
-// invoice with no payment date, or deleted, has none).
+// The kind of a written-off invoice `fatura` of a payment in scope, read from the invoice's own cash
+// row by its key (an invoice with no payment date, or deleted, has none).
 QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
-    return QStringLiteral("(SELECT VT.%1 FROM vwcaixaAnaliticoQuorvanel VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
+    return QStringLiteral("(SELECT VT.%1 FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
 }
 
 void TfrmImpCaixaAnalitico::MontaDocumentosGeral() {
