@@ -405,9 +405,13 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     q.close();
     q.clear();
     // Read once: PV, the period's written-off invoices; PS, the payments settling them (the payments in
-    // scope); the documents, payments and negotiations of those alone, each a grouped table.
-    const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa"));
+    // scope); PF, the invoices of those payments; the documents, payments and negotiations of those
+    // alone, each a grouped table.
     const QString emOrdem = QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ');
+    // PF, every invoice each payment in scope settles, read once for the parts that count them.
+    const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa")) +
+                            QStringLiteral(", PF AS (SELECT FPF.idPagamento, FPF.idFatura FROM PS") + emOrdem +
+                            QStringLiteral("tbgFaturaPagamento FPF ON FPF.idPagamento = PS.idPagamento) ");
     // Part A: the paid value of each kind by write-off channel, less the documents registered for it:
     // each invoice's share of its payment's documents in ten-thousandths (the money's places), the
     // group's sum of those shares rounded once to the cent, half away from zero. Three invoices of
@@ -429,9 +433,8 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "LEFT JOIN (SELECT FPD.idFatura, SUM(PDD.vlPagamento) AS vlPagamento FROM PV") + emOrdem +
         QStringLiteral("tbgFaturaPagamento FPD ON FPD.idFatura = PV.idFatura "
                        "INNER JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FPD.idPagamento GROUP BY FPD.idFatura) D ON D.idFatura = PV.idFatura "
-                       "LEFT JOIN (SELECT FQ.idPagamento, COUNT(*) AS qtFaturas FROM PS") + emOrdem +
-        QStringLiteral("tbgFaturaPagamento FQ ON FQ.idPagamento = PS.idPagamento GROUP BY FQ.idPagamento) Q ON Q.idPagamento = FP.idPagamento "
-                       "LEFT JOIN ") +
+                       "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
+                       "ON Q.idPagamento = FP.idPagamento LEFT JOIN ") +
         faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PV.idFatura FROM PV")) +
         QStringLiteral(" NG ON NG.idFaturaNova = PV.idFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
         QStringLiteral(" UC ON UC.idUsuario = PV.idPessoaBaixa "
@@ -444,9 +447,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        ") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") +
         centavosDosDocumentos;
     // Part B: the documents of the payments in scope by payment form and invoice kind, each with the
-    // invoices of its payment (IP, those written off, with their kind and class read from the view by
-    // key): for the new invoice of a negotiation, those the negotiation replaced (NB); for the others,
-    // the payment's invoices that are no negotiation's new one (QN).
+    // invoices of its payment (IP, those of PF written off, with their kind and class read by key):
+    // for the new invoice of a negotiation, those the negotiation replaced (NB); for the others, the
+    // payment's invoices that are no negotiation's new one (QN).
     const QString parteB =
         QStringLiteral("SELECT G.nmFormaPagamento AS Tipo, G.nmTipoFatura, SUM(G.vlPagamento) AS soma, SUM(G.QtdFatura) AS qtd, "
                        "0 AS pgmt FROM ("
@@ -456,18 +459,16 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
         QStringLiteral(" AS nmFormaPagamento, TF.nmTipoFatura, PD.vlPagamento, TF.idTipoFatura, PD.idPagamentoDoc, "
                        "CASE WHEN IP.idTipo = 2 THEN COALESCE(NB.qt, 0) ELSE COALESCE(QN.qt, 0) END AS QtdFatura "
-                       "FROM (SELECT FP2.idPagamento, FP2.idFatura, ") +
-        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("FP2.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
-        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("FP2.idFatura")) +
-        QStringLiteral(" AS idTipo FROM PS") + emOrdem + QStringLiteral("tbgFaturaPagamento FP2 ON FP2.idPagamento = PS.idPagamento) IP") + emOrdem +
+                       "FROM (SELECT PF.idPagamento, PF.idFatura, ") +
+        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
+        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipo FROM PF) IP") +
+        emOrdem +
         QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = IP.idPagamento "
                        "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = IP.idTipoFatura LEFT JOIN ") +
-        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT FPN.idFatura FROM PS") + emOrdem +
-                                     QStringLiteral("tbgFaturaPagamento FPN ON FPN.idPagamento = PS.idPagamento")) +
+        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PF.idFatura FROM PF")) +
         QStringLiteral(" NB ON NB.idFaturaNova = IP.idFatura "
-                       "LEFT JOIN (SELECT FQB.idPagamento, COUNT(*) AS qt FROM PS") + emOrdem +
-        QStringLiteral("tbgFaturaPagamento FQB ON FQB.idPagamento = PS.idPagamento "
-                       "WHERE NOT EXISTS (SELECT 1 FROM qrvNegociacao NQ WHERE NQ.idFaturaNova = FQB.idFatura) GROUP BY FQB.idPagamento) QN "
+                       "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qt FROM PF "
+                       "WHERE NOT EXISTS (SELECT 1 FROM qrvNegociacao NQ WHERE NQ.idFaturaNova = PF.idFatura) GROUP BY PF.idPagamento) QN "
                        "ON QN.idPagamento = IP.idPagamento"
                        ") D GROUP BY D.nmFormaPagamento, D.nmTipoFatura, D.vlPagamento, D.idTipoFatura, D.idPagamentoDoc"
                        ") G GROUP BY G.nmFormaPagamento, G.nmTipoFatura, G.idTipoFatura");
