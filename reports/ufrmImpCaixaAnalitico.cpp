@@ -328,8 +328,14 @@ void TfrmImpCaixaAnalitico::MontaRelatorio() {
 void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     // A document paying invoices of two contracts lists once per contract; its value and count go to
     // the user's totals on its first row only (vlDocumentoUsuario, qtDocumentoUsuario).
-    // Read from the period's written-off invoices to their payments and documents.
+    // Read from the period's written-off invoices to their payments and documents. The embedded engine
+    // reads the contract and the user's names (VC) of the invoices with a document alone, by key, as
+    // it would look them up for every invoice of the period; PostgreSQL leaves out of the view what
+    // the statement does not read, and would read a second view whole rather than by key.
     const qrv::db::Dialect d(qryDocumentoUsuario.connection());
+    const bool nomesPorChave = qryDocumentoUsuario.connection().backend() == qrv::db::Backend::SQLite;
+    const QString fonte = nomesPorChave ? VisaoDosResumos() : QStringLiteral("vwcaixaAnaliticoQuorvanel");
+    const QString nomes = nomesPorChave ? QStringLiteral("VC") : QStringLiteral("V");
     qryDocumentoUsuario.close();
     qryDocumentoUsuario.clear();
     qryDocumentoUsuario.add(QStringLiteral(
@@ -339,11 +345,13 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
         "THEN 1 ELSE 0 END AS qtDocumentoUsuario FROM ("
         "SELECT DISTINCT PD.idPagamentoDoc, P.dtPagamento, PD.idFormaPagamento, ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
-        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, V.nmLogin, V.nmUsuario, V.cdContrato "
-                       "FROM vwcaixaAnaliticoQuorvanel V ") + d.joinInOrder() +
+        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, %1.nmLogin, %1.nmUsuario, %1.cdContrato "
+                       "FROM ").arg(nomes) + fonte + QStringLiteral(" V ") + d.joinInOrder() +
         QStringLiteral(" tbgFaturaPagamento FP ON FP.idFatura = V.idFatura "
                        "INNER JOIN tbgPagamento P ON P.idPagamento = FP.idPagamento "
-                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento WHERE 1 = 1"));
+                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento") +
+        (nomesPorChave ? QLatin1Char(' ') + d.joinInOrder() + QStringLiteral(" vwcaixaAnaliticoQuorvanel VC ON VC.idFatura = V.idFatura") : QString()) +
+        QStringLiteral(" WHERE 1 = 1"));
     qryDocumentoUsuario.add(FiltroComum(qryDocumentoUsuario, QStringLiteral("V")));
     qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
                             QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
