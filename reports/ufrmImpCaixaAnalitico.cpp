@@ -333,7 +333,7 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     // it would look them up for every invoice of the period; PostgreSQL leaves out of the view what
     // the statement does not read, and would read a second view whole rather than by key.
     const qrv::db::Dialect d(qryDocumentoUsuario.connection());
-    const bool nomesPorChave = qryDocumentoUsuario.connection().backend() == qrv::db::Backend::SQLite;
+    const bool nomesPorChave = d.backend() == qrv::db::Backend::SQLite;
     const QString fonte = nomesPorChave ? VisaoDosResumos() : QStringLiteral("vwcaixaAnaliticoQuorvanel");
     const QString nomes = nomesPorChave ? QStringLiteral("VC") : QStringLiteral("V");
     qryDocumentoUsuario.close();
