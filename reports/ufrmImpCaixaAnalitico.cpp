@@ -296,9 +296,14 @@ QString TfrmImpCaixaAnalitico::FiltroComum(qrv::db::Query& qry, const QString& v
     return texto;
 }
 
+QString TfrmImpCaixaAnalitico::VisaoDosResumos() const {
+    return idCidadeReside.isEmpty() && idFiliaisDosContratos.isEmpty() ? QStringLiteral("vwCaixaAnaliticoFatura")
+                                                                       : QStringLiteral("vwcaixaAnaliticoQuorvanel");
+}
+
 QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const {
     const qrv::db::Dialect d(qry.connection());
-    return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1") +
+    return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1") +
            FiltroComum(qry, QStringLiteral("V")) + QStringLiteral("), PS AS (SELECT FPS.idPagamento FROM PV ") + d.joinInOrder() +
            QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
 }
@@ -319,8 +324,14 @@ void TfrmImpCaixaAnalitico::MontaRelatorio() {
 void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     // A document paying invoices of two contracts lists once per contract; its value and count go to
     // the user's totals on its first row only (vlDocumentoUsuario, qtDocumentoUsuario).
-    // Read from the period's written-off invoices to their payments and documents.
+    // Read from the period's written-off invoices to their payments and documents. The embedded engine
+    // reads the contract and the user's names (VC) of the invoices with a document alone, by key, as
+    // it would look them up for every invoice of the period; PostgreSQL leaves out of the view what
+    // the statement does not read, and would read a second view whole rather than by key.
     const qrv::db::Dialect d(qryDocumentoUsuario.connection());
+    const bool nomesPorChave = d.backend() == qrv::db::Backend::SQLite;
+    const QString fonte = nomesPorChave ? VisaoDosResumos() : QStringLiteral("vwcaixaAnaliticoQuorvanel");
+    const QString nomes = nomesPorChave ? QStringLiteral("VC") : QStringLiteral("V");
     qryDocumentoUsuario.close();
     qryDocumentoUsuario.clear();
     qryDocumentoUsuario.add(QStringLiteral(
@@ -330,11 +341,13 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
         "THEN 1 ELSE 0 END AS qtDocumentoUsuario FROM ("
         "SELECT DISTINCT PD.idPagamentoDoc, P.dtPagamento, PD.idFormaPagamento, ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
-        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, V.nmLogin, V.nmUsuario, V.cdContrato "
-                       "FROM vwcaixaAnaliticoQuorvanel V ") + d.joinInOrder() +
+        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, %1.nmLogin, %1.nmUsuario, %1.cdContrato "
+                       "FROM ").arg(nomes) + fonte + QStringLiteral(" V ") + d.joinInOrder() +
         QStringLiteral(" tbgFaturaPagamento FP ON FP.idFatura = V.idFatura "
                        "INNER JOIN tbgPagamento P ON P.idPagamento = FP.idPagamento "
-                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento WHERE 1 = 1"));
+                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento") +
+        (nomesPorChave ? QLatin1Char(' ') + d.joinInOrder() + QStringLiteral(" vwcaixaAnaliticoQuorvanel VC ON VC.idFatura = V.idFatura") : QString()) +
+        QStringLiteral(" WHERE 1 = 1"));
     qryDocumentoUsuario.add(FiltroComum(qryDocumentoUsuario, QStringLiteral("V")));
     qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
                             QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
@@ -346,7 +359,7 @@ void TfrmImpCaixaAnalitico::MontaTiposUsuario() {
     qryResumoTipoUsuario.close();
     qryResumoTipoUsuario.clear();
     qryResumoTipoUsuario.add(QStringLiteral("SELECT V.idPessoaBaixa, V.Tipo, V.vlPago, V.vlPago * COUNT(*) AS Total, COUNT(*) AS Qtd "
-                                            "FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1"));
+                                            "FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1"));
     qryResumoTipoUsuario.add(FiltroComum(qryResumoTipoUsuario, QStringLiteral("V")));
     qryResumoTipoUsuario.add(QStringLiteral("GROUP BY V.idPessoaBaixa, V.Tipo, V.vlPago ORDER BY V.idPessoaBaixa, ") +
                              qrv::db::nameOrder(QStringLiteral("V.Tipo")) + QStringLiteral(", V.vlPago"));
@@ -358,16 +371,16 @@ void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
     qryResumoServico.clear();
     qryResumoServico.add(QStringLiteral(
         "SELECT V.Tipo, SUM(V.vlPago) AS vlPago, SUM(V.vlFatura) AS vlFatura, SUM(COALESCE(V.vlJuros, 0)) AS TotalJuros, "
-        "SUM(COALESCE(V.vlMulta, 0)) AS TotalMulta, COUNT(V.idFatura) AS Qtd FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1"));
+        "SUM(COALESCE(V.vlMulta, 0)) AS TotalMulta, COUNT(V.idFatura) AS Qtd FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1"));
     qryResumoServico.add(FiltroComum(qryResumoServico, QStringLiteral("V")));
     qryResumoServico.add(QStringLiteral("GROUP BY V.Tipo ORDER BY ") + qrv::db::nameOrder(QStringLiteral("V.Tipo")));
     AbreConsulta(qryResumoServico);
 }
 
-// The kind of a written-off invoice `fatura` of a payment in scope, read from the view by its key (an
-// invoice with no payment date, or deleted, has none).
+// The kind of a written-off invoice `fatura` of a payment in scope, read from the invoice's own cash
+// row by its key (an invoice with no payment date, or deleted, has none).
 QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
-    return QStringLiteral("(SELECT VT.%1 FROM vwcaixaAnaliticoQuorvanel VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
+    return QStringLiteral("(SELECT VT.%1 FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
 }
 
 void TfrmImpCaixaAnalitico::MontaDocumentosGeral() {
@@ -396,9 +409,13 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     q.close();
     q.clear();
     // Read once: PV, the period's written-off invoices; PS, the payments settling them (the payments in
-    // scope); the documents, payments and negotiations of those alone, each a grouped table.
-    const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa"));
+    // scope); PF, the invoices of those payments; the documents, payments and negotiations of those
+    // alone, each a grouped table.
     const QString emOrdem = QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ');
+    // PF, every invoice each payment in scope settles, read once for the parts that count them.
+    const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa")) +
+                            QStringLiteral(", PF AS (SELECT FPF.idPagamento, FPF.idFatura FROM PS") + emOrdem +
+                            QStringLiteral("tbgFaturaPagamento FPF ON FPF.idPagamento = PS.idPagamento) ");
     // Part A: the paid value of each kind by write-off channel, less the documents registered for it:
     // each invoice's share of its payment's documents in ten-thousandths (the money's places), the
     // group's sum of those shares rounded once to the cent, half away from zero. Three invoices of
@@ -420,9 +437,8 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "LEFT JOIN (SELECT FPD.idFatura, SUM(PDD.vlPagamento) AS vlPagamento FROM PV") + emOrdem +
         QStringLiteral("tbgFaturaPagamento FPD ON FPD.idFatura = PV.idFatura "
                        "INNER JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FPD.idPagamento GROUP BY FPD.idFatura) D ON D.idFatura = PV.idFatura "
-                       "LEFT JOIN (SELECT FQ.idPagamento, COUNT(*) AS qtFaturas FROM PS") + emOrdem +
-        QStringLiteral("tbgFaturaPagamento FQ ON FQ.idPagamento = PS.idPagamento GROUP BY FQ.idPagamento) Q ON Q.idPagamento = FP.idPagamento "
-                       "LEFT JOIN ") +
+                       "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
+                       "ON Q.idPagamento = FP.idPagamento LEFT JOIN ") +
         faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PV.idFatura FROM PV")) +
         QStringLiteral(" NG ON NG.idFaturaNova = PV.idFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
         QStringLiteral(" UC ON UC.idUsuario = PV.idPessoaBaixa "
@@ -435,9 +451,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        ") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") +
         centavosDosDocumentos;
     // Part B: the documents of the payments in scope by payment form and invoice kind, each with the
-    // invoices of its payment (IP, those written off, with their kind and class read from the view by
-    // key): for the new invoice of a negotiation, those the negotiation replaced (NB); for the others,
-    // the payment's invoices that are no negotiation's new one (QN).
+    // invoices of its payment (IP, those of PF written off, with their kind and class read by key):
+    // for the new invoice of a negotiation, those the negotiation replaced (NB); for the others, the
+    // payment's invoices that are no negotiation's new one (QN).
     const QString parteB =
         QStringLiteral("SELECT G.nmFormaPagamento AS Tipo, G.nmTipoFatura, SUM(G.vlPagamento) AS soma, SUM(G.QtdFatura) AS qtd, "
                        "0 AS pgmt FROM ("
@@ -447,18 +463,16 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
         QStringLiteral(" AS nmFormaPagamento, TF.nmTipoFatura, PD.vlPagamento, TF.idTipoFatura, PD.idPagamentoDoc, "
                        "CASE WHEN IP.idTipo = 2 THEN COALESCE(NB.qt, 0) ELSE COALESCE(QN.qt, 0) END AS QtdFatura "
-                       "FROM (SELECT FP2.idPagamento, FP2.idFatura, ") +
-        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("FP2.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
-        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("FP2.idFatura")) +
-        QStringLiteral(" AS idTipo FROM PS") + emOrdem + QStringLiteral("tbgFaturaPagamento FP2 ON FP2.idPagamento = PS.idPagamento) IP") + emOrdem +
+                       "FROM (SELECT PF.idPagamento, PF.idFatura, ") +
+        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
+        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipo FROM PF) IP") +
+        emOrdem +
         QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = IP.idPagamento "
                        "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = IP.idTipoFatura LEFT JOIN ") +
-        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT FPN.idFatura FROM PS") + emOrdem +
-                                     QStringLiteral("tbgFaturaPagamento FPN ON FPN.idPagamento = PS.idPagamento")) +
+        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PF.idFatura FROM PF")) +
         QStringLiteral(" NB ON NB.idFaturaNova = IP.idFatura "
-                       "LEFT JOIN (SELECT FQB.idPagamento, COUNT(*) AS qt FROM PS") + emOrdem +
-        QStringLiteral("tbgFaturaPagamento FQB ON FQB.idPagamento = PS.idPagamento "
-                       "WHERE NOT EXISTS (SELECT 1 FROM qrvNegociacao NQ WHERE NQ.idFaturaNova = FQB.idFatura) GROUP BY FQB.idPagamento) QN "
+                       "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qt FROM PF "
+                       "WHERE NOT EXISTS (SELECT 1 FROM qrvNegociacao NQ WHERE NQ.idFaturaNova = PF.idFatura) GROUP BY PF.idPagamento) QN "
                        "ON QN.idPagamento = IP.idPagamento"
                        ") D GROUP BY D.nmFormaPagamento, D.nmTipoFatura, D.vlPagamento, D.idTipoFatura, D.idPagamentoDoc"
                        ") G GROUP BY G.nmFormaPagamento, G.nmTipoFatura, G.idTipoFatura");

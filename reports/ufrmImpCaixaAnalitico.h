@@ -81,6 +81,9 @@ private:
     void MontaResumo_ValorPago_Tipo();
     // The conditions every query puts on the view rows of alias `v`, with their values bound on `qry`.
     QString FiltroComum(qrv::db::Query& qry, const QString& v) const;
+    // The view the summaries and the users' documents filter their rows in: the invoices' own columns
+    // alone unless a filter asks for the contract (its branch or its holder's city).
+    QString VisaoDosResumos() const;
     // The head (WITH) of a statement reading the period's payments: PV, the view rows passing the
     // common filter (idFatura and `colunas`, each ", V.<coluna>"); PS, the payments in scope (those
     // settling an invoice of PV).

@@ -425,6 +425,14 @@ TEST_F(CaixaAnalitico, OptionalFiltersNarrowEveryDataSetAndSummaryOnlyPrintsTheG
     visualiza(*j);
     EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato"}, {}),
               (QStringList{"caio|1001", "recor|1001", "recor|1001"}));
+    // The summaries keep to the contracts of the ticked branches as the list does.
+    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago"}, {"vlPago"}),
+              (QStringList{"Negociação|1|80,00", "Parcela de manutenção|1|70,00", "Parcela de venda de produto|1|40,00"}));
+    EXPECT_EQ(linhasDe(j->qryResumoTipoUsuario, {"Tipo", "Qtd"}, {}),
+              (QStringList{"Negociação|1", "Parcela de manutenção|1", "Parcela de venda de produto|1"}));
+    EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma"}, {"soma"}),
+              (QStringList{"Parcela de manutenção|Espécie|3|80,00", "Parcela de manutenção|Recorrência|1|70,00",
+                           "Parcela de venda de produto|Link/Cartão|1|40,00"}));
     escolhe(j->cmbFilialDaBaixa, "--TODAS AS FILIAIS");
     marca(j->clbFiliaisDosContratos, {});
     escolhe(j->cmbFilialAdministrativaDaBaixa, "REGIONAL LESTE");
@@ -598,4 +606,44 @@ TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
                            "Parcela de venda de produto|Espécie|2|40,00|10,00", "Parcela de venda de produto|PIX|2|20,00|0,00"}));
     EXPECT_TRUE(texto.contains("TOTAL GERAL DOCUMENTOS: 150,00 TOTAL GERAL RECEBIDO EM ESPÉCIE: 251,00 TOTAL GERAL SERVIÇOS: 401,00"))
         << texto.toStdString();
+}
+
+// The summaries read the invoices' own cash rows where no filter asks for the contract: those rows
+// are the full view's, column for column (kind, class, values, writer, branches), for an invoice in a
+// booklet, of a sale, a negotiation's new one, with interest and fine, a waived one; and neither view
+// holds a deleted invoice or one not paid.
+TEST_F(CaixaAnalitico, TheInvoicesOwnCashRowsAreTheFullViewsRows) {
+    movimento();
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int doCarne = paga(c2, 10, "13.00", dia, bia, sul);
+    insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne", {{"c", carne(c1, 2024)}, {"f", doCarne}});
+    const int daVenda = paga(c1, 12, "25.00", dia, ana, norte);
+    insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", daVenda}, {"v", venda(702, c2)}});
+    const int comJuros = paga(c1, 10, "52.10", dia, ana, norte);
+    altera("cntFatura", "idFatura", comJuros, {{"vlJurosPago", "0.50"}, {"vlMultaPago", "1.60"}, {"vlFatura", "50.00"}});
+    const int excluida = paga(c1, 10, "9.00", dia, ana, norte);
+    altera("cntFatura", "idFatura", excluida, {{"flExcluida", 1}});
+    fatura({"05/2024", QDateTime(QDate(2024, 5, 1), QTime(0, 0)), "30.00"});
+    const int dispensada = fatura({"04/2024", QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "80.00"});
+    dispensa(dispensada, dia, ana);
+
+    const QStringList campos{"idFatura", "idTipoFatura", "idTipo", "Tipo", "cdReferencia", "dtPago", "vlFatura", "vlPago", "vlJuros",
+                             "vlMulta", "vlPagoNegociacao", "idPessoaBaixa", "idFilialBaixa", "idFilialAdministrativaBaixa"};
+    const auto de = [&](const char* visao) {
+        qrv::db::Query q(con());
+        q.setSql(QStringLiteral("SELECT %1 FROM %2 ORDER BY idFatura").arg(campos.join(QStringLiteral(", ")), QLatin1String(visao)));
+        q.open();
+        return linhas(q, campos);
+    };
+    const QStringList daFatura = de("vwCaixaAnaliticoFatura");
+    EXPECT_EQ(daFatura, de("vwcaixaAnaliticoQuorvanel"));
+    EXPECT_EQ(daFatura.size(), 15);
+    const auto linhaDe = [&daFatura](int id) {
+        for (const QString& l : daFatura)
+            if (l.section('|', 0, 0) == QString::number(id)) return l;
+        return QString();
+    };
+    EXPECT_EQ(linhaDe(comJuros).section('|', 6, 11), QStringLiteral("50,00|52,10|0,50|1,60|52,10|") + QString::number(ana));
+    EXPECT_EQ(linhaDe(dispensada).section('|', 7, 7), QStringLiteral("0,00"));
+    EXPECT_TRUE(linhaDe(excluida).isEmpty());
 }
