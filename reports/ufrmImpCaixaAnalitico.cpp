@@ -492,6 +492,14 @@ QList<TfrmRelatorioPai::ConjuntoDeDados> TfrmImpCaixaAnalitico::ConjuntosDeDados
             {QStringLiteral("ResumoValorPagoTipo"), &qryResumo_ValorPago_Tipo}};
 }
 
+QStringList TfrmImpCaixaAnalitico::ConjuntosLidosAdiante() const {
+    // The first pages are the written-off invoices of the first user; his summaries follow his list on
+    // a page of their own and the general pages close the report: read when the layout gets there.
+    if (chkApenasResumo->isChecked()) return {};
+    return {QStringLiteral("DocumentosUsuario"), QStringLiteral("ResumoServicoUsuario"), QStringLiteral("ResumoServico"),
+            QStringLiteral("DocumentosGeral"), QStringLiteral("ResumoValorPagoTipo")};
+}
+
 QList<TfrmRelatorioPai::Variavel> TfrmImpCaixaAnalitico::Variaveis() const {
     return {{QStringLiteral("Periodo"), QStringLiteral("Período: ") + EdtDtIni->text() + QStringLiteral(" a ") + EdtDtFim->text()},
             {QStringLiteral("UsuarioFilial"), cmbFilialDoUsuario->currentText()},

@@ -60,6 +60,7 @@ protected:
     void MontaConsultas() override;
     QString ArquivoDoRelatorio() const override { return QStringLiteral("CaixaAnalitico.fr3"); }
     QList<ConjuntoDeDados> ConjuntosDeDados() const override;
+    QStringList ConjuntosLidosAdiante() const override;
     QList<Variavel> Variaveis() const override;
     void AjustaRelatorio(qrv::report::Report& relatorio) override;
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Money.h"
 #include "platform/report/Layout.h"
+#include "platform/report/preview/ufrmPreview.h"
 #include "platform/ui/ItemComChave.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace qrv::relatorios;
@@ -612,6 +614,53 @@ TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
 // are the full view's, column for column (kind, class, values, writer, branches), for an invoice in a
 // booklet, of a sale, a negotiation's new one, with interest and fine, a waived one; and neither view
 // holds a deleted invoice or one not paid.
+TEST_F(CaixaAnalitico, TheSummariesStatementsRunWhenTheLayoutReachesTheirPages) {
+    movimento();
+    // Ana's group runs past the pages the preview counts before it shows: 6,000 more of her write-offs.
+    qrv::db::Query copias(con());
+    copias.setSql(QStringLiteral("INSERT INTO cntFatura (idContrato, cdReferencia, dtVencimento, vlFatura, dtPago, vlPago, idPessoaBaixa, "
+                              "idFilialBaixa, idTipoFatura, flExcluida) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                              "SELECT F.idContrato, F.cdReferencia, F.dtVencimento, F.vlFatura, F.dtPago, F.vlPago, F.idPessoaBaixa, "
+                              "F.idFilialBaixa, F.idTipoFatura, F.flExcluida FROM cntFatura F CROSS JOIN n WHERE F.idFatura = %1")
+                       .arg(f1));
+    ASSERT_EQ(copias.exec(), 6000);
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    bool listaAoAbrir = false, resumosAoAbrir = true, resumosNoFim = false;
+    QStringList ultima;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        listaAoAbrir = j->qryRelatorio.isOpen();
+        for (qrv::db::Query* q : {&j->qryDocumentoUsuario, &j->qryResumoTipoUsuario, &j->qryResumoServico, &j->qryDocumentosGeral,
+                                  &j->qryResumo_ValorPago_Tipo})
+            resumosAoAbrir = resumosAoAbrir && !q->isOpen();
+        preview.findChild<QToolButton*>("btnUltima")->click();
+        resumosNoFim = j->qryResumo_ValorPago_Tipo.isOpen() && j->qryDocumentosGeral.isOpen();
+        qrv::report::PreparedReport so;
+        so.pages.push_back(*preview.paginaMostrada());
+        ultima = so.texts(0);
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+    EXPECT_TRUE(listaAoAbrir);
+    EXPECT_TRUE(resumosAoAbrir);
+    EXPECT_TRUE(resumosNoFim);
+    // The last page ("Page4") as the whole report prints it, the 6,000 cash write-offs of 100,00 counted.
+    EXPECT_TRUE(ultima.join(' ').contains(QStringLiteral("TOTAL: 6021 "))) << ultima.join('|').toStdString();
+
+    // Summaries only: the general page is the first and is read at once.
+    j->chkApenasResumo->click();
+    bool geralAoAbrir = false;
+    dialogos->aoAbrirModal([&](QDialog&) {
+        geralAoAbrir = j->qryResumoServico.isOpen();
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    EXPECT_TRUE(geralAoAbrir);
+}
+
 TEST_F(CaixaAnalitico, TheInvoicesOwnCashRowsAreTheFullViewsRows) {
     movimento();
     const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
