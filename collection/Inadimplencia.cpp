@@ -67,9 +67,15 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
     return r;
 }
 
+// Which aggregates of the overdue invoices a statement reads: the list shows them all; the summary
+// only their count and their total with interest and fine, so it prices each invoice once, not three
+// times.
+enum class Agregados { DaLista, DoResumo };
+
 // The aggregates of a contract's or sale's overdue invoices F, priced by the rule `regra`.
-QString agregadosInad(const SqlJurosMulta& regra) {
+QString agregadosInad(const SqlJurosMulta& regra, Agregados quais) {
     const SqlJurosMulta::Somas somas = regra.SomasCentavos();
+    if (quais == Agregados::DoResumo) return QStringLiteral("COUNT(*) AS Qtd, %1 AS SubTotal").arg(SqlJurosMulta::EmReais(somas.total));
     return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
                           "%1 AS TotalJuros, %2 AS TotalMulta, %3 AS SubTotal")
         .arg(SqlJurosMulta::EmReais(somas.juros), SqlJurosMulta::EmReais(somas.multa), SqlJurosMulta::EmReais(somas.total));
@@ -86,7 +92,7 @@ QString agregadosInad(const SqlJurosMulta& regra) {
 // agreement's while one holds it (the booklet's "00/" single payment left out). An invoice under no
 // agreement is overdue by its own due date, which the index reads. The embedded engine is told to
 // begin with the invoices (joinInOrder), which it would otherwise not see are the fewer.
-QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
+QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados quais) {
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
     const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
@@ -95,7 +101,7 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                               "FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
-            .arg(agregadosInad(porFatura), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
+            .arg(agregadosInad(porFatura, quais), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
     // Those under no agreement by their own due date (the index's range), then those an agreement holds
     // whose own due date is later (or none); the conditions stand on both readings of the invoice, so
     // either may begin.
@@ -110,7 +116,7 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                                                             "AND F.idAcordo IS NOT NULL"),
                                              emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
-        .arg(agregadosInad(porFatura), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
+        .arg(agregadosInad(porFatura, quais), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
 
 // The events of the row's contract whose type occupies a drawer (inhumations) and those of the other
@@ -261,7 +267,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
-                      fontesInad(false, true) + faturasEmAtrasoInad(d, false) + doContrato + ondeInad(false) + contratos->texto;
+                      fontesInad(false, true) + faturasEmAtrasoInad(d, false, Agregados::DaLista) + doContrato + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
@@ -270,7 +276,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
                                  "ELSE 'Venda - ' || V.cdVenda || ' Da Ref.: ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("V")) +
                       QStringLiteral("V.dsComplemento, V.dsPontoRef, fnItensVenda(V.idVenda) AS dsServicos ") + fontesInad(true, true) +
-                      faturasEmAtrasoInad(d, true) + doContrato + ondeInad(true) + vendas->texto;
+                      faturasEmAtrasoInad(d, true, Agregados::DaLista) + doContrato + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
@@ -293,13 +299,13 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     std::optional<Condicao> contratos, vendas;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         contratos = condicoesInad(fi, false, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false) +
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, Agregados::DoResumo) +
                       kEventosInad + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
         vendas = condicoesInad(fi, true, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true) +
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, Agregados::DoResumo) +
                       kEventosInad + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
