@@ -6,6 +6,7 @@
 #include "platform/db/NameSearch.h"
 #include "records/cntFatura.h"
 
+#include <initializer_list>
 #include <optional>
 
 using qrv::acordos::SqlJurosMulta;
@@ -119,31 +120,48 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
         .arg(agregadosInad(porFatura, quais), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
 
+// A table of one row per contract of KE, joined to the rows by the contract's key: written once at
+// the head of the statement (tabelasInad), so that the contract part and the sale part read the same
+// table instead of each building its own.
+struct TabelaPorContrato {
+    QString nome;
+    QString corpo;
+};
+
 // The events of the row's contract whose type occupies a drawer (inhumations) and those of the other
 // types (exhumations), counted per contract of KE: the table EVC.
-const QString kEventosInad = QStringLiteral(
-    " LEFT JOIN (SELECT EV.idContrato, SUM(CASE WHEN TE.flOcupaGaveta = 1 THEN 1 ELSE 0 END) AS QtdInumacao, "
-    "SUM(CASE WHEN TE.flOcupaGaveta = 0 THEN 1 ELSE 0 END) AS QtdExumacao "
-    "FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
-    "WHERE EV.idContrato IN (SELECT KE.idContrato FROM KE) GROUP BY EV.idContrato) EVC ON EVC.idContrato = C.idContrato ");
+const TabelaPorContrato kEventosInad{
+    QStringLiteral("EVC"),
+    QStringLiteral("SELECT EV.idContrato, SUM(CASE WHEN TE.flOcupaGaveta = 1 THEN 1 ELSE 0 END) AS QtdInumacao, "
+                   "SUM(CASE WHEN TE.flOcupaGaveta = 0 THEN 1 ELSE 0 END) AS QtdExumacao "
+                   "FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
+                   "WHERE EV.idContrato IN (SELECT KE.idContrato FROM KE) GROUP BY EV.idContrato")};
 
 // The contract's two newest notes (qrvMensagemContrato, highest key first), each the text cut to 300
 // characters and its author's login: the table NT (Nota1, Nota2).
-const QString kNotasInad = QStringLiteral(
-    " LEFT JOIN (SELECT M.idContrato, MAX(CASE WHEN M.nnNota = 1 THEN M.txtNota END) AS Nota1, "
-    "MAX(CASE WHEN M.nnNota = 2 THEN M.txtNota END) AS Nota2 FROM ("
-    "SELECT M.idContrato, SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') AS txtNota, "
-    "ROW_NUMBER() OVER (PARTITION BY M.idContrato ORDER BY M.idMensagemContrato DESC) AS nnNota "
-    "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
-    "WHERE M.idContrato IN (SELECT KE.idContrato FROM KE)) M WHERE M.nnNota <= 2 GROUP BY M.idContrato) NT ON NT.idContrato = C.idContrato ");
+const TabelaPorContrato kNotasInad{
+    QStringLiteral("NT"),
+    QStringLiteral("SELECT M.idContrato, MAX(CASE WHEN M.nnNota = 1 THEN M.txtNota END) AS Nota1, "
+                   "MAX(CASE WHEN M.nnNota = 2 THEN M.txtNota END) AS Nota2 FROM ("
+                   "SELECT M.idContrato, SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') AS txtNota, "
+                   "ROW_NUMBER() OVER (PARTITION BY M.idContrato ORDER BY M.idMensagemContrato DESC) AS nnNota "
+                   "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
+                   "WHERE M.idContrato IN (SELECT KE.idContrato FROM KE)) M WHERE M.nnNota <= 2 GROUP BY M.idContrato")};
 
 // The contract's first plot not on loan (lowest key) as "Cód. ... Setor: ... Quadra: ...": the
 // table JZ.
-const QString kJazigoInad = QStringLiteral(
-    " LEFT JOIN (SELECT J.idContrato, MAX(J.Jazigo) AS Jazigo FROM (SELECT J.idContrato, 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor "
-    "|| ' Quadra: ' || J.cdQuadra AS Jazigo, ROW_NUMBER() OVER (PARTITION BY J.idContrato ORDER BY J.idJazigo) AS nnJazigo FROM vwJazigo J "
-    "WHERE J.flEmEmprestimo = 0 AND J.idContrato IN (SELECT KE.idContrato FROM KE)) J WHERE J.nnJazigo = 1 GROUP BY J.idContrato) JZ "
-    "ON JZ.idContrato = C.idContrato ");
+const TabelaPorContrato kJazigoInad{
+    QStringLiteral("JZ"),
+    QStringLiteral("SELECT J.idContrato, MAX(J.Jazigo) AS Jazigo FROM (SELECT J.idContrato, 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor "
+                   "|| ' Quadra: ' || J.cdQuadra AS Jazigo, ROW_NUMBER() OVER (PARTITION BY J.idContrato ORDER BY J.idJazigo) AS nnJazigo FROM vwJazigo J "
+                   "WHERE J.flEmEmprestimo = 0 AND J.idContrato IN (SELECT KE.idContrato FROM KE)) J WHERE J.nnJazigo = 1 GROUP BY J.idContrato")};
+
+// The row's contract C joined to the tables `tabelas`.
+QString juncoesInad(std::initializer_list<TabelaPorContrato> tabelas) {
+    QString s;
+    for (const TabelaPorContrato& t : tabelas) s += QStringLiteral(" LEFT JOIN %1 ON %1.idContrato = C.idContrato ").arg(t.nome);
+    return s;
+}
 
 // The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
 // the contract C or the sale V.
@@ -181,10 +199,10 @@ QString ondeInad(bool venda) {
 // The head of a statement over the parts of the filter's type: the keys its rows and their contracts
 // are read for, each read once: KC, the contracts of the contract part (`contratos`, its conditions),
 // KV, the sales of the sale part (`vendas`) with their contracts, and KE, the contracts of both. The
-// rows' overdue invoices (faturasEmAtrasoInad), events, notes and plots (kEventosInad, kNotasInad,
-// kJazigoInad) are each one grouped table of those keys' rows, joined by key, instead of a subquery
-// per row.
-QString chavesInad(const Condicao* contratos, const Condicao* vendas) {
+// rows' overdue invoices (faturasEmAtrasoInad) are one grouped table per part, joined by key; their
+// events, notes and plots (`tabelas`: kEventosInad, kNotasInad, kJazigoInad) one grouped table each,
+// written here and joined by both parts (juncoesInad), instead of a subquery per row.
+QString chavesInad(const Condicao* contratos, const Condicao* vendas, std::initializer_list<TabelaPorContrato> tabelas) {
     QStringList ctes, todas;
     if (contratos) {
         ctes << QStringLiteral("KC AS (SELECT C.idContrato ") + fontesInad(false, false) + ondeInad(false) + contratos->texto + QLatin1Char(')');
@@ -195,6 +213,7 @@ QString chavesInad(const Condicao* contratos, const Condicao* vendas) {
         todas << QStringLiteral("SELECT KV.idContrato FROM KV");
     }
     ctes << QStringLiteral("KE AS (") + todas.join(QStringLiteral(" UNION ")) + QLatin1Char(')');
+    for (const TabelaPorContrato& t : tabelas) ctes << t.nome + QStringLiteral(" AS (") + t.corpo + QLatin1Char(')');
     return QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ');
 }
 
@@ -257,7 +276,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         "COALESCE(CB.nmPessoa, 'Sem Cobrança em Domicílio') AS nmCobrador, "
         "COALESCE(CAST(CP.cdContrato AS VARCHAR(20)), '') AS ContratoPlano, "
         "COALESCE(NT.Nota1, '') || COALESCE('\r' || NT.Nota2, '') AS txtHistorico, ");
-    const QString doContrato = kJazigoInad + kEventosInad + kNotasInad;
+    const QString doContrato = juncoesInad({kJazigoInad, kEventosInad, kNotasInad});
     const QString referencias = mesAnoInad(d, QStringLiteral("FA.Primeira")) + QStringLiteral(" || ' Até ' || ") + mesAnoInad(d, QStringLiteral("FA.Ultima"));
     QStringList partes;
     QVariantMap parametros;
@@ -283,7 +302,8 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryRelatorio.close();
     qryRelatorio.clear();
-    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr) + QStringLiteral("SELECT R.* FROM (") +
+    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, {kJazigoInad, kEventosInad, kNotasInad}) +
+                     QStringLiteral("SELECT R.* FROM (") +
                      partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("R.nmBairro"), QStringLiteral("R.Endereco")}) +
                      QStringLiteral(", R.idContrato, R.Cod"));
@@ -300,13 +320,13 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         contratos = condicoesInad(fi, false, Uso::Resumo);
         partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, Agregados::DoResumo) +
-                      kEventosInad + ondeInad(false) + contratos->texto;
+                      juncoesInad({kEventosInad}) + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
         vendas = condicoesInad(fi, true, Uso::Resumo);
         partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, Agregados::DoResumo) +
-                      kEventosInad + ondeInad(true) + vendas->texto;
+                      juncoesInad({kEventosInad}) + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
@@ -314,7 +334,7 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     qryResumoContrato.close();
     qryResumoContrato.clear();
     // UNION ALL: two contracts alike in every column are two contracts.
-    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr) + QStringLiteral("SELECT R.* FROM (") +
+    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, {kEventosInad}) + QStringLiteral("SELECT R.* FROM (") +
                           partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryResumoContrato.add(QStringLiteral("ORDER BY R.cdContrato, R.Tipo, ") + qrv::db::nameOrder(QStringLiteral("R.nmPessoa")));
     qryResumoContrato.bind(parametros);
