@@ -6,6 +6,7 @@
 #include "platform/db/NameSearch.h"
 #include "records/cntFatura.h"
 
+#include <initializer_list>
 #include <optional>
 
 using qrv::acordos::SqlJurosMulta;
@@ -68,9 +69,15 @@ Condicao condicoesInad(const FiltroDeInadimplencia& fi, bool venda, Uso acao) {
     return r;
 }
 
+// Which aggregates of the overdue invoices a statement reads: the list shows them all; the summary
+// only their count and their total with interest and fine, so it prices each invoice once, not three
+// times.
+enum class Agregados { DaLista, DoResumo };
+
 // The aggregates of a contract's or sale's overdue invoices F, priced by the rule `regra`.
-QString agregadosInad(const SqlJurosMulta& regra) {
+QString agregadosInad(const SqlJurosMulta& regra, Agregados quais) {
     const SqlJurosMulta::Somas somas = regra.SomasCentavos();
+    if (quais == Agregados::DoResumo) return QStringLiteral("COUNT(*) AS Qtd, %1 AS SubTotal").arg(SqlJurosMulta::EmReais(somas.total));
     return QStringLiteral("COUNT(*) AS Qtd, MIN(F.dtVencimento) AS Primeira, MAX(F.dtVencimento) AS Ultima, SUM(F.vlFatura) AS Total, "
                           "%1 AS TotalJuros, %2 AS TotalMulta, %3 AS SubTotal")
         .arg(SqlJurosMulta::EmReais(somas.juros), SqlJurosMulta::EmReais(somas.multa), SqlJurosMulta::EmReais(somas.total));
@@ -87,7 +94,7 @@ QString agregadosInad(const SqlJurosMulta& regra) {
 // agreement's while one holds it (the booklet's "00/" single payment left out). An invoice under no
 // agreement is overdue by its own due date, which the index reads. The embedded engine is told to
 // begin with the invoices (joinInOrder), which it would otherwise not see are the fewer.
-QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
+QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados quais) {
     const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
     const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
@@ -96,7 +103,7 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                               "FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
-            .arg(agregadosInad(porFatura), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
+            .arg(agregadosInad(porFatura, quais), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
     // Those under no agreement by their own due date (the index's range), then those an agreement holds
     // whose own due date is later (or none); the conditions stand on both readings of the invoice, so
     // either may begin.
@@ -111,34 +118,51 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda) {
                                                             "AND F.idAcordo IS NOT NULL"),
                                              emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
-        .arg(agregadosInad(porFatura), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
+        .arg(agregadosInad(porFatura, quais), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
+
+// A table of one row per contract of KE, joined to the rows by the contract's key: written once at
+// the head of the statement (tabelasInad), so that the contract part and the sale part read the same
+// table instead of each building its own.
+struct TabelaPorContrato {
+    QString nome;
+    QString corpo;
+};
 
 // The events of the row's contract whose type occupies a drawer (inhumations) and those of the other
 // types (exhumations), counted per contract of KE: the table EVC.
-const QString kEventosInad = QStringLiteral(
-    " LEFT JOIN (SELECT EV.idContrato, SUM(CASE WHEN TE.flOcupaGaveta = 1 THEN 1 ELSE 0 END) AS QtdInumacao, "
-    "SUM(CASE WHEN TE.flOcupaGaveta = 0 THEN 1 ELSE 0 END) AS QtdExumacao "
-    "FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
-    "WHERE EV.idContrato IN (SELECT KE.idContrato FROM KE) GROUP BY EV.idContrato) EVC ON EVC.idContrato = C.idContrato ");
+const TabelaPorContrato kEventosInad{
+    QStringLiteral("EVC"),
+    QStringLiteral("SELECT EV.idContrato, SUM(CASE WHEN TE.flOcupaGaveta = 1 THEN 1 ELSE 0 END) AS QtdInumacao, "
+                   "SUM(CASE WHEN TE.flOcupaGaveta = 0 THEN 1 ELSE 0 END) AS QtdExumacao "
+                   "FROM qrvEvento EV JOIN qrvTipoEvento TE ON TE.idTipoEvento = EV.idTipoEvento "
+                   "WHERE EV.idContrato IN (SELECT KE.idContrato FROM KE) GROUP BY EV.idContrato")};
 
 // The contract's two newest notes (qrvMensagemContrato, highest key first), each the text cut to 300
 // characters and its author's login: the table NT (Nota1, Nota2).
-const QString kNotasInad = QStringLiteral(
-    " LEFT JOIN (SELECT M.idContrato, MAX(CASE WHEN M.nnNota = 1 THEN M.txtNota END) AS Nota1, "
-    "MAX(CASE WHEN M.nnNota = 2 THEN M.txtNota END) AS Nota2 FROM ("
-    "SELECT M.idContrato, SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') AS txtNota, "
-    "ROW_NUMBER() OVER (PARTITION BY M.idContrato ORDER BY M.idMensagemContrato DESC) AS nnNota "
-    "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
-    "WHERE M.idContrato IN (SELECT KE.idContrato FROM KE)) M WHERE M.nnNota <= 2 GROUP BY M.idContrato) NT ON NT.idContrato = C.idContrato ");
+const TabelaPorContrato kNotasInad{
+    QStringLiteral("NT"),
+    QStringLiteral("SELECT M.idContrato, MAX(CASE WHEN M.nnNota = 1 THEN M.txtNota END) AS Nota1, "
+                   "MAX(CASE WHEN M.nnNota = 2 THEN M.txtNota END) AS Nota2 FROM ("
+                   "SELECT M.idContrato, SUBSTR(M.cdMSG, 1, 300) || ' - Usuário: ' || COALESCE(TRIM(U.nmLogin), '') AS txtNota, "
+                   "ROW_NUMBER() OVER (PARTITION BY M.idContrato ORDER BY M.idMensagemContrato DESC) AS nnNota "
+                   "FROM qrvMensagemContrato M LEFT JOIN segUsuario U ON U.idPessoa = M.idUsuario "
+                   "WHERE M.idContrato IN (SELECT KE.idContrato FROM KE)) M WHERE M.nnNota <= 2 GROUP BY M.idContrato")};
 
 // The contract's first plot not on loan (lowest key) as "Cód. ... Setor: ... Quadra: ...": the
 // table JZ.
-const QString kJazigoInad = QStringLiteral(
-    " LEFT JOIN (SELECT J.idContrato, MAX(J.Jazigo) AS Jazigo FROM (SELECT J.idContrato, 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor "
-    "|| ' Quadra: ' || J.cdQuadra AS Jazigo, ROW_NUMBER() OVER (PARTITION BY J.idContrato ORDER BY J.idJazigo) AS nnJazigo FROM vwJazigo J "
-    "WHERE J.flEmEmprestimo = 0 AND J.idContrato IN (SELECT KE.idContrato FROM KE)) J WHERE J.nnJazigo = 1 GROUP BY J.idContrato) JZ "
-    "ON JZ.idContrato = C.idContrato ");
+const TabelaPorContrato kJazigoInad{
+    QStringLiteral("JZ"),
+    QStringLiteral("SELECT J.idContrato, MAX(J.Jazigo) AS Jazigo FROM (SELECT J.idContrato, 'Cód. ' || J.cdJazigo || ' Setor: ' || J.cdSetor "
+                   "|| ' Quadra: ' || J.cdQuadra AS Jazigo, ROW_NUMBER() OVER (PARTITION BY J.idContrato ORDER BY J.idJazigo) AS nnJazigo FROM vwJazigo J "
+                   "WHERE J.flEmEmprestimo = 0 AND J.idContrato IN (SELECT KE.idContrato FROM KE)) J WHERE J.nnJazigo = 1 GROUP BY J.idContrato")};
+
+// The row's contract C joined to the tables `tabelas`.
+QString juncoesInad(std::initializer_list<TabelaPorContrato> tabelas) {
+    QString s;
+    for (const TabelaPorContrato& t : tabelas) s += QStringLiteral(" LEFT JOIN %1 ON %1.idContrato = C.idContrato ").arg(t.nome);
+    return s;
+}
 
 // The row's own payment status SA, holder or buyer P (from `pessoas`), address E and branch FI, for
 // the contract C or the sale V.
@@ -176,10 +200,10 @@ QString ondeInad(bool venda) {
 // The head of a statement over the parts of the filter's type: the keys its rows and their contracts
 // are read for, each read once: KC, the contracts of the contract part (`contratos`, its conditions),
 // KV, the sales of the sale part (`vendas`) with their contracts, and KE, the contracts of both. The
-// rows' overdue invoices (faturasEmAtrasoInad), events, notes and plots (kEventosInad, kNotasInad,
-// kJazigoInad) are each one grouped table of those keys' rows, joined by key, instead of a subquery
-// per row.
-QString chavesInad(const Condicao* contratos, const Condicao* vendas) {
+// rows' overdue invoices (faturasEmAtrasoInad) are one grouped table per part, joined by key; their
+// events, notes and plots (`tabelas`: kEventosInad, kNotasInad, kJazigoInad) one grouped table each,
+// written here and joined by both parts (juncoesInad), instead of a subquery per row.
+QString chavesInad(const Condicao* contratos, const Condicao* vendas, std::initializer_list<TabelaPorContrato> tabelas) {
     QStringList ctes, todas;
     if (contratos) {
         ctes << QStringLiteral("KC AS (SELECT C.idContrato ") + fontesInad(false, false) + ondeInad(false) + contratos->texto + QLatin1Char(')');
@@ -190,6 +214,7 @@ QString chavesInad(const Condicao* contratos, const Condicao* vendas) {
         todas << QStringLiteral("SELECT KV.idContrato FROM KV");
     }
     ctes << QStringLiteral("KE AS (") + todas.join(QStringLiteral(" UNION ")) + QLatin1Char(')');
+    for (const TabelaPorContrato& t : tabelas) ctes << t.nome + QStringLiteral(" AS (") + t.corpo + QLatin1Char(')');
     return QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ');
 }
 
@@ -252,7 +277,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         "COALESCE(CB.nmPessoa, 'Sem Cobrança em Domicílio') AS nmCobrador, "
         "COALESCE(CAST(CP.cdContrato AS VARCHAR(20)), '') AS ContratoPlano, "
         "COALESCE(NT.Nota1, '') || COALESCE('\r' || NT.Nota2, '') AS txtHistorico, ");
-    const QString doContrato = kJazigoInad + kEventosInad + kNotasInad;
+    const QString doContrato = juncoesInad({kJazigoInad, kEventosInad, kNotasInad});
     const QString referencias = mesAnoInad(d, QStringLiteral("FA.Primeira")) + QStringLiteral(" || ' Até ' || ") + mesAnoInad(d, QStringLiteral("FA.Ultima"));
     QStringList partes;
     QVariantMap parametros;
@@ -262,7 +287,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
-                      fontesInad(false, true) + faturasEmAtrasoInad(d, false) + doContrato + ondeInad(false) + contratos->texto;
+                      fontesInad(false, true) + faturasEmAtrasoInad(d, false, Agregados::DaLista) + doContrato + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
@@ -271,14 +296,15 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
                                  "ELSE 'Venda - ' || V.cdVenda || ' Da Ref.: ' || ") + referencias +
                       QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("V")) +
                       QStringLiteral("V.dsComplemento, V.dsPontoRef, fnItensVenda(V.idVenda) AS dsServicos ") + fontesInad(true, true) +
-                      faturasEmAtrasoInad(d, true) + doContrato + ondeInad(true) + vendas->texto;
+                      faturasEmAtrasoInad(d, true, Agregados::DaLista) + doContrato + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryRelatorio.close();
     qryRelatorio.clear();
-    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr) + QStringLiteral("SELECT R.* FROM (") +
+    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, {kJazigoInad, kEventosInad, kNotasInad}) +
+                     QStringLiteral("SELECT R.* FROM (") +
                      partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("R.nmBairro"), QStringLiteral("R.Endereco")}) +
                      QStringLiteral(", R.idContrato, R.Cod"));
@@ -294,14 +320,14 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     std::optional<Condicao> contratos, vendas;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         contratos = condicoesInad(fi, false, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false) +
-                      kEventosInad + ondeInad(false) + contratos->texto;
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, Agregados::DoResumo) +
+                      juncoesInad({kEventosInad}) + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
         vendas = condicoesInad(fi, true, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true) +
-                      kEventosInad + ondeInad(true) + vendas->texto;
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, Agregados::DoResumo) +
+                      juncoesInad({kEventosInad}) + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
@@ -309,7 +335,7 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     qryResumoContrato.close();
     qryResumoContrato.clear();
     // UNION ALL: two contracts alike in every column are two contracts.
-    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr) + QStringLiteral("SELECT R.* FROM (") +
+    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, {kEventosInad}) + QStringLiteral("SELECT R.* FROM (") +
                           partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryResumoContrato.add(QStringLiteral("ORDER BY R.cdContrato, R.Tipo, ") + qrv::db::nameOrder(QStringLiteral("R.nmPessoa")));
     qryResumoContrato.bind(parametros);

@@ -192,6 +192,11 @@ TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAn
     visualiza(*j, j->btnVisualiza);
     EXPECT_EQ(valores(j->qryRelatorio).filter(QRegularExpression("^1003\\|")),
               QStringList{"1003|Carnê - De 03/2024 Até 03/2024|1|150,00|1,50|3,03|154,53"});
+    // The summary counts and prices it as the list does.
+    QStringList resumo;
+    auto& r = j->qryResumoContrato;
+    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
+    EXPECT_TRUE(resumo.contains("1003|1|154,53")) << resumo.join(' ').toStdString();
 }
 
 TEST_F(Inadimplencia, FiltersSelectContractsAndSalesEachByItsOwnRule) {
