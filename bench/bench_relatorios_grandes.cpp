@@ -156,7 +156,7 @@ bool primeiraPaginaNaTela(QDialog& preview) {
 // The window of `classe` as the menu creates it, shown (its filters filled).
 template <class T>
 std::unique_ptr<T> abre(const char* classe) {
-    const TClasseJanela* c = RegistroDeJanelas::procura(QLatin1String(classe));
+    const qrv::janelas::TClasseJanela* c = qrv::janelas::RegistroDeJanelas::procura(QLatin1String(classe));
     std::unique_ptr<T> janela(c ? dynamic_cast<T*>(c->cria()) : nullptr);
     if (!janela) throw std::runtime_error(std::string("janela não registrada: ") + classe);
     janela->setAttribute(Qt::WA_DeleteOnClose, false);

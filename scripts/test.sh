@@ -18,8 +18,9 @@ if [ -n "$relativos" ]; then
 fi
 # .ui files as Qt Designer writes them, one element a line, so that their diffs can be read.
 python3 scripts/formata-ui.py --verifica
-# Warnings are errors here (and so in CI): the tree builds without any.
-bash scripts/build.sh -DQRV_BUILD_TESTS=ON -DQRV_WERROR=ON
+# Warnings are errors here (and so in CI): the tree builds without any. The benchmarks are built
+# too (not run), so that a change they no longer compile with is seen here, not at the next measure.
+bash scripts/build.sh -DQRV_BUILD_TESTS=ON -DQRV_BUILD_BENCH=ON -DQRV_WERROR=ON
 jobs=$(nproc)
 falhas=()
 testa() {  # testa <backend> [VAR=valor...]: the whole suite on one backend
