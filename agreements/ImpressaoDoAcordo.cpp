@@ -45,7 +45,7 @@ FilialDoRecibo LeFilialDoRecibo(db::Connection& con, int idFilial) {
                             "LEFT JOIN vwEndereco E ON E.idLogradouro = FI.idLogradouro WHERE FI.idFilial = :f"));
     q.bind(QStringLiteral("f"), idFilial).open();
     FilialDoRecibo f;
-    f.nmFilial = filiais::TituloDaFilial(idFilial);
+    f.nmFilial = registros::filiais::TituloDaFilial(idFilial);
     if (q.eof()) return f;
     f.cnpj = formataCNPJ(q.asString(QStringLiteral("cdCNPJ")).trimmed());
     f.razaoSocial = q.asString(QStringLiteral("nmRazaoSocial")).trimmed().toUpper();
@@ -224,8 +224,8 @@ void PreparaTermoDoAcordo(report::Report& report, std::shared_ptr<MemoryDataSet>
     report.load(venda ? QStringLiteral("ReciboAcordo.fr3") : QStringLiteral("ReciboAcordoManutencao.fr3"));
     report.setDataSet(QStringLiteral("Recibo"), std::move(recibo));
     report.setDataSet(QStringLiteral("Faturas"), std::move(parcelas));
-    report.setVariable(QStringLiteral("Imagem"), idFilial == filiais::kOstrevia   ? QStringLiteral("1")
-                                                 : idFilial == filiais::kCalventa ? QStringLiteral("2")
+    report.setVariable(QStringLiteral("Imagem"), idFilial == registros::filiais::kOstrevia   ? QStringLiteral("1")
+                                                 : idFilial == registros::filiais::kCalventa ? QStringLiteral("2")
                                                                                   : QStringLiteral("0"));
     report.setVariable(QStringLiteral("Data"), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }

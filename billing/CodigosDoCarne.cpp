@@ -50,7 +50,7 @@ QVariant CodigoImprimivel(const QString& codigo) {
 }
 
 QString TituloDoCarne(int idFilial, bool venda) {
-    return filiais::TituloDaFilial(venda && idFilial == kFilialDeVendaOstrevia ? filiais::kOstrevia : idFilial);
+    return registros::filiais::TituloDaFilial(venda && idFilial == kFilialDeVendaOstrevia ? registros::filiais::kOstrevia : idFilial);
 }
 
 }  // namespace qrv::faturas

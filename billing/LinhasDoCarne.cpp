@@ -63,7 +63,7 @@ QVariant textoDoParametro(db::Connection& con, const QString& nome) {
 QVariantList mensagens(db::Connection& con, const MensagensDoCarne& m, bool primeiraPadrao, int idFilial) {
     if (!m.padrao) return {m.personalizadas[0], m.personalizadas[1], m.personalizadas[2], m.personalizadas[3]};
     QVariant msg1 = QString();
-    if (primeiraPadrao && idFilial != filiais::kCalventa) msg1 = textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.01"));
+    if (primeiraPadrao && idFilial != registros::filiais::kCalventa) msg1 = textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.01"));
     return {msg1, QString(), textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.03")),
             textoDoParametro(con, QStringLiteral("CARNE.QUORV.MANUT.MSG.04"))};
 }

@@ -68,8 +68,8 @@ QUrl LinkDasFaturas(const QString& pagina, int idTipoFatura, const QList<qint64>
 }
 
 QString MarcaDaFilial(int idFilialEmite) {
-    if (idFilialEmite == filiais::kOstrevia) return QStringLiteral("PARQUE OSTREVIA");
-    if (idFilialEmite == filiais::kCalventa) return QStringLiteral("MEMORIAL CALVENTA");
+    if (idFilialEmite == registros::filiais::kOstrevia) return QStringLiteral("PARQUE OSTREVIA");
+    if (idFilialEmite == registros::filiais::kCalventa) return QStringLiteral("MEMORIAL CALVENTA");
     return QStringLiteral("TULOM");
 }
 

@@ -7,10 +7,10 @@
 namespace qrv::contratos {
 
 // Contract statuses (qrvStatus), written by the first run.
-using qrv::chaves::kStatusAtivo;
-using qrv::chaves::kStatusCancelado;
-using qrv::chaves::kStatusEmVigor;
-using qrv::chaves::kStatusPreVenda;
+using qrv::registros::chaves::kStatusAtivo;
+using qrv::registros::chaves::kStatusCancelado;
+using qrv::registros::chaves::kStatusEmVigor;
+using qrv::registros::chaves::kStatusPreVenda;
 
 // The total-service maintenance plan: only for plan contracts holding a service of the cemetery.
 inline constexpr int kPlanoServicoTotal = 46;

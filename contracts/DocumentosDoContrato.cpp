@@ -15,7 +15,7 @@
 namespace qrv::contratos {
 
 using qrv::db::Query;
-using qrv::filiais::TituloDaFilial;
+using qrv::registros::filiais::TituloDaFilial;
 using qrv::report::MemoryDataSet;
 
 namespace {
@@ -105,7 +105,7 @@ int gavetasDoJazigo(qrv::db::Connection& con, int idJazigo) {
 // ---- Regulation ----
 
 QString ArquivoDoRegulamento(int idFilial) {
-    return idFilial == filiais::kCalventa ? QStringLiteral("RegulamentoCalventa.fr3") : QStringLiteral("Regulamento.fr3");
+    return idFilial == registros::filiais::kCalventa ? QStringLiteral("RegulamentoCalventa.fr3") : QStringLiteral("Regulamento.fr3");
 }
 
 DadosDoDocumento MontaRegulamento(qrv::db::Connection& con, int idFilial) {
@@ -276,7 +276,7 @@ DadosDoDocumento MontaDistrato(qrv::db::Connection& con, int idContrato, const Q
     const TitularImpresso& t = c->titular;
     const EnderecoImpresso& e = c->endereco;
     const FilialImpressa& f = c->filial;
-    QString primeiraParte = f.idFilial == filiais::kCalventa ? QStringLiteral("QUORVANEL SERENALTO") : distratante.trimmed();
+    QString primeiraParte = f.idFilial == registros::filiais::kCalventa ? QStringLiteral("QUORVANEL SERENALTO") : distratante.trimmed();
     if (primeiraParte.isEmpty()) primeiraParte = f.nmRazaoSocial.toUpper();
     QString documento;
     if (!t.cdCPF.isEmpty())

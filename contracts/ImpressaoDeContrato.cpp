@@ -11,7 +11,7 @@
 namespace qrv::contratos {
 
 using qrv::db::Query;
-using qrv::filiais::TituloDaFilial;
+using qrv::registros::filiais::TituloDaFilial;
 
 namespace {
 
@@ -42,13 +42,13 @@ QString TipoJazigoDoContrato(qrv::db::Connection& con, int idContrato) {
 QString ColunaDoArquivoDoContrato(int idFilial, int idPlano, const QString& tipoJazigo, OrigemDoContrato origem) {
     const QString url = QStringLiteral("urlContrato");
     const QString url2 = QStringLiteral("urlContrato2");
-    if (idFilial == filiais::kOstrevia) {
+    if (idFilial == registros::filiais::kOstrevia) {
         if (tipoJazigo == kPreventivo)
             return origem == OrigemDoContrato::Aberto && (idPlano == 9 || idPlano == 14) ? url2 : url;
         if (tipoJazigo == kImediato) return url2;
         return {};
     }
-    if (idFilial == filiais::kVertical) return tipoJazigo == QStringLiteral("Gaveta Vertical Locação") ? url2 : url;
+    if (idFilial == registros::filiais::kVertical) return tipoJazigo == QStringLiteral("Gaveta Vertical Locação") ? url2 : url;
     return url;
 }
 
@@ -79,7 +79,7 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
         const Money valor = q.asMoney(QStringLiteral("Valor"));
         const Money fatura = q.asMoney(QStringLiteral("vlFatura"));
         v.total += valor;
-        if (idFilial == filiais::kCalventa) {
+        if (idFilial == registros::filiais::kCalventa) {
             if (valor == kTaxaDeAdesao) v.taxa = kTaxaDeAdesao;
             if (valor <= kTaxaDeAdesao) continue;
             v.vlTotal = fatura;
@@ -88,7 +88,7 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
                                  : QString::number(q.asInteger(QStringLiteral("Qtd"))) + QStringLiteral(" x de ") +
                                        valorDaDescricao(fatura) + QStringLiteral(" E ");
     }
-    if (idFilial != filiais::kCalventa) {
+    if (idFilial != registros::filiais::kCalventa) {
         Query plano(con);
         plano.setSql(QStringLiteral("SELECT vlParcela FROM qrvPlanoManutencao WHERE idPlanoManutencao = :p"));
         plano.bind(QStringLiteral("p"), idPlano).open();
@@ -100,9 +100,9 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
 }
 
 QList<int> PaginasDoAnexo(int idFilial) {
-    if (idFilial == filiais::kVertical) return {7, 8};
-    if (idFilial == filiais::kAnexoSeis) return {6, 7};
-    if (idFilial == filiais::kOstrevia) return {};
+    if (idFilial == registros::filiais::kVertical) return {7, 8};
+    if (idFilial == registros::filiais::kAnexoSeis) return {6, 7};
+    if (idFilial == registros::filiais::kOstrevia) return {};
     return {4, 5};
 }
 
@@ -134,7 +134,7 @@ DadosDoDocumento MontaContrato(qrv::db::Connection& con, int idContrato, int idF
 
     QString taxa;
     QString taxaPorExtenso;
-    if (idFilial == filiais::kCalventa) {
+    if (idFilial == registros::filiais::kCalventa) {
         if (valores.taxa > Money()) {
             taxa = QStringLiteral(" E taxa de adesão de R$ ") + valores.taxa.toPtBr();
             taxaPorExtenso = QStringLiteral("( ") + taxaExtenso + QStringLiteral(" )");

@@ -13,7 +13,7 @@ namespace qrv::contratos {
 
 inline constexpr int kParametroParcelasManutencao = 9048;  // overdue maintenance installments
 inline constexpr int kParametroParcelasJazigo = 9049;      // overdue plot-sale installments
-using qrv::chaves::kStatusInativo;
+using qrv::registros::chaves::kStatusInativo;
 inline constexpr int kStatusAdimplenciaInativo = 8;
 
 enum class TipoDeInativacao { Tudo, Manutencao, Vendas };  // the order of "Tipo "

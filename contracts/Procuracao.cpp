@@ -12,7 +12,7 @@
 namespace qrv::contratos {
 
 using qrv::db::Query;
-using qrv::filiais::TituloDaFilial;
+using qrv::registros::filiais::TituloDaFilial;
 
 namespace {
 const QStringList kCamposDoOutorgado{"id", "nmOutorgado", "dsNacionalidade", "nmEstadoCivil", "nmProfissao", "cdRG",
@@ -38,7 +38,7 @@ DadosDoDocumento MontaProcuracao(qrv::db::Connection& con, const QList<int>& con
         if (std::any_of(lidos.begin(), lidos.end(), [id](const ContratoComTitular& c) { return c.idContrato == id; }))
             continue;
         const auto c = LeContratoComTitular(con, id);
-        if (!c || (c->idStatus != chaves::kStatusAtivo && c->idStatus != chaves::kStatusEmVigor)) continue;
+        if (!c || (c->idStatus != registros::chaves::kStatusAtivo && c->idStatus != registros::chaves::kStatusEmVigor)) continue;
         if (c->titular.idPessoa == 0 || !c->titular.temPessoaFisica || !c->endereco.existe) continue;
         if (c->filial.idFilial == 0 || c->filial.idEmpresa == 0) continue;
         lidos.push_back(*c);
@@ -95,8 +95,8 @@ DadosDoDocumento MontaOutorgado(const QList<Outorgado>& outorgados) {
 }
 
 VariaveisDaProcuracao VariaveisPorFilial(int idFilial) {
-    if (idFilial == filiais::kOstrevia) return {QStringLiteral("1"), QStringLiteral("0")};
-    if (idFilial == filiais::kCalventa) return {QStringLiteral("2"), QStringLiteral("1")};
+    if (idFilial == registros::filiais::kOstrevia) return {QStringLiteral("1"), QStringLiteral("0")};
+    if (idFilial == registros::filiais::kCalventa) return {QStringLiteral("2"), QStringLiteral("1")};
     return {QStringLiteral("0"), QStringLiteral("0")};
 }
 

@@ -233,7 +233,7 @@ void TfrmCadContrato::GravaComissoesDaVenda(qrv::db::Connection& con, qint64 idV
     }
     // The referrer's award of the rule in force now for the sale's branch and item.
     const Money premiacao =
-        flIndicacao ? qrv::premiacao::PremiacaoDaIndicacao(con, idFilial, idItem, con.serverNow()) : Money();
+        flIndicacao ? qrv::registros::premiacao::PremiacaoDaIndicacao(con, idFilial, idItem, con.serverNow()) : Money();
     StoredProc jazigo(con, QStringLiteral("SPIqrvComissaoJazigo"));
     jazigo.setValue("@idVenda", idVenda)
         .setValue("@idItem", idItem)

@@ -163,7 +163,7 @@ void TfrmCadVenda::btnGerarFaturasClick() {
     };
     if (conta(QStringLiteral("SELECT COUNT(*) AS qt FROM qrvItemVenda WHERE idVenda = :v")) == 0)
         return void(MSG_OK(QStringLiteral("Não Existe Itens na Venda Para Gerar Fatura!"), true));
-    if (qrv::vendas::VendaTemFaturas(DM->ADOConnection1, venda))
+    if (qrv::registros::vendas::VendaTemFaturas(DM->ADOConnection1, venda))
         return void(MSG_OK(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!"), true));
     if (conta(QStringLiteral("SELECT COUNT(*) AS qt FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                              "WHERE IV.idVenda = :v AND I.flJazigo = 1")) > 0)

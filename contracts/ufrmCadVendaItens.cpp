@@ -167,7 +167,7 @@ void TfrmCadVenda::btnExcluiObsClick() {
         lsvItens->setFocus();
     };
     if (marcados.isEmpty()) return recusa(QStringLiteral("Escolha pelo Menos um Item para Excluir!"), true);
-    if (qrv::vendas::VendaTemFaturas(DM->ADOConnection1, idVendaAtual()))
+    if (qrv::registros::vendas::VendaTemFaturas(DM->ADOConnection1, idVendaAtual()))
         return recusa(QStringLiteral("já Existe Faturas Lançadas! Não é Possível Remover o ITEM."), true);
     for (const int item : marcados)
         if (Volte(QStringLiteral("SELECT COUNT(*) AS qt FROM qrvPedido WHERE idItemVenda = :i AND dtEnvioPedido IS NOT NULL"),

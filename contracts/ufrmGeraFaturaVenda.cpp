@@ -224,7 +224,7 @@ void TfrmGerarFaturaVenda::btnGravarClick() {
     auto& con = DM->ADOConnection1;
     qrv::db::Transaction transacao(con);
     try {
-        if (!qrv::vendas::TravaVenda(con, idVenda) || qrv::vendas::VendaTemFaturas(con, idVenda)) {
+        if (!qrv::registros::vendas::TravaVenda(con, idVenda) || qrv::registros::vendas::VendaTemFaturas(con, idVenda)) {
             MSG_OK(transacao.rollbackAndTell(QStringLiteral("Já Existe Faturas Lançadas para Esta Venda!")), true);
             return;
         }

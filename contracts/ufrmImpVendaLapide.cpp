@@ -80,7 +80,7 @@ void TfrmImpVendaLapide::btnVisualizarClick() {
     frxReport.setQuery(QStringLiteral("PedidoDuplo"), qryPedidoDuplo);
     MontaPagamento();
     MontaItens();
-    const bool calventa = !qryDados.isEmpty() && qryDados.asInteger(QStringLiteral("idFilial")) == qrv::filiais::kCalventa;
+    const bool calventa = !qryDados.isEmpty() && qryDados.asInteger(QStringLiteral("idFilial")) == qrv::registros::filiais::kCalventa;
     frxReport.setVariable(QStringLiteral("Cor"), calventa ? QStringLiteral("1") : QStringLiteral("0"));
     qrv::report::showPreview(frxReport, this);
 }
@@ -98,7 +98,7 @@ void TfrmImpVendaLapide::MontaDados() {
         "COALESCE(PF.cdRG, '-') AS RGPessoaCompra, COALESCE(L.nmLogradouro, '-') AS EnderecoPessoaCompra, "
         "COALESCE(V.nnEndereco, '-') AS nnEnderecoPessoaCompra, L.nmCidade AS CidadePessoaCompra, "
         "L.sgEstado AS EstadoPessoaCompra, V.dsObservacoes, ") +
-        qrv::filiais::TituloDaFilialEmSql(QStringLiteral("C.idFilial")) +
+        qrv::registros::filiais::TituloDaFilialEmSql(QStringLiteral("C.idFilial")) +
         QStringLiteral(" AS nmFantasia, COALESCE(C.idFilial, V.idFilial) AS idFilial "
         "FROM qrvVenda V LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato "
         "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa LEFT JOIN tbgPessoaJuridica PJH ON PJH.idPessoa = P.idPessoa "

@@ -26,7 +26,7 @@ QRV_REGISTRA_JANELA(TfrmSolicitacaoPreVenda)
 
 namespace {
 constexpr int kColunaVenda = 5;  // hidden: the sale of the row
-using qrv::chaves::kStatusPreVenda;
+using qrv::registros::chaves::kStatusPreVenda;
 }  // namespace
 
 TfrmSolicitacaoPreVenda::TfrmSolicitacaoPreVenda(QWidget* parent)

@@ -107,7 +107,7 @@ DadosDaImpressao DadosComExtras(Query& q, const QStringList& extras, const std::
 }
 
 QString CorDaImpressao(int idFilial, bool fichaDeAtendimento) {
-    const bool alternativa = idFilial == filiais::kCalventa || (!fichaDeAtendimento && idFilial == kFilialCorAlternativa);
+    const bool alternativa = idFilial == registros::filiais::kCalventa || (!fichaDeAtendimento && idFilial == kFilialCorAlternativa);
     return alternativa ? QStringLiteral("1") : QStringLiteral("0");
 }
 
@@ -144,7 +144,7 @@ DadosDaImpressao MontaFicha(qrv::db::Connection& con, int idEvento) {
                     evento.isValid() ? evento.time().toString(QStringLiteral("hh:mm")) : QString(),
                     falecido.isEmpty() ? s("nmMembro") + QStringLiteral(" Membro - ") + s("nmMembros") : falecido,
                     enderecoDaImpressao(s("nmLogradouro"), s("nnEndereco"), s("nmCidade")),
-                    filiais::TituloDaFilial(q.asInteger(QStringLiteral("idFilial"))), idade,
+                    registros::filiais::TituloDaFilial(q.asInteger(QStringLiteral("idFilial"))), idade,
                     enderecoDaImpressao(s("ruaFilial"), s("nnFilial"), bairroECidade(s("bairroFilial"), s("cidadeFilial"))),
                     primeiroPreenchido(s("nmProcurador"), pr.nome), primeiroPreenchido(s("cdRgCpfProcurador"), pr.cpf),
                     enderecoProprio.isEmpty() ? pr.endereco : enderecoProprio, pr.rg,

@@ -116,7 +116,7 @@ DadosDaImpressao MontaUnidadeDoTermo(qrv::db::Connection& con, int idContrato) {
     q.bind(QStringLiteral("f"), f.idFilial).open();
     dados->addRow({q.isEmpty() ? QVariant() : q.value(0), formataCNPJ(f.cdCNPJ), f.endereco.numero, f.idFilial,
                    f.endereco.bairro, f.endereco.cidade, f.endereco.logradouro, f.endereco.estado, f.endereco.uf,
-                   f.endereco.cep, filiais::TituloDaFilial(f.idFilial), q.isEmpty() ? QVariant() : q.value(1)});
+                   f.endereco.cep, registros::filiais::TituloDaFilial(f.idFilial), q.isEmpty() ? QVariant() : q.value(1)});
     return dados;
 }
 

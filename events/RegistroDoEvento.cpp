@@ -31,8 +31,8 @@ QVariant DataMascarada(const QString& texto, const char* campo) {
 // Null with the member tab): texts trimmed, a blank one as Null; a masked date typed but no date
 // refused; the count of children as a number. Its keys are passed by each procedure's own rule.
 void PreencheFalecido(qrv::db::StoredProc& sp, const DadosDoEvento& d, bool comFalecido) {
-    const qrv::falecidos::DadosDoFalecido& f = d.Falecido;
-    for (const auto& c : qrv::falecidos::CamposDoFalecido()) {
+    const qrv::registros::falecidos::DadosDoFalecido& f = d.Falecido;
+    for (const auto& c : qrv::registros::falecidos::CamposDoFalecido()) {
         if (c.chave) continue;
         QVariant valor;
         if (comFalecido && c.marca) valor = f.*c.marca;
@@ -138,7 +138,7 @@ DadosDoEvento LeEventoDaLinha(const qrv::db::Query& l) {
     d.idFunerariaPrestadora = i("idFunerariaPrestadora");
     d.cdCaixaOssaria = s("cdCaixaOssaria");
     d.cdCaixaOssariaDois = s("cdCaixaOssariaDois");
-    qrv::registros::LeCampos(l, qrv::falecidos::CamposDoFalecido(), d.Falecido);
+    qrv::registros::LeCampos(l, qrv::registros::falecidos::CamposDoFalecido(), d.Falecido);
     d.Falecido.idFalecido = d.Membro ? 0 : d.idFalecidoMembro;
     d.cdGuiaSepultamento = s("cdGuiaS");
     d.nnLivroSepultamento = s("nnLivroS");

@@ -35,8 +35,8 @@ struct DadosDoEvento {
     QString cdCaixaOssaria;
     QString cdCaixaOssariaDois;
     // The deceased with the death's documents, or the body member.
-    qrv::falecidos::DadosDoFalecido Falecido;
-    qrv::membros::DadosDoMembroCorpo MembroCorpo;
+    qrv::registros::falecidos::DadosDoFalecido Falecido;
+    qrv::registros::membros::DadosDoMembroCorpo MembroCorpo;
     // The burial book, on the event and its deceased.
     QString cdGuiaSepultamento;
     QString nnLivroSepultamento;

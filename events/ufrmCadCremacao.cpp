@@ -306,9 +306,9 @@ void TfrmCadCremacao::SetFields() {
 }
 
 void TfrmCadCremacao::MontaFalecidoCremacao() {
-    const auto lido = qrv::falecidos::LeFalecido(DM->ADOConnection1, idFalecido);
+    const auto lido = qrv::registros::falecidos::LeFalecido(DM->ADOConnection1, idFalecido);
     if (!lido) return;
-    const qrv::falecidos::DadosDoFalecido& d = *lido;
+    const qrv::registros::falecidos::DadosDoFalecido& d = *lido;
     auto& f = *uiFalecido;
     f.edtNomeFalecido->setText(d.nmFalecido);
     f.edtFalecimento->setText(d.dtFalecimento);
@@ -329,7 +329,7 @@ void TfrmCadCremacao::MontaFalecidoCremacao() {
 }
 
 void TfrmCadCremacao::MontaMembroCremacao() {
-    const auto lido = qrv::membros::LeMembroCorpo(DM->ADOConnection1, idMembroCorpo);
+    const auto lido = qrv::registros::membros::LeMembroCorpo(DM->ADOConnection1, idMembroCorpo);
     if (!lido) return;
     uiFalecido->edtNomePessoa->setText(lido->nmPessoa);
     uiFalecido->edtMaeMembro->setText(lido->nmMae);

@@ -130,8 +130,8 @@ private:
     void MontaInforFalecido();
     // The deceased's or the member's page as the record read shows it (the deceased with its notary
     // office's name).
-    void MostraFalecido(const qrv::falecidos::DadosDoFalecido& f, const QString& nmCartorio);
-    void MostraMembroCorpo(const qrv::membros::DadosDoMembroCorpo& m);
+    void MostraFalecido(const qrv::registros::falecidos::DadosDoFalecido& f, const QString& nmCartorio);
+    void MostraMembroCorpo(const qrv::registros::membros::DadosDoMembroCorpo& m);
     // The deceased's name, sex, birth date and religion from the person, its address from the street.
     void MontaFalecidoPessoa(int idPessoa, int idLogradouro);
     // The deceased's or the member's data from the chosen service order; an order that gives no row

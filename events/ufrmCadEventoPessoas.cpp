@@ -209,10 +209,10 @@ void TfrmCadEvento::btnNomePessoaClick() {
 
 void TfrmCadEvento::MontaInforFalecido() {
     if (!AbaFalecidoAtiva()) {
-        if (const auto m = qrv::membros::LeMembroCorpo(DM->ADOConnection1, idFalecidoMembro)) MostraMembroCorpo(*m);
+        if (const auto m = qrv::registros::membros::LeMembroCorpo(DM->ADOConnection1, idFalecidoMembro)) MostraMembroCorpo(*m);
         idCartorio = 0;
         uiObito->edtCartorio->clear();
-    } else if (const auto f = qrv::falecidos::LeFalecido(DM->ADOConnection1, idFalecidoMembro)) {
+    } else if (const auto f = qrv::registros::falecidos::LeFalecido(DM->ADOConnection1, idFalecidoMembro)) {
         qrv::db::Query cartorio(DM->ADOConnection1);
         cartorio.setSql(QStringLiteral("SELECT nmCartorio FROM qrvCartorio WHERE idCartorio = :c"));
         cartorio.bind(QStringLiteral("c"), f->idCartorio).open();
@@ -223,7 +223,7 @@ void TfrmCadEvento::MontaInforFalecido() {
     uiFalecido->btnGaveta->setVisible(false);
 }
 
-void TfrmCadEvento::MostraFalecido(const qrv::falecidos::DadosDoFalecido& d, const QString& nmCartorio) {
+void TfrmCadEvento::MostraFalecido(const qrv::registros::falecidos::DadosDoFalecido& d, const QString& nmCartorio) {
     auto& f = *uiFalecido;
     auto& o = *uiObito;
     f.edtNomeFalecido->setText(d.nmFalecido);
@@ -256,7 +256,7 @@ void TfrmCadEvento::MostraFalecido(const qrv::falecidos::DadosDoFalecido& d, con
     f.edtNascimento->setText(d.dtNascimento);
 }
 
-void TfrmCadEvento::MostraMembroCorpo(const qrv::membros::DadosDoMembroCorpo& m) {
+void TfrmCadEvento::MostraMembroCorpo(const qrv::registros::membros::DadosDoMembroCorpo& m) {
     auto& f = *uiFalecido;
     f.edtNomePessoa->setText(m.nmPessoa);
     f.edtMaeMembro->setText(m.nmMae);

@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 
-namespace qrv::comissao {
+namespace qrv::registros::comissao {
 
 const QStringList& ColunasDaComissao() {
     static const QStringList colunas{
@@ -49,4 +49,4 @@ int InsereComissao(qrv::db::ProcCall& c, const QStringList& semParametro) {
     return q.asInteger(QStringLiteral("idComissao"));
 }
 
-}  // namespace qrv::comissao
+}  // namespace qrv::registros::comissao

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace qrv::comissao {
+namespace qrv::registros::comissao {
 
 // The columns a commission procedure writes; each comes from the parameter of the same name.
 const QStringList& ColunasDaComissao();
@@ -19,4 +19,4 @@ std::vector<qrv::db::ParamSpec> ParametrosDaComissao(const QStringList& semParam
 // Returns the new key.
 int InsereComissao(qrv::db::ProcCall& c, const QStringList& semParametro = {});
 
-}  // namespace qrv::comissao
+}  // namespace qrv::registros::comissao

@@ -52,7 +52,7 @@ void PreencheParametros(qrv::db::StoredProc& sp, const DadosDoContrato& d, bool 
     if (!Inserindo) v("@idContrato", idContrato);
     v("@cdContrato", Inserindo ? QVariant() : QVariant(d.cdContrato));
     if (d.ContratoAntigo.trimmed() == QLatin1String("0")) v("@cdContratoAntigo", {});
-    v("@idStatus", Inserindo ? chaves::kStatusAtivo : d.idStatus);
+    v("@idStatus", Inserindo ? registros::chaves::kStatusAtivo : d.idStatus);
     v("@nnDiaVencimento", d.nnDiaVencimento);
     if (!d.flCobrarEmDomicilio) {
         v("@idLogradouroCobranca", {});

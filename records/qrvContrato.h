@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::chaves {
+namespace qrv::registros::chaves {
 
 // Statuses of contracts and sales (qrvStatus), written by the first run.
 inline constexpr int kStatusAtivo = 2;       // every new contract and sale
@@ -21,7 +21,7 @@ inline constexpr int kStatusCancelado = 4;   // termination and manual cancellat
 inline constexpr int kStatusEmVigor = 5;     // counted with 2 as in force by the reports
 inline constexpr int kStatusPreVenda = 6;    // pre-sale awaiting attendance
 
-}  // namespace qrv::chaves
+}  // namespace qrv::registros::chaves
 
 namespace qrv::contratos {
 

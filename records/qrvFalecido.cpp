@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 
-namespace qrv::falecidos {
+namespace qrv::registros::falecidos {
 
 using D = DadosDoFalecido;
 using qrv::registros::CampoDe;
@@ -83,4 +83,4 @@ void AlteraFalecido(qrv::db::Connection& con, int idFalecido, const qrv::registr
     qrv::registros::AlteraLinha(con, QStringLiteral("qrvFalecido"), falecido, QStringLiteral("idFalecido"), idFalecido);
 }
 
-}  // namespace qrv::falecidos
+}  // namespace qrv::registros::falecidos

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::falecidos {
+namespace qrv::registros::falecidos {
 
 // The deceased as the registers show it. Keys are 0 for none; the dates are the masked texts
 // "dd/mm/yyyy" and the count of children its text (blank when there is none).
@@ -63,4 +63,4 @@ int InsereFalecido(qrv::db::Connection& con, const qrv::registros::Linha& faleci
 // Rewrites the deceased's columns of the row with its values.
 void AlteraFalecido(qrv::db::Connection& con, int idFalecido, const qrv::registros::Linha& falecido);
 
-}  // namespace qrv::falecidos
+}  // namespace qrv::registros::falecidos

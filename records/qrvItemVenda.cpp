@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace qrv::vendas {
+namespace qrv::registros::vendas {
 
 const std::vector<qrv::registros::Coluna>& ColunasDoItemDaVenda() {
     using qrv::db::sig::DateTime, qrv::db::sig::Int;
@@ -23,7 +23,7 @@ int InsereItemDaVenda(qrv::db::Connection& con, const qrv::registros::Linha& ite
     return static_cast<int>(qrv::registros::InsereLinha(con, QStringLiteral("qrvItemVenda"), item, QStringLiteral("idItemVenda")));
 }
 
-}  // namespace qrv::vendas
+}  // namespace qrv::registros::vendas
 
 namespace qrv::contratos {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace qrv::vendas {
+namespace qrv::registros::vendas {
 
 // The item's columns in its insert procedure's order (SPIqrvItemVenda2): each parameter writes the
 // column of its name.
@@ -18,7 +18,7 @@ qrv::registros::Linha NovoItemDaVenda();
 // Writes the item; its key.
 int InsereItemDaVenda(qrv::db::Connection& con, const qrv::registros::Linha& item);
 
-}  // namespace qrv::vendas
+}  // namespace qrv::registros::vendas
 
 namespace qrv::contratos {
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 
-namespace qrv::membros {
+namespace qrv::registros::membros {
 
 using D = DadosDoMembroCorpo;
 
@@ -36,4 +36,4 @@ void AlteraMembroCorpo(qrv::db::Connection& con, int idMembroCorpo, const qrv::r
     qrv::registros::AlteraLinha(con, QStringLiteral("qrvMembroCorpo"), membro, QStringLiteral("idMembroCorpo"), idMembroCorpo);
 }
 
-}  // namespace qrv::membros
+}  // namespace qrv::registros::membros

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::membros {
+namespace qrv::registros::membros {
 
 // The member as the registers show it: whose it is, his or her mother and documents, and the members.
 struct DadosDoMembroCorpo {
@@ -33,4 +33,4 @@ int InsereMembroCorpo(qrv::db::Connection& con, const qrv::registros::Linha& mem
 // Rewrites the member's columns with the row's values.
 void AlteraMembroCorpo(qrv::db::Connection& con, int idMembroCorpo, const qrv::registros::Linha& membro);
 
-}  // namespace qrv::membros
+}  // namespace qrv::registros::membros

@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 
-namespace qrv::premiacao {
+namespace qrv::registros::premiacao {
 
 Money PremiacaoDaIndicacao(qrv::db::Connection& con, int idFilial, int idItem, const QDateTime& momento) {
     qrv::db::Query q(con);
@@ -44,4 +44,4 @@ bool ConflitaComOutraRegra(qrv::db::Connection& con, qint64 idIndicadorPremiacao
     return q.asInteger(QStringLiteral("n")) > 0;
 }
 
-}  // namespace qrv::premiacao
+}  // namespace qrv::registros::premiacao

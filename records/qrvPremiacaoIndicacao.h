@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-namespace qrv::premiacao {
+namespace qrv::registros::premiacao {
 
 // The referrer's award for a plot sale of `idItem` in branch `idFilial` at `momento`: the amount of
 // the rule in force then that lists both; 0 when none does. Overlapping rules for one branch and item
@@ -20,4 +20,4 @@ Money PremiacaoDaIndicacao(qrv::db::Connection& con, int idFilial, int idItem, c
 bool ConflitaComOutraRegra(qrv::db::Connection& con, qint64 idIndicadorPremiacao, const QDate& inicio, const QDate& fim,
                            int idFilialNova = 0, int idItemNovo = 0);
 
-}  // namespace qrv::premiacao
+}  // namespace qrv::registros::premiacao

@@ -7,7 +7,7 @@
 
 using qrv::db::Query;
 
-namespace qrv::vendas {
+namespace qrv::registros::vendas {
 
 std::vector<qrv::registros::Coluna> ColunasDaVenda() {
     std::vector<qrv::registros::Coluna> c = kColunasAntesDoVendedor;
@@ -28,7 +28,7 @@ qint64 InsereVenda(qrv::db::Connection& con, const qrv::registros::Linha& venda,
     }
     qrv::registros::Linha linha = venda;
     linha.acrescenta("idUsuarioVende", idUsuarioVende)
-        .acrescenta("idStatus", qrv::chaves::kStatusAtivo)
+        .acrescenta("idStatus", qrv::registros::chaves::kStatusAtivo)
         .acrescenta("idStatusAdimplencia", adimplencia);
     const qint64 id = qrv::registros::InsereLinha(con, QStringLiteral("qrvVenda"), linha, QStringLiteral("idVenda"));
     Query numero(con);
@@ -68,4 +68,4 @@ int VinculaFaturaVenda(qrv::db::Connection& con, const QVariant& idFatura, const
     return q.asInteger(QStringLiteral("idFaturaVenda"));
 }
 
-}  // namespace qrv::vendas
+}  // namespace qrv::registros::vendas

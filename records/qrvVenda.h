@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace qrv::vendas {
+namespace qrv::registros::vendas {
 
 // The sale's columns in its write procedures' order after the number: those before the selling user
 // (which only the insert takes), then those after it. The buyer parameter writes idPessoaCompra.
@@ -49,4 +49,4 @@ bool VendaTemFaturas(qrv::db::Connection& con, const QVariant& idVenda);
 int VinculaFaturaVenda(qrv::db::Connection& con, const QVariant& idFatura, const QVariant& idVenda,
                        const QVariant& idFormaPagamento, const QVariant& nnDocumento);
 
-}  // namespace qrv::vendas
+}  // namespace qrv::registros::vendas

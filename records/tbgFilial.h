@@ -3,7 +3,7 @@
 // of a contract or sale carry by its branch.
 #include <QString>
 
-namespace qrv::filiais {
+namespace qrv::registros::filiais {
 
 constexpr int kOstrevia = 128;
 constexpr int kCalventa = 149;
@@ -24,4 +24,4 @@ inline QString TituloDaFilialEmSql(const QString& coluna) {
              TituloDaFilial(kCalventa), TituloDaFilial(0));
 }
 
-}  // namespace qrv::filiais
+}  // namespace qrv::registros::filiais

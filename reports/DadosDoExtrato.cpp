@@ -83,7 +83,7 @@ QVariantMap DadosDaFilial(const qrv::db::Query& q, FormaDoLogradouro forma) {
         forma == FormaDoLogradouro::Bairro
             ? Junta(ruaENumero, QStringLiteral(" - "), texto("bairroFilial"))
             : Junta(ruaENumero, QStringLiteral(" "), Junta(texto("cidadeFilial"), QStringLiteral("-"), texto("ufFilial")));
-    return {{QStringLiteral("Titulo"), qrv::filiais::TituloDaFilial(idFilial)},
+    return {{QStringLiteral("Titulo"), qrv::registros::filiais::TituloDaFilial(idFilial)},
             {QStringLiteral("nmRazaoSocial"), texto("nmRazaoSocial").toUpper()},
             {QStringLiteral("cdCNPJ"), qrv::formataCNPJ(texto("cdCNPJ"))},
             {QStringLiteral("nmLogradouro"), logradouro},
@@ -112,8 +112,8 @@ QString DataDaLinha(const qrv::db::Query& q, const QString& campo) {
 }
 
 QString IdDaFilial(int idFilial) {
-    if (idFilial == qrv::filiais::kOstrevia) return QStringLiteral("1");
-    if (idFilial == qrv::filiais::kCalventa) return QStringLiteral("2");
+    if (idFilial == qrv::registros::filiais::kOstrevia) return QStringLiteral("1");
+    if (idFilial == qrv::registros::filiais::kCalventa) return QStringLiteral("2");
     return QStringLiteral("0");
 }
 

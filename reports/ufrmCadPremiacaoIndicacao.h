@@ -3,7 +3,7 @@
 // master record; once saved, its pages "Filiais" and "Itens" list the branches and plot items it
 // covers, added through a check-list picker that offers only what the rule lacks and removed by
 // ticking rows. Each addition or removal is written whole or not at all. The plot-sale launch reads
-// the rules through qrv::premiacao::PremiacaoDaIndicacao.
+// the rules through qrv::registros::premiacao::PremiacaoDaIndicacao.
 #include "app/windows/ufrmCad_SPMestreDetalhe.h"
 
 #include <memory>

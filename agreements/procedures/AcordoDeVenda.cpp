@@ -75,7 +75,7 @@ QRV_PROCEDURE("SPUqrvMudancaPlano", {{"@idContrato", Int}, {"@Retorno", Int, InO
 QRV_PROCEDURE("SPIcomComissao2",
               [] {
                   qrv::db::Signature s{{"@idComissao", Int, Out}};
-                  for (const auto& p : qrv::comissao::ParametrosDaComissao({QStringLiteral("idVendaPreContrato")})) s.push_back(p);
+                  for (const auto& p : qrv::registros::comissao::ParametrosDaComissao({QStringLiteral("idVendaPreContrato")})) s.push_back(p);
                   s.push_back({"@Retorno", Int, Out});
                   return s;
               }(),
@@ -83,7 +83,7 @@ QRV_PROCEDURE("SPIcomComissao2",
     // Writes one commercial commission row, dated now, without a pre-contract sale. Refuses (-1) a
     // row without employee or without service; else the new key.
     if (c.integer("@idFuncionario") < 1 || c.isNull("@idServico")) return c.setOutput("@Retorno", -1);
-    const int id = qrv::comissao::InsereComissao(c, {QStringLiteral("idVendaPreContrato")});
+    const int id = qrv::registros::comissao::InsereComissao(c, {QStringLiteral("idVendaPreContrato")});
     c.setOutput("@idComissao", id);
     c.setOutput("@Retorno", id);
 });

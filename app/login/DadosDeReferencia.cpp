@@ -61,7 +61,7 @@ void SemeiaRegioesEEstados(qrv::db::Connection& con) {
 namespace {
 
 std::vector<LinhaFixa> LinhasFixas() {
-    namespace c = qrv::chaves;
+    namespace c = qrv::registros::chaves;
     const auto texto = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
     const QVariant semGrupo(QMetaType(QMetaType::Int));
     // An event type: its name, the flags it sets (every other flag 0) and its group.

@@ -27,7 +27,7 @@ int lancaParcela(ProcCall& c, const QString& referencia, const QDate& vencimento
     sp.execProc();
     if (sp.retorno() == -1) throw qrv::db::DbError(QStringLiteral("Parcela da venda de jazigo recusada."));
     const int idFatura = sp.asInteger("@idFatura");
-    qrv::vendas::VinculaFaturaVenda(c.con, idFatura, c.value("@idVenda"), c.value("@idFormaPagamento"), QVariant());
+    qrv::registros::vendas::VinculaFaturaVenda(c.con, idFatura, c.value("@idVenda"), c.value("@idFormaPagamento"), QVariant());
     return idFatura;
 }
 
@@ -49,7 +49,7 @@ QRV_PROCEDURE("spGeraFaturaVendaJazigo",
                                                             c.money("@vlDesconto")))
         throw qrv::db::DbError(*recusa);
     const bool entrada = c.flag("@comEntrada") && !c.isNull("@vlEntrada") && c.money("@vlEntrada") > qrv::Money();
-    if (!qrv::vendas::TravaVenda(c.con, venda) || qrv::vendas::VendaTemFaturas(c.con, venda) || quantidade < 1 ||
+    if (!qrv::registros::vendas::TravaVenda(c.con, venda) || qrv::registros::vendas::VendaTemFaturas(c.con, venda) || quantidade < 1 ||
         c.isNull("@dtVencimento") || (entrada && c.isNull("@dtVencimentoEntrada")))
         return c.setOutput("@Retorno", -1);
     qrv::Money parcela = c.money("@vlParcela");

@@ -46,7 +46,7 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
     // number) and re-checks that it is a live plot sale, the due date is given, the value is positive
     // and a number is left. Returns the invoice's key, -1 when refused.
     const qint64 idVenda = c.value("@idVenda").toLongLong();
-    if (!qrv::vendas::TravaVenda(c.con, idVenda)) return c.setOutput("@Retorno", -1);
+    if (!qrv::registros::vendas::TravaVenda(c.con, idVenda)) return c.setOutput("@Retorno", -1);
     Query v(c.con);
     v.setSql(QStringLiteral("SELECT idContrato FROM vwqrvVendaJazigo WHERE idVenda = :v"));
     v.bind(QStringLiteral("v"), idVenda).open();
@@ -65,7 +65,7 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
                                                         .define("flPlano", 0)
                                                         .define("idTipoFatura", kTipoVendaJazigo),
                                                     c.str("@nmLoginConectado"));
-    qrv::vendas::VinculaFaturaVenda(c.con, idFatura, idVenda,
+    qrv::registros::vendas::VinculaFaturaVenda(c.con, idFatura, idVenda,
                                     c.isNull("@idFormaPagamento") ? QVariant() : c.value("@idFormaPagamento"), QVariant());
     c.setOutput("@Retorno", idFatura);
 });

@@ -21,13 +21,13 @@ using qrv::registros::ExisteLinha;
 
 namespace {
 
-using qrv::vendas::ColunasDaVenda;
+using qrv::registros::vendas::ColunasDaVenda;
 
 Signature assinatura(bool inclusao) {
     Signature s{{"@idVenda", Int, inclusao ? Out : In}, {"@cdVenda", Int}};
-    qrv::registros::AcrescentaParametros(s, qrv::vendas::kColunasAntesDoVendedor);
+    qrv::registros::AcrescentaParametros(s, qrv::registros::vendas::kColunasAntesDoVendedor);
     if (inclusao) s.push_back({QStringLiteral("@idUsuarioVende"), Int});
-    qrv::registros::AcrescentaParametros(s, qrv::vendas::kColunasDepoisDoVendedor);
+    qrv::registros::AcrescentaParametros(s, qrv::registros::vendas::kColunasDepoisDoVendedor);
     s.push_back({QStringLiteral("@Retorno"), Int, Out});
     return s;
 }
@@ -49,7 +49,7 @@ QRV_PROCEDURE("SPIqrvVenda2", assinatura(true), [](ProcCall& c) {
     // key. Re-checks date, branch, buyer, street and contract. Returns the key in @idVenda and
     // @Retorno (-1: refused, nothing written).
     if (!vendaValida(c)) return c.setOutput("@Retorno", -1);
-    const qint64 id = qrv::vendas::InsereVenda(c.con, qrv::registros::LinhaDaChamada(c, ColunasDaVenda()),
+    const qint64 id = qrv::registros::vendas::InsereVenda(c.con, qrv::registros::LinhaDaChamada(c, ColunasDaVenda()),
                                                c.value("@idUsuarioVende"), true);
     c.setOutput("@idVenda", id);
     c.setOutput("@Retorno", static_cast<int>(id));
@@ -58,8 +58,8 @@ QRV_PROCEDURE("SPIqrvVenda2", assinatura(true), [](ProcCall& c) {
 QRV_PROCEDURE("SPUqrvVenda2", assinatura(false), [](ProcCall& c) {
     // Rewrites the sale @idVenda with the values given (its number and the registering user stay).
     // Re-checks as the insert. @Retorno 1, or -1 when refused or missing.
-    if (!vendaValida(c) || !qrv::vendas::TravaVenda(c.con, c.value("@idVenda"))) return c.setOutput("@Retorno", -1);
-    qrv::vendas::AlteraVenda(c.con, c.value("@idVenda"), qrv::registros::LinhaDaChamada(c, ColunasDaVenda()));
+    if (!vendaValida(c) || !qrv::registros::vendas::TravaVenda(c.con, c.value("@idVenda"))) return c.setOutput("@Retorno", -1);
+    qrv::registros::vendas::AlteraVenda(c.con, c.value("@idVenda"), qrv::registros::LinhaDaChamada(c, ColunasDaVenda()));
     c.setOutput("@Retorno", 1);
 });
 
@@ -67,7 +67,7 @@ QRV_PROCEDURE("SPDqrvVenda", {{"@idVenda", Int}, {"@Retorno", Int, Out}}, [](Pro
     // Deletes the sale @idVenda. Locks it and refuses (-1) a sale that has items or invoice links,
     // which would be left without their sale. @Retorno 1 when deleted.
     const QVariant id = c.value("@idVenda");
-    if (!qrv::vendas::TravaVenda(c.con, id) ||
+    if (!qrv::registros::vendas::TravaVenda(c.con, id) ||
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda WHERE idVenda = :id"), id) ||
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvFaturaVenda WHERE idVenda = :id"), id))
         return c.setOutput("@Retorno", -1);
@@ -81,7 +81,7 @@ QRV_PROCEDURE("SPUCancelaVenda", {{"@idVenda", Int}, {"@idStatus", Int}, {"@Reto
     // Sets the sale's status to @idStatus: 2 (active) or 4 (cancelled) only. Locks the sale.
     // @Retorno 1, or -1 for another status or a missing sale.
     const int status = c.integer("@idStatus");
-    if ((status != 2 && status != 4) || !qrv::vendas::TravaVenda(c.con, c.value("@idVenda")))
+    if ((status != 2 && status != 4) || !qrv::registros::vendas::TravaVenda(c.con, c.value("@idVenda")))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE qrvVenda SET idStatus = :s WHERE idVenda = :v"));
@@ -92,7 +92,7 @@ QRV_PROCEDURE("SPUCancelaVenda", {{"@idVenda", Int}, {"@idStatus", Int}, {"@Reto
 QRV_PROCEDURE("SPUqrvVenda_idParcelamento", {{"@idVenda", Int}, {"@idParcelamento", Int}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     // Stores the plot sale's installment option on the sale. @Retorno 1, or -1 for a missing sale.
-    if (!qrv::vendas::TravaVenda(c.con, c.value("@idVenda"))) return c.setOutput("@Retorno", -1);
+    if (!qrv::registros::vendas::TravaVenda(c.con, c.value("@idVenda"))) return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE qrvVenda SET idParcelamento = :p WHERE idVenda = :v"));
     q.bind(QStringLiteral("p"), c.value("@idParcelamento")).bind(QStringLiteral("v"), c.value("@idVenda")).exec();
@@ -101,7 +101,7 @@ QRV_PROCEDURE("SPUqrvVenda_idParcelamento", {{"@idVenda", Int}, {"@idParcelament
 
 Signature assinaturaDoItem() {
     Signature s{{"@idItemVenda", Int, Out}};
-    qrv::registros::AcrescentaParametros(s, qrv::vendas::ColunasDoItemDaVenda());
+    qrv::registros::AcrescentaParametros(s, qrv::registros::vendas::ColunasDoItemDaVenda());
     s.push_back({QStringLiteral("@Retorno"), Int, Out});
     return s;
 }
@@ -112,14 +112,14 @@ QRV_PROCEDURE("SPIqrvItemVenda2", assinaturaDoItem(), [](ProcCall& c) {
     // holds no plot yet. Returns the key in @idItemVenda and @Retorno (-1: refused).
     const QVariant venda = c.value("@idVenda");
     const qrv::Money desconto = c.money("@vlDesconto");
-    if (!qrv::vendas::TravaVenda(c.con, venda) || c.integer("@qtItem") < 1 || desconto.isNegative() ||
+    if (!qrv::registros::vendas::TravaVenda(c.con, venda) || c.integer("@qtItem") < 1 || desconto.isNegative() ||
         desconto > c.money("@vlItem") || c.money("@vlItem").isNegative() ||
         !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItem WHERE idItem = :id AND flDesativado = 0"), c.value("@idItem")) ||
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                                      "WHERE IV.idVenda = :id AND I.flJazigo = 1"), venda))
         return c.setOutput("@Retorno", -1);
     // A value or a discount not given is 0.
-    const int id = qrv::vendas::InsereItemDaVenda(c.con, qrv::registros::LinhaDaChamada(c, qrv::vendas::ColunasDoItemDaVenda())
+    const int id = qrv::registros::vendas::InsereItemDaVenda(c.con, qrv::registros::LinhaDaChamada(c, qrv::registros::vendas::ColunasDoItemDaVenda())
                                                              .define("qtItem", c.integer("@qtItem"))
                                                              .define("vlItem", QVariant::fromValue(c.money("@vlItem")))
                                                              .define("vlDesconto", QVariant::fromValue(desconto)));
@@ -136,7 +136,7 @@ QRV_PROCEDURE("SPDqrvItemVenda", {{"@idItemVenda", Int}, {"@Retorno", Int, Out}}
     venda.bind(QStringLiteral("i"), item).open();
     if (venda.isEmpty()) return c.setOutput("@Retorno", -1);
     const QVariant idVenda = venda.value(QStringLiteral("idVenda"));
-    if (!qrv::vendas::TravaVenda(c.con, idVenda) || qrv::vendas::VendaTemFaturas(c.con, idVenda) ||
+    if (!qrv::registros::vendas::TravaVenda(c.con, idVenda) || qrv::registros::vendas::VendaTemFaturas(c.con, idVenda) ||
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvPedido WHERE idItemVenda = :id AND dtEnvioPedido IS NOT NULL"), item))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
@@ -185,7 +185,7 @@ QRV_PROCEDURE("SPIqrvComissaoJazigoGeracaoManual", {{"@idVenda", Int}, {"@idUsua
     // installments (type 11), the commission itself is computed by the commission closing. Locks the sale. @Retorno the
     // number of rows written, -1 for a missing sale or one without salesman.
     const QVariant venda = c.value("@idVenda");
-    if (!qrv::vendas::TravaVenda(c.con, venda)) return c.setOutput("@Retorno", -1);
+    if (!qrv::registros::vendas::TravaVenda(c.con, venda)) return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral(
         "INSERT INTO qrvComissaoJazigo (idVenda, idItem, idItemVenda, idFuncionario, vlVenda, dtVenda, QtdParcela, "

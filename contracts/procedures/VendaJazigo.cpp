@@ -51,7 +51,7 @@ int GravaFaturaDaVenda(ProcCall& c, qint64 idVenda, const QString& referencia, c
                                                         .define("flPlano", 0)
                                                         .define("idTipoFatura", kTipoFaturaJazigo),
                                                     c.str("@nmLoginConectado"));
-    qrv::vendas::VinculaFaturaVenda(c.con, idFatura, idVenda, c.value("@idFormaPagamento"), QVariant());
+    qrv::registros::vendas::VinculaFaturaVenda(c.con, idFatura, idVenda, c.value("@idFormaPagamento"), QVariant());
     return idFatura;
 }
 
@@ -116,8 +116,8 @@ QRV_PROCEDURE("spGeraVendaJazigo",
         throw qrv::db::DbError(*recusa);
     // The sale through the sale's record; a salesman, a street or an option of 0 is none, and the
     // payment standing stays empty.
-    const qint64 idVenda = qrv::vendas::InsereVenda(c.con,
-                                                    qrv::vendas::NovaVenda()
+    const qint64 idVenda = qrv::registros::vendas::InsereVenda(c.con,
+                                                    qrv::registros::vendas::NovaVenda()
                                                         .define("dtVenda", c.value("@dtVenda"))
                                                         .define("dsObservacoes", ouNulo(c.str("@dsObservacao")))
                                                         .define("idContrato", c.value("@idContrato"))
@@ -131,7 +131,7 @@ QRV_PROCEDURE("spGeraVendaJazigo",
                                                         .define("flViaBoleto", 0)
                                                         .define("idParcelamento", chaveOuNula(c, "@idParcelamento")),
                                                     c.value("@idUsuarioVende"), false);
-    qrv::vendas::InsereItemDaVenda(c.con, qrv::vendas::NovoItemDaVenda()
+    qrv::registros::vendas::InsereItemDaVenda(c.con, qrv::registros::vendas::NovoItemDaVenda()
                                               .define("idVenda", idVenda)
                                               .define("idItem", c.value("@idItem"))
                                               .define("qtItem", 1)
@@ -158,7 +158,7 @@ QRV_PROCEDURE("spGeraVendaJazigo",
 QRV_PROCEDURE("SPIcomComissao",
               [] {
                   qrv::db::Signature s{{"@idComissao", Int, InOut}};
-                  for (const auto& p : qrv::comissao::ParametrosDaComissao()) s.push_back(p);
+                  for (const auto& p : qrv::registros::comissao::ParametrosDaComissao()) s.push_back(p);
                   s.push_back({"@Retorno", Int, InOut});
                   return s;
               }(),
@@ -172,7 +172,7 @@ QRV_PROCEDURE("SPIcomComissao",
         existe.bind(QStringLiteral("v"), c.value("@idVendaJazigo")).open();
         if (existe.asInteger(QStringLiteral("n")) > 0) return c.setOutput("@Retorno", -1);
     }
-    const int id = qrv::comissao::InsereComissao(c);
+    const int id = qrv::registros::comissao::InsereComissao(c);
     c.setOutput("@idComissao", id);
     c.setOutput("@Retorno", id);
 });

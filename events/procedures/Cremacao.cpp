@@ -60,7 +60,7 @@ const std::vector<Coluna>& ColunasDaCremacao() {
 // @dsComplemento are the signatory's), and a religion or kinship of 0 or less as none.
 const std::vector<Coluna>& ColunasDoFalecidoCremado() {
     static const std::vector<Coluna> colunas = [] {
-        std::vector<Coluna> c = qrv::falecidos::ColunasDaPessoaFalecida();
+        std::vector<Coluna> c = qrv::registros::falecidos::ColunasDaPessoaFalecida();
         ColunaDe(c, "nnEndereco").parametro = "@nnEnderecoFalecido";
         ColunaDe(c, "dsComplementoEndereco").parametro = "@dsComplementoFalecido";
         ColunaDe(c, "idReligiao").forma = qrv::registros::Forma::Chave;
@@ -79,7 +79,7 @@ Signature AssinaturaDaCremacao(bool insercao) {
     if (!insercao) s.push_back({QStringLiteral("@idFalecido"), Int, In, 0});
     qrv::registros::AcrescentaParametros(s, ColunasDoFalecidoCremado());
     if (!insercao) s.push_back({QStringLiteral("@idMembroCorpo"), Int, In, 0});
-    qrv::registros::AcrescentaParametros(s, qrv::membros::ColunasDoMembroCorpo());
+    qrv::registros::AcrescentaParametros(s, qrv::registros::membros::ColunasDoMembroCorpo());
     s.push_back({QStringLiteral("@Retorno"), Int, Out, 0});
     return s;
 }
@@ -113,8 +113,8 @@ QRV_PROCEDURE("SPIqrvCremacao", AssinaturaDaCremacao(true), [](ProcCall& c) {
     const bool falecido = c.flag(QStringLiteral("@flCadastroFalecido"));
     if (c.str(falecido ? QStringLiteral("@nmFalecido") : QStringLiteral("@nmPessoa")).trimmed().isEmpty()) return recusa(c);
     const int idPessoa =
-        falecido ? qrv::falecidos::InsereFalecido(c.con, LinhaDaChamada(c, ColunasDoFalecidoCremado()))
-                 : qrv::membros::InsereMembroCorpo(c.con, LinhaDaChamada(c, qrv::membros::ColunasDoMembroCorpo()));
+        falecido ? qrv::registros::falecidos::InsereFalecido(c.con, LinhaDaChamada(c, ColunasDoFalecidoCremado()))
+                 : qrv::registros::membros::InsereMembroCorpo(c.con, LinhaDaChamada(c, qrv::registros::membros::ColunasDoMembroCorpo()));
     const int idCremacao = static_cast<int>(qrv::registros::InsereLinha(
         c.con, QStringLiteral("qrvCremacao"), LinhaDaChamada(c, ColunasDaCremacao()), QStringLiteral("idCremacao")));
     Query liga(c.con);
@@ -139,9 +139,9 @@ QRV_PROCEDURE("SPUqrvCremacao", AssinaturaDaCremacao(false), [](ProcCall& c) {
     const int idFalecido = gravada.asInteger(QStringLiteral("idFalecido"));
     const int idMembro = gravada.asInteger(QStringLiteral("idMembroCorpo"));
     if (idFalecido > 0 && idFalecido == c.integer(QStringLiteral("@idFalecido")))
-        qrv::falecidos::AlteraFalecido(c.con, idFalecido, LinhaDaChamada(c, ColunasDoFalecidoCremado()));
+        qrv::registros::falecidos::AlteraFalecido(c.con, idFalecido, LinhaDaChamada(c, ColunasDoFalecidoCremado()));
     if (idMembro > 0 && idMembro == c.integer(QStringLiteral("@idMembroCorpo")))
-        qrv::membros::AlteraMembroCorpo(c.con, idMembro, LinhaDaChamada(c, qrv::membros::ColunasDoMembroCorpo()));
+        qrv::registros::membros::AlteraMembroCorpo(c.con, idMembro, LinhaDaChamada(c, qrv::registros::membros::ColunasDoMembroCorpo()));
     c.setOutput(QStringLiteral("@Retorno"), 1);
 });
 

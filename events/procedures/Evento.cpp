@@ -103,8 +103,8 @@ void MudaGavetaDoEvento(Connection& con, int idEvento, const EventoGravado& e, i
 
 // The deceased's and the member's columns, each set by the parameter of its name (the records' lists).
 void AcrescentaPessoas(Signature& s, bool comMembro) {
-    qrv::registros::AcrescentaParametros(s, qrv::falecidos::ColunasDoFalecido());
-    if (comMembro) qrv::registros::AcrescentaParametros(s, qrv::membros::ColunasDoMembroCorpo());
+    qrv::registros::AcrescentaParametros(s, qrv::registros::falecidos::ColunasDoFalecido());
+    if (comMembro) qrv::registros::AcrescentaParametros(s, qrv::registros::membros::ColunasDoMembroCorpo());
 }
 
 Signature AssinaturaDaInsercao() {
@@ -182,10 +182,10 @@ QRV_PROCEDURE("SPIqrvEventoCompleto", AssinaturaDaInsercao(), [](ProcCall& c) {
     OcupanteDoEvento o{ChaveDoParametro(c, QStringLiteral("@idFalecido")), ChaveDoParametro(c, QStringLiteral("@idMembroCorpo"))};
     if (c.flag(QStringLiteral("@CadastraFalecido"))) {
         if (c.str(QStringLiteral("@nmFalecido")).trimmed().isEmpty()) return recusa(c);
-        o = {qrv::falecidos::InsereFalecido(c.con, qrv::registros::LinhaDaChamada(c, qrv::falecidos::ColunasDoFalecido())), 0};
+        o = {qrv::registros::falecidos::InsereFalecido(c.con, qrv::registros::LinhaDaChamada(c, qrv::registros::falecidos::ColunasDoFalecido())), 0};
     } else if (c.flag(QStringLiteral("@CadastraMembro"))) {
         if (c.str(QStringLiteral("@nmPessoa")).trimmed().isEmpty()) return recusa(c);
-        o = {0, qrv::membros::InsereMembroCorpo(c.con, qrv::registros::LinhaDaChamada(c, qrv::membros::ColunasDoMembroCorpo()))};
+        o = {0, qrv::registros::membros::InsereMembroCorpo(c.con, qrv::registros::LinhaDaChamada(c, qrv::registros::membros::ColunasDoMembroCorpo()))};
     }
 
     const bool desocupa = c.flag(QStringLiteral("@DesocupaGaveta"));
@@ -252,8 +252,8 @@ QRV_PROCEDURE("SPUqrvEventoCompleto2", AssinaturaDaAlteracao(), [](ProcCall& c) 
     if (q.exec() == 0) throw Recusa(kEventoAlterado);
     const int idFalecido = ChaveDoParametro(c, QStringLiteral("@idFalecido"));
     if (idFalecido > 0 && idFalecido == gravado->ocupante.idFalecido)
-        qrv::falecidos::AlteraFalecido(c.con, idFalecido,
-                                       qrv::registros::LinhaDaChamada(c, qrv::falecidos::ColunasDoFalecido()));
+        qrv::registros::falecidos::AlteraFalecido(c.con, idFalecido,
+                                       qrv::registros::LinhaDaChamada(c, qrv::registros::falecidos::ColunasDoFalecido()));
     MudaGavetaDoEvento(c.con, idEvento, *gravado, c.integer(QStringLiteral("@idGaveta")));
     c.setOutput(QStringLiteral("@Retorno"), 1);
 });

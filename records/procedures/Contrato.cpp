@@ -140,7 +140,7 @@ QRV_PROCEDURE("SPDqrvContrato",
     // exist, is not cancelled or has sales.
     const QVariant id = c.value("@idContrato");
     if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id AND idStatus = ") +
-                           QString::number(qrv::chaves::kStatusCancelado), id) ||
+                           QString::number(qrv::registros::chaves::kStatusCancelado), id) ||
         ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idContrato = :id"), id))
         return c.setOutput("@Retorno", -1);
     for (const char* sql : {"UPDATE qrvJazigo SET idContrato = NULL WHERE idContrato = :id",

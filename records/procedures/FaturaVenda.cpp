@@ -20,10 +20,10 @@ QRV_PROCEDURE("SPIqrvFaturaVenda",
     Query f(c.con);
     f.setSql(QStringLiteral("SELECT 1 FROM cntFatura F WHERE F.idFatura = :f AND F.flExcluida = 0 "
                             "AND NOT EXISTS (SELECT 1 FROM qrvFaturaVenda FV WHERE FV.idFatura = F.idFatura)"));
-    if (!qrv::vendas::TravaVenda(c.con, c.value("@idVenda")) || c.isNull("@idFatura")) return c.setOutput("@Retorno", -1);
+    if (!qrv::registros::vendas::TravaVenda(c.con, c.value("@idVenda")) || c.isNull("@idFatura")) return c.setOutput("@Retorno", -1);
     f.bind(QStringLiteral("f"), c.value("@idFatura")).open();
     if (f.isEmpty()) return c.setOutput("@Retorno", -1);
-    const int id = qrv::vendas::VinculaFaturaVenda(c.con, c.value("@idFatura"), c.value("@idVenda"),
+    const int id = qrv::registros::vendas::VinculaFaturaVenda(c.con, c.value("@idFatura"), c.value("@idVenda"),
                                                    c.value("@idFormaPagamento"), c.value("@nnDocumento"));
     c.setOutput("@idFaturaVenda", id);
     c.setOutput("@Retorno", id);

@@ -61,7 +61,7 @@ void incluiDetalheDaRegra(ProcCall& c, const QString& tabela, const QString& cha
     if (!periodo || id <= 0 ||
         contaPremiacao(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idIndicadorPremiacao = :r AND %2 = :id").arg(tabela, coluna),
                        {{QStringLiteral("r"), regra}, {QStringLiteral("id"), id}}) > 0 ||
-        qrv::premiacao::ConflitaComOutraRegra(c.con, regra, periodo->inicio, periodo->fim, filial ? id : 0, filial ? 0 : id))
+        qrv::registros::premiacao::ConflitaComOutraRegra(c.con, regra, periodo->inicio, periodo->fim, filial ? id : 0, filial ? 0 : id))
         return c.setOutput(QStringLiteral("@Retorno"), kRecusaPremiacao);
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO %1 (%2, idIndicadorPremiacao) VALUES (:id, :r) RETURNING %3").arg(tabela, coluna, chave));
@@ -112,7 +112,7 @@ QRV_PROCEDURE("SPUqrvPremiacaoIndicacao",
               [](ProcCall& c) {
     const qint64 regra = c.value(QStringLiteral("@idIndicadorPremiacao")).toLongLong();
     if (!regraValida(c) || !periodoDaRegra(c, regra) ||
-        qrv::premiacao::ConflitaComOutraRegra(c.con, regra, diaDoParametroPremiacao(c, "@dtInicio"),
+        qrv::registros::premiacao::ConflitaComOutraRegra(c.con, regra, diaDoParametroPremiacao(c, "@dtInicio"),
                                               diaDoParametroPremiacao(c, "@dtFinal")))
         return c.setOutput(QStringLiteral("@Retorno"), kRecusaPremiacao);
     Query q(c.con);

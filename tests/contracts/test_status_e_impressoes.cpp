@@ -274,9 +274,9 @@ TEST_F(StatusEImpressoes, RegulationByBranch) {
     EXPECT_EQ(ArquivoDoRegulamento(128), "Regulamento.fr3");
     EXPECT_EQ(ArquivoDoRegulamento(filial), "Regulamento.fr3");
     struct Caso { int filial; const char* titulo; };
-    const QString tituloEmSql = "SELECT " + qrv::filiais::TituloDaFilialEmSql("X.idFilial") + " FROM (SELECT CAST(:f AS INTEGER) AS idFilial) X";
+    const QString tituloEmSql = "SELECT " + qrv::registros::filiais::TituloDaFilialEmSql("X.idFilial") + " FROM (SELECT CAST(:f AS INTEGER) AS idFilial) X";
     for (const Caso& c : {Caso{128, "Quorvanel Parque Ostrevia"}, Caso{149, "Memorial Calventa"}, Caso{7, "Quorvanel Parque Serenalto"}}) {
-        EXPECT_EQ(qrv::filiais::TituloDaFilial(c.filial), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(qrv::registros::filiais::TituloDaFilial(c.filial), QString::fromUtf8(c.titulo));
         EXPECT_EQ(valor(tituloEmSql, {{"f", c.filial}}).toString(), QString::fromUtf8(c.titulo));
     }
 

@@ -193,7 +193,7 @@ TEST_F(ImpressoesDoEvento, TheColourVariableFollowsTheContractsBranchAndTheSheet
         EXPECT_EQ(j->frxReport1.variable("Cor"), c.outras) << c.filial;
         EXPECT_EQ(j->frxReport1.variable("Usuario"), "Maria Operadora") << c.filial;
         EXPECT_TRUE(j->frxReport1.variable("Aplicacao").contains(" - Versão ")) << c.filial;
-        EXPECT_TRUE(saida.contains(qrv::filiais::TituloDaFilial(c.filial).toUpper())) << c.filial << saida.toStdString();
+        EXPECT_TRUE(saida.contains(qrv::registros::filiais::TituloDaFilial(c.filial).toUpper())) << c.filial << saida.toStdString();
     }
 }
 

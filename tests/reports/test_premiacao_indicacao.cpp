@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 
 using qrv::Money;
-using qrv::premiacao::PremiacaoDaIndicacao;
+using qrv::registros::premiacao::PremiacaoDaIndicacao;
 
 namespace {
 
