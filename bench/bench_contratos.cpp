@@ -109,7 +109,7 @@ void carregaContratos(Connection& c, int de, int ate, int pequeno) {
                 const int quadra = 1 + i % kQuadras;
                 return QVariantList{i, QString::number(i), 1, 1, 1 + (quadra - 1) / 10, quadra, i};
             });
-    rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
+    rebuildFoldedCopy(c, qrv::registros::pessoas::kNomeDaPessoa);
     transacao.commit();
     c.execRaw(QStringLiteral("ANALYZE"));
 }

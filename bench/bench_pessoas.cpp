@@ -86,7 +86,7 @@ void carrega(Connection& c, int n) {
         qf.setSql(QStringLiteral("INSERT INTO tbgPessoaFisica (idPessoa) VALUES ") + fisicas.join(','));
         qf.exec();
     }
-    rebuildFoldedCopy(c, qrv::pessoas::kNomeDaPessoa);
+    rebuildFoldedCopy(c, qrv::registros::pessoas::kNomeDaPessoa);
     transacao.commit();
     // On the server, what follows a bulk load there: VACUUM ANALYZE, which empties the trigram
     // index's list of pending entries and leaves autovacuum nothing to do on the new rows while the

@@ -56,7 +56,7 @@ void TfrmLocalizaMVA::Montaqry() {
     if (busca == QLatin1String("Contrato")) {
         qry.add(QStringLiteral("AND C.cdContrato = :numero")).bind(QStringLiteral("numero"), NumeroDigitado().value_or(-1));
     } else if (busca == QLatin1String("Titular")) {
-        qry.add(QStringLiteral("AND ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::pessoas::kNomeDaPessoa, pessoa),
+        qry.add(QStringLiteral("AND ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::registros::pessoas::kNomeDaPessoa, pessoa),
                                                                 qrv::db::NameMatch::StartsWith, texto, QStringLiteral("nome")));
     } else if (escolha == 0) {
         qry.add(QStringLiteral("AND 1 = 0"));

@@ -93,7 +93,7 @@ void TfrmLocalizaQuorvanel::Montaqry() {
         qry.add(QStringLiteral("AND C.cdContrato = :numero")).bind(QStringLiteral("numero"), NumeroDigitado().value_or(-1));
     } else if (busca == QLatin1String("Titular")) {
         if (!texto.isEmpty())
-            qry.add(QStringLiteral("AND ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::pessoas::kNomeDaPessoa, "P"),
+            qry.add(QStringLiteral("AND ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::registros::pessoas::kNomeDaPessoa, "P"),
                                                                     qrv::db::NameMatch::StartsWith, texto,
                                                                     QStringLiteral("nome")));
     } else if (busca == kCodVenda) {

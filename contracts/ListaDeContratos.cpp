@@ -186,7 +186,7 @@ CondicoesDaBusca CondicaoDeBusca(qrv::db::Query& q, BuscaDeContrato busca, const
         return porNumero(QStringLiteral(
             "C.idContratoPlano IN (SELECT CB.idContrato FROM cntContrato CB WHERE CB.cdContrato = :TextoLocaliza)"));
     case BuscaDeContrato::NomeTitular:
-        return doContrato(nameCondition(q, NameColumn::byKey(qrv::pessoas::kNomeDaPessoa, QStringLiteral("C.idPessoa")),
+        return doContrato(nameCondition(q, NameColumn::byKey(qrv::registros::pessoas::kNomeDaPessoa, QStringLiteral("C.idPessoa")),
                                         NameMatch::StartsWith, texto, p));
     // The contracts holding the plot, and of them the plot's own row.
     case BuscaDeContrato::CodigoJazigo:

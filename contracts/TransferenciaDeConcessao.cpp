@@ -54,8 +54,8 @@ void travaTitularAnterior(qrv::db::Connection& con, const DadosDaTransferencia& 
 }
 
 // The new holder as the person record writes it.
-qrv::pessoas::DadosDaPessoa pessoaDoTitular(const DadosDaTransferencia& d) {
-    qrv::pessoas::DadosDaPessoa p;
+qrv::registros::pessoas::DadosDaPessoa pessoaDoTitular(const DadosDaTransferencia& d) {
+    qrv::registros::pessoas::DadosDaPessoa p;
     p.idPessoa = d.idPessoa;
     p.flPessoaFisica = d.flPessoaFisica;
     p.nmPessoa = d.nome;
@@ -81,7 +81,7 @@ qrv::pessoas::DadosDaPessoa pessoaDoTitular(const DadosDaTransferencia& d) {
 
 void gravaTitular(qrv::db::Connection& con, const DadosDaTransferencia& d, const QString& nmLogin) {
     qrv::db::StoredProc sp(con, d.flPessoaFisica ? QStringLiteral("SPNUtbgPessoaFisica2") : QStringLiteral("SPNUtbgPessoaJuridica2"));
-    qrv::pessoas::PreencheParametros(sp, pessoaDoTitular(d), nmLogin);
+    qrv::registros::pessoas::PreencheParametros(sp, pessoaDoTitular(d), nmLogin);
     executa(sp, QStringLiteral("O cadastro do novo titular recusou os dados informados."));
 }
 

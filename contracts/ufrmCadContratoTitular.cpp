@@ -41,8 +41,8 @@ QString dataDoCampo(const QLineEdit* edit) {
 
 // The holder as the holder tab shows it: the natural person's data, or the legal person's. The
 // empty first item of a list is no choice (key 0).
-qrv::pessoas::DadosDaPessoa pessoaDaTela(const Ui::FormContratoTitular& t, int idPessoa, bool fisica) {
-    qrv::pessoas::DadosDaPessoa p;
+qrv::registros::pessoas::DadosDaPessoa pessoaDaTela(const Ui::FormContratoTitular& t, int idPessoa, bool fisica) {
+    qrv::registros::pessoas::DadosDaPessoa p;
     p.idPessoa = idPessoa;
     p.flPessoaFisica = fisica;
     if (!fisica) {
@@ -187,8 +187,8 @@ void TfrmCadContrato::RetornaPessoaFisica() {
 
 void TfrmCadContrato::RetornaPessoaJuridica() {
     HabilitaCamposPessoa(true);
-    const qrv::pessoas::DadosDaPessoa p =
-        qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa).value_or(qrv::pessoas::DadosDaPessoa{});
+    const qrv::registros::pessoas::DadosDaPessoa p =
+        qrv::registros::pessoas::LePessoa(DM->ADOConnection1, idPessoa).value_or(qrv::registros::pessoas::DadosDaPessoa{});
     auto& t = *uiTitular;
     t.EdtPessoaJuridica->setText(p.nmPessoa);
     t.edtTelefonesPJ->setText(p.cdTelefones);
@@ -201,7 +201,7 @@ void TfrmCadContrato::SetDadosPessoa() {
     // The holder's person row is written through the person record.
     qrv::db::StoredProc sp(DM->ADOConnection1,
                            flPessoaFisica ? QStringLiteral("SPNUtbgPessoaFisica3") : QStringLiteral("SPNUtbgPessoaJuridica2"));
-    qrv::pessoas::PreencheParametros(sp, pessoaDaTela(*uiTitular, idPessoa, flPessoaFisica),
+    qrv::registros::pessoas::PreencheParametros(sp, pessoaDaTela(*uiTitular, idPessoa, flPessoaFisica),
                                      flPessoaFisica ? objLocal->nmLogin : objLocal->Nome);
     sp.execProc();
     if (sp.retorno() == -1)

@@ -133,7 +133,7 @@ void TfrmCadVenda::MontaQry(bool PreencherCampos) {
         case BuscaDeVenda::Titular:
             // The contract holder's name: a private sale is never found by name.
             QRY.add(QStringLiteral(" AND ") +
-                    CondicaoLocaliza(qrv::db::NameColumn(qrv::pessoas::kNomeDaPessoa, QStringLiteral("PT")),
+                    CondicaoLocaliza(qrv::db::NameColumn(qrv::registros::pessoas::kNomeDaPessoa, QStringLiteral("PT")),
                                      qrv::db::NameMatch::StartsWith));
             break;
         case BuscaDeVenda::CodigoContrato:

@@ -180,7 +180,7 @@ void TfrmTransferenciaConcessao::LimpaPagina(bool fisica) {
 }
 
 void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
-    const auto p = qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa);
+    const auto p = qrv::registros::pessoas::LePessoa(DM->ADOConnection1, idPessoa);
     if (!p) return;
     EdtPessoaFisica->setText(p->nmPessoa);
     EdtCPF->setText(p->cdCPF);
@@ -206,7 +206,7 @@ void TfrmTransferenciaConcessao::RetornaPessoaFisica() {
 }
 
 void TfrmTransferenciaConcessao::RetornaPessoaJuridica() {
-    const auto p = qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa);
+    const auto p = qrv::registros::pessoas::LePessoa(DM->ADOConnection1, idPessoa);
     if (!p) return;
     EdtPessoaJuridica->setText(p->nmPessoa);
     EdtRazaoSocial->setText(p->nmRazaoSocial);

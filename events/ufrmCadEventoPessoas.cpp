@@ -267,7 +267,7 @@ void TfrmCadEvento::MostraMembroCorpo(const qrv::registros::membros::DadosDoMemb
 
 void TfrmCadEvento::MontaFalecidoPessoa(int idPessoa, int idLogradouro) {
     auto& f = *uiFalecido;
-    if (const auto pessoa = qrv::pessoas::LePessoa(DM->ADOConnection1, idPessoa)) {
+    if (const auto pessoa = qrv::registros::pessoas::LePessoa(DM->ADOConnection1, idPessoa)) {
         f.edtNomeFalecido->setText(pessoa->nmPessoa.trimmed());
         f.cbbSexo->setCurrentIndex(pessoa->flMasculino ? 0 : 1);
         f.edtNascimento->setText(pessoa->dtNascimento.trimmed());

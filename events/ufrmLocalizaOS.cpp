@@ -35,7 +35,7 @@ void TfrmLocalizaOS::Montaqry() {
     switch (cmbLocalizaPor->currentIndex()) {
     case 1: qry.add(QStringLiteral("AND C.cdContrato = :numero")).bind(QStringLiteral("numero"), numero.value_or(-1)); break;
     case 2:
-        qry.add(QStringLiteral("AND ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::pessoas::kNomeDaPessoa, "PC"),
+        qry.add(QStringLiteral("AND ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::registros::pessoas::kNomeDaPessoa, "PC"),
                                                                qrv::db::NameMatch::StartsWith, texto, "texto"));
         break;
     default: qry.add(QStringLiteral("AND OS.cdOS = :numero")).bind(QStringLiteral("numero"), numero.value_or(-1));

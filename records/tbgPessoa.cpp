@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace qrv::pessoas {
+namespace qrv::registros::pessoas {
 
 using D = DadosDaPessoa;
 using qrv::registros::Coluna;
@@ -103,4 +103,4 @@ std::optional<DadosDaPessoa> LePessoa(qrv::db::Connection& con, int idPessoa) {
     return d;
 }
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registros::pessoas

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::pessoas {
+namespace qrv::registros::pessoas {
 
 inline constexpr qrv::db::FoldedName kNomeDaPessoa{"tbgPessoa", "idPessoa", "nmPessoa", "tbgPessoaSemAcento"};
 
@@ -86,4 +86,4 @@ void PreencheParametros(qrv::db::StoredProc& sp, const DadosDaPessoa& d, const Q
 // A person read back into the record, with the part of its kind; empty when there is no such person.
 std::optional<DadosDaPessoa> LePessoa(qrv::db::Connection& con, int idPessoa);
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registros::pessoas

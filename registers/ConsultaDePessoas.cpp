@@ -73,7 +73,7 @@ QString CondicaoNomeDaPessoa(db::Query& q, const QString& alias, const QString& 
     // social name): vwPessoa carries the registered name's stored folded column on PostgreSQL, so
     // the condition is on the person's own row, found through the name index or, for a term too short
     // for it, checked as the persons are read, with no second read of tbgPessoa.
-    return db::nameCondition(q, db::NameColumn::onRow(qrv::pessoas::kNomeDaPessoa, alias), db::NameMatch::Contains, texto, parametro);
+    return db::nameCondition(q, db::NameColumn::onRow(qrv::registros::pessoas::kNomeDaPessoa, alias), db::NameMatch::Contains, texto, parametro);
 }
 
 }  // namespace qrv::registers

@@ -23,7 +23,7 @@
 
 #include <QSignalBlocker>
 
-using namespace qrv::pessoas;
+using namespace qrv::registros::pessoas;
 using namespace qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadPessoaFisica)
@@ -178,8 +178,8 @@ void TfrmCadPessoaFisica::SetVisible() {
     AdicionaColuna(QStringLiteral("nmReligiao"), QStringLiteral("Religião"), 100, dbg, TSemFormato);
 }
 
-qrv::pessoas::DadosDaPessoa TfrmCadPessoaFisica::DadosDaTela() const {
-    qrv::pessoas::DadosDaPessoa p;
+qrv::registros::pessoas::DadosDaPessoa TfrmCadPessoaFisica::DadosDaTela() const {
+    qrv::registros::pessoas::DadosDaPessoa p;
     p.idPessoa = static_cast<int>(ChaveID);
     p.flPessoaFisica = true;
     p.nmPessoa = ui->EdtNmPessoa->text();
@@ -202,9 +202,9 @@ qrv::pessoas::DadosDaPessoa TfrmCadPessoaFisica::DadosDaTela() const {
     return p;
 }
 
-void TfrmCadPessoaFisica::SetInsert() { qrv::pessoas::PreencheParametros(SPI, DadosDaTela()); }
+void TfrmCadPessoaFisica::SetInsert() { qrv::registros::pessoas::PreencheParametros(SPI, DadosDaTela()); }
 
-void TfrmCadPessoaFisica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), Sessao().nmLogin); }
+void TfrmCadPessoaFisica::SetUpdate() { qrv::registros::pessoas::PreencheParametros(SPU, DadosDaTela(), Sessao().nmLogin); }
 
 void TfrmCadPessoaFisica::SetFields() {
     if (QRY.isEmpty()) return;

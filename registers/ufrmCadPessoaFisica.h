@@ -70,7 +70,7 @@ private:
     template <class T>
     void EscolheNaLista(int& chave, const std::function<void()>& remonta);
     // The person as the data page shows it.
-    qrv::pessoas::DadosDaPessoa DadosDaTela() const;
+    qrv::registros::pessoas::DadosDaPessoa DadosDaTela() const;
     // Fills a list of a reference table (key and name columns) in name order, with `primeiro` as a
     // first item of key 0 (none when empty), and selects the item of `selecionada`.
     void MontaReferencia(QComboBox* cbb, const QString& tabela, const QString& chave, const QString& nome,

@@ -13,7 +13,7 @@
 #include "registers/ConsultaDePessoas.h"
 #include "registers/RegrasDePessoa.h"
 
-using namespace qrv::pessoas;
+using namespace qrv::registros::pessoas;
 using namespace qrv::registers;
 
 QRV_REGISTRA_JANELA(TfrmCadPessoaJuridica)
@@ -103,8 +103,8 @@ void TfrmCadPessoaJuridica::SetVisible() {
     AdicionaColuna(QStringLiteral("cdTelefones"), QStringLiteral("Telefones"), 150, dbg, TSemFormato);
 }
 
-qrv::pessoas::DadosDaPessoa TfrmCadPessoaJuridica::DadosDaTela() const {
-    qrv::pessoas::DadosDaPessoa p;
+qrv::registros::pessoas::DadosDaPessoa TfrmCadPessoaJuridica::DadosDaTela() const {
+    qrv::registros::pessoas::DadosDaPessoa p;
     p.idPessoa = static_cast<int>(ChaveID);
     p.flPessoaFisica = false;
     p.nmPessoa = ui->EdtNmPessoa->text();
@@ -117,9 +117,9 @@ qrv::pessoas::DadosDaPessoa TfrmCadPessoaJuridica::DadosDaTela() const {
     return p;
 }
 
-void TfrmCadPessoaJuridica::SetInsert() { qrv::pessoas::PreencheParametros(SPI, DadosDaTela()); }
+void TfrmCadPessoaJuridica::SetInsert() { qrv::registros::pessoas::PreencheParametros(SPI, DadosDaTela()); }
 
-void TfrmCadPessoaJuridica::SetUpdate() { qrv::pessoas::PreencheParametros(SPU, DadosDaTela(), Sessao().Nome); }
+void TfrmCadPessoaJuridica::SetUpdate() { qrv::registros::pessoas::PreencheParametros(SPU, DadosDaTela(), Sessao().Nome); }
 
 void TfrmCadPessoaJuridica::SetFields() {
     if (QRY.isEmpty()) return;

@@ -43,7 +43,7 @@ private:
     void VerificaCNPJExistente();
     QString CNPJDigitado() const;
     // The person as the data page shows it.
-    qrv::pessoas::DadosDaPessoa DadosDaTela() const;
+    qrv::registros::pessoas::DadosDaPessoa DadosDaTela() const;
 
     std::unique_ptr<Ui::FormPessoaJuridica> ui;
 };

@@ -87,7 +87,7 @@ QString TfrmLocalizaContrato::Condicao(Busca busca, bool dependente) {
     const QString pessoa = dependente ? QStringLiteral("PD") : QStringLiteral("P");
     switch (busca) {
     case Nome:
-        return qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::pessoas::kNomeDaPessoa, dependente ? "PDN" : "PN"),
+        return qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::registros::pessoas::kNomeDaPessoa, dependente ? "PDN" : "PN"),
                                       qrv::db::NameMatch::StartsWith, texto, QStringLiteral("nome") + sufixo);
     case NomeSocial:
         return qrv::db::nameCondition(qry, qrv::db::NameColumn(pessoa + QStringLiteral(".dsNomeSocial")),

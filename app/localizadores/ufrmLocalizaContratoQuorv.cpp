@@ -39,7 +39,7 @@ void TfrmLocalizaContratoQuorv::Montaqry() {
     const auto numero = NumeroDigitado();
     switch (cmbLocalizaPor->currentIndex()) {
     case 1:
-        qry.add(QStringLiteral("WHERE ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::pessoas::kNomeDaPessoa, "P"),
+        qry.add(QStringLiteral("WHERE ") + qrv::db::nameCondition(qry, qrv::db::NameColumn(qrv::registros::pessoas::kNomeDaPessoa, "P"),
                                                                  qrv::db::NameMatch::StartsWith, texto, "texto"));
         break;
     case 2:

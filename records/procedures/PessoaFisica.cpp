@@ -10,7 +10,7 @@
 
 using namespace qrv::db;
 using namespace qrv::db::sig;
-using namespace qrv::pessoas;
+using namespace qrv::registros::pessoas;
 
 namespace {
 

@@ -10,7 +10,7 @@ using qrv::db::ProcCall;
 using qrv::db::Query;
 using qrv::registros::Coluna;
 
-namespace qrv::pessoas {
+namespace qrv::registros::pessoas {
 
 namespace {
 
@@ -188,4 +188,4 @@ void GravaParte(Connection& con, const QString& tabela, const std::vector<Coluna
         AtualizaColunas(con, tabela, colunas, valor, id);
 }
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registros::pessoas

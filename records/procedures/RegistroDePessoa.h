@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace qrv::pessoas {
+namespace qrv::registros::pessoas {
 
 constexpr int kRecusa = -1;
 constexpr int kSucesso = 1;
@@ -65,4 +65,4 @@ void InsereColunas(db::Connection& con, const QString& tabela, const std::vector
 void GravaParte(db::Connection& con, const QString& tabela, const std::vector<registros::Coluna>& colunas,
                 const ValorDe& valor, int id);
 
-}  // namespace qrv::pessoas
+}  // namespace qrv::registros::pessoas

@@ -67,7 +67,7 @@ TEST_F(LocalizaQuorvanel, KindsAndSearchEntries) {
     EXPECT_EQ(resultado(l), (QStringList{"777|Ana Titular|0", "778|Bruno Comprador|0"}));
     // "Titular" searches the holder's name from its start (the people were written without their
     // procedures: their searchable copy is brought in line first); "Contrato" with an empty text finds none.
-    qrv::db::rebuildFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa);
+    qrv::db::rebuildFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa);
     l.cmbLocalizaPor->setCurrentText("Titular");
     l.EdtLocaliza->setText("ana");
     QTest::keyClick(l.EdtLocaliza, Qt::Key_Return);

@@ -131,7 +131,7 @@ TEST_F(ReciboDePagamento, LocalizaContratosVendasEAcordos) {
     insere("INSERT INTO qrvAcordo (idVenda) VALUES (:v) RETURNING idAcordo", {{"v", venda}});
     insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", contrato}});
     // The people were written without their procedures: their searchable copy is brought in line.
-    qrv::db::rebuildFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa);
+    qrv::db::rebuildFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa);
     TfrmLocalizaMVA l;
     l.show();
     EXPECT_EQ(l.windowTitle(), "Localiza");  // no trailing blanks in its title bar

@@ -19,7 +19,7 @@ protected:
         local->Permissoes = QStringList{"23236", "23237", "23222", "102022000", "102022001", "102022002",
                                         "102023000", "102014000"};
         local->Nome = "Maria Operadora da Silva";
-        qrv::db::rebuildFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa);
+        qrv::db::rebuildFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa);
         insere("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (2, 'Ativo', 1) RETURNING idStatus", {});
         insere("INSERT INTO qrvStatus (idStatus, nmStatus, flAtivo) VALUES (4, 'Cancelado', 0) RETURNING idStatus", {});
         tipoContrato = insere("INSERT INTO qrvTipoContrato (nmTipoContrato) VALUES ('Concessão') RETURNING idTipoContrato", {});
@@ -36,7 +36,7 @@ protected:
 
     // A person written as the person procedures keep it (with its folded name), natural or legal.
     int pessoaComNome(const QString& nome, const QString& cpf, const QVariant& falecimento = {}) {
-        const int id = insereNome(qrv::pessoas::kNomeDaPessoa,
+        const int id = insereNome(qrv::registros::pessoas::kNomeDaPessoa,
                                   "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica) VALUES (:n, 1) RETURNING idPessoa",
                                   {{"n", nome}});
         insere("INSERT INTO tbgPessoaFisica (idPessoa, cdCPF, dtFalecimento) VALUES (:p, :c, :f) RETURNING idPessoa",

@@ -24,7 +24,7 @@ protected:
 
     // A natural person with its folded name kept, its CPF and optional social name and death date.
     int pessoaFisica(const QString& nome, const QString& cpf, const QVariant& social = {}, const QVariant& falecimento = {}) {
-        const int id = insereNome(qrv::pessoas::kNomeDaPessoa,
+        const int id = insereNome(qrv::registros::pessoas::kNomeDaPessoa,
                                   "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica, cdTelefones) VALUES (:n, 1, '85 9999-0000') "
                                   "RETURNING idPessoa",
                                   {{"n", nome}});
@@ -34,7 +34,7 @@ protected:
         return id;
     }
     int pessoaJuridica(const QString& nome, const QString& cnpj) {
-        const int id = insereNome(qrv::pessoas::kNomeDaPessoa,
+        const int id = insereNome(qrv::registros::pessoas::kNomeDaPessoa,
                                   "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica) VALUES (:n, 0) RETURNING idPessoa", {{"n", nome}});
         insere("INSERT INTO tbgPessoaJuridica (idPessoa, cdCNPJ) VALUES (:p, :c) RETURNING idPessoa", {{"p", id}, {"c", cnpj}});
         return id;

@@ -206,7 +206,7 @@ TEST_F(CadastroDeContrato, AMaximisedWindowKeepsEachLabelBesideItsField) {
 }
 
 TEST_F(CadastroDeContrato, ALegalPersonHolderIsWrittenWithTheUsersFullName) {
-    const int empresa = insereNome(qrv::pessoas::kNomeDaPessoa,
+    const int empresa = insereNome(qrv::registros::pessoas::kNomeDaPessoa,
                                    "INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica, cdTelefones) VALUES ('Flores Ltda', 0, '85 3000-0000') "
                                    "RETURNING idPessoa", {});
     insere("INSERT INTO tbgPessoaJuridica (idPessoa, nmRazaoSocial, cdCNPJ) VALUES (:p, 'Flores e Coroas Ltda', "

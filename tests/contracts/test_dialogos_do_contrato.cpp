@@ -273,7 +273,7 @@ TEST_F(DialogosDoContrato, DiscountReleaseRefusesZeroAndMoreThanTheWholePrice) {
 TEST_F(DialogosDoContrato, TheGeneralPickerHandsTheContractBack) {
     const int maria = pessoa("MARIA DE FÁTIMA", "39053344705");
     const int ana = pessoa("ANA MARTA", "52998224725");
-    qrv::db::rebuildFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa);
+    qrv::db::rebuildFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa);
     auto d = novo();
     d.idPessoa = maria;
     d.idJazigo = jazigo2;

@@ -60,7 +60,7 @@ protected:
         executa("INSERT INTO tbgPessoaJuridica (idPessoa, nmRazaoSocial, cdCNPJ) VALUES (:p, 'Paz Serviços Funerários Ltda', "
                 "'11222333000181')",
                 {{"p", paz}});
-        qrv::db::rebuildFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa);
+        qrv::db::rebuildFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa);
         defineAgora(QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9, 42)));
     }
 

@@ -23,7 +23,7 @@ protected:
     // A natural person, born on `nascimento`, of the religion.
     int pessoa(const QString& nome, const QDate& nascimento, bool masculino, int religiao, const QString& cpf = {}) {
         const int id = insere("INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica) VALUES (:n, 1) RETURNING idPessoa", {{"n", nome}});
-        qrv::db::keepFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa, id);
+        qrv::db::keepFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa, id);
         executa("INSERT INTO tbgPessoaFisica (idPessoa, dtNascimento, flMasculino, idReligiao, cdCPF, cdRG) VALUES (:p, :d, :m, :r, :c, 'MG-77')",
                 {{"p", id}, {"d", QDateTime(nascimento, QTime(0, 0))}, {"m", masculino ? 1 : 0}, {"r", religiao}, {"c", cpf}});
         return id;

@@ -144,7 +144,7 @@ TEST_F(SeletoresDeEvento, OrdensDeServicoPorCodigoContratoOuFalecido) {
     const int plano = insere("INSERT INTO cntContrato (cdContrato) VALUES (4321) RETURNING idContrato", {});
     const auto pessoa = [&](const QString& nome) {
         const int id = insere("INSERT INTO tbgPessoa (nmPessoa, flPessoaFisica) VALUES (:n, 1) RETURNING idPessoa", {{"n", nome}});
-        qrv::db::keepFoldedCopy(con(), qrv::pessoas::kNomeDaPessoa, id);
+        qrv::db::keepFoldedCopy(con(), qrv::registros::pessoas::kNomeDaPessoa, id);
         executa("INSERT INTO tbgPessoaFisica (idPessoa, dtFalecimento) VALUES (:p, :d)", {{"p", id}, {"d", quando}});
         return id;
     };

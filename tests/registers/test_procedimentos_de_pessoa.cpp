@@ -64,11 +64,11 @@ TEST_F(ProcedimentosDePessoa, TheContractAndTransferUpdatesKeepWhatTheyDoNotTake
 }
 
 TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
-    using qrv::pessoas::DadosDaPessoa;
+    using qrv::registros::pessoas::DadosDaPessoa;
     const int casado = referencia("tbgEstadoCivil", "idEstadoCivil", "dsEstadoCivil", "Casado");
     const auto grava = [this](const QString& procedimento, const DadosDaPessoa& d) {
         qrv::db::StoredProc sp(con(), procedimento);
-        qrv::pessoas::PreencheParametros(sp, d, "joao");
+        qrv::registros::pessoas::PreencheParametros(sp, d, "joao");
         sp.execProc();
         EXPECT_EQ(sp.retorno(), 1) << procedimento.toStdString();
         return sp.asInteger("@idPessoa");
@@ -86,7 +86,7 @@ TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
     f.flMasculino = true;  // the register's insert takes the gender, which flMasculino follows
     f.idEstadoCivil = casado;
     const int id = grava("SPNItbgPessoaFisica4", f);
-    auto lida = qrv::pessoas::LePessoa(con(), id);
+    auto lida = qrv::registros::pessoas::LePessoa(con(), id);
     ASSERT_TRUE(lida);
     EXPECT_EQ(lida->idPessoa, id);
     EXPECT_TRUE(lida->flPessoaFisica);
@@ -109,7 +109,7 @@ TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
     t.flMasculino = true;
     t.idEstadoCivil = 0;
     EXPECT_EQ(grava("SPNUtbgPessoaFisica2", t), id);
-    lida = qrv::pessoas::LePessoa(con(), id);
+    lida = qrv::registros::pessoas::LePessoa(con(), id);
     EXPECT_EQ(lida->nmPessoa, "Ana Prado");
     EXPECT_EQ(lida->dsNomeSocial, "Lúcia");
     EXPECT_TRUE(lida->flMasculino);
@@ -124,7 +124,7 @@ TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
     j.cdCNPJ = "11222333000181";
     j.dsEmailResponsavel = "ana@prado.com.br";
     const int empresa = grava("SPNItbgPessoaJuridica", j);
-    const auto juridica = qrv::pessoas::LePessoa(con(), empresa);
+    const auto juridica = qrv::registros::pessoas::LePessoa(con(), empresa);
     ASSERT_TRUE(juridica);
     EXPECT_FALSE(juridica->flPessoaFisica);
     EXPECT_EQ(juridica->nmRazaoSocial, "PRADO FLORES LTDA");
@@ -137,9 +137,9 @@ TEST_F(ProcedimentosDePessoa, ThePersonRecordReadsBackWhatItsProceduresWrote) {
     j.cdCNPJ = "12.abc.345/01DE-35";
     const int comLetras = grava("SPNItbgPessoaJuridica", j);
     ASSERT_GT(comLetras, 0);
-    EXPECT_EQ(qrv::pessoas::LePessoa(con(), comLetras)->cdCNPJ, "12ABC34501DE35");
+    EXPECT_EQ(qrv::registros::pessoas::LePessoa(con(), comLetras)->cdCNPJ, "12ABC34501DE35");
 
-    EXPECT_FALSE(qrv::pessoas::LePessoa(con(), comLetras + empresa + id));
+    EXPECT_FALSE(qrv::registros::pessoas::LePessoa(con(), comLetras + empresa + id));
 }
 
 TEST_F(ProcedimentosDePessoa, TheProceduresRefuseWhatCannotBeStored) {
