@@ -365,7 +365,7 @@ ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const Acor
         for (const ParcelaDoAcordo& p : a.parcelas) r.novas << gravaParcela(con, a, r.idAcordo, p);
         for (int idFatura : a.faturasSubstituidas) substituiParcela(con, a, r.idAcordo, idFatura);
         if (a.idContrato > 0) {
-            qrv::contratos::GravaHistoricoContrato(con, a.idContrato, a.idUsuarioLogado, qrv::contratos::kOperacaoInclusao,
+            qrv::registros::contratos::GravaHistoricoContrato(con, a.idContrato, a.idUsuarioLogado, qrv::registros::contratos::kOperacaoInclusao,
                                                    LegendaDoTipo(a.tipo) + QStringLiteral(" ") +
                                                        (a.idTipoFatura == 11 ? QStringLiteral("Jazigo") : QStringLiteral("Venda")));
             if (a.tipo == TipoAcordoVenda::Migracao) {

@@ -80,8 +80,8 @@ ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoMa
                 carne.execProc();
             }
         }
-        qrv::contratos::GravaHistoricoContrato(con, acordo.idContrato, acordo.idUsuarioLogado,
-                                               qrv::contratos::kOperacaoInclusao, kHistoricoAcordoManutencao);
+        qrv::registros::contratos::GravaHistoricoContrato(con, acordo.idContrato, acordo.idUsuarioLogado,
+                                               qrv::registros::contratos::kOperacaoInclusao, kHistoricoAcordoManutencao);
         transacao.commit();
         r.gravado = true;
     } catch (const std::exception& e) {

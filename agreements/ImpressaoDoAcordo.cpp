@@ -145,7 +145,7 @@ std::shared_ptr<MemoryDataSet> ReciboDoAcordo(db::Connection& con, int idAcordo,
     QString tipo, cd, pessoa, telefones, cpf, rg, logradouro, numero, bairro, cidade;
     int idFilial = 0;
     if (!venda) {
-        const auto c = contratos::LeContratoComTitular(con, a.asInteger(QStringLiteral("idContrato")));
+        const auto c = registros::contratos::LeContratoComTitular(con, a.asInteger(QStringLiteral("idContrato")));
         if (!c) return ds;
         tipo = QStringLiteral("Contrato");
         cd = c->cdContrato;

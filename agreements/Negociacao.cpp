@@ -104,7 +104,7 @@ LimiteDeDesconto LeLimiteDeDesconto(qrv::db::Connection& con) {
 
 TitularDaNegociacao LeTitularDaNegociacao(qrv::db::Connection& con, int idContrato) {
     TitularDaNegociacao t;
-    const auto c = qrv::contratos::LeContratoComTitular(con, idContrato);
+    const auto c = qrv::registros::contratos::LeContratoComTitular(con, idContrato);
     if (!c) return t;
     t.nmPessoa = c->titular.nmPessoa.trimmed();
     t.Telefones = c->titular.cdTelefones.trimmed();

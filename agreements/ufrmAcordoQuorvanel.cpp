@@ -146,7 +146,7 @@ void TfrmAcordoQuorvanel::OutroContrato() {
 
 void TfrmAcordoQuorvanel::CarregaContrato(int contrato, bool permiteAcordo) {
     idContrato = contrato;
-    const auto c = qrv::contratos::LeContratoComTitular(DM->ADOConnection1, contrato);
+    const auto c = qrv::registros::contratos::LeContratoComTitular(DM->ADOConnection1, contrato);
     if (!c) {
         idContrato = 0;
         HabilitaControles(false);

@@ -84,7 +84,7 @@ void TfrmAcordosFeitos::OutroContrato() {
 
 void TfrmAcordosFeitos::MontaCabecalho() {
     if (pesquisaManutencao) {
-        const auto c = qrv::contratos::LeContratoComTitular(DM->ADOConnection1, idContrato);
+        const auto c = qrv::registros::contratos::LeContratoComTitular(DM->ADOConnection1, idContrato);
         if (!c) return;
         ui->lblCliente->setText(c->titular.nmPessoa);
         ui->lblTelefone->setText(c->titular.cdTelefones);
@@ -241,7 +241,7 @@ void TfrmAcordosFeitos::CancelarAcordo() {
     MontaLista();
     if (idContrato > 0) {
         try {
-            qrv::contratos::GravaHistoricoContrato(con, idContrato, Sessao().idUsuario, qrv::contratos::kOperacaoAlteracao,
+            qrv::registros::contratos::GravaHistoricoContrato(con, idContrato, Sessao().idUsuario, qrv::registros::contratos::kOperacaoAlteracao,
                                                    kHistoricoCancelamentoDeAcordo);
         } catch (const std::exception&) {
             MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));

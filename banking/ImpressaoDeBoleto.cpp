@@ -145,7 +145,7 @@ LinhasImpressas linhasImpressasDaConsulta(db::Query& q, OrigemDoBoleto origem, T
         QString servicos;
         if (origem == OrigemDoBoleto::Venda) {
             const qint64 venda = q.asLargeInt(kAuxiliarDaImpressao + QStringLiteral("idVenda"));
-            if (!itensDasVendas.contains(venda)) itensDasVendas.insert(venda, contratos::ItensDaVenda(q.connection(), venda));
+            if (!itensDasVendas.contains(venda)) itensDasVendas.insert(venda, registros::contratos::ItensDaVenda(q.connection(), venda));
             servicos = itensDasVendas.value(venda);
         } else {
             servicos = textoImpresso(q, QStringLiteral("nmPlanoManutencao"));

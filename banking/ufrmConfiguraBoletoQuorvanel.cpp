@@ -143,7 +143,7 @@ bool TfrmConfiguraBoletoQuorvanel::PodeGravar() {
 void TfrmConfiguraBoletoQuorvanel::btnOKClick() {
     if (!PodeGravar()) return;
     try {
-        qrv::contratos::EmTransacao(DM->ADOConnection1, [this](qrv::db::Connection&) {
+        qrv::registros::contratos::EmTransacao(DM->ADOConnection1, [this](qrv::db::Connection&) {
             const int especie = ui->cbbEspecieDoc->currentData().toInt();
             Grava(QStringLiteral("Local de Pagamento"), ui->edtLocalPagamento->text().trimmed(), tpString);
             Grava(QStringLiteral("NN Especie Doc."), especie, tpInteger);

@@ -241,7 +241,7 @@ std::shared_ptr<MemoryDataSet> carneDeVendas(db::Connection& con, VendasDoCarne 
         const int filial = q.asInteger(QStringLiteral("idFilial"));
         if (!msgsDaFilial.contains(filial)) msgsDaFilial.insert(filial, mensagens(con, mensagensDoCarne, false, filial));
         const qint64 idVenda = q.asLargeInt(QStringLiteral("idVenda"));
-        if (!itensDaVenda.contains(idVenda)) itensDaVenda.insert(idVenda, contratos::ItensDaVenda(con, idVenda));
+        if (!itensDaVenda.contains(idVenda)) itensDaVenda.insert(idVenda, registros::contratos::ItensDaVenda(con, idVenda));
         const bool comContrato = !q.isNull(QStringLiteral("idContrato"));
         const QString numero = texto("nnEndereco");
         QString comprador, endereco, bairro, cidade;

@@ -200,10 +200,10 @@ void TfrmImpCarnePai::InsertHistoricoContrato(const qrv::report::MemoryDataSet& 
     if (contrato.isNull()) return;
     const QString de = edtRefInicial->text(), ate = edtRefFinal->text();
     try {
-        qrv::contratos::GravaHistoricoContrato(
+        qrv::registros::contratos::GravaHistoricoContrato(
             DM->ADOConnection1, contrato.toInt(), objLocal->idUsuario, false,
-            venda ? qrv::contratos::historico::ImpressaoCarneVenda(de, ate)
-                  : qrv::contratos::historico::ImpressaoCarneManutencao(de, ate));
+            venda ? qrv::registros::contratos::historico::ImpressaoCarneVenda(de, ate)
+                  : qrv::registros::contratos::historico::ImpressaoCarneManutencao(de, ate));
     } catch (const std::exception&) {
         MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }

@@ -235,9 +235,9 @@ void TfrmImpCarneQuorvanel4::InsertHistoricoContrato(const QString& cdContrato) 
         q.bind(QStringLiteral("cd"), cdContrato.toLongLong()).open();
         const int idContrato = q.isEmpty() ? 0 : q.asInteger(QStringLiteral("idContrato"));
         if (idContrato <= 0) return;
-        qrv::contratos::GravaHistoricoContrato(
+        qrv::registros::contratos::GravaHistoricoContrato(
             DM->ADOConnection1, idContrato, Sessao().idUsuario, false,
-            qrv::contratos::historico::ImpressaoCarneManutencao(edtRefInicial->text(), edtRefFinal->text()));
+            qrv::registros::contratos::historico::ImpressaoCarneManutencao(edtRefInicial->text(), edtRefFinal->text()));
     } catch (const std::exception&) {
         MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }

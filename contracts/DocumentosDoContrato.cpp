@@ -12,6 +12,13 @@
 #include <QHash>
 #include <algorithm>
 
+using qrv::registros::contratos::ContratoComTitular;
+using qrv::registros::contratos::EnderecoImpresso;
+using qrv::registros::contratos::FilialImpressa;
+using qrv::registros::contratos::ItensDaVenda;
+using qrv::registros::contratos::LeContratoComTitular;
+using qrv::registros::contratos::TitularImpresso;
+
 namespace qrv::contratos {
 
 using qrv::db::Query;

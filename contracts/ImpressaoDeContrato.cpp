@@ -8,6 +8,10 @@
 #include "platform/db/Query.h"
 #include "registers/ModeloDeContrato.h"
 
+using qrv::registros::contratos::EnderecoImpresso;
+using qrv::registros::contratos::LeContratoComTitular;
+using qrv::registros::contratos::TitularImpresso;
+
 namespace qrv::contratos {
 
 using qrv::db::Query;

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+using qrv::registros::contratos::EmTransacao;
+
 namespace qrv::contratos {
 
 namespace {

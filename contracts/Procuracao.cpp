@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <vector>
 
+using qrv::registros::contratos::ContratoComTitular;
+using qrv::registros::contratos::LeContratoComTitular;
+using qrv::registros::contratos::TitularImpresso;
+
 namespace qrv::contratos {
 
 using qrv::db::Query;

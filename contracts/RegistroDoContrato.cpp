@@ -8,6 +8,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+using qrv::registros::contratos::DadosDoContrato;
+using qrv::registros::contratos::GravaHistoricoContrato;
+
 namespace qrv::contratos {
 
 namespace {

@@ -30,7 +30,7 @@ inline bool DefinicaoObrigatoria(int idJazigo) { return idJazigo >= 1; }
 // The required rules in their order; the first that fails is returned (nothing is written). Resolves
 // Dados.idContratoPlano from the typed plan contract code on the way (0 when the code is below 1).
 // Alterando and idPlanoCarregado: a contract being altered and the plan it was loaded with.
-std::optional<RecusaDoContrato> VerificaCamposObrigatorios(qrv::db::Connection& con, DadosDoContrato& Dados,
+std::optional<RecusaDoContrato> VerificaCamposObrigatorios(qrv::db::Connection& con, registros::contratos::DadosDoContrato& Dados,
                                                             bool Alterando, int idPlanoCarregado);
 
 // The steps of a save that belong to the window.

@@ -5,6 +5,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
+using qrv::registros::contratos::EmTransacao;
+using qrv::registros::contratos::GravaHistoricoContrato;
+namespace historico = qrv::registros::contratos::historico;
+
 namespace qrv::contratos {
 
 namespace {

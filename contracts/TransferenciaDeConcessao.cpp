@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+using qrv::registros::contratos::GravaHistoricoContrato;
+
 namespace qrv::contratos {
 
 namespace {

@@ -29,6 +29,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+using qrv::registros::contratos::DadosDoContrato;
+using qrv::registros::contratos::LeContrato;
+using qrv::registros::contratos::PreencheParametros;
+
 QRV_REGISTRA_JANELA(TfrmCadContrato)
 QRV_OPERACOES({{23236, "Cadastro de Contrato - Inclui"},
                {23237, "Cadastro de Contrato - Altera"},

@@ -141,9 +141,9 @@ public:
     bool VerificaCEP(const QString& CEP, int idLogradouroDoPagador);
 
     // The record as the controls hold it.
-    qrv::contratos::DadosDoContrato DadosDaTela() const;
+    qrv::registros::contratos::DadosDoContrato DadosDaTela() const;
     // The mirror of DadosDaTela: the record onto the controls.
-    void MostraContrato(const qrv::contratos::DadosDoContrato& d);
+    void MostraContrato(const qrv::registros::contratos::DadosDoContrato& d);
 
     // The base toolbar, with "&Altera" and "E&xclui" off while no contract is loaded.
     void Operacao(TOperacao op) override;

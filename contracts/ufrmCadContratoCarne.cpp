@@ -36,8 +36,8 @@
 #include <QTreeWidget>
 #include <functional>
 
-using qrv::contratos::GravaHistoricoContrato;
-namespace historico = qrv::contratos::historico;
+using qrv::registros::contratos::GravaHistoricoContrato;
+namespace historico = qrv::registros::contratos::historico;
 
 namespace {
 
@@ -74,7 +74,7 @@ struct RecusaNoLote {
 // Runs `passos` in one transaction on the data module's connection; rolls back and rethrows on
 // any error or refusal.
 void EmTransacao(const std::function<void(qrv::db::Connection&)>& passos) {
-    qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
+    qrv::registros::contratos::EmTransacao(DM->ADOConnection1, passos);
 }
 
 // One call of a procedure inside the caller's transaction; its @Retorno.

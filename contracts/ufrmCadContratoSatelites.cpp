@@ -33,16 +33,16 @@
 #include <QVBoxLayout>
 #include <functional>
 
-using qrv::contratos::GravaHistoricoContrato;
+using qrv::registros::contratos::GravaHistoricoContrato;
 using qrv::app::NomeSemCarimbo;
-namespace historico = qrv::contratos::historico;
+namespace historico = qrv::registros::contratos::historico;
 
 namespace {
 
 const QString kPastaDosAnexos = QStringLiteral("Quorvanel/");
 
 void EmTransacaoDosSatelites(const std::function<void(qrv::db::Connection&)>& passos) {
-    qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
+    qrv::registros::contratos::EmTransacao(DM->ADOConnection1, passos);
 }
 
 QTreeWidget* lista(QWidget* pagina, const char* nome, const QStringList& colunas) {

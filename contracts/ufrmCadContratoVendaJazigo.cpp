@@ -48,7 +48,7 @@ using qrv::app::kFormaPagamentoBoleto;
 // included) everything is rolled back and `falha` is shown with the cause below it.
 bool GravaTudoOuNada(const std::function<void(qrv::db::Connection&)>& passos, const QString& falha, bool iconeDeErro) {
     try {
-        qrv::contratos::EmTransacao(DM->ADOConnection1, passos);
+        qrv::registros::contratos::EmTransacao(DM->ADOConnection1, passos);
         return true;
     } catch (const std::exception& e) {
         MSG_OK(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), iconeDeErro);
@@ -270,13 +270,13 @@ void TfrmCadContrato::LiberarDescontoVendaJazigo1Click() {
     const bool percentual = janela.rdbPercentual->isChecked();
     const QVariant valor = QVariant::fromValue(janela.edtDesconto->Valor());
     GravaLiberacao(percentual, percentual ? valor : QVariant(), percentual ? QVariant() : valor, false,
-                   qrv::contratos::historico::DescontoVendaJazigo(percentual, janela.edtDesconto->text()),
+                   qrv::registros::contratos::historico::DescontoVendaJazigo(percentual, janela.edtDesconto->text()),
                    QStringLiteral("Desconto Aplicado com Sucesso!"));
 }
 
 void TfrmCadContrato::LiberarVencimentoEntrada1Click() {
     if (!ExigeContrato()) return;
-    GravaLiberacao(false, {}, {}, true, qrv::contratos::historico::LiberarVencimentoEntrada(),
+    GravaLiberacao(false, {}, {}, true, qrv::registros::contratos::historico::LiberarVencimentoEntrada(),
                    QStringLiteral("Liberação Aplicada com Sucesso!"));
 }
 
@@ -294,7 +294,7 @@ void TfrmCadContrato::GravaLiberacao(bool percentual, const QVariant& prDesconto
                 .setValue("@flLiberaEntrada", liberaEntrada)
                 .setValue("@idVenda", {});
             Executa(sp);
-            qrv::contratos::GravaHistoricoContrato(con, idContrato, objLocal->idUsuario, false, historico);
+            qrv::registros::contratos::GravaHistoricoContrato(con, idContrato, objLocal->idUsuario, false, historico);
         },
         QStringLiteral("Tentativa de Inserir falhou!"), true);
     if (gravou) MSG_OK(sucesso);
@@ -338,9 +338,9 @@ void TfrmCadContrato::MigracaoParticularAssociadoJazigoPromocional(qint64 Venda,
                 .setValue("@nmLoginConectado", objLocal->nmLogin)
                 .setValue("@idTipoContrato", idTipo);
             Executa(sp);
-            qrv::contratos::GravaHistoricoContrato(con, idContrato, objLocal->idUsuario, false,
-                                                   idTipo == 1 ? qrv::contratos::historico::MigracaoParticularAssociado()
-                                                               : qrv::contratos::historico::MigracaoAssociadoParticular());
+            qrv::registros::contratos::GravaHistoricoContrato(con, idContrato, objLocal->idUsuario, false,
+                                                   idTipo == 1 ? qrv::registros::contratos::historico::MigracaoParticularAssociado()
+                                                               : qrv::registros::contratos::historico::MigracaoAssociadoParticular());
         },
         QStringLiteral("Erro Geral na Migração!"), true);
     if (gravou) MSG_OK(QStringLiteral("Migração Finalizada com Sucesso!"));

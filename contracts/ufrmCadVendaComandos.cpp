@@ -137,10 +137,10 @@ void TfrmCadVenda::MudaStatus(bool ativar) {
     }
     MSG_OK(ativar ? QStringLiteral("Venda Reativada com Sucesso!") : QStringLiteral("Venda Cancelada com Sucesso!"));
     if (QRY.isNull(QStringLiteral("idContrato"))) return;
-    qrv::contratos::GravaHistoricoContrato(DM->ADOConnection1, QRY.asInteger(QStringLiteral("idContrato")),
+    qrv::registros::contratos::GravaHistoricoContrato(DM->ADOConnection1, QRY.asInteger(QStringLiteral("idContrato")),
                                            objLocal->idUsuario, false,
-                                           ativar ? qrv::contratos::historico::ReativacaoDeVenda(motivo)
-                                                  : qrv::contratos::historico::CancelamentoDeVenda(motivo));
+                                           ativar ? qrv::registros::contratos::historico::ReativacaoDeVenda(motivo)
+                                                  : qrv::registros::contratos::historico::CancelamentoDeVenda(motivo));
 }
 
 void TfrmCadVenda::CarneDeVendaClick() {

@@ -207,9 +207,9 @@ void TfrmCadVenda::LiberarDescontoVendaClick() {
         .setValue("@flLiberaEntrada", false)
         .setValue("@idVenda", idVendaAtual());
     sp.execProc();
-    qrv::contratos::GravaHistoricoContrato(
+    qrv::registros::contratos::GravaHistoricoContrato(
         DM->ADOConnection1, contrato, Sessao().idUsuario, false,
-        qrv::contratos::historico::DescontoVenda(cdVendaAtual(), percentual, janela.edtDesconto->text()));
+        qrv::registros::contratos::historico::DescontoVenda(cdVendaAtual(), percentual, janela.edtDesconto->text()));
     if (sp.retorno() != -1)
         MSG_OK(QStringLiteral("Desconto Aplicado com Sucesso!"));
     else

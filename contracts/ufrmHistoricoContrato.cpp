@@ -54,7 +54,7 @@ void TfrmHistoricoContrato::MontaHistoricoContrato() {
     for (; !q.eof(); q.next()) {
         const QString tipo = q.asString(QStringLiteral("Tipo"));
         const QString descricao = tipo == QLatin1String("Compra")
-                                      ? qrv::contratos::ItensDaVenda(DM->ADOConnection1, q.asInteger(QStringLiteral("id")))
+                                      ? qrv::registros::contratos::ItensDaVenda(DM->ADOConnection1, q.asInteger(QStringLiteral("id")))
                                       : q.asString(QStringLiteral("Descricao"));
         auto* item = new QTreeWidgetItem(
             QStringList{q.asDateTime(QStringLiteral("dtHistorico")).toString(QStringLiteral("dd/MM/yyyy hh:mm")), tipo,

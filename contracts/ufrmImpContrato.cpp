@@ -100,8 +100,8 @@ void TfrmImpContrato::btnImprimirClick() {
 void TfrmImpContrato::InsertHistoricoContrato() {
     if (idContrato <= 0) return;
     try {
-        k::GravaHistoricoContrato(DM->ADOConnection1, idContrato, objLocal->idUsuario, false,
-                                  k::historico::ImpressaoDeContrato());
+        qrv::registros::contratos::GravaHistoricoContrato(DM->ADOConnection1, idContrato, objLocal->idUsuario, false,
+                                  qrv::registros::contratos::historico::ImpressaoDeContrato());
     } catch (const std::exception&) {
         MSG_OK(QStringLiteral("Erro Ao Inserir Histórico"));
     }

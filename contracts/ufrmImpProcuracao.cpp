@@ -194,7 +194,7 @@ void TfrmImpProcuracao::btnVisualisarClick() {
     Mostra(k::MontaProcuracao(DM->ADOConnection1, ContratosEscolhidos(), Sessao().idFilialComputador),
            k::MontaOutorgado(outorgados));
     // The grantees are recorded once the document exists, all or none.
-    k::EmTransacao(DM->ADOConnection1, [&](qrv::db::Connection& con) {
+    qrv::registros::contratos::EmTransacao(DM->ADOConnection1, [&](qrv::db::Connection& con) {
         for (const k::Outorgado& o : outorgados) {
             qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvMensagemContrato2"));
             sp.setValue(QStringLiteral("@cdMsg"), k::MensagemDoOutorgado(o).left(200));

@@ -30,7 +30,7 @@ std::shared_ptr<qrv::report::MemoryDataSet> dadosDaPessoa(qrv::db::Connection& c
                        "Nacionalidade"};
     if (comLogo) campos << QStringLiteral("imagem2") << QStringLiteral("flLogo");
     auto dados = std::make_shared<qrv::report::MemoryDataSet>(campos);
-    const auto c = qrv::contratos::LeContratoComTitular(con, idContrato);
+    const auto c = qrv::registros::contratos::LeContratoComTitular(con, idContrato);
     if (!c || c->titular.idPessoa == 0) return dados;
     const auto& t = c->titular;
     const auto& e = c->endereco;

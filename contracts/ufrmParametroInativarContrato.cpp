@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <stdexcept>
 
+using qrv::registros::contratos::EmTransacao;
+
 QRV_REGISTRA_JANELA(TfrmParametroInativarContrato)
 
 using namespace qrv::contratos;

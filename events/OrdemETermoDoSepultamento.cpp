@@ -74,7 +74,7 @@ DadosDaImpressao MontaOrdemSepultamento(qrv::db::Connection& con, const OrdemDig
 }
 
 std::optional<SolicitanteDoTermo> TitularSolicitante(qrv::db::Connection& con, int idContrato) {
-    const auto c = contratos::LeContratoComTitular(con, idContrato);
+    const auto c = registros::contratos::LeContratoComTitular(con, idContrato);
     if (!c || c->titular.idPessoa == 0) return std::nullopt;
     const auto& t = c->titular;
     const auto& e = c->endereco;
@@ -108,8 +108,8 @@ DadosDaImpressao MontaUnidadeDoTermo(qrv::db::Connection& con, int idContrato) {
         "cdCEP", "nmQuorvanel", "imagem2"});
     // The term prints its text even for a contract without a registered branch: the unit is then
     // named as any other branch and its address is blank.
-    const auto c = contratos::LeContratoComTitular(con, idContrato);
-    const contratos::FilialImpressa f = c ? c->filial : contratos::FilialImpressa{};
+    const auto c = registros::contratos::LeContratoComTitular(con, idContrato);
+    const registros::contratos::FilialImpressa f = c ? c->filial : registros::contratos::FilialImpressa{};
     Query q(con);
     q.setSql(QStringLiteral("SELECT F.idLogradouro, IM.imagem2 FROM tbgFilial F LEFT JOIN tbgImagem IM ON IM.idImagem = F.idImagemLogo "
                             "WHERE F.idFilial = :f"));

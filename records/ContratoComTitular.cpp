@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::optional<ContratoComTitular> LeContratoComTitular(qrv::db::Connection& con,
     return c;
 }
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 // A street as vwEndereco names it, with the number the row that points to it carries. Texts are
 // trimmed and blank when absent.
@@ -77,4 +77,4 @@ struct ContratoComTitular {
 // Empty when there is no such contract.
 std::optional<ContratoComTitular> LeContratoComTitular(qrv::db::Connection& con, int idContrato);
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

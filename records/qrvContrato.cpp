@@ -2,7 +2,7 @@
 
 #include "platform/db/RowLock.h"
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 using D = DadosDoContrato;
 
@@ -92,4 +92,4 @@ bool TravaContrato(qrv::db::Query& linha, const QVariant& idContrato, const QStr
     return qrv::db::lockRow(linha, QStringLiteral("qrvContrato"), QStringLiteral("idContrato"), idContrato, colunas);
 }
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

@@ -23,7 +23,7 @@ inline constexpr int kStatusPreVenda = 6;    // pre-sale awaiting attendance
 
 }  // namespace qrv::registros::chaves
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 // The contract as the contract register shows and edits it. Keys of lists are 0 when the list shows its first
 // item ("-- ... --"); dates are the masked texts "dd/mm/yyyy" (blank when empty).
@@ -89,4 +89,4 @@ bool ContratoExiste(qrv::db::Connection& con, const QVariant& idContrato);
 // when there is no such contract.
 bool TravaContrato(qrv::db::Query& linha, const QVariant& idContrato, const QString& colunas);
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

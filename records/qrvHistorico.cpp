@@ -3,7 +3,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 void GravaHistoricoContrato(qrv::db::Connection& con, int idContrato, int idUsuario, bool Inserindo,
                             const QString& Alteracoes) {
@@ -73,4 +73,4 @@ QString NomeDaOperacao(const QString& codigo) {
 }
 
 }  // namespace historico
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 // Operation codes of a history row.
 inline const QString kOperacaoInclusao = QStringLiteral("I");
@@ -106,4 +106,4 @@ inline const QString Cobrador = QStringLiteral("Cobrador");
 // "Profissão" are labelled with their own captions.
 }  // namespace rotulo
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

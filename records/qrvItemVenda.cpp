@@ -25,7 +25,7 @@ int InsereItemDaVenda(qrv::db::Connection& con, const qrv::registros::Linha& ite
 
 }  // namespace qrv::registros::vendas
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda) {
     qrv::db::Query q(con);
@@ -44,4 +44,4 @@ bool TravaItemDaVenda(qrv::db::Connection& con, const QVariant& idItemVenda, con
            !idVenda.isNull() && q.value(QStringLiteral("idVenda")).toLongLong() == idVenda.toLongLong();
 }
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

@@ -20,7 +20,7 @@ int InsereItemDaVenda(qrv::db::Connection& con, const qrv::registros::Linha& ite
 
 }  // namespace qrv::registros::vendas
 
-namespace qrv::contratos {
+namespace qrv::registros::contratos {
 
 QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda);
 
@@ -28,4 +28,4 @@ QString ItensDaVenda(qrv::db::Connection& con, qint64 idVenda);
 // for the same item are served one after the other); false when it is not an item of the sale `idVenda`.
 bool TravaItemDaVenda(qrv::db::Connection& con, const QVariant& idItemVenda, const QVariant& idVenda);
 
-}  // namespace qrv::contratos
+}  // namespace qrv::registros::contratos

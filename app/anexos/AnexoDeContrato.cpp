@@ -50,7 +50,7 @@ QString NomeDoAnexo(const QDateTime& instante, const QString& arquivoLocal) {
 }
 
 QString HistoricoDoAnexo(const QString& arquivoLocal) {
-    return qrv::contratos::historico::AnexadoArquivo(QFileInfo(arquivoLocal).fileName());
+    return qrv::registros::contratos::historico::AnexadoArquivo(QFileInfo(arquivoLocal).fileName());
 }
 
 int AnexaArquivo(const TNovoAnexo& anexo, const QString& nomeArmazenado, const std::function<bool(qint64, qint64)>& progresso) {

@@ -43,7 +43,7 @@ constexpr int kDiaDeVencimentoPadrao = 10;
 // contract does not exist.
 std::optional<int> DiaDoContratoTravado(Connection& con, int idContrato) {
     Query q(con);
-    if (!qrv::contratos::TravaContrato(q, idContrato, QStringLiteral("nnDiaVencimento"))) return std::nullopt;
+    if (!qrv::registros::contratos::TravaContrato(q, idContrato, QStringLiteral("nnDiaVencimento"))) return std::nullopt;
     const int dia = q.asInteger(QStringLiteral("nnDiaVencimento"));
     return dia >= 1 && dia <= 31 ? dia : kDiaDeVencimentoPadrao;
 }

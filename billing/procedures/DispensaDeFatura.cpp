@@ -105,7 +105,7 @@ QRV_PROCEDURE("spCancelaManutencaoQuorvanel",
     const int idContrato = c.integer("@idContrato");
     const QDateTime desde = c.dateTime("@dtVencimento");
     Query contrato(c.con);
-    if (!desde.isValid() || !qrv::contratos::TravaContrato(contrato, idContrato, QStringLiteral("cdContrato")))
+    if (!desde.isValid() || !qrv::registros::contratos::TravaContrato(contrato, idContrato, QStringLiteral("cdContrato")))
         return c.setOutput("@Retorno", -1);
     Query oferta(c.con);
     oferta.setSql(QStringLiteral("SELECT 1 FROM vwCancelaManutencao WHERE idContrato = :c AND dt >= :d AND dt < :ate"));

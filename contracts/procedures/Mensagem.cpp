@@ -19,7 +19,7 @@ QRV_PROCEDURE("SPIqrvMensagem2",
               [](ProcCall& c) {
     // Writes a new message of an existing contract at the server's time, by @idPessoa; refuses an
     // empty text. Returns the key in @idMensagem and @Retorno (-1: refused).
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")) || c.str("@dsMensagem").trimmed().isEmpty())
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")) || c.str("@dsMensagem").trimmed().isEmpty())
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvMensagem (idContrato, dsMensagem, dtMensagem, flAvisar, idPessoa) "

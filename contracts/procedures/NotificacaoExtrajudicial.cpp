@@ -27,7 +27,7 @@ QRV_PROCEDURE("SPIqrvNotificacaoExtrajudicial", assinatura(Out), [](ProcCall& c)
     // Starts the notices of an existing contract that has none (the unique index on the contract
     // turns a second workstation's insert into an error). Re-checks the order of the dates. Returns
     // the key in @idNotificacao and @Retorno (-1: refused).
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")) || !emOrdem(c))
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")) || !emOrdem(c))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvNotificacaoExtrajudicial (idContrato, dtPrimeiraNotificacao, "

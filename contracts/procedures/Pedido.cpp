@@ -14,7 +14,7 @@ namespace {
 // when it is not an item of the sale ordered from a supplier. The item's row lock is taken first, so
 // two workstations ordering the same item are served one after the other.
 int OrdensPermitidas(ProcCall& c) {
-    if (!qrv::contratos::TravaItemDaVenda(c.con, c.value("@idItemVenda"), c.value("@idVenda"))) return -1;
+    if (!qrv::registros::contratos::TravaItemDaVenda(c.con, c.value("@idItemVenda"), c.value("@idVenda"))) return -1;
     Query q(c.con);
     q.setSql(QStringLiteral("SELECT I.qtdFalecido FROM qrvItemVenda IV JOIN qrvItem I ON I.idItem = IV.idItem "
                             "WHERE IV.idItemVenda = :i AND I.flGeraPedido = 1 AND I.flJazigo = 0"));

@@ -31,7 +31,7 @@ QRV_PROCEDURE("SPIqrvProcuradorContrato2",
     // Links attorney @idProcurador to contract @idContrato, as its substitute when the flag is set.
     // Re-checks that both exist and that the contract has no other substitute; raises otherwise.
     // Returns the new key in @idRegistro and @Retorno.
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")))
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")))
         throw qrv::db::DbError(QStringLiteral("Contrato não encontrado."));
     Query existe(c.con);
     existe.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM qrvProcurador WHERE idProcurador = :p) AS procuradores, "
@@ -80,7 +80,7 @@ QRV_PROCEDURE("SPUqrvJazigo_contrato_Alugado",
     if (jazigo.isEmpty()) throw qrv::db::DbError(QStringLiteral("Jazigo não encontrado."));
     const QVariantMap j{{QStringLiteral("j"), c.value("@idJazigo")}};
     if (c.flag("@flAluguel")) {
-        if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")))
+        if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")))
             throw qrv::db::DbError(QStringLiteral("Contrato não encontrado."));
         if (!jazigo.value(QStringLiteral("idContrato")).isNull())
             throw qrv::db::DbError(QStringLiteral("O jazigo já pertence a um contrato."));
@@ -112,7 +112,7 @@ QRV_PROCEDURE("SPIqrvMensagemContrato2",
     Query tipo(c.con);
     tipo.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM qrvTipoMensagem WHERE idTipoMensagem = :t"));
     tipo.bind(QStringLiteral("t"), c.value("@idTipoMensagem")).open();
-    if (c.str("@cdMsg").trimmed().isEmpty() || !qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")) ||
+    if (c.str("@cdMsg").trimmed().isEmpty() || !qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")) ||
         tipo.asInteger(QStringLiteral("n")) == 0)
         return c.setOutput("@Retorno", -1);
     Query q(c.con);

@@ -19,7 +19,7 @@ QRV_PROCEDURE("SPUqrvContrato_Status",
     Query existe(c.con);
     existe.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM qrvStatus WHERE idStatus = :s) AS status"));
     existe.bind(QStringLiteral("s"), c.value("@idStatus")).open();
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")) || existe.asInteger(QStringLiteral("status")) == 0)
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")) || existe.asInteger(QStringLiteral("status")) == 0)
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE qrvContrato SET idStatus = :s, dtAlteracao = GETDATE(), idUsuarioAlteracao = :u "

@@ -58,7 +58,7 @@ int GravaFaturaDaVenda(ProcCall& c, qint64 idVenda, const QString& referencia, c
 // What the sale needs: an existing contract and item, installments of a value above 0 with a first
 // due date, an entry above 0 with its due date when there is one, a sale date and no negative value.
 bool VendaValida(ProcCall& c) {
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato"))) return false;
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato"))) return false;
     Query item(c.con);
     item.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM qrvItem WHERE idItem = :i"));
     item.bind(QStringLiteral("i"), c.value("@idItem")).open();
@@ -281,7 +281,7 @@ QRV_PROCEDURE("SPIqrvLiberaDescontoVenda2",
     const bool percentual = c.flag("@flPercentual");
     const qrv::Money desconto = percentual ? c.money("@prDesconto") : c.money("@vlDesconto");
     const bool temDesconto = desconto > zero;
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")) || desconto.isNegative() ||
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")) || desconto.isNegative() ||
         (percentual && desconto > qrv::Money::fromInt(100)) || (!temDesconto && !c.flag("@flLiberaEntrada")))
         return c.setOutput("@Retorno", -1);
     // A release given for a sale must be for a sale of that contract.

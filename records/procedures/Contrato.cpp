@@ -18,7 +18,7 @@ using qrv::registros::Coluna;
 
 // The record's columns, listed once by the record.
 const std::vector<Coluna>& colunas() {
-    static const std::vector<Coluna> c = qrv::registros::ColunasDosCampos(qrv::contratos::CamposDoContrato());
+    static const std::vector<Coluna> c = qrv::registros::ColunasDosCampos(qrv::registros::contratos::CamposDoContrato());
     return c;
 }
 
@@ -117,7 +117,7 @@ QRV_PROCEDURE("SPUqrvContrato2", assinatura(In), [](ProcCall& c) {
     // of its place, the change date and user; moves the plot link to the plot it names. Re-checks
     // as the insert does. @Retorno 1, or -1 when refused or the contract no longer exists.
     const int id = c.integer("@idContrato");
-    if (!qrv::contratos::ContratoExiste(c.con, id) || !registroValido(c, id))
+    if (!qrv::registros::contratos::ContratoExiste(c.con, id) || !registroValido(c, id))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE qrvContrato SET %1, idFilial = :filial, dtAlteracao = GETDATE(), "

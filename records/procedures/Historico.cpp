@@ -21,7 +21,7 @@ QRV_PROCEDURE("SPIqrvHistorico",
     // Appends one history row of the contract at the server's time (rows are never changed).
     // Raises when the contract does not exist, so the caller's transaction rolls back. Returns the
     // new key in @idHistorico and @Retorno.
-    if (!qrv::contratos::ContratoExiste(c.con, c.value("@idContrato")))
+    if (!qrv::registros::contratos::ContratoExiste(c.con, c.value("@idContrato")))
         throw qrv::db::DbError(QStringLiteral("Contrato não encontrado para gravar o histórico."));
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvHistorico (dtHistorico, idContrato, dsHistorico, idUsuario, cdOperacao) "

@@ -42,8 +42,8 @@ protected:
     }
 
     // A record that passes every rule.
-    qrv::contratos::DadosDoContrato novo() const {
-        qrv::contratos::DadosDoContrato d;
+    qrv::registros::contratos::DadosDoContrato novo() const {
+        qrv::registros::contratos::DadosDoContrato d;
         d.idLocal = idLocal;
         d.idPlanoManutencao = planoA;
         d.dtAquisicaoJazigo = "06/05/2024";
@@ -57,9 +57,9 @@ protected:
     }
 
     // The register's save step: the procedure with the record's values; false when it answered -1.
-    bool gravaRegistro(const qrv::contratos::DadosDoContrato& d, bool inserindo, int& chave) {
+    bool gravaRegistro(const qrv::registros::contratos::DadosDoContrato& d, bool inserindo, int& chave) {
         qrv::db::StoredProc sp(con(), inserindo ? "SPIqrvContrato2" : "SPUqrvContrato2");
-        qrv::contratos::PreencheParametros(sp, d, inserindo, chave, usuario);
+        qrv::registros::contratos::PreencheParametros(sp, d, inserindo, chave, usuario);
         sp.execProc();
         if (sp.retorno() == -1) return false;
         if (inserindo) chave = sp.asInteger("@idContrato");
@@ -68,7 +68,7 @@ protected:
 
     // The whole save as the register runs it; the holder update writes kTelefoneGravado, and with
     // `titularFalha` fails after that. Returns the saved key (0 when nothing was saved).
-    int grava(qrv::contratos::DadosDoContrato d, bool inserindo, int chave = 0, const QString& alteracoes = {},
+    int grava(qrv::registros::contratos::DadosDoContrato d, bool inserindo, int chave = 0, const QString& alteracoes = {},
               bool titularFalha = false) {
         qrv::contratos::PassosDaGravacao p;
         p.AtualizaTitular = [&] {

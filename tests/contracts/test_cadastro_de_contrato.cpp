@@ -296,7 +296,7 @@ TEST_F(CadastroDeContrato, OfTwoClerksSavingContractsForOneFreePlotTheSecondIsRe
             d.idJazigo = jazigo1;
             d.dtDefinicaoJazigo = "06/05/2024";
             qrv::db::StoredProc sp(c2, "SPIqrvContrato2");
-            qrv::contratos::PreencheParametros(sp, d, true, 0, usuario);
+            qrv::registros::contratos::PreencheParametros(sp, d, true, 0, usuario);
             try {
                 sp.execProc();
                 outro = sp.asInteger("@idContrato");

@@ -11,6 +11,12 @@
 #include <QWidget>
 #include <thread>
 
+using qrv::registros::contratos::DadosDoContrato;
+using qrv::registros::contratos::GravaHistoricoContrato;
+using qrv::registros::contratos::LeContrato;
+using qrv::registros::contratos::PreencheParametros;
+namespace rotulo = qrv::registros::contratos::rotulo;
+
 using namespace qrv::contratos;
 using qrv::db::StoredProc;
 
@@ -348,7 +354,7 @@ TEST_F(Contrato, TwoWorkstationsGivingOneFreePlotTheSecondWriterIsRefused) {
 }
 
 TEST_F(Contrato, HistoryTextsKeepTheirSpelling) {
-    using namespace historico;
+    using namespace qrv::registros::contratos::historico;
     EXPECT_EQ(InclusaoDeProcurador("Ana"), "Inclusao de Procurador: Ana");
     EXPECT_EQ(DescontoVendaJazigo(true, "10,00"), "Desconto Venda de Jazigo Por Percentual: 10,00");
     EXPECT_EQ(DescontoVenda("123", false, "50,00"), "Desconto Venda 123 Por Valor: 50,00");

@@ -4,8 +4,8 @@
 #include "platform/db/Query.h"
 #include "support/TesteComConexao.h"
 
-using qrv::contratos::ContratoComTitular;
-using qrv::contratos::LeContratoComTitular;
+using qrv::registros::contratos::ContratoComTitular;
+using qrv::registros::contratos::LeContratoComTitular;
 
 namespace {
 
