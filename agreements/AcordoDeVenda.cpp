@@ -262,7 +262,7 @@ QList<ParcelaDaVenda> LeParcelasDaVenda(qrv::db::Connection& con, int idVenda, b
     q.add(regra.Juncao(TipoJurosMulta::Venda));
     q.add(QStringLiteral("LEFT JOIN vwUltimoBoletoUnificado VWB ON VWB.idFatura = F.idFatura AND VWB.idBancoBoleto = :banco"));
     q.add(QStringLiteral("LEFT JOIN braBoleto B ON B.idBoleto = VWB.idBoleto"));
-    q.add(QStringLiteral("WHERE F.vlPago IS NULL AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")) +
+    q.add(QStringLiteral("WHERE F.vlPago IS NULL AND ") + qrv::registros::faturas::FaturaAberta(QStringLiteral("F")) +
           QStringLiteral(" AND FV.idVenda = :v"));
     if (somenteAVencer) q.add(QStringLiteral("  AND F.dtVencimento >= :ontem"));
     q.add(QStringLiteral("ORDER BY F.dtVencimento, F.idFatura"));

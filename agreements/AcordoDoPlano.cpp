@@ -30,7 +30,7 @@ void BaixaFaturaDoPlano(qrv::db::Connection& con, int idFatura, const QDateTime&
     q.bind(QStringLiteral("f"), idFatura).open();
     if (q.isEmpty()) throw std::runtime_error("A fatura a dispensar não existe mais.");
     qrv::db::StoredProc sp(con, QStringLiteral("SPUcntFatura"));
-    for (const qrv::registros::Coluna& c : qrv::faturas::ColunasDaFatura())
+    for (const qrv::registros::Coluna& c : qrv::registros::faturas::ColunasDaFatura())
         sp.setValue(QLatin1String(c.parametro), q.value(QLatin1String(c.coluna)));
     sp.setValue(QStringLiteral("@idFatura"), idFatura)
         .setValue(QStringLiteral("@cdReferencia"), q.asString(QStringLiteral("cdReferencia")).trimmed())

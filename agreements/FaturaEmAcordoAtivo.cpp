@@ -37,7 +37,7 @@ std::optional<FaturaEmAcordo> TravaEProcuraFaturaEmAcordo(qrv::db::Connection& c
     QList<int> porChave = faturas;
     std::sort(porChave.begin(), porChave.end());
     porChave.erase(std::unique(porChave.begin(), porChave.end()), porChave.end());
-    for (int idFatura : porChave) qrv::faturas::TravaFatura(con, idFatura);
+    for (int idFatura : porChave) qrv::registros::faturas::TravaFatura(con, idFatura);
 
     for (int idFatura : faturas) {
         const int idAcordo = acordoAtivo(idFatura);

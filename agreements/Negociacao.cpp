@@ -171,7 +171,7 @@ ResultadoDaExclusao ExcluiNegociacao(qrv::db::Connection& con, int idNegociacao,
     qrv::db::Transaction transacao(con);
     try {
         // The paid state as the database holds it now, under the invoice's lock.
-        const auto estado = qrv::faturas::TravaFatura(con, idFaturaNova);
+        const auto estado = qrv::registros::faturas::TravaFatura(con, idFaturaNova);
         if (estado && estado->paga) {
             transacao.rollback();
             r.situacao = ExclusaoDaNegociacao::Paga;

@@ -36,7 +36,7 @@ QString parteAcordosFeitos(const qrv::db::Dialect& d, bool venda, const QString&
     const QString diaVence = d.dateOnly(QStringLiteral("FF.dtVencimento"));
     // Every invoice of the agreement, whatever its deletion flag; a waived one is neither paid nor
     // still to be received.
-    const QString paga = qrv::faturas::FaturaRecebida(QStringLiteral("FF"));
+    const QString paga = qrv::registros::faturas::FaturaRecebida(QStringLiteral("FF"));
     const QString somas =
         QStringLiteral("COUNT(*) AS qtFatura, SUM(CASE WHEN %3 THEN 1 ELSE 0 END) AS qtPagas, "
                        "SUM(CASE WHEN FF.dtPago IS NULL THEN FF.vlFatura END) AS TotalAReceber, "
@@ -85,7 +85,7 @@ QString parteAcordosRecebidos(const qrv::db::Dialect& d, bool venda, const QStri
                  eventoDoAcordoRelAcordos(d, venda ? QStringLiteral("V.idContrato") : QStringLiteral("A.idContrato")));
     sql += venda ? QStringLiteral("JOIN qrvVenda V ON V.idVenda = A.idVenda JOIN tbgFilial FI ON FI.idFilial = V.idFilial ")
                  : QStringLiteral("JOIN qrvContrato C ON C.idContrato = A.idContrato JOIN tbgFilial FI ON FI.idFilial = C.idFilial ");
-    sql += QStringLiteral("WHERE A.idStatusAcordo IN (1, 3) AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("F")) + condicoes;
+    sql += QStringLiteral("WHERE A.idStatusAcordo IN (1, 3) AND ") + qrv::registros::faturas::FaturaRecebida(QStringLiteral("F")) + condicoes;
     sql += venda ? QStringLiteral(" GROUP BY V.cdVenda, A.idAcordo, FI.nmFilial, V.idContrato, A.dtAcordo, FU.idFuncionario, FU.nmFuncionario")
                  : QStringLiteral(" GROUP BY C.cdContrato, A.idAcordo, FI.nmFilial, A.idContrato, A.dtAcordo, FU.idFuncionario, FU.nmFuncionario");
     return sql;
@@ -250,7 +250,7 @@ namespace {
 QString parteEfetivacaoDeAcordo(const qrv::db::Dialect& d, bool venda, const FiltrosEfetivacoes& f) {
     const QString outroDia = QStringLiteral("%1 <> %2").arg(d.dateOnly(QStringLiteral("FA.dtVencimento")), d.dateOnly(QStringLiteral("A.dtAcordo")));
     const QString faturas = QStringLiteral("FROM qrvFaturaAcordo FA JOIN cntFatura CF ON CF.idFatura = FA.idFatura WHERE FA.idAcordo = A.idAcordo");
-    const QString paga = qrv::faturas::FaturaRecebida(QStringLiteral("CF"));
+    const QString paga = qrv::registros::faturas::FaturaRecebida(QStringLiteral("CF"));
     QString sql =
         QStringLiteral("SELECT A.idAcordo AS ID, %1 || CAST(%2 AS VARCHAR(20)) AS Tipo, F.nmFilial, %3 AS dtCadastro, A.dtCadastro AS dtOrdem, "
                        "(SELECT SUM(FA.vlFatura) FROM qrvFaturaAcordo FA WHERE FA.idAcordo = A.idAcordo) AS ValorAcordo, "
@@ -294,7 +294,7 @@ QString parteEfetivacaoDeJazigo(const qrv::db::Dialect& d, const FiltrosEfetivac
     const QString outroDia =
         QStringLiteral("%1 <> %2").arg(d.dateOnly(QStringLiteral("CF.dtVencimento")), d.dateOnly(QStringLiteral("fnSomaDias(V.dtVenda, 10)")));
     const QString faturas = QStringLiteral("FROM qrvFaturaVenda FV JOIN cntFatura CF ON CF.idFatura = FV.idFatura WHERE FV.idVenda = V.idVenda");
-    const QString paga = qrv::faturas::FaturaRecebida(QStringLiteral("CF"));
+    const QString paga = qrv::registros::faturas::FaturaRecebida(QStringLiteral("CF"));
     QString sql =
         QStringLiteral("SELECT V.idVenda AS ID, EF.nmItem || ' - ' || CAST(C.cdContrato AS VARCHAR(20)) AS Tipo, F.nmFilial, %1 AS dtCadastro, "
                        "V.dtVenda AS dtOrdem, (SELECT SUM(CF.vlFatura) %2) AS ValorAcordo, "
@@ -315,7 +315,7 @@ QString parteEfetivacaoDeJazigo(const qrv::db::Dialect& d, const FiltrosEfetivac
             .arg(d.dateText(QStringLiteral("V.dtVenda")), faturas, outroDia,
                  d.dateText(QStringLiteral("(SELECT MIN(CF.dtVencimento) ") + faturas + QStringLiteral(" AND ") + outroDia + QStringLiteral(")")),
                  d.dateOnly(QStringLiteral("CE.dtVencimento")), d.dateOnly(QStringLiteral("VE.dtVenda")), paga,
-                 qrv::faturas::FaturaRecebida(QStringLiteral("CE")));
+                 qrv::registros::faturas::FaturaRecebida(QStringLiteral("CE")));
     if (f.idFuncionario > 0) sql += QStringLiteral(" AND V.idFuncionario = :funcionario");
     if (f.somenteEfetivas) sql += QStringLiteral(" AND EXISTS (SELECT 1 %1 AND %3 AND %2)").arg(faturas, outroDia, paga);
     if (f.idFilial > 0) sql += QStringLiteral(" AND F.idFilial = :filial");

@@ -28,7 +28,7 @@ QString OrigemDasNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, co
                           "JOIN tbgFilial F ON F.idFilial = C.idFilial "
                           "WHERE 1 = 1") +
            // Received: the new invoice paid (a waiver's date is no payment), whatever its deletion flag.
-           (recebidas ? QStringLiteral(" AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("FA")) : QString()) + condicoes.texto();
+           (recebidas ? QStringLiteral(" AND ") + qrv::registros::faturas::FaturaRecebida(QStringLiteral("FA")) : QString()) + condicoes.texto();
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void MontaListaDeNegociacoes(qrv::db::Query& qry, RelatorioDeNegociacao tipo, co
     const QString colunasDaFatura =
         recebidas ? QStringLiteral("FA.vlPago, ") + d.dateText(QStringLiteral("FA.dtPago")) + QStringLiteral(" AS dtPago")
                   : QStringLiteral("FA.vlFatura, ") + d.dateText(QStringLiteral("FA.dtVencimento")) +
-                        QStringLiteral(" AS dtVencimento, CASE WHEN ") + qrv::faturas::FaturaRecebida(QStringLiteral("FA")) +
+                        QStringLiteral(" AS dtVencimento, CASE WHEN ") + qrv::registros::faturas::FaturaRecebida(QStringLiteral("FA")) +
                         QStringLiteral(" THEN 'SIM' ELSE 'NÃO' END AS flPago");
     qry.clear();
     const QString origem = OrigemDasNegociacoes(qry, tipo, de, ate, idFiliais);

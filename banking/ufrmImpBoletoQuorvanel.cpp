@@ -289,7 +289,7 @@ void TfrmImpBoletoQuorvanel::btnImprimirClick() {
 
 void TfrmImpBoletoQuorvanel::MontaQryImpressaoBradesco(const QString& idFaturas) {
     QList<qint64> chaves;
-    for (int id : qrv::faturas::ChavesDeFaturas(idFaturas)) chaves << id;
+    for (int id : qrv::registros::faturas::ChavesDeFaturas(idFaturas)) chaves << id;
     m_linhas = qrv::boleto::LinhasDoBoletoUnificado(DM->ADOConnection1, m_diferencas.origem, chaves);
 }
 

@@ -114,7 +114,7 @@ std::unique_ptr<qrv::db::Query> TfrmImpBoletoQuorvanelManutencao::ConsultaDasPar
                              "FROM vwFaturaComAcordoQuorvanel F\n"
                              "  LEFT JOIN vwUltimoBoletoUnificado U ON U.idFatura = F.idFatura\n"
                              "WHERE F.idCarne = :carne AND ") +
-              qrv::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral("\nORDER BY F.dtVencimento, F.idFatura"));
+              qrv::registros::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral("\nORDER BY F.dtVencimento, F.idFatura"));
     q->bind(QStringLiteral("carne"), carne).open();
     return q;
 }

@@ -84,7 +84,7 @@ std::unique_ptr<qrv::db::Query> TfrmImpBoletoQuorvanelVenda::ConsultaDasParcelas
                              "  INNER JOIN cntFatura F ON F.idFatura = FV.idFatura\n"
                              "  LEFT JOIN vwUltimoBoletoUnificado U ON U.idFatura = F.idFatura\n"
                              "WHERE FV.idVenda = :venda AND ") +
-              qrv::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral("\nORDER BY F.dtVencimento, F.idFatura"));
+              qrv::registros::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral("\nORDER BY F.dtVencimento, F.idFatura"));
     q->bind(QStringLiteral("venda"), idVenda).open();
     return q;
 }
@@ -94,7 +94,7 @@ qrv::Money TfrmImpBoletoQuorvanelVenda::DescontoDosBoletos() const {
     q.setSql(QStringLiteral("SELECT MAX(F.vlDesconto) AS vlDesconto FROM cntFatura F\n"
                             "  INNER JOIN qrvFaturaVenda FV ON FV.idFatura = F.idFatura\n"
                             "WHERE FV.idVenda = :venda AND F.vlDesconto > 0 AND ") +
-             qrv::faturas::FaturaViva(QStringLiteral("F")));
+             qrv::registros::faturas::FaturaViva(QStringLiteral("F")));
     q.bind(QStringLiteral("venda"), idVenda).open();
     return q.isNull(QStringLiteral("vlDesconto")) ? qrv::Money() : q.asMoney(QStringLiteral("vlDesconto"));
 }

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
                                         "JOIN qrvFaturaCarne FC ON FC.idCarne = CA.idCarne "
                                         "JOIN cntFatura F ON F.idFatura = FC.idFatura "
                                         "WHERE C.idFilial = :filial AND ") +
-                         qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicio")));
-                q.bind(QStringLiteral("filial"), 1).bind(QStringLiteral("inicio"), qrv::faturas::InicioDoAtraso(kAgora));
+                         qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicio")));
+                q.bind(QStringLiteral("filial"), 1).bind(QStringLiteral("inicio"), qrv::registros::faturas::InicioDoAtraso(kAgora));
             };
             resultados.push_back({b == Backend::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
                                   bancos::medeEmPar(c, relatorio, simples)});

@@ -186,7 +186,7 @@ bool TfrmAuditoriaDeMensalidadesQuorvanel::eventFilter(QObject* objeto, QEvent* 
 void TfrmAuditoriaDeMensalidadesQuorvanel::MontaQry(const QString& codigo) {
     QStringList condicoes;
     QVariantMap p;
-    condicoes << qrv::faturas::FaturaPaga(QStringLiteral("V"));
+    condicoes << qrv::registros::faturas::FaturaPaga(QStringLiteral("V"));
     if (idTipoPesquisa == 1) condicoes << QStringLiteral("V.idTipoFatura = 10");
     if (idTipoPesquisa == 2) condicoes << QStringLiteral("V.idTipoFatura IN (11, 12)");
     if (!chkExibeAuditados->isChecked()) condicoes << QStringLiteral("V.dtAuditada IS NULL");

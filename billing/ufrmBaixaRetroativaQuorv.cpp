@@ -78,7 +78,7 @@ void TfrmBaixaRetroativaQuorv::MontaFaturas() {
     qryFaturas.clear();
     qryFaturas.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, F.vlPago, F.idAcordo"));
     qryFaturas.add(OrigemDasFaturas(qryFaturas));
-    qryFaturas.add(QStringLiteral("AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")));
+    qryFaturas.add(QStringLiteral("AND ") + qrv::registros::faturas::FaturaAberta(QStringLiteral("F")));
     qryFaturas.add(QStringLiteral("ORDER BY F.dtVencimento, F.idFatura"));
     objLocal->SalvaTextoSQL(qryFaturas, QStringLiteral("BaixaRetroativa.sql"));
     qryFaturas.open();
@@ -113,7 +113,7 @@ void TfrmBaixaRetroativaQuorv::BaixaFatura(const TFatura& fatura, const QDateTim
     q.setSql(QStringLiteral("SELECT * FROM cntFatura WHERE idFatura = :f"));
     q.bind(QStringLiteral("f"), fatura.idFatura).open();
     qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUcntFatura"));
-    for (const qrv::registros::Coluna& c : qrv::faturas::ColunasDaFatura())
+    for (const qrv::registros::Coluna& c : qrv::registros::faturas::ColunasDaFatura())
         sp.setValue(QLatin1String(c.parametro), q.isEmpty() ? QVariant() : q.value(QLatin1String(c.coluna)));
     sp.setValue(QStringLiteral("@idFatura"), fatura.idFatura)
         .setValue(QStringLiteral("@cdReferencia"), q.asString(QStringLiteral("cdReferencia")).trimmed())

@@ -32,7 +32,7 @@ void TfrmDispensarFaturas::MontaFaturas() {
     qryFaturas.clear();
     qryFaturas.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, F.vlPago, F.idAcordo"));
     qryFaturas.add(OrigemDasFaturas(qryFaturas, {}, true));
-    qryFaturas.add(QStringLiteral("AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")));
+    qryFaturas.add(QStringLiteral("AND ") + qrv::registros::faturas::FaturaAberta(QStringLiteral("F")));
     qryFaturas.add(QStringLiteral("ORDER BY F.dtVencimento DESC, F.idFatura DESC"));
     objLocal->SalvaTextoSQL(qryFaturas, QStringLiteral("DispensarFaturas.sql"));
     qryFaturas.open();

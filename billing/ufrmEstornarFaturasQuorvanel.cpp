@@ -70,7 +70,7 @@ void TfrmEstornarFaturasQuorvanel::MontaFaturas() {
         "WHERE T2.idFormaPagamentoAntiga = PD.idFormaPagamento)) D "
         "ON D.idFatura = F.idFatura AND D.idPagamentoDoc = (SELECT MAX(PD2.idPagamentoDoc) FROM tbgFaturaPagamento FP2 "
         "INNER JOIN tbgPagamentoDoc PD2 ON PD2.idPagamento = FP2.idPagamento WHERE FP2.idFatura = F.idFatura)")));
-    qryFaturas.add(QStringLiteral("AND ") + qrv::faturas::FaturaPaga(QStringLiteral("F")));
+    qryFaturas.add(QStringLiteral("AND ") + qrv::registros::faturas::FaturaPaga(QStringLiteral("F")));
     qryFaturas.add(QStringLiteral("ORDER BY F.dtVencimento DESC, F.idFatura DESC"));
     objLocal->SalvaTextoSQL(qryFaturas, QStringLiteral("EstornarFaturas.sql"));
     qryFaturas.open();

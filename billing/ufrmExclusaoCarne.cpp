@@ -101,7 +101,7 @@ void TfrmExclusaoCarne::btnExcluirCarneClick() {
     qrv::db::Query pagas(DM->ADOConnection1);
     pagas.setSql(QStringLiteral("SELECT COUNT(*) AS Qtd FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
                                 "WHERE FC.idCarne = :c AND ") +
-                 qrv::faturas::FaturaComValorPago(QStringLiteral("F")));
+                 qrv::registros::faturas::FaturaComValorPago(QStringLiteral("F")));
     pagas.bind(QStringLiteral("c"), idCarne).open();
     if (pagas.asInteger(QStringLiteral("Qtd")) > 0) {
         MSG_OK(QStringLiteral("Carnê Selecionado Possui Faturas Pagas."), true);
@@ -127,7 +127,7 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
                                   "UB.BancoBoleto FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
                                   "LEFT JOIN vwUltimoBoletoUnificado UB ON UB.idFatura = F.idFatura "
                                   "WHERE FC.idCarne = :c AND ") +
-                   qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" ORDER BY F.dtVencimento, F.idFatura"));
+                   qrv::registros::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" ORDER BY F.dtVencimento, F.idFatura"));
     faturas.bind(QStringLiteral("c"), idCarne).open();
     // The write-offs the banks are asked for once the deletion is committed, never before.
     qrv::boleto::BaixasNoBanco baixas;

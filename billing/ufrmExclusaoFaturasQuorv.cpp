@@ -35,7 +35,7 @@ void TfrmExclusaoFaturasQuorv::MontaFaturas() {
     qryFaturas.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, F.vlPago, "
                                   "F.idAcordo, UB.idBoleto, UB.nnNossoNumero, UB.BancoBoleto, UB.idBancoBoleto"));
     qryFaturas.add(OrigemDasFaturas(qryFaturas, QStringLiteral("LEFT JOIN vwUltimoBoletoUnificado UB ON UB.idFatura = F.idFatura")));
-    qryFaturas.add(QStringLiteral("AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")));
+    qryFaturas.add(QStringLiteral("AND ") + qrv::registros::faturas::FaturaAberta(QStringLiteral("F")));
     qryFaturas.add(QStringLiteral("ORDER BY F.dtVencimento DESC, F.idFatura DESC"));
     objLocal->SalvaTextoSQL(qryFaturas, QStringLiteral("ExclusaoFaturas.sql"));
     qryFaturas.open();

@@ -128,7 +128,7 @@ void TfrmHistoricoFaturaAdm::FormShow() {
 
 void TfrmHistoricoFaturaAdm::MontaEventos() {
     LSV->clear();
-    const QString chaves = qrv::faturas::ListaDeChaves(qrv::faturas::ChavesDeFaturas(idFaturas));
+    const QString chaves = qrv::registros::faturas::ListaDeChaves(qrv::registros::faturas::ChavesDeFaturas(idFaturas));
     if (chaves.isEmpty()) return;  // no invoice, no history
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QString::fromUtf8(kHistorico).arg(chaves));

@@ -252,7 +252,7 @@ void TfrmImpReciboPagamento::MontaRecibo() {
     qrv::db::Query f(DM->ADOConnection1);
     f.setSql(QStringLiteral("SELECT F.cdReferencia, F.vlPago ") + FonteDasFaturasDoRecibo(rgSelecao) +
              QStringLiteral(" AND F.vlPago IS NOT NULL AND F.idFatura IN (") +
-             qrv::faturas::ListaDeChaves(qrv::faturas::ChavesDeFaturas(Faturas)) + QStringLiteral(") ORDER BY F.dtVencimento, F.idFatura"));
+             qrv::registros::faturas::ListaDeChaves(qrv::registros::faturas::ChavesDeFaturas(Faturas)) + QStringLiteral(") ORDER BY F.dtVencimento, F.idFatura"));
     f.bind(QStringLiteral("chave"), chave).open();
     qrv::Money total;
     QString refIni, refFim;

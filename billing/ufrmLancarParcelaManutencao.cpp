@@ -17,6 +17,8 @@
 #include "platform/ui/GrupoDeOpcoes.h"
 #include "platform/ui/ItemComChave.h"
 
+using qrv::registros::faturas::FaturaComValorPago;
+
 QRV_REGISTRA_JANELA(TfrmLancarParcelaManutencao)
 
 namespace {

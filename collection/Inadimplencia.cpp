@@ -95,7 +95,7 @@ QString agregadosInad(const SqlJurosMulta& regra, Agregados quais) {
 // agreement is overdue by its own due date, which the index reads. The embedded engine is told to
 // begin with the invoices (joinInOrder), which it would otherwise not see are the fewer.
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados quais) {
-    const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
+    const QString emAtraso = qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
     const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
     if (venda)
@@ -110,7 +110,7 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
     const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 AS nnMesesInad "
                                               "FROM cntFatura XF %2 vwFaturaComAcordoQuorvanel F ON F.idFatura = XF.idFatura "
                                               "WHERE %3 AND %4 AND %5 AND F.ID IN (SELECT KC.idContrato FROM KC)")
-                                   .arg(regra.Meses(), d.joinInOrder(), qrv::faturas::FaturaAberta(QStringLiteral("XF")));
+                                   .arg(regra.Meses(), d.joinInOrder(), qrv::registros::faturas::FaturaAberta(QStringLiteral("XF")));
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
     const QString semAcordo =
         candidatas.arg(QStringLiteral("XF.dtVencimento < :inicioAtraso AND F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
@@ -299,7 +299,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
                       faturasEmAtrasoInad(d, true, Agregados::DaLista) + doContrato + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
-    parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    parametros.insert(QStringLiteral("inicioAtraso"), qrv::registros::faturas::InicioDoAtraso(fi.agora));
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryRelatorio.close();
     qryRelatorio.clear();
@@ -330,7 +330,7 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
                       juncoesInad({kEventosInad}) + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
-    parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    parametros.insert(QStringLiteral("inicioAtraso"), qrv::registros::faturas::InicioDoAtraso(fi.agora));
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryResumoContrato.close();
     qryResumoContrato.clear();
@@ -378,7 +378,7 @@ void MontaResumoSinteticoDeInadimplencia(qrv::db::Query& QryRelResumo, const Fil
 }
 
 void MontaInadimplenciaMonest(qrv::db::Query& qryRelatorio, const FiltroDeInadimplencia& fi) {
-    const QString vencida = qrv::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral(" AND F.dtVencimento < :hoje ");
+    const QString vencida = qrv::registros::faturas::FaturaAberta(QStringLiteral("F")) + QStringLiteral(" AND F.dtVencimento < :hoje ");
     const QString colunas = QStringLiteral(
         "SELECT P.nmPessoa, COALESCE(formatarCPF(P.cdCPF), formatarCNPJ(P.cdCNPJ)) AS cdCPF_CNPJ, F.vlFatura, F.dtVencimento, F.cdReferencia, "
         "'%1' || CASE WHEN F.idTipoFatura < 10 THEN '0' ELSE '' END || F.idTipoFatura || F.idFatura AS cdIdentificado, "

@@ -14,7 +14,7 @@ void MontaVendasDeJazigo(qrv::db::Query& qry, const FiltroDeVendaJazigo& fi) {
     const qrv::db::Dialect d(qry.connection());
     // Each open installment is overdue (the collection lists' rule) or still to fall due: one due
     // exactly a day before now is one or the other, never neither.
-    const QString emAtraso = qrv::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
+    const QString emAtraso = qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const QString agregados =
         QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS qtdFaturasAtrasadas, SUM(CASE WHEN %1 THEN 0 ELSE 1 END) AS qtdFaturasAVencer, "
                        "SUM(CASE WHEN %1 THEN F.vlFatura ELSE 0 END) AS vlAtraso, SUM(CASE WHEN %1 THEN 0 ELSE F.vlFatura END) AS vlAVencer, "
@@ -46,19 +46,19 @@ void MontaVendasDeJazigo(qrv::db::Query& qry, const FiltroDeVendaJazigo& fi) {
                            "JOIN tbgPessoa P ON P.idPessoa = V.idPessoaCompra "
                            "JOIN qrvItem I ON I.idItem = V.idItem") +
             d.outerApplyAggregate(agregados, QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura"),
-                                  qrv::faturas::FaturaAberta(QStringLiteral("F")), QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"),
+                                  qrv::registros::faturas::FaturaAberta(QStringLiteral("F")), QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"),
                                   QStringLiteral("FA")) +
             // The paid installments by the invoice's rule: a waived one is not among them.
             d.outerApplyAggregate(QStringLiteral("COUNT(*) AS qtdFaturasPagas"),
                                   QStringLiteral("qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura"),
-                                  qrv::faturas::FaturaPaga(QStringLiteral("F")), QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"),
+                                  qrv::registros::faturas::FaturaPaga(QStringLiteral("F")), QStringLiteral("FV.idVenda"), QStringLiteral("V.idVenda"),
                                   QStringLiteral("FP")));
     qry.add(QStringLiteral("WHERE 1 = 1") + f.texto() + quitacao);
     // Sales by their date itself, not by its "dd/mm/yyyy" text.
     qry.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("FI.nmFilial"), QStringLiteral("I.nmItem")}) +
             QStringLiteral(", V.dtVenda, ") + qrv::db::nameOrder(QStringLiteral("P.nmPessoa")) + QStringLiteral(", V.idVenda"));
     QVariantMap parametros = f.parametros();
-    parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    parametros.insert(QStringLiteral("inicioAtraso"), qrv::registros::faturas::InicioDoAtraso(fi.agora));
     qry.bind(parametros);
 }
 

@@ -58,7 +58,7 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
         condicoes += QStringLiteral(" AND C.cdContrato = :contrato");
         parametros.insert(QStringLiteral("contrato"), numero ? QVariant(codigo) : QVariant(-1));
     }
-    parametros.insert(QStringLiteral("inicioAtraso"), qrv::faturas::InicioDoAtraso(fi.agora));
+    parametros.insert(QStringLiteral("inicioAtraso"), qrv::registros::faturas::InicioDoAtraso(fi.agora));
     const QString juncoes = fontes + QStringLiteral("LEFT JOIN tbgPessoaFisica PF ON PF.idPessoa = P.idPessoa "
                                                     "LEFT JOIN vwEndereco L ON L.idLogradouro = %1.idLogradouro "
                                                     "LEFT JOIN qrvStatus S ON S.idStatus = %1.idStatus LEFT JOIN tbgFilial F ON F.idFilial = %1.idFilial "
@@ -69,10 +69,10 @@ void MontaListaEmTela(qrv::db::Query& qry, const FiltroEmTela& fi) {
     const QString chaves = QStringLiteral("SELECT ") + chaveExterna + QStringLiteral(" ") + juncoes + onde;
     const QString vencidas = d.outerApplyAggregate(
         QStringLiteral("COUNT(*) AS Qtd, SUM(FQ.vlFatura) AS Total, MIN(FQ.dtVencimento) AS Primeira, MAX(FQ.dtVencimento) AS Ultima"),
-        faturas, qrv::faturas::FaturaEmAtraso(QStringLiteral("FQ"), QStringLiteral("inicioAtraso")), chaveInterna, chaveExterna,
+        faturas, qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("FQ"), QStringLiteral("inicioAtraso")), chaveInterna, chaveExterna,
         QStringLiteral("FA"), chaves);
     const QString pagas = d.outerApplyAggregate(QStringLiteral("MAX(FQ.dtPago) AS UltimaPaga"), faturas,
-                                                qrv::faturas::FaturaPaga(QStringLiteral("FQ")), chaveInterna, chaveExterna,
+                                                qrv::registros::faturas::FaturaPaga(QStringLiteral("FQ")), chaveInterna, chaveExterna,
                                                 QStringLiteral("FP"), chaves);
 
     const auto semBrancos = [](const QString& e) { return QStringLiteral("COALESCE(RTRIM(%1), '')").arg(e); };

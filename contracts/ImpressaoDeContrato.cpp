@@ -75,7 +75,7 @@ ValoresDoContrato CarregaValores(qrv::db::Connection& con, int idContrato, int i
                             "JOIN cntFatura F ON F.idFatura = FV.idFatura JOIN qrvItemVenda IV ON IV.idVenda = V.idVenda "
                             "JOIN qrvItem I ON I.idItem = IV.idItem "
                             "WHERE I.flJazigo = 1 AND V.idContrato = :c AND ") +
-             qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" GROUP BY F.vlFatura ORDER BY Qtd, F.vlFatura"));
+             qrv::registros::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" GROUP BY F.vlFatura ORDER BY Qtd, F.vlFatura"));
     q.bind(QStringLiteral("c"), idContrato).open();
     const bool aVista = q.recordCount() < 2 && (q.isEmpty() || q.asInteger(QStringLiteral("Qtd")) < 2);
     v.parcelamento = aVista ? QStringLiteral("À Vista ") : QStringLiteral("Parcelado Em ");

@@ -42,7 +42,7 @@ ORDER BY F.dtVencimento, F.idFatura)";
 
 QString Lista(const QString& colunas, const QString& origem) {
     // dsSituacao: the state the invoice records define ("Aberta", "Vencida", "Paga", "Dispensada").
-    const QString situacao = QStringLiteral("%1 AS dsSituacao,\n  ").arg(faturas::SituacaoDaFatura(QStringLiteral("F")));
+    const QString situacao = QStringLiteral("%1 AS dsSituacao,\n  ").arg(registros::faturas::SituacaoDaFatura(QStringLiteral("F")));
     return QString::fromUtf8(kColunasComuns).arg(situacao + colunas, origem, SqlJurosMulta().Colunas());
 }
 

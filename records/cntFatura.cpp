@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace qrv::faturas {
+namespace qrv::registros::faturas {
 
 const std::vector<qrv::registros::Coluna>& ColunasDaFatura() {
     using qrv::db::sig::Bool, qrv::db::sig::DateTime, qrv::db::sig::Int, qrv::db::sig::Str;
@@ -138,4 +138,4 @@ QString ListaDeChaves(const QList<int>& chaves) {
     return partes.join(QStringLiteral(", "));
 }
 
-}  // namespace qrv::faturas
+}  // namespace qrv::registros::faturas

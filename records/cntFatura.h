@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace qrv::faturas {
+namespace qrv::registros::faturas {
 
 // The invoice's columns after its key, in its write procedures' order (SPIcntFatura, SPUcntFatura):
 // each parameter writes the column of its name.
@@ -83,4 +83,4 @@ QList<int> ChavesDeFaturas(const QString& texto);
 // "12, 15" for an IN list, from integers only; empty for no key (the caller then reads no rows).
 QString ListaDeChaves(const QList<int>& chaves);
 
-}  // namespace qrv::faturas
+}  // namespace qrv::registros::faturas

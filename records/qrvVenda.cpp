@@ -50,7 +50,7 @@ bool VendaTemFaturas(qrv::db::Connection& con, const QVariant& idVenda) {
     Query q(con);
     q.setSql(QStringLiteral("SELECT 1 FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
                             "WHERE FV.idVenda = :v AND ") +
-             qrv::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" LIMIT 1"));
+             qrv::registros::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" LIMIT 1"));
     q.bind(QStringLiteral("v"), idVenda).open();
     return !q.isEmpty();
 }

@@ -128,7 +128,7 @@ QString agregadosDasParcelasDeVendas(const QString& pago, const QString& valor) 
                           "SUM(CASE WHEN FP.dtPago IS NULL THEN 1 ELSE 0 END) AS QtdAberta, "
                           "SUM(CASE WHEN %3 THEN COALESCE(%1, 0) ELSE 0 END) AS QtdValorPaga, "
                           "SUM(CASE WHEN FP.dtPago IS NULL THEN %2 ELSE 0 END) AS QtdValorAberta, SUM(%2) AS vlTotal")
-        .arg(pago, valor, qrv::faturas::FaturaPaga(QStringLiteral("FP")));
+        .arg(pago, valor, qrv::registros::faturas::FaturaPaga(QStringLiteral("FP")));
 }
 
 // The sale's non-deleted invoices, as the columns of FA.

@@ -89,7 +89,7 @@ void TfrmExtratoPagamento::MontaRelatorio() {
                             "V.nmBairro AS bairroCliente, V.nmCidade AS cidadeCliente, V.sgEstado AS ufCliente, ") +
              ColunasDoCliente() + QStringLiteral(", ") + ColunasDaFilial() + QStringLiteral(", ") + origem + JuncaoDaFilial() +
              JuncaoDoCliente() + QStringLiteral(" WHERE ") + (ExtratoDeManutencao ? QStringLiteral("CO.idContrato") : QStringLiteral("V2.idVenda")) +
-             QStringLiteral(" = :id AND ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) + periodo.texto() +
+             QStringLiteral(" = :id AND ") + qrv::registros::faturas::FaturaPaga(QStringLiteral("F")) + periodo.texto() +
              QStringLiteral(" ORDER BY F.dtVencimento, F.idFatura"));
     q.bind(QStringLiteral("id"), ExtratoDeManutencao ? idContrato : idVenda);
     q.bind(periodo.parametros());

@@ -90,11 +90,11 @@ void TfrmExtratoPagamentoObrimTotal::MontaRelatorio() {
     q.setSql(QStringLiteral("SELECT C.idContrato, C.cdContrato, FI.nmFilial, F.cdReferencia, F.dtVencimento, F.dtPago, F.vlPago, "
                             "P.nmPessoa, SF.vlServico, S.dsServico, "
                             "(SELECT SUM(FT.vlPago) FROM cntFatura FT WHERE FT.idContrato = C.idContrato AND ") +
-             qrv::faturas::FaturaViva(QStringLiteral("FT")) + periodoDoTotal.texto() + QStringLiteral(") AS TotalPago, ") + ColunasDaFilial() +
+             qrv::registros::faturas::FaturaViva(QStringLiteral("FT")) + periodoDoTotal.texto() + QStringLiteral(") AS TotalPago, ") + ColunasDaFilial() +
              QStringLiteral(" FROM cntFatura F JOIN cntServicoFatura SF ON SF.idFatura = F.idFatura "
                             "JOIN cntServico S ON S.idServico = SF.idServico JOIN cntContrato C ON C.idContrato = F.idContrato "
                             "LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa JOIN tbgFilial FI ON FI.idFilial = C.idFilial") +
-             JuncaoDaFilial() + QStringLiteral(" WHERE S.flQuorvanel = 1 AND ") + qrv::faturas::FaturaViva(QStringLiteral("F")) +
+             JuncaoDaFilial() + QStringLiteral(" WHERE S.flQuorvanel = 1 AND ") + qrv::registros::faturas::FaturaViva(QStringLiteral("F")) +
              QStringLiteral(" AND F.vlPago > 0") + periodo.texto() +
              QStringLiteral(" AND C.idContrato = :id ORDER BY FI.nmFilial, S.dsServico, F.dtPago, SF.idServicoFatura"));
     q.bind(QStringLiteral("id"), idContrato);

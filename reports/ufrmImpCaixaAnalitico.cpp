@@ -285,7 +285,7 @@ QString TfrmImpCaixaAnalitico::FiltroComum(qrv::db::Query& qry, const QString& v
         .chaves(col("idFilial"), idFiliaisDosContratos, QStringLiteral("filialContrato"))
         .chaves(col("idPessoaBaixa"), idUsuariosDaBaixa, QStringLiteral("usuarioBaixa"));
     // The view's rows are the invoices with a payment date; a waived one was not received.
-    QString texto = QStringLiteral(" AND ") + qrv::faturas::FaturaRecebida(v) + f.texto();
+    QString texto = QStringLiteral(" AND ") + qrv::registros::faturas::FaturaRecebida(v) + f.texto();
     QVariantMap p = f.parametros();
     // Under the own-write-offs right the query itself keeps to the logged user.
     if (m_periodo.UsuarioLimitado) {

@@ -332,7 +332,7 @@ QString TfrmImpCaixaSinteticoFilial::FiltroComum(qrv::db::Query& qry, const QStr
         .chaves(QStringLiteral("F.idFilialEmpresa"), idFilialContrato, QStringLiteral("filialContrato"));
     qry.bind(f.parametros());
     // The view's rows are the invoices with a payment date, deleted ones too: the paid ones count.
-    return QStringLiteral(" AND ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) + f.texto() +
+    return QStringLiteral(" AND ") + qrv::registros::faturas::FaturaPaga(QStringLiteral("F")) + f.texto() +
            (chkAnuidades->isChecked() ? QStringLiteral(" AND F.cdReferencia LIKE '00/%'") : QString());
 }
 

@@ -118,7 +118,7 @@ void TfrmImpComissaoAcordoRecebido::AcordosDoPeriodo(qrv::db::Query& qry) const 
                   : QStringLiteral("JOIN qrvContrato C ON C.idContrato = A.idContrato JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                                    "JOIN tbgFilial FI ON FI.idFilial = C.idFilial"));
     // The agreement's invoices paid in the period: a waiver's date is no payment.
-    qry.add(QStringLiteral("WHERE A.idStatusAcordo IN (1, 3) AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("F")) + filtros.texto());
+    qry.add(QStringLiteral("WHERE A.idStatusAcordo IN (1, 3) AND ") + qrv::registros::faturas::FaturaRecebida(QStringLiteral("F")) + filtros.texto());
     qry.add(venda ? QStringLiteral("GROUP BY A.idAcordo, V.cdVenda, P.nmPessoa, FU.idFuncionario, FU.nmFuncionario, FU.cpf, V.idContrato, A.dtAcordo")
                   : QStringLiteral("GROUP BY A.idAcordo, C.cdContrato, P.nmPessoa, FU.idFuncionario, FU.nmFuncionario, FU.cpf, A.idContrato, A.dtAcordo"));
     qry.add(QString::fromUtf8(") X WHERE X.Evento = 'NÃO' AND X.TotalPago > 0 ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmFuncionario")) +

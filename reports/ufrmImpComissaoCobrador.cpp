@@ -70,7 +70,7 @@ QString faturasDoCarneCobrador(const QString& periodo) {
                "JOIN qrvCarne C ON C.idCarne = FC.idCarne "
                "JOIN qrvContrato CO ON CO.idContrato = C.idContrato "
                "JOIN qrvPlanoManutencao P ON P.idPlanoManutencao = CO.idPlanoManutencao "
-               "WHERE ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) +
+               "WHERE ") + qrv::registros::faturas::FaturaPaga(QStringLiteral("F")) +
            periodo;
 }
 
@@ -85,7 +85,7 @@ QString faturasDaVendaCobrador(const QString& periodo) {
                "JOIN qrvContrato CO ON CO.idContrato = V.idContrato "
                "JOIN qrvItem I ON I.idItem = (SELECT MIN(IV.idItem) FROM qrvItemVenda IV JOIN qrvItem IJ ON IJ.idItem = IV.idItem "
                "WHERE IV.idVenda = V.idVenda AND IJ.flJazigo = 1) "
-               "WHERE ") + qrv::faturas::FaturaPaga(QStringLiteral("F")) +
+               "WHERE ") + qrv::registros::faturas::FaturaPaga(QStringLiteral("F")) +
            periodo;
 }
 

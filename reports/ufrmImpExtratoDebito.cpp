@@ -93,7 +93,7 @@ void TfrmImpDebitos::MontaRelatorio() {
     q.setSql(QStringLiteral("SELECT F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, ") + regra.Colunas() +
              QStringLiteral(", P.nmPessoa, ") + qrv::relatorios::ColunasDaFilial() + QStringLiteral(", ") + origem +
              qrv::relatorios::JuncaoDaFilial() + juncao + QStringLiteral(" WHERE ") + (pesquisaManutencao ? QStringLiteral("CO.idContrato") : QStringLiteral("V.idVenda")) +
-             QStringLiteral(" = :id AND ") + qrv::faturas::FaturaAberta(QStringLiteral("F")) +
+             QStringLiteral(" = :id AND ") + qrv::registros::faturas::FaturaAberta(QStringLiteral("F")) +
              (rbVencidas->isChecked() ? QStringLiteral(" AND F.dtVencimento < :hoje") : QString()) + QStringLiteral(" ORDER BY F.dtVencimento"));
     q.bind(QStringLiteral("id"), pesquisaManutencao ? idContrato : idVenda);
     if (rbVencidas->isChecked()) q.bind(QStringLiteral("hoje"), QDateTime(DataServidor().date(), QTime(0, 0)));

@@ -81,7 +81,7 @@ void TfrmImpExtratoGeral::MontaRelatorio() {
                             "JOIN cntFatura FA ON FA.idFatura = CX.idFatura LEFT JOIN tbgPessoa P ON P.idPessoa = C.idPessoa "
                             "LEFT JOIN vwEndereco E ON E.idLogradouro = C.idLogradouro JOIN tbgFilial FI ON FI.idFilial = C.idFilial") +
              JuncaoDaFilial() + JuncaoDoCliente() + QStringLiteral(" WHERE C.idContrato = :id AND ") +
-             qrv::faturas::FaturaRecebida(QStringLiteral("CX")) + QStringLiteral(" ORDER BY CX.Tipo, FA.dtVencimento, CX.idFatura"));
+             qrv::registros::faturas::FaturaRecebida(QStringLiteral("CX")) + QStringLiteral(" ORDER BY CX.Tipo, FA.dtVencimento, CX.idFatura"));
     q.bind(QStringLiteral("id"), idContrato);
     q.open();
     const QStringList campos{"cdContrato", "nmPessoa", "CPF", "Tipo", "Endereco", "Bairro", "Cidade", "cdReferencia", "dtVencimento",

@@ -107,7 +107,7 @@ void TfrmImpPremiacaoResgate::PremiacoesDoPeriodo(qrv::db::Query& qry) const {
     // A ticked write-off branch keeps the agreements with a paid invoice written off there.
     if (!baixa.texto().isEmpty())
         qry.add(QStringLiteral("AND EXISTS (SELECT 1 FROM qrvFaturaAcordo FAB JOIN cntFatura FB ON FB.idFatura = FAB.idFatura "
-                               "WHERE FAB.idAcordo = A.idAcordo AND ") + qrv::faturas::FaturaRecebida(QStringLiteral("FB")) +
+                               "WHERE FAB.idAcordo = A.idAcordo AND ") + qrv::registros::faturas::FaturaRecebida(QStringLiteral("FB")) +
                 baixa.texto() + QLatin1Char(')'));
     qry.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder(QStringLiteral("FU.nmFuncionario")) +
             QStringLiteral(", FU.idFuncionario, V.cdVenda, A.idAcordo"));

@@ -52,12 +52,12 @@ QRV_PROCEDURE("SPUReativaFaturasAcordo", {{"@idAcordo", Int}, {"@nmLogin", Str, 
     int reativadas = 0;
     for (; !q.eof(); q.next()) {
         const int id = q.asInteger(QStringLiteral("idFatura"));
-        const auto estado = qrv::faturas::TravaFatura(c.con, id);
+        const auto estado = qrv::registros::faturas::TravaFatura(c.con, id);
         if (!estado || !estado->excluida) continue;
         Query u(c.con);
         u.setSql(QStringLiteral("UPDATE cntFatura SET flExcluida = 0 WHERE idFatura = :f"));
         u.bind(QStringLiteral("f"), id).exec();
-        qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLogin"));
+        qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLogin"));
         ++reativadas;
     }
     c.setOutput("@Retorno", reativadas);

@@ -22,12 +22,12 @@ QRV_PROCEDURE("SPUcntFaturaflExcluida2",
     // one already in the asked state, is refused (@Retorno -1, nothing written); else 1.
     const int id = c.integer("@idFatura");
     const bool excluir = c.flag("@flExcluida");
-    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, id);
     if (!estado || estado->paga || estado->excluida == excluir) return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE cntFatura SET flExcluida = :fl WHERE idFatura = :id"));
     q.bind(QStringLiteral("fl"), excluir ? 1 : 0).bind(QStringLiteral("id"), id).exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, excluir ? QStringLiteral("D") : QStringLiteral("U"),
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, excluir ? QStringLiteral("D") : QStringLiteral("U"),
                                      c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });

@@ -100,7 +100,7 @@ QRV_PROCEDURE("SPDqrvNegociacao", {{"@idNegociacao", Int}, {"@idFatura", Int}, {
                           QStringLiteral("idFaturaNova")) ||
         neg.asInteger(QStringLiteral("idFaturaNova")) != c.integer("@idFatura"))
         throw std::runtime_error("negociação inexistente ou de outra fatura");
-    const auto estado = qrv::faturas::TravaFatura(c.con, c.integer("@idFatura"));
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, c.integer("@idFatura"));
     if (estado && estado->paga) throw std::runtime_error("negociação paga");
     for (const char* sql : {"DELETE FROM qrvFaturaNegociacao WHERE idNegociacao = :n",
                             "DELETE FROM qrvNegociacao WHERE idNegociacao = :n"}) {

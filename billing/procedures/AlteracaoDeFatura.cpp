@@ -14,7 +14,7 @@ constexpr int kTipoManutencaoDaAlteracao = 10;
 
 // Locks the invoice; its type when it is live and open, else nothing.
 std::optional<int> TipoDaFaturaAbertaTravada(qrv::db::Connection& con, int id) {
-    const auto estado = qrv::faturas::TravaFatura(con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(con, id);
     if (!estado || estado->excluida || estado->paga) return std::nullopt;
     Query q(con);
     q.setSql(QStringLiteral("SELECT idTipoFatura FROM cntFatura WHERE idFatura = :f"));
@@ -34,7 +34,7 @@ QRV_PROCEDURE("SP_AlteraValorFatura",
     Query u(c.con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET vlFatura = :v WHERE idFatura = :f"));
     u.bind(QStringLiteral("v"), QVariant::fromValue(c.money("@vlFatura"))).bind(QStringLiteral("f"), id).exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 
@@ -53,7 +53,7 @@ QRV_PROCEDURE("SPUcntFaturaReferencia",
     Query u(c.con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET cdReferencia = :r WHERE idFatura = :f"));
     u.bind(QStringLiteral("r"), referencia).bind(QStringLiteral("f"), id).exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 

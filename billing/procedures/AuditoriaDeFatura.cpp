@@ -33,12 +33,12 @@ QRV_PROCEDURE("SPUcntFatura_Auditoria",
     const int id = c.integer("@idFatura");
     const bool marca = !c.isNull("@dtAuditada");
     if (marca == c.isNull("@idUsuarioAudita")) return c.setOutput("@Retorno", -1);
-    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, id);
     if (!estado || estado->excluida || !estado->paga) return c.setOutput("@Retorno", -1);
     if (marca) {
         Query a(c.con);
         a.setSql(QStringLiteral("SELECT 1 FROM cntFatura F WHERE F.idFatura = :f AND ") +
-                 qrv::faturas::FaturaAuditada(QStringLiteral("F")));
+                 qrv::registros::faturas::FaturaAuditada(QStringLiteral("F")));
         a.bind(QStringLiteral("f"), id).open();
         if (!a.isEmpty()) return c.setOutput("@Retorno", -1);
     }
@@ -48,7 +48,7 @@ QRV_PROCEDURE("SPUcntFatura_Auditoria",
         .bind(QStringLiteral("u"), c.value("@idUsuarioAudita"))
         .bind(QStringLiteral("f"), id)
         .exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 

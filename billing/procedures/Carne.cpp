@@ -67,7 +67,7 @@ QList<int> LancaParcelas(Connection& con, int idContrato, int idCarne, const QLi
     if (parcelas.isEmpty()) return {};
     std::vector<qrv::registros::Linha> linhas;
     for (const Parcela& p : parcelas)
-        linhas.push_back(qrv::faturas::NovaFatura()
+        linhas.push_back(qrv::registros::faturas::NovaFatura()
                              .define("idContrato", idContrato)
                              .define("cdReferencia", p.referencia)
                              .define("dtVencimento", p.vencimento)
@@ -75,7 +75,7 @@ QList<int> LancaParcelas(Connection& con, int idContrato, int idCarne, const QLi
                              .define("vlDesconto", QVariant::fromValue(qrv::Money()))
                              .define("flPlano", 0)
                              .define("idTipoFatura", kTipoManutencao));
-    const QList<int> faturas = qrv::faturas::InsereFaturas(con, std::move(linhas), login);
+    const QList<int> faturas = qrv::registros::faturas::InsereFaturas(con, std::move(linhas), login);
     QStringList links;
     for (int i = 0; i < faturas.size(); ++i) links << QStringLiteral("(:k, :f%1)").arg(i);
     Query l(con);
@@ -227,7 +227,7 @@ QRV_PROCEDURE("SPUqrvCarneParcelaUnica2", kParcelaUnica, [](ProcCall& c) {
     q.bind(QStringLiteral("k"), c.integer("@idCarne")).open();
     if (q.isEmpty() || pr < 0 || pr > 100) return c.setOutput("@Retorno", -1);
     const int idFatura = q.asInteger(QStringLiteral("idFatura"));
-    const auto estado = qrv::faturas::TravaFatura(c.con, idFatura);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, idFatura);
     if (!estado || estado->excluida || estado->paga) return c.setOutput("@Retorno", -1);
     Query soma(c.con);
     soma.setSql(QStringLiteral("SELECT COALESCE(SUM(F.vlFatura), 0) AS vlTotal FROM qrvFaturaCarne FC "
@@ -242,7 +242,7 @@ QRV_PROCEDURE("SPUqrvCarneParcelaUnica2", kParcelaUnica, [](ProcCall& c) {
         .bind(QStringLiteral("d"), QDateTime(c.con.serverNow().date(), QTime(0, 0)))
         .bind(QStringLiteral("f"), idFatura)
         .exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("U"), c.str("@nmLogin"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("U"), c.str("@nmLogin"));
     c.setOutput("@Retorno", idFatura);
 });
 
@@ -265,7 +265,7 @@ QRV_PROCEDURE("SPDqrvCarne", {{"@idCarne", Int}, {"@Retorno", Int, Out}}, [](Pro
         return c.setOutput("@Retorno", -1);
     Query vivas(c.con);
     vivas.setSql(QStringLiteral("SELECT 1 FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
-                                "WHERE FC.idCarne = :c AND ") + qrv::faturas::FaturaViva(QStringLiteral("F")));
+                                "WHERE FC.idCarne = :c AND ") + qrv::registros::faturas::FaturaViva(QStringLiteral("F")));
     vivas.bind(QStringLiteral("c"), id).open();
     if (!vivas.isEmpty()) return c.setOutput("@Retorno", -1);
     for (const char* sql : {"DELETE FROM qrvFaturaCarne WHERE idCarne = :c", "DELETE FROM qrvCarne WHERE idCarne = :c"}) {

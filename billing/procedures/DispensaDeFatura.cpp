@@ -34,7 +34,7 @@ struct DadosDaDispensa {
 // Settles the open invoice `id` as waived; false (nothing written) when it is missing, deleted or
 // not open. Locks the invoice first.
 bool DispensaFatura(Connection& con, int id, const DadosDaDispensa& d) {
-    const auto estado = qrv::faturas::TravaFatura(con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(con, id);
     if (!estado || estado->excluida || estado->paga) return false;
     Query u(con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET dtPago = :d, vlPago = 0, idPessoaBaixa = :u, idFilialBaixa = :fi "
@@ -54,7 +54,7 @@ bool DispensaFatura(Connection& con, int id, const DadosDaDispensa& d) {
         .bind(QStringLiteral("m"), d.motivo)
         .bind(QStringLiteral("c"), d.idCancelamento)
         .exec();
-    qrv::faturas::GravaCopiaDaFatura(con, id, QStringLiteral("U"), d.login);
+    qrv::registros::faturas::GravaCopiaDaFatura(con, id, QStringLiteral("U"), d.login);
     return true;
 }
 
@@ -137,7 +137,7 @@ QRV_PROCEDURE("spCancelaManutencaoQuorvanel",
 
     Query abertas(c.con);
     abertas.setSql(QStringLiteral("SELECT F.idFatura FROM vwFaturaComAcordoQuorvanel F WHERE F.ID = :c AND ") +
-                   qrv::faturas::FaturaAberta(QStringLiteral("F")) +
+                   qrv::registros::faturas::FaturaAberta(QStringLiteral("F")) +
                    QStringLiteral(" AND F.dtVencimentoOriginal >= :d ORDER BY F.dtVencimentoOriginal, F.idFatura"));
     abertas.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("d"), QDateTime(desde.date(), QTime(0, 0))).open();
     QList<int> faturas;

@@ -46,13 +46,13 @@ QRV_PROCEDURE("SPNcntEstorno",
     // characters. @Retorno the reversal's key, or -1 when refused (nothing written).
     const int id = c.integer("@idFatura");
     const QString motivo = c.str("@dsComentario");
-    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, id);
     if (!estado || estado->excluida || !estado->paga || motivo.trimmed().size() < kMinimoDoMotivoDoEstorno ||
         motivo.size() > 255 || c.isNull("@dtEstorno"))
         return c.setOutput("@Retorno", -1);
     Query dispensada(c.con);
     dispensada.setSql(QStringLiteral("SELECT 1 FROM cntFatura F WHERE F.idFatura = :f AND ") +
-                      qrv::faturas::FaturaDispensada(QStringLiteral("F")));
+                      qrv::registros::faturas::FaturaDispensada(QStringLiteral("F")));
     dispensada.bind(QStringLiteral("f"), id).open();
     if (!dispensada.isEmpty()) return c.setOutput("@Retorno", -1);
 
@@ -72,7 +72,7 @@ QRV_PROCEDURE("SPNcntEstorno",
     Query t(c.con);
     t.setSql(QStringLiteral("UPDATE finFaturaPagamento SET idEstorno = :e WHERE idFatura = :f AND idEstorno IS NULL"));
     t.bind(QStringLiteral("e"), idEstorno).bind(QStringLiteral("f"), id).exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@idEstorno", idEstorno);
     c.setOutput("@Retorno", idEstorno);
 });

@@ -14,7 +14,7 @@ namespace {
 using qrv::registros::Coluna;
 
 // The invoice's columns, listed once by the record.
-const std::vector<Coluna>& colunas() { return qrv::faturas::ColunasDaFatura(); }
+const std::vector<Coluna>& colunas() { return qrv::registros::faturas::ColunasDaFatura(); }
 
 Signature assinatura(qrv::db::ParamDir chave, qrv::db::ParamDir retorno) {
     Signature s{{"@idFatura", Int, chave}};
@@ -40,7 +40,7 @@ QRV_PROCEDURE("SPIcntFatura", assinatura(Out, Out), [](ProcCall& c) {
     // Writes a new live invoice and its change copy "I". Re-checks type, reference, due date and
     // values. Returns the key in @idFatura and @Retorno (-1: refused, nothing written).
     if (!faturaValida(c)) return c.setOutput("@Retorno", -1);
-    const int id = qrv::faturas::InsereFatura(c.con, qrv::registros::LinhaDaChamada(c, colunas()), c.str("@nmLoginConectado"));
+    const int id = qrv::registros::faturas::InsereFatura(c.con, qrv::registros::LinhaDaChamada(c, colunas()), c.str("@nmLoginConectado"));
     c.setOutput("@idFatura", id);
     c.setOutput("@Retorno", id);
 });
@@ -51,9 +51,9 @@ QRV_PROCEDURE("SPUcntFatura", assinatura(In, InOut), [](ProcCall& c) {
     // not paid: of two workstations paying the same invoice the second is refused. @Retorno 1, or
     // -1 when refused (missing, deleted, already paid, invalid values).
     const int id = c.integer("@idFatura");
-    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, id);
     if (!estado || estado->excluida || estado->paga || !faturaValida(c)) return c.setOutput("@Retorno", -1);
-    qrv::faturas::AlteraFatura(c.con, id, qrv::registros::LinhaDaChamada(c, colunas()), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::AlteraFatura(c.con, id, qrv::registros::LinhaDaChamada(c, colunas()), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 
@@ -63,12 +63,12 @@ QRV_PROCEDURE("SPDcntFatura", {{"@idFatura", Int}, {"@nmLoginConectado", Str, In
     // stay) and writes its change copy "D". Locks the invoice first and checks again that it is
     // live and not paid. @Retorno 1, or -1 when refused.
     const int id = c.integer("@idFatura");
-    const auto estado = qrv::faturas::TravaFatura(c.con, id);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, id);
     if (!estado || estado->excluida || estado->paga) return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("UPDATE cntFatura SET flExcluida = 1 WHERE idFatura = :id"));
     q.bind(QStringLiteral("id"), id).exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("D"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, id, QStringLiteral("D"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 

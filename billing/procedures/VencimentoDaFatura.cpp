@@ -16,14 +16,14 @@ QRV_PROCEDURE("SPUcntFatura_dtVencimento", kVencimento, [](ProcCall& c) {
     // Writes the invoice's new due date (date only) and its change copy "U". Locks the invoice and
     // re-checks that it is live and unpaid. Returns the invoice's key, -1 when refused.
     const int idFatura = c.integer("@idFatura");
-    const auto estado = qrv::faturas::TravaFatura(c.con, idFatura);
+    const auto estado = qrv::registros::faturas::TravaFatura(c.con, idFatura);
     if (!estado || estado->excluida || estado->paga || c.isNull("@dtVencimento")) return c.setOutput("@Retorno", -1);
     Query u(c.con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET dtVencimento = :d WHERE idFatura = :f"));
     u.bind(QStringLiteral("d"), QDateTime(c.dateTime("@dtVencimento").date(), QTime(0, 0)))
         .bind(QStringLiteral("f"), idFatura)
         .exec();
-    qrv::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDaFatura(c.con, idFatura, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", idFatura);
 });
 

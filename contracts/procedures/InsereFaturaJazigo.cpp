@@ -55,8 +55,8 @@ QRV_PROCEDURE("spInsereFaturaJazigo", kInsereFaturaJazigo, [](ProcCall& c) {
     const int parcela = ProximaParcela(c.con, idVenda);
     if (parcela > kUltimaParcela) return c.setOutput("@Retorno", -1);
     const QDate vencimento = c.dateTime("@dtVencimento").date();
-    const int idFatura = qrv::faturas::InsereFatura(c.con,
-                                                    qrv::faturas::NovaFatura()
+    const int idFatura = qrv::registros::faturas::InsereFatura(c.con,
+                                                    qrv::registros::faturas::NovaFatura()
                                                         .define("idContrato", v.value(QStringLiteral("idContrato")))
                                                         .define("cdReferencia", qrv::contratos::ReferenciaDaParcela(parcela))
                                                         .define("dtVencimento", QDateTime(vencimento, QTime(0, 0)))

@@ -42,8 +42,8 @@ QVariant chaveOuNula(const ProcCall& c, const char* nome) {
 // One plot-sale invoice of the sale, its change copy and its link row; returns the invoice's key.
 int GravaFaturaDaVenda(ProcCall& c, qint64 idVenda, const QString& referencia, const QDate& vencimento,
                        const qrv::Money& valor, const QVariant& desconto) {
-    const int idFatura = qrv::faturas::InsereFatura(c.con,
-                                                    qrv::faturas::NovaFatura()
+    const int idFatura = qrv::registros::faturas::InsereFatura(c.con,
+                                                    qrv::registros::faturas::NovaFatura()
                                                         .define("cdReferencia", referencia)
                                                         .define("dtVencimento", vencimento)
                                                         .define("vlFatura", QVariant::fromValue(valor))
@@ -259,7 +259,7 @@ QRV_PROCEDURE("SPUMigracaoJazigoParticularAssociado2",
     Query u(c.con);
     u.setSql(QStringLiteral("UPDATE cntFatura SET vlDesconto = :d WHERE ") + abertas);
     u.bind(QStringLiteral("d"), QVariant::fromValue(c.money("@vlDesconto"))).bind(QStringLiteral("v"), c.value("@idVenda")).exec();
-    qrv::faturas::GravaCopiaDasFaturas(c.con, alteradas, QStringLiteral("U"), c.str("@nmLoginConectado"));
+    qrv::registros::faturas::GravaCopiaDasFaturas(c.con, alteradas, QStringLiteral("U"), c.str("@nmLoginConectado"));
     c.setOutput("@Retorno", 1);
 });
 

@@ -45,10 +45,10 @@ TEST_F(DispensaEAlteracao, WaivedInvoicesAreNeitherOpenNorOverdueAndKeepWhoWhenW
     const auto chaves = [this, a, b](const QString& condicao) {
         return conta("SELECT COUNT(*) FROM cntFatura F WHERE F.idFatura IN (:a, :b) AND " + condicao, {{"a", a}, {"b", b}});
     };
-    EXPECT_EQ(chaves(qrv::faturas::FaturaAberta("F")), 0);
-    EXPECT_EQ(chaves(qrv::faturas::FaturaVencida("F")), 0);
-    EXPECT_EQ(chaves(qrv::faturas::FaturaPaga("F")), 0);
-    EXPECT_EQ(chaves(qrv::faturas::FaturaDispensada("F")), 2);
+    EXPECT_EQ(chaves(qrv::registros::faturas::FaturaAberta("F")), 0);
+    EXPECT_EQ(chaves(qrv::registros::faturas::FaturaVencida("F")), 0);
+    EXPECT_EQ(chaves(qrv::registros::faturas::FaturaPaga("F")), 0);
+    EXPECT_EQ(chaves(qrv::registros::faturas::FaturaDispensada("F")), 2);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cntFaturaDispensa WHERE idFatura = :a AND idUsuario = :u AND nmLogin = 'maria' "
                     "AND dsDispensa = 'Cortesia da diretora' AND dtDispensa = :d",
                     {{"a", a}, {"u", usuario}, {"d", QDateTime(QDate(2025, 3, 10), QTime(9, 30))}}),

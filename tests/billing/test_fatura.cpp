@@ -9,6 +9,17 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using qrv::registros::faturas::ChavesDeFaturas;
+using qrv::registros::faturas::FaturaAberta;
+using qrv::registros::faturas::FaturaAuditada;
+using qrv::registros::faturas::FaturaComValorPago;
+using qrv::registros::faturas::FaturaEmAcordo;
+using qrv::registros::faturas::FaturaPaga;
+using qrv::registros::faturas::FaturaRecebida;
+using qrv::registros::faturas::FaturaVencida;
+using qrv::registros::faturas::FaturaViva;
+using qrv::registros::faturas::ListaDeChaves;
+
 using qrv::Money;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
