@@ -12,6 +12,8 @@ using qrv::db::Signature;
 using namespace qrv::db::sig;
 using qrv::registros::ExisteLinha;
 
+namespace qrv::registros::contratos {
+
 namespace {
 
 using qrv::registros::Coluna;
@@ -155,3 +157,5 @@ QRV_PROCEDURE("SPDqrvContrato",
 });
 
 }  // namespace
+
+}  // namespace qrv::registros::contratos

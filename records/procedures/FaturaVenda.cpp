@@ -8,6 +8,8 @@ using qrv::db::ProcCall;
 using qrv::db::Query;
 using namespace qrv::db::sig;
 
+namespace qrv::registros::vendas {
+
 namespace {
 
 QRV_PROCEDURE("SPIqrvFaturaVenda",
@@ -30,3 +32,5 @@ QRV_PROCEDURE("SPIqrvFaturaVenda",
 });
 
 }  // namespace
+
+}  // namespace qrv::registros::vendas

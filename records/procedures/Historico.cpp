@@ -8,6 +8,8 @@ using qrv::db::ProcCall;
 using qrv::db::Query;
 using namespace qrv::db::sig;
 
+namespace qrv::registros::contratos {
+
 namespace {
 
 QRV_PROCEDURE("SPIqrvHistorico",
@@ -37,3 +39,5 @@ QRV_PROCEDURE("SPIqrvHistorico",
 });
 
 }  // namespace
+
+}  // namespace qrv::registros::contratos

@@ -10,7 +10,8 @@
 
 using namespace qrv::db;
 using namespace qrv::db::sig;
-using namespace qrv::registros::pessoas;
+
+namespace qrv::registros::pessoas {
 
 namespace {
 
@@ -196,3 +197,5 @@ QRV_PROCEDURE("SPUtbgPessoaFisica_cdCPF",
 });
 
 }  // namespace
+
+}  // namespace qrv::registros::pessoas

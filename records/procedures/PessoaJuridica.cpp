@@ -8,7 +8,8 @@
 
 using namespace qrv::db;
 using namespace qrv::db::sig;
-using namespace qrv::registros::pessoas;
+
+namespace qrv::registros::pessoas {
 
 namespace {
 
@@ -85,3 +86,5 @@ QRV_PROCEDURE("SPNUtbgPessoaJuridica2", assinaturaDaPessoaJuridica(In, {kDados, 
 QRV_PROCEDURE("SPNDtbgPessoaJuridica", assinaturaDaPessoaJuridica(In, {}), [](ProcCall& c) { ExcluiPessoa(c, false); });
 
 }  // namespace
+
+}  // namespace qrv::registros::pessoas
