@@ -218,8 +218,8 @@ TEST_F(InadimplenciaEmTela, ImprimeACopiaOrdenadaEEnviaFaturas) {
 
 TEST_F(InadimplenciaEmTela, OnlyTheBranchesTheUserSeesAreListed) {
     // A contract of branch 500, which the user does not see, matches every filter.
-    contrato(1005, pessoa("Elisa Reis"), 500, rua("Rua Longe", valor("SELECT MIN(idBairro) FROM tbgBairro").toInt()),
-             {{"idStatusAdimplencia", inadimplente}});
+    const int c1005 = contrato(1005, pessoa("Elisa Reis"), 500, rua("Rua Longe", valor("SELECT MIN(idBairro) FROM tbgBairro").toInt()),
+                               {{"idStatusAdimplencia", inadimplente}});
     auto j = janela();
     EXPECT_FALSE(itens(j->cbbFiliais).contains("RESTRITA"));
     const struct {
@@ -237,6 +237,16 @@ TEST_F(InadimplenciaEmTela, OnlyTheBranchesTheUserSeesAreListed) {
         f.aplica(*j);
         j->btnBuscar->click();
         EXPECT_FALSE(linhas(j->qryLista, {"cdContrato"}).contains("1005")) << f.filtro;
+    }
+    // The same contract in a branch the user sees is found by each of those filters.
+    altera("qrvContrato", "idContrato", c1005, {{"idFilial", 47}});
+    for (const auto& f : filtros) {
+        marcaTextos(j->clbStatus, {});
+        escolhe(j->cbbFilialAdm, "- SEM FILTRO POR FILIAL ADM -");
+        j->edtContrato->clear();
+        f.aplica(*j);
+        j->btnBuscar->click();
+        EXPECT_TRUE(linhas(j->qryLista, {"cdContrato"}).contains("1005")) << f.filtro;
     }
 }
 
