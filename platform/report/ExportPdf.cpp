@@ -16,10 +16,6 @@ namespace qrv::report {
 
 namespace {
 
-[[noreturn]] void cannotWrite(const QString& path) {
-    throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
-}
-
 // A PDF text string: UTF-16BE with its byte-order mark, in hex.
 QByteArray pdfText(const QString& text) {
     QByteArray hex = "<FEFF";

@@ -152,7 +152,7 @@ void exportRtf(PageSource& pages, const QString& path, const QString& creator, c
             QTemporaryFile body(temporary + QStringLiteral(".XXXXXX"));
             return body.open() && RtfWriter(creator).write(pages, body, temporary, progress);
         }))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+        cannotWrite(path);
 }
 
 }  // namespace qrv::report

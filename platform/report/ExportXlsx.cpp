@@ -129,7 +129,7 @@ void exportXlsx(const PreparedReport& report, const QString& path) { exportXlsx(
 
 void exportXlsx(PageSource& pages, const QString& path, const Progress& progress) {
     if (!replaceFileVia(path, [&](const QString& temporary) { return writeXlsx(pages, temporary, progress); }))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+        cannotWrite(path);
 }
 
 }  // namespace qrv::report

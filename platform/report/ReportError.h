@@ -14,9 +14,10 @@ private:
     QString m_texto;
 };
 
-}  // namespace qrv::report
-
-namespace qrv::report {
+// The error of an output file that could not be written whole.
+[[noreturn]] inline void cannotWrite(const QString& path) {
+    throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+}
 
 // Long work on a report (an export, a print, laying out the pages up to a far one) stopped by the
 // user: nothing is said, and a file being written is left as it was.

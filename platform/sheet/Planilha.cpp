@@ -1,5 +1,6 @@
 #include "platform/sheet/Planilha.h"
 
+#include "platform/core/DataHoraPtBr.h"
 #include "platform/core/Money.h"
 #include "platform/core/ReplaceFile.h"
 #include "platform/sheet/ResultadoDaFormula.h"
@@ -189,7 +190,7 @@ lxw_datetime dataHora(const QDateTime& t) {
 
 // Excel's serial number of a date and time: days since 30/12/1899, the time as the fraction of a day.
 double serialDoExcel(const QDateTime& t) {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
+    return static_cast<double>(kDataZero.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 // What a value written by escreveCelula is for a formula that reads its cell.
