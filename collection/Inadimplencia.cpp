@@ -277,7 +277,9 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         "COALESCE(CB.nmPessoa, 'Sem Cobrança em Domicílio') AS nmCobrador, "
         "COALESCE(CAST(CP.cdContrato AS VARCHAR(20)), '') AS ContratoPlano, "
         "COALESCE(NT.Nota1, '') || COALESCE('\r' || NT.Nota2, '') AS txtHistorico, ");
-    const QString doContrato = juncoesInad({kJazigoInad, kEventosInad, kNotasInad});
+    // The tables of the contract written at the head and joined by both parts.
+    const std::initializer_list<TabelaPorContrato> tabelas{kJazigoInad, kEventosInad, kNotasInad};
+    const QString doContrato = juncoesInad(tabelas);
     const QString referencias = mesAnoInad(d, QStringLiteral("FA.Primeira")) + QStringLiteral(" || ' Até ' || ") + mesAnoInad(d, QStringLiteral("FA.Ultima"));
     QStringList partes;
     QVariantMap parametros;
@@ -303,7 +305,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
     parametros.insert(QStringLiteral("agora"), fi.agora);
     qryRelatorio.close();
     qryRelatorio.clear();
-    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, {kJazigoInad, kEventosInad, kNotasInad}) +
+    qryRelatorio.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, tabelas) +
                      QStringLiteral("SELECT R.* FROM (") +
                      partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("R.nmBairro"), QStringLiteral("R.Endereco")}) +
@@ -315,19 +317,22 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     const qrv::db::Dialect d(qryResumoContrato.connection());
     const QString colunas = QStringLiteral("C.cdContrato, S.nmStatus, SA.nmStatusAdimplencia, '%1' AS Tipo, P.nmPessoa, COALESCE(FA.Qtd, 0) AS Qtd, "
                                            "FA.SubTotal AS Total, COALESCE(EVC.QtdInumacao, 0) AS QtdInumacao ");
+    // The table of the contract written at the head and joined by both parts.
+    const std::initializer_list<TabelaPorContrato> tabelas{kEventosInad};
+    const QString doContrato = juncoesInad(tabelas);
     QStringList partes;
     QVariantMap parametros;
     std::optional<Condicao> contratos, vendas;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         contratos = condicoesInad(fi, false, Uso::Resumo);
         partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, Agregados::DoResumo) +
-                      juncoesInad({kEventosInad}) + ondeInad(false) + contratos->texto;
+                      doContrato + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
         vendas = condicoesInad(fi, true, Uso::Resumo);
         partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Venda")) + fontesInad(true, false) + faturasEmAtrasoInad(d, true, Agregados::DoResumo) +
-                      juncoesInad({kEventosInad}) + ondeInad(true) + vendas->texto;
+                      doContrato + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
     }
     parametros.insert(QStringLiteral("inicioAtraso"), qrv::registros::faturas::InicioDoAtraso(fi.agora));
@@ -335,7 +340,7 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     qryResumoContrato.close();
     qryResumoContrato.clear();
     // UNION ALL: two contracts alike in every column are two contracts.
-    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, {kEventosInad}) + QStringLiteral("SELECT R.* FROM (") +
+    qryResumoContrato.add(chavesInad(contratos ? &*contratos : nullptr, vendas ? &*vendas : nullptr, tabelas) + QStringLiteral("SELECT R.* FROM (") +
                           partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryResumoContrato.add(QStringLiteral("ORDER BY R.cdContrato, R.Tipo, ") + qrv::db::nameOrder(QStringLiteral("R.nmPessoa")));
     qryResumoContrato.bind(parametros);

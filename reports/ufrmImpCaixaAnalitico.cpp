@@ -63,6 +63,12 @@ const QString kCanalDaBaixaDoCaixa = QStringLiteral(
     "WHEN 3 THEN CASE WHEN RC.idFatura IS NOT NULL THEN 'Recorrência' WHEN VD.idFatura IS NOT NULL THEN 'Link/Cartão' "
     "ELSE 'Recorrência' END ELSE 'Espécie' END");
 
+// The kind of a written-off invoice `fatura` of a payment in scope, read from the invoice's own cash
+// row by its key (an invoice with no payment date, or deleted, has none).
+QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
+    return QStringLiteral("(SELECT VT.%1 FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
+}
+
 }  // namespace
 
 TfrmImpCaixaAnalitico::TfrmImpCaixaAnalitico(QWidget* parent)
@@ -375,12 +381,6 @@ void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
     qryResumoServico.add(FiltroComum(qryResumoServico, QStringLiteral("V")));
     qryResumoServico.add(QStringLiteral("GROUP BY V.Tipo ORDER BY ") + qrv::db::nameOrder(QStringLiteral("V.Tipo")));
     AbreConsulta(qryResumoServico);
-}
-
-// The kind of a written-off invoice `fatura` of a payment in scope, read from the invoice's own cash
-// row by its key (an invoice with no payment date, or deleted, has none).
-QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
-    return QStringLiteral("(SELECT VT.%1 FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
 }
 
 void TfrmImpCaixaAnalitico::MontaDocumentosGeral() {

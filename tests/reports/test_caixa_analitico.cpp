@@ -610,10 +610,9 @@ TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
         << texto.toStdString();
 }
 
-// The summaries read the invoices' own cash rows where no filter asks for the contract: those rows
-// are the full view's, column for column (kind, class, values, writer, branches), for an invoice in a
-// booklet, of a sale, a negotiation's new one, with interest and fine, a waived one; and neither view
-// holds a deleted invoice or one not paid.
+// The first pages are the list: the users' and general summaries follow it and their statements run
+// when the layout reaches their pages, not before the preview shows; with the summaries alone, the
+// general page is the first and is read at once.
 TEST_F(CaixaAnalitico, TheSummariesStatementsRunWhenTheLayoutReachesTheirPages) {
     movimento();
     // Ana's group runs past the pages the preview counts before it shows: 6,000 more of her write-offs.
@@ -661,6 +660,10 @@ TEST_F(CaixaAnalitico, TheSummariesStatementsRunWhenTheLayoutReachesTheirPages) 
     EXPECT_TRUE(geralAoAbrir);
 }
 
+// The summaries read the invoices' own cash rows where no filter asks for the contract: those rows
+// are the full view's, column for column (kind, class, values, writer, branches), for an invoice in a
+// booklet, of a sale, a negotiation's new one, with interest and fine, a waived one; and neither view
+// holds a deleted invoice or one not paid.
 TEST_F(CaixaAnalitico, TheInvoicesOwnCashRowsAreTheFullViewsRows) {
     movimento();
     const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
