@@ -41,14 +41,6 @@ QString selectDaParte(bool dependente) {
            QStringLiteral("WHERE 1 = 1 AND ");
 }
 
-// A CPF is kept as digits only, whatever the mask shows.
-QString soDigitos(const QString& texto) {
-    QString d;
-    for (const QChar ch : texto)
-        if (ch.isDigit()) d += ch;
-    return d;
-}
-
 }  // namespace
 
 TfrmLocalizaContrato::TfrmLocalizaContrato(QWidget* parent)
@@ -93,7 +85,8 @@ QString TfrmLocalizaContrato::Condicao(Busca busca, bool dependente) {
         return qrv::db::nameCondition(qry, qrv::db::NameColumn(pessoa + QStringLiteral(".dsNomeSocial")),
                                       qrv::db::NameMatch::StartsWith, texto, QStringLiteral("social") + sufixo);
     case CPF:
-        qry.bind(QStringLiteral("documento"), soDigitos(texto));
+        // A CPF is kept as digits only, whatever the mask shows.
+        qry.bind(QStringLiteral("documento"), qrv::documentoSemMascara(texto, true));
         return pessoa + QStringLiteral(".cdCPF = :documento");
     case CNPJ:
         // The dependants are found by their holder's CNPJ (digits and letters).

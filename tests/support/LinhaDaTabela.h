@@ -2,7 +2,8 @@
 // A row of a table read back whole, for the tests that check every column a write leaves (those it
 // gives and those it leaves to their default): "coluna=valor" in the order asked, Null as "NULL", money
 // (a column named "vl...") in pt-BR, a date (a column named "dt...") as "yyyy-MM-dd HH:mm:ss", anything
-// else as its text. One row per key, in the key's order when `chave` names several rows.
+// else as its text. `chave` is meant to name one row: the first row the database gives is read, any
+// other is not looked at; "(sem linha)" when there is none.
 #include "platform/db/Query.h"
 
 #include <QStringList>
