@@ -15,6 +15,7 @@
 
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::registros::ExisteLinha;
 using namespace qrv::db::sig;
 
 namespace {
@@ -41,9 +42,9 @@ QRV_PROCEDURE("SPIcntAcordo2",
     // new key in @idAcordo and @Retorno 1.
     if (c.isNull("@dtAcordo") || c.isNull("@idStatusAcordo"))
         RecusaNoAcordoDoPlano("acordo sem data ou sem situação");
-    if (!qrv::registros::ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
         RecusaNoAcordoDoPlano("contrato do acordo inexistente");
-    if (!qrv::registros::ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntTipoAcordo WHERE idTipoAcordo = :id"), c.value("@idTipoAcordo")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntTipoAcordo WHERE idTipoAcordo = :id"), c.value("@idTipoAcordo")))
         RecusaNoAcordoDoPlano("tipo de acordo inexistente");
     Query ev(c.con);
     ev.setSql(QStringLiteral("SELECT idContrato FROM cntEventoContrato WHERE idEventoContrato = :e"));
@@ -51,8 +52,8 @@ QRV_PROCEDURE("SPIcntAcordo2",
     if (ev.isEmpty() || ev.asInteger(QStringLiteral("idContrato")) != c.integer("@idContrato"))
         RecusaNoAcordoDoPlano("evento do acordo inexistente ou de outro contrato");
     if (!c.isNull("@idComissaoAcordo") &&
-        !qrv::registros::ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntComissaoAcordo WHERE idComissaoAcordo = :id"),
-                               c.value("@idComissaoAcordo")))
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntComissaoAcordo WHERE idComissaoAcordo = :id"),
+                     c.value("@idComissaoAcordo")))
         RecusaNoAcordoDoPlano("tipo de comissão inexistente");
     Query q(c.con);
     q.setSql(QStringLiteral(
@@ -134,7 +135,7 @@ QRV_PROCEDURE("SPIcomHistoricoCobranca",
     // Appends one row to the contract's collection history. Raises an error, writing nothing, for a
     // missing contract or date.
     if (c.isNull("@dtHistoricoCobranca") ||
-        !qrv::registros::ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
         RecusaNoAcordoDoPlano("histórico de cobrança sem contrato ou sem data");
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO comHistoricoCobranca (idContrato, dsHistoricoCobranca, dtHistoricoCobranca, idUsuario) "
