@@ -4,24 +4,17 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 
-using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::registros::ExisteLinha;
 using namespace qrv::db::sig;
 
 namespace {
 
 constexpr int kPrimeiroTipoDeAcordo = 1;  // the maintenance-fee agreement
 constexpr int kUltimoTipoDeAcordo = 6;    // the last sale-installment kind
-
-bool ExisteLinhaDoAcordo(Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
 
 QRV_PROCEDURE("SPIqrvAcordo2",
               {{"@idAcordo", Int, Out},
@@ -41,12 +34,11 @@ QRV_PROCEDURE("SPIqrvAcordo2",
     // Inserts the agreement with the server's time as its registration date. Writes nothing and
     // returns @Retorno 0 when neither an existing contract nor an existing sale is given, when the
     // kind is unknown or the status is not one of qrvStatusAcordo; else the new key and @Retorno 1.
-    const bool temContrato = ExisteLinhaDoAcordo(
+    const bool temContrato = ExisteLinha(
         c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), c.value("@idContrato"));
-    const bool temVenda = ExisteLinhaDoAcordo(
-        c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :id"), c.value("@idVenda"));
+    const bool temVenda = ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvVenda WHERE idVenda = :id"), c.value("@idVenda"));
     const int tipo = c.integer("@idTipoAcordo");
-    const bool statusValido = ExisteLinhaDoAcordo(
+    const bool statusValido = ExisteLinha(
         c.con, QStringLiteral("SELECT 1 FROM qrvStatusAcordo WHERE idStatusAcordo = :id"), c.value("@idStatusAcordo"));
     if (!(temContrato || temVenda) || tipo < kPrimeiroTipoDeAcordo || tipo > kUltimoTipoDeAcordo || !statusValido) {
         c.setOutput("@idAcordo", QVariant());
@@ -94,7 +86,7 @@ QRV_PROCEDURE("SPIqrvFaturaAcordo",
                              f.asInteger(QStringLiteral("flExcluida")) == 0 &&
                              f.value(QStringLiteral("dtPago")).isNull() &&
                              qrv::acordos::AcordoAtivoDaFatura(c.con, c.integer("@idFatura"), c.integer("@idAcordo")) == 0;
-    const bool acordoAtivo = ExisteLinhaDoAcordo(
+    const bool acordoAtivo = ExisteLinha(
         c.con, QStringLiteral("SELECT 1 FROM qrvAcordo WHERE idAcordo = :id AND idStatusAcordo = 1"),
         c.value("@idAcordo"));
     if (!faturaLivre || !acordoAtivo) {

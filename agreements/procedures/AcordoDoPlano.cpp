@@ -9,23 +9,16 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 
 #include <stdexcept>
 
-using qrv::db::Connection;
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::registros::ExisteLinha;
 using namespace qrv::db::sig;
 
 namespace {
-
-bool ExisteNoAcordoDoPlano(Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
 
 void RecusaNoAcordoDoPlano(const char* motivo) { throw std::runtime_error(motivo); }
 
@@ -49,9 +42,9 @@ QRV_PROCEDURE("SPIcntAcordo2",
     // new key in @idAcordo and @Retorno 1.
     if (c.isNull("@dtAcordo") || c.isNull("@idStatusAcordo"))
         RecusaNoAcordoDoPlano("acordo sem data ou sem situação");
-    if (!ExisteNoAcordoDoPlano(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
         RecusaNoAcordoDoPlano("contrato do acordo inexistente");
-    if (!ExisteNoAcordoDoPlano(c.con, QStringLiteral("SELECT 1 FROM cntTipoAcordo WHERE idTipoAcordo = :id"), c.value("@idTipoAcordo")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntTipoAcordo WHERE idTipoAcordo = :id"), c.value("@idTipoAcordo")))
         RecusaNoAcordoDoPlano("tipo de acordo inexistente");
     Query ev(c.con);
     ev.setSql(QStringLiteral("SELECT idContrato FROM cntEventoContrato WHERE idEventoContrato = :e"));
@@ -59,8 +52,8 @@ QRV_PROCEDURE("SPIcntAcordo2",
     if (ev.isEmpty() || ev.asInteger(QStringLiteral("idContrato")) != c.integer("@idContrato"))
         RecusaNoAcordoDoPlano("evento do acordo inexistente ou de outro contrato");
     if (!c.isNull("@idComissaoAcordo") &&
-        !ExisteNoAcordoDoPlano(c.con, QStringLiteral("SELECT 1 FROM cntComissaoAcordo WHERE idComissaoAcordo = :id"),
-                               c.value("@idComissaoAcordo")))
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntComissaoAcordo WHERE idComissaoAcordo = :id"),
+                     c.value("@idComissaoAcordo")))
         RecusaNoAcordoDoPlano("tipo de comissão inexistente");
     Query q(c.con);
     q.setSql(QStringLiteral(
@@ -142,7 +135,7 @@ QRV_PROCEDURE("SPIcomHistoricoCobranca",
     // Appends one row to the contract's collection history. Raises an error, writing nothing, for a
     // missing contract or date.
     if (c.isNull("@dtHistoricoCobranca") ||
-        !ExisteNoAcordoDoPlano(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntContrato WHERE idContrato = :id"), c.value("@idContrato")))
         RecusaNoAcordoDoPlano("histórico de cobrança sem contrato ou sem data");
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO comHistoricoCobranca (idContrato, dsHistoricoCobranca, dtHistoricoCobranca, idUsuario) "

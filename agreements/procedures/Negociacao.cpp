@@ -5,31 +5,25 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 #include "records/cntFatura.h"
 
 #include <stdexcept>
 
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::registros::ExisteLinha;
 using namespace qrv::db::sig;
 
 namespace {
-
-bool ExisteNaNegociacao(qrv::db::Connection& con, const QString& sql, const QVariant& id) {
-    if (id.isNull()) return false;
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("id"), id).open();
-    return !q.isEmpty();
-}
 
 QRV_PROCEDURE("SPIqrvFaturaCarne",
               {{"@idFaturaCarne", Int, Out}, {"@idFatura", Int}, {"@idCarne", Int}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     // Puts the invoice in the booklet. Raises an error, writing nothing, for a missing invoice or
     // booklet or an invoice already in a booklet; else the new key in @idFaturaCarne and @Retorno.
-    if (!ExisteNaNegociacao(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFatura")) ||
-        !ExisteNaNegociacao(c.con, QStringLiteral("SELECT 1 FROM qrvCarne WHERE idCarne = :id"), c.value("@idCarne")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFatura")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvCarne WHERE idCarne = :id"), c.value("@idCarne")))
         throw std::runtime_error("fatura ou carnê inexistente");
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne"));
@@ -53,8 +47,8 @@ QRV_PROCEDURE("SPIqrvNegociacao",
     // Writes the negotiation of the contract whose new invoice is @idFaturaNova. Raises an error,
     // writing nothing, for a missing invoice or contract, a missing date, or a discount below zero
     // or above the amount; else the new key in @idNegociacao and @Retorno.
-    if (!ExisteNaNegociacao(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFaturaNova")) ||
-        !ExisteNaNegociacao(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), c.value("@idContrato")) ||
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFaturaNova")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvContrato WHERE idContrato = :id"), c.value("@idContrato")) ||
         c.isNull("@dtNegociacao"))
         throw std::runtime_error("negociação sem fatura, contrato ou data");
     if (c.money("@vlDesconto").isNegative() || c.money("@vlNegociacao") < c.money("@vlDesconto"))
@@ -80,8 +74,8 @@ QRV_PROCEDURE("SPIqrvFaturaNegociacao",
               [](ProcCall& c) {
     // Records that the negotiation replaced the installment. Raises an error for a missing invoice
     // or negotiation; else the new key in @idFaturaNegociacao and @Retorno.
-    if (!ExisteNaNegociacao(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFatura")) ||
-        !ExisteNaNegociacao(c.con, QStringLiteral("SELECT 1 FROM qrvNegociacao WHERE idNegociacao = :id"), c.value("@idNegociacao")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFatura")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM qrvNegociacao WHERE idNegociacao = :id"), c.value("@idNegociacao")))
         throw std::runtime_error("fatura ou negociação inexistente");
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO qrvFaturaNegociacao (idNegociacao, idFatura) VALUES (:n, :f) RETURNING idFaturaNegociacao"));

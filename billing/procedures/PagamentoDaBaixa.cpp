@@ -4,22 +4,17 @@
 // payments with their shares of each invoice (finPagamento, finFaturaPagamento).
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "records/Coluna.h"
 
 using qrv::db::ProcCall;
 using qrv::db::Query;
+using qrv::registros::ExisteLinha;
 using namespace qrv::db::sig;
 
 namespace {
 
 bool ValorDaBaixaValido(const ProcCall& c, const char* nome) {
     return !c.isNull(QLatin1String(nome)) && c.money(QLatin1String(nome)) >= qrv::Money();
-}
-
-bool ExisteNaBaixa(qrv::db::Connection& con, const QString& sql, const QVariant& chave) {
-    Query q(con);
-    q.setSql(sql);
-    q.bind(QStringLiteral("k"), chave).open();
-    return !q.isEmpty();
 }
 
 // A text parameter within `largura`, Null when blank.
@@ -56,7 +51,7 @@ QRV_PROCEDURE("SPItbgPagamentoDoc3",
     // exist, a form outside 1 to 5, a negative value or observations over 100 characters; else
     // @Retorno and @idPagamentoDoc the new key. Blank depositor, code and digits are stored Null.
     const int forma = c.integer("@idFormaPagamento");
-    if (!ExisteNaBaixa(c.con, QStringLiteral("SELECT 1 FROM tbgPagamento WHERE idPagamento = :k"), c.value("@idPagamento")) ||
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgPagamento WHERE idPagamento = :id"), c.value("@idPagamento")) ||
         forma < 1 || forma > 5 || !ValorDaBaixaValido(c, "@vlPagamento") || c.str("@dsObservacoes").size() > 100)
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
@@ -80,8 +75,8 @@ QRV_PROCEDURE("SPItbgPagamentoDoc3",
 QRV_PROCEDURE("SPITbgFaturaPagamento", {{"@idFatura", Int}, {"@idPagamento", Int}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     // Links the invoice to the payment. @Retorno 1; -1 when either is missing or the link exists.
-    if (!ExisteNaBaixa(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :k"), c.value("@idFatura")) ||
-        !ExisteNaBaixa(c.con, QStringLiteral("SELECT 1 FROM tbgPagamento WHERE idPagamento = :k"), c.value("@idPagamento")))
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFatura")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM tbgPagamento WHERE idPagamento = :id"), c.value("@idPagamento")))
         return c.setOutput("@Retorno", -1);
     Query ja(c.con);
     ja.setSql(QStringLiteral("SELECT 1 FROM tbgFaturaPagamento WHERE idFatura = :f AND idPagamento = :p"));
@@ -100,8 +95,8 @@ QRV_PROCEDURE("SPIfinPagamento",
     // Writes a typed payment. Refused (-1) without a date, with a negative value, an unknown type or
     // a description over 50 characters; else @Retorno and @idPagamento the new key.
     if (c.isNull("@dtPagamento") || !ValorDaBaixaValido(c, "@vlPagamento") || c.str("@dsPagamento").size() > 50 ||
-        !ExisteNaBaixa(c.con, QStringLiteral("SELECT 1 FROM finTipoPagamento WHERE idTipoPagamento = :k"),
-                c.value("@idTipoPagamento")))
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM finTipoPagamento WHERE idTipoPagamento = :id"),
+                     c.value("@idTipoPagamento")))
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO finPagamento (dtPagamento, vlPagamento, idUsuario, idTipoPagamento, dsPagamento) "
@@ -123,8 +118,8 @@ QRV_PROCEDURE("SPIfinFaturaPagamento",
     // Writes the share @vlPago of the typed payment @idPagamento allotted to the invoice. Refused
     // (-1) when either is missing or the share is not above 0; else @Retorno and
     // @idFaturaPagamento the new key.
-    if (!ExisteNaBaixa(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :k"), c.value("@idFatura")) ||
-        !ExisteNaBaixa(c.con, QStringLiteral("SELECT 1 FROM finPagamento WHERE idPagamento = :k"), c.value("@idPagamento")) ||
+    if (!ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM cntFatura WHERE idFatura = :id"), c.value("@idFatura")) ||
+        !ExisteLinha(c.con, QStringLiteral("SELECT 1 FROM finPagamento WHERE idPagamento = :id"), c.value("@idPagamento")) ||
         c.isNull("@vlPago") || c.money("@vlPago") <= qrv::Money())
         return c.setOutput("@Retorno", -1);
     Query q(c.con);
