@@ -36,13 +36,12 @@ QString nomeDaFormaDoCaixa(const QString& coluna) {
         .arg(coluna);
 }
 
-// Per new invoice of a negotiation among the invoices of `faturas` (a query of invoice keys), the
-// number of invoices the negotiation replaced: qt by idFaturaNova.
-QString faturasDasNegociacoesDoCaixa(const QString& faturas) {
-    return QStringLiteral("(SELECT N.idFaturaNova, COUNT(*) AS qt FROM qrvNegociacao N "
-                          "INNER JOIN qrvFaturaNegociacao FN ON FN.idNegociacao = N.idNegociacao "
-                          "WHERE N.idFaturaNova IN (%1) GROUP BY N.idFaturaNova)")
-        .arg(faturas);
+// The number of invoices the negotiation whose new invoice is `fatura` replaced, read by its key (0
+// for an invoice that is no negotiation's new one).
+QString faturasDaNegociacaoDoCaixa(const QString& fatura) {
+    return QStringLiteral("(SELECT COUNT(*) FROM qrvNegociacao N INNER JOIN qrvFaturaNegociacao FN ON FN.idNegociacao = N.idNegociacao "
+                          "WHERE N.idFaturaNova = %1)")
+        .arg(fatura);
 }
 
 // The write-off channel of each user named by a branch: 1 slip, 2 debit, 3 recurrence (the first of
@@ -54,19 +53,32 @@ const QString kCanalDoUsuarioDoCaixa = QStringLiteral(
     "UNION ALL SELECT idUsuarioBaixaRecorrencia, 3 FROM tbgFilial) X "
     "WHERE X.idUsuario IS NOT NULL GROUP BY X.idUsuario)");
 
-// The channel a written-off invoice came through, by the user who wrote it off (UC, of
+// The channel the written-off invoice `fatura` came through, by the user who wrote it off (UC, of
 // kCanalDoUsuarioDoCaixa): the branches' slip and debit users; the recurrence user's invoices by
-// their charge, a paid card recurrence (RC) before a paid payment link (VD); else the counter
-// ("Espécie").
-const QString kCanalDaBaixaDoCaixa = QStringLiteral(
-    "CASE UC.nnCanal WHEN 1 THEN 'Boleto' WHEN 2 THEN 'Débito' "
-    "WHEN 3 THEN CASE WHEN RC.idFatura IS NOT NULL THEN 'Recorrência' WHEN VD.idFatura IS NOT NULL THEN 'Link/Cartão' "
-    "ELSE 'Recorrência' END ELSE 'Espécie' END");
+// their charge, a paid card recurrence before a paid payment link, each looked up by the invoice's
+// key for those invoices alone; else the counter ("Espécie").
+QString canalDaBaixaDoCaixa(const QString& fatura) {
+    return QStringLiteral(
+               "CASE UC.nnCanal WHEN 1 THEN 'Boleto' WHEN 2 THEN 'Débito' "
+               "WHEN 3 THEN CASE WHEN EXISTS (SELECT 1 FROM cntFaturaRecorrencia FRC WHERE FRC.idFatura = %1 AND FRC.dtPago IS NOT NULL) "
+               "THEN 'Recorrência' "
+               "WHEN EXISTS (SELECT 1 FROM cntFaturaVendaDireta FVD WHERE FVD.idFatura = %1 AND FVD.dtPago IS NOT NULL) THEN 'Link/Cartão' "
+               "ELSE 'Recorrência' END ELSE 'Espécie' END")
+        .arg(fatura);
+}
 
 // The kind of a written-off invoice `fatura` of a payment in scope, read from the invoice's own cash
 // row by its key (an invoice with no payment date, or deleted, has none).
 QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
     return QStringLiteral("(SELECT VT.%1 FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
+}
+
+// Whether the payment `pagamento` settles a written-off invoice of a known kind (the invoices' own
+// cash rows, by the payment's key).
+QString pagamentoDeFaturaDeTipoConhecidoDoCaixa(const QString& pagamento) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbgFaturaPagamento FPT INNER JOIN vwCaixaAnaliticoFatura VT ON VT.idFatura = FPT.idFatura "
+                          "INNER JOIN cntTipoFatura TFT ON TFT.idTipoFatura = VT.idTipoFatura WHERE FPT.idPagamento = %1)")
+        .arg(pagamento);
 }
 
 }  // namespace
@@ -386,20 +398,17 @@ void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
 void TfrmImpCaixaAnalitico::MontaDocumentosGeral() {
     // The period selects payments: every document of a payment in scope counts, once, whatever the
     // kinds of the invoices it paid, when the payment settles a written-off invoice of a known kind.
+    // A payment is in PS once, so each of its documents is a row.
     const qrv::db::Dialect d(qryDocumentosGeral.connection());
     qryDocumentosGeral.close();
     qryDocumentosGeral.clear();
     qryDocumentosGeral.add(PagamentosDoPeriodo(qryDocumentosGeral, QString()) +
-                           QStringLiteral("SELECT X.nmFormaPagamento, COUNT(*) AS Qtd, SUM(X.vlPagamento) AS vlPagamento FROM ("
-                                          "SELECT PD.idPagamentoDoc, ") +
+                           QStringLiteral("SELECT X.nmFormaPagamento, COUNT(*) AS Qtd, SUM(X.vlPagamento) AS vlPagamento FROM (SELECT ") +
                            nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
                            QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento FROM PS ") + d.joinInOrder() +
-                           QStringLiteral(" tbgPagamentoDoc PD ON PD.idPagamento = PS.idPagamento "
-                                          "INNER JOIN tbgFaturaPagamento FP2 ON FP2.idPagamento = PS.idPagamento "
-                                          "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = ") +
-                           tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("FP2.idFatura")) +
-                           QStringLiteral(" GROUP BY PD.idPagamentoDoc, PD.idFormaPagamento, PD.vlPagamento) X GROUP BY X.nmFormaPagamento ORDER BY ") +
-                           qrv::db::nameOrder(QStringLiteral("X.nmFormaPagamento")));
+                           QStringLiteral(" tbgPagamentoDoc PD ON PD.idPagamento = PS.idPagamento WHERE ") +
+                           pagamentoDeFaturaDeTipoConhecidoDoCaixa(QStringLiteral("PS.idPagamento")) +
+                           QStringLiteral(") X GROUP BY X.nmFormaPagamento ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmFormaPagamento")));
     AbreConsulta(qryDocumentosGeral);
 }
 
@@ -420,40 +429,35 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     // each invoice's share of its payment's documents in ten-thousandths (the money's places), the
     // group's sum of those shares rounded once to the cent, half away from zero. Three invoices of
     // 33,33, 33,33 and 33,34 paid by one document of 100,00 are covered by 100,00, not by 99,99.
-    // A row per payment that settles the invoice (one without payment: none), with the documents of
-    // all its payments (D), the invoices its payment settles (Q), the invoices its negotiation
-    // replaced (NG) and its charges by card recurrence (RC) and payment link (VD).
+    // A row per payment that settles the invoice (one without payment: none), B, read once with the
+    // documents of all the invoice's payments summed over the invoice's rows (a window); then the
+    // invoices its payment settles (Q), and, for the few rows that need them, the invoices its
+    // negotiation replaced and its charges, by key.
     const QString quotaDaFatura = QStringLiteral("fnCentavosDaDivisao(A.vlPagamento * 100, A.qtFaturas)");
     const QString centavosDosDocumentos = QStringLiteral("fnCentavosDaDivisao(SUM(%1), 10000)").arg(quotaDaFatura);
     const QString parteA =
         QStringLiteral("SELECT A.Tipo, A.nmTipoFatura, SUM(A.vlPagoNegociacao) AS soma, SUM(A.QtdFaturaDoc) AS qtd, ") +
-        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT DISTINCT ") + kCanalDaBaixaDoCaixa +
-        QStringLiteral(" AS Tipo, PV.idFatura, PV.vlPagoNegociacao, TF.nmTipoFatura, COALESCE(D.vlPagamento, 0) AS vlPagamento, "
-                       "CASE WHEN FP.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas, "
-                       "CASE WHEN FP.idPagamento IS NULL AND PV.idTipo = 2 THEN COALESCE(NG.qt, 0) WHEN FP.idPagamento IS NULL THEN 1 "
-                       "WHEN PV.vlPagoNegociacao > COALESCE(D.vlPagamento, 0) THEN 1 ELSE 0 END AS QtdFaturaDoc "
+        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT DISTINCT ") + canalDaBaixaDoCaixa(QStringLiteral("B.idFatura")) +
+        QStringLiteral(" AS Tipo, B.idFatura, B.vlPagoNegociacao, B.nmTipoFatura, B.vlPagamento, "
+                       "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas, "
+                       "CASE WHEN B.idPagamento IS NULL AND B.idTipo = 2 THEN ") +
+        faturasDaNegociacaoDoCaixa(QStringLiteral("B.idFatura")) +
+        QStringLiteral(" WHEN B.idPagamento IS NULL THEN 1 "
+                       "WHEN B.vlPagoNegociacao > B.vlPagamento THEN 1 ELSE 0 END AS QtdFaturaDoc "
+                       "FROM (SELECT PV.idFatura, PV.idTipo, PV.vlPagoNegociacao, PV.idPessoaBaixa, TF.nmTipoFatura, FP.idPagamento, "
+                       "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PV.idFatura), 0) AS vlPagamento "
                        "FROM PV") + emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = PV.idTipoFatura "
                        "LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = PV.idFatura "
-                       "LEFT JOIN (SELECT FPD.idFatura, SUM(PDD.vlPagamento) AS vlPagamento FROM PV") + emOrdem +
-        QStringLiteral("tbgFaturaPagamento FPD ON FPD.idFatura = PV.idFatura "
-                       "INNER JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FPD.idPagamento GROUP BY FPD.idFatura) D ON D.idFatura = PV.idFatura "
+                       "LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FP.idPagamento) B "
                        "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
-                       "ON Q.idPagamento = FP.idPagamento LEFT JOIN ") +
-        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PV.idFatura FROM PV")) +
-        QStringLiteral(" NG ON NG.idFaturaNova = PV.idFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
-        QStringLiteral(" UC ON UC.idUsuario = PV.idPessoaBaixa "
-                       "LEFT JOIN (SELECT FRC.idFatura FROM PV") + emOrdem +
-        QStringLiteral("cntFaturaRecorrencia FRC ON FRC.idFatura = PV.idFatura WHERE FRC.dtPago IS NOT NULL GROUP BY FRC.idFatura) RC "
-                       "ON RC.idFatura = PV.idFatura "
-                       "LEFT JOIN (SELECT FVD.idFatura FROM PV") + emOrdem +
-        QStringLiteral("cntFaturaVendaDireta FVD ON FVD.idFatura = PV.idFatura WHERE FVD.dtPago IS NOT NULL GROUP BY FVD.idFatura) VD "
-                       "ON VD.idFatura = PV.idFatura"
+                       "ON Q.idPagamento = B.idPagamento LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
+        QStringLiteral(" UC ON UC.idUsuario = B.idPessoaBaixa"
                        ") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") +
         centavosDosDocumentos;
     // Part B: the documents of the payments in scope by payment form and invoice kind, each with the
     // invoices of its payment (IP, those of PF written off, with their kind and class read by key):
-    // for the new invoice of a negotiation, those the negotiation replaced (NB); for the others, the
-    // payment's invoices that are no negotiation's new one (QN).
+    // for the new invoice of a negotiation, those the negotiation replaced (by key); for the others,
+    // the payment's invoices that are no negotiation's new one (QN).
     const QString parteB =
         QStringLiteral("SELECT G.nmFormaPagamento AS Tipo, G.nmTipoFatura, SUM(G.vlPagamento) AS soma, SUM(G.QtdFatura) AS qtd, "
                        "0 AS pgmt FROM ("
@@ -462,15 +466,15 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "SELECT DISTINCT ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
         QStringLiteral(" AS nmFormaPagamento, TF.nmTipoFatura, PD.vlPagamento, TF.idTipoFatura, PD.idPagamentoDoc, "
-                       "CASE WHEN IP.idTipo = 2 THEN COALESCE(NB.qt, 0) ELSE COALESCE(QN.qt, 0) END AS QtdFatura "
+                       "CASE WHEN IP.idTipo = 2 THEN ") +
+        faturasDaNegociacaoDoCaixa(QStringLiteral("IP.idFatura")) +
+        QStringLiteral(" ELSE COALESCE(QN.qt, 0) END AS QtdFatura "
                        "FROM (SELECT PF.idPagamento, PF.idFatura, ") +
         tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
         tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipo FROM PF) IP") +
         emOrdem +
         QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = IP.idPagamento "
-                       "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = IP.idTipoFatura LEFT JOIN ") +
-        faturasDasNegociacoesDoCaixa(QStringLiteral("SELECT PF.idFatura FROM PF")) +
-        QStringLiteral(" NB ON NB.idFaturaNova = IP.idFatura "
+                       "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = IP.idTipoFatura "
                        "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qt FROM PF "
                        "WHERE NOT EXISTS (SELECT 1 FROM qrvNegociacao NQ WHERE NQ.idFaturaNova = PF.idFatura) GROUP BY PF.idPagamento) QN "
                        "ON QN.idPagamento = IP.idPagamento"
