@@ -430,28 +430,31 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     // group's sum of those shares rounded once to the cent, half away from zero. Three invoices of
     // 33,33, 33,33 and 33,34 paid by one document of 100,00 are covered by 100,00, not by 99,99.
     // A row per payment that settles the invoice (one without payment: none), B, read once with the
-    // documents of all the invoice's payments summed over the invoice's rows (a window); then the
-    // invoices its payment settles (Q), and, for the few rows that need them, the invoices its
-    // negotiation replaced and its charges, by key.
+    // documents of all the invoice's payments summed over the invoice's rows (a window) and the
+    // invoices its payment settles (Q). The rows of an invoice differ only by that count, so they are
+    // made distinct by the invoice's key and the count (U) before its kind, channel and, for the few
+    // rows that need them, its charges and the invoices its negotiation replaced are read by key.
     const QString quotaDaFatura = QStringLiteral("fnCentavosDaDivisao(A.vlPagamento * 100, A.qtFaturas)");
     const QString centavosDosDocumentos = QStringLiteral("fnCentavosDaDivisao(SUM(%1), 10000)").arg(quotaDaFatura);
     const QString parteA =
         QStringLiteral("SELECT A.Tipo, A.nmTipoFatura, SUM(A.vlPagoNegociacao) AS soma, SUM(A.QtdFaturaDoc) AS qtd, ") +
-        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT DISTINCT ") + canalDaBaixaDoCaixa(QStringLiteral("B.idFatura")) +
-        QStringLiteral(" AS Tipo, B.idFatura, B.vlPagoNegociacao, B.nmTipoFatura, B.vlPagamento, "
-                       "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas, "
-                       "CASE WHEN B.idPagamento IS NULL AND B.idTipo = 2 THEN ") +
-        faturasDaNegociacaoDoCaixa(QStringLiteral("B.idFatura")) +
-        QStringLiteral(" WHEN B.idPagamento IS NULL THEN 1 "
-                       "WHEN B.vlPagoNegociacao > B.vlPagamento THEN 1 ELSE 0 END AS QtdFaturaDoc "
-                       "FROM (SELECT PV.idFatura, PV.idTipo, PV.vlPagoNegociacao, PV.idPessoaBaixa, TF.nmTipoFatura, FP.idPagamento, "
+        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT ") + canalDaBaixaDoCaixa(QStringLiteral("U.idFatura")) +
+        QStringLiteral(" AS Tipo, U.vlPagoNegociacao, TF.nmTipoFatura, U.vlPagamento, U.qtFaturas, "
+                       "CASE WHEN U.semPagamento = 1 AND U.idTipo = 2 THEN ") +
+        faturasDaNegociacaoDoCaixa(QStringLiteral("U.idFatura")) +
+        QStringLiteral(" WHEN U.semPagamento = 1 THEN 1 "
+                       "WHEN U.vlPagoNegociacao > U.vlPagamento THEN 1 ELSE 0 END AS QtdFaturaDoc "
+                       "FROM (SELECT DISTINCT B.idFatura, B.idTipo, B.idTipoFatura, B.vlPagoNegociacao, B.idPessoaBaixa, B.vlPagamento, "
+                       "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE 0 END AS semPagamento, "
+                       "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas "
+                       "FROM (SELECT PV.idFatura, PV.idTipo, PV.idTipoFatura, PV.vlPagoNegociacao, PV.idPessoaBaixa, FP.idPagamento, "
                        "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PV.idFatura), 0) AS vlPagamento "
-                       "FROM PV") + emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = PV.idTipoFatura "
-                       "LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = PV.idFatura "
+                       "FROM PV LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = PV.idFatura "
                        "LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FP.idPagamento) B "
                        "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
-                       "ON Q.idPagamento = B.idPagamento LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
-        QStringLiteral(" UC ON UC.idUsuario = B.idPessoaBaixa"
+                       "ON Q.idPagamento = B.idPagamento) U") +
+        emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = U.idTipoFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
+        QStringLiteral(" UC ON UC.idUsuario = U.idPessoaBaixa"
                        ") A GROUP BY A.nmTipoFatura, A.Tipo HAVING ROUND(SUM(A.vlPagoNegociacao) * 100) > ") +
         centavosDosDocumentos;
     // Part B: the documents of the payments in scope by payment form and invoice kind, each with the
