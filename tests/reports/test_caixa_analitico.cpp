@@ -610,6 +610,49 @@ TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
         << texto.toStdString();
 }
 
+// The recurrence user's write-offs take their channel from their paid charges alone: a paid card
+// recurrence before a paid payment link, an unpaid charge none. The general documents count a
+// payment's documents when one of its invoices is written off with a known kind, in the period or
+// not: not when its invoices are one of no kind and a deleted one.
+TEST_F(CaixaAnalitico, ChannelsByPaidChargesAndDocumentsOfPaymentsWithAnInvoiceOfKnownKind) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const auto cobranca = [this](const QString& tabela, int fatura, const QVariant& pago) {
+        insere(QStringLiteral("INSERT INTO %1 (idFatura, %2, dtPago) VALUES (:f, 1, :d) RETURNING idFatura")
+                   .arg(tabela, tabela == QLatin1String("cntFaturaRecorrencia") ? QStringLiteral("idRecorrencia") : QStringLiteral("idVendaDireta")),
+               {{"f", fatura}, {"d", pago}});
+    };
+    const QVariant naoPaga(QMetaType(QMetaType::QDateTime));
+    const int link = paga(c1, 10, "11.00", dia, recor, sul);
+    cobranca("cntFaturaRecorrencia", link, naoPaga);
+    cobranca("cntFaturaVendaDireta", link, dia);
+    const int ambas = paga(c1, 10, "12.00", dia, recor, sul);
+    cobranca("cntFaturaRecorrencia", ambas, dia);
+    cobranca("cntFaturaVendaDireta", ambas, dia);
+    const int nenhuma = paga(c2, 10, "13.00", dia, recor, sul);
+    cobranca("cntFaturaRecorrencia", nenhuma, naoPaga);
+    cobranca("cntFaturaVendaDireta", nenhuma, naoPaga);
+    // A payment of an invoice of no kind and a deleted one; another of an invoice of no kind and one
+    // of a known kind written off before the period.
+    const int semTipo = paga(c1, 12, "20.00", dia, ana, norte);
+    const int excluida = paga(c1, 10, "5.00", dia.addDays(-5), ana, norte);
+    altera("cntFatura", "idFatura", semTipo, {{"idTipoFatura", QVariant(QMetaType(QMetaType::Int))}});
+    altera("cntFatura", "idFatura", excluida, {{"flExcluida", 1}});
+    pagamento({semTipo, excluida}, {{1, "25.00", "Cheque 5"}}, dia);
+    const int outraSemTipo = paga(c2, 12, "30.00", dia, ana, norte);
+    altera("cntFatura", "idFatura", outraSemTipo, {{"idTipoFatura", QVariant(QMetaType(QMetaType::Int))}});
+    const int antes = paga(c2, 11, "40.00", dia.addDays(-5), ana, norte);
+    pagamento({outraSemTipo, antes}, {{5, "70.00"}}, dia);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}), (QStringList{"PIX|1|70,00"}));
+    // The second payment's document goes to the plot installment's kind, with the two invoices it paid.
+    EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma", "pgmt"}, {"soma", "pgmt"}),
+              (QStringList{"Parcela de manutenção|Link/Cartão|1|11,00|0,00", "Parcela de manutenção|Recorrência|2|25,00|0,00",
+                           "Parcela de venda de jazigo|PIX|2|70,00|0,00"}));
+}
+
 // The first pages are the list: the users' and general summaries follow it and their statements run
 // when the layout reaches their pages, not before the preview shows; with the summaries alone, the
 // general page is the first and is read at once.
