@@ -88,12 +88,13 @@ QString agregadosInad(const SqlJurosMulta& regra, Agregados quais) {
 // action's now, bound as :agora (with :inicioAtraso, by the caller), in a subquery kept whole: merged
 // into the query, it would be computed again at every use of the rule.
 // A sale's are read from its links to its invoices, as either engine chooses. A contract's are found
-// from the open invoices (the few the index of open invoices by due date holds), not from every
-// invoice of the listed contracts, in vwFaturaComAcordoQuorvanel, whose ID is the contract the
-// invoice belongs to (its booklet's, else its own key) and whose due date and value are the
-// agreement's while one holds it (the booklet's "00/" single payment left out). An invoice under no
-// agreement is overdue by its own due date, which the index reads. The embedded engine is told to
-// begin with the invoices (joinInOrder), which it would otherwise not see are the fewer.
+// from the open invoices (the few the indexes of open invoices hold), not from every invoice of the
+// listed contracts, in vwFaturaComAcordoQuorvanel, whose ID is the contract the invoice belongs to
+// (its booklet's, else its own key) and whose due date and value are the agreement's while one holds
+// it (the booklet's "00/" single payment left out). Each part states the open-invoice conditions on
+// the view's own reading of the invoice (dtVencimentoOriginal, idAcordo: the invoice's columns), so
+// that both engines read the invoice once, from those indexes (on the embedded engine the index of
+// open invoices holds every column read here), instead of reading it again by its key.
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados quais) {
     const QString emAtraso = qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
@@ -104,19 +105,15 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
             .arg(agregadosInad(porFatura, quais), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
-    // Those under no agreement by their own due date (the index's range), then those an agreement holds
-    // whose own due date is later (or none); the conditions stand on both readings of the invoice, so
-    // either may begin.
+    // Those whose own due date has passed (the index's range; an agreement may have put it off, the
+    // view's due date then says), then those an agreement holds whose own due date is later (or none).
     const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 AS nnMesesInad "
-                                              "FROM cntFatura XF %2 vwFaturaComAcordoQuorvanel F ON F.idFatura = XF.idFatura "
-                                              "WHERE %3 AND %4 AND %5 AND F.ID IN (SELECT KC.idContrato FROM KC)")
-                                   .arg(regra.Meses(), d.joinInOrder(), qrv::registros::faturas::FaturaAberta(QStringLiteral("XF")));
+                                              "FROM vwFaturaComAcordoQuorvanel F WHERE %2 AND %3 AND F.ID IN (SELECT KC.idContrato FROM KC)")
+                                   .arg(regra.Meses());
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
-    const QString semAcordo =
-        candidatas.arg(QStringLiteral("XF.dtVencimento < :inicioAtraso AND F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
-    const QString comAcordo = candidatas.arg(QStringLiteral("XF.idAcordo IS NOT NULL AND (XF.dtVencimento >= :inicioAtraso OR XF.dtVencimento IS NULL) "
-                                                            "AND F.idAcordo IS NOT NULL"),
-                                             emAtrasoDoContrato);
+    const QString semAcordo = candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
+    const QString comAcordo = candidatas.arg(
+        QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL)"), emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
         .arg(agregadosInad(porFatura, quais), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }

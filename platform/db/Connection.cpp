@@ -233,6 +233,10 @@ void Connection::applySessionSetup() {
     } else {
         execRaw(QStringLiteral("SET application_name = 'Quorvanel'"));
         execRaw(QStringLiteral("SET datestyle = 'ISO, YMD'"));
+        // No compiling of statements to machine code: the server decides it by its cost estimate,
+        // which the reports' statements over a large portfolio pass, and the compiling then takes
+        // longer than it saves on a statement that runs once (seconds, where the run takes a few).
+        execRaw(QStringLiteral("SET jit = off"));
         QSqlQuery lock(db);
         lock.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
         lock.addBindValue(QString::number(qMax(0, m_target.lockTimeoutMs)));

@@ -199,6 +199,52 @@ TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAn
     EXPECT_TRUE(resumo.contains("1003|1|154,53")) << resumo.join(' ').toStdString();
 }
 
+// The overdue invoices are found in two readings, those whose own due date has passed and those an
+// agreement holds whose own due date has not (or is unknown): each open one counts once, by the
+// agreement's date and value, and a deleted or paid one under an agreement in neither.
+TEST_F(Inadimplencia, EachOpenInvoiceAnAgreementHoldsCountsOnceWhateverItsOwnDueDate) {
+    const int carne1003 = carne(c1003, 2024);
+    const int acordo = insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", c1003}});
+    struct Caso {
+        const char* referencia;
+        QDateTime propria;  // the invoice's own due date (null: none)
+        QDateTime doAcordo;
+        const char* valor;
+        int excluida;
+        bool paga;
+    };
+    const Caso casos[] = {
+        {"01/2024", diaInad(10, 1, 2024), diaInad(10, 2, 2024), "120.00", 0, false},  // both dates past: once, 2 months
+        {"06/2024", QDateTime(), diaInad(10, 3, 2024), "50.00", 0, false},            // no own date: 1 month
+        {"07/2024", diaInad(10, 7, 2024), diaInad(10, 3, 2024), "70.00", 1, false},   // deleted
+        {"08/2024", diaInad(10, 8, 2024), diaInad(10, 3, 2024), "80.00", 0, true},    // paid
+        {"02/2024", diaInad(10, 2, 2024), diaInad(10, 3, 2024), "90.00", 1, false},   // deleted, both dates past
+    };
+    for (const Caso& c : casos) {
+        Fatura f{c.referencia, c.propria.isNull() ? diaInad(1, 1, 2024) : c.propria, "10.00"};
+        f.excluida = c.excluida;
+        if (c.paga) {
+            f.pago = diaInad(1, 4, 2024);
+            f.vlPago = "80.00";
+        }
+        const int id = faturaDoCarne(carne1003, f);
+        if (c.propria.isNull()) altera("cntFatura", "idFatura", id, {{"dtVencimento", QVariant()}});
+        altera("cntFatura", "idFatura", id, {{"idAcordo", acordo}});
+        insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
+               {{"f", id}, {"a", acordo}, {"v", c.valor}, {"d", c.doAcordo}});
+    }
+    auto j = janela();
+    j->cbbTipo->setCurrentIndex(1);
+    visualiza(*j, j->btnVisualiza);
+    // 120,00 for 2 months: 2,40 + 2,45; 50,00 for 1: 0,50 + 1,01.
+    EXPECT_EQ(valores(j->qryRelatorio).filter(QRegularExpression("^1003\\|")),
+              QStringList{"1003|Carnê - De 02/2024 Até 03/2024|2|170,00|2,90|3,46|176,36"});
+    QStringList resumo;
+    auto& r = j->qryResumoContrato;
+    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
+    EXPECT_TRUE(resumo.contains("1003|2|176,36")) << resumo.join(' ').toStdString();
+}
+
 TEST_F(Inadimplencia, FiltersSelectContractsAndSalesEachByItsOwnRule) {
     // Beatriz has no SMS phone of 11 characters in this case, Davi none at all.
     altera("tbgPessoa", "idPessoa", davi, {{"cdFoneSMS", QVariant()}});
