@@ -200,3 +200,8 @@ QList<TfrmRelatorioPai::ConjuntoDeDados> TfrmImpListaContratos::ConjuntosDeDados
 QList<TfrmRelatorioPai::Variavel> TfrmImpListaContratos::Variaveis() const {
     return {{QStringLiteral("Filial"), cbbFilial->currentText()}};
 }
+
+QStringList TfrmImpListaContratos::ConjuntosLidosAdiante() const {
+    // The summaries have the page after the whole list: read when the layout gets there.
+    return {QStringLiteral("ResumoPlano"), QStringLiteral("ResumoJazigo")};
+}

@@ -53,6 +53,7 @@ protected:
     QString ArquivoDoRelatorio() const override { return QStringLiteral("ListaContratos.fr3"); }
     QList<ConjuntoDeDados> ConjuntosDeDados() const override;
     QList<Variavel> Variaveis() const override;
+    QStringList ConjuntosLidosAdiante() const override;
 
 private:
     void MontaFiliais();

@@ -4,10 +4,13 @@
 #include "reports/ContratosDeTeste.h"
 #include "reports/ufrmImpListaContratos.h"
 
+#include "platform/report/preview/ufrmPreview.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -158,6 +161,63 @@ TEST_F(ListaContratos, ContractsOfThePeriodWithTheFiltersAndSummaries) {
     escolhe(j->cbbFilial, "NORTE");
     EXPECT_EQ(listados(*j).size(), 1);
     EXPECT_EQ(linhas(j->qryResumoJazigo, {"nmItem", "Qtd"}), (QStringList{"Gaveta|1", "Túmulo|1"}));
+}
+
+// The summaries' page follows the whole list: the preview shows the list's first page before their
+// statements run, and they are read, with their full counts, when the clerk goes to the last page.
+TEST_F(ListaContratos, TheSummariesStatementsRunWhenTheLayoutReachesTheirPage) {
+    const int pa = contratoPlano(7001, planoA);
+    servicoDoPlano(pa, sepultamento);
+    const int ana = contratoDoPeriodo(101, "Ana", norte, ouro, pa);
+    vendaDeItem(ana, 1, gaveta);
+    contratoDoPeriodo(102, "Bia", sul, total, pa);
+    // The list runs past the pages the preview counts before it shows: 6,000 more of Ana's kind.
+    qrv::db::Query copias(con());
+    copias.setSql(QStringLiteral("INSERT INTO qrvContrato (cdContrato, idPessoa, idFilial, idLogradouro, idStatus, nnEndereco, nnDiaVencimento, "
+                                 "idPlanoManutencao, dtAquisicaoJazigo, idContratoPlano) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                 "SELECT 1000 + n.i, C.idPessoa, C.idFilial, C.idLogradouro, C.idStatus, C.nnEndereco, C.nnDiaVencimento, "
+                                 "C.idPlanoManutencao, C.dtAquisicaoJazigo, C.idContratoPlano FROM qrvContrato C CROSS JOIN n "
+                                 "WHERE C.idContrato = %1")
+                      .arg(ana));
+    ASSERT_EQ(copias.exec(), 6000);
+
+    auto j = janela();
+    bool listaAoAbrir = false, resumosAoAbrir = true, resumosNoFim = false;
+    QStringList primeira, ultima;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        listaAoAbrir = j->qryLista.isOpen();
+        resumosAoAbrir = j->qryResumoPlano.isOpen() || j->qryResumoJazigo.isOpen();
+        qrv::report::PreparedReport so;
+        so.pages.push_back(*preview.paginaMostrada());
+        primeira = so.texts(0);
+        preview.findChild<QToolButton*>("btnUltima")->click();
+        resumosNoFim = j->qryResumoPlano.isOpen() && j->qryResumoJazigo.isOpen();
+        so.pages[0] = *preview.paginaMostrada();
+        ultima = so.texts(0);
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+    EXPECT_TRUE(listaAoAbrir);
+    EXPECT_FALSE(resumosAoAbrir);
+    EXPECT_TRUE(resumosNoFim);
+    EXPECT_TRUE(primeira.join(' ').contains(QStringLiteral("FILIAL: NORTE"))) << primeira.join('|').toStdString();
+    // The summaries' page, every contract counted: the 6,001 of the gold plan, the total plan's by its
+    // services, and Ana's one plot item.
+    const QString resumos = ultima.join('|');
+    for (const char* esperado : {"Resumo por Plano de Manutenção", "Plano Ouro|6001", "Sepultamento|1", "6002", "Resumo por Jazigo", "Gaveta|1"})
+        EXPECT_TRUE(resumos.contains(QString::fromUtf8(esperado))) << esperado << " in " << resumos.toStdString();
+
+    // A second view: the summaries of the earlier one are not left open for the new first page.
+    resumosAoAbrir = true;
+    dialogos->aoAbrirModal([&](QDialog&) {
+        resumosAoAbrir = j->qryResumoPlano.isOpen() || j->qryResumoJazigo.isOpen();
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    EXPECT_FALSE(resumosAoAbrir);
 }
 
 TEST_F(ListaContratos, AnInvalidDateIsRefusedBeforeAnyQuery) {
