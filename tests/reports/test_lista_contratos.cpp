@@ -163,6 +163,55 @@ TEST_F(ListaContratos, ContractsOfThePeriodWithTheFiltersAndSummaries) {
     EXPECT_EQ(linhas(j->qryResumoJazigo, {"nmItem", "Qtd"}), (QStringList{"Gaveta|1", "Túmulo|1"}));
 }
 
+// The list's order: branch by name as a Brazilian reader expects (accents and case aside, two
+// branches of one name as one), then the plan's name as shown, a total-service contract by the
+// services of its plan contract among the plans' own names, then the contract. The rows of a total-
+// service contract with no such services (none of the cemetery, or no plan contract) have no name and
+// stay together in contract order, first on the embedded database and last on the server, as their
+// engines sort an empty name.
+TEST_F(ListaContratos, TheListIsOrderedByBranchThenByThePlanNameShownThenByContract) {
+    const int aguaVerde = filial("Água Verde");
+    const int alfa = filial("alfa");
+    const int norte2 = filial("NORTE");
+    const int agape = plano("Ágape");
+    const int comDois = contratoPlano(7001, planoA);
+    servicoDoPlano(comDois, sepultamento);
+    servicoDoPlano(comDois, cremacao);
+    const int comUm = contratoPlano(7002, planoA);
+    servicoDoPlano(comUm, sepultamento);
+    const int semDoCemiterio = contratoPlano(7003, planoA);
+    servicoDoPlano(semDoCemiterio, translado);
+    // In a scrambled order of codes and insertion.
+    contratoDoPeriodo(301, "A", norte, ouro);
+    contratoDoPeriodo(302, "B", norte2, total, comUm);
+    contratoDoPeriodo(303, "C", norte, total, semDoCemiterio);
+    contratoDoPeriodo(304, "D", sul, ouro);
+    contratoDoPeriodo(305, "E", norte2, agape);
+    contratoDoPeriodo(306, "F", norte, total, comDois);
+    contratoDoPeriodo(307, "G", alfa, ouro);
+    contratoDoPeriodo(308, "H", norte2, total);
+    contratoDoPeriodo(309, "I", aguaVerde, total, comDois);
+    contratoDoPeriodo(310, "J", norte, ouro);
+    contratoDoPeriodo(311, "K", norte, agape);
+    contratoDoPeriodo(300, "L", norte2, total, comUm);
+
+    auto j = janela();
+    QStringList linhasDaLista;
+    for (const QString& l : listados(*j)) linhasDaLista << l.section('|', 3, 3) + '|' + l.section('|', 6, 6) + '|' + l.section('|', 0, 0);
+    const QStringList semNome{"NORTE||303", "NORTE||308"};
+    QStringList norteComNome{"NORTE|Ágape|305", "NORTE|Ágape|311", "NORTE|Cremação, Sepultamento|306", "NORTE|Plano Ouro|301",
+                             "NORTE|Plano Ouro|310", "NORTE|Sepultamento|300", "NORTE|Sepultamento|302"};
+    const bool servidor = con().backend() == qrv::db::Backend::PostgreSQL;
+    const QStringList norteInteira = servidor ? norteComNome + semNome : semNome + norteComNome;
+    const QStringList esperadas = QStringList{"Água Verde|Cremação, Sepultamento|309", "alfa|Plano Ouro|307"} + norteInteira +
+                                  QStringList{"SUL|Plano Ouro|304"};
+    EXPECT_EQ(linhasDaLista, esperadas);
+    // The summary by plan counts the same names.
+    EXPECT_EQ(linhas(j->qryResumoPlano, {"nmPlanoManutencao", "Qtd"}).join(';'),
+              QString(servidor ? "Ágape|2;Cremação, Sepultamento|2;Plano Ouro|4;Sepultamento|2;|2"
+                               : "|2;Ágape|2;Cremação, Sepultamento|2;Plano Ouro|4;Sepultamento|2"));
+}
+
 // The summaries' page follows the whole list: the preview shows the list's first page before their
 // statements run, and they are read, with their full counts, when the clerk goes to the last page.
 TEST_F(ListaContratos, TheSummariesStatementsRunWhenTheLayoutReachesTheirPage) {
