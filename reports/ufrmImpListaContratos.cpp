@@ -34,7 +34,7 @@ const QString kCorpoDaListaContratos = QStringLiteral(
 // contract (not once per contract) with their folded order key: SV.nmServicos, SV.nmServicosChave.
 // Grouped by the plan contract (one row each): the names are computed once, the server estimates
 // them for the few rows they are, and the embedded engine indexes them for the join.
-QString ServicosDoPlanoTotal(const qrv::db::Dialect& dialeto) {
+QString servicosDoPlanoTotal(const qrv::db::Dialect& dialeto) {
     const QString servicos = dialeto.joinedTexts(QStringLiteral("S.dsServico"),
                                                  QStringLiteral("cntServicoContrato SC JOIN cntServico S ON S.idServico = SC.idServico"),
                                                  QStringLiteral("SC.idContrato = CS.idContrato AND S.flQuorvanel = 1"),
@@ -47,14 +47,14 @@ QString ServicosDoPlanoTotal(const qrv::db::Dialect& dialeto) {
 }
 
 // The plan's name as the list shows it: the total-service plan takes the cemetery services of the
-// plan contract, in name order (ServicosDoPlanoTotal).
-QString NomeDoPlano() {
+// plan contract, in name order (servicosDoPlanoTotal).
+QString nomeDoPlano() {
     return QStringLiteral("CASE WHEN C.idPlanoManutencao = %1 THEN SV.nmServicos ELSE P.nmPlanoManutencao END").arg(kPlanoDeServicoTotal);
 }
 
 // The list's order keys, each computed once on the few rows of its table: the branch's place in name
 // order (FO.nnOrdem) and the plan's folded name (PO.nmChave, grouped by the plan as the services above).
-QString ChavesDeOrdem() {
+QString chavesDeOrdem() {
     return QStringLiteral("JOIN (SELECT idFilial, DENSE_RANK() OVER (ORDER BY %1) AS nnOrdem FROM tbgFilial) FO ON FO.idFilial = C.idFilial "
                           "JOIN (SELECT idPlanoManutencao, %2 AS nmChave FROM qrvPlanoManutencao GROUP BY idPlanoManutencao) PO "
                           "ON PO.idPlanoManutencao = C.idPlanoManutencao ")
@@ -63,11 +63,11 @@ QString ChavesDeOrdem() {
 
 // The list's order: by branch, then by the plan's name as shown, as a Brazilian reader expects, then
 // by contract.
-QString OrdemDaLista() {
+QString ordemDaLista() {
     return QStringLiteral("FO.nnOrdem, ") +
            qrv::db::nameOrderByKey(QStringLiteral("CASE WHEN C.idPlanoManutencao = %1 THEN SV.nmServicosChave ELSE PO.nmChave END")
                                        .arg(kPlanoDeServicoTotal),
-                                   NomeDoPlano()) +
+                                   nomeDoPlano()) +
            QStringLiteral(", C.cdContrato");
 }
 
@@ -192,20 +192,20 @@ void TfrmImpListaContratos::MontaRelatorio() {
     qryLista.clear();
     qryLista.add(QStringLiteral("SELECT C.cdContrato, CO.cdContrato AS ContratoPlano, T.nmPessoa, F.nmFilial, ") +
                  dialeto.dateText(QStringLiteral("C.dtAquisicaoJazigo")) + QStringLiteral(" AS dtAquisicaoJazigo, COALESCE(") +
-                 dialeto.dateText(QStringLiteral("C.dtDefinicaoJazigo")) + QStringLiteral(", '') AS dtDefinicaoJazigo, ") + NomeDoPlano() +
+                 dialeto.dateText(QStringLiteral("C.dtDefinicaoJazigo")) + QStringLiteral(", '') AS dtDefinicaoJazigo, ") + nomeDoPlano() +
                  QStringLiteral(" AS nmPlanoManutencao"));
-    qryLista.add(kCorpoDaListaContratos + ServicosDoPlanoTotal(dialeto) + ChavesDeOrdem() + QStringLiteral("WHERE 1 = 1") +
+    qryLista.add(kCorpoDaListaContratos + servicosDoPlanoTotal(dialeto) + chavesDeOrdem() + QStringLiteral("WHERE 1 = 1") +
                  Condicoes(qryLista));
-    qryLista.add(QStringLiteral("ORDER BY ") + OrdemDaLista());
+    qryLista.add(QStringLiteral("ORDER BY ") + ordemDaLista());
     AbreConsulta(qryLista);
 }
 
 void TfrmImpListaContratos::MontaResumoPorPlanoManutencao() {
     qryResumoPlano.close();
     qryResumoPlano.clear();
-    qryResumoPlano.add(QStringLiteral("SELECT X.nmPlanoManutencao, COUNT(X.cdContrato) AS Qtd FROM (SELECT C.cdContrato, ") + NomeDoPlano() +
+    qryResumoPlano.add(QStringLiteral("SELECT X.nmPlanoManutencao, COUNT(X.cdContrato) AS Qtd FROM (SELECT C.cdContrato, ") + nomeDoPlano() +
                        QStringLiteral(" AS nmPlanoManutencao ") + kCorpoDaListaContratos +
-                       ServicosDoPlanoTotal(qrv::db::Dialect(qryResumoPlano.connection())) + QStringLiteral("WHERE 1 = 1") +
+                       servicosDoPlanoTotal(qrv::db::Dialect(qryResumoPlano.connection())) + QStringLiteral("WHERE 1 = 1") +
                        Condicoes(qryResumoPlano) + QStringLiteral(") X"));
     qryResumoPlano.add(QStringLiteral("GROUP BY X.nmPlanoManutencao ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmPlanoManutencao")));
     AbreConsulta(qryResumoPlano);
