@@ -30,6 +30,47 @@ const QString kCorpoDaListaContratos = QStringLiteral(
     "JOIN qrvPlanoManutencao P ON P.idPlanoManutencao = C.idPlanoManutencao "
     "JOIN tbgPessoa T ON T.idPessoa = C.idPessoa ");
 
+// The cemetery services of the plan contracts of the total-service contracts, joined once per plan
+// contract (not once per contract) with their folded order key: SV.nmServicos, SV.nmServicosChave.
+// Grouped by the plan contract (one row each): the names are computed once, the server estimates
+// them for the few rows they are, and the embedded engine indexes them for the join.
+QString servicosDoPlanoTotal(const qrv::db::Dialect& dialeto) {
+    const QString servicos = dialeto.joinedTexts(QStringLiteral("S.dsServico"),
+                                                 QStringLiteral("cntServicoContrato SC JOIN cntServico S ON S.idServico = SC.idServico"),
+                                                 QStringLiteral("SC.idContrato = CS.idContrato AND S.flQuorvanel = 1"),
+                                                 qrv::db::nameOrder(QStringLiteral("S.dsServico")), QStringLiteral(", "));
+    return QStringLiteral("LEFT JOIN (SELECT N.idContrato, N.nmServicos, %1 AS nmServicosChave FROM (SELECT CS.idContrato, %2 AS nmServicos "
+                          "FROM cntContrato CS WHERE CS.idContrato IN (SELECT CT.idContratoPlano FROM qrvContrato CT "
+                          "WHERE CT.idPlanoManutencao = %3) GROUP BY CS.idContrato) N) SV ON SV.idContrato = CO.idContrato ")
+        .arg(qrv::db::nameOrderKey(QStringLiteral("N.nmServicos")), servicos)
+        .arg(kPlanoDeServicoTotal);
+}
+
+// The plan's name as the list shows it: the total-service plan takes the cemetery services of the
+// plan contract, in name order (servicosDoPlanoTotal).
+QString nomeDoPlano() {
+    return QStringLiteral("CASE WHEN C.idPlanoManutencao = %1 THEN SV.nmServicos ELSE P.nmPlanoManutencao END").arg(kPlanoDeServicoTotal);
+}
+
+// The list's order keys, each computed once on the few rows of its table: the branch's place in name
+// order (FO.nnOrdem) and the plan's folded name (PO.nmChave, grouped by the plan as the services above).
+QString chavesDeOrdem() {
+    return QStringLiteral("JOIN (SELECT idFilial, DENSE_RANK() OVER (ORDER BY %1) AS nnOrdem FROM tbgFilial) FO ON FO.idFilial = C.idFilial "
+                          "JOIN (SELECT idPlanoManutencao, %2 AS nmChave FROM qrvPlanoManutencao GROUP BY idPlanoManutencao) PO "
+                          "ON PO.idPlanoManutencao = C.idPlanoManutencao ")
+        .arg(qrv::db::nameOrder(QStringLiteral("nmFilial")), qrv::db::nameOrderKey(QStringLiteral("nmPlanoManutencao")));
+}
+
+// The list's order: by branch, then by the plan's name as shown, as a Brazilian reader expects, then
+// by contract.
+QString ordemDaLista() {
+    return QStringLiteral("FO.nnOrdem, ") +
+           qrv::db::nameOrderByKey(QStringLiteral("CASE WHEN C.idPlanoManutencao = %1 THEN SV.nmServicosChave ELSE PO.nmChave END")
+                                       .arg(kPlanoDeServicoTotal),
+                                   nomeDoPlano()) +
+           QStringLiteral(", C.cdContrato");
+}
+
 }  // namespace
 
 TfrmImpListaContratos::TfrmImpListaContratos(QWidget* parent)
@@ -110,18 +151,6 @@ void TfrmImpListaContratos::MontaConsultas() {
     MontaResumoPorTipoJazigo();
 }
 
-QString TfrmImpListaContratos::NomeDoPlano(const qrv::db::Query& qry) const {
-    // The total-service plan takes the cemetery services of the plan contract, in name order.
-    const QString servicos = qrv::db::Dialect(qry.connection())
-                                 .joinedTexts(QStringLiteral("S.dsServico"),
-                                              QStringLiteral("cntServicoContrato SC JOIN cntServico S ON S.idServico = SC.idServico"),
-                                              QStringLiteral("SC.idContrato = CO.idContrato AND S.flQuorvanel = 1"),
-                                              qrv::db::nameOrder(QStringLiteral("S.dsServico")), QStringLiteral(", "));
-    return QStringLiteral("CASE WHEN C.idPlanoManutencao = %1 THEN %2 ELSE P.nmPlanoManutencao END")
-        .arg(kPlanoDeServicoTotal)
-        .arg(servicos);
-}
-
 QString TfrmImpListaContratos::Condicoes(qrv::db::Query& qry) const {
     CondicoesDoFiltro filtros;
     filtros.periodo(QStringLiteral("C.dtAquisicaoJazigo"), DataDoFiltro(edtDe->text()), DataDoFiltro(edtFim->text()), QStringLiteral("aquisicao"));
@@ -161,23 +190,23 @@ void TfrmImpListaContratos::MontaRelatorio() {
     const qrv::db::Dialect dialeto(qryLista.connection());
     qryLista.close();
     qryLista.clear();
-    // Ordered outside, so the plan's name is the one shown, not the plan's own.
-    qryLista.add(QStringLiteral("SELECT X.* FROM (SELECT C.cdContrato, CO.cdContrato AS ContratoPlano, T.nmPessoa, F.nmFilial, ") +
+    qryLista.add(QStringLiteral("SELECT C.cdContrato, CO.cdContrato AS ContratoPlano, T.nmPessoa, F.nmFilial, ") +
                  dialeto.dateText(QStringLiteral("C.dtAquisicaoJazigo")) + QStringLiteral(" AS dtAquisicaoJazigo, COALESCE(") +
-                 dialeto.dateText(QStringLiteral("C.dtDefinicaoJazigo")) + QStringLiteral(", '') AS dtDefinicaoJazigo, ") +
-                 NomeDoPlano(qryLista) + QStringLiteral(" AS nmPlanoManutencao"));
-    qryLista.add(kCorpoDaListaContratos + QStringLiteral("WHERE 1 = 1") + Condicoes(qryLista) + QStringLiteral(") X"));
-    qryLista.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder({QStringLiteral("X.nmFilial"), QStringLiteral("X.nmPlanoManutencao")}) +
-                 QStringLiteral(", X.cdContrato"));
+                 dialeto.dateText(QStringLiteral("C.dtDefinicaoJazigo")) + QStringLiteral(", '') AS dtDefinicaoJazigo, ") + nomeDoPlano() +
+                 QStringLiteral(" AS nmPlanoManutencao"));
+    qryLista.add(kCorpoDaListaContratos + servicosDoPlanoTotal(dialeto) + chavesDeOrdem() + QStringLiteral("WHERE 1 = 1") +
+                 Condicoes(qryLista));
+    qryLista.add(QStringLiteral("ORDER BY ") + ordemDaLista());
     AbreConsulta(qryLista);
 }
 
 void TfrmImpListaContratos::MontaResumoPorPlanoManutencao() {
     qryResumoPlano.close();
     qryResumoPlano.clear();
-    qryResumoPlano.add(QStringLiteral("SELECT X.nmPlanoManutencao, COUNT(X.cdContrato) AS Qtd FROM (SELECT C.cdContrato, ") +
-                       NomeDoPlano(qryResumoPlano) + QStringLiteral(" AS nmPlanoManutencao ") + kCorpoDaListaContratos +
-                       QStringLiteral("WHERE 1 = 1") + Condicoes(qryResumoPlano) + QStringLiteral(") X"));
+    qryResumoPlano.add(QStringLiteral("SELECT X.nmPlanoManutencao, COUNT(X.cdContrato) AS Qtd FROM (SELECT C.cdContrato, ") + nomeDoPlano() +
+                       QStringLiteral(" AS nmPlanoManutencao ") + kCorpoDaListaContratos +
+                       servicosDoPlanoTotal(qrv::db::Dialect(qryResumoPlano.connection())) + QStringLiteral("WHERE 1 = 1") +
+                       Condicoes(qryResumoPlano) + QStringLiteral(") X"));
     qryResumoPlano.add(QStringLiteral("GROUP BY X.nmPlanoManutencao ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmPlanoManutencao")));
     AbreConsulta(qryResumoPlano);
 }
@@ -199,4 +228,9 @@ QList<TfrmRelatorioPai::ConjuntoDeDados> TfrmImpListaContratos::ConjuntosDeDados
 
 QList<TfrmRelatorioPai::Variavel> TfrmImpListaContratos::Variaveis() const {
     return {{QStringLiteral("Filial"), cbbFilial->currentText()}};
+}
+
+QStringList TfrmImpListaContratos::ConjuntosLidosAdiante() const {
+    // The summaries have the page after the whole list: read when the layout gets there.
+    return {QStringLiteral("ResumoPlano"), QStringLiteral("ResumoJazigo")};
 }

@@ -53,6 +53,7 @@ protected:
     QString ArquivoDoRelatorio() const override { return QStringLiteral("ListaContratos.fr3"); }
     QList<ConjuntoDeDados> ConjuntosDeDados() const override;
     QList<Variavel> Variaveis() const override;
+    QStringList ConjuntosLidosAdiante() const override;
 
 private:
     void MontaFiliais();
@@ -64,8 +65,6 @@ private:
     void MontaRelatorio();
     void MontaResumoPorPlanoManutencao();
     void MontaResumoPorTipoJazigo();
-    // The plan's name as the list shows it.
-    QString NomeDoPlano(const qrv::db::Query& qry) const;
     // The conditions the three queries share, bound on `qry`, each beginning " AND ".
     QString Condicoes(qrv::db::Query& qry) const;
 

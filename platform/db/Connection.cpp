@@ -233,10 +233,11 @@ void Connection::applySessionSetup() {
     } else {
         execRaw(QStringLiteral("SET application_name = 'Quorvanel'"));
         execRaw(QStringLiteral("SET datestyle = 'ISO, YMD'"));
-        // No compiling of statements to machine code: the server decides it by its cost estimate,
-        // which the reports' statements over a large portfolio pass, and the compiling then takes
-        // longer than it saves on a statement that runs once (seconds, where the run takes a few).
-        execRaw(QStringLiteral("SET jit = off"));
+        // The program's statements are the clerk's, waited for at the screen: one of a second or two
+        // (a report over a large portfolio) gains nothing from the server compiling its expressions,
+        // which it does on a large estimate and which then takes longer than the statement itself. A
+        // server without that compiler has no such setting, and nothing to turn off.
+        execRaw(QStringLiteral("SELECT set_config('jit', 'off', false) WHERE current_setting('jit', true) IS NOT NULL"));
         QSqlQuery lock(db);
         lock.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
         lock.addBindValue(QString::number(qMax(0, m_target.lockTimeoutMs)));

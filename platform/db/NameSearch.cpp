@@ -289,6 +289,10 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name) {
 
 QString nameOrder(const QString& expression) { return orderTerms(folding(expression), expression); }
 
+QString nameOrderKey(const QString& expression) { return folding(expression); }
+
+QString nameOrderByKey(const QString& key, const QString& expression) { return orderTerms(key, expression); }
+
 QString nameOrder(std::initializer_list<QString> expressions) {
     QStringList termos;
     for (const QString& e : expressions) termos << nameOrder(e);

@@ -122,6 +122,11 @@ void rebuildFoldedCopy(Connection& con, const FoldedName& name);
 // both backends; several columns: nameOrder({"C.nmCidade", "B.nmBairro"}).
 QString nameOrder(const QString& expression);
 QString nameOrder(std::initializer_list<QString> expressions);
+// The same order in two steps, for a long list that reads each of a few names many times (a branch's,
+// a plan's): the folded key of `expression`, computed where the names are few (a derived table kept
+// whole), and the ORDER BY terms of the list over that key and the name it was folded from.
+QString nameOrderKey(const QString& expression);
+QString nameOrderByKey(const QString& key, const QString& expression);
 // The same order over names read on their rows (NameColumn::onRow). A name both backends keep folded
 // on its row (keptOnSqliteRow) is ordered by that stored column, so a long list does not fold every
 // name it sorts again; any other is folded as nameOrder folds it.

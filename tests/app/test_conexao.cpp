@@ -94,6 +94,21 @@ TEST_F(Conexao, EveryConnectionHasALockTimeOut) {
     EXPECT_EQ(valor(sqlite ? "PRAGMA busy_timeout" : "SELECT current_setting('lock_timeout')").toString(), sqlite ? "5000" : "5s");
 }
 
+// The server plans a statement with a large estimate (a report over a large portfolio) without
+// compiling its expressions, on every session the program opens.
+TEST_F(Conexao, TheServerCompilesNoStatementOfTheProgramsSessions) {
+    if (con().backend() != Backend::PostgreSQL) GTEST_SKIP() << "SQLite compiles no statement";
+    const auto compilacao = [](Connection& sessao) {
+        Query q(sessao);
+        q.setSql(QStringLiteral("SELECT current_setting('jit', true) AS jit"));
+        q.open();
+        return q.value(0).toString();
+    };
+    EXPECT_EQ(compilacao(con()), "off");
+    auto outra = outraSessao(5000);
+    EXPECT_EQ(compilacao(*outra), "off");
+}
+
 TEST_F(Conexao, DriverErrorsReadInPortugueseWithTheDetailBelow) {
     try {
         exec(con(), "SELECT * FROM tabela_que_nao_existe");

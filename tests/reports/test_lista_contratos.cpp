@@ -4,10 +4,13 @@
 #include "reports/ContratosDeTeste.h"
 #include "reports/ufrmImpListaContratos.h"
 
+#include "platform/report/preview/ufrmPreview.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -158,6 +161,112 @@ TEST_F(ListaContratos, ContractsOfThePeriodWithTheFiltersAndSummaries) {
     escolhe(j->cbbFilial, "NORTE");
     EXPECT_EQ(listados(*j).size(), 1);
     EXPECT_EQ(linhas(j->qryResumoJazigo, {"nmItem", "Qtd"}), (QStringList{"Gaveta|1", "Túmulo|1"}));
+}
+
+// The list's order: branch by name as a Brazilian reader expects (accents and case aside, two
+// branches of one name as one), then the plan's name as shown, a total-service contract by the
+// services of its plan contract among the plans' own names, then the contract. The rows of a total-
+// service contract with no such services (none of the cemetery, or no plan contract) have no name and
+// stay together in contract order, first on the embedded database and last on the server, as their
+// engines sort an empty name.
+TEST_F(ListaContratos, TheListIsOrderedByBranchThenByThePlanNameShownThenByContract) {
+    const int aguaVerde = filial("Água Verde");
+    const int alfa = filial("alfa");
+    const int norte2 = filial("NORTE");
+    const int agape = plano("Ágape");
+    const int comDois = contratoPlano(7001, planoA);
+    servicoDoPlano(comDois, sepultamento);
+    servicoDoPlano(comDois, cremacao);
+    const int comUm = contratoPlano(7002, planoA);
+    servicoDoPlano(comUm, sepultamento);
+    const int semDoCemiterio = contratoPlano(7003, planoA);
+    servicoDoPlano(semDoCemiterio, translado);
+    // In a scrambled order of codes and insertion.
+    contratoDoPeriodo(301, "A", norte, ouro);
+    contratoDoPeriodo(302, "B", norte2, total, comUm);
+    contratoDoPeriodo(303, "C", norte, total, semDoCemiterio);
+    contratoDoPeriodo(304, "D", sul, ouro);
+    contratoDoPeriodo(305, "E", norte2, agape);
+    contratoDoPeriodo(306, "F", norte, total, comDois);
+    contratoDoPeriodo(307, "G", alfa, ouro);
+    contratoDoPeriodo(308, "H", norte2, total);
+    contratoDoPeriodo(309, "I", aguaVerde, total, comDois);
+    contratoDoPeriodo(310, "J", norte, ouro);
+    contratoDoPeriodo(311, "K", norte, agape);
+    contratoDoPeriodo(300, "L", norte2, total, comUm);
+
+    auto j = janela();
+    QStringList linhasDaLista;
+    for (const QString& l : listados(*j)) linhasDaLista << l.section('|', 3, 3) + '|' + l.section('|', 6, 6) + '|' + l.section('|', 0, 0);
+    const QStringList semNome{"NORTE||303", "NORTE||308"};
+    QStringList norteComNome{"NORTE|Ágape|305", "NORTE|Ágape|311", "NORTE|Cremação, Sepultamento|306", "NORTE|Plano Ouro|301",
+                             "NORTE|Plano Ouro|310", "NORTE|Sepultamento|300", "NORTE|Sepultamento|302"};
+    const bool servidor = con().backend() == qrv::db::Backend::PostgreSQL;
+    const QStringList norteInteira = servidor ? norteComNome + semNome : semNome + norteComNome;
+    const QStringList esperadas = QStringList{"Água Verde|Cremação, Sepultamento|309", "alfa|Plano Ouro|307"} + norteInteira +
+                                  QStringList{"SUL|Plano Ouro|304"};
+    EXPECT_EQ(linhasDaLista, esperadas);
+    // The summary by plan counts the same names.
+    EXPECT_EQ(linhas(j->qryResumoPlano, {"nmPlanoManutencao", "Qtd"}).join(';'),
+              QString(servidor ? "Ágape|2;Cremação, Sepultamento|2;Plano Ouro|4;Sepultamento|2;|2"
+                               : "|2;Ágape|2;Cremação, Sepultamento|2;Plano Ouro|4;Sepultamento|2"));
+}
+
+// The summaries' page follows the whole list: the preview shows the list's first page before their
+// statements run, and they are read, with their full counts, when the clerk goes to the last page.
+TEST_F(ListaContratos, TheSummariesStatementsRunWhenTheLayoutReachesTheirPage) {
+    const int pa = contratoPlano(7001, planoA);
+    servicoDoPlano(pa, sepultamento);
+    const int ana = contratoDoPeriodo(101, "Ana", norte, ouro, pa);
+    vendaDeItem(ana, 1, gaveta);
+    contratoDoPeriodo(102, "Bia", sul, total, pa);
+    // The list runs past the pages the preview counts before it shows: 6,000 more of Ana's kind.
+    qrv::db::Query copias(con());
+    copias.setSql(QStringLiteral("INSERT INTO qrvContrato (cdContrato, idPessoa, idFilial, idLogradouro, idStatus, nnEndereco, nnDiaVencimento, "
+                                 "idPlanoManutencao, dtAquisicaoJazigo, idContratoPlano) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                 "SELECT 1000 + n.i, C.idPessoa, C.idFilial, C.idLogradouro, C.idStatus, C.nnEndereco, C.nnDiaVencimento, "
+                                 "C.idPlanoManutencao, C.dtAquisicaoJazigo, C.idContratoPlano FROM qrvContrato C CROSS JOIN n "
+                                 "WHERE C.idContrato = %1")
+                      .arg(ana));
+    ASSERT_EQ(copias.exec(), 6000);
+
+    auto j = janela();
+    bool listaAoAbrir = false, resumosAoAbrir = true, resumosNoFim = false;
+    QStringList primeira, ultima;
+    dialogos->aoAbrirModal([&](QDialog& d) {
+        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+        listaAoAbrir = j->qryLista.isOpen();
+        resumosAoAbrir = j->qryResumoPlano.isOpen() || j->qryResumoJazigo.isOpen();
+        qrv::report::PreparedReport so;
+        so.pages.push_back(*preview.paginaMostrada());
+        primeira = so.texts(0);
+        preview.findChild<QToolButton*>("btnUltima")->click();
+        resumosNoFim = j->qryResumoPlano.isOpen() && j->qryResumoJazigo.isOpen();
+        so.pages[0] = *preview.paginaMostrada();
+        ultima = so.texts(0);
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
+    EXPECT_TRUE(listaAoAbrir);
+    EXPECT_FALSE(resumosAoAbrir);
+    EXPECT_TRUE(resumosNoFim);
+    EXPECT_TRUE(primeira.join(' ').contains(QStringLiteral("FILIAL: NORTE"))) << primeira.join('|').toStdString();
+    // The summaries' page, every contract counted: the 6,001 of the gold plan, the total plan's by its
+    // services, and Ana's one plot item.
+    const QString resumos = ultima.join('|');
+    for (const char* esperado : {"Resumo por Plano de Manutenção", "Plano Ouro|6001", "Sepultamento|1", "6002", "Resumo por Jazigo", "Gaveta|1"})
+        EXPECT_TRUE(resumos.contains(QString::fromUtf8(esperado))) << esperado << " in " << resumos.toStdString();
+
+    // A second view: the summaries of the earlier one are not left open for the new first page.
+    resumosAoAbrir = true;
+    dialogos->aoAbrirModal([&](QDialog&) {
+        resumosAoAbrir = j->qryResumoPlano.isOpen() || j->qryResumoJazigo.isOpen();
+        return QDialog::Accepted;
+    });
+    j->btnVisualiza->click();
+    EXPECT_FALSE(resumosAoAbrir);
 }
 
 TEST_F(ListaContratos, AnInvalidDateIsRefusedBeforeAnyQuery) {
