@@ -111,11 +111,11 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
                                               "FROM vwFaturaComAcordoQuorvanel F WHERE %2 AND %3 AND F.ID IN (SELECT KC.idContrato FROM KC)")
                                    .arg(regra.Meses());
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
-    const QString semAcordo = candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
-    const QString comAcordo = candidatas.arg(
+    const QString pelaPropriaData = candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
+    const QString adiadasPorAcordo = candidatas.arg(
         QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL)"), emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
-        .arg(agregadosInad(porFatura, quais), semAcordo, comAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
+        .arg(agregadosInad(porFatura, quais), pelaPropriaData, adiadasPorAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
 
 // A table of one row per contract of KE, joined to the rows by the contract's key: written once at

@@ -335,11 +335,9 @@ TEST_F(Inadimplencia, ALongListOpensOnItsFirstPageBeforeTheRestIsLaidOut) {
     dialogos->aoAbrirModal([&](QDialog& d) {
         auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
         aoAbrir = preview.findChild<QLabel*>("lblPaginas")->text();
-        preview.findChild<QToolButton*>("btnUltima")->click();
+        vaiParaAUltimaPagina(preview);
         paginas = preview.paginaAtual() + 1;
-        qrv::report::PreparedReport so;
-        so.pages.push_back(*preview.paginaMostrada());
-        ultima = so.texts(0);
+        ultima = textosDaPaginaMostrada(preview);
         return QDialog::Accepted;
     });
     j->btnVisualiza->click();
@@ -444,14 +442,11 @@ TEST_F(Inadimplencia, TheSummarysStatementRunsWhenTheLayoutReachesItsPage) {
     auto j = janela();
     bool resumoAoAbrir = true, resumoNoFim = false;
     QStringList ultima;
-    dialogos->aoAbrirModal([&](QDialog& d) {
-        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+    dialogos->aoAbrirModal([&](QDialog& preview) {
         resumoAoAbrir = j->qryResumoContrato.isOpen();
-        preview.findChild<QToolButton*>("btnUltima")->click();
+        vaiParaAUltimaPagina(preview);
         resumoNoFim = j->qryResumoContrato.isOpen();
-        qrv::report::PreparedReport so;
-        so.pages.push_back(*preview.paginaMostrada());
-        ultima = so.texts(0);
+        ultima = textosDaPaginaMostrada(preview);
         return QDialog::Accepted;
     });
     j->btnVisualiza->click();

@@ -20,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace qrv::relatorios;
@@ -671,17 +670,14 @@ TEST_F(CaixaAnalitico, TheSummariesStatementsRunWhenTheLayoutReachesTheirPages) 
     j->ChbMarcaDesmarcaUsuarios->click();
     bool listaAoAbrir = false, resumosAoAbrir = true, resumosNoFim = false;
     QStringList ultima;
-    dialogos->aoAbrirModal([&](QDialog& d) {
-        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+    dialogos->aoAbrirModal([&](QDialog& preview) {
         listaAoAbrir = j->qryRelatorio.isOpen();
         for (qrv::db::Query* q : {&j->qryDocumentoUsuario, &j->qryResumoTipoUsuario, &j->qryResumoServico, &j->qryDocumentosGeral,
                                   &j->qryResumo_ValorPago_Tipo})
             resumosAoAbrir = resumosAoAbrir && !q->isOpen();
-        preview.findChild<QToolButton*>("btnUltima")->click();
+        vaiParaAUltimaPagina(preview);
         resumosNoFim = j->qryResumo_ValorPago_Tipo.isOpen() && j->qryDocumentosGeral.isOpen();
-        qrv::report::PreparedReport so;
-        so.pages.push_back(*preview.paginaMostrada());
-        ultima = so.texts(0);
+        ultima = textosDaPaginaMostrada(preview);
         return QDialog::Accepted;
     });
     j->btnVisualiza->click();

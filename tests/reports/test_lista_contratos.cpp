@@ -4,13 +4,10 @@
 #include "reports/ContratosDeTeste.h"
 #include "reports/ufrmImpListaContratos.h"
 
-#include "platform/report/preview/ufrmPreview.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -234,17 +231,13 @@ TEST_F(ListaContratos, TheSummariesStatementsRunWhenTheLayoutReachesTheirPage) {
     auto j = janela();
     bool listaAoAbrir = false, resumosAoAbrir = true, resumosNoFim = false;
     QStringList primeira, ultima;
-    dialogos->aoAbrirModal([&](QDialog& d) {
-        auto& preview = dynamic_cast<qrv::report::TfrmPreview&>(d);
+    dialogos->aoAbrirModal([&](QDialog& preview) {
         listaAoAbrir = j->qryLista.isOpen();
         resumosAoAbrir = j->qryResumoPlano.isOpen() || j->qryResumoJazigo.isOpen();
-        qrv::report::PreparedReport so;
-        so.pages.push_back(*preview.paginaMostrada());
-        primeira = so.texts(0);
-        preview.findChild<QToolButton*>("btnUltima")->click();
+        primeira = textosDaPaginaMostrada(preview);
+        vaiParaAUltimaPagina(preview);
         resumosNoFim = j->qryResumoPlano.isOpen() && j->qryResumoJazigo.isOpen();
-        so.pages[0] = *preview.paginaMostrada();
-        ultima = so.texts(0);
+        ultima = textosDaPaginaMostrada(preview);
         return QDialog::Accepted;
     });
     j->btnVisualiza->click();

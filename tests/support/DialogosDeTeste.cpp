@@ -1,6 +1,9 @@
 #include "support/DialogosDeTeste.h"
 
+#include "platform/report/preview/ufrmPreview.h"
+
 #include <QDialog>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using qrv::ui::Botoes;
@@ -40,3 +43,13 @@ int DialogosDeTeste::executaModal(QDialog& janela) {
     janela.setResult(r);
     return r;
 }
+
+QStringList textosDaPaginaMostrada(QDialog& preview) {
+    const auto& janela = dynamic_cast<qrv::report::TfrmPreview&>(preview);
+    if (!janela.paginaMostrada()) return {};
+    qrv::report::PreparedReport so;
+    so.pages.push_back(*janela.paginaMostrada());
+    return so.texts(0);
+}
+
+void vaiParaAUltimaPagina(QDialog& preview) { preview.findChild<QToolButton*>(QStringLiteral("btnUltima"))->click(); }

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -44,3 +45,8 @@ private:
     std::deque<std::function<int(QDialog&)>> m_modais;
     std::vector<MensagemMostrada> m_mensagens;
 };
+
+// A report's preview as aoAbrirModal hands it (a TfrmPreview): the texts of the page it shows, and a
+// click on its "last page" button (which lays the rest of the report out).
+QStringList textosDaPaginaMostrada(QDialog& preview);
+void vaiParaAUltimaPagina(QDialog& preview);
