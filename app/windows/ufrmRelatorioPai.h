@@ -165,8 +165,14 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
-    // Opens the query now (AbreConsulta without the deferral).
+    // Opens the query now, on its own connection (the layout's deferred reads).
     static void AbreAgora(qrv::db::Query& qry);
+    // Opens the query now, so that the clerk can stop it: on a connection of its own in another
+    // thread, with a progress window and "Cancelar" (Esc too) once it takes more than a second; the
+    // window's thread meanwhile serves the main window's timers on the window's connection. A read
+    // inside an open transaction of the connection, which must see what it has written, runs there
+    // as AbreAgora. A cancelled read throws qrv::db::ReadCancelled.
+    void AbreCancelavel(qrv::db::Query& qry);
     // Whether `qry` is the query of a data set read later.
     bool LidaAdiante(const qrv::db::Query& qry) const;
     // The queries of this view left for the layout to open.
