@@ -237,8 +237,9 @@ class ProgressoDaLeitura : public QDialog {
 public:
     ProgressoDaLeitura(QWidget* parent, std::function<void()> aoCancelar) : QDialog(parent), m_aoCancelar(std::move(aoCancelar)) {
         setObjectName(QStringLiteral("frmProgressoDoRelatorio"));
-        setWindowTitle(QStringLiteral("Relatório"));
+        setWindowTitle(parent->windowTitle());
         setWindowModality(Qt::ApplicationModal);
+        setMinimumWidth(320);
         auto* lay = new QVBoxLayout(this);
         m_texto = new QLabel(QStringLiteral("Buscando os dados do relatório...\nAguarde."), this);
         m_texto->setObjectName(QStringLiteral("lblProgresso"));
