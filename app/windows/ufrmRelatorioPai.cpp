@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -225,8 +226,10 @@ void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoD
 
 namespace {
 
-// How long a report's read runs before its progress window shows.
-constexpr int kProgressoAposMs = 1000;
+// How long a report's reads run before their progress window shows, and the least a read runs
+// before it shows (a quick read after a slow one shows none).
+constexpr qint64 kProgressoAposMs = 1000;
+constexpr qint64 kProgressoAposAoMenosMs = 250;
 // How often a cancel is asked again until the read ends (one asked before the statement started
 // reaches nothing).
 constexpr int kInsisteNoCancelamentoMs = 100;
@@ -287,7 +290,8 @@ void TfrmRelatorioPai::AbreCancelavel(qrv::db::Query& qry) {
     QTimer aposUmSegundo;
     aposUmSegundo.setSingleShot(true);
     connect(&aposUmSegundo, &QTimer::timeout, &laco, &QEventLoop::quit);
-    aposUmSegundo.start(kProgressoAposMs);
+    const qint64 jaCorreu = m_consultasDaVisao.isValid() ? m_consultasDaVisao.elapsed() : 0;
+    aposUmSegundo.start(static_cast<int>(std::max(kProgressoAposAoMenosMs, kProgressoAposMs - jaCorreu)));
     QTimer insiste;
     connect(&insiste, &QTimer::timeout, &laco, [&leitura] { leitura.cancel(); });
     std::unique_ptr<ProgressoDaLeitura> progresso;
@@ -344,6 +348,11 @@ void TfrmRelatorioPai::btnVisualizaClick() {
     {
         std::optional<EsperaCarregando> espera;
         if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
+        m_consultasDaVisao.start();
+        struct FimDasConsultas {
+            QElapsedTimer& relogio;
+            ~FimDasConsultas() { relogio.invalidate(); }
+        } fimDasConsultas{m_consultasDaVisao};
         try {
             MontaConsultas();
         } catch (const qrv::db::ReadCancelled&) {

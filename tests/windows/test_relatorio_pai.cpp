@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -185,6 +186,7 @@ public:
     bool consultaFalha = false;
     bool filialObrigatoria = false;
     QString sql;  // the query's text, when the test gives one
+    unsigned long pausaMs = 0;
 
 protected:
     void MontaFiltros() override {
@@ -199,6 +201,7 @@ protected:
     }
     void MontaConsultas() override {
         passos << QStringLiteral("consultas, espera '%1'").arg(objLocal->LCarregando ? objLocal->LCarregando->Mensagem() : QString());
+        QThread::msleep(pausaMs);  // the work of a report before its query
         qry.setSql(!sql.isEmpty() ? sql : consultaFalha ? QStringLiteral("SELECT nada FROM tabela_que_falta") : QStringLiteral("SELECT 1 AS um"));
         AbreConsulta(qry);
     }
@@ -398,17 +401,22 @@ int progressosVisiveis() {
 
 }  // namespace
 
-// A report whose statement runs long shows its progress after a second; "Cancelar" or Esc stops the
-// statement at once: no preview, the wait window closed, the cancel told, and the window and its
-// connection go on working.
+// A report whose statement runs long shows its progress once the view has run a second; "Cancelar"
+// or Esc stops the statement at once: no preview, the wait window closed, the cancel told, and the
+// window and its connection go on working.
 TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCancelarOrEsc) {
+    const auto cancelar = [](QWidget* p) { p->findChild<QPushButton*>("btnCancelar")->click(); };
     struct Caso {
         const char* nome;
         std::function<void(QWidget*)> acao;
+        unsigned long pausaMs;  // the report's work before its statement
+        qint64 mostradoAntesDe;
     };
     const Caso casos[] = {
-        {"Cancelar", [](QWidget* p) { p->findChild<QPushButton*>("btnCancelar")->click(); }},
-        {"Esc", [](QWidget* p) { teste::tecla(p, Qt::Key_Escape); }},
+        {"Cancelar", cancelar, 0, 60000},
+        {"Esc", [](QWidget* p) { teste::tecla(p, Qt::Key_Escape); }, 0, 60000},
+        // The second counts from the view's start: a statement after a slow start shows it soon.
+        {"after a slow start", cancelar, 1200, 2000},
     };
     JanelaDeRelatorio j;
     j.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -417,6 +425,7 @@ TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCa
     for (const Caso& c : casos) {
         dialogos->limpa();
         j.sql = kConsultaLenta;
+        j.pausaMs = c.pausaMs;
         ProgressoVisto visto(c.acao);
         QElapsedTimer relogio;
         relogio.start();
@@ -424,6 +433,7 @@ TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCa
         EXPECT_LT(relogio.elapsed(), 8000) << c.nome;
         ASSERT_EQ(visto.mostradoAos.size(), 1) << c.nome;
         EXPECT_GE(visto.mostradoAos.front(), 900) << c.nome;
+        EXPECT_LT(visto.mostradoAos.front(), c.mostradoAntesDe) << c.nome;
         ASSERT_EQ(dialogos->mensagens().size(), 1u) << c.nome;
         EXPECT_EQ(dialogos->ultimaMensagem(), "Relatório cancelado.") << c.nome;
         EXPECT_NE(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro) << c.nome;
@@ -435,6 +445,7 @@ TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCa
     // serves as before.
     dialogos->limpa();
     j.sql.clear();
+    j.pausaMs = 0;
     ProgressoVisto visto;
     j.btnVisualiza->click();  // the missing layout is told after the queries
     EXPECT_TRUE(visto.mostradoAos.isEmpty());
