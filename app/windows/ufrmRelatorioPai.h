@@ -17,6 +17,7 @@
 #include "app/windows/ufrmSimples.h"
 #include "platform/report/Report.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -165,12 +166,22 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
-    // Opens the query now (AbreConsulta without the deferral).
+    // Opens the query now, on its own connection (the layout's deferred reads).
     static void AbreAgora(qrv::db::Query& qry);
+    // Opens the query now, so that the clerk can stop it: on a connection of its own in another
+    // thread, with a progress window and "Cancelar" (Esc too) once the view's queries (or this one,
+    // outside a view) take more than a second; the
+    // window's thread meanwhile serves the main window's timers on the window's connection. A read
+    // inside an open transaction of the connection, which must see what it has written, runs there
+    // as AbreAgora. A cancelled read throws qrv::db::ReadCancelled.
+    void AbreCancelavel(qrv::db::Query& qry);
     // Whether `qry` is the query of a data set read later.
     bool LidaAdiante(const qrv::db::Query& qry) const;
     // The queries of this view left for the layout to open.
     QList<qrv::db::Query*> m_abertasAoLer;
+    // Since when the view's queries run (invalid outside a view): its progress shows once the
+    // queries together take more than a second.
+    QElapsedTimer m_consultasDaVisao;
     qrv::janelas::TipoDeDatas m_tipoDeDatas = qrv::janelas::TipoDeDatas::Nenhuma;
     QLineEdit* m_primeiraData = nullptr;
     QLineEdit* m_segundaData = nullptr;

@@ -5,7 +5,8 @@
 // pages at every step: Qt's PDF writer takes and frees two 16 MiB stream buffers and a compressor at
 // every page, while the prepared report it paints fills the holes that could have served them (an
 // export of 1,000 bank slips lost about a third of its time so). The program therefore serves blocks
-// below kHeapBlockLimit from the heap and keeps up to kKeptFreeHeap of freed heap for the next use.
+// below kHeapBlockLimit from the heap and keeps up to kKeptFreeHeap of freed heap for the next use,
+// and its threads (a report's read) take their memory from the same heap.
 #include <cstddef>
 
 namespace qrv {

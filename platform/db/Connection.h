@@ -88,6 +88,7 @@ public:
 
     // "Now" as the server gives it (GETDATE()); a test may fix it.
     void setServerClock(std::optional<QDateTime> fixed);
+    std::optional<QDateTime> serverClock() const { return m_clock; }
     // The server's GETDATE() read on this connection (inside its transaction, when one is open).
     QDateTime serverNow();
 

@@ -61,6 +61,9 @@ QString toPositional(const QString& sql, QStringList* names, bool numbered) {
 
 Query::Query(Connection& connection) : m_connection(connection) {}
 
+Query::Query(Connection& connection, const Query& other)
+    : m_connection(connection), m_lines(other.m_lines), m_params(other.m_params), m_packed(other.m_packed) {}
+
 void Query::clear() {
     close();
     m_lines.clear();
@@ -161,6 +164,13 @@ void Query::run(bool withRows) {
                 row = QVector<QVariant>(rec.count());
             }
         }
+        // A failure in the middle of the rows (a statement stopped, a lost server) fails the read,
+        // rather than leaving the rows read so far as if they were all.
+        if (q.lastError().isValid()) {
+            const DbError error = DbError::fromDriver(q.lastError(), m_connection.backend());
+            close();
+            throw error;
+        }
         m_packedRows.squeeze();
     }
     m_open = withRows;
@@ -205,6 +215,20 @@ void Query::close() {
     m_rows.clear();
     m_packedRows.clear();
     m_row = 0;
+}
+
+void Query::takeResult(Query& other) {
+    close();
+    m_fields.swap(other.m_fields);
+    m_fieldTypes.swap(other.m_fieldTypes);
+    m_index.swap(other.m_index);
+    m_rows.swap(other.m_rows);
+    m_packed = other.m_packed;
+    m_packedRows = std::move(other.m_packedRows);
+    m_open = other.m_open;
+    m_affected = other.m_affected;
+    m_row = 0;
+    other.close();
 }
 
 int Query::fieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }

@@ -19,6 +19,9 @@ namespace qrv::db {
 class Query {
 public:
     explicit Query(Connection& connection);
+    // A query on `connection` with `other`'s text, bound values and row packing, and no rows: the
+    // same statement, to be run on another connection.
+    Query(Connection& connection, const Query& other);
 
     // SQL text, built line by line or at once.
     void clear();
@@ -51,6 +54,8 @@ public:
     // id, because its RETURNING gathers the row in a temporary table at every run. Throws DbError.
     qint64 insertReturningKey(const QString& keyColumn);
     void close();
+    // Takes `other`'s result (columns, rows, open state) as this query's own, leaving `other` closed.
+    void takeResult(Query& other);
 
     bool isOpen() const { return m_open; }
     bool eof() const { return m_row >= recordCount(); }

@@ -15,12 +15,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -182,6 +185,8 @@ public:
     QString espera;
     bool consultaFalha = false;
     bool filialObrigatoria = false;
+    QString sql;  // the query's text, when the test gives one
+    unsigned long pausaMs = 0;
 
 protected:
     void MontaFiltros() override {
@@ -196,7 +201,8 @@ protected:
     }
     void MontaConsultas() override {
         passos << QStringLiteral("consultas, espera '%1'").arg(objLocal->LCarregando ? objLocal->LCarregando->Mensagem() : QString());
-        qry.setSql(consultaFalha ? QStringLiteral("SELECT nada FROM tabela_que_falta") : QStringLiteral("SELECT 1 AS um"));
+        QThread::msleep(pausaMs);  // the work of a report before its query
+        qry.setSql(!sql.isEmpty() ? sql : consultaFalha ? QStringLiteral("SELECT nada FROM tabela_que_falta") : QStringLiteral("SELECT 1 AS um"));
         AbreConsulta(qry);
     }
     QString ArquivoDoRelatorio() const override { return arquivo; }
@@ -351,6 +357,121 @@ TEST_F(FrameDeRelatorio, AReportsRowsAreKeptPacked) {
     ASSERT_EQ(j.qry.recordCount(), 1);
     EXPECT_EQ(j.qry.asInteger("um"), 1);
     EXPECT_THROW(j.qry.rows(), qrv::db::DbError);
+}
+
+namespace {
+
+// A statement of many seconds on either engine, that only counts.
+const char* kConsultaLenta =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000000) SELECT COUNT(*) AS um FROM n";
+
+// Every showing of the report's progress window while it lives, with the time since it began; and,
+// when given, what a clerk does on the window once it shows.
+class ProgressoVisto : public QObject {
+public:
+    explicit ProgressoVisto(std::function<void(QWidget*)> acao = {}) : m_acao(std::move(acao)) {
+        m_relogio.start();
+        qApp->installEventFilter(this);
+    }
+    ~ProgressoVisto() override { qApp->removeEventFilter(this); }
+    QList<qint64> mostradoAos;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->objectName() == "frmProgressoDoRelatorio") {
+            mostradoAos << m_relogio.elapsed();
+            // The clerk acts once the window is up, from the event loop the window runs.
+            if (m_acao) QTimer::singleShot(100, w, [this, w] { m_acao(w); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_acao;
+    QElapsedTimer m_relogio;
+};
+
+int progressosVisiveis() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmProgressoDoRelatorio" && w->isVisible()) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A report whose statement runs long shows its progress once the view has run a second; "Cancelar"
+// or Esc stops the statement at once: no preview, the wait window closed, the cancel told, and the
+// window and its connection go on working.
+TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCancelarOrEsc) {
+    const auto cancelar = [](QWidget* p) { p->findChild<QPushButton*>("btnCancelar")->click(); };
+    struct Caso {
+        const char* nome;
+        std::function<void(QWidget*)> acao;
+        unsigned long pausaMs;  // the report's work before its statement
+        qint64 mostradoAntesDe;
+    };
+    const Caso casos[] = {
+        {"Cancelar", cancelar, 0, 60000},
+        {"Esc", [](QWidget* p) { teste::tecla(p, Qt::Key_Escape); }, 0, 60000},
+        // The second counts from the view's start: a statement after a slow start shows it soon.
+        {"after a slow start", cancelar, 1200, 2000},
+    };
+    JanelaDeRelatorio j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.espera = QStringLiteral("Gerando visualização...\rAguarde...");
+    j.show();
+    for (const Caso& c : casos) {
+        dialogos->limpa();
+        j.sql = kConsultaLenta;
+        j.pausaMs = c.pausaMs;
+        ProgressoVisto visto(c.acao);
+        QElapsedTimer relogio;
+        relogio.start();
+        j.btnVisualiza->click();  // a preview, with nothing queued to answer it, would fail the test
+        EXPECT_LT(relogio.elapsed(), 8000) << c.nome;
+        ASSERT_EQ(visto.mostradoAos.size(), 1) << c.nome;
+        EXPECT_GE(visto.mostradoAos.front(), 900) << c.nome;
+        EXPECT_LT(visto.mostradoAos.front(), c.mostradoAntesDe) << c.nome;
+        ASSERT_EQ(dialogos->mensagens().size(), 1u) << c.nome;
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Relatório cancelado.") << c.nome;
+        EXPECT_NE(dialogos->mensagens().back().icone, qrv::ui::Icone::Erro) << c.nome;
+        EXPECT_FALSE(j.qry.isOpen()) << c.nome;
+        EXPECT_EQ(progressosVisiveis(), 0) << c.nome;
+        EXPECT_TRUE(objLocal->LCarregando.isNull()) << c.nome;
+    }
+    // The same window runs a quick report at once, with no progress window, and the connection
+    // serves as before.
+    dialogos->limpa();
+    j.sql.clear();
+    j.pausaMs = 0;
+    ProgressoVisto visto;
+    j.btnVisualiza->click();  // the missing layout is told after the queries
+    EXPECT_TRUE(visto.mostradoAos.isEmpty());
+    ASSERT_EQ(j.qry.recordCount(), 1);
+    EXPECT_EQ(j.qry.asInteger("um"), 1);
+    EXPECT_TRUE(dialogos->ultimaMensagem().contains("NaoExiste.fr3"));
+    EXPECT_EQ(valor("SELECT 2 + 3").toInt(), 5);
+    EXPECT_FALSE(con().inTransaction());
+}
+
+// A report read inside a transaction of the window's connection sees what the transaction wrote,
+// as a read on that connection does.
+TEST_F(FrameDeRelatorio, AReadInsideAnOpenTransactionSeesWhatItWrote) {
+    con().execRaw(qrv::db::SchemaInstaller::translate("CREATE TABLE teste_Aberta (idAberta {{ID}}, nmAberta VARCHAR(20))", con().backend()));
+    JanelaDeRelatorio j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.sql = QStringLiteral("SELECT nmAberta FROM teste_Aberta");
+    j.show();
+    con().beginTrans();
+    qrv::db::Query q(con());
+    q.setSql("INSERT INTO teste_Aberta (nmAberta) VALUES ('ainda aberta')");
+    q.exec();
+    j.btnVisualiza->click();
+    con().rollbackTrans();
+    ASSERT_EQ(j.qry.recordCount(), 1);
+    EXPECT_EQ(j.qry.asString("nmAberta"), "ainda aberta");
 }
 
 namespace {
