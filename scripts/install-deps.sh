@@ -7,7 +7,7 @@ pkgs=(
   lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   qt6-translations-l10n qt6-pdf-dev
-  libsqlite3-dev libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev
+  libsqlite3-dev libpq-dev libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev
   postgresql postgresql-contrib
   poppler-utils unzip
