@@ -12,6 +12,7 @@
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/ItemComChave.h"
 #include "records/cntFatura.h"
+#include "reports/ResumosDoCaixa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,6 @@ TfrmImpCaixaAnalitico::TfrmImpCaixaAnalitico(QWidget* parent)
     : TfrmRelatorioPai(parent),
       qryRelatorio(DM->ADOConnection1),
       qryDocumentoUsuario(DM->ADOConnection1),
-      qryResumoTipoUsuario(DM->ADOConnection1),
       qryResumoServico(DM->ADOConnection1),
       qryDocumentosGeral(DM->ADOConnection1),
       qryResumo_ValorPago_Tipo(DM->ADOConnection1),
@@ -276,7 +276,7 @@ void TfrmImpCaixaAnalitico::MontaConsultas() {
     idFilialDaBaixa = cmbFilialDaBaixa->currentIndex() >= 1 ? QString::number(CbbChave(cmbFilialDaBaixa)) : QString();
     idCidadeReside = cmbCidadeReside->currentIndex() != 0 ? QString::number(CbbChave(cmbCidadeReside)) : QString();
     idFiliaisDosContratos = ChavesClb(clbFiliaisDosContratos);
-    for (qrv::db::Query* q : {&qryRelatorio, &qryDocumentoUsuario, &qryResumoTipoUsuario, &qryResumo_ValorPago_Tipo}) {
+    for (qrv::db::Query* q : {&qryRelatorio, &qryDocumentoUsuario, &qryResumoServico, &qryResumo_ValorPago_Tipo}) {
         q->close();
         q->clear();
     }
@@ -285,10 +285,9 @@ void TfrmImpCaixaAnalitico::MontaConsultas() {
         MontaDocumentosGeral();
         return;
     }
+    // The summaries by kind, the user's and the general one, are made from the list's rows (AjustaRelatorio).
     MontaRelatorio();
     MontaDocumentosUsuario();
-    MontaTiposUsuario();
-    MontaResumoGeralTipos();
     MontaDocumentosGeral();
     MontaResumo_ValorPago_Tipo();
 }
@@ -373,18 +372,8 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     AbreConsulta(qryDocumentoUsuario);
 }
 
-void TfrmImpCaixaAnalitico::MontaTiposUsuario() {
-    qryResumoTipoUsuario.close();
-    qryResumoTipoUsuario.clear();
-    qryResumoTipoUsuario.add(QStringLiteral("SELECT V.idPessoaBaixa, V.Tipo, V.vlPago, V.vlPago * COUNT(*) AS Total, COUNT(*) AS Qtd "
-                                            "FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1"));
-    qryResumoTipoUsuario.add(FiltroComum(qryResumoTipoUsuario, QStringLiteral("V")));
-    qryResumoTipoUsuario.add(QStringLiteral("GROUP BY V.idPessoaBaixa, V.Tipo, V.vlPago ORDER BY V.idPessoaBaixa, ") +
-                             qrv::db::nameOrder(QStringLiteral("V.Tipo")) + QStringLiteral(", V.vlPago"));
-    AbreConsulta(qryResumoTipoUsuario);
-}
-
 void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
+    // The summary-only print reads no list: its summary by kind is a statement of its own.
     qryResumoServico.close();
     qryResumoServico.clear();
     qryResumoServico.add(QStringLiteral(
@@ -491,10 +480,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
 QList<TfrmRelatorioPai::ConjuntoDeDados> TfrmImpCaixaAnalitico::ConjuntosDeDados() const {
     if (chkApenasResumo->isChecked())
         return {{QStringLiteral("ResumoServico"), &qryResumoServico}, {QStringLiteral("DocumentosGeral"), &qryDocumentosGeral}};
+    // "ResumoServicoUsuario" and "ResumoServico" are made from the list's rows (AjustaRelatorio).
     return {{QStringLiteral("Relatorio"), &qryRelatorio},
             {QStringLiteral("DocumentosUsuario"), &qryDocumentoUsuario},
-            {QStringLiteral("ResumoServicoUsuario"), &qryResumoTipoUsuario},
-            {QStringLiteral("ResumoServico"), &qryResumoServico},
             {QStringLiteral("DocumentosGeral"), &qryDocumentosGeral},
             {QStringLiteral("ResumoValorPagoTipo"), &qryResumo_ValorPago_Tipo}};
 }
@@ -503,8 +491,7 @@ QStringList TfrmImpCaixaAnalitico::ConjuntosLidosAdiante() const {
     // The first pages are the written-off invoices of the first user; his summaries follow his list on
     // a page of their own and the general pages close the report: read when the layout gets there.
     if (chkApenasResumo->isChecked()) return {};
-    return {QStringLiteral("DocumentosUsuario"), QStringLiteral("ResumoServicoUsuario"), QStringLiteral("ResumoServico"),
-            QStringLiteral("DocumentosGeral"), QStringLiteral("ResumoValorPagoTipo")};
+    return {QStringLiteral("DocumentosUsuario"), QStringLiteral("DocumentosGeral"), QStringLiteral("ResumoValorPagoTipo")};
 }
 
 QList<TfrmRelatorioPai::Variavel> TfrmImpCaixaAnalitico::Variaveis() const {
@@ -517,7 +504,19 @@ QList<TfrmRelatorioPai::Variavel> TfrmImpCaixaAnalitico::Variaveis() const {
 }
 
 void TfrmImpCaixaAnalitico::AjustaRelatorio(qrv::report::Report& relatorio) {
-    if (!chkApenasResumo->isChecked()) return;
-    relatorio.setPageVisible(QStringLiteral("Page1"), false);
-    relatorio.setPageVisible(QStringLiteral("Page4"), false);
+    if (chkApenasResumo->isChecked()) {
+        relatorio.setPageVisible(QStringLiteral("Page1"), false);
+        relatorio.setPageVisible(QStringLiteral("Page4"), false);
+        return;
+    }
+    // The summaries by kind count the list's invoices: grouped from its rows when the layout reaches
+    // their pages, in the order the database's statements would give them.
+    const bool vazioPorUltimo = qrv::db::Dialect(qryRelatorio.connection()).backend() == qrv::db::Backend::PostgreSQL;
+    const qrv::db::Query* lista = &qryRelatorio;
+    relatorio.setDataSet(QStringLiteral("ResumoServicoUsuario"), std::make_shared<qrv::report::DataSetMadeOnRead>([lista, vazioPorUltimo] {
+                             return ResumoDoCaixaPorUsuario(*lista, vazioPorUltimo);
+                         }));
+    relatorio.setDataSet(QStringLiteral("ResumoServico"), std::make_shared<qrv::report::DataSetMadeOnRead>([lista, vazioPorUltimo] {
+                             return ResumoDoCaixaPorTipo(*lista, vazioPorUltimo);
+                         }));
 }

@@ -46,8 +46,7 @@ public:
 
     qrv::db::Query qryRelatorio;              // "Relatorio"
     qrv::db::Query qryDocumentoUsuario;       // "DocumentosUsuario"
-    qrv::db::Query qryResumoTipoUsuario;      // "ResumoServicoUsuario"
-    qrv::db::Query qryResumoServico;          // "ResumoServico"
+    qrv::db::Query qryResumoServico;          // "ResumoServico" of the summary-only print
     qrv::db::Query qryDocumentosGeral;        // "DocumentosGeral"
     qrv::db::Query qryResumo_ValorPago_Tipo;  // "ResumoValorPagoTipo"
 
@@ -76,7 +75,6 @@ private:
     void MontaCidades();
     void MontaRelatorio();
     void MontaDocumentosUsuario();
-    void MontaTiposUsuario();
     void MontaResumoGeralTipos();
     void MontaDocumentosGeral();
     void MontaResumo_ValorPago_Tipo();
