@@ -319,10 +319,10 @@ QString TfrmImpCaixaAnalitico::VisaoDosResumos() const {
 }
 
 QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const {
-    const qrv::db::Dialect d(qry.connection());
     return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1") +
-           FiltroComum(qry, QStringLiteral("V")) + QStringLiteral("), PS AS (SELECT FPS.idPagamento FROM PV ") + d.joinInOrder() +
-           QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
+           FiltroComum(qry, QStringLiteral("V")) +
+           QStringLiteral("), PVP AS (SELECT PV.*, FPS.idPagamento FROM PV LEFT JOIN tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura), "
+                          "PS AS (SELECT PVP.idPagamento FROM PVP WHERE PVP.idPagamento IS NOT NULL GROUP BY PVP.idPagamento) ");
 }
 
 void TfrmImpCaixaAnalitico::MontaRelatorio() {
@@ -341,14 +341,16 @@ void TfrmImpCaixaAnalitico::MontaRelatorio() {
 void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     // A document paying invoices of two contracts lists once per contract; its value and count go to
     // the user's totals on its first row only (vlDocumentoUsuario, qtDocumentoUsuario).
-    // Read from the period's written-off invoices to their payments and documents. The embedded engine
-    // reads the contract and the user's names (VC) of the invoices with a document alone, by key, as
-    // it would look them up for every invoice of the period; PostgreSQL leaves out of the view what
-    // the statement does not read, and would read a second view whole rather than by key.
+    // Read from the period's written-off invoices to their payments and documents; the contract and the
+    // user's names (VC) of the invoices with a document alone, by key, rather than for every invoice of
+    // the period. PostgreSQL would read a second view joined on the key whole: there the names are a
+    // subquery it keeps whole and runs for each of those invoices.
     const qrv::db::Dialect d(qryDocumentoUsuario.connection());
-    const bool nomesPorChave = d.backend() == qrv::db::Backend::SQLite;
-    const QString fonte = nomesPorChave ? VisaoDosResumos() : QStringLiteral("vwcaixaAnaliticoQuorvanel");
-    const QString nomes = nomesPorChave ? QStringLiteral("VC") : QStringLiteral("V");
+    const QString nomesDaFatura =
+        d.backend() == qrv::db::Backend::SQLite
+            ? d.joinInOrder() + QStringLiteral(" vwcaixaAnaliticoQuorvanel VC ON VC.idFatura = V.idFatura")
+            : QStringLiteral("LEFT JOIN LATERAL (SELECT VC.nmLogin, VC.nmUsuario, VC.cdContrato FROM vwcaixaAnaliticoQuorvanel VC "
+                             "WHERE VC.idFatura = V.idFatura") + d.keptSubqueryEnd() + QStringLiteral(") VC ON TRUE");
     qryDocumentoUsuario.close();
     qryDocumentoUsuario.clear();
     qryDocumentoUsuario.add(QStringLiteral(
@@ -358,13 +360,12 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
         "THEN 1 ELSE 0 END AS qtDocumentoUsuario FROM ("
         "SELECT DISTINCT PD.idPagamentoDoc, P.dtPagamento, PD.idFormaPagamento, ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
-        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, %1.nmLogin, %1.nmUsuario, %1.cdContrato "
-                       "FROM ").arg(nomes) + fonte + QStringLiteral(" V ") + d.joinInOrder() +
+        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, VC.nmLogin, VC.nmUsuario, VC.cdContrato "
+                       "FROM ") + VisaoDosResumos() + QStringLiteral(" V ") + d.joinInOrder() +
         QStringLiteral(" tbgFaturaPagamento FP ON FP.idFatura = V.idFatura "
                        "INNER JOIN tbgPagamento P ON P.idPagamento = FP.idPagamento "
-                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento") +
-        (nomesPorChave ? QLatin1Char(' ') + d.joinInOrder() + QStringLiteral(" vwcaixaAnaliticoQuorvanel VC ON VC.idFatura = V.idFatura") : QString()) +
-        QStringLiteral(" WHERE 1 = 1"));
+                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento ") +
+        nomesDaFatura + QStringLiteral(" WHERE 1 = 1"));
     qryDocumentoUsuario.add(FiltroComum(qryDocumentoUsuario, QStringLiteral("V")));
     qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
                             QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
@@ -406,9 +407,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     const qrv::db::Dialect d(q.connection());
     q.close();
     q.clear();
-    // Read once: PV, the period's written-off invoices; PS, the payments settling them (the payments in
-    // scope); PF, the invoices of those payments; the documents, payments and negotiations of those
-    // alone, each a grouped table.
+    // Read once: PV, the period's written-off invoices; PVP, those with the payments settling them; PS,
+    // those payments (the payments in scope); PF, the invoices of those payments; the documents,
+    // payments and negotiations of those alone, each a grouped table.
     const QString emOrdem = QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ');
     // PF, every invoice each payment in scope settles, read once for the parts that count them.
     const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa")) +
@@ -436,10 +437,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "FROM (SELECT DISTINCT B.idFatura, B.idTipo, B.idTipoFatura, B.vlPagoNegociacao, B.idPessoaBaixa, B.vlPagamento, "
                        "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE 0 END AS semPagamento, "
                        "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas "
-                       "FROM (SELECT PV.idFatura, PV.idTipo, PV.idTipoFatura, PV.vlPagoNegociacao, PV.idPessoaBaixa, FP.idPagamento, "
-                       "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PV.idFatura), 0) AS vlPagamento "
-                       "FROM PV LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = PV.idFatura "
-                       "LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FP.idPagamento) B "
+                       "FROM (SELECT PVP.idFatura, PVP.idTipo, PVP.idTipoFatura, PVP.vlPagoNegociacao, PVP.idPessoaBaixa, PVP.idPagamento, "
+                       "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PVP.idFatura), 0) AS vlPagamento "
+                       "FROM PVP LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = PVP.idPagamento) B "
                        "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
                        "ON Q.idPagamento = B.idPagamento) U") +
         emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = U.idTipoFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
