@@ -326,15 +326,26 @@ QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QS
 }
 
 void TfrmImpCaixaAnalitico::MontaRelatorio() {
+    // By login, date and kind in name order. The names are few: each login's and each kind's folded
+    // key is computed once on its table (UO, TPO), not on each of the period's invoices; a
+    // negotiation's new invoice, whose kind is "Negociação", folds its own.
+    const qrv::db::Dialect d(qryRelatorio.connection());
     qryRelatorio.close();
     qryRelatorio.clear();
     qryRelatorio.add(QStringLiteral(
         "SELECT V.cdContrato, V.cdReferencia, V.vlPago, V.dtPago, V.idPessoaBaixa, V.nmLogin, V.nmFilial, V.nmUsuario, "
         "V.Tipo, V.vlFatura, COALESCE(V.vlJuros, 0) AS vlJuros, COALESCE(V.vlMulta, 0) AS vlMulta "
-        "FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1"));
+        "FROM vwcaixaAnaliticoQuorvanel V LEFT JOIN (SELECT idPessoa, ") + qrv::db::nameOrderKey(QStringLiteral("nmLogin")) +
+        QStringLiteral(" AS nmChave FROM segUsuario") + d.keptSubqueryEnd() +
+        QStringLiteral(") UO ON UO.idPessoa = V.idPessoaBaixa LEFT JOIN (SELECT idTipoFatura, ") +
+        qrv::db::nameOrderKey(QStringLiteral("nmTipoFatura")) + QStringLiteral(" AS nmChave FROM cntTipoFatura") + d.keptSubqueryEnd() +
+        QStringLiteral(") TPO ON TPO.idTipoFatura = V.idTipoFatura WHERE 1 = 1"));
     qryRelatorio.add(FiltroComum(qryRelatorio, QStringLiteral("V")));
-    qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder(QStringLiteral("V.nmLogin")) + QStringLiteral(", V.dtPago, ") +
-                     qrv::db::nameOrder(QStringLiteral("V.Tipo")));
+    qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrderByKey(QStringLiteral("UO.nmChave"), QStringLiteral("V.nmLogin")) +
+                     QStringLiteral(", V.dtPago, ") +
+                     qrv::db::nameOrderByKey(QStringLiteral("CASE WHEN V.idTipo = 2 THEN ") + qrv::db::nameOrderKey(QStringLiteral("V.Tipo")) +
+                                                 QStringLiteral(" ELSE TPO.nmChave END"),
+                                             QStringLiteral("V.Tipo")));
     AbreConsulta(qryRelatorio);
 }
 

@@ -816,3 +816,25 @@ TEST_F(CaixaAnalitico, TheSummariesByKindGroupTheListsRowsAsTheStatementsDo) {
     visualiza(*j);
     EXPECT_EQ(linhasDe(qrv::report::QueryDataSet(j->qryResumoServico), campos, dinheiro), geral);
 }
+
+// The list orders its logins and, within a user's moment, its kinds as a Brazilian reader expects
+// (accents and letter case ignored), the kind of a negotiation's new invoice among the others.
+TEST_F(CaixaAnalitico, TheListOrdersLoginsAndKindsByTheirNamesAsAReaderExpects) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int eder = usuarioDaFilial("Éder Caixa", "éder", norte);
+    const int dora = usuarioDaFilial("Dora Caixa", "Dora", norte);
+    altera("cntTipoFatura", "idTipoFatura", 11, {{"nmTipoFatura", "Ágio de jazigo"}});
+    for (int quem : {recor, eder, dora, ana}) paga(c1, 10, "10.00", dia, quem, norte);
+    const int nova = paga(c1, 10, "20.00", dia.addSecs(60), ana, norte);
+    insere("INSERT INTO qrvNegociacao (idFaturaNova) VALUES (:f) RETURNING idNegociacao", {{"f", nova}});
+    paga(c1, 11, "30.00", dia.addSecs(60), ana, norte);
+    paga(c1, 12, "40.00", dia.addSecs(60), ana, norte);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "Tipo", "vlPago"}, {"vlPago"}),
+              (QStringList{"ana|Parcela de manutenção|10,00", "ana|Ágio de jazigo|30,00", "ana|Negociação|20,00",
+                           "ana|Parcela de venda de produto|40,00", "Dora|Parcela de manutenção|10,00", "éder|Parcela de manutenção|10,00",
+                           "recor|Parcela de manutenção|10,00"}));
+}
