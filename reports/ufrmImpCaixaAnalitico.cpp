@@ -326,26 +326,35 @@ QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QS
 }
 
 void TfrmImpCaixaAnalitico::MontaRelatorio() {
-    // By login, date and kind in name order. The names are few: each login's and each kind's folded
-    // key is computed once on its table (UO, TPO), not on each of the period's invoices; a
-    // negotiation's new invoice, whose kind is "Negociação", folds its own.
+    // By login, date and kind in name order. On PostgreSQL, where folding a name costs more than
+    // reading the row, each login's and each kind's folded key is computed once on its table (UO,
+    // TPO), not on each of the period's invoices (a negotiation's new invoice, whose kind is
+    // "Negociação", folds its own); the embedded engine folds them on the rows quicker than it joins
+    // the keys.
     const qrv::db::Dialect d(qryRelatorio.connection());
+    const bool chavesNasTabelas = d.backend() == qrv::db::Backend::PostgreSQL;
     qryRelatorio.close();
     qryRelatorio.clear();
     qryRelatorio.add(QStringLiteral(
         "SELECT V.cdContrato, V.cdReferencia, V.vlPago, V.dtPago, V.idPessoaBaixa, V.nmLogin, V.nmFilial, V.nmUsuario, "
         "V.Tipo, V.vlFatura, COALESCE(V.vlJuros, 0) AS vlJuros, COALESCE(V.vlMulta, 0) AS vlMulta "
-        "FROM vwcaixaAnaliticoQuorvanel V LEFT JOIN (SELECT idPessoa, ") + qrv::db::nameOrderKey(QStringLiteral("nmLogin")) +
-        QStringLiteral(" AS nmChave FROM segUsuario") + d.keptSubqueryEnd() +
-        QStringLiteral(") UO ON UO.idPessoa = V.idPessoaBaixa LEFT JOIN (SELECT idTipoFatura, ") +
-        qrv::db::nameOrderKey(QStringLiteral("nmTipoFatura")) + QStringLiteral(" AS nmChave FROM cntTipoFatura") + d.keptSubqueryEnd() +
-        QStringLiteral(") TPO ON TPO.idTipoFatura = V.idTipoFatura WHERE 1 = 1"));
+        "FROM vwcaixaAnaliticoQuorvanel V"));
+    if (chavesNasTabelas)
+        qryRelatorio.add(QStringLiteral("LEFT JOIN (SELECT idPessoa, ") + qrv::db::nameOrderKey(QStringLiteral("nmLogin")) +
+                         QStringLiteral(" AS nmChave FROM segUsuario") + d.keptSubqueryEnd() +
+                         QStringLiteral(") UO ON UO.idPessoa = V.idPessoaBaixa LEFT JOIN (SELECT idTipoFatura, ") +
+                         qrv::db::nameOrderKey(QStringLiteral("nmTipoFatura")) + QStringLiteral(" AS nmChave FROM cntTipoFatura") +
+                         d.keptSubqueryEnd() + QStringLiteral(") TPO ON TPO.idTipoFatura = V.idTipoFatura"));
+    qryRelatorio.add(QStringLiteral("WHERE 1 = 1"));
     qryRelatorio.add(FiltroComum(qryRelatorio, QStringLiteral("V")));
-    qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrderByKey(QStringLiteral("UO.nmChave"), QStringLiteral("V.nmLogin")) +
-                     QStringLiteral(", V.dtPago, ") +
-                     qrv::db::nameOrderByKey(QStringLiteral("CASE WHEN V.idTipo = 2 THEN ") + qrv::db::nameOrderKey(QStringLiteral("V.Tipo")) +
-                                                 QStringLiteral(" ELSE TPO.nmChave END"),
-                                             QStringLiteral("V.Tipo")));
+    const QString ordemDoLogin = chavesNasTabelas ? qrv::db::nameOrderByKey(QStringLiteral("UO.nmChave"), QStringLiteral("V.nmLogin"))
+                                                  : qrv::db::nameOrder(QStringLiteral("V.nmLogin"));
+    const QString ordemDoTipo =
+        chavesNasTabelas ? qrv::db::nameOrderByKey(QStringLiteral("CASE WHEN V.idTipo = 2 THEN ") + qrv::db::nameOrderKey(QStringLiteral("V.Tipo")) +
+                                                       QStringLiteral(" ELSE TPO.nmChave END"),
+                                                   QStringLiteral("V.Tipo"))
+                         : qrv::db::nameOrder(QStringLiteral("V.Tipo"));
+    qryRelatorio.add(QStringLiteral("ORDER BY ") + ordemDoLogin + QStringLiteral(", V.dtPago, ") + ordemDoTipo);
     AbreConsulta(qryRelatorio);
 }
 
