@@ -88,27 +88,29 @@ double roda(const UmaVez& umaVez, int& linhas) {
     return static_cast<double>(ns) / 1e6 / vezes;
 }
 
-UmaVez consulta(Connection& c, const Preparo& prepara) {
-    return [&c, &prepara](int& linhas) {
+UmaVez consulta(Connection& c, const Preparo& prepara, const std::function<void(const Query&)>& aposLer = {}) {
+    return [&c, &prepara, &aposLer](int& linhas) {
         Query q(c);
         prepara(q);
         QElapsedTimer t;
         t.start();
         q.open();
+        if (aposLer) aposLer(q);
         const qint64 ns = t.nsecsElapsed();
         linhas = q.recordCount();
         return ns;
     };
 }
 
-// The statements of a reading run one after the other; their times and rows added up.
-UmaVez emSequencia(Connection& c, const std::vector<Preparo>& preparos) {
-    return [&c, &preparos](int& linhas) {
+// The statements of a reading run one after the other, each with its work on its rows; their times
+// and rows added up.
+UmaVez emSequencia(Connection& c, const std::vector<Leitura>& leituras) {
+    return [&c, &leituras](int& linhas) {
         qint64 ns = 0;
         linhas = 0;
-        for (const Preparo& prepara : preparos) {
+        for (const Leitura& l : leituras) {
             int lidas = 0;
-            ns += consulta(c, prepara)(lidas);
+            ns += consulta(c, l.prepara, l.aposLer)(lidas);
             linhas += lidas;
         }
         return ns;
@@ -188,13 +190,18 @@ Par medeEmPar(Connection& c, const Preparo& primeira, const Preparo& segunda, in
 }
 
 Par medeEmPar(Connection& c, const std::vector<Preparo>& primeira, const std::vector<Preparo>& segunda, int vezes) {
-    for (const auto* lado : {&primeira, &segunda})
-        for (const Preparo& preparo : *lado) {
+    return medeLeiturasEmPar(c, std::vector<Leitura>(primeira.begin(), primeira.end()), segunda, vezes);
+}
+
+Par medeLeiturasEmPar(Connection& c, const std::vector<Leitura>& primeira, const std::vector<Preparo>& segunda, int vezes) {
+    const std::vector<Leitura> simples(segunda.begin(), segunda.end());
+    for (const auto* lado : {&primeira, &simples})
+        for (const Leitura& l : *lado) {
             Query q(c);
-            preparo(q);
+            l.prepara(q);
             c.forgetPrepared(q.sql());
         }
-    return emPar(emSequencia(c, primeira), emSequencia(c, segunda), vezes);
+    return emPar(emSequencia(c, primeira), emSequencia(c, simples), vezes);
 }
 
 long memoriaKb(const char* campo) {

@@ -52,6 +52,16 @@ Par medeEmPar(qrv::db::Connection& c, const Preparo& primeira, const Preparo& se
 // statements' and its rows the sum of theirs. `vezes` runs of each after one to warm the caches.
 Par medeEmPar(qrv::db::Connection& c, const std::vector<Preparo>& primeira, const std::vector<Preparo>& segunda, int vezes);
 
+// A statement of a reading and what the program does in C++ with its rows once read (a summary it
+// groups from them), timed with the statement: none by default.
+struct Leitura {
+    Leitura(Preparo p, std::function<void(const qrv::db::Query&)> aposLer = {}) : prepara(std::move(p)), aposLer(std::move(aposLer)) {}
+    Preparo prepara;
+    std::function<void(const qrv::db::Query&)> aposLer;
+};
+// The same as the pair above, the first reading's statements each with its work on its rows.
+Par medeLeiturasEmPar(qrv::db::Connection& c, const std::vector<Leitura>& primeira, const std::vector<Preparo>& segunda, int vezes);
+
 // The resident memory of the process in kB, from /proc/self/status: "VmRSS:" now, "VmHWM:" at its
 // peak (since the start, or since the peak was last cleared). 0 where the system does not tell.
 long memoriaKb(const char* campo);

@@ -12,7 +12,8 @@
 // For each, in a process of its own (this program, run again with --filho), so that the peaks of
 // memory do not mix:
 //  (a) the report's own statements: the window's queries run again exactly as its view wrote them
-//      (text and values), after the view, one after the other;
+//      (text and values), after the view, one after the other; a data set the window groups in C++
+//      from rows a statement read (the cash's summaries by kind) is timed with that statement;
 //  (b) the bare read of the same rows, timed in turns with (a): plain indexed SELECTs that return the
 //      rows of the report's detail data sets, one for each row those print, with the columns read
 //      straight from the base tables (plain joins only: no subquery, apply, function, aggregate or
@@ -56,6 +57,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/Dialogos.h"
+#include "reports/ResumosDoCaixa.h"
 #include "reports/ufrmImpCaixaAnalitico.h"
 #include "reports/ufrmImpListaContratos.h"
 
@@ -207,8 +209,8 @@ bancos::Preparo comoAJanela(const Query& daJanela) {
 }
 
 // (a) against (b), in turns: at the large size once after a run to warm the caches, else three times.
-void comparaComLeitura(const std::vector<bancos::Preparo>& consultas, const std::vector<bancos::Preparo>& leitura, int contratos) {
-    const bancos::Par par = bancos::medeEmPar(DM->ADOConnection1, consultas, leitura, contratos >= 50000 ? 1 : 3);
+void comparaComLeitura(const std::vector<bancos::Leitura>& consultas, const std::vector<bancos::Preparo>& leitura, int contratos) {
+    const bancos::Par par = bancos::medeLeiturasEmPar(DM->ADOConnection1, consultas, leitura, contratos >= 50000 ? 1 : 3);
     resultado("consultas_s", par.primeira.ms / 1000.0);
     resultado("consultas_linhas", par.primeira.linhas);
     resultado("leitura_s", par.segunda.ms / 1000.0);
@@ -333,9 +335,14 @@ void mede(const QString& relatorio, int contratos, DialogosDaMedida& dialogos, c
         usuarios.open();
         QList<qint64> chaves;
         for (; !usuarios.eof(); usuarios.next()) chaves << usuarios.asLargeInt(QStringLiteral("idPessoa"));
-        comparaComLeitura({comoAJanela(janela->qryRelatorio), comoAJanela(janela->qryDocumentoUsuario), comoAJanela(janela->qryResumoTipoUsuario),
-                           comoAJanela(janela->qryResumoServico), comoAJanela(janela->qryDocumentosGeral),
-                           comoAJanela(janela->qryResumo_ValorPago_Tipo)},
+        // The summaries by kind are grouped from the list's rows, as the window does when the layout reaches them.
+        const bool vazioPorUltimo = DM->ADOConnection1.backend() == qrv::db::Backend::PostgreSQL;
+        const auto resumosPorTipo = [vazioPorUltimo](const Query& lista) {
+            qrv::relatorios::ResumoDoCaixaPorUsuario(lista, vazioPorUltimo);
+            qrv::relatorios::ResumoDoCaixaPorTipo(lista, vazioPorUltimo);
+        };
+        comparaComLeitura({{comoAJanela(janela->qryRelatorio), resumosPorTipo}, comoAJanela(janela->qryDocumentoUsuario),
+                           comoAJanela(janela->qryDocumentosGeral), comoAJanela(janela->qryResumo_ValorPago_Tipo)},
                           leituraDoCaixa(chaves), contratos);
     } else if (relatorio == QLatin1String("contratos")) {
         auto janela = abre<TfrmImpListaContratos>("TfrmImpListaContratos");

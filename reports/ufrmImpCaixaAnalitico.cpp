@@ -12,6 +12,7 @@
 #include "platform/ui/AreaMdi.h"
 #include "platform/ui/ItemComChave.h"
 #include "records/cntFatura.h"
+#include "reports/ResumosDoCaixa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,6 @@ TfrmImpCaixaAnalitico::TfrmImpCaixaAnalitico(QWidget* parent)
     : TfrmRelatorioPai(parent),
       qryRelatorio(DM->ADOConnection1),
       qryDocumentoUsuario(DM->ADOConnection1),
-      qryResumoTipoUsuario(DM->ADOConnection1),
       qryResumoServico(DM->ADOConnection1),
       qryDocumentosGeral(DM->ADOConnection1),
       qryResumo_ValorPago_Tipo(DM->ADOConnection1),
@@ -276,7 +276,7 @@ void TfrmImpCaixaAnalitico::MontaConsultas() {
     idFilialDaBaixa = cmbFilialDaBaixa->currentIndex() >= 1 ? QString::number(CbbChave(cmbFilialDaBaixa)) : QString();
     idCidadeReside = cmbCidadeReside->currentIndex() != 0 ? QString::number(CbbChave(cmbCidadeReside)) : QString();
     idFiliaisDosContratos = ChavesClb(clbFiliaisDosContratos);
-    for (qrv::db::Query* q : {&qryRelatorio, &qryDocumentoUsuario, &qryResumoTipoUsuario, &qryResumo_ValorPago_Tipo}) {
+    for (qrv::db::Query* q : {&qryRelatorio, &qryDocumentoUsuario, &qryResumoServico, &qryResumo_ValorPago_Tipo}) {
         q->close();
         q->clear();
     }
@@ -285,10 +285,9 @@ void TfrmImpCaixaAnalitico::MontaConsultas() {
         MontaDocumentosGeral();
         return;
     }
+    // The summaries by kind, the user's and the general one, are made from the list's rows (AjustaRelatorio).
     MontaRelatorio();
     MontaDocumentosUsuario();
-    MontaTiposUsuario();
-    MontaResumoGeralTipos();
     MontaDocumentosGeral();
     MontaResumo_ValorPago_Tipo();
 }
@@ -320,36 +319,58 @@ QString TfrmImpCaixaAnalitico::VisaoDosResumos() const {
 }
 
 QString TfrmImpCaixaAnalitico::PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const {
-    const qrv::db::Dialect d(qry.connection());
     return QStringLiteral("WITH PV AS (SELECT V.idFatura") + colunas + QStringLiteral(" FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1") +
-           FiltroComum(qry, QStringLiteral("V")) + QStringLiteral("), PS AS (SELECT FPS.idPagamento FROM PV ") + d.joinInOrder() +
-           QStringLiteral(" tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura GROUP BY FPS.idPagamento) ");
+           FiltroComum(qry, QStringLiteral("V")) +
+           QStringLiteral("), PVP AS (SELECT PV.*, FPS.idPagamento FROM PV LEFT JOIN tbgFaturaPagamento FPS ON FPS.idFatura = PV.idFatura), "
+                          "PS AS (SELECT PVP.idPagamento FROM PVP WHERE PVP.idPagamento IS NOT NULL GROUP BY PVP.idPagamento) ");
 }
 
 void TfrmImpCaixaAnalitico::MontaRelatorio() {
+    // By login, date and kind in name order. On PostgreSQL, where folding a name costs more than
+    // reading the row, each login's and each kind's folded key is computed once on its table (UO,
+    // TPO), not on each of the period's invoices (a negotiation's new invoice, whose kind is
+    // "Negociação", folds its own); the embedded engine folds them on the rows quicker than it joins
+    // the keys.
+    const qrv::db::Dialect d(qryRelatorio.connection());
+    const bool chavesNasTabelas = d.backend() == qrv::db::Backend::PostgreSQL;
     qryRelatorio.close();
     qryRelatorio.clear();
     qryRelatorio.add(QStringLiteral(
         "SELECT V.cdContrato, V.cdReferencia, V.vlPago, V.dtPago, V.idPessoaBaixa, V.nmLogin, V.nmFilial, V.nmUsuario, "
         "V.Tipo, V.vlFatura, COALESCE(V.vlJuros, 0) AS vlJuros, COALESCE(V.vlMulta, 0) AS vlMulta "
-        "FROM vwcaixaAnaliticoQuorvanel V WHERE 1 = 1"));
+        "FROM vwcaixaAnaliticoQuorvanel V"));
+    if (chavesNasTabelas)
+        qryRelatorio.add(QStringLiteral("LEFT JOIN (SELECT idPessoa, ") + qrv::db::nameOrderKey(QStringLiteral("nmLogin")) +
+                         QStringLiteral(" AS nmChave FROM segUsuario") + d.keptSubqueryEnd() +
+                         QStringLiteral(") UO ON UO.idPessoa = V.idPessoaBaixa LEFT JOIN (SELECT idTipoFatura, ") +
+                         qrv::db::nameOrderKey(QStringLiteral("nmTipoFatura")) + QStringLiteral(" AS nmChave FROM cntTipoFatura") +
+                         d.keptSubqueryEnd() + QStringLiteral(") TPO ON TPO.idTipoFatura = V.idTipoFatura"));
+    qryRelatorio.add(QStringLiteral("WHERE 1 = 1"));
     qryRelatorio.add(FiltroComum(qryRelatorio, QStringLiteral("V")));
-    qryRelatorio.add(QStringLiteral("ORDER BY ") + qrv::db::nameOrder(QStringLiteral("V.nmLogin")) + QStringLiteral(", V.dtPago, ") +
-                     qrv::db::nameOrder(QStringLiteral("V.Tipo")));
+    const QString ordemDoLogin = chavesNasTabelas ? qrv::db::nameOrderByKey(QStringLiteral("UO.nmChave"), QStringLiteral("V.nmLogin"))
+                                                  : qrv::db::nameOrder(QStringLiteral("V.nmLogin"));
+    const QString ordemDoTipo =
+        chavesNasTabelas ? qrv::db::nameOrderByKey(QStringLiteral("CASE WHEN V.idTipo = 2 THEN ") + qrv::db::nameOrderKey(QStringLiteral("V.Tipo")) +
+                                                       QStringLiteral(" ELSE TPO.nmChave END"),
+                                                   QStringLiteral("V.Tipo"))
+                         : qrv::db::nameOrder(QStringLiteral("V.Tipo"));
+    qryRelatorio.add(QStringLiteral("ORDER BY ") + ordemDoLogin + QStringLiteral(", V.dtPago, ") + ordemDoTipo);
     AbreConsulta(qryRelatorio);
 }
 
 void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     // A document paying invoices of two contracts lists once per contract; its value and count go to
     // the user's totals on its first row only (vlDocumentoUsuario, qtDocumentoUsuario).
-    // Read from the period's written-off invoices to their payments and documents. The embedded engine
-    // reads the contract and the user's names (VC) of the invoices with a document alone, by key, as
-    // it would look them up for every invoice of the period; PostgreSQL leaves out of the view what
-    // the statement does not read, and would read a second view whole rather than by key.
+    // Read from the period's written-off invoices to their payments and documents; the contract and the
+    // user's names (VC) of the invoices with a document alone, by key, rather than for every invoice of
+    // the period. PostgreSQL would read a second view joined on the key whole: there the names are a
+    // subquery it keeps whole and runs for each of those invoices.
     const qrv::db::Dialect d(qryDocumentoUsuario.connection());
-    const bool nomesPorChave = d.backend() == qrv::db::Backend::SQLite;
-    const QString fonte = nomesPorChave ? VisaoDosResumos() : QStringLiteral("vwcaixaAnaliticoQuorvanel");
-    const QString nomes = nomesPorChave ? QStringLiteral("VC") : QStringLiteral("V");
+    const QString nomesDaFatura =
+        d.backend() == qrv::db::Backend::SQLite
+            ? d.joinInOrder() + QStringLiteral(" vwcaixaAnaliticoQuorvanel VC ON VC.idFatura = V.idFatura")
+            : QStringLiteral("LEFT JOIN LATERAL (SELECT VC.nmLogin, VC.nmUsuario, VC.cdContrato FROM vwcaixaAnaliticoQuorvanel VC "
+                             "WHERE VC.idFatura = V.idFatura") + d.keptSubqueryEnd() + QStringLiteral(") VC ON TRUE");
     qryDocumentoUsuario.close();
     qryDocumentoUsuario.clear();
     qryDocumentoUsuario.add(QStringLiteral(
@@ -359,13 +380,12 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
         "THEN 1 ELSE 0 END AS qtDocumentoUsuario FROM ("
         "SELECT DISTINCT PD.idPagamentoDoc, P.dtPagamento, PD.idFormaPagamento, ") +
         nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
-        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, %1.nmLogin, %1.nmUsuario, %1.cdContrato "
-                       "FROM ").arg(nomes) + fonte + QStringLiteral(" V ") + d.joinInOrder() +
+        QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento, PD.dsObservacoes, V.idPessoaBaixa, VC.nmLogin, VC.nmUsuario, VC.cdContrato "
+                       "FROM ") + VisaoDosResumos() + QStringLiteral(" V ") + d.joinInOrder() +
         QStringLiteral(" tbgFaturaPagamento FP ON FP.idFatura = V.idFatura "
                        "INNER JOIN tbgPagamento P ON P.idPagamento = FP.idPagamento "
-                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento") +
-        (nomesPorChave ? QLatin1Char(' ') + d.joinInOrder() + QStringLiteral(" vwcaixaAnaliticoQuorvanel VC ON VC.idFatura = V.idFatura") : QString()) +
-        QStringLiteral(" WHERE 1 = 1"));
+                       "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento ") +
+        nomesDaFatura + QStringLiteral(" WHERE 1 = 1"));
     qryDocumentoUsuario.add(FiltroComum(qryDocumentoUsuario, QStringLiteral("V")));
     qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
                             QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
@@ -373,18 +393,8 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
     AbreConsulta(qryDocumentoUsuario);
 }
 
-void TfrmImpCaixaAnalitico::MontaTiposUsuario() {
-    qryResumoTipoUsuario.close();
-    qryResumoTipoUsuario.clear();
-    qryResumoTipoUsuario.add(QStringLiteral("SELECT V.idPessoaBaixa, V.Tipo, V.vlPago, V.vlPago * COUNT(*) AS Total, COUNT(*) AS Qtd "
-                                            "FROM ") + VisaoDosResumos() + QStringLiteral(" V WHERE 1 = 1"));
-    qryResumoTipoUsuario.add(FiltroComum(qryResumoTipoUsuario, QStringLiteral("V")));
-    qryResumoTipoUsuario.add(QStringLiteral("GROUP BY V.idPessoaBaixa, V.Tipo, V.vlPago ORDER BY V.idPessoaBaixa, ") +
-                             qrv::db::nameOrder(QStringLiteral("V.Tipo")) + QStringLiteral(", V.vlPago"));
-    AbreConsulta(qryResumoTipoUsuario);
-}
-
 void TfrmImpCaixaAnalitico::MontaResumoGeralTipos() {
+    // The summary-only print reads no list: its summary by kind is a statement of its own.
     qryResumoServico.close();
     qryResumoServico.clear();
     qryResumoServico.add(QStringLiteral(
@@ -417,9 +427,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     const qrv::db::Dialect d(q.connection());
     q.close();
     q.clear();
-    // Read once: PV, the period's written-off invoices; PS, the payments settling them (the payments in
-    // scope); PF, the invoices of those payments; the documents, payments and negotiations of those
-    // alone, each a grouped table.
+    // Read once: PV, the period's written-off invoices; PVP, those with the payments settling them; PS,
+    // those payments (the payments in scope); PF, the invoices of those payments; the documents,
+    // payments and negotiations of those alone, each a grouped table.
     const QString emOrdem = QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ');
     // PF, every invoice each payment in scope settles, read once for the parts that count them.
     const QString periodo = PagamentosDoPeriodo(q, QStringLiteral(", V.idTipo, V.idTipoFatura, V.vlPagoNegociacao, V.idPessoaBaixa")) +
@@ -447,10 +457,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "FROM (SELECT DISTINCT B.idFatura, B.idTipo, B.idTipoFatura, B.vlPagoNegociacao, B.idPessoaBaixa, B.vlPagamento, "
                        "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE 0 END AS semPagamento, "
                        "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas "
-                       "FROM (SELECT PV.idFatura, PV.idTipo, PV.idTipoFatura, PV.vlPagoNegociacao, PV.idPessoaBaixa, FP.idPagamento, "
-                       "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PV.idFatura), 0) AS vlPagamento "
-                       "FROM PV LEFT JOIN tbgFaturaPagamento FP ON FP.idFatura = PV.idFatura "
-                       "LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = FP.idPagamento) B "
+                       "FROM (SELECT PVP.idFatura, PVP.idTipo, PVP.idTipoFatura, PVP.vlPagoNegociacao, PVP.idPessoaBaixa, PVP.idPagamento, "
+                       "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PVP.idFatura), 0) AS vlPagamento "
+                       "FROM PVP LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = PVP.idPagamento) B "
                        "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
                        "ON Q.idPagamento = B.idPagamento) U") +
         emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = U.idTipoFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
@@ -491,10 +500,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
 QList<TfrmRelatorioPai::ConjuntoDeDados> TfrmImpCaixaAnalitico::ConjuntosDeDados() const {
     if (chkApenasResumo->isChecked())
         return {{QStringLiteral("ResumoServico"), &qryResumoServico}, {QStringLiteral("DocumentosGeral"), &qryDocumentosGeral}};
+    // "ResumoServicoUsuario" and "ResumoServico" are made from the list's rows (AjustaRelatorio).
     return {{QStringLiteral("Relatorio"), &qryRelatorio},
             {QStringLiteral("DocumentosUsuario"), &qryDocumentoUsuario},
-            {QStringLiteral("ResumoServicoUsuario"), &qryResumoTipoUsuario},
-            {QStringLiteral("ResumoServico"), &qryResumoServico},
             {QStringLiteral("DocumentosGeral"), &qryDocumentosGeral},
             {QStringLiteral("ResumoValorPagoTipo"), &qryResumo_ValorPago_Tipo}};
 }
@@ -503,8 +511,7 @@ QStringList TfrmImpCaixaAnalitico::ConjuntosLidosAdiante() const {
     // The first pages are the written-off invoices of the first user; his summaries follow his list on
     // a page of their own and the general pages close the report: read when the layout gets there.
     if (chkApenasResumo->isChecked()) return {};
-    return {QStringLiteral("DocumentosUsuario"), QStringLiteral("ResumoServicoUsuario"), QStringLiteral("ResumoServico"),
-            QStringLiteral("DocumentosGeral"), QStringLiteral("ResumoValorPagoTipo")};
+    return {QStringLiteral("DocumentosUsuario"), QStringLiteral("DocumentosGeral"), QStringLiteral("ResumoValorPagoTipo")};
 }
 
 QList<TfrmRelatorioPai::Variavel> TfrmImpCaixaAnalitico::Variaveis() const {
@@ -517,7 +524,19 @@ QList<TfrmRelatorioPai::Variavel> TfrmImpCaixaAnalitico::Variaveis() const {
 }
 
 void TfrmImpCaixaAnalitico::AjustaRelatorio(qrv::report::Report& relatorio) {
-    if (!chkApenasResumo->isChecked()) return;
-    relatorio.setPageVisible(QStringLiteral("Page1"), false);
-    relatorio.setPageVisible(QStringLiteral("Page4"), false);
+    if (chkApenasResumo->isChecked()) {
+        relatorio.setPageVisible(QStringLiteral("Page1"), false);
+        relatorio.setPageVisible(QStringLiteral("Page4"), false);
+        return;
+    }
+    // The summaries by kind count the list's invoices: grouped from its rows when the layout reaches
+    // their pages, in the order the database's statements would give them.
+    const bool vazioPorUltimo = qrv::db::Dialect(qryRelatorio.connection()).backend() == qrv::db::Backend::PostgreSQL;
+    const qrv::db::Query* lista = &qryRelatorio;
+    relatorio.setDataSet(QStringLiteral("ResumoServicoUsuario"), std::make_shared<qrv::report::DataSetMadeOnRead>([lista, vazioPorUltimo] {
+                             return ResumoDoCaixaPorUsuario(*lista, vazioPorUltimo);
+                         }));
+    relatorio.setDataSet(QStringLiteral("ResumoServico"), std::make_shared<qrv::report::DataSetMadeOnRead>([lista, vazioPorUltimo] {
+                             return ResumoDoCaixaPorTipo(*lista, vazioPorUltimo);
+                         }));
 }

@@ -46,8 +46,7 @@ public:
 
     qrv::db::Query qryRelatorio;              // "Relatorio"
     qrv::db::Query qryDocumentoUsuario;       // "DocumentosUsuario"
-    qrv::db::Query qryResumoTipoUsuario;      // "ResumoServicoUsuario"
-    qrv::db::Query qryResumoServico;          // "ResumoServico"
+    qrv::db::Query qryResumoServico;          // "ResumoServico" of the summary-only print
     qrv::db::Query qryDocumentosGeral;        // "DocumentosGeral"
     qrv::db::Query qryResumo_ValorPago_Tipo;  // "ResumoValorPagoTipo"
 
@@ -76,7 +75,6 @@ private:
     void MontaCidades();
     void MontaRelatorio();
     void MontaDocumentosUsuario();
-    void MontaTiposUsuario();
     void MontaResumoGeralTipos();
     void MontaDocumentosGeral();
     void MontaResumo_ValorPago_Tipo();
@@ -86,8 +84,9 @@ private:
     // alone unless a filter asks for the contract (its branch or its holder's city).
     QString VisaoDosResumos() const;
     // The head (WITH) of a statement reading the period's payments: PV, the view rows passing the
-    // common filter (idFatura and `colunas`, each ", V.<coluna>"); PS, the payments in scope (those
-    // settling an invoice of PV).
+    // common filter (idFatura and `colunas`, each ", V.<coluna>"); PVP, those rows with each payment
+    // settling the invoice (idPagamento; a row with none, Null), read once for the parts that need
+    // them; PS, the payments in scope (those settling an invoice of PV).
     QString PagamentosDoPeriodo(qrv::db::Query& qry, const QString& colunas) const;
 
     qrv::relatorios::PeriodoDoCaixa m_periodo;

@@ -46,9 +46,11 @@ bool isNumber(const QVariant& v) {
 
 bool isTemporal(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
+bool isEmpty(const QVariant& v) { return v.isNull() || !v.isValid(); }
+
 // <0, 0, >0 between two values of one field.
 int compareValues(const QVariant& a, const QVariant& b) {
-    const bool nullA = a.isNull() || !a.isValid(), nullB = b.isNull() || !b.isValid();
+    const bool nullA = isEmpty(a), nullB = isEmpty(b);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     if (isTemporal(a) && isTemporal(b)) {
         const QDateTime x = a.toDateTime(), y = b.toDateTime();
@@ -66,18 +68,25 @@ int compareValues(const QVariant& a, const QVariant& b) {
 }  // namespace
 
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys) {
-    std::vector<std::pair<int, bool>> columns;
+    struct Column {
+        int index;
+        bool descending, emptyLast;
+    };
+    std::vector<Column> columns;
     for (const SortKey& k : keys) {
         const int c = rows.fieldIndex(k.field);
         if (c < 0) throw ReportError(QStringLiteral("Campo desconhecido para ordenar: %1").arg(k.field));
-        columns.emplace_back(c, k.descending);
+        columns.push_back({c, k.descending, k.emptyLast});
     }
     std::vector<int> order(static_cast<size_t>(rows.rowCount()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        for (const auto& [column, descending] : columns) {
-            const int c = compareValues(rows.value(x, column), rows.value(y, column));
-            if (c != 0) return descending ? c > 0 : c < 0;
+        for (const Column& column : columns) {
+            const QVariant a = rows.value(x, column.index), b = rows.value(y, column.index);
+            int c = compareValues(a, b);
+            // One empty and one not: compareValues puts the empty first.
+            if (column.emptyLast && isEmpty(a) != isEmpty(b)) c = -c;
+            if (c != 0) return column.descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -120,6 +129,14 @@ QVariant QueryDataSet::asReportValue(const QVariant& v) {
     const bool mayBeDateTime = s.size() == 19 && s.at(4) == u'-' && s.at(10) == u' ';
     if (mayBeDateTime && isoDateTime.match(s).hasMatch()) return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v;
+}
+
+const DataSet& DataSetMadeOnRead::rows() const {
+    if (!m_rows) {
+        m_rows = m_make();
+        m_make = nullptr;
+    }
+    return *m_rows;
 }
 
 void QueryOpenedOnRead::ensureOpen() const {

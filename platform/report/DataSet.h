@@ -43,11 +43,13 @@ private:
 struct SortKey {
     QString field;
     bool descending = false;
+    // Empty values after the others, as PostgreSQL orders NULLs ascending (SQLite puts them first).
+    bool emptyLast = false;
 };
 
 // A copy in memory of `rows`, ordered by the keys in turn: texts as a Brazilian reader expects them
 // (accents and letter case ignored, the text as stored breaking ties), numbers and dates by value,
-// empty values first; rows that tie on every key keep their order. An unknown field throws
+// empty values first (last where the key says so); rows that tie on every key keep their order. An unknown field throws
 // ReportError naming it.
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys);
 
@@ -83,6 +85,25 @@ private:
 
     QueryDataSet m_rows;
     mutable std::function<void()> m_open;  // empty once it ran
+};
+
+// Rows made in code when the layout first reads them (a summary of rows already read, for a later
+// page): `make` runs at that first read, once.
+class DataSetMadeOnRead : public DataSet {
+public:
+    explicit DataSetMadeOnRead(std::function<std::shared_ptr<DataSet>()> make) : m_make(std::move(make)) {}
+    int rowCount() const override { return rows().rowCount(); }
+    QStringList fieldNames() const override { return rows().fieldNames(); }
+    int fieldIndex(const QString& name) const override { return rows().fieldIndex(name); }
+    QVariant value(int row, int column) const override { return rows().value(row, column); }
+    // Whether the rows were made.
+    bool isMade() const { return m_rows != nullptr; }
+
+private:
+    const DataSet& rows() const;
+
+    mutable std::function<std::shared_ptr<DataSet>()> m_make;
+    mutable std::shared_ptr<DataSet> m_rows;
 };
 
 }  // namespace qrv::report

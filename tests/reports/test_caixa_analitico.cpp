@@ -154,6 +154,26 @@ protected:
         }
         return r;
     }
+    // The rows of a data set the report was handed; the fields in `dinheiro` as money, an empty value
+    // as "vazio".
+    static QStringList linhasDe(const qrv::report::DataSet& d, const QStringList& campos, const QStringList& dinheiro) {
+        QStringList r;
+        for (int l = 0; l < d.rowCount(); ++l) {
+            QStringList v;
+            for (const QString& c : campos) {
+                const QVariant x = d.value(l, d.fieldIndex(c));
+                if (x.isNull() || !x.isValid()) v << QStringLiteral("vazio");
+                else v << (dinheiro.contains(c) ? qrv::Money::fromVariant(x).toPtBr() : x.toString());
+            }
+            r << v.join('|');
+        }
+        return r;
+    }
+    static const qrv::report::DataSet& conjunto(const TfrmImpCaixaAnalitico& j, const QString& nome) {
+        const auto d = j.frxReport.dataSet(nome);
+        if (!d) throw std::runtime_error("the report has no data set " + nome.toStdString());
+        return *d;
+    }
 
     int norte = 0, sul = 0, oculta = 0, fortaleza = 0, sobral = 0, c1 = 0, c2 = 0;
     int oper = 0, ana = 0, bia = 0, caio = 0, banco = 0, recor = 0, f1 = 0, f2 = 0;
@@ -352,7 +372,7 @@ TEST_F(CaixaAnalitico, FullReportListsEachUserWithHisSummariesAndTheGeneralPages
                        {"vlPagamento", "vlDocumentoUsuario"}),
               (QStringList{"ana|Cheque|60,00|1001|1|60,00", "ana|PIX|40,00|1001|1|40,00",
                            "bia|Cartão de Crédito/Débito|2,01|1001|1|2,01", "bia|Cartão de Crédito/Débito|2,01|1002|0|0,00"}));
-    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago"}, {"vlPago"}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServico"), {"Tipo", "Qtd", "vlPago"}, {"vlPago"}),
               (QStringList{"Negociação|1|80,00", "Parcela de manutenção|4|280,00", "Parcela de venda de produto|3|42,50"}));
     // Every document of a payment in scope counts once, also those of invoices outside the period.
     EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
@@ -427,9 +447,9 @@ TEST_F(CaixaAnalitico, OptionalFiltersNarrowEveryDataSetAndSummaryOnlyPrintsTheG
     EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "cdContrato"}, {}),
               (QStringList{"caio|1001", "recor|1001", "recor|1001"}));
     // The summaries keep to the contracts of the ticked branches as the list does.
-    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago"}, {"vlPago"}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServico"), {"Tipo", "Qtd", "vlPago"}, {"vlPago"}),
               (QStringList{"Negociação|1|80,00", "Parcela de manutenção|1|70,00", "Parcela de venda de produto|1|40,00"}));
-    EXPECT_EQ(linhasDe(j->qryResumoTipoUsuario, {"Tipo", "Qtd"}, {}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServicoUsuario"), {"Tipo", "Qtd"}, {}),
               (QStringList{"Negociação|1", "Parcela de manutenção|1", "Parcela de venda de produto|1"}));
     EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma"}, {"soma"}),
               (QStringList{"Parcela de manutenção|Espécie|3|80,00", "Parcela de manutenção|Recorrência|1|70,00",
@@ -438,7 +458,7 @@ TEST_F(CaixaAnalitico, OptionalFiltersNarrowEveryDataSetAndSummaryOnlyPrintsTheG
     marca(j->clbFiliaisDosContratos, {});
     escolhe(j->cmbFilialAdministrativaDaBaixa, "REGIONAL LESTE");
     visualiza(*j);
-    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd"}, {}), (QStringList{"Parcela de manutenção|2", "Parcela de venda de produto|2"}));
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServico"), {"Tipo", "Qtd"}, {}), (QStringList{"Parcela de manutenção|2", "Parcela de venda de produto|2"}));
     escolhe(j->cmbFilialAdministrativaDaBaixa, "--TODAS AS FILIAIS ADM");
 
     // Summary only: the general page alone, from the two data sets it reads.
@@ -481,7 +501,7 @@ TEST_F(CaixaAnalitico, DocumentsCoverTheirGroupRoundedOnceAndAWaiverIsNoWriteOff
               (QStringList{"ana|1001|Parcela de manutenção|33,33", "ana|1001|Parcela de manutenção|33,33",
                            "ana|1002|Parcela de manutenção|33,34", "ana|1001|Parcela de venda de produto|10,00",
                            "ana|1002|Parcela de venda de produto|10,01", "bia|1002|Parcela de venda de jazigo|50,00"}));
-    EXPECT_EQ(linhasDe(j->qryResumoTipoUsuario, {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServicoUsuario"), {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
               (QStringList{QString::number(ana) + "|Parcela de manutenção|33,33|2|66,66", QString::number(ana) + "|Parcela de manutenção|33,34|1|33,34",
                            QString::number(ana) + "|Parcela de venda de produto|10,00|1|10,00",
                            QString::number(ana) + "|Parcela de venda de produto|10,01|1|10,01",
@@ -493,7 +513,7 @@ TEST_F(CaixaAnalitico, DocumentsCoverTheirGroupRoundedOnceAndAWaiverIsNoWriteOff
               (QStringList{"ana|PIX|100,00|1001|1|100,00", "ana|PIX|100,00|1002|0|0,00", "ana|Cheque|15,00|1001|1|15,00",
                            "ana|Cheque|15,00|1002|0|0,00", "ana|PIX|5,01|1001|1|5,01", "ana|PIX|5,01|1002|0|0,00",
                            "bia|Cartão de Crédito/Débito|30,00|1002|1|30,00"}));
-    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago", "vlFatura"}, {"vlPago", "vlFatura"}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServico"), {"Tipo", "Qtd", "vlPago", "vlFatura"}, {"vlPago", "vlFatura"}),
               (QStringList{"Parcela de manutenção|3|100,00|100,00", "Parcela de venda de jazigo|1|50,00|50,00",
                            "Parcela de venda de produto|2|20,01|20,01"}));
     EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
@@ -585,13 +605,13 @@ TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
               (QStringList{"ana|Cheque|30,00|1001|1|30,00", "ana|PIX|20,00|1001|1|20,00", "ana|PIX|20,00|1002|0|0,00",
                            "caio|Depósito Bancário/PIX|100,00|1001|1|100,00", "caio|Depósito Bancário/PIX|100,00|1002|0|0,00"}));
     const auto de = [](int usuario, const char* resto) { return QString::number(usuario) + '|' + QString::fromUtf8(resto); };
-    EXPECT_EQ(linhasDe(j->qryResumoTipoUsuario, {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServicoUsuario"), {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
               (QStringList{de(ana, "Parcela de manutenção|50,00|1|50,00"), de(ana, "Parcela de venda de produto|15,00|1|15,00"),
                            de(ana, "Parcela de venda de produto|25,00|1|25,00"), de(bia, "Parcela de manutenção|12,00|1|12,00"),
                            de(bia, "Parcela de manutenção|13,00|1|13,00"), de(caio, "Negociação|70,00|1|70,00"),
                            de(caio, "Parcela de venda de jazigo|30,00|1|30,00"), de(banco, "Parcela de manutenção|61,00|1|61,00"),
                            de(recor, "Parcela de manutenção|63,00|1|63,00"), de(debi, "Parcela de venda de produto|62,00|1|62,00")}));
-    EXPECT_EQ(linhasDe(j->qryResumoServico, {"Tipo", "Qtd", "vlPago", "vlFatura"}, {"vlPago", "vlFatura"}),
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServico"), {"Tipo", "Qtd", "vlPago", "vlFatura"}, {"vlPago", "vlFatura"}),
               (QStringList{"Negociação|1|70,00|70,00", "Parcela de manutenção|5|199,00|199,00", "Parcela de venda de jazigo|1|30,00|30,00",
                            "Parcela de venda de produto|3|102,00|102,00"}));
     EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}),
@@ -670,13 +690,23 @@ TEST_F(CaixaAnalitico, TheSummariesStatementsRunWhenTheLayoutReachesTheirPages) 
     j->ChbMarcaDesmarcaUsuarios->click();
     bool listaAoAbrir = false, resumosAoAbrir = true, resumosNoFim = false;
     QStringList ultima;
+    // The summaries by kind are grouped from the list's rows, also when the layout reaches them:
+    // each is one, made or not as asked.
+    const auto porTipo = [&j](bool feitos) {
+        bool todos = true;
+        for (const char* nome : {"ResumoServicoUsuario", "ResumoServico"}) {
+            const auto* d = dynamic_cast<const qrv::report::DataSetMadeOnRead*>(j->frxReport.dataSet(nome).get());
+            todos = todos && d && d->isMade() == feitos;
+        }
+        return todos;
+    };
     dialogos->aoAbrirModal([&](QDialog& preview) {
         listaAoAbrir = j->qryRelatorio.isOpen();
-        for (qrv::db::Query* q : {&j->qryDocumentoUsuario, &j->qryResumoTipoUsuario, &j->qryResumoServico, &j->qryDocumentosGeral,
-                                  &j->qryResumo_ValorPago_Tipo})
+        for (qrv::db::Query* q : {&j->qryDocumentoUsuario, &j->qryResumoServico, &j->qryDocumentosGeral, &j->qryResumo_ValorPago_Tipo})
             resumosAoAbrir = resumosAoAbrir && !q->isOpen();
+        resumosAoAbrir = resumosAoAbrir && porTipo(false);
         vaiParaAUltimaPagina(preview);
-        resumosNoFim = j->qryResumo_ValorPago_Tipo.isOpen() && j->qryDocumentosGeral.isOpen();
+        resumosNoFim = j->qryResumo_ValorPago_Tipo.isOpen() && j->qryDocumentosGeral.isOpen() && porTipo(true);
         ultima = textosDaPaginaMostrada(preview);
         return QDialog::Accepted;
     });
@@ -737,4 +767,74 @@ TEST_F(CaixaAnalitico, TheInvoicesOwnCashRowsAreTheFullViewsRows) {
     EXPECT_EQ(linhaDe(comJuros).section('|', 6, 11), QStringLiteral("50,00|52,10|0,50|1,60|52,10|") + QString::number(ana));
     EXPECT_EQ(linhaDe(dispensada).section('|', 7, 7), QStringLiteral("0,00"));
     EXPECT_TRUE(linhaDe(excluida).isEmpty());
+}
+
+// The summaries by kind of the full print are grouped from the list's rows: the general one gives the
+// rows of the summary-only print's statement, field for field; the user's one groups by user, kind and
+// paid value. An invoice of no kind and one with no paid value group apart, after the others on
+// PostgreSQL and before them on SQLite, as the statements order them; the paid values of a kind sum
+// those it has, and interest, fine and invoice value sum to the cent.
+TEST_F(CaixaAnalitico, TheSummariesByKindGroupTheListsRowsAsTheStatementsDo) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int comJuros = paga(c1, 10, "33.33", dia, ana, norte);
+    altera("cntFatura", "idFatura", comJuros, {{"vlJurosPago", "0.50"}, {"vlMultaPago", "1.60"}, {"vlFatura", "31.23"}});
+    paga(c1, 10, "33.33", dia.addSecs(60), ana, norte);
+    paga(c2, 10, "33.34", dia.addSecs(120), ana, norte);
+    const int semTipo = paga(c1, 10, "20.00", dia.addSecs(180), ana, norte);
+    altera("cntFatura", "idFatura", semTipo, {{"idTipoFatura", QVariant(QMetaType(QMetaType::Int))}});
+    const int semValor = paga(c2, 10, "7.00", dia.addSecs(240), ana, norte);
+    altera("cntFatura", "idFatura", semValor, {{"vlPago", QVariant(QMetaType(QMetaType::Double))}});
+    const int nova = paga(c1, 10, "10.00", dia.addSecs(300), ana, norte);
+    insere("INSERT INTO qrvNegociacao (idFaturaNova) VALUES (:f) RETURNING idNegociacao", {{"f", nova}});
+    const int comMulta = paga(c2, 12, "5.00", dia.addSecs(360), ana, norte);
+    altera("cntFatura", "idFatura", comMulta, {{"vlMultaPago", "0.25"}});
+    paga(c2, 10, "33.33", dia.addSecs(420), bia, norte);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    visualiza(*j);
+    const bool postgres = teste::backendDosTestes() == qrv::db::Backend::PostgreSQL;
+    const QString a = QString::number(ana) + '|';
+    const QStringList semTipoDaAna{a + "vazio|20,00|1|20,00"};
+    const QStringList manutencao{a + "Parcela de manutenção|33,33|2|66,66", a + "Parcela de manutenção|33,34|1|33,34"};
+    const QStringList manutencaoSemValor{a + "Parcela de manutenção|vazio|1|vazio"};
+    const QStringList porUsuario = (postgres ? QStringList{} : semTipoDaAna) + QStringList{a + "Negociação|10,00|1|10,00"} +
+                                   (postgres ? manutencao + manutencaoSemValor : manutencaoSemValor + manutencao) +
+                                   QStringList{a + "Parcela de venda de produto|5,00|1|5,00"} + (postgres ? semTipoDaAna : QStringList{}) +
+                                   QStringList{QString::number(bia) + "|Parcela de manutenção|33,33|1|33,33"};
+    EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServicoUsuario"), {"idPessoaBaixa", "Tipo", "vlPago", "Qtd", "Total"}, {"vlPago", "Total"}),
+              porUsuario);
+
+    const QStringList campos{"Tipo", "Qtd", "vlPago", "vlFatura", "TotalJuros", "TotalMulta"};
+    const QStringList dinheiro{"vlPago", "vlFatura", "TotalJuros", "TotalMulta"};
+    const QStringList geral = linhasDe(conjunto(*j, "ResumoServico"), campos, dinheiro);
+    const QStringList semTipoGeral{"vazio|1|20,00|20,00|0,00|0,00"};
+    const QStringList comTipo{"Negociação|1|10,00|10,00|0,00|0,00", "Parcela de manutenção|5|133,33|138,23|0,50|1,60",
+                              "Parcela de venda de produto|1|5,00|5,00|0,00|0,25"};
+    EXPECT_EQ(geral, postgres ? comTipo + semTipoGeral : semTipoGeral + comTipo);
+    j->chkApenasResumo->click();
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(qrv::report::QueryDataSet(j->qryResumoServico), campos, dinheiro), geral);
+}
+
+// The list orders its logins and, within a user's moment, its kinds as a Brazilian reader expects
+// (accents and letter case ignored), the kind of a negotiation's new invoice among the others.
+TEST_F(CaixaAnalitico, TheListOrdersLoginsAndKindsByTheirNamesAsAReaderExpects) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int eder = usuarioDaFilial("Éder Caixa", "éder", norte);
+    const int dora = usuarioDaFilial("Dora Caixa", "Dora", norte);
+    altera("cntTipoFatura", "idTipoFatura", 11, {{"nmTipoFatura", "Ágio de jazigo"}});
+    for (int quem : {recor, eder, dora, ana}) paga(c1, 10, "10.00", dia, quem, norte);
+    const int nova = paga(c1, 10, "20.00", dia.addSecs(60), ana, norte);
+    insere("INSERT INTO qrvNegociacao (idFaturaNova) VALUES (:f) RETURNING idNegociacao", {{"f", nova}});
+    paga(c1, 11, "30.00", dia.addSecs(60), ana, norte);
+    paga(c1, 12, "40.00", dia.addSecs(60), ana, norte);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryRelatorio, {"nmLogin", "Tipo", "vlPago"}, {"vlPago"}),
+              (QStringList{"ana|Parcela de manutenção|10,00", "ana|Ágio de jazigo|30,00", "ana|Negociação|20,00",
+                           "ana|Parcela de venda de produto|40,00", "Dora|Parcela de manutenção|10,00", "éder|Parcela de manutenção|10,00",
+                           "recor|Parcela de manutenção|10,00"}));
 }

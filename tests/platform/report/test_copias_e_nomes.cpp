@@ -39,6 +39,9 @@ TEST(CopiaOrdenada, RowsInTheOrderOfTheirFieldsWithTextsAsABrazilianReaderExpect
         {{{"vlFatura"}}, "nnOrdem", {"5", "1", "4", "6", "2", "3"}},
         {{{"vlFatura", true}}, "nnOrdem", {"3", "2", "1", "4", "6", "5"}},
         {{{"dtVencimento"}, {"nmPessoa", true}}, "nnOrdem", {"5", "3", "2", "6", "4", "1"}},
+        // Empty values last where the key asks (PostgreSQL's order of Nulls), ties keeping their order.
+        {{{"nmPessoa", false, true}}, "nmPessoa", {"Alvaro", "álvaro", "Ana", "Élio", "Zélia", "-"}},
+        {{{"dtVencimento", false, true}}, "nnOrdem", {"3", "2", "4", "6", "1", "5"}},
     };
     for (const Caso& c : casos) {
         const auto copia = sortedCopy(ds, c.chaves);
@@ -47,6 +50,24 @@ TEST(CopiaOrdenada, RowsInTheOrderOfTheirFieldsWithTextsAsABrazilianReaderExpect
     }
     EXPECT_EQ(coluna(ds, "nnOrdem"), (QStringList{"1", "2", "3", "4", "5", "6"}));  // the original stays as it was
     EXPECT_THROW(sortedCopy(ds, {{"nmNada"}}), ReportError);
+}
+
+// Rows made in code when first read: not before, and once however often they are read.
+TEST(ConjuntoFeitoAoLer, MakesItsRowsAtTheFirstReadAndOnce) {
+    int feitas = 0;
+    DataSetMadeOnRead ds([&feitas] {
+        ++feitas;
+        auto linhas = std::make_shared<MemoryDataSet>(QStringList{"Tipo", "Qtd"});
+        linhas->addRow({"Manutenção", 2}).addRow({"Venda", 1});
+        return linhas;
+    });
+    EXPECT_FALSE(ds.isMade());
+    EXPECT_EQ(feitas, 0);
+    EXPECT_EQ(ds.fieldIndex("qtd"), 1);
+    EXPECT_TRUE(ds.isMade());
+    EXPECT_EQ(coluna(ds, "Tipo"), (QStringList{"Manutenção", "Venda"}));
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_EQ(feitas, 1);
 }
 
 TEST(LayoutDoRelatorio, NamesTheLayoutReadsFromTheCode) {
