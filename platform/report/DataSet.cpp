@@ -152,4 +152,20 @@ QVariant QueryOpenedOnRead::value(int row, int column) const {
     return m_rows.value(row, column);
 }
 
+const DataSet& DataSetMadeOnRead::rows() const {
+    if (!m_rows) {
+        try {
+            m_rows = m_make();
+        } catch (const db::DbError& e) {
+            throw ReportError(e.message());
+        }
+    }
+    return *m_rows;
+}
+
+int DataSetMadeOnRead::rowCount() const { return rows().rowCount(); }
+QStringList DataSetMadeOnRead::fieldNames() const { return rows().fieldNames(); }
+int DataSetMadeOnRead::fieldIndex(const QString& name) const { return rows().fieldIndex(name); }
+QVariant DataSetMadeOnRead::value(int row, int column) const { return rows().value(row, column); }
+
 }  // namespace qrv::report

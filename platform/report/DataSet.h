@@ -85,4 +85,24 @@ private:
     mutable std::function<void()> m_open;  // empty once it ran
 };
 
+// Rows made in code when the layout first reads them, as the data set of a later page is: `make`
+// runs at that first read (a failure of the database is told as a ReportError, and the next read
+// tries again) and whatever it reads must outlive the report.
+class DataSetMadeOnRead : public DataSet {
+public:
+    explicit DataSetMadeOnRead(std::function<std::shared_ptr<DataSet>()> make) : m_make(std::move(make)) {}
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    int fieldIndex(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+    // Whether the rows were made.
+    bool isMade() const { return m_rows != nullptr; }
+
+private:
+    const DataSet& rows() const;
+
+    std::function<std::shared_ptr<DataSet>()> m_make;
+    mutable std::shared_ptr<DataSet> m_rows;
+};
+
 }  // namespace qrv::report
