@@ -12,7 +12,9 @@
 // For each, in a process of its own (this program, run again with --filho), so that the peaks of
 // memory do not mix:
 //  (a) the report's own statements: the window's queries run again exactly as its view wrote them
-//      (text and values), after the view, one after the other;
+//      (text and values), after the view, one after the other; rows the window makes in code from
+//      rows it read, in place of a statement (the delinquency's summary from its list's rows), are
+//      made again from them as it made them, and that time counts here too;
 //  (b) the bare read of the same rows, timed in turns with (a): plain indexed SELECTs that return the
 //      rows of the report's detail data sets, one for each row those print, with the columns read
 //      straight from the base tables (plain joins only: no subquery, apply, function, aggregate or
@@ -50,11 +52,13 @@
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "collection/Inadimplencia.h"
 #include "collection/ufrmImpInadimplencia.h"
 #include "platform/core/HeapPolicy.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/report/DataSet.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/ufrmImpCaixaAnalitico.h"
 #include "reports/ufrmImpListaContratos.h"
@@ -206,11 +210,33 @@ bancos::Preparo comoAJanela(const Query& daJanela) {
     };
 }
 
+// Work a window does in code on rows it already read, in place of a statement (a summary made from
+// the list's rows): it returns the rows it made.
+using EmCodigo = std::function<int()>;
+
 // (a) against (b), in turns: at the large size once after a run to warm the caches, else three times.
-void comparaComLeitura(const std::vector<bancos::Preparo>& consultas, const std::vector<bancos::Preparo>& leitura, int contratos) {
-    const bancos::Par par = bancos::medeEmPar(DM->ADOConnection1, consultas, leitura, contratos >= 50000 ? 1 : 3);
-    resultado("consultas_s", par.primeira.ms / 1000.0);
-    resultado("consultas_linhas", par.primeira.linhas);
+// The work `emCodigo` does counts in (a): its median time over as many runs, and its rows.
+void comparaComLeitura(const std::vector<bancos::Preparo>& consultas, const std::vector<bancos::Preparo>& leitura, int contratos,
+                       const EmCodigo& emCodigo = {}) {
+    const int vezes = contratos >= 50000 ? 1 : 3;
+    const bancos::Par par = bancos::medeEmPar(DM->ADOConnection1, consultas, leitura, vezes);
+    double emCodigoMs = 0;
+    int linhasEmCodigo = 0;
+    if (emCodigo) {
+        linhasEmCodigo = emCodigo();
+        std::vector<double> tempos;
+        for (int r = 0; r < vezes; ++r) {
+            QElapsedTimer t;
+            t.start();
+            linhasEmCodigo = emCodigo();
+            tempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(tempos.begin(), tempos.end());
+        emCodigoMs = tempos[tempos.size() / 2];
+        resultado("em_codigo_s", emCodigoMs / 1000.0);
+    }
+    resultado("consultas_s", (par.primeira.ms + emCodigoMs) / 1000.0);
+    resultado("consultas_linhas", par.primeira.linhas + linhasEmCodigo);
     resultado("leitura_s", par.segunda.ms / 1000.0);
     resultado("leitura_linhas", par.segunda.linhas);
 }
@@ -321,7 +347,16 @@ void mede(const QString& relatorio, int contratos, DialogosDaMedida& dialogos, c
             return;
         }
         visualiza(dialogos, janela->btnVisualiza, pasta);
-        comparaComLeitura({comoAJanela(janela->qryRelatorio), comoAJanela(janela->qryResumoContrato)}, leituraDaInadimplencia(), contratos);
+        // The summary the window made from the list's rows is made again from them, as it did; one it
+        // read is read again.
+        if (dynamic_cast<const qrv::report::DataSetMadeOnRead*>(janela->frxReport.dataSet(QStringLiteral("ResumoContrato")).get())) {
+            const Query& lista = janela->qryRelatorio;
+            comparaComLeitura({comoAJanela(lista)}, leituraDaInadimplencia(), contratos, [&lista] {
+                return qrv::cobranca::ResumoDaLista(qrv::report::QueryDataSet(lista), lista.connection().backend())->rowCount();
+            });
+        } else {
+            comparaComLeitura({comoAJanela(janela->qryRelatorio), comoAJanela(janela->qryResumoContrato)}, leituraDaInadimplencia(), contratos);
+        }
     } else if (relatorio == QLatin1String("caixa")) {
         auto janela = abre<TfrmImpCaixaAnalitico>("TfrmImpCaixaAnalitico");
         janela->EdtDtIni->setText(bancos::kInicioDoCaixaDaCarteira.toString(QStringLiteral("dd/MM/yyyy")));
