@@ -103,22 +103,8 @@ protected:
                          .join('|');
         return lidas;
     }
-    // The rows of the report's "ResumoContrato" as the layout reads them, "campo|campo": Total as money
-    // ("0,00" without overdue invoices), the rest as text.
-    static QStringList resumo(const TfrmImpInadimplencia& j, const QStringList& campos) {
-        const auto ds = j.frxReport.dataSet("ResumoContrato");
-        if (!ds) return {"sem conjunto"};
-        QStringList r;
-        for (int i = 0; i < ds->rowCount(); ++i) {
-            QStringList v;
-            for (const QString& c : campos) {
-                const QVariant x = ds->value(i, ds->fieldIndex(c));
-                v << (c == "Total" ? qrv::Money::fromVariant(x).toPtBr() : x.toString());
-            }
-            r << v.join('|');
-        }
-        return r;
-    }
+    // The rows of the report's "ResumoContrato" as the layout reads them (RelatoriosDeTeste::conjunto).
+    static QStringList resumo(const TfrmImpInadimplencia& j, const QStringList& campos) { return conjunto(j.frxReport, "ResumoContrato", campos); }
     QStringList relatorio(TfrmImpInadimplencia& j) {
         visualiza(j, j.btnVisualiza);
         return linhas(j.qryRelatorio, {"cdContrato", "Cod"});
@@ -526,7 +512,7 @@ TEST_F(Inadimplencia, TheSummaryFromTheListsRowsIsTheSummarysStatementInItsOrder
     auto& r = j->qryResumoContrato;
     for (r.first(); !r.eof(); r.next()) {
         QStringList v;
-        for (const QString& c : campos) v << (c == "Total" ? r.asMoney(c).toPtBr() : r.asString(c));
+        for (const QString& c : campos) v << (c == "Total" && !r.isNull(c) ? r.asMoney(c).toPtBr() : r.asString(c));
         doStatement << v.join('|');
     }
     EXPECT_EQ(daLista, doStatement);
@@ -538,8 +524,8 @@ TEST_F(Inadimplencia, TheSummaryFromTheListsRowsIsTheSummarysStatementInItsOrder
     EXPECT_EQ(nulosPorUltimo ? daLista.mid(5) : daLista.mid(0, 5), semContrato);
     EXPECT_EQ(nulosPorUltimo ? daLista.mid(0, 5) : daLista.mid(5),
               (QStringList{"1001|Ativo|Inadimplente|Carnê|Carlos Lima|1|1.050,60|0", "1001|Ativo|Inadimplente|Venda|Carlos Lima|1|309,06|0",
-                           "1002|Suspenso|Inadimplente|Carnê|Beatriz Souza|1|200,00|0", "1002|Suspenso|Adimplente|Venda|Ana Compradora|0|0,00|0",
-                           "1003|Ativo|Adimplente|Carnê|Davi Rocha|0|0,00|0"}));
+                           "1002|Suspenso|Inadimplente|Carnê|Beatriz Souza|1|200,00|0", "1002|Suspenso|Adimplente|Venda|Ana Compradora|0||0",
+                           "1003|Ativo|Adimplente|Carnê|Davi Rocha|0||0"}));
 }
 
 TEST_F(Inadimplencia, EveryNameTheThreeLayoutsReadIsGivenByTheWindow) {
@@ -714,7 +700,7 @@ TEST_F(Inadimplencia, EachRowsPlotEventsNotesAndInvoicesOfSeveralBookletsSalesAn
     // A row without contract has no place of its own among the contract codes.
     doResumo.sort();
     EXPECT_EQ(doResumo, (QStringList{"1001|Carnê|Carlos Lima|2|1.157,70|2", "1001|Venda|Carlos Lima|1|309,06|2", "1001|Venda|Carlos Lima|2|82,83|2",
-                                   "1002|Carnê|Beatriz Souza|1|200,00|0", "1002|Venda|Beatriz Souza|1|20,60|0", "1003|Carnê|Davi Rocha|0|0,00|0",
+                                   "1002|Carnê|Beatriz Souza|1|200,00|0", "1002|Venda|Beatriz Souza|1|20,60|0", "1003|Carnê|Davi Rocha|0||0",
                                    "1005|Carnê|Elisa Sul|1|62,42|0", "|Venda|Beatriz Souza|1|10,51|0"}));
     // The other branch: its contract, and the sale made there of a contract of the first.
     EXPECT_EQ(lista(sul).first, (QStringList{"1002|Venda - 505 Da Ref.: 03/2024 Até 03/2024|1|20,60|CEMITÉRIO SUL" + de1002,

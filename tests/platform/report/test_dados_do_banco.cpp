@@ -6,7 +6,21 @@
 
 using namespace qrv::report;
 
-class RelatorioDoBanco : public TesteComConexao {};
+class RelatorioDoBanco : public TesteComConexao {
+protected:
+    // A layout of two pages: the list "Lista" (field n), then the summary "Resumo" (field n).
+    static QString layoutDeDuasPaginas(const QTemporaryDir& pasta) {
+        return teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
+      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
+      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
+      </report>)");
+    }
+    // The numbers 1 to 200 (field n), a list of several pages.
+    static void abreListaDeDuzentos(qrv::db::Query& lista) {
+        lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
+        lista.open();
+    }
+};
 
 TEST_F(RelatorioDoBanco, LeAsLinhasDeUmaConsulta) {
     con().execRaw(qrv::db::SchemaInstaller::translate(
@@ -82,14 +96,10 @@ TEST_F(RelatorioDoBanco, LinhasEmpacotadasImprimemAsMesmasPaginas) {
 // page, once for the whole report; a statement that fails then is told in the system's words.
 TEST_F(RelatorioDoBanco, AConsultaDeUmaPaginaAdianteAbreQuandoOLayoutChegaNela) {
     QTemporaryDir pasta;
-    const QString layout = teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
-      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
-      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
-      </report>)");
+    const QString layout = layoutDeDuasPaginas(pasta);
     // A list of several pages and a summary of a row.
     qrv::db::Query lista(con()), resumo(con());
-    lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
-    lista.open();
+    abreListaDeDuzentos(lista);
     for (const char* sql : {"SELECT 42 AS n", "SELECT n FROM tabela_que_falta"}) {
         SCOPED_TRACE(sql);
         resumo.setSql(sql);
@@ -126,13 +136,9 @@ TEST_F(RelatorioDoBanco, AConsultaDeUmaPaginaAdianteAbreQuandoOLayoutChegaNela) 
 // and the next read tries again.
 TEST_F(RelatorioDoBanco, AsLinhasFeitasNoCodigoParaUmaPaginaAdianteSaoFeitasQuandoOLayoutChegaNela) {
     QTemporaryDir pasta;
-    const QString layout = teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
-      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
-      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
-      </report>)");
+    const QString layout = layoutDeDuasPaginas(pasta);
     qrv::db::Query lista(con());
-    lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
-    lista.open();
+    abreListaDeDuzentos(lista);
     for (const bool falha : {false, true}) {
         SCOPED_TRACE(falha ? "falha" : "da lista");
         int feitas = 0;
