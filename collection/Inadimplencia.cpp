@@ -366,21 +366,8 @@ std::shared_ptr<qrv::report::MemoryDataSet> ResumoDaLista(const qrv::report::Dat
     }
     // By contract code, type, then name as the statement orders them (nameOrder); a row without
     // contract comes first on the embedded engine and last on PostgreSQL, as each orders a null.
-    auto ordenado = qrv::report::sortedCopy(resumo, {{QStringLiteral("cdContrato")}, {QStringLiteral("Tipo")}, {QStringLiteral("nmPessoa")}});
-    if (banco != qrv::db::Backend::PostgreSQL) return ordenado;
-    const int contrato = ordenado->fieldIndex(QStringLiteral("cdContrato"));
-    int semContrato = 0;
-    while (semContrato < ordenado->rowCount() && ordenado->value(semContrato, contrato).isNull()) ++semContrato;
-    if (semContrato == 0) return ordenado;
-    auto nulosPorUltimo = std::make_shared<qrv::report::MemoryDataSet>(campos);
-    const auto copia = [&](int linha) {
-        QVariantList valores;
-        for (int c = 0; c < campos.size(); ++c) valores << ordenado->value(linha, c);
-        nulosPorUltimo->addRow(valores);
-    };
-    for (int linha = semContrato; linha < ordenado->rowCount(); ++linha) copia(linha);
-    for (int linha = 0; linha < semContrato; ++linha) copia(linha);
-    return nulosPorUltimo;
+    const bool nulosPorUltimo = banco == qrv::db::Backend::PostgreSQL;
+    return qrv::report::sortedCopy(resumo, {{QStringLiteral("cdContrato"), false, nulosPorUltimo}, {QStringLiteral("Tipo")}, {QStringLiteral("nmPessoa")}});
 }
 
 void MontaGraficoDeInadimplencia(qrv::db::Query& QRyGrafico, const FiltroDeInadimplencia& fi) {

@@ -44,11 +44,13 @@ bool isNumber(const QVariant& v) {
     }
 }
 
+bool isEmptyValue(const QVariant& v) { return v.isNull() || !v.isValid(); }
+
 bool isTemporal(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
 // <0, 0, >0 between two values of one field.
 int compareValues(const QVariant& a, const QVariant& b) {
-    const bool nullA = a.isNull() || !a.isValid(), nullB = b.isNull() || !b.isValid();
+    const bool nullA = isEmptyValue(a), nullB = isEmptyValue(b);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     if (isTemporal(a) && isTemporal(b)) {
         const QDateTime x = a.toDateTime(), y = b.toDateTime();
@@ -66,18 +68,20 @@ int compareValues(const QVariant& a, const QVariant& b) {
 }  // namespace
 
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys) {
-    std::vector<std::pair<int, bool>> columns;
+    std::vector<std::pair<int, const SortKey*>> columns;
     for (const SortKey& k : keys) {
         const int c = rows.fieldIndex(k.field);
         if (c < 0) throw ReportError(QStringLiteral("Campo desconhecido para ordenar: %1").arg(k.field));
-        columns.emplace_back(c, k.descending);
+        columns.emplace_back(c, &k);
     }
     std::vector<int> order(static_cast<size_t>(rows.rowCount()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        for (const auto& [column, descending] : columns) {
-            const int c = compareValues(rows.value(x, column), rows.value(y, column));
-            if (c != 0) return descending ? c > 0 : c < 0;
+        for (const auto& [column, key] : columns) {
+            const QVariant a = rows.value(x, column), b = rows.value(y, column);
+            if (key->nullsLast && isEmptyValue(a) != isEmptyValue(b)) return isEmptyValue(b);
+            const int c = compareValues(a, b);
+            if (c != 0) return key->descending ? c > 0 : c < 0;
         }
         return false;
     });

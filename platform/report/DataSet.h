@@ -43,11 +43,14 @@ private:
 struct SortKey {
     QString field;
     bool descending = false;
+    // Empty values after the others, whichever the direction (as PostgreSQL orders a null in an
+    // ascending ORDER BY), instead of first.
+    bool nullsLast = false;
 };
 
 // A copy in memory of `rows`, ordered by the keys in turn: texts as a Brazilian reader expects them
 // (accents and letter case ignored, the text as stored breaking ties), numbers and dates by value,
-// empty values first; rows that tie on every key keep their order. An unknown field throws
+// empty values first (unless the key says last); rows that tie on every key keep their order. An unknown field throws
 // ReportError naming it.
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys);
 
