@@ -12,8 +12,10 @@
 // For each, in a process of its own (this program, run again with --filho), so that the peaks of
 // memory do not mix:
 //  (a) the report's own statements: the window's queries run again exactly as its view wrote them
-//      (text and values), after the view, one after the other; a data set the window groups in C++
-//      from rows a statement read (the cash's summaries by kind) is timed with that statement;
+//      (text and values), after the view, one after the other; a data set the window makes in C++
+//      from rows a statement read, in place of a statement of its own (the delinquency's summary, the
+//      cash's summaries by kind), is made again from them as the window makes it, timed with that
+//      statement;
 //  (b) the bare read of the same rows, timed in turns with (a): plain indexed SELECTs that return the
 //      rows of the report's detail data sets, one for each row those print, with the columns read
 //      straight from the base tables (plain joins only: no subquery, apply, function, aggregate or
@@ -51,11 +53,14 @@
 #include "app/frame/TratamentoDeExcecoes.h"
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "collection/Inadimplencia.h"
 #include "collection/ufrmImpInadimplencia.h"
 #include "platform/core/HeapPolicy.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/report/DataSet.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/ResumosDoCaixa.h"
 #include "reports/ufrmImpCaixaAnalitico.h"
@@ -323,7 +328,15 @@ void mede(const QString& relatorio, int contratos, DialogosDaMedida& dialogos, c
             return;
         }
         visualiza(dialogos, janela->btnVisualiza, pasta);
-        comparaComLeitura({comoAJanela(janela->qryRelatorio), comoAJanela(janela->qryResumoContrato)}, leituraDaInadimplencia(), contratos);
+        // The summary the window made from the list's rows is made again from them, as it did; one it
+        // read is read again.
+        if (dynamic_cast<const qrv::report::DataSetMadeOnRead*>(janela->frxReport.dataSet(QStringLiteral("ResumoContrato")).get())) {
+            const Query& lista = janela->qryRelatorio;
+            const auto resumo = [](const Query& lista) { qrv::cobranca::ResumoDaLista(qrv::report::QueryDataSet(lista), lista.connection().backend()); };
+            comparaComLeitura({{comoAJanela(lista), resumo}}, leituraDaInadimplencia(), contratos);
+        } else {
+            comparaComLeitura({comoAJanela(janela->qryRelatorio), comoAJanela(janela->qryResumoContrato)}, leituraDaInadimplencia(), contratos);
+        }
     } else if (relatorio == QLatin1String("caixa")) {
         auto janela = abre<TfrmImpCaixaAnalitico>("TfrmImpCaixaAnalitico");
         janela->EdtDtIni->setText(bancos::kInicioDoCaixaDaCarteira.toString(QStringLiteral("dd/MM/yyyy")));
@@ -336,7 +349,7 @@ void mede(const QString& relatorio, int contratos, DialogosDaMedida& dialogos, c
         QList<qint64> chaves;
         for (; !usuarios.eof(); usuarios.next()) chaves << usuarios.asLargeInt(QStringLiteral("idPessoa"));
         // The summaries by kind are grouped from the list's rows, as the window does when the layout reaches them.
-        const bool vazioPorUltimo = DM->ADOConnection1.backend() == qrv::db::Backend::PostgreSQL;
+        const bool vazioPorUltimo = qrv::db::Dialect(DM->ADOConnection1).nullsLastAscending();
         const auto resumosPorTipo = [vazioPorUltimo](const Query& lista) {
             qrv::relatorios::ResumoDoCaixaPorUsuario(lista, vazioPorUltimo);
             qrv::relatorios::ResumoDoCaixaPorTipo(lista, vazioPorUltimo);

@@ -4,6 +4,7 @@
 #include "app/windows/RegrasDeRelatorio.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
+#include "platform/report/ReportError.h"
 #include "records/cntFatura.h"
 
 #include <initializer_list>
@@ -284,7 +285,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         contratos = condicoesInad(fi, false, Uso::Lista);
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
-                      QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("C")) +
+                      QStringLiteral(" END AS Cod, 'Carnê' AS Tipo, ") + comuns.arg(QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
                       fontesInad(false, true) + faturasEmAtrasoInad(d, false, Agregados::DaLista) + doContrato + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
@@ -293,7 +294,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         vendas = condicoesInad(fi, true, Uso::Lista);
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN 'Venda - ' || V.cdVenda || ', ' || SA.nmStatusAdimplencia "
                                  "ELSE 'Venda - ' || V.cdVenda || ' Da Ref.: ' || ") + referencias +
-                      QStringLiteral(" END AS Cod, ") + comuns.arg(QStringLiteral("V")) +
+                      QStringLiteral(" END AS Cod, 'Venda' AS Tipo, ") + comuns.arg(QStringLiteral("V")) +
                       QStringLiteral("V.dsComplemento, V.dsPontoRef, fnItensVenda(V.idVenda) AS dsServicos ") + fontesInad(true, true) +
                       faturasEmAtrasoInad(d, true, Agregados::DaLista) + doContrato + ondeInad(true) + vendas->texto;
         parametros.insert(vendas->parametros);
@@ -341,6 +342,32 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
                           partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") R"));
     qryResumoContrato.add(QStringLiteral("ORDER BY R.cdContrato, R.Tipo, ") + qrv::db::nameOrder(QStringLiteral("R.nmPessoa")));
     qryResumoContrato.bind(parametros);
+}
+
+bool ResumoSaiDaLista(const FiltroDeInadimplencia& fi) { return !fi.semDataManutencao; }
+
+std::shared_ptr<qrv::report::MemoryDataSet> ResumoDaLista(const qrv::report::DataSet& lista, qrv::db::Backend banco) {
+    // The summary's columns, each from the list's column of the same name but Total (SubTotal).
+    const QStringList campos{QStringLiteral("cdContrato"), QStringLiteral("nmStatus"), QStringLiteral("nmStatusAdimplencia"), QStringLiteral("Tipo"),
+                             QStringLiteral("nmPessoa"),   QStringLiteral("Qtd"),      QStringLiteral("Total"),              QStringLiteral("QtdInumacao")};
+    std::vector<int> colunas;
+    for (const QString& c : campos) {
+        const QString daLista = c == QLatin1String("Total") ? QStringLiteral("SubTotal") : c;
+        const int coluna = lista.fieldIndex(daLista);
+        if (coluna < 0) throw qrv::report::ReportError(QStringLiteral("Campo desconhecido para o resumo: %1").arg(daLista));
+        colunas.push_back(coluna);
+    }
+    qrv::report::MemoryDataSet resumo(campos);
+    for (int linha = 0; linha < lista.rowCount(); ++linha) {
+        QVariantList valores;
+        valores.reserve(campos.size());
+        for (int coluna : colunas) valores << lista.value(linha, coluna);
+        resumo.addRow(valores);
+    }
+    // By contract code, type, then name as the statement orders them (nameOrder); a row without
+    // contract comes first on the embedded engine and last on PostgreSQL, as each orders a null.
+    const bool nulosPorUltimo = qrv::db::Dialect(banco).nullsLastAscending();
+    return qrv::report::sortedCopy(resumo, {{QStringLiteral("cdContrato"), false, nulosPorUltimo}, {QStringLiteral("Tipo")}, {QStringLiteral("nmPessoa")}});
 }
 
 void MontaGraficoDeInadimplencia(qrv::db::Query& QRyGrafico, const FiltroDeInadimplencia& fi) {

@@ -5,10 +5,12 @@
 // the Monest collection platform's import sheet (one per overdue invoice). Each writes its query's
 // text and binds its values; the caller opens it.
 #include "platform/db/Query.h"
+#include "platform/report/DataSet.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 
 namespace qrv::cobranca {
 
@@ -39,6 +41,13 @@ struct FiltroDeInadimplencia {
 void MontaRelatorioDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
 // "ResumoContrato": one row per contract or sale, ordered by contract code.
 void MontaResumoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
+// Whether the summary's rows are the list's: the filter has no condition only the list applies
+// ("Sem Data de Inicio Manutenção"). Then the summary is taken from the list's rows already read
+// (ResumoDaLista) instead of reading and pricing the same invoices again.
+bool ResumoSaiDaLista(const FiltroDeInadimplencia& filtro);
+// "ResumoContrato" from the rows of "Relatorio" read with the same filter: the summary's columns
+// (Total the list's SubTotal) in the summary statement's order on the database `banco`.
+std::shared_ptr<qrv::report::MemoryDataSet> ResumoDaLista(const qrv::report::DataSet& lista, qrv::db::Backend banco);
 // "Grafico": the contracts per payment status and type with their share of the type.
 void MontaGraficoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
 // The synthetic report's "Relatorio": per payment status and type, the contracts counted once each

@@ -198,10 +198,17 @@ void TfrmImpInadimplencia::MontaConsultas() {
     switch (m_acao) {
     case Acao::Lista:
         MontaRelatorio();
-        MontaResumoContrato();
+        // Where the summary's rows are the list's, it is taken from them (AjustaRelatorio) and its
+        // statement does not run.
+        m_resumoDaLista = qrv::cobranca::ResumoSaiDaLista(Filtro());
+        if (m_resumoDaLista)
+            qryResumoContrato.close();
+        else
+            MontaResumoContrato();
         break;
     case Acao::Resumo:
         // The list's page is hidden: no rows of an earlier list go to it.
+        m_resumoDaLista = false;
         qryRelatorio.close();
         MontaResumoContrato();
         break;
@@ -240,6 +247,13 @@ QStringList TfrmImpInadimplencia::ConjuntosLidosAdiante() const {
 void TfrmImpInadimplencia::AjustaRelatorio(qrv::report::Report& relatorio) {
     // The summary alone: the analytic list's page (the first report page) is hidden.
     if (m_acao == Acao::Resumo) relatorio.setPageVisible(QStringLiteral("Lista"), false);
+    // The summary from the list's rows, made when the layout reaches its page.
+    if (m_acao == Acao::Lista && m_resumoDaLista) {
+        const qrv::db::Backend banco = qryRelatorio.connection().backend();
+        relatorio.setDataSet(QStringLiteral("ResumoContrato"), std::make_shared<qrv::report::DataSetMadeOnRead>([this, banco] {
+                                 return qrv::cobranca::ResumoDaLista(qrv::report::QueryDataSet(qryRelatorio), banco);
+                             }));
+    }
 }
 
 bool TfrmImpInadimplencia::ComContratos() const { return cbbTipo->currentIndex() != kVenda; }

@@ -57,7 +57,8 @@ public:
 
     // "Relatorio": one row per contract or sale (the list); also the Monest rows, one per invoice.
     qrv::db::Query qryRelatorio;
-    // "ResumoContrato": one row per contract or sale.
+    // "ResumoContrato": one row per contract or sale. With the list, read only where its rows are not
+    // the list's; else the report's "ResumoContrato" is made from qryRelatorio's rows.
     qrv::db::Query qryResumoContrato;
     // "Grafico": the contracts per payment status and type.
     qrv::db::Query QRyGrafico;
@@ -104,6 +105,8 @@ private:
     void btnExcelMonestClick();
 
     Acao m_acao = Acao::Lista;
+    // The list's summary is taken from its rows (qrv::cobranca::ResumoSaiDaLista), not read.
+    bool m_resumoDaLista = false;
     QDateTime m_agora;
     std::unique_ptr<Ui::TfrmImpInadimplencia> ui;
 };

@@ -531,7 +531,7 @@ void TfrmImpCaixaAnalitico::AjustaRelatorio(qrv::report::Report& relatorio) {
     }
     // The summaries by kind count the list's invoices: grouped from its rows when the layout reaches
     // their pages, in the order the database's statements would give them.
-    const bool vazioPorUltimo = qrv::db::Dialect(qryRelatorio.connection()).backend() == qrv::db::Backend::PostgreSQL;
+    const bool vazioPorUltimo = qrv::db::Dialect(qryRelatorio.connection()).nullsLastAscending();
     const qrv::db::Query* lista = &qryRelatorio;
     relatorio.setDataSet(QStringLiteral("ResumoServicoUsuario"), std::make_shared<qrv::report::DataSetMadeOnRead>([lista, vazioPorUltimo] {
                              return ResumoDoCaixaPorUsuario(*lista, vazioPorUltimo);

@@ -21,6 +21,8 @@ QString Dialect::keptSubqueryEnd() const {
     return m_backend == Backend::PostgreSQL ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1");
 }
 
+bool Dialect::nullsLastAscending() const { return m_backend == Backend::PostgreSQL; }
+
 QString Dialect::keySequenceCatchUp(const QString& table, const QString& key) const {
     if (m_backend == Backend::SQLite) return {};
     // pg_get_serial_sequence folds the table name as SQL does, but takes the column name literally.

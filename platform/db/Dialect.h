@@ -39,6 +39,11 @@ public:
     //   PostgreSQL: " OFFSET 0"; SQLite: " LIMIT -1"
     QString keptSubqueryEnd() const;
 
+    // Where an ascending ORDER BY puts a Null: after the other values, or before them. Rows ordered in
+    // C++ as a statement of this backend would give them follow it.
+    //   PostgreSQL: after (true); SQLite: before (false)
+    bool nullsLastAscending() const;
+
     // The statement that moves the numbering of `table`'s key past its highest key, after rows were
     // written with keys of their own: PostgreSQL's serial sequence does not follow them (SQLite's
     // AUTOINCREMENT does, so there it is empty). `table` and `key` are identifiers of the code, never

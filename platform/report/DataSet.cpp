@@ -44,13 +44,13 @@ bool isNumber(const QVariant& v) {
     }
 }
 
-bool isTemporal(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
+bool isEmptyValue(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
-bool isEmpty(const QVariant& v) { return v.isNull() || !v.isValid(); }
+bool isTemporal(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
 // <0, 0, >0 between two values of one field.
 int compareValues(const QVariant& a, const QVariant& b) {
-    const bool nullA = isEmpty(a), nullB = isEmpty(b);
+    const bool nullA = isEmptyValue(a), nullB = isEmptyValue(b);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     if (isTemporal(a) && isTemporal(b)) {
         const QDateTime x = a.toDateTime(), y = b.toDateTime();
@@ -68,25 +68,20 @@ int compareValues(const QVariant& a, const QVariant& b) {
 }  // namespace
 
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys) {
-    struct Column {
-        int index;
-        bool descending, emptyLast;
-    };
-    std::vector<Column> columns;
+    std::vector<std::pair<int, const SortKey*>> columns;
     for (const SortKey& k : keys) {
         const int c = rows.fieldIndex(k.field);
         if (c < 0) throw ReportError(QStringLiteral("Campo desconhecido para ordenar: %1").arg(k.field));
-        columns.push_back({c, k.descending, k.emptyLast});
+        columns.emplace_back(c, &k);
     }
     std::vector<int> order(static_cast<size_t>(rows.rowCount()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        for (const Column& column : columns) {
-            const QVariant a = rows.value(x, column.index), b = rows.value(y, column.index);
-            int c = compareValues(a, b);
-            // One empty and one not: compareValues puts the empty first.
-            if (column.emptyLast && isEmpty(a) != isEmpty(b)) c = -c;
-            if (c != 0) return column.descending ? c > 0 : c < 0;
+        for (const auto& [column, key] : columns) {
+            const QVariant a = rows.value(x, column), b = rows.value(y, column);
+            if (key->nullsLast && isEmptyValue(a) != isEmptyValue(b)) return isEmptyValue(b);
+            const int c = compareValues(a, b);
+            if (c != 0) return key->descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -131,14 +126,6 @@ QVariant QueryDataSet::asReportValue(const QVariant& v) {
     return v;
 }
 
-const DataSet& DataSetMadeOnRead::rows() const {
-    if (!m_rows) {
-        m_rows = m_make();
-        m_make = nullptr;
-    }
-    return *m_rows;
-}
-
 void QueryOpenedOnRead::ensureOpen() const {
     if (!m_open) return;
     try {
@@ -168,5 +155,21 @@ QVariant QueryOpenedOnRead::value(int row, int column) const {
     ensureOpen();
     return m_rows.value(row, column);
 }
+
+const DataSet& DataSetMadeOnRead::rows() const {
+    if (!m_rows) {
+        try {
+            m_rows = m_make();
+        } catch (const db::DbError& e) {
+            throw ReportError(e.message());
+        }
+    }
+    return *m_rows;
+}
+
+int DataSetMadeOnRead::rowCount() const { return rows().rowCount(); }
+QStringList DataSetMadeOnRead::fieldNames() const { return rows().fieldNames(); }
+int DataSetMadeOnRead::fieldIndex(const QString& name) const { return rows().fieldIndex(name); }
+QVariant DataSetMadeOnRead::value(int row, int column) const { return rows().value(row, column); }
 
 }  // namespace qrv::report

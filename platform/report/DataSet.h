@@ -43,13 +43,14 @@ private:
 struct SortKey {
     QString field;
     bool descending = false;
-    // Empty values after the others, as PostgreSQL orders NULLs ascending (SQLite puts them first).
-    bool emptyLast = false;
+    // Empty values after the others, whichever the direction (as PostgreSQL orders a null in an
+    // ascending ORDER BY), instead of first.
+    bool nullsLast = false;
 };
 
 // A copy in memory of `rows`, ordered by the keys in turn: texts as a Brazilian reader expects them
 // (accents and letter case ignored, the text as stored breaking ties), numbers and dates by value,
-// empty values first (last where the key says so); rows that tie on every key keep their order. An unknown field throws
+// empty values first (unless the key says last); rows that tie on every key keep their order. An unknown field throws
 // ReportError naming it.
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys);
 
@@ -87,22 +88,23 @@ private:
     mutable std::function<void()> m_open;  // empty once it ran
 };
 
-// Rows made in code when the layout first reads them (a summary of rows already read, for a later
-// page): `make` runs at that first read, once.
+// Rows made in code when the layout first reads them, as the data set of a later page is: `make`
+// runs at that first read (a failure of the database is told as a ReportError, and the next read
+// tries again) and whatever it reads must outlive the report.
 class DataSetMadeOnRead : public DataSet {
 public:
     explicit DataSetMadeOnRead(std::function<std::shared_ptr<DataSet>()> make) : m_make(std::move(make)) {}
-    int rowCount() const override { return rows().rowCount(); }
-    QStringList fieldNames() const override { return rows().fieldNames(); }
-    int fieldIndex(const QString& name) const override { return rows().fieldIndex(name); }
-    QVariant value(int row, int column) const override { return rows().value(row, column); }
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    int fieldIndex(const QString& name) const override;
+    QVariant value(int row, int column) const override;
     // Whether the rows were made.
     bool isMade() const { return m_rows != nullptr; }
 
 private:
     const DataSet& rows() const;
 
-    mutable std::function<std::shared_ptr<DataSet>()> m_make;
+    std::function<std::shared_ptr<DataSet>()> m_make;
     mutable std::shared_ptr<DataSet> m_rows;
 };
 

@@ -103,6 +103,8 @@ protected:
                          .join('|');
         return lidas;
     }
+    // The rows of the report's "ResumoContrato" as the layout reads them (RelatoriosDeTeste::conjunto).
+    static QStringList resumo(const TfrmImpInadimplencia& j, const QStringList& campos) { return conjunto(j.frxReport, "ResumoContrato", campos); }
     QStringList relatorio(TfrmImpInadimplencia& j) {
         visualiza(j, j.btnVisualiza);
         return linhas(j.qryRelatorio, {"cdContrato", "Cod"});
@@ -148,7 +150,7 @@ TEST_F(Inadimplencia, TheListPricesEachOverdueInvoiceByTheOneInterestAndFineRule
     EXPECT_TRUE(texto.contains("Qtd. Total de Faturas: 3 1.500,00")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Resumo Por Contrato")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Faturas: TODOS OS TIPOS")) << texto.toStdString();
-    EXPECT_EQ(linhas(j->qryResumoContrato, {"cdContrato", "Tipo", "nmPessoa", "Qtd"}),
+    EXPECT_EQ(resumo(*j, {"cdContrato", "Tipo", "nmPessoa", "Qtd"}),
               (QStringList{"1001|Carnê|Carlos Lima|1", "1001|Venda|Carlos Lima|1", "1002|Carnê|Beatriz Souza|1", "1003|Carnê|Davi Rocha|0"}));
 }
 
@@ -169,10 +171,7 @@ TEST_F(Inadimplencia, AContractCountsItsBookletsAndItsInvoicesOutsideAnyBookletO
                          "1003|Carnê - De 03/2024 Até 03/2024|1|100,00|1,00|2,02|103,02",
                          "1001|Carnê - De 01/2024 Até 01/2024|1|1.000,00|30,00|20,60|1.050,60",
                      }));
-    QStringList resumo;
-    auto& r = j->qryResumoContrato;
-    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
-    EXPECT_EQ(resumo, (QStringList{"1001|1|1.050,60", "1002|2|304,04", "1003|1|103,02"}));
+    EXPECT_EQ(resumo(*j, {"cdContrato", "Qtd", "Total"}), (QStringList{"1001|1|1.050,60", "1002|2|304,04", "1003|1|103,02"}));
 }
 
 TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAndValue) {
@@ -193,10 +192,8 @@ TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAn
     EXPECT_EQ(valores(j->qryRelatorio).filter(QRegularExpression("^1003\\|")),
               QStringList{"1003|Carnê - De 03/2024 Até 03/2024|1|150,00|1,50|3,03|154,53"});
     // The summary counts and prices it as the list does.
-    QStringList resumo;
-    auto& r = j->qryResumoContrato;
-    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
-    EXPECT_TRUE(resumo.contains("1003|1|154,53")) << resumo.join(' ').toStdString();
+    const QStringList doResumo = resumo(*j, {"cdContrato", "Qtd", "Total"});
+    EXPECT_TRUE(doResumo.contains("1003|1|154,53")) << doResumo.join(' ').toStdString();
 }
 
 // The overdue invoices are found in two readings, those whose own due date has passed and those an
@@ -239,10 +236,8 @@ TEST_F(Inadimplencia, EachOpenInvoiceAnAgreementHoldsCountsOnceWhateverItsOwnDue
     // 120,00 for 2 months: 2,40 + 2,45; 50,00 for 1: 0,50 + 1,01.
     EXPECT_EQ(valores(j->qryRelatorio).filter(QRegularExpression("^1003\\|")),
               QStringList{"1003|Carnê - De 02/2024 Até 03/2024|2|170,00|2,90|3,46|176,36"});
-    QStringList resumo;
-    auto& r = j->qryResumoContrato;
-    for (r.first(); !r.eof(); r.next()) resumo << r.asString("cdContrato") + "|" + r.asString("Qtd") + "|" + r.asMoney("Total").toPtBr();
-    EXPECT_TRUE(resumo.contains("1003|2|176,36")) << resumo.join(' ').toStdString();
+    const QStringList doResumo = resumo(*j, {"cdContrato", "Qtd", "Total"});
+    EXPECT_TRUE(doResumo.contains("1003|2|176,36")) << doResumo.join(' ').toStdString();
 }
 
 TEST_F(Inadimplencia, FiltersSelectContractsAndSalesEachByItsOwnRule) {
@@ -434,29 +429,55 @@ TEST_F(Inadimplencia, AnInvoiceDueTodayReachesTheSheetOnlyTheNextDay) {
 
 // The summary page follows the whole list: its statement runs when the layout reaches it, not before
 // the first page shows, and a view that prints the summary alone runs it before its first page.
-TEST_F(Inadimplencia, TheSummarysStatementRunsWhenTheLayoutReachesItsPage) {
+// With the list, the summary's rows are the list's: they are taken from the rows already read when
+// the layout reaches the summary's page, and its statement never runs; only "Sem Data de Início
+// Manutenção", which the summary ignores, makes them differ, and then its statement runs there.
+TEST_F(Inadimplencia, TheListsSummaryIsMadeFromItsRowsWhenTheLayoutReachesItsPage) {
     const int comprida = rua("Rua Comprida", centro);
     for (int i = 0; i < 380; ++i)
         contrato(5000 + i, pessoa(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')), {}, "85911112222"), norte, comprida,
                  {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 2, 2016)}});
-    auto j = janela();
-    bool resumoAoAbrir = true, resumoNoFim = false;
-    QStringList ultima;
-    dialogos->aoAbrirModal([&](QDialog& preview) {
-        resumoAoAbrir = j->qryResumoContrato.isOpen();
-        vaiParaAUltimaPagina(preview);
-        resumoNoFim = j->qryResumoContrato.isOpen();
-        ultima = textosDaPaginaMostrada(preview);
-        return QDialog::Accepted;
-    });
-    j->btnVisualiza->click();
-    ASSERT_EQ(dialogos->modaisPendentes(), 0) << "no preview";
-    EXPECT_FALSE(resumoAoAbrir);
-    EXPECT_TRUE(resumoNoFim);
-    EXPECT_TRUE(j->qryResumoContrato.packedRows());
-    EXPECT_TRUE(ultima.join(' ').contains("Totais: 3 1.559,66")) << ultima.join('|').toStdString();
+    struct Caso {
+        const char* nome;
+        bool semDataManutencao;
+    };
+    const Caso casos[] = {{"da lista", false}, {"sem data de início de manutenção", true}};
+    for (const Caso& c : casos) {
+        auto j = janela();
+        if (c.semDataManutencao) j->chkSemDataManutencao->click();
+        bool resumoAoAbrir = true, lidoAoAbrir = true, statementAoAbrir = true, resumoNoFim = false, statementNoFim = true;
+        QStringList ultima;
+        dialogos->aoAbrirModal([&](QDialog& preview) {
+            const auto* feito = dynamic_cast<const qrv::report::DataSetMadeOnRead*>(j->frxReport.dataSet("ResumoContrato").get());
+            resumoAoAbrir = feito != nullptr;
+            lidoAoAbrir = feito && feito->isMade();
+            statementAoAbrir = j->qryResumoContrato.isOpen();
+            vaiParaAUltimaPagina(preview);
+            resumoNoFim = feito && feito->isMade();
+            statementNoFim = j->qryResumoContrato.isOpen();
+            ultima = textosDaPaginaMostrada(preview);
+            return QDialog::Accepted;
+        });
+        j->btnVisualiza->click();
+        ASSERT_EQ(dialogos->modaisPendentes(), 0) << c.nome << ": no preview";
+        EXPECT_FALSE(statementAoAbrir) << c.nome;
+        EXPECT_TRUE(j->qryRelatorio.packedRows()) << c.nome;
+        if (c.semDataManutencao) {
+            EXPECT_FALSE(resumoAoAbrir) << c.nome;
+            EXPECT_TRUE(statementNoFim) << c.nome;
+            EXPECT_TRUE(j->qryResumoContrato.packedRows()) << c.nome;
+        } else {
+            EXPECT_TRUE(resumoAoAbrir) << c.nome;
+            EXPECT_FALSE(lidoAoAbrir) << c.nome;
+            EXPECT_TRUE(resumoNoFim) << c.nome;
+            EXPECT_FALSE(statementNoFim) << c.nome;
+        }
+        // The summary ignores that box: the same contracts either way.
+        EXPECT_TRUE(ultima.join(' ').contains("Totais: 3 1.559,66")) << c.nome << ": " << ultima.join('|').toStdString();
+    }
 
     // The summary alone: its statement runs before the preview, as the list's does.
+    auto j = janela();
     bool resumoSozinho = false;
     dialogos->aoAbrirModal([&](QDialog&) {
         resumoSozinho = j->qryResumoContrato.isOpen();
@@ -464,6 +485,47 @@ TEST_F(Inadimplencia, TheSummarysStatementRunsWhenTheLayoutReachesItsPage) {
     });
     j->btnResumo->click();
     EXPECT_TRUE(resumoSozinho);
+}
+
+// The summary taken from the list's rows is the summary's statement's, row by row in its order: a row
+// without contract where each database puts a null (first on the embedded engine, last on
+// PostgreSQL), names alike but for accents and letter case by the name order, a sale's contract
+// status and its buyer.
+TEST_F(Inadimplencia, TheSummaryFromTheListsRowsIsTheSummarysStatementInItsOrder) {
+    const int nova = rua("Rua Nova", centro);
+    int codigo = 600;
+    for (const char* nome : {"bruno Dias", "Érica Alves", "Bruno Dias", "alice Souza", "Álvaro Reis"}) {
+        const int v = venda(codigo++, 0, pessoa(nome, {}, "85933334444"));
+        altera("qrvVenda", "idVenda", v, {{"idStatusAdimplencia", inadimplente}, {"idLogradouro", nova}, {"idFilial", norte}});
+        faturaDaVenda(v, {"03/2024", diaInad(10, 3, 2024), "300.00"});  // 1 month: 3,00 + 6,06
+    }
+    const int v506 = venda(506, c1002, pessoa("Ana Compradora", {}, "85922223333"));
+    altera("qrvVenda", "idVenda", v506, {{"idStatusAdimplencia", adimplente}, {"idLogradouro", nova}, {"idFilial", norte}});
+    altera("qrvContrato", "idContrato", c1002, {{"idStatus", 3}});
+    const QStringList campos = {"cdContrato", "nmStatus", "nmStatusAdimplencia", "Tipo", "nmPessoa", "Qtd", "Total", "QtdInumacao"};
+    auto j = janela();
+    visualiza(*j, j->btnVisualiza);
+    const QStringList daLista = resumo(*j, campos);
+    visualiza(*j, j->btnResumo);
+    ASSERT_TRUE(j->qryResumoContrato.isOpen());
+    QStringList doStatement;
+    auto& r = j->qryResumoContrato;
+    for (r.first(); !r.eof(); r.next()) {
+        QStringList v;
+        for (const QString& c : campos) v << (c == "Total" && !r.isNull(c) ? r.asMoney(c).toPtBr() : r.asString(c));
+        doStatement << v.join('|');
+    }
+    EXPECT_EQ(daLista, doStatement);
+    const bool nulosPorUltimo = j->qryRelatorio.connection().backend() == qrv::db::Backend::PostgreSQL;
+    const QStringList semContrato = {"||Inadimplente|Venda|alice Souza|1|309,06|0", "||Inadimplente|Venda|Álvaro Reis|1|309,06|0",
+                                     "||Inadimplente|Venda|Bruno Dias|1|309,06|0", "||Inadimplente|Venda|bruno Dias|1|309,06|0",
+                                     "||Inadimplente|Venda|Érica Alves|1|309,06|0"};
+    ASSERT_EQ(daLista.size(), 10);
+    EXPECT_EQ(nulosPorUltimo ? daLista.mid(5) : daLista.mid(0, 5), semContrato);
+    EXPECT_EQ(nulosPorUltimo ? daLista.mid(0, 5) : daLista.mid(5),
+              (QStringList{"1001|Ativo|Inadimplente|Carnê|Carlos Lima|1|1.050,60|0", "1001|Ativo|Inadimplente|Venda|Carlos Lima|1|309,06|0",
+                           "1002|Suspenso|Inadimplente|Carnê|Beatriz Souza|1|200,00|0", "1002|Suspenso|Adimplente|Venda|Ana Compradora|0||0",
+                           "1003|Ativo|Adimplente|Carnê|Davi Rocha|0||0"}));
 }
 
 TEST_F(Inadimplencia, EveryNameTheThreeLayoutsReadIsGivenByTheWindow) {
@@ -619,13 +681,13 @@ TEST_F(Inadimplencia, EachRowsPlotEventsNotesAndInvoicesOfSeveralBookletsSalesAn
         j->chkComFoneSMS->click();
         if (filial > 0) escolhe(j->cbbFilial, "CEMITÉRIO SUL");
         visualiza(*j, j->btnVisualiza);
-        return std::make_pair(le(j->qryRelatorio, colunas), le(j->qryResumoContrato, {"cdContrato", "Tipo", "nmPessoa", "Qtd", "Total", "QtdInumacao"}));
+        return std::make_pair(le(j->qryRelatorio, colunas), resumo(*j, {"cdContrato", "Tipo", "nmPessoa", "Qtd", "Total", "QtdInumacao"}));
     };
     const QString notas1001 = "Terceira ligação - Usuário: joao\rSegunda ligação - Usuário: joao";
     const QString de1001 = "|CEMITÉRIO NORTE|Cód. J02 Setor: S1 Quadra: Q7|2|1|Rita Cobradora|77001|" + notas1001;
     const QString de1002 = "|Cód. J09 Setor: S1 Quadra: Q7|0|1|Sem Cobrança em Domicílio||Só uma - Usuário: ";
     const QString sem = "|Não Definido|0|0|Sem Cobrança em Domicílio||";
-    auto [todas, resumo] = lista(0);
+    auto [todas, doResumo] = lista(0);
     // By district and address ("Rua das Flores" of the sales without a number, then "Nº 120", "Nº 7"),
     // then contract.
     EXPECT_EQ(todas, (QStringList{"1002|Carnê - De 04/2024 Até 04/2024|1|200,00|CEMITÉRIO NORTE" + de1002, "1003|Adimplente|0|0,00|CEMITÉRIO NORTE" + sem,
@@ -636,9 +698,9 @@ TEST_F(Inadimplencia, EachRowsPlotEventsNotesAndInvoicesOfSeveralBookletsSalesAn
                                   "1001|Venda - 501 Da Ref.: 03/2024 Até 03/2024|1|309,06" + de1001,
                                   "|Venda - 504 Da Ref.: 01/2024 Até 01/2024|1|10,51|CEMITÉRIO NORTE" + sem}));
     // A row without contract has no place of its own among the contract codes.
-    resumo.sort();
-    EXPECT_EQ(resumo, (QStringList{"1001|Carnê|Carlos Lima|2|1.157,70|2", "1001|Venda|Carlos Lima|1|309,06|2", "1001|Venda|Carlos Lima|2|82,83|2",
-                                   "1002|Carnê|Beatriz Souza|1|200,00|0", "1002|Venda|Beatriz Souza|1|20,60|0", "1003|Carnê|Davi Rocha|0|0,00|0",
+    doResumo.sort();
+    EXPECT_EQ(doResumo, (QStringList{"1001|Carnê|Carlos Lima|2|1.157,70|2", "1001|Venda|Carlos Lima|1|309,06|2", "1001|Venda|Carlos Lima|2|82,83|2",
+                                   "1002|Carnê|Beatriz Souza|1|200,00|0", "1002|Venda|Beatriz Souza|1|20,60|0", "1003|Carnê|Davi Rocha|0||0",
                                    "1005|Carnê|Elisa Sul|1|62,42|0", "|Venda|Beatriz Souza|1|10,51|0"}));
     // The other branch: its contract, and the sale made there of a contract of the first.
     EXPECT_EQ(lista(sul).first, (QStringList{"1002|Venda - 505 Da Ref.: 03/2024 Até 03/2024|1|20,60|CEMITÉRIO SUL" + de1002,

@@ -35,12 +35,14 @@ TEST(CopiaOrdenada, RowsInTheOrderOfTheirFieldsWithTextsAsABrazilianReaderExpect
     const Caso casos[] = {
         // Accents and case ignored, the name as stored breaking the tie; empty first.
         {{{"nmPessoa"}}, "nmPessoa", {"-", "Alvaro", "álvaro", "Ana", "Élio", "Zélia"}},
+        // Empty last when the key says so, in either direction.
+        {{{"nmPessoa", false, true}}, "nmPessoa", {"Alvaro", "álvaro", "Ana", "Élio", "Zélia", "-"}},
+        {{{"nmPessoa", true, true}}, "nmPessoa", {"Zélia", "Élio", "Ana", "álvaro", "Alvaro", "-"}},
         // Numbers by value, not as texts ("100" after "9.50").
         {{{"vlFatura"}}, "nnOrdem", {"5", "1", "4", "6", "2", "3"}},
         {{{"vlFatura", true}}, "nnOrdem", {"3", "2", "1", "4", "6", "5"}},
         {{{"dtVencimento"}, {"nmPessoa", true}}, "nnOrdem", {"5", "3", "2", "6", "4", "1"}},
-        // Empty values last where the key asks (PostgreSQL's order of Nulls), ties keeping their order.
-        {{{"nmPessoa", false, true}}, "nmPessoa", {"Alvaro", "álvaro", "Ana", "Élio", "Zélia", "-"}},
+        // Empty dates last too, ties keeping their order.
         {{{"dtVencimento", false, true}}, "nnOrdem", {"3", "2", "4", "6", "1", "5"}},
     };
     for (const Caso& c : casos) {

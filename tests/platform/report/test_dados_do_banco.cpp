@@ -6,7 +6,21 @@
 
 using namespace qrv::report;
 
-class RelatorioDoBanco : public TesteComConexao {};
+class RelatorioDoBanco : public TesteComConexao {
+protected:
+    // A layout of two pages: the list "Lista" (field n), then the summary "Resumo" (field n).
+    static QString layoutDeDuasPaginas(const QTemporaryDir& pasta) {
+        return teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
+      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
+      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
+      </report>)");
+    }
+    // The numbers 1 to 200 (field n), a list of several pages.
+    static void abreListaDeDuzentos(qrv::db::Query& lista) {
+        lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
+        lista.open();
+    }
+};
 
 TEST_F(RelatorioDoBanco, LeAsLinhasDeUmaConsulta) {
     con().execRaw(qrv::db::SchemaInstaller::translate(
@@ -82,14 +96,10 @@ TEST_F(RelatorioDoBanco, LinhasEmpacotadasImprimemAsMesmasPaginas) {
 // page, once for the whole report; a statement that fails then is told in the system's words.
 TEST_F(RelatorioDoBanco, AConsultaDeUmaPaginaAdianteAbreQuandoOLayoutChegaNela) {
     QTemporaryDir pasta;
-    const QString layout = teste::gravaLayout(pasta, "DuasPaginas.fr3", R"(<report>
-      <page name="Lista"><data dataset="Lista"><row height="5"><text x="0" y="0" width="190" height="5">[Lista.n]</text></row></data></page>
-      <page name="Resumo"><data dataset="Resumo"><row height="5"><text x="0" y="0" width="190" height="5">Resumo [Resumo.n]</text></row></data></page>
-      </report>)");
+    const QString layout = layoutDeDuasPaginas(pasta);
     // A list of several pages and a summary of a row.
     qrv::db::Query lista(con()), resumo(con());
-    lista.setSql("WITH RECURSIVE N(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM N WHERE n < 200) SELECT n FROM N");
-    lista.open();
+    abreListaDeDuzentos(lista);
     for (const char* sql : {"SELECT 42 AS n", "SELECT n FROM tabela_que_falta"}) {
         SCOPED_TRACE(sql);
         resumo.setSql(sql);
@@ -118,5 +128,56 @@ TEST_F(RelatorioDoBanco, AConsultaDeUmaPaginaAdianteAbreQuandoOLayoutChegaNela) 
         const PreparedReport& tudo = r.prepare();
         EXPECT_EQ(tudo.texts(tudo.pageCount() - 1), QStringList{"Resumo 42"});
         EXPECT_EQ(aberturas, 1);
+    }
+}
+
+// Rows made in code from rows already read, for a later page: made when the layout gets there, once
+// for the whole report; a failure of the database while making them is told in the system's words,
+// and the next read tries again.
+TEST_F(RelatorioDoBanco, AsLinhasFeitasNoCodigoParaUmaPaginaAdianteSaoFeitasQuandoOLayoutChegaNela) {
+    QTemporaryDir pasta;
+    const QString layout = layoutDeDuasPaginas(pasta);
+    qrv::db::Query lista(con());
+    abreListaDeDuzentos(lista);
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "falha" : "da lista");
+        int feitas = 0;
+        Report r;
+        r.loadFile(layout);
+        r.setQuery("Lista", lista);
+        auto resumo = std::make_shared<DataSetMadeOnRead>([&]() -> std::shared_ptr<DataSet> {
+            ++feitas;
+            if (falha) {
+                qrv::db::Query q(con());
+                q.setSql("SELECT n FROM tabela_que_falta");
+                q.open();
+            }
+            // The largest of the list's numbers, read from its rows.
+            const QueryDataSet linhas(lista);
+            auto maior = std::make_shared<MemoryDataSet>(QStringList{"n"});
+            maior->addRow({linhas.value(linhas.rowCount() - 1, linhas.fieldIndex("n"))});
+            return maior;
+        });
+        r.setDataSet("Resumo", resumo);
+        ASSERT_NE(r.pages()->page(0), nullptr);
+        EXPECT_EQ(feitas, 0);
+        EXPECT_FALSE(resumo->isMade());
+        if (falha) {
+            for (int vez = 1; vez <= 2; ++vez) {
+                try {
+                    (void)resumo->rowCount();
+                    FAIL() << "the failure is told";
+                } catch (const ReportError& e) {
+                    EXPECT_TRUE(e.texto().startsWith("Erro no banco de dados.")) << e.texto().toStdString();
+                }
+                EXPECT_EQ(feitas, vez);
+                EXPECT_FALSE(resumo->isMade());
+            }
+            continue;
+        }
+        const PreparedReport& tudo = r.prepare();
+        EXPECT_EQ(tudo.texts(tudo.pageCount() - 1), QStringList{"Resumo 200"});
+        EXPECT_EQ(feitas, 1);
+        EXPECT_TRUE(resumo->isMade());
     }
 }
