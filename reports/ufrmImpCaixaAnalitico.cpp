@@ -37,6 +37,19 @@ QString nomeDaFormaDoCaixa(const QString& coluna) {
         .arg(coluna);
 }
 
+// PostgreSQL, for a long list ordered by login or payment form, where folding a name costs more than
+// reading the row: each user's folded login computed once on the users' table (UO), and each form's
+// folded name once over the form codes (FO; a code with no name has no key, as its name folds to none).
+QString chaveDoLoginDoCaixa(const qrv::db::Dialect& d, const QString& usuario) {
+    return QStringLiteral("LEFT JOIN (SELECT idPessoa, ") + qrv::db::nameOrderKey(QStringLiteral("nmLogin")) +
+           QStringLiteral(" AS nmChave FROM segUsuario") + d.keptSubqueryEnd() + QStringLiteral(") UO ON UO.idPessoa = ") + usuario;
+}
+
+QString chaveDaFormaDoCaixa(const QString& forma) {
+    return QStringLiteral("LEFT JOIN (SELECT X.idFormaPagamento, ") + qrv::db::nameOrderKey(nomeDaFormaDoCaixa(QStringLiteral("X.idFormaPagamento"))) +
+           QStringLiteral(" AS nmChave FROM (VALUES (1), (2), (3), (4), (5)) X (idFormaPagamento)) FO ON FO.idFormaPagamento = ") + forma;
+}
+
 // The number of invoices the negotiation whose new invoice is `fatura` replaced, read by its key (0
 // for an invoice that is no negotiation's new one).
 QString faturasDaNegociacaoDoCaixa(const QString& fatura) {
@@ -72,6 +85,29 @@ QString canalDaBaixaDoCaixa(const QString& fatura) {
 // row by its key (an invoice with no payment date, or deleted, has none).
 QString tipoDaFaturaDoPagamentoDoCaixa(const QString& coluna, const QString& fatura) {
     return QStringLiteral("(SELECT VT.%1 FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = %2)").arg(coluna, fatura);
+}
+
+// The kind and class of each invoice of PF (IP): PostgreSQL reads the invoice's cash row once by its key
+// for both; the embedded engine reads each by key as a value of the row.
+QString tiposDasFaturasDosPagamentosDoCaixa(const qrv::db::Dialect& d) {
+    if (d.backend() == qrv::db::Backend::PostgreSQL)
+        return QStringLiteral("(SELECT PF.idPagamento, PF.idFatura, VT.idTipoFatura, VT.idTipo FROM PF JOIN LATERAL ("
+                              "SELECT VT.idTipoFatura, VT.idTipo FROM vwCaixaAnaliticoFatura VT WHERE VT.idFatura = PF.idFatura") +
+               d.keptSubqueryEnd() + QStringLiteral(") VT ON TRUE) IP");
+    return QStringLiteral("(SELECT PF.idPagamento, PF.idFatura, ") + tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("PF.idFatura")) +
+           QStringLiteral(" AS idTipoFatura, ") + tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("PF.idFatura")) +
+           QStringLiteral(" AS idTipo FROM PF) IP");
+}
+
+// The documents PD (form and value) of each payment of `pagamentos` (alias PS): PostgreSQL, which
+// expects a few of the period's payments where there are tens of thousands and would read every
+// document to join them, looks each payment's documents up by its key.
+QString documentosDosPagamentosDoCaixa(const qrv::db::Dialect& d, const QString& pagamentos) {
+    if (d.backend() == qrv::db::Backend::PostgreSQL)
+        return pagamentos + QStringLiteral(" PS JOIN LATERAL (SELECT PD.idFormaPagamento, PD.vlPagamento FROM tbgPagamentoDoc PD "
+                                           "WHERE PD.idPagamento = PS.idPagamento") +
+               d.keptSubqueryEnd() + QStringLiteral(") PD ON TRUE");
+    return pagamentos + QStringLiteral(" PS ") + d.joinInOrder() + QStringLiteral(" tbgPagamentoDoc PD ON PD.idPagamento = PS.idPagamento");
 }
 
 // Whether the payment `pagamento` settles a written-off invoice of a known kind (the invoices' own
@@ -340,9 +376,7 @@ void TfrmImpCaixaAnalitico::MontaRelatorio() {
         "V.Tipo, V.vlFatura, COALESCE(V.vlJuros, 0) AS vlJuros, COALESCE(V.vlMulta, 0) AS vlMulta "
         "FROM vwcaixaAnaliticoQuorvanel V"));
     if (chavesNasTabelas)
-        qryRelatorio.add(QStringLiteral("LEFT JOIN (SELECT idPessoa, ") + qrv::db::nameOrderKey(QStringLiteral("nmLogin")) +
-                         QStringLiteral(" AS nmChave FROM segUsuario") + d.keptSubqueryEnd() +
-                         QStringLiteral(") UO ON UO.idPessoa = V.idPessoaBaixa LEFT JOIN (SELECT idTipoFatura, ") +
+        qryRelatorio.add(chaveDoLoginDoCaixa(d, QStringLiteral("V.idPessoaBaixa")) + QStringLiteral(" LEFT JOIN (SELECT idTipoFatura, ") +
                          qrv::db::nameOrderKey(QStringLiteral("nmTipoFatura")) + QStringLiteral(" AS nmChave FROM cntTipoFatura") +
                          d.keptSubqueryEnd() + QStringLiteral(") TPO ON TPO.idTipoFatura = V.idTipoFatura"));
     qryRelatorio.add(QStringLiteral("WHERE 1 = 1"));
@@ -387,9 +421,17 @@ void TfrmImpCaixaAnalitico::MontaDocumentosUsuario() {
                        "INNER JOIN tbgPagamentoDoc PD ON PD.idPagamento = P.idPagamento ") +
         nomesDaFatura + QStringLiteral(" WHERE 1 = 1"));
     qryDocumentoUsuario.add(FiltroComum(qryDocumentoUsuario, QStringLiteral("V")));
-    qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
-                            QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
-                            QStringLiteral(", D.vlPagamento, D.cdContrato"));
+    // By login, date and form in name order; on PostgreSQL by the keys folded once (UO, FO), as the list.
+    if (d.backend() == qrv::db::Backend::PostgreSQL)
+        qryDocumentoUsuario.add(QStringLiteral(") D ") + chaveDoLoginDoCaixa(d, QStringLiteral("D.idPessoaBaixa")) + QLatin1Char(' ') +
+                                chaveDaFormaDoCaixa(QStringLiteral("D.idFormaPagamento")) + QStringLiteral(" ORDER BY ") +
+                                qrv::db::nameOrderByKey(QStringLiteral("UO.nmChave"), QStringLiteral("D.nmLogin")) + QStringLiteral(", D.dtPagamento, ") +
+                                qrv::db::nameOrderByKey(QStringLiteral("FO.nmChave"), QStringLiteral("D.nmFormaPagamento")) +
+                                QStringLiteral(", D.vlPagamento, D.cdContrato"));
+    else
+        qryDocumentoUsuario.add(QStringLiteral(") D ORDER BY ") + qrv::db::nameOrder(QStringLiteral("D.nmLogin")) +
+                                QStringLiteral(", D.dtPagamento, ") + qrv::db::nameOrder(QStringLiteral("D.nmFormaPagamento")) +
+                                QStringLiteral(", D.vlPagamento, D.cdContrato"));
     AbreConsulta(qryDocumentoUsuario);
 }
 
@@ -415,8 +457,8 @@ void TfrmImpCaixaAnalitico::MontaDocumentosGeral() {
     qryDocumentosGeral.add(PagamentosDoPeriodo(qryDocumentosGeral, QString()) +
                            QStringLiteral("SELECT X.nmFormaPagamento, COUNT(*) AS Qtd, SUM(X.vlPagamento) AS vlPagamento FROM (SELECT ") +
                            nomeDaFormaDoCaixa(QStringLiteral("PD.idFormaPagamento")) +
-                           QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento FROM PS ") + d.joinInOrder() +
-                           QStringLiteral(" tbgPagamentoDoc PD ON PD.idPagamento = PS.idPagamento WHERE ") +
+                           QStringLiteral(" AS nmFormaPagamento, PD.vlPagamento FROM ") + documentosDosPagamentosDoCaixa(d, QStringLiteral("PS")) +
+                           QStringLiteral(" WHERE ") +
                            pagamentoDeFaturaDeTipoConhecidoDoCaixa(QStringLiteral("PS.idPagamento")) +
                            QStringLiteral(") X GROUP BY X.nmFormaPagamento ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmFormaPagamento")));
     AbreConsulta(qryDocumentosGeral);
@@ -481,10 +523,8 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "CASE WHEN IP.idTipo = 2 THEN ") +
         faturasDaNegociacaoDoCaixa(QStringLiteral("IP.idFatura")) +
         QStringLiteral(" ELSE COALESCE(QN.qt, 0) END AS QtdFatura "
-                       "FROM (SELECT PF.idPagamento, PF.idFatura, ") +
-        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipoFatura"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipoFatura, ") +
-        tipoDaFaturaDoPagamentoDoCaixa(QStringLiteral("idTipo"), QStringLiteral("PF.idFatura")) + QStringLiteral(" AS idTipo FROM PF) IP") +
-        emOrdem +
+                       "FROM ") +
+        tiposDasFaturasDosPagamentosDoCaixa(d) + emOrdem +
         QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = IP.idPagamento "
                        "INNER JOIN cntTipoFatura TF ON TF.idTipoFatura = IP.idTipoFatura "
                        "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qt FROM PF "

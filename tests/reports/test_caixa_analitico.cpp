@@ -838,3 +838,23 @@ TEST_F(CaixaAnalitico, TheListOrdersLoginsAndKindsByTheirNamesAsAReaderExpects) 
                            "ana|Parcela de venda de produto|40,00", "Dora|Parcela de manutenção|10,00", "éder|Parcela de manutenção|10,00",
                            "recor|Parcela de manutenção|10,00"}));
 }
+
+TEST_F(CaixaAnalitico, TheUsersDocumentsListByLoginDateAndFormInNameOrder) {
+    // Logins and forms whose stored order differs from the reader's: "Dora" before "ana" by code
+    // point, "éder" after both; the form codes 1, 3, 4, 5 name Cheque, Depósito, Cartão de Débito, PIX.
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int eder = usuarioDaFilial("Éder Caixa", "éder", norte);
+    const int dora = usuarioDaFilial("Dora Caixa", "Dora", norte);
+    pagamento({paga(c1, 10, "10.00", dia, eder, norte)}, {{1, "10.00"}}, dia);
+    pagamento({paga(c1, 10, "20.00", dia, dora, norte)}, {{5, "20.00"}}, dia);
+    pagamento({paga(c1, 10, "30.00", dia.addSecs(60), ana, norte)}, {{1, "5.00"}, {5, "6.00"}, {4, "7.00"}, {3, "12.00"}},
+              dia.addSecs(60));
+    pagamento({paga(c1, 10, "9.00", dia, ana, norte)}, {{5, "9.00"}}, dia);
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    visualiza(*j);
+    EXPECT_EQ(linhasDe(j->qryDocumentoUsuario, {"nmLogin", "nmFormaPagamento", "vlPagamento"}, {"vlPagamento"}),
+              (QStringList{"ana|PIX|9,00", "ana|Cartão de Débito|7,00", "ana|Cheque|5,00", "ana|Depósito Bancário/PIX|12,00",
+                           "ana|PIX|6,00", "Dora|PIX|20,00", "éder|Cheque|10,00"}));
+}
