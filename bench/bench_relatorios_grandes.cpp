@@ -328,11 +328,19 @@ void mede(const QString& relatorio, int contratos, DialogosDaMedida& dialogos, c
             return;
         }
         visualiza(dialogos, janela->btnVisualiza, pasta);
-        // The summary the window made from the list's rows is made again from them, as it did; one it
-        // read is read again.
+        // The summary the window made from the list's rows is made again from them, as it did, and each
+        // of its values read once, as the layout reads them (a statement's time includes reading its
+        // rows); one it read is read again.
         if (dynamic_cast<const qrv::report::DataSetMadeOnRead*>(janela->frxReport.dataSet(QStringLiteral("ResumoContrato")).get())) {
             const Query& lista = janela->qryRelatorio;
-            const auto resumo = [](const Query& lista) { qrv::cobranca::ResumoDaLista(qrv::report::QueryDataSet(lista), lista.connection().backend()); };
+            const auto resumo = [](const Query& lista) {
+                const auto linhas = qrv::cobranca::ResumoDaLista(std::make_shared<qrv::report::QueryDataSet>(lista), lista.connection().backend());
+                const int colunas = static_cast<int>(linhas->fieldNames().size());
+                qsizetype lidos = 0;
+                for (int r = 0; r < linhas->rowCount(); ++r)
+                    for (int c = 0; c < colunas; ++c) lidos += linhas->value(r, c).isValid() ? 1 : 0;
+                if (lidos < 0) throw std::runtime_error("resumo ilegível");  // keeps the reads
+            };
             comparaComLeitura({{comoAJanela(lista), resumo}}, leituraDaInadimplencia(), contratos);
         } else {
             comparaComLeitura({comoAJanela(janela->qryRelatorio), comoAJanela(janela->qryResumoContrato)}, leituraDaInadimplencia(), contratos);

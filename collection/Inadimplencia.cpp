@@ -4,7 +4,6 @@
 #include "app/windows/RegrasDeRelatorio.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/NameSearch.h"
-#include "platform/report/ReportError.h"
 #include "records/cntFatura.h"
 
 #include <initializer_list>
@@ -346,28 +345,19 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
 
 bool ResumoSaiDaLista(const FiltroDeInadimplencia& fi) { return !fi.semDataManutencao; }
 
-std::shared_ptr<qrv::report::MemoryDataSet> ResumoDaLista(const qrv::report::DataSet& lista, qrv::db::Backend banco) {
-    // The summary's columns, each from the list's column of the same name but Total (SubTotal).
-    const QStringList campos{QStringLiteral("cdContrato"), QStringLiteral("nmStatus"), QStringLiteral("nmStatusAdimplencia"), QStringLiteral("Tipo"),
-                             QStringLiteral("nmPessoa"),   QStringLiteral("Qtd"),      QStringLiteral("Total"),              QStringLiteral("QtdInumacao")};
-    std::vector<int> colunas;
-    for (const QString& c : campos) {
-        const QString daLista = c == QLatin1String("Total") ? QStringLiteral("SubTotal") : c;
-        const int coluna = lista.fieldIndex(daLista);
-        if (coluna < 0) throw qrv::report::ReportError(QStringLiteral("Campo desconhecido para o resumo: %1").arg(daLista));
-        colunas.push_back(coluna);
-    }
-    qrv::report::MemoryDataSet resumo(campos);
-    for (int linha = 0; linha < lista.rowCount(); ++linha) {
-        QVariantList valores;
-        valores.reserve(campos.size());
-        for (int coluna : colunas) valores << lista.value(linha, coluna);
-        resumo.addRow(valores);
-    }
+std::shared_ptr<qrv::report::DataSet> ResumoDaLista(std::shared_ptr<const qrv::report::DataSet> lista, qrv::db::Backend banco) {
+    // The summary's columns, each the list's column of the same name but Total (SubTotal), read in
+    // place: the list's rows are not copied.
+    const auto coluna = [](const char* nome) { return qrv::report::OrderedView::Column{QLatin1String(nome), QLatin1String(nome)}; };
+    const std::vector<qrv::report::OrderedView::Column> colunas{
+        coluna("cdContrato"), coluna("nmStatus"), coluna("nmStatusAdimplencia"), coluna("Tipo"), coluna("nmPessoa"), coluna("Qtd"),
+        {QStringLiteral("Total"), QStringLiteral("SubTotal")}, coluna("QtdInumacao")};
     // By contract code, type, then name as the statement orders them (nameOrder); a row without
     // contract comes first on the embedded engine and last on PostgreSQL, as each orders a null.
     const bool nulosPorUltimo = qrv::db::Dialect(banco).nullsLastAscending();
-    return qrv::report::sortedCopy(resumo, {{QStringLiteral("cdContrato"), false, nulosPorUltimo}, {QStringLiteral("Tipo")}, {QStringLiteral("nmPessoa")}});
+    return std::make_shared<qrv::report::OrderedView>(
+        std::move(lista), colunas,
+        std::vector<qrv::report::SortKey>{{QStringLiteral("cdContrato"), false, nulosPorUltimo}, {QStringLiteral("Tipo")}, {QStringLiteral("nmPessoa")}});
 }
 
 void MontaGraficoDeInadimplencia(qrv::db::Query& QRyGrafico, const FiltroDeInadimplencia& fi) {

@@ -46,8 +46,9 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia
 // (ResumoDaLista) instead of reading and pricing the same invoices again.
 bool ResumoSaiDaLista(const FiltroDeInadimplencia& filtro);
 // "ResumoContrato" from the rows of "Relatorio" read with the same filter: the summary's columns
-// (Total the list's SubTotal) in the summary statement's order on the database `banco`.
-std::shared_ptr<qrv::report::MemoryDataSet> ResumoDaLista(const qrv::report::DataSet& lista, qrv::db::Backend banco);
+// (Total the list's SubTotal) in the summary statement's order on the database `banco`, read in place
+// from `lista` (which is kept and must not change while the summary is read).
+std::shared_ptr<qrv::report::DataSet> ResumoDaLista(std::shared_ptr<const qrv::report::DataSet> lista, qrv::db::Backend banco);
 // "Grafico": the contracts per payment status and type with their share of the type.
 void MontaGraficoDeInadimplencia(qrv::db::Query& qry, const FiltroDeInadimplencia& filtro);
 // The synthetic report's "Relatorio": per payment status and type, the contracts counted once each

@@ -251,7 +251,7 @@ void TfrmImpInadimplencia::AjustaRelatorio(qrv::report::Report& relatorio) {
     if (m_acao == Acao::Lista && m_resumoDaLista) {
         const qrv::db::Backend banco = qryRelatorio.connection().backend();
         relatorio.setDataSet(QStringLiteral("ResumoContrato"), std::make_shared<qrv::report::DataSetMadeOnRead>([this, banco] {
-                                 return qrv::cobranca::ResumoDaLista(qrv::report::QueryDataSet(qryRelatorio), banco);
+                                 return qrv::cobranca::ResumoDaLista(std::make_shared<qrv::report::QueryDataSet>(qryRelatorio), banco);
                              }));
     }
 }

@@ -67,7 +67,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys) {
+std::vector<int> sortedOrder(const DataSet& rows, const std::vector<SortKey>& keys) {
     std::vector<std::pair<int, const SortKey*>> columns;
     for (const SortKey& k : keys) {
         const int c = rows.fieldIndex(k.field);
@@ -85,6 +85,11 @@ std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector
         }
         return false;
     });
+    return order;
+}
+
+std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys) {
+    const std::vector<int> order = sortedOrder(rows, keys);
     const QStringList fields = rows.fieldNames();
     auto copy = std::make_shared<MemoryDataSet>(fields);
     for (int r : order) {
@@ -93,6 +98,26 @@ std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector
         copy->addRow(values);
     }
     return copy;
+}
+
+OrderedView::OrderedView(std::shared_ptr<const DataSet> source, const std::vector<Column>& columns, const std::vector<SortKey>& keys)
+    : m_source(std::move(source)) {
+    for (const Column& c : columns) {
+        const int daFonte = m_source->fieldIndex(c.source);
+        if (daFonte < 0) throw ReportError(QStringLiteral("Campo desconhecido: %1").arg(c.source));
+        m_index.insert(c.name.toLower(), static_cast<int>(m_fields.size()));
+        m_fields << c.name;
+        m_sourceColumns.push_back(daFonte);
+    }
+    // The source's own order first, so that the keys are read through the view's names.
+    m_order.resize(static_cast<size_t>(m_source->rowCount()));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_order = sortedOrder(*this, keys);
+}
+
+QVariant OrderedView::value(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= static_cast<int>(m_sourceColumns.size())) return {};
+    return m_source->value(m_order[static_cast<size_t>(row)], m_sourceColumns[static_cast<size_t>(column)]);
 }
 
 int QueryDataSet::rowCount() const { return m_query.isOpen() ? m_query.recordCount() : 0; }

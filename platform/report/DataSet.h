@@ -53,6 +53,33 @@ struct SortKey {
 // empty values first (unless the key says last); rows that tie on every key keep their order. An unknown field throws
 // ReportError naming it.
 std::shared_ptr<MemoryDataSet> sortedCopy(const DataSet& rows, const std::vector<SortKey>& keys);
+// The row numbers of `rows` in the order sortedCopy gives them (the same rule; the same ReportError).
+std::vector<int> sortedOrder(const DataSet& rows, const std::vector<SortKey>& keys);
+
+// Some columns of another data set, each under a name of its own, read in place in another order
+// (sortedCopy's rule): nothing is copied, so a long result is not held twice. The order is made once,
+// when the view is made; `source` must not change afterwards.
+class OrderedView : public DataSet {
+public:
+    struct Column {
+        QString name;    // as the view names it
+        QString source;  // the source's field
+    };
+    // The keys name the view's columns. An unknown field (source or key) throws ReportError naming it.
+    OrderedView(std::shared_ptr<const DataSet> source, const std::vector<Column>& columns, const std::vector<SortKey>& keys);
+
+    int rowCount() const override { return static_cast<int>(m_order.size()); }
+    QStringList fieldNames() const override { return m_fields; }
+    int fieldIndex(const QString& name) const override { return m_index.value(name.toLower(), -1); }
+    QVariant value(int row, int column) const override;
+
+private:
+    std::shared_ptr<const DataSet> m_source;
+    QStringList m_fields;
+    QHash<QString, int> m_index;
+    std::vector<int> m_sourceColumns;  // by the view's column
+    std::vector<int> m_order;          // the source's row of each of the view's rows
+};
 
 // The rows of an open query (the query must outlive the report that reads it).
 class QueryDataSet : public DataSet {

@@ -45,13 +45,50 @@ TEST(CopiaOrdenada, RowsInTheOrderOfTheirFieldsWithTextsAsABrazilianReaderExpect
         // Empty dates last too, ties keeping their order.
         {{{"dtVencimento", false, true}}, "nnOrdem", {"3", "2", "4", "6", "1", "5"}},
     };
+    // A view over the same rows orders them by the same rule.
+    auto fonte = std::make_shared<MemoryDataSet>(ds);
+    const std::vector<OrderedView::Column> todas{{"nmPessoa", "nmPessoa"}, {"vlFatura", "vlFatura"}, {"dtVencimento", "dtVencimento"}, {"nnOrdem", "nnOrdem"}};
     for (const Caso& c : casos) {
         const auto copia = sortedCopy(ds, c.chaves);
         EXPECT_EQ(coluna(*copia, c.campo), c.esperado) << c.chaves.front().field.toStdString();
         EXPECT_EQ(copia->fieldNames(), ds.fieldNames());
+        const OrderedView vista(fonte, todas, c.chaves);
+        EXPECT_EQ(coluna(vista, c.campo), c.esperado) << "view: " << c.chaves.front().field.toStdString();
     }
     EXPECT_EQ(coluna(ds, "nnOrdem"), (QStringList{"1", "2", "3", "4", "5", "6"}));  // the original stays as it was
     EXPECT_THROW(sortedCopy(ds, {{"nmNada"}}), ReportError);
+}
+
+// A view reads the rows it orders in place: only its columns, under its names (any case), the source
+// kept alive by the view; a field the source lacks, or a key the view lacks, is a ReportError.
+TEST(VistaOrdenada, ReadsItsColumnsUnderItsNamesInItsOrderWithoutCopyingTheRows) {
+    auto fonte = std::make_shared<MemoryDataSet>(QStringList{"cdContrato", "nmPessoa", "SubTotal", "dsObs"});
+    fonte->addRow({"0300", "Bruno", teste::dinheiro("12.00"), "a"})
+        .addRow({QVariant(), "Ana", QVariant(), "b"})
+        .addRow({"0100", "Carla", teste::dinheiro("7.50"), "c"});
+    const std::vector<OrderedView::Column> colunas{{"cdContrato", "cdContrato"}, {"Total", "subtotal"}, {"nmPessoa", "NMPESSOA"}};
+    struct Caso {
+        bool nulosPorUltimo;
+        QStringList contratos, totais;
+    };
+    const Caso casos[] = {{false, {"-", "0100", "0300"}, {"-", "7,50", "12,00"}}, {true, {"0100", "0300", "-"}, {"7,50", "12,00", "-"}}};
+    for (const Caso& c : casos) {
+        const auto vista = std::make_shared<OrderedView>(fonte, colunas, std::vector<SortKey>{{"cdContrato", false, c.nulosPorUltimo}});
+        EXPECT_EQ(vista->fieldNames(), (QStringList{"cdContrato", "Total", "nmPessoa"}));
+        EXPECT_EQ(vista->fieldIndex("TOTAL"), 1);
+        EXPECT_EQ(vista->fieldIndex("SubTotal"), -1);
+        EXPECT_EQ(vista->fieldIndex("dsObs"), -1);
+        EXPECT_EQ(coluna(*vista, "cdContrato"), c.contratos);
+        EXPECT_EQ(coluna(*vista, "Total"), c.totais);
+        EXPECT_FALSE(vista->value(0, 3).isValid());
+        EXPECT_FALSE(vista->value(3, 0).isValid());
+    }
+    // The source may go: the view holds it.
+    const OrderedView sozinha(std::make_shared<MemoryDataSet>(*fonte), colunas, {{"nmPessoa"}});
+    EXPECT_EQ(coluna(sozinha, "nmPessoa"), (QStringList{"Ana", "Bruno", "Carla"}));
+    EXPECT_EQ(coluna(*fonte, "cdContrato"), (QStringList{"0300", "-", "0100"}));  // the source keeps its order
+    EXPECT_THROW(OrderedView(fonte, {{"Total", "vlTotal"}}, {}), ReportError);
+    EXPECT_THROW(OrderedView(fonte, colunas, {{"dsObs"}}), ReportError);
 }
 
 // Rows made in code when first read: not before, and once however often they are read.
