@@ -343,7 +343,13 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     qryResumoContrato.bind(parametros);
 }
 
-bool ResumoSaiDaLista(const FiltroDeInadimplencia& fi) { return !fi.semDataManutencao; }
+// The same rows where each part's conditions read the same for the list as for the summary: a
+// condition only the list applies then stands in neither.
+bool ResumoSaiDaLista(const FiltroDeInadimplencia& fi) {
+    for (bool venda : {false, true})
+        if (condicoesInad(fi, venda, Uso::Lista).texto != condicoesInad(fi, venda, Uso::Resumo).texto) return false;
+    return true;
+}
 
 std::shared_ptr<qrv::report::DataSet> ResumoDaLista(std::shared_ptr<const qrv::report::DataSet> lista, qrv::db::Backend banco) {
     // The summary's columns, each the list's column of the same name but Total (SubTotal), read in

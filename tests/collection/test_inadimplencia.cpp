@@ -103,6 +103,12 @@ protected:
                          .join('|');
         return lidas;
     }
+    // The invoice `fatura` held by the agreement `acordo`, due then at `vencimento` for `valor`.
+    void sobAcordo(int fatura, int acordo, const QDateTime& vencimento, const char* valor) {
+        altera("cntFatura", "idFatura", fatura, {{"idAcordo", acordo}});
+        insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
+               {{"f", fatura}, {"a", acordo}, {"v", valor}, {"d", vencimento}});
+    }
     // The rows of the report's "ResumoContrato" as the layout reads them (RelatoriosDeTeste::conjunto).
     static QStringList resumo(const TfrmImpInadimplencia& j, const QStringList& campos) { return conjunto(j.frxReport, "ResumoContrato", campos); }
     QStringList relatorio(TfrmImpInadimplencia& j) {
@@ -179,13 +185,8 @@ TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAn
     const int adiantada = faturaDoCarne(carne1003, {"05/2024", diaInad(10, 5, 2024), "100.00"});  // the agreement brings it to March
     const int adiada = faturaDoCarne(carne1003, {"01/2024", diaInad(10, 1, 2024), "100.00"});     // the agreement puts it off to May
     const int acordo = insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", c1003}});
-    const auto sobAcordo = [&](int fatura, const QDateTime& vencimento, const char* valor) {
-        altera("cntFatura", "idFatura", fatura, {{"idAcordo", acordo}});
-        insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
-               {{"f", fatura}, {"a", acordo}, {"v", valor}, {"d", vencimento}});
-    };
-    sobAcordo(adiantada, diaInad(10, 3, 2024), "150.00");  // 1 month: 1,50 + 3,03
-    sobAcordo(adiada, diaInad(10, 5, 2024), "100.00");
+    sobAcordo(adiantada, acordo, diaInad(10, 3, 2024), "150.00");  // 1 month: 1,50 + 3,03
+    sobAcordo(adiada, acordo, diaInad(10, 5, 2024), "100.00");
     auto j = janela();
     j->cbbTipo->setCurrentIndex(1);
     visualiza(*j, j->btnVisualiza);
@@ -226,9 +227,7 @@ TEST_F(Inadimplencia, EachOpenInvoiceAnAgreementHoldsCountsOnceWhateverItsOwnDue
         }
         const int id = faturaDoCarne(carne1003, f);
         if (c.propria.isNull()) altera("cntFatura", "idFatura", id, {{"dtVencimento", QVariant()}});
-        altera("cntFatura", "idFatura", id, {{"idAcordo", acordo}});
-        insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
-               {{"f", id}, {"a", acordo}, {"v", c.valor}, {"d", c.doAcordo}});
+        sobAcordo(id, acordo, c.doAcordo, c.valor);
     }
     auto j = janela();
     j->cbbTipo->setCurrentIndex(1);
