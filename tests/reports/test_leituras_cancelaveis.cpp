@@ -2,24 +2,29 @@
 // a read that runs long shows its progress after a second, "Cancelar" or Esc stops it with the
 // cancel told and no preview, and the window then prints the same report at once. Each window's
 // report statement is made slow by the table it reads (support/LeituraLentaDeTeste.h).
+#include "app/localizadores/ufrmLocalizaContrato.h"
 #include "billing/ufrmImpCarne.h"
 #include "billing/ufrmImpCarneQuorvanel4.h"
 #include "billing/ufrmImpCarneVenda.h"
 #include "billing/ufrmImpCarnesVendaFilial.h"
+#include "billing/ufrmImpParcelaUnica.h"
 #include "billing/ufrmLocalizaQuorvanel.h"
 #include "reports/RelatoriosDeTeste.h"
 #include "reports/ufrmExtratoPagamento.h"
+#include "reports/ufrmExtratoPagamentoObrimTotal.h"
 #include "reports/ufrmImpExtratoDebito.h"
 #include "reports/ufrmImpExtratoGeral.h"
 #include "reports/ufrmImpFaturamentoQuorvanel.h"
 #include "reports/ufrmImpValoresAReceber.h"
 #include "support/LeituraLentaDeTeste.h"
+#include "support/TeclasDeTeste.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -47,11 +52,30 @@ protected:
             faturaDoCarne(booklet, {"03/2025", diaLido(5, 3, 2025), "100.00", diaLido(6, 3, 2025), "100.00"});
             if (codigo == 555) idContrato = c;
         }
+        // The first contract paid its single installment of 2024 and has the one of 2025 open.
+        unica(idContrato, 2023, "00/2024", diaLido(20, 12, 2023), diaLido(20, 12, 2023));
+        unica(idContrato, 2024, "00/2025", diaLido(20, 12, 2024), {});
         // A plot sale of the first contract, with an open installment.
         const int v = venda(8801, idContrato);
         altera("qrvVenda", "idVenda", v, {{"idFilial", norte}});
         itemDaVenda(v, item("Jazigo", {{"flJazigo", 1}}));
         faturaDaVenda(v, {"04/2025", diaLido(10, 4, 2025), "300.00"});
+        // A plan contract with a cemetery service paid in March.
+        const int plano = insere("INSERT INTO cntContrato (cdContrato, idPessoa, idFilial) VALUES (7001, :p, :f) RETURNING idContrato",
+                                 {{"p", pessoa("Carlos Plano")}, {"f", norte}});
+        const int servico = insere("INSERT INTO cntServico (nmServico, dsServico, flQuorvanel) VALUES ('Taxa', 'Taxa', 1) RETURNING idServico");
+        const int paga = fatura({"03/2025", diaLido(1, 3, 2025), "20.00", diaLido(4, 3, 2025), "20.00", 0, 2});
+        altera("cntFatura", "idFatura", paga, {{"idContrato", plano}});
+        insere("INSERT INTO cntServicoFatura (idFatura, idServico, vlServico) VALUES (:f, :s, 20) RETURNING idServicoFatura",
+               {{"f", paga}, {"s", servico}});
+    }
+
+    // A booklet (of competence `ano`) whose single installment is the invoice of `referencia`.
+    void unica(int contrato, int ano, const char* referencia, const QDateTime& vencimento, const QVariant& pago) {
+        const int booklet = carne(contrato, ano);
+        const int f = faturaDoCarne(booklet, {referencia, vencimento, "500.00", pago, pago.isNull() ? QVariant() : QVariant("500.00")});
+        altera("qrvCarne", "idCarne", booklet,
+               {{"idParcelaUnica", valor("SELECT idFaturaCarne FROM qrvFaturaCarne WHERE idFatura = :f", {{"f", f}})}});
     }
 
     // The locator of the statements answered with the first contract.
@@ -113,6 +137,21 @@ TEST_F(LeiturasCancelaveis, ALongReportReadShowsItsProgressAndIsCancelledWithNoP
              return guarda(std::move(j));
          },
          "btnVisualiza"},
+        {"TfrmExtratoPagamentoObrimTotal", "cntServicoFatura",
+         [&] {
+             dialogos->aoAbrirModal([](QDialog& d) {
+                 auto& l = dynamic_cast<TfrmLocalizaContrato&>(d);
+                 l.cmbLocalizaPor->setCurrentIndex(TfrmLocalizaContrato::Contrato);
+                 l.EdtLocaliza->setText("7001");
+                 teste::enter(l.EdtLocaliza);
+                 return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
+             });
+             auto j = abre<TfrmExtratoPagamentoObrimTotal>("TfrmExtratoPagamentoObrimTotal");
+             j->edtDataInicial->setText("01/03/2025");
+             j->edtDataFinal->setText("31/03/2025");
+             return guarda(std::move(j));
+         },
+         "btnVisualiza"},
         {"TfrmImpDebitos", "cntFatura",
          [&] {
              localizaOContrato();
@@ -152,6 +191,14 @@ TEST_F(LeiturasCancelaveis, ALongReportReadShowsItsProgressAndIsCancelledWithNoP
              return guarda(std::move(j));
          },
          "btnVisualiza"},
+        {"TfrmImpParcelaUnica", "tbgPessoa",
+         [&] {
+             auto j = abre<TfrmImpParcelaUnica>("TfrmImpParcelaUnica");
+             j->rbCarne->setChecked(true);
+             j->edtInicio->setText("00/2024");
+             return guarda(std::move(j));
+         },
+         "btnVisualizar"},
         {"TfrmImpCarneQuorvanel4", "tbgPessoa",
          [&] {
              auto j = abre<TfrmImpCarneQuorvanel4>("TfrmImpCarneQuorvanel4");
