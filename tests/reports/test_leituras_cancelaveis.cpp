@@ -2,13 +2,11 @@
 // a read that runs long shows its progress after a second, "Cancelar" or Esc stops it with the
 // cancel told and no preview, and the window then prints the same report at once. Each window's
 // report statement is made slow by the table it reads (support/LeituraLentaDeTeste.h).
-#include "app/localizadores/ufrmLocalizaContrato.h"
 #include "billing/ufrmImpCarne.h"
 #include "billing/ufrmImpCarneQuorvanel4.h"
 #include "billing/ufrmImpCarneVenda.h"
 #include "billing/ufrmImpCarnesVendaFilial.h"
 #include "billing/ufrmImpParcelaUnica.h"
-#include "billing/ufrmLocalizaQuorvanel.h"
 #include "reports/RelatoriosDeTeste.h"
 #include "reports/ufrmExtratoPagamento.h"
 #include "reports/ufrmExtratoPagamentoObrimTotal.h"
@@ -17,7 +15,6 @@
 #include "reports/ufrmImpFaturamentoQuorvanel.h"
 #include "reports/ufrmImpValoresAReceber.h"
 #include "support/LeituraLentaDeTeste.h"
-#include "support/TeclasDeTeste.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -78,17 +75,6 @@ protected:
                {{"idParcelaUnica", valor("SELECT idFaturaCarne FROM qrvFaturaCarne WHERE idFatura = :f", {{"f", f}})}});
     }
 
-    // The locator of the statements answered with the first contract.
-    void localizaOContrato() {
-        dialogos->aoAbrirModal([](QDialog& d) {
-            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
-            l.cmbLocalizaPor->setCurrentText("Contrato");
-            l.EdtLocaliza->setText("555");
-            l.btnLocaliza->click();
-            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
-        });
-    }
-
     int idContrato = 0;
     QStringList abertos;
 };
@@ -130,7 +116,7 @@ TEST_F(LeiturasCancelaveis, ALongReportReadShowsItsProgressAndIsCancelledWithNoP
          "btnVisualizar", Saida::Lista},
         {"TfrmExtratoPagamento", "cntFatura",
          [&] {
-             localizaOContrato();
+             localizaContratoNoQuorvanel("555");
              auto j = abre<TfrmExtratoPagamento>("TfrmExtratoPagamento");
              j->edtDataInicial->setText("01/03/2025");
              j->edtDataFinal->setText("31/03/2025");
@@ -139,13 +125,7 @@ TEST_F(LeiturasCancelaveis, ALongReportReadShowsItsProgressAndIsCancelledWithNoP
          "btnVisualiza"},
         {"TfrmExtratoPagamentoObrimTotal", "cntServicoFatura",
          [&] {
-             dialogos->aoAbrirModal([](QDialog& d) {
-                 auto& l = dynamic_cast<TfrmLocalizaContrato&>(d);
-                 l.cmbLocalizaPor->setCurrentIndex(TfrmLocalizaContrato::Contrato);
-                 l.EdtLocaliza->setText("7001");
-                 teste::enter(l.EdtLocaliza);
-                 return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
-             });
+             localizaContratoDoPlano("7001");
              auto j = abre<TfrmExtratoPagamentoObrimTotal>("TfrmExtratoPagamentoObrimTotal");
              j->edtDataInicial->setText("01/03/2025");
              j->edtDataFinal->setText("31/03/2025");
@@ -154,7 +134,7 @@ TEST_F(LeiturasCancelaveis, ALongReportReadShowsItsProgressAndIsCancelledWithNoP
          "btnVisualiza"},
         {"TfrmImpDebitos", "cntFatura",
          [&] {
-             localizaOContrato();
+             localizaContratoNoQuorvanel("555");
              return guarda(abre<TfrmImpDebitos>("TfrmImpDebitos"));
          },
          "btnVisualiza"},
