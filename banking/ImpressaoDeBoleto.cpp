@@ -6,6 +6,7 @@
 #include "banking/BoletoCalculo.h"
 #include "banking/FinBoleto.h"
 #include "records/qrvItemVenda.h"
+#include "platform/db/CancellableRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSet.h"
@@ -190,17 +191,18 @@ std::shared_ptr<MemoryDataSet> LinhasDoBoletoUnificado(db::Connection& c, Origem
 
 std::shared_ptr<MemoryDataSet> LinhasDoBoletoFiltradas(db::Connection& c, OrigemDoBoleto origem, const QString& condicao,
                                                        const QVariantMap& valores, const QString& ordem,
-                                                       const std::function<void(const db::Query&)>& antesDeAbrir) {
+                                                       const std::function<void(const db::Query&)>& antesDeAbrir,
+                                                       const db::OpenQuery& abre) {
     db::Query q(c);
     q.setSql(consultaDaImpressao(origem) + QStringLiteral("AND ") + condicao + QStringLiteral(" ORDER BY ") + ordem);
     q.bind(valores);
     if (antesDeAbrir) antesDeAbrir(q);
-    q.open();
+    db::openWith(q, abre);
     return dataSetImpresso(linhasImpressasDaConsulta(q, origem, TipoDoPagador::DaPessoa));
 }
 
 std::shared_ptr<MemoryDataSet> LinhasDoBoletoMultiplo(db::Connection& c, const QList<qint64>& cdContratos,
-                                                      const QDate& de, const QDate& ate) {
+                                                      const QDate& de, const QDate& ate, const db::OpenQuery& abre) {
     QVariantMap valores{{QStringLiteral("inicio"), QDateTime(QDate(de.year(), de.month(), 1), QTime(0, 0))},
                         {QStringLiteral("fim"), QDateTime(QDate(ate.year(), ate.month(), 1).addMonths(1), QTime(0, 0))}};
     db::Query q(c);
@@ -208,7 +210,8 @@ std::shared_ptr<MemoryDataSet> LinhasDoBoletoMultiplo(db::Connection& c, const Q
              (cdContratos.isEmpty() ? QStringLiteral("AND 1 = 0 ")
                                     : filtroDasChavesImpressas(QStringLiteral("C.cdContrato"), QStringLiteral("c"), cdContratos, valores)) +
              QStringLiteral("ORDER BY B.dtVencimento, C.cdContrato, B.idFatura"));
-    q.bind(valores).open();
+    q.bind(valores);
+    db::openWith(q, abre);
     LinhasImpressas linhas = linhasImpressasDaConsulta(q, OrigemDoBoleto::Manutencao, TipoDoPagador::DoBoleto);
 
     // Ordem is the reference's month; QtdFaturas the number of the contract's slips. The slips of one

@@ -7,7 +7,9 @@
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "app/windows/ufrmRelatorioPai.h"
 #include "banking/BoletoUnificado.h"
 #include "banking/ImpressaoDeBoleto.h"
 #include "platform/core/ExceptionGuard.h"
@@ -72,20 +74,18 @@ void TfrmImpBoletoMultiplo::btnVisualizarClick() {
         return;
     }
 
-    objLocal->MSG_Carregando(QStringLiteral("Verificando boletos...\rAguarde..."));
     QList<qint64> codigos;
     for (const TIntegerEdt* c : contratos) codigos << c->Valor();
     std::shared_ptr<qrv::report::MemoryDataSet> linhas;
-    try {
-        linhas = qrv::boleto::LinhasDoBoletoMultiplo(DM->ADOConnection1, codigos, de, ate);
-        const QString periodo = chbProtocolo->isChecked()
-                                    ? qrv::boleto::PeriodoDoBoleto(edtMesInicial->text(), edtMesFinal->text())
-                                    : QString();
-        qrv::boleto::PreparaBoletoUnificado(frxReport, linhas, QString(), periodo);
-    } catch (...) {
-        objLocal->CarregandoFechar();
-        throw;
-    }
+    if (!qrv::janelas::LeRelatorio(this, [&](qrv::janelas::LeituraDoRelatorio& leitura) {
+            qrv::janelas::EsperaCarregando espera(QStringLiteral("Verificando boletos...\rAguarde..."));
+            linhas = qrv::boleto::LinhasDoBoletoMultiplo(DM->ADOConnection1, codigos, de, ate, leitura.abertura());
+            const QString periodo = chbProtocolo->isChecked()
+                                        ? qrv::boleto::PeriodoDoBoleto(edtMesInicial->text(), edtMesFinal->text())
+                                        : QString();
+            qrv::boleto::PreparaBoletoUnificado(frxReport, linhas, QString(), periodo);
+        }))
+        return;
 
     // The sheets of each contract: its number of slips.
     const int contrato = linhas->fieldIndex(QStringLiteral("cdContrato"));
@@ -94,7 +94,6 @@ void TfrmImpBoletoMultiplo::btnVisualizarClick() {
     for (int r = 0; r < linhas->rowCount(); ++r)
         for (int i = 0; i < 3; ++i)
             if (linhas->value(r, contrato).toLongLong() == codigos[i]) folhas[i] = linhas->value(r, quantidade).toInt();
-    objLocal->CarregandoFechar();
     if (folhas[0] != folhas[1] || folhas[1] != folhas[2]) {
         QStringList linhasDaMensagem;
         for (int i = 0; i < 3; ++i)

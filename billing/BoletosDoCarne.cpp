@@ -88,7 +88,8 @@ ContratoDoBoleto contratoDoBoleto(db::Connection& con, qint64 cdContrato) {
 }  // namespace
 
 std::shared_ptr<MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, const FiltroDaParcelaUnica& filtro,
-                                                       const std::function<void(const db::Query&)>& antesDeAbrir) {
+                                                       const std::function<void(const db::Query&)>& antesDeAbrir,
+                                                       const db::OpenQuery& abre) {
     const QString impressa = ReferenciaDaParcelaUnica(filtro.ano + 1);
     QVariantMap valores{{QStringLiteral("unicaDoBoleto"), impressa}, {QStringLiteral("unicaDoCarne"), impressa}};
     // The contract's booklet has the next single installment open with a slip, and its document was
@@ -103,7 +104,7 @@ std::shared_ptr<MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, cons
                        "AND FB.dtPago IS NULL) AND ") +
         CondicaoDaParcelaUnica(filtro, valores);
     const auto linhas = boleto::LinhasDoBoletoFiltradas(con, boleto::OrigemDoBoleto::Manutencao, condicao, valores,
-                                                        QStringLiteral("C.cdContrato, B.idFatura"), antesDeAbrir);
+                                                        QStringLiteral("C.cdContrato, B.idFatura"), antesDeAbrir, abre);
     const int contrato = linhas->fieldIndex(QStringLiteral("cdContrato"));
     const int sacado = linhas->fieldIndex(QStringLiteral("nmSacado"));
     // The contracts numbered in the order of their codes, over all of them.
@@ -129,14 +130,15 @@ std::shared_ptr<MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, cons
         });
 }
 
-std::shared_ptr<MemoryDataSet> MontaBoletosDaFilial(db::Connection& con, const FiltroDasVendas& filtro, const PeriodoDoCarne& periodo) {
+std::shared_ptr<MemoryDataSet> MontaBoletosDaFilial(db::Connection& con, const FiltroDasVendas& filtro, const PeriodoDoCarne& periodo,
+                                                    const db::OpenQuery& abre) {
     QVariantMap valores{{QStringLiteral("inicioDaVenda"), QDateTime(periodo.inicio, QTime(0, 0))},
                         {QStringLiteral("fimDaVenda"), QDateTime(periodo.fim, QTime(0, 0))}};
     const QString condicao = QStringLiteral("V.idContrato IS NOT NULL AND F.dtVencimento >= :inicioDaVenda "
                                             "AND F.dtVencimento < :fimDaVenda AND ") +
                              CondicaoDasVendas(filtro, valores);
     const auto linhas = boleto::LinhasDoBoletoFiltradas(con, boleto::OrigemDoBoleto::Venda, condicao, valores,
-                                                        QStringLiteral("V.idVenda, B.idFatura"));
+                                                        QStringLiteral("V.idVenda, B.idFatura"), {}, abre);
     const int venda = linhas->fieldIndex(QStringLiteral("idVenda"));
     const int codigo = linhas->fieldIndex(QStringLiteral("cdVenda"));
     return boletosOrdenados(

@@ -11,13 +11,15 @@ namespace qrv::faturas {
 // document was not generated yet. The slip's columns plus idGrupoContrato (the contracts numbered in
 // the order of their codes, three to a group from 0), idContrato, nmAssociado, cdJazigo, Titulo,
 // dsComplementoEndereco and dsPontoRefEndereco; ordered by group, then as a booklet.
-// `antesDeAbrir` sees the slips' query before it runs.
+// `antesDeAbrir` sees the slips' query before it runs; `abre`, when given, opens it (as it opens the
+// slips' query of the branch's sales below).
 std::shared_ptr<report::MemoryDataSet> MontaParcelaUnicaBoleto(db::Connection& con, const FiltroDaParcelaUnica& filtro,
-                                                               const std::function<void(const db::Query&)>& antesDeAbrir = {});
+                                                               const std::function<void(const db::Query&)>& antesDeAbrir = {},
+                                                               const db::OpenQuery& abre = {});
 
 // The last slip of each open, not deleted invoice of the branch's sales that have a contract, due in
 // the period; sale after sale, then as a booklet.
 std::shared_ptr<report::MemoryDataSet> MontaBoletosDaFilial(db::Connection& con, const FiltroDasVendas& filtro,
-                                                            const PeriodoDoCarne& periodo);
+                                                            const PeriodoDoCarne& periodo, const db::OpenQuery& abre = {});
 
 }  // namespace qrv::faturas

@@ -135,7 +135,8 @@ PeriodoDoCarne PeriodoDasReferencias(const QString& refInicial, const QString& r
 
 std::shared_ptr<MemoryDataSet> MontaCarneManutencao(db::Connection& con, const QString& cdContrato,
                                                     const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
-                                                    const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+                                                    const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
+                                                    const db::OpenQuery& abre) {
     qint64 codigo = 0;
     if (!codigoDoContrato(cdContrato, codigo)) return std::make_shared<MemoryDataSet>(kCamposManutencao);
     db::Query q(con);
@@ -146,7 +147,7 @@ std::shared_ptr<MemoryDataSet> MontaCarneManutencao(db::Connection& con, const Q
                          "AND F.dtPago IS NULL"));
     if (apenasParcelaUnica) q.add(QStringLiteral("AND FC.idFaturaCarne = CA.idParcelaUnica"));
     q.bind(QStringLiteral("cd"), codigo).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
-    q.open();
+    db::openWith(q, abre);
     std::vector<LinhaOrdenada> linhas;
     QVariantList msgs;
     for (; !q.eof(); q.next()) {
@@ -162,7 +163,7 @@ std::shared_ptr<MemoryDataSet> MontaCarneManutencao(db::Connection& con, const Q
 
 std::shared_ptr<MemoryDataSet> MontaCarneAcordo(db::Connection& con, const QString& cdContrato, int idAcordo,
                                                 const PeriodoDoCarne& periodo, const MensagensDoCarne& mensagensDoCarne,
-                                                const QString& copyright) {
+                                                const QString& copyright, const db::OpenQuery& abre) {
     qint64 codigo = 0;
     if (!codigoDoContrato(cdContrato, codigo)) return std::make_shared<MemoryDataSet>(kCamposManutencao);
     db::Query q(con);
@@ -172,7 +173,7 @@ std::shared_ptr<MemoryDataSet> MontaCarneAcordo(db::Connection& con, const QStri
                          "AND F.dtVencimento < :fim AND F.dtPago IS NULL ORDER BY F.dtVencimento, F.idFatura"));
     q.bind(QStringLiteral("a"), idAcordo).bind(QStringLiteral("cd"), codigo);
     q.bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
-    q.open();
+    db::openWith(q, abre);
     // One coupon per due date, with the sum of that date's invoices.
     auto ds = std::make_shared<MemoryDataSet>(kCamposManutencao);
     QVariantList msgs;
@@ -203,7 +204,8 @@ enum class VendasDoCarne { UmaVenda, DaFilial };
 // bound from `valores`) due in the period.
 std::shared_ptr<MemoryDataSet> carneDeVendas(db::Connection& con, VendasDoCarne tipo, const QString& condicao,
                                              const QVariantMap& valores, const PeriodoDoCarne& periodo,
-                                             const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+                                             const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
+                                             const db::OpenQuery& abre) {
     db::Query q(con);
     q.setSql(QStringLiteral(
         "SELECT V.idVenda, V.cdVenda, V.idFilial, J.cdJazigo, C.idContrato, C.cdContrato, PC.nmPessoa AS nmPessoaCompra, "
@@ -224,7 +226,7 @@ std::shared_ptr<MemoryDataSet> carneDeVendas(db::Connection& con, VendasDoCarne 
         "WHERE F.flExcluida = 0 AND F.dtVencimento >= :ini AND F.dtVencimento < :fim AND F.dtPago IS NULL AND ") +
              condicao);
     q.bind(valores).bind(QStringLiteral("ini"), inicioDe(periodo)).bind(QStringLiteral("fim"), fimDe(periodo));
-    q.open();
+    db::openWith(q, abre);
     std::vector<LinhaOrdenada> linhas;
     QHash<int, QVariantList> msgsDaFilial;
     QHash<qint64, QString> itensDaVenda;
@@ -282,16 +284,18 @@ std::shared_ptr<MemoryDataSet> carneDeVendas(db::Connection& con, VendasDoCarne 
 }  // namespace
 
 std::shared_ptr<MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
-                                               const MensagensDoCarne& mensagensDoCarne, const QString& copyright) {
+                                               const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
+                                               const db::OpenQuery& abre) {
     return carneDeVendas(con, VendasDoCarne::UmaVenda, QStringLiteral("V.cdVenda = :v"), {{QStringLiteral("v"), cdVenda}},
-                         periodo, mensagensDoCarne, copyright);
+                         periodo, mensagensDoCarne, copyright, abre);
 }
 
 std::shared_ptr<MemoryDataSet> MontaCarneVendaDaFilial(db::Connection& con, const FiltroDasVendas& filtro,
-                                                       const PeriodoDoCarne& periodo, const QString& copyright) {
+                                                       const PeriodoDoCarne& periodo, const QString& copyright,
+                                                       const db::OpenQuery& abre) {
     QVariantMap valores;
     return carneDeVendas(con, VendasDoCarne::DaFilial, CondicaoDasVendas(filtro, valores), valores, periodo, MensagensDoCarne(),
-                         copyright);
+                         copyright, abre);
 }
 
 namespace {
@@ -303,7 +307,8 @@ namespace {
 std::shared_ptr<MemoryDataSet> carneDeVariosContratos(db::Connection& con, const QString& condicao, const QVariantMap& valores,
                                                       const PeriodoDoCarne* periodoDasFaturas,
                                                       const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
-                                                      int porFolha, const std::function<void(const db::Query&)>& antesDeAbrir = {}) {
+                                                      int porFolha, const db::OpenQuery& abre,
+                                                      const std::function<void(const db::Query&)>& antesDeAbrir = {}) {
     const QStringList campos =
         kCamposManutencao + QStringList{"MSG5", "MSG6", "idGrupoContrato", "qtAdicionais", "qtdFaturas", "cdJazigo"};
     db::Query q(con);
@@ -325,7 +330,7 @@ std::shared_ptr<MemoryDataSet> carneDeVariosContratos(db::Connection& con, const
     q.bind(valores);
     if (periodoDasFaturas) q.bind(QStringLiteral("ini2"), inicioDe(*periodoDasFaturas)).bind(QStringLiteral("fim2"), fimDe(*periodoDasFaturas));
     if (antesDeAbrir) antesDeAbrir(q);
-    q.open();
+    db::openWith(q, abre);
     std::vector<LinhaOrdenada> linhas;
     QHash<int, QVariantList> msgsDaFilial;
     for (; !q.eof(); q.next()) {
@@ -364,14 +369,14 @@ QVariant TextoDoJazigo(const QVariant& cdJazigo, const QString& cdSetor, const Q
 std::shared_ptr<MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const QList<qint64>& codigos,
                                                      const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
                                                      const MensagensDoCarne& mensagensDoCarne, const QString& copyright,
-                                                     int porFolha) {
+                                                     int porFolha, const db::OpenQuery& abre) {
     QVariantMap valores{{QStringLiteral("ini"), inicioDe(periodo)}, {QStringLiteral("fim"), fimDe(periodo)}};
     const QString marcas = db::keyPlaceholders(QStringLiteral("cd"), codigos, valores);
     QString condicao = QStringLiteral("F.flExcluida = 0 AND C.cdContrato IN (%1) AND F.dtVencimento >= :ini "
                                       "AND F.dtVencimento < :fim AND F.dtPago IS NULL")
                            .arg(codigos.isEmpty() ? QStringLiteral("NULL") : marcas);
     if (apenasParcelaUnica) condicao += QStringLiteral(" AND FC.idFaturaCarne = CA.idParcelaUnica");
-    return carneDeVariosContratos(con, condicao, valores, &periodo, mensagensDoCarne, copyright, porFolha);
+    return carneDeVariosContratos(con, condicao, valores, &periodo, mensagensDoCarne, copyright, porFolha, abre);
 }
 
 namespace {
@@ -419,13 +424,14 @@ QString CondicaoDaParcelaUnica(const FiltroDaParcelaUnica& filtro, QVariantMap& 
 
 std::shared_ptr<MemoryDataSet> MontaParcelaUnicaCarne(db::Connection& con, const FiltroDaParcelaUnica& filtro,
                                                       const QString& copyright,
-                                                      const std::function<void(const db::Query&)>& antesDeAbrir) {
+                                                      const std::function<void(const db::Query&)>& antesDeAbrir,
+                                                      const db::OpenQuery& abre) {
     QVariantMap valores{{QStringLiteral("unicaImpressa"), ReferenciaDaParcelaUnica(filtro.ano + 1)}};
     const QString condicao = QStringLiteral("F.flExcluida = 0 AND F.cdReferencia = :unicaImpressa "
                                             "AND FC.idFaturaCarne = CA.idParcelaUnica AND F.vlPago IS NULL "
                                             "AND C.flViaBoleto = 0 AND ") +
                              CondicaoDaParcelaUnica(filtro, valores);
-    const auto todas = carneDeVariosContratos(con, condicao, valores, nullptr, MensagensDoCarne(), copyright, 4, antesDeAbrir);
+    const auto todas = carneDeVariosContratos(con, condicao, valores, nullptr, MensagensDoCarne(), copyright, 4, abre, antesDeAbrir);
     // The coupon of the single installment carries no logo picture and no count of invoices.
     QStringList campos = todas->fieldNames();
     campos.removeAll(QStringLiteral("Logomarca"));

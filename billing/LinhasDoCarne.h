@@ -3,6 +3,7 @@
 // maintenance booklets, one per due date of a debt agreement's open invoices, or one per open
 // invoice of a sale, each with its coupon's codes, title, messages and the program's identity. Also
 // the print-shop check that comes before a reprint.
+#include "platform/db/CancellableRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSet.h"
@@ -31,18 +32,21 @@ struct MensagensDoCarne {
 };
 
 // The booklet rows of the contract whose code is `cdContrato` (as typed; a code that is not a whole
-// number finds nothing), only the single installments when `apenasParcelaUnica`.
+// number finds nothing), only the single installments when `apenasParcelaUnica`. The booklets'
+// statement is opened through `abre` when given (so are the other booklets' below).
 std::shared_ptr<report::MemoryDataSet> MontaCarneManutencao(db::Connection& con, const QString& cdContrato,
                                                             const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
-                                                            const MensagensDoCarne& mensagens, const QString& copyright);
+                                                            const MensagensDoCarne& mensagens, const QString& copyright,
+                                                            const db::OpenQuery& abre = {});
 // The coupons of the agreement `idAcordo` of that contract: one per due date with the sum of its
 // open invoices; its reference and codes are the due date's month.
 std::shared_ptr<report::MemoryDataSet> MontaCarneAcordo(db::Connection& con, const QString& cdContrato, int idAcordo,
                                                         const PeriodoDoCarne& periodo, const MensagensDoCarne& mensagens,
-                                                        const QString& copyright);
+                                                        const QString& copyright, const db::OpenQuery& abre = {});
 // The coupons of the sale whose code is `cdVenda`: every open invoice of the sale, of any type.
 std::shared_ptr<report::MemoryDataSet> MontaCarneVenda(db::Connection& con, qint64 cdVenda, const PeriodoDoCarne& periodo,
-                                                       const MensagensDoCarne& mensagens, const QString& copyright);
+                                                       const MensagensDoCarne& mensagens, const QString& copyright,
+                                                       const db::OpenQuery& abre = {});
 
 // The sales of a branch's booklet print: the branch's, and when any are given, only those holding one
 // of the items and only those in one of the payment statuses.
@@ -58,7 +62,8 @@ QString CondicaoDasVendas(const FiltroDasVendas& filtro, QVariantMap& valores);
 // sale's key, then as a booklet); the branch's title (branch 39 has none of its own) and the standard
 // messages.
 std::shared_ptr<report::MemoryDataSet> MontaCarneVendaDaFilial(db::Connection& con, const FiltroDasVendas& filtro,
-                                                               const PeriodoDoCarne& periodo, const QString& copyright);
+                                                               const PeriodoDoCarne& periodo, const QString& copyright,
+                                                               const db::OpenQuery& abre = {});
 
 // The single (annual) installment of year `ano` + 1 that the contracts which paid the one of `ano`
 // get: of the branch `idFilial` (0: every branch of the cemeteries' line), of the plan `idPlano`
@@ -80,7 +85,8 @@ QString CondicaoDaParcelaUnica(const FiltroDaParcelaUnica& filtro, QVariantMap& 
 // `antesDeAbrir` sees the query before it runs.
 std::shared_ptr<report::MemoryDataSet> MontaParcelaUnicaCarne(db::Connection& con, const FiltroDaParcelaUnica& filtro,
                                                               const QString& copyright,
-                                                              const std::function<void(const db::Query&)>& antesDeAbrir = {});
+                                                              const std::function<void(const db::Query&)>& antesDeAbrir = {},
+                                                              const db::OpenQuery& abre = {});
 
 // The join of the contract C's first plot (vwJazigo) as J.
 extern const char* const kPrimeiroJazigoDoContrato;
@@ -95,7 +101,7 @@ QVariant TextoDoJazigo(const QVariant& cdJazigo, const QString& cdSetor, const Q
 std::shared_ptr<report::MemoryDataSet> MontaCarneDeContratos(db::Connection& con, const QList<qint64>& codigos,
                                                              const PeriodoDoCarne& periodo, bool apenasParcelaUnica,
                                                              const MensagensDoCarne& mensagens, const QString& copyright,
-                                                             int porFolha);
+                                                             int porFolha, const db::OpenQuery& abre = {});
 // The codes among `codigos` that name no contract, in their order.
 QList<qint64> ContratosInexistentes(db::Connection& con, const QList<qint64>& codigos);
 // The coupons (sheets) of a contract's booklets due in the period.

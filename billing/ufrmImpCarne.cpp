@@ -4,6 +4,7 @@
 
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/ui/Dialogos.h"
 
@@ -42,11 +43,14 @@ void TfrmImpCarne::ImprimeCarne(bool Visualiza) {
     if (!ReferenciasValidas(periodo)) return;
     if (!VerificaSeFoiImpressoViaGrafica(contrato, edtRefInicial->text(), edtRefFinal->text())) return;
 
-    const auto linhas = flAcordo ? MontaCarneAcordo(DM->ADOConnection1, contrato, idAcordoImprime, periodo, Mensagens(),
-                                                    CopyrightDoCarne())
-                                 : MontaCarneManutencao(DM->ADOConnection1, contrato, periodo,
-                                                        chbParcelaUnica->isChecked(),
-                                                        Mensagens(), CopyrightDoCarne());
+    std::shared_ptr<qrv::report::MemoryDataSet> linhas;
+    if (!qrv::janelas::LeRelatorio(this, [&](qrv::janelas::LeituraDoRelatorio& leitura) {
+            linhas = flAcordo ? MontaCarneAcordo(DM->ADOConnection1, contrato, idAcordoImprime, periodo, Mensagens(),
+                                                 CopyrightDoCarne(), leitura.abertura())
+                              : MontaCarneManutencao(DM->ADOConnection1, contrato, periodo, chbParcelaUnica->isChecked(),
+                                                     Mensagens(), CopyrightDoCarne(), leitura.abertura());
+        }))
+        return;
     AlvoDoProtocolo alvo;
     if (linhas->rowCount() > 0) alvo.idCarne = linhas->value(0, linhas->fieldIndex(QStringLiteral("idCarne"))).toInt();
     Imprime(QStringLiteral("Carne.fr3"), linhas, false, alvo, periodo, Visualiza);

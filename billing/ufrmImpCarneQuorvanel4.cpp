@@ -7,6 +7,7 @@
 #include "app/Mensagens.h"
 #include "app/Sessao.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "billing/ufrmImpCarnePai.h"
 #include "records/qrvHistorico.h"
@@ -208,8 +209,12 @@ void TfrmImpCarneQuorvanel4::ImprimeCarne(bool Visualiza) {
                       nullptr);
     }
 
-    const auto linhas = MontaCarneDeContratos(DM->ADOConnection1, codigos, periodo, chbParcelaUnica->isChecked(), Mensagens(),
-                                              TfrmImpCarnePai::CopyrightDoCarne(), kCuponsPorFolha);
+    std::shared_ptr<qrv::report::MemoryDataSet> linhas;
+    if (!qrv::janelas::LeRelatorio(this, [&](qrv::janelas::LeituraDoRelatorio& leitura) {
+            linhas = MontaCarneDeContratos(DM->ADOConnection1, codigos, periodo, chbParcelaUnica->isChecked(), Mensagens(),
+                                           TfrmImpCarnePai::CopyrightDoCarne(), kCuponsPorFolha, leitura.abertura());
+        }))
+        return;
     frxReport.load(QStringLiteral("CarneQuorvanel.fr3"));
     frxReport.setNow(DataServidor());
     frxReport.setDataSet(QStringLiteral("Carne"), linhas);

@@ -3,6 +3,7 @@
 #include "ui_ufrmImpCarneVenda.h"
 
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 
 #include <QRegularExpression>
@@ -39,7 +40,11 @@ void TfrmImpCarneVenda::ImprimeCarne(bool Visualiza) {
     PeriodoDoCarne periodo;
     if (!ReferenciasValidas(periodo)) return;
 
-    const auto linhas = MontaCarneVenda(DM->ADOConnection1, cdVenda, periodo, Mensagens(), CopyrightDoCarne());
+    std::shared_ptr<qrv::report::MemoryDataSet> linhas;
+    if (!qrv::janelas::LeRelatorio(this, [&](qrv::janelas::LeituraDoRelatorio& leitura) {
+            linhas = MontaCarneVenda(DM->ADOConnection1, cdVenda, periodo, Mensagens(), CopyrightDoCarne(), leitura.abertura());
+        }))
+        return;
     AlvoDoProtocolo alvo;
     if (linhas->rowCount() > 0) alvo.idVenda = linhas->value(0, linhas->fieldIndex(QStringLiteral("idVenda"))).toLongLong();
     Imprime(QStringLiteral("CarneVenda.fr3"), linhas, true, alvo, periodo, Visualiza);

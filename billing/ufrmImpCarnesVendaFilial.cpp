@@ -8,6 +8,7 @@
 #include "app/Mensagens.h"
 #include "app/Sessao.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmRelatorioPai.h"
 #include "banking/ImpressaoDeBoleto.h"
@@ -123,13 +124,18 @@ void TfrmImpCarnesVendaFilial::btnVisualizaClick() {
     const PeriodoDoCarne periodo = PeriodoDasReferencias(edtRefInicial->text(), edtRefFinal->text());
 
     const bool carne = rbTipoCarne->isChecked();
+    frxReport.load(carne ? QStringLiteral("CarneVendaFilial.fr3") : QStringLiteral("BoletoUnificadoFilial.fr3"));
+    std::shared_ptr<qrv::report::MemoryDataSet> linhas;
+    if (!LeRelatorio(this, [&](LeituraDoRelatorio& leitura) {
+            linhas = carne ? MontaCarneVendaDaFilial(DM->ADOConnection1, filtro, periodo, TfrmImpCarnePai::CopyrightDoCarne(),
+                                                     leitura.abertura())
+                           : MontaBoletosDaFilial(DM->ADOConnection1, filtro, periodo, leitura.abertura());
+        }))
+        return;
     if (carne) {
-        frxReport.load(QStringLiteral("CarneVendaFilial.fr3"));
-        frxReport.setDataSet(QStringLiteral("Carne"), MontaCarneVendaDaFilial(DM->ADOConnection1, filtro, periodo,
-                                                                              TfrmImpCarnePai::CopyrightDoCarne()));
+        frxReport.setDataSet(QStringLiteral("Carne"), linhas);
     } else {
-        frxReport.load(QStringLiteral("BoletoUnificadoFilial.fr3"));
-        frxReport.setDataSet(QStringLiteral("BoletosBradesco"), MontaBoletosDaFilial(DM->ADOConnection1, filtro, periodo));
+        frxReport.setDataSet(QStringLiteral("BoletosBradesco"), linhas);
         frxReport.setVariable(QStringLiteral("Aplicacao"), qrv::boleto::AplicacaoDoBoleto());
     }
     frxReport.setNow(DataServidor());

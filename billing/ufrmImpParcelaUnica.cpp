@@ -8,6 +8,7 @@
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmRelatorioPai.h"
 #include "billing/BoletosDoCarne.h"
@@ -88,9 +89,14 @@ void TfrmImpParcelaUnica::btnVisualizarClick() {
     const auto salva = [](const QString& nome) {
         return [nome](const qrv::db::Query& q) { objLocal->SalvaTextoSQL(q, nome); };
     };
-    const auto linhas = carne ? MontaParcelaUnicaCarne(DM->ADOConnection1, filtro, TfrmImpCarnePai::CopyrightDoCarne(),
-                                                       salva(QStringLiteral("QRV_ParcelaUnicaCarne.sql")))
-                              : MontaParcelaUnicaBoleto(DM->ADOConnection1, filtro, salva(QStringLiteral("QRV_ParcelaUnicaBoleto.sql")));
+    std::shared_ptr<qrv::report::MemoryDataSet> linhas;
+    if (!LeRelatorio(this, [&](LeituraDoRelatorio& leitura) {
+            linhas = carne ? MontaParcelaUnicaCarne(DM->ADOConnection1, filtro, TfrmImpCarnePai::CopyrightDoCarne(),
+                                                    salva(QStringLiteral("QRV_ParcelaUnicaCarne.sql")), leitura.abertura())
+                           : MontaParcelaUnicaBoleto(DM->ADOConnection1, filtro, salva(QStringLiteral("QRV_ParcelaUnicaBoleto.sql")),
+                                                     leitura.abertura());
+        }))
+        return;
     frxReport.load(carne ? QStringLiteral("ParcelaUnica.fr3") : QStringLiteral("ParcelaUnicaBoleto.fr3"));
     frxReport.setNow(DataServidor());
     frxReport.setDataSet(QStringLiteral("frxDBDataset1"), linhas);

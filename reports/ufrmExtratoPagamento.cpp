@@ -5,6 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
 #include "app/windows/ufrmRelatorioPai.h"
@@ -64,7 +65,7 @@ void TfrmExtratoPagamento::MontaQRY() {
     qrv::relatorios::MostraCabecalho(ExtratoDeManutencao, ExtratoDeManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
 }
 
-void TfrmExtratoPagamento::MontaRelatorio() {
+void TfrmExtratoPagamento::MontaRelatorio(qrv::janelas::LeituraDoRelatorio& leitura) {
     using namespace qrv::relatorios;
     CondicoesDoFiltro periodo;
     periodo.periodo(QStringLiteral("F.dtPago"), DataDoFiltro(edtDataInicial->text()), DataDoFiltro(edtDataFinal->text()));
@@ -95,7 +96,7 @@ void TfrmExtratoPagamento::MontaRelatorio() {
     q.bind(periodo.parametros());
     objLocal->SalvaTextoSQL(q, ExtratoDeManutencao ? QString::fromUtf8("Impressão - Extrato de Pagamento - Parcelas de Manutenção.sql")
                                                    : QString::fromUtf8("Impressão - Extrato de Pagamento - Parcelas de Jazigo.sql"));
-    q.open();
+    leitura.abre(q);
 
     qrv::Money total;
     for (; !q.eof(); q.next()) total += q.asMoney(QStringLiteral("vlPago"));
@@ -126,7 +127,7 @@ void TfrmExtratoPagamento::btnVisualizaClick() {
     if (!ValidaFiltros({DataObrigatoria(edtDataInicial, QString::fromUtf8("A Data Inicial digitada é inválida!")),
                         DataObrigatoria(edtDataFinal, QString::fromUtf8("A Data Final digitada é inválida!"))}))
         return;
-    MontaRelatorio();
+    if (!LeRelatorio(this, [this](LeituraDoRelatorio& leitura) { MontaRelatorio(leitura); })) return;
     objLocal->CarregaRelatorio(QStringLiteral("ExtratoPagamento.fr3"), frxReport);
     frxReport.setDataSet(QStringLiteral("Relatorio"), m_relatorio);
     frxReport.setVariable(QStringLiteral("ID"),

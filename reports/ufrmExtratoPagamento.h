@@ -10,6 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace qrv::janelas {
+class LeituraDoRelatorio;
+}
 namespace Ui {
 class TfrmExtratoPagamento;
 }
@@ -26,7 +29,8 @@ public:
 
     void BtnOutroContratoClick();
     void MontaQRY();
-    void MontaRelatorio();
+    // The statement's rows, read through `leitura`, into the report's data set.
+    void MontaRelatorio(qrv::janelas::LeituraDoRelatorio& leitura);
     void btnVisualizaClick();
 
     QLabel* lblContrato;

@@ -6,6 +6,7 @@
 #include "app/Local.h"
 #include "app/localizadores/ufrmLocalizaContrato.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/RegrasDeRelatorio.h"
 #include "app/windows/ufrmRelatorioPai.h"
@@ -77,7 +78,7 @@ void TfrmExtratoPagamentoObrimTotal::MontaQRY() {
     lblFilial->setText(q->isEmpty() ? QString() : q->asString(QStringLiteral("nmFilial")).trimmed());
 }
 
-void TfrmExtratoPagamentoObrimTotal::MontaRelatorio() {
+void TfrmExtratoPagamentoObrimTotal::MontaRelatorio(qrv::janelas::LeituraDoRelatorio& leitura) {
     using namespace qrv::relatorios;
     const QDate de = DataDoFiltro(edtDataInicial->text());
     const QDate ate = DataDoFiltro(edtDataFinal->text());
@@ -101,7 +102,7 @@ void TfrmExtratoPagamentoObrimTotal::MontaRelatorio() {
     q.bind(periodo.parametros());
     q.bind(periodoDoTotal.parametros());
     objLocal->SalvaTextoSQL(q, QStringLiteral("ExtratoPagamento_ObrimTotal.sql"));
-    q.open();
+    leitura.abre(q);
     const QStringList campos{"Cod", "cdContrato", "idFilial", "imagem2", "nmFilial", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro",
                              "CidadeFilial", "cdTelefones", "nmTipo", "dtAtual", "TotalPago", "cdReferencia", "dtVencimento", "dtPago",
                              "vlPago", "nmFormaPagamento", "idContrato", "nmPessoa", "vlServico", "dsServico", "vlTulom", "vlObrim"};
@@ -133,7 +134,7 @@ void TfrmExtratoPagamentoObrimTotal::btnVisualizaClick() {
     if (!ValidaFiltros({DataObrigatoria(edtDataInicial, QString::fromUtf8("A Data Inicial digitada é inválida!")),
                         DataObrigatoria(edtDataFinal, QString::fromUtf8("A Data Final digitada é inválida!"))}))
         return;
-    MontaRelatorio();
+    if (!LeRelatorio(this, [this](LeituraDoRelatorio& leitura) { MontaRelatorio(leitura); })) return;
     objLocal->CarregaRelatorio(QStringLiteral("ExtratoPagamentoObrimTotal.fr3"), frxReport);
     frxReport.setDataSet(QStringLiteral("Relatorio"), m_relatorio);
     frxReport.setVariable(QStringLiteral("Usuario"), objLocal->Nome);

@@ -7,6 +7,7 @@
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/DocumentosBr.h"
@@ -66,7 +67,7 @@ void TfrmImpDebitos::MontaQRY() {
     qrv::relatorios::MostraCabecalho(pesquisaManutencao, pesquisaManutencao ? idContrato : idVenda, lblContrato, lblTitular, lblFilial);
 }
 
-void TfrmImpDebitos::MontaRelatorio() {
+void TfrmImpDebitos::MontaRelatorio(qrv::janelas::LeituraDoRelatorio& leitura) {
     using qrv::acordos::TipoJurosMulta;
     const TipoJurosMulta tipo = pesquisaManutencao ? TipoJurosMulta::Manutencao : TipoJurosMulta::Venda;
     // Without rates for the kind the statement prints interest and fine of 0, and says so.
@@ -98,7 +99,7 @@ void TfrmImpDebitos::MontaRelatorio() {
     q.bind(QStringLiteral("id"), pesquisaManutencao ? idContrato : idVenda);
     if (rbVencidas->isChecked()) q.bind(QStringLiteral("hoje"), QDateTime(DataServidor().date(), QTime(0, 0)));
     objLocal->SalvaTextoSQL(q, QStringLiteral("Extrato de Debito - MontaRelatorio.sql"));
-    q.open();
+    leitura.abre(q);
     const QStringList campos{"cdCodigo", "nmFormaPagamento", "nmTipo", "cdReferencia", "dtVencimento", "dtPago", "vlFatura", "vlJuros",
                              "vlMulta", "vlTotal", "nmPessoa", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "nmCidadeUF",
                              "idFilial", "imagem2", "dtAtual", "cdTelefones"};
@@ -118,7 +119,7 @@ void TfrmImpDebitos::MontaRelatorio() {
 }
 
 void TfrmImpDebitos::btnVisualizaClick() {
-    MontaRelatorio();
+    if (!qrv::janelas::LeRelatorio(this, [this](qrv::janelas::LeituraDoRelatorio& leitura) { MontaRelatorio(leitura); })) return;
     objLocal->CarregaRelatorio(QStringLiteral("ExtratoDebitos.fr3"), frxReport);
     frxReport.setDataSet(QStringLiteral("Relatorio"), m_relatorio);
     frxReport.setVariable(QStringLiteral("Usuario"), objLocal->Nome);

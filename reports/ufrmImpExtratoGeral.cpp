@@ -6,6 +6,7 @@
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/Query.h"
@@ -62,13 +63,13 @@ void TfrmImpExtratoGeral::btnVisualizaClick() {
         edtContrato->setFocus();
         return;
     }
-    MontaRelatorio();
+    if (!qrv::janelas::LeRelatorio(this, [this](qrv::janelas::LeituraDoRelatorio& leitura) { MontaRelatorio(leitura); })) return;
     objLocal->CarregaRelatorio(QStringLiteral("Extrato.fr3"), frxReport);
     frxReport.setDataSet(QStringLiteral("Extrato"), m_extrato);
     qrv::report::showPreview(frxReport, this);
 }
 
-void TfrmImpExtratoGeral::MontaRelatorio() {
+void TfrmImpExtratoGeral::MontaRelatorio(qrv::janelas::LeituraDoRelatorio& leitura) {
     using namespace qrv::relatorios;
     // The analytic cash view holds every invoice with a payment date with the code of its contract
     // (unique); the paid ones are listed.
@@ -83,7 +84,7 @@ void TfrmImpExtratoGeral::MontaRelatorio() {
              JuncaoDaFilial() + JuncaoDoCliente() + QStringLiteral(" WHERE C.idContrato = :id AND ") +
              qrv::registros::faturas::FaturaRecebida(QStringLiteral("CX")) + QStringLiteral(" ORDER BY CX.Tipo, FA.dtVencimento, CX.idFatura"));
     q.bind(QStringLiteral("id"), idContrato);
-    q.open();
+    leitura.abre(q);
     const QStringList campos{"cdContrato", "nmPessoa", "CPF", "Tipo", "Endereco", "Bairro", "Cidade", "cdReferencia", "dtVencimento",
                              "dtPago", "vlPago", "TipoFatura", "Titulo", "nmRazaoSocial", "cdCNPJ", "nmLogradouro", "cdTelefones", "idFilial", "imagem2"};
     m_extrato = std::make_shared<qrv::report::MemoryDataSet>(campos);

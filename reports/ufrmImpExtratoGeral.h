@@ -9,6 +9,9 @@
 class QLineEdit;
 class QPushButton;
 
+namespace qrv::janelas {
+class LeituraDoRelatorio;
+}
 namespace Ui {
 class TfrmImpExtratoGeral;
 }
@@ -21,7 +24,8 @@ public:
 
     int idContrato = 0;
 
-    void MontaRelatorio();
+    // The statement's rows, read through `leitura`, into the report's data set.
+    void MontaRelatorio(qrv::janelas::LeituraDoRelatorio& leitura);
     void btnVisualizaClick();
 
     QLineEdit* edtContrato;

@@ -6,6 +6,7 @@
 #include "app/GeralListas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "platform/core/ExceptionGuard.h"
@@ -70,7 +71,8 @@ QString somaDaColunaDoFaturamento(int coluna, int ultima) {
 
 }  // namespace
 
-QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilial, const QString& idFilial, int anoIni, int anoFim) {
+QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilial, const QString& idFilial, int anoIni, int anoFim,
+                                              const qrv::db::OpenQuery& abre) {
     const qrv::db::Dialect d(qry.connection());
     CondicoesDoFiltro f;
     f.periodo(QStringLiteral("F.dtVencimento"), QDate(anoIni, 1, 1), QDate(anoFim, 12, 31), QStringLiteral("vencimento"))
@@ -121,7 +123,7 @@ QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilia
     qry.add(QStringLiteral(") X GROUP BY X.nmFilial, X.Ordem, X.Ano ORDER BY ") + qrv::db::nameOrder(QStringLiteral("X.nmFilial")) +
             QStringLiteral(", X.Ordem, X.Ano"));
     qry.bind(f.parametros());
-    qry.open();
+    qrv::db::openWith(qry, abre);
 
     QList<LinhaDoFaturamento> linhas;
     for (qry.first(); !qry.eof(); qry.next()) {
@@ -247,12 +249,14 @@ void TfrmImpFaturamentoQuorvanel::btnExcelClick() {
     const int tipo = qMax(0, qrv::ui::opcaoMarcada(*rgTipo));
     const bool geral = tipo != 2, porFilial = tipo != 1;
     QList<LinhaDoFaturamento> linhasGerais, linhasPorFilial;
-    {
-        EsperaCarregando espera(QStringLiteral("Buscando dados..."));
-        const QString idFilial = ChavesClb(clbFilial);
-        if (geral) linhasGerais = ResumoDoFaturamento(qryResumoTipo, false, idFilial, anoIni, anoFim);
-        if (porFilial) linhasPorFilial = ResumoDoFaturamento(qryResumoTipoFilial, true, idFilial, anoIni, anoFim);
-    }
+    if (!LeRelatorio(this, [&](LeituraDoRelatorio& leitura) {
+            EsperaCarregando espera(QStringLiteral("Buscando dados..."));
+            const QString idFilial = ChavesClb(clbFilial);
+            if (geral) linhasGerais = ResumoDoFaturamento(qryResumoTipo, false, idFilial, anoIni, anoFim, leitura.abertura());
+            if (porFilial)
+                linhasPorFilial = ResumoDoFaturamento(qryResumoTipoFilial, true, idFilial, anoIni, anoFim, leitura.abertura());
+        }))
+        return;
     EsperaCarregando espera(QStringLiteral("Montando o Excel..."));
     // The branch sheet, added to the workbook, went before the general one where Excel put it.
     qrv::sheet::PastaDeTrabalho pasta;

@@ -7,6 +7,7 @@
 // grouped query, so they follow the years typed.
 #include "app/windows/ufrmRelatorioPai.h"
 #include "platform/core/Money.h"
+#include "platform/db/CancellableRead.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/Planilha.h"
 
@@ -37,8 +38,9 @@ struct LinhaDoFaturamento {
 // (keys as ChavesClb gives them; empty: every branch) and the years anoIni..anoFim. The general
 // summary counts an invoice once even when its service is rendered at two branches; the branch
 // summary gives it to each of them. Rows in the order of the sheets: the general one by type name,
-// the branch one by branch name and type.
-QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilial, const QString& idFilial, int anoIni, int anoFim);
+// the branch one by branch name and type. The statement is opened through `abre` when given.
+QList<LinhaDoFaturamento> ResumoDoFaturamento(qrv::db::Query& qry, bool porFilial, const QString& idFilial, int anoIni, int anoFim,
+                                              const qrv::db::OpenQuery& abre = {});
 
 // The sheets "ResumoGeral" and "ResumoFilial" of the rows above.
 qrv::sheet::Planilha PlanilhaResumoGeral(const QList<LinhaDoFaturamento>& linhas, int anoIni, int anoFim);

@@ -5,6 +5,7 @@
 #include "app/GeralConsultas.h"
 #include "app/Local.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "app/windows/PlanilhaDeRelatorio.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "app/windows/ufrmRelatorioPai.h"
@@ -73,8 +74,11 @@ void TfrmImpValoresAReceber::tbsFiltrosShow() { edtCompetencia->setFocus(); }
 
 void TfrmImpValoresAReceber::btnVisualizarClick() {
     if (!ValidaFiltros({CompetenciaObrigatoria(edtCompetencia, QStringLiteral("Digite uma competência válida"))})) return;
-    EsperaCarregando espera(QStringLiteral("Preparando dados. Aguarde..."));
-    MontaQry();
+    if (!LeRelatorio(this, [this](LeituraDoRelatorio& leitura) {
+            EsperaCarregando espera(QStringLiteral("Preparando dados. Aguarde..."));
+            MontaQry(leitura);
+        }))
+        return;
     TfrmImpPAI::btnVisualizarClick();
     MostraTodasAsColunas();
 }
@@ -92,11 +96,12 @@ void TfrmImpValoresAReceber::MostraTodasAsColunas() {
     if (moldura->geometry().right() > area.right()) moldura->move(std::max(area.left(), area.right() + 1 - largura), moldura->y());
 }
 
-void TfrmImpValoresAReceber::MontaQry() {
-    m_competencia = CompetenciaDoFiltro(edtCompetencia->text());
-    qrv::relatorios::MontaValoresAReceber(qryDados, m_competencia, DataServidor());
+void TfrmImpValoresAReceber::MontaQry(LeituraDoRelatorio& leitura) {
+    const QDate competencia = CompetenciaDoFiltro(edtCompetencia->text());
+    qrv::relatorios::MontaValoresAReceber(qryDados, competencia, DataServidor());
     objLocal->SalvaTextoSQL(qryDados, QStringLiteral("Valores a Receber - MontaQry.sql"));
-    qryDados.open();
+    leitura.abre(qryDados);
+    m_competencia = competencia;
     lsvRelatorio->clear();
     for (qryDados.first(); !qryDados.eof(); qryDados.next()) {
         auto* item = new QTreeWidgetItem(lsvRelatorio);

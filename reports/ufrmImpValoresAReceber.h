@@ -11,6 +11,9 @@
 namespace Ui {
 class TfrmImpValoresAReceber;
 }
+namespace qrv::janelas {
+class LeituraDoRelatorio;
+}
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -31,7 +34,7 @@ protected:
     void btnVisualizarClick() override;
 
 private:
-    void MontaQry();
+    void MontaQry(qrv::janelas::LeituraDoRelatorio& leitura);
     void tbsFiltrosShow();
     void btnExcelClick();
     // The window grows so that every column of the list shows, as far as the main window's area (or

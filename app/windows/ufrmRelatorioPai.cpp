@@ -5,8 +5,8 @@
 #include "app/Local.h"
 #include "app/Mensagens.h"
 #include "app/uDM.h"
+#include "app/windows/LeituraDoRelatorio.h"
 #include "platform/core/ExceptionGuard.h"
-#include "platform/db/CancellableRead.h"
 #include "platform/db/NameSearch.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
@@ -14,21 +14,13 @@
 #include "platform/ui/ItemComChave.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
-#include <QEventLoop>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -224,101 +216,9 @@ void TfrmRelatorioPai::AbreConsulta(qrv::db::Query& qry, const QString& arquivoD
     AbreCancelavel(qry);
 }
 
-namespace {
-
-// How long a report's reads run before their progress window shows, and the least a read runs
-// before it shows (a quick read after a slow one shows none).
-constexpr qint64 kProgressoAposMs = 1000;
-constexpr qint64 kProgressoAposAoMenosMs = 250;
-// How often a cancel is asked again until the read ends (one asked before the statement started
-// reaches nothing).
-constexpr int kInsisteNoCancelamentoMs = 100;
-
-// The progress window of a report's long read: "Cancelar", Esc or the title bar's close ask for the
-// cancel once, and the window then waits for the read to end.
-class ProgressoDaLeitura : public QDialog {
-public:
-    ProgressoDaLeitura(QWidget* parent, std::function<void()> aoCancelar) : QDialog(parent), m_aoCancelar(std::move(aoCancelar)) {
-        setObjectName(QStringLiteral("frmProgressoDoRelatorio"));
-        setWindowTitle(parent->windowTitle());
-        setWindowModality(Qt::ApplicationModal);
-        setMinimumWidth(320);
-        auto* lay = new QVBoxLayout(this);
-        m_texto = new QLabel(QStringLiteral("Buscando os dados do relatório...\nAguarde."), this);
-        m_texto->setObjectName(QStringLiteral("lblProgresso"));
-        lay->addWidget(m_texto);
-        auto* barra = new QProgressBar(this);
-        barra->setRange(0, 0);  // no end known: the bar moves while the read runs
-        lay->addWidget(barra);
-        m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-        m_cancelar->setObjectName(QStringLiteral("btnCancelar"));
-        m_cancelar->setAutoDefault(false);
-        lay->addWidget(m_cancelar, 0, Qt::AlignRight);
-        connect(m_cancelar, &QPushButton::clicked, this, qrv::guarded([this] { cancela(); }));
-    }
-    void reject() override { cancela(); }  // Esc
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        e->ignore();
-        cancela();
-    }
-
-private:
-    void cancela() {
-        if (!m_cancelar->isEnabled()) return;
-        m_cancelar->setEnabled(false);
-        m_texto->setText(QStringLiteral("Cancelando..."));
-        m_aoCancelar();
-    }
-    std::function<void()> m_aoCancelar;
-    QLabel* m_texto;
-    QPushButton* m_cancelar;
-};
-
-}  // namespace
-
 void TfrmRelatorioPai::AbreCancelavel(qrv::db::Query& qry) {
-    if (qry.connection().inTransaction()) {
-        AbreAgora(qry);
-        return;
-    }
-    qry.setPackedRows(true);
-    // The loop is declared before the read, whose thread it outlives: the read's end wakes it.
-    QEventLoop laco;
-    qrv::db::CancellableRead leitura(qry, [&laco] { QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection); });
-    QTimer aposUmSegundo;
-    aposUmSegundo.setSingleShot(true);
-    connect(&aposUmSegundo, &QTimer::timeout, &laco, &QEventLoop::quit);
-    const qint64 jaCorreu = m_consultasDaVisao.isValid() ? m_consultasDaVisao.elapsed() : 0;
-    aposUmSegundo.start(static_cast<int>(std::max(kProgressoAposAoMenosMs, kProgressoAposMs - jaCorreu)));
-    QTimer insiste;
-    connect(&insiste, &QTimer::timeout, &laco, [&leitura] { leitura.cancel(); });
-    std::unique_ptr<ProgressoDaLeitura> progresso;
-    while (!leitura.isDone()) {
-        if (!progresso && !aposUmSegundo.isActive()) {
-            progresso = std::make_unique<ProgressoDaLeitura>(this, [&] {
-                leitura.cancel();
-                insiste.start(kInsisteNoCancelamentoMs);
-            });
-            progresso->show();
-        }
-        // Before the progress window, the clerk's clicks and keys wait (as they did while the read
-        // ran on this thread); with it, the modal window takes them.
-        laco.exec(progresso ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    }
-    progresso.reset();
-    leitura.finish(qry);
-}
-
-void TfrmRelatorioPai::AbreAgora(qrv::db::Query& qry) {
-    // A report's rows are many and read once by the layout: kept packed, at a fraction of the memory.
-    qry.setPackedRows(true);
-    qry.open();
-    // A report's statement is prepared afresh at its next run, so that the server plans it for that
-    // run's values: a statement kept and run again gets, after a few runs, one plan for any values
-    // (PostgreSQL's generic plan), blind to how few rows a period or a branch selects.
-    qry.connection().forgetPrepared(qry.sql());
+    if (m_leitura) m_leitura->abre(qry);
+    else LeituraDoRelatorio(this).abre(qry);
 }
 
 bool TfrmRelatorioPai::LidaAdiante(const qrv::db::Query& qry) const {
@@ -348,17 +248,19 @@ void TfrmRelatorioPai::btnVisualizaClick() {
     {
         std::optional<EsperaCarregando> espera;
         if (!TextoDeEspera().isEmpty()) espera.emplace(TextoDeEspera());
-        m_consultasDaVisao.start();
-        struct FimDasConsultas {
-            QElapsedTimer& relogio;
-            ~FimDasConsultas() { relogio.invalidate(); }
-        } fimDasConsultas{m_consultasDaVisao};
         try {
+            // The view's queries read through one reading, whose clock runs across them.
+            LeituraDoRelatorio leitura(this);
+            m_leitura = &leitura;
+            struct FimDasConsultas {
+                LeituraDoRelatorio*& leitura;
+                ~FimDasConsultas() { leitura = nullptr; }
+            } fimDasConsultas{m_leitura};
             MontaConsultas();
         } catch (const qrv::db::ReadCancelled&) {
-            // Only reads ran: nothing to undo, and the window stays as it was for another view.
+            // The window stays as it was for another view.
             espera.reset();
-            MSG_OK(QStringLiteral("Relatório cancelado."));
+            AvisaRelatorioCancelado();
             return;
         }
         if (!ResultadoImprimivel()) return;
@@ -369,7 +271,7 @@ void TfrmRelatorioPai::btnVisualizaClick() {
                 for (qrv::db::Query* q : m_abertasAoLer)
                     if (q == c.second) aoLer = q;
                 if (aoLer)
-                    frxReport.setDataSet(c.first, std::make_shared<qrv::report::QueryOpenedOnRead>(*aoLer, [aoLer] { AbreAgora(*aoLer); }));
+                    frxReport.setDataSet(c.first, std::make_shared<qrv::report::QueryOpenedOnRead>(*aoLer, [aoLer] { LeituraDoRelatorio::AbreAgora(*aoLer); }));
                 else
                     frxReport.setQuery(c.first, *c.second);
             }

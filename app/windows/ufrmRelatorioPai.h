@@ -17,7 +17,6 @@
 #include "app/windows/ufrmSimples.h"
 #include "platform/report/Report.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -33,6 +32,9 @@ class QTreeWidget;
 class QWidget;
 namespace qrv::db {
 class Query;
+}
+namespace qrv::janelas {
+class LeituraDoRelatorio;
 }
 
 namespace qrv::janelas {
@@ -166,22 +168,16 @@ protected:
     Qt::WindowFlags FlagsNaAreaMdi() const override;
 
 private:
-    // Opens the query now, on its own connection (the layout's deferred reads).
-    static void AbreAgora(qrv::db::Query& qry);
-    // Opens the query now, so that the clerk can stop it: on a connection of its own in another
-    // thread, with a progress window and "Cancelar" (Esc too) once the view's queries (or this one,
-    // outside a view) take more than a second; the
-    // window's thread meanwhile serves the main window's timers on the window's connection. A read
-    // inside an open transaction of the connection, which must see what it has written, runs there
-    // as AbreAgora. A cancelled read throws qrv::db::ReadCancelled.
+    // Opens the query now, so that the clerk can stop it: through the view's reading
+    // (LeituraDoRelatorio), whose progress shows once the view's queries together take more than a
+    // second, or one of its own outside a view. A cancelled read throws qrv::db::ReadCancelled.
     void AbreCancelavel(qrv::db::Query& qry);
     // Whether `qry` is the query of a data set read later.
     bool LidaAdiante(const qrv::db::Query& qry) const;
     // The queries of this view left for the layout to open.
     QList<qrv::db::Query*> m_abertasAoLer;
-    // Since when the view's queries run (invalid outside a view): its progress shows once the
-    // queries together take more than a second.
-    QElapsedTimer m_consultasDaVisao;
+    // The reading of the view's queries while they run (none outside a view).
+    qrv::janelas::LeituraDoRelatorio* m_leitura = nullptr;
     qrv::janelas::TipoDeDatas m_tipoDeDatas = qrv::janelas::TipoDeDatas::Nenhuma;
     QLineEdit* m_primeiraData = nullptr;
     QLineEdit* m_segundaData = nullptr;

@@ -41,6 +41,11 @@ void publishHandle(Connection& connection, sqlite3*& sqlite, PGcancel*& postgres
 
 }  // namespace
 
+void openWith(Query& query, const OpenQuery& open) {
+    if (open) open(query);
+    else query.open();
+}
+
 CancellableRead::CancellableRead(const Query& query, std::function<void()> done) : m_state(std::make_unique<State>()) {
     m_state->result = std::make_unique<Query>(query.connection(), query);
     ConnectionTarget target = query.connection().target();

@@ -21,6 +21,11 @@ public:
     ReadCancelled() : std::runtime_error("Consulta cancelada pelo usuário.") {}
 };
 
+// How a statement is opened: Query::open, or a read the user may stop.
+using OpenQuery = std::function<void(Query&)>;
+// Opens `query` through `open`, or by Query::open when none is given.
+void openWith(Query& query, const OpenQuery& open);
+
 class CancellableRead {
 public:
     // Starts `query`'s statement, with its bound values and row packing, on a new connection to the

@@ -6,6 +6,7 @@
 #include "banking/ufrmImpBoletoMultiplo.h"
 #include "platform/report/preview/ufrmPreview.h"
 #include "platform/ui/IntegerEdt.h"
+#include "support/LeituraLentaDeTeste.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -203,4 +204,27 @@ TEST_F(BoletoMultiplo, APrintThroughThePrinterDialogMarksTheSlips) {
     EXPECT_EQ(marcadosAoAbrir, 0);
     EXPECT_EQ(impressos(), 3);
     EXPECT_EQ(le(pdf).codigos.size(), 3);
+}
+
+// The slips' statement is a report read the clerk can stop: after a second its progress shows, and
+// "Cancelar" stops it with the cancel told, no preview and nothing marked; the window then prints.
+TEST_F(BoletoMultiplo, ALongReadOfTheSlipsIsCancelledWithNoPreviewAndNothingMarked) {
+    boletos({3});
+    preenche(1234, 300, 200, "03/2025", "03/2025");
+    {
+        teste::TabelaLenta lenta(con(), QStringLiteral("qrvContrato"));
+        teste::ProgressoVisto visto(teste::clicaCancelar);
+        janela->btnVisualizar->click();  // a preview, with nothing queued to answer it, would fail the test
+        ASSERT_EQ(visto.mostradoAos.size(), 1);
+        EXPECT_GE(visto.mostradoAos.front(), 900);
+    }
+    EXPECT_EQ(dialogos->ultimaMensagem(), "Relatório cancelado.");
+    EXPECT_EQ(teste::progressosVisiveis(), 0);
+    EXPECT_TRUE(objLocal->LCarregando.isNull());
+    EXPECT_EQ(impressos(), 0);
+
+    naVisualizacao([](qrv::report::TfrmPreview&) {});
+    janela->btnVisualizar->click();
+    EXPECT_EQ(dialogos->modaisPendentes(), 0);
+    EXPECT_EQ(janela->frxReport.dataSet("BoletosBradesco")->rowCount(), 3);
 }

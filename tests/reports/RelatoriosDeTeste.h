@@ -3,7 +3,9 @@
 // (branches, addresses, persons, contracts, booklets, sales and invoices), the window opened as the
 // menu opens it (by its class name), and the next preview answered: the report shown is exported to
 // PDF and its text kept.
+#include "app/localizadores/ufrmLocalizaContrato.h"
 #include "app/windows/RegistroDeJanelas.h"
+#include "billing/ufrmLocalizaQuorvanel.h"
 #include "app/windows/ufrmSimples.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
@@ -12,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "support/ArquivosLidos.h"
 #include "support/CombosDeTeste.h"
+#include "support/TeclasDeTeste.h"
 #include "support/TesteComBanco.h"
 
 #include <QComboBox>
@@ -146,6 +149,29 @@ protected:
         const int id = fatura(f);
         insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", id}, {"v", idVenda}});
         return id;
+    }
+
+    // The next contract locator (TfrmLocalizaContrato, of the plan contracts) looks the contract of
+    // code `codigo` up and confirms it when found.
+    void localizaContratoDoPlano(const QString& codigo) {
+        dialogos->aoAbrirModal([codigo](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLocalizaContrato&>(d);
+            l.cmbLocalizaPor->setCurrentIndex(TfrmLocalizaContrato::Contrato);
+            l.EdtLocaliza->setText(codigo);
+            teste::enter(l.EdtLocaliza);
+            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
+        });
+    }
+    // The next invoice locator (TfrmLocalizaQuorvanel) looks the contract of code `codigo` up and
+    // confirms it when found.
+    void localizaContratoNoQuorvanel(const QString& codigo) {
+        dialogos->aoAbrirModal([codigo](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
+            l.cmbLocalizaPor->setCurrentText("Contrato");
+            l.EdtLocaliza->setText(codigo);
+            l.btnLocaliza->click();
+            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
+        });
     }
 
     // The window of `classe` as the menu creates it, shown.

@@ -41,13 +41,7 @@ protected:
                {{"j", juros}, {"m", multa}});
     }
     QString extrato(bool emAberto) {
-        dialogos->aoAbrirModal([](QDialog& d) {
-            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
-            l.cmbLocalizaPor->setCurrentText("Contrato");
-            l.EdtLocaliza->setText("777");
-            l.btnLocaliza->click();
-            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
-        });
+        localizaContratoNoQuorvanel("777");
         TfrmImpDebitos j;
         j.show();
         EXPECT_EQ(j.lblContrato->text(), "777");

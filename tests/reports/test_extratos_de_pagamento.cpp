@@ -224,13 +224,7 @@ TEST_F(ExtratosDePagamento, ServicosDoPlanoComAsDuasPartes) {
     parte(paga, assistencia, "5");  // not the cemetery's
     parte(faturaDoPlano("02/2025", QDateTime(QDate(2025, 3, 4), QTime(8, 0)), "20", 1), manutencao, "20");  // deleted
     parte(faturaDoPlano("01/2025", QDateTime(QDate(2025, 3, 4), QTime(8, 0)), "0", 0), manutencao, "30");   // nothing paid
-    dialogos->aoAbrirModal([](QDialog& d) {
-        auto& l = dynamic_cast<TfrmLocalizaContrato&>(d);
-        l.cmbLocalizaPor->setCurrentIndex(TfrmLocalizaContrato::Contrato);
-        l.EdtLocaliza->setText("7001");
-        teste::enter(l.EdtLocaliza);
-        return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
-    });
+    localizaContratoDoPlano("7001");
     auto j = abre<TfrmExtratoPagamentoObrimTotal>("TfrmExtratoPagamentoObrimTotal");
     EXPECT_EQ(j->lblContrato->text(), "7001");
     EXPECT_EQ(j->lblTitular->text(), "Carlos Plano");

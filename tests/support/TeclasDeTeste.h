@@ -2,6 +2,7 @@
 // Keys pressed on a control as the user presses them (the event goes straight to the control).
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace teste {
 

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"
 #include "support/ArquivosLidos.h"
+#include "support/LeituraLentaDeTeste.h"
 #include "support/TeclasDeTeste.h"
 #include "support/TesteComBanco.h"
 
@@ -359,53 +360,15 @@ TEST_F(FrameDeRelatorio, AReportsRowsAreKeptPacked) {
     EXPECT_THROW(j.qry.rows(), qrv::db::DbError);
 }
 
-namespace {
-
-// A statement of many seconds on either engine, that only counts.
-const char* kConsultaLenta =
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000000) SELECT COUNT(*) AS um FROM n";
-
-// Every showing of the report's progress window while it lives, with the time since it began; and,
-// when given, what a clerk does on the window once it shows.
-class ProgressoVisto : public QObject {
-public:
-    explicit ProgressoVisto(std::function<void(QWidget*)> acao = {}) : m_acao(std::move(acao)) {
-        m_relogio.start();
-        qApp->installEventFilter(this);
-    }
-    ~ProgressoVisto() override { qApp->removeEventFilter(this); }
-    QList<qint64> mostradoAos;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (e->type() == QEvent::Show && w && w->objectName() == "frmProgressoDoRelatorio") {
-            mostradoAos << m_relogio.elapsed();
-            // The clerk acts once the window is up, from the event loop the window runs.
-            if (m_acao) QTimer::singleShot(100, w, [this, w] { m_acao(w); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> m_acao;
-    QElapsedTimer m_relogio;
-};
-
-int progressosVisiveis() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmProgressoDoRelatorio" && w->isVisible()) ++n;
-    return n;
-}
-
-}  // namespace
+using teste::kConsultaLenta;
+using teste::ProgressoVisto;
+using teste::progressosVisiveis;
 
 // A report whose statement runs long shows its progress once the view has run a second; "Cancelar"
 // or Esc stops the statement at once: no preview, the wait window closed, the cancel told, and the
 // window and its connection go on working.
 TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCancelarOrEsc) {
-    const auto cancelar = [](QWidget* p) { p->findChild<QPushButton*>("btnCancelar")->click(); };
+    const auto cancelar = teste::clicaCancelar;
     struct Caso {
         const char* nome;
         std::function<void(QWidget*)> acao;
@@ -414,7 +377,7 @@ TEST_F(FrameDeRelatorio, ALongReadShowsItsProgressAfterASecondAndIsCancelledByCa
     };
     const Caso casos[] = {
         {"Cancelar", cancelar, 0, 60000},
-        {"Esc", [](QWidget* p) { teste::tecla(p, Qt::Key_Escape); }, 0, 60000},
+        {"Esc", teste::teclaEsc, 0, 60000},
         // The second counts from the view's start: a statement after a slow start shows it soon.
         {"after a slow start", cancelar, 1200, 2000},
     };
