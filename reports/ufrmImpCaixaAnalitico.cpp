@@ -70,15 +70,18 @@ const QString kCanalDoUsuarioDoCaixa = QStringLiteral(
 // The channel the written-off invoice `fatura` came through, by the user who wrote it off (UC, of
 // kCanalDoUsuarioDoCaixa): the branches' slip and debit users; the recurrence user's invoices by
 // their charge, a paid card recurrence before a paid payment link, each looked up by the invoice's
-// key for those invoices alone; else the counter ("Espécie").
-QString canalDaBaixaDoCaixa(const QString& fatura) {
+// key for those invoices alone; else the counter ("Espécie"). PostgreSQL, left to itself, reads
+// every paid charge of both tables into a hash for the tenth of the invoices that ask: there each
+// look-up is a subquery it keeps whole, run by key.
+QString canalDaBaixaDoCaixa(const qrv::db::Dialect& d, const QString& fatura) {
+    const QString porChave = d.backend() == qrv::db::Backend::PostgreSQL ? d.keptSubqueryEnd() : QString();
     return QStringLiteral(
                "CASE UC.nnCanal WHEN 1 THEN 'Boleto' WHEN 2 THEN 'Débito' "
-               "WHEN 3 THEN CASE WHEN EXISTS (SELECT 1 FROM cntFaturaRecorrencia FRC WHERE FRC.idFatura = %1 AND FRC.dtPago IS NOT NULL) "
+               "WHEN 3 THEN CASE WHEN EXISTS (SELECT 1 FROM cntFaturaRecorrencia FRC WHERE FRC.idFatura = %1 AND FRC.dtPago IS NOT NULL%2) "
                "THEN 'Recorrência' "
-               "WHEN EXISTS (SELECT 1 FROM cntFaturaVendaDireta FVD WHERE FVD.idFatura = %1 AND FVD.dtPago IS NOT NULL) THEN 'Link/Cartão' "
+               "WHEN EXISTS (SELECT 1 FROM cntFaturaVendaDireta FVD WHERE FVD.idFatura = %1 AND FVD.dtPago IS NOT NULL%2) THEN 'Link/Cartão' "
                "ELSE 'Recorrência' END ELSE 'Espécie' END")
-        .arg(fatura);
+        .arg(fatura, porChave);
 }
 
 // The kind of a written-off invoice `fatura` of a payment in scope, read from the invoice's own cash
@@ -99,15 +102,19 @@ QString tiposDasFaturasDosPagamentosDoCaixa(const qrv::db::Dialect& d) {
            QStringLiteral(" AS idTipo FROM PF) IP");
 }
 
-// The documents PD (form and value) of each payment of `pagamentos` (alias PS): PostgreSQL, which
-// expects a few of the period's payments where there are tens of thousands and would read every
-// document to join them, looks each payment's documents up by its key.
-QString documentosDosPagamentosDoCaixa(const qrv::db::Dialect& d, const QString& pagamentos) {
+// The documents PD (form and value) of each payment of `pagamentos` (alias `ps`, its idPagamento);
+// `semDocumento`: a row without payment or documents stays, with PD's columns empty. PostgreSQL,
+// which expects a few of the period's payments where there are tens of thousands and would read
+// every document to join them, looks each payment's documents up by its key.
+QString documentosDosPagamentosDoCaixa(const qrv::db::Dialect& d, const QString& pagamentos, const QString& ps = QStringLiteral("PS"),
+                                       bool semDocumento = false) {
+    const QString junta = semDocumento ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
     if (d.backend() == qrv::db::Backend::PostgreSQL)
-        return pagamentos + QStringLiteral(" PS JOIN LATERAL (SELECT PD.idFormaPagamento, PD.vlPagamento FROM tbgPagamentoDoc PD "
-                                           "WHERE PD.idPagamento = PS.idPagamento") +
-               d.keptSubqueryEnd() + QStringLiteral(") PD ON TRUE");
-    return pagamentos + QStringLiteral(" PS ") + d.joinInOrder() + QStringLiteral(" tbgPagamentoDoc PD ON PD.idPagamento = PS.idPagamento");
+        return pagamentos + QLatin1Char(' ') + ps + junta +
+               QStringLiteral("LATERAL (SELECT PD.idFormaPagamento, PD.vlPagamento FROM tbgPagamentoDoc PD WHERE PD.idPagamento = ") + ps +
+               QStringLiteral(".idPagamento") + d.keptSubqueryEnd() + QStringLiteral(") PD ON TRUE");
+    return pagamentos + QLatin1Char(' ') + ps + (semDocumento ? junta : QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ')) +
+           QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = ") + ps + QStringLiteral(".idPagamento");
 }
 
 // Whether the payment `pagamento` settles a written-off invoice of a known kind (the invoices' own
@@ -490,7 +497,7 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
     const QString centavosDosDocumentos = QStringLiteral("fnCentavosDaDivisao(SUM(%1), 10000)").arg(quotaDaFatura);
     const QString parteA =
         QStringLiteral("SELECT A.Tipo, A.nmTipoFatura, SUM(A.vlPagoNegociacao) AS soma, SUM(A.QtdFaturaDoc) AS qtd, ") +
-        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT ") + canalDaBaixaDoCaixa(QStringLiteral("U.idFatura")) +
+        centavosDosDocumentos + QStringLiteral(" / 100.0 AS pgmt FROM (SELECT ") + canalDaBaixaDoCaixa(d, QStringLiteral("U.idFatura")) +
         QStringLiteral(" AS Tipo, U.vlPagoNegociacao, TF.nmTipoFatura, U.vlPagamento, U.qtFaturas, "
                        "CASE WHEN U.semPagamento = 1 AND U.idTipo = 2 THEN ") +
         faturasDaNegociacaoDoCaixa(QStringLiteral("U.idFatura")) +
@@ -500,9 +507,9 @@ void TfrmImpCaixaAnalitico::MontaResumo_ValorPago_Tipo() {
                        "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE 0 END AS semPagamento, "
                        "CASE WHEN B.idPagamento IS NULL THEN 1 ELSE Q.qtFaturas END AS qtFaturas "
                        "FROM (SELECT PVP.idFatura, PVP.idTipo, PVP.idTipoFatura, PVP.vlPagoNegociacao, PVP.idPessoaBaixa, PVP.idPagamento, "
-                       "COALESCE(SUM(PDD.vlPagamento) OVER (PARTITION BY PVP.idFatura), 0) AS vlPagamento "
-                       "FROM PVP LEFT JOIN tbgPagamentoDoc PDD ON PDD.idPagamento = PVP.idPagamento) B "
-                       "LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
+                       "COALESCE(SUM(PD.vlPagamento) OVER (PARTITION BY PVP.idFatura), 0) AS vlPagamento FROM ") +
+        documentosDosPagamentosDoCaixa(d, QStringLiteral("PVP"), QStringLiteral("PVP"), true) +
+        QStringLiteral(") B LEFT JOIN (SELECT PF.idPagamento, COUNT(*) AS qtFaturas FROM PF GROUP BY PF.idPagamento) Q "
                        "ON Q.idPagamento = B.idPagamento) U") +
         emOrdem + QStringLiteral("cntTipoFatura TF ON TF.idTipoFatura = U.idTipoFatura LEFT JOIN ") + kCanalDoUsuarioDoCaixa +
         QStringLiteral(" UC ON UC.idUsuario = U.idPessoaBaixa"

@@ -630,9 +630,10 @@ TEST_F(CaixaAnalitico, ContractsPaymentsAndChannelsOfEveryKindOfWriteOff) {
 }
 
 // The recurrence user's write-offs take their channel from their paid charges alone: a paid card
-// recurrence before a paid payment link, an unpaid charge none. The general documents count a
-// payment's documents when one of its invoices is written off with a known kind, in the period or
-// not: not when its invoices are one of no kind and a deleted one.
+// recurrence before a paid payment link, an unpaid charge none; an invoice whose payment registered
+// no document keeps its whole value on its channel. The general documents count a payment's
+// documents when one of its invoices is written off with a known kind, in the period or not: not
+// when its invoices are one of no kind and a deleted one.
 TEST_F(CaixaAnalitico, ChannelsByPaidChargesAndDocumentsOfPaymentsWithAnInvoiceOfKnownKind) {
     const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
     const auto cobranca = [this](const QString& tabela, int fatura, const QVariant& pago) {
@@ -650,6 +651,8 @@ TEST_F(CaixaAnalitico, ChannelsByPaidChargesAndDocumentsOfPaymentsWithAnInvoiceO
     const int nenhuma = paga(c2, 10, "13.00", dia, recor, sul);
     cobranca("cntFaturaRecorrencia", nenhuma, naoPaga);
     cobranca("cntFaturaVendaDireta", nenhuma, naoPaga);
+    // Settled by a payment that registered no document: its whole value stays on its channel.
+    pagamento({paga(c2, 10, "14.00", dia, recor, sul)}, {}, dia);
     // A payment of an invoice of no kind and a deleted one; another of an invoice of no kind and one
     // of a known kind written off before the period.
     const int semTipo = paga(c1, 12, "20.00", dia, ana, norte);
@@ -668,7 +671,7 @@ TEST_F(CaixaAnalitico, ChannelsByPaidChargesAndDocumentsOfPaymentsWithAnInvoiceO
     EXPECT_EQ(linhasDe(j->qryDocumentosGeral, {"nmFormaPagamento", "Qtd", "vlPagamento"}, {"vlPagamento"}), (QStringList{"PIX|1|70,00"}));
     // The second payment's document goes to the plot installment's kind, with the two invoices it paid.
     EXPECT_EQ(linhasDe(j->qryResumo_ValorPago_Tipo, {"nmTipoFatura", "Tipo", "qtd", "soma", "pgmt"}, {"soma", "pgmt"}),
-              (QStringList{"Parcela de manutenção|Link/Cartão|1|11,00|0,00", "Parcela de manutenção|Recorrência|2|25,00|0,00",
+              (QStringList{"Parcela de manutenção|Link/Cartão|1|11,00|0,00", "Parcela de manutenção|Recorrência|3|39,00|0,00",
                            "Parcela de venda de jazigo|PIX|2|70,00|0,00"}));
 }
 
