@@ -53,7 +53,7 @@ CREATE TABLE qrvFaturaAcordo (
   dtVencimento {{DATETIME}},
   dtCancela {{DATETIME}}
 );
-CREATE INDEX ixQrvFaturaAcordoTermos ON qrvFaturaAcordo (idFatura, idAcordo, idFaturaAcordo);
+CREATE INDEX ixQrvFaturaAcordoFatura ON qrvFaturaAcordo (idFatura, idAcordo);
 CREATE INDEX ixQrvFaturaAcordoAcordo ON qrvFaturaAcordo (idAcordo);
 
 -- The users with their names; the user's key is the user's person, given both as idUsuario and
@@ -103,17 +103,6 @@ LEFT JOIN tbgFilial FB ON FB.idFilial = B.idFilialBaixa
 LEFT JOIN vwUsuario UA ON UA.idUsuario = B.idUsuarioAudita
 LEFT JOIN cntContrato CC ON CC.idContrato = B.idContrato;
 
--- The terms an agreement gives an invoice are the latest row of qrvFaturaAcordo of that invoice and
--- agreement (an agreement's terms may be given again): vwTermosDoAcordo holds those rows alone, each
--- kept because no later row of the same invoice and agreement exists. The invoice views join it by
--- the invoice's key and agreement, so a long list reads the rows of the few invoices an agreement
--- holds instead of seeking the greatest row again for every invoice it reads.
-CREATE VIEW vwTermosDoAcordo AS
-SELECT FA.idFaturaAcordo, FA.idFatura, FA.idAcordo, FA.vlFatura, FA.dtVencimento, FA.dtCancela
-FROM qrvFaturaAcordo FA
-WHERE NOT EXISTS (SELECT 1 FROM qrvFaturaAcordo X
-                  WHERE X.idFatura = FA.idFatura AND X.idAcordo = FA.idAcordo AND X.idFaturaAcordo > FA.idFaturaAcordo);
-
 -- vwFaturaComAcordoQuorvanel: the maintenance invoices (type 10) of concession contracts, as the
 -- maintenance lists, the booklet prints and the agreements read them.
 --
@@ -141,5 +130,7 @@ FROM cntFatura F
 LEFT JOIN qrvFaturaCarne FC ON FC.idFatura = F.idFatura
 LEFT JOIN qrvCarne CA ON CA.idCarne = FC.idCarne
 INNER JOIN qrvContrato C ON C.idContrato = COALESCE(CA.idContrato, F.idContrato)
-LEFT JOIN vwTermosDoAcordo FA ON FA.idFatura = F.idFatura AND FA.idAcordo = F.idAcordo
+LEFT JOIN qrvFaturaAcordo FA ON FA.idFatura = F.idFatura AND FA.idAcordo = F.idAcordo
+  AND FA.idFaturaAcordo = (SELECT MAX(X.idFaturaAcordo) FROM qrvFaturaAcordo X
+                           WHERE X.idFatura = F.idFatura AND X.idAcordo = F.idAcordo)
 WHERE F.idTipoFatura = 10;

@@ -9,12 +9,14 @@ CREATE TABLE sysNumeracaoBoleto (
   nnUltimoNossoNumero BIGINT NOT NULL DEFAULT 0
 );
 
--- Every invoice as a slip charges it: under a debt agreement (the terms of the invoice's current
--- idAcordo, vwTermosDoAcordo of 0500) with the agreement's due date and value, otherwise its own.
+-- Every invoice as a slip charges it: under a debt agreement (the row of qrvFaturaAcordo of the
+-- invoice's current idAcordo) with the agreement's due date and value, otherwise its own.
 CREATE VIEW vwFaturaComAcordo AS
 SELECT F.idFatura, F.idContrato, F.cdReferencia,
        COALESCE(FA.dtVencimento, F.dtVencimento) AS dtVencimento, F.dtPago,
        COALESCE(FA.vlFatura, F.vlFatura) AS vlFatura, F.vlDesconto, F.vlPago, F.flPlano, F.idAcordo,
        F.idTipoFatura, F.flExcluida, F.dtVencimento AS dtVencimentoOriginal, F.vlFatura AS vlFaturaOriginal
 FROM cntFatura F
-LEFT JOIN vwTermosDoAcordo FA ON FA.idFatura = F.idFatura AND FA.idAcordo = F.idAcordo;
+LEFT JOIN qrvFaturaAcordo FA ON FA.idFatura = F.idFatura AND FA.idAcordo = F.idAcordo
+  AND FA.idFaturaAcordo = (SELECT MAX(X.idFaturaAcordo) FROM qrvFaturaAcordo X
+                           WHERE X.idFatura = F.idFatura AND X.idAcordo = F.idAcordo);
