@@ -267,19 +267,22 @@ TEST_F(Fatura_, MaintenanceViewAttachesInvoicesToTheirContractAndShowsTheAgreeme
     EXPECT_EQ(q.asMoney("vlFatura"), Money::fromCents(9990));
 
     // The agreement's terms given again: its latest row holds, once; a row of another agreement, even
-    // a later one, is not the invoice's current agreement.
+    // a later one, is not the invoice's current agreement. The slips' view of every invoice gives the
+    // same terms.
     const auto termos = [&](int acordo, const char* valor, const QDate& dia) {
         insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
                {{"f", doCarne}, {"a", acordo}, {"v", valor}, {"d", QDateTime(dia, QTime(0, 0))}});
     };
     termos(40, "88.80", QDate(2025, 7, 5));
     termos(41, "77.70", QDate(2025, 8, 5));
-    qrv::db::Query t(con());
-    t.setSql("SELECT dtVencimento, vlFatura FROM vwFaturaComAcordoQuorvanel WHERE idFatura = :f");
-    t.bind("f", doCarne).open();
-    ASSERT_EQ(t.recordCount(), 1);
-    EXPECT_EQ(t.asDateTime("dtVencimento").date(), QDate(2025, 7, 5));
-    EXPECT_EQ(t.asMoney("vlFatura"), Money::fromCents(8880));
+    for (const QString visao : {"vwFaturaComAcordoQuorvanel", "vwFaturaComAcordo"}) {
+        qrv::db::Query t(con());
+        t.setSql("SELECT dtVencimento, vlFatura FROM " + visao + " WHERE idFatura = :f");
+        t.bind("f", doCarne).open();
+        ASSERT_EQ(t.recordCount(), 1) << visao.toStdString();
+        EXPECT_EQ(t.asDateTime("dtVencimento").date(), QDate(2025, 7, 5)) << visao.toStdString();
+        EXPECT_EQ(t.asMoney("vlFatura"), Money::fromCents(8880)) << visao.toStdString();
+    }
 }
 
 TEST_F(Fatura_, LastSlipAndLastDebitOfEachInvoice) {

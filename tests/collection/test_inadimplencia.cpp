@@ -106,6 +106,10 @@ protected:
     // The invoice `fatura` held by the agreement `acordo`, due then at `vencimento` for `valor`.
     void sobAcordo(int fatura, int acordo, const QDateTime& vencimento, const char* valor) {
         altera("cntFatura", "idFatura", fatura, {{"idAcordo", acordo}});
+        termos(fatura, acordo, vencimento, valor);
+    }
+    // A row of terms of the agreement `acordo` for the invoice `fatura`, whichever agreement holds it.
+    void termos(int fatura, int acordo, const QDateTime& vencimento, const char* valor) {
         insere("INSERT INTO qrvFaturaAcordo (idFatura, idAcordo, vlFatura, dtVencimento) VALUES (:f, :a, :v, :d) RETURNING idFaturaAcordo",
                {{"f", fatura}, {"a", acordo}, {"v", valor}, {"d", vencimento}});
     }
@@ -195,6 +199,35 @@ TEST_F(Inadimplencia, AnInvoiceUnderAnAgreementIsOverdueByTheAgreementsDueDateAn
     // The summary counts and prices it as the list does.
     const QStringList doResumo = resumo(*j, {"cdContrato", "Qtd", "Total"});
     EXPECT_TRUE(doResumo.contains("1003|1|154,53")) << doResumo.join(' ').toStdString();
+}
+
+// An agreement's terms given again: its latest row holds, once; the rows of an agreement that no
+// longer holds the invoice, even later ones, count for nothing.
+TEST_F(Inadimplencia, AnInvoiceIsPricedOnceByTheLatestTermsOfTheAgreementHoldingIt) {
+    const int carne1003 = carne(c1003, 2024);
+    const int primeiro = insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", c1003}});
+    const int segundo = insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", c1003}});
+    // Terms of February, then of March: March's, 150,00 for 1 month (1,50 + 3,03).
+    const int renegociada = faturaDoCarne(carne1003, {"05/2024", diaInad(10, 5, 2024), "100.00"});
+    sobAcordo(renegociada, primeiro, diaInad(10, 2, 2024), "120.00");
+    termos(renegociada, primeiro, diaInad(10, 3, 2024), "150.00");
+    // Under the first agreement, then under the second, and the first one's terms given again after:
+    // the second's, 60,00 for 1 month (0,60 + 1,21).
+    const int mudou = faturaDoCarne(carne1003, {"06/2024", diaInad(10, 6, 2024), "100.00"});
+    sobAcordo(mudou, primeiro, diaInad(10, 2, 2024), "80.00");
+    sobAcordo(mudou, segundo, diaInad(10, 3, 2024), "60.00");
+    termos(mudou, primeiro, diaInad(10, 1, 2024), "500.00");
+    // Held by an agreement whose terms put it off to May: not overdue, whatever the first one's said.
+    const int adiada = faturaDoCarne(carne1003, {"02/2024", diaInad(10, 2, 2024), "100.00"});
+    termos(adiada, primeiro, diaInad(10, 1, 2024), "400.00");
+    sobAcordo(adiada, segundo, diaInad(10, 5, 2024), "100.00");
+    auto j = janela();
+    j->cbbTipo->setCurrentIndex(1);
+    visualiza(*j, j->btnVisualiza);
+    EXPECT_EQ(valores(j->qryRelatorio).filter(QRegularExpression("^1003\\|")),
+              QStringList{"1003|Carnê - De 03/2024 Até 03/2024|2|210,00|2,10|4,24|216,34"});
+    const QStringList doResumo = resumo(*j, {"cdContrato", "Qtd", "Total"});
+    EXPECT_TRUE(doResumo.contains("1003|2|216,34")) << doResumo.join(' ').toStdString();
 }
 
 // The overdue invoices are found in two readings, those whose own due date has passed and those an
