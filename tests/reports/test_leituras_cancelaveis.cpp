@@ -234,9 +234,11 @@ TEST_F(LeiturasCancelaveis, ALongReportReadShowsItsProgressAndIsCancelledWithNoP
                 ++previews;
                 return 0;
             });
+        // Its reads start a clock of their own: no progress window before a second of them (none at
+        // all on a quick machine; a slow one, under a sanitizer, may take longer).
         teste::ProgressoVisto visto;
         botao->click();
-        EXPECT_TRUE(visto.mostradoAos.isEmpty());
+        for (const qint64 aos : visto.mostradoAos) EXPECT_GE(aos, 900);
         EXPECT_EQ(previews, jc.saida == Saida::Visualizacao ? 1 : 0);
         EXPECT_EQ(abertos.size(), jc.saida == Saida::Planilha ? 1 : 0);
         if (jc.saida == Saida::Lista) {
