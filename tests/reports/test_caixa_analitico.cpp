@@ -861,3 +861,65 @@ TEST_F(CaixaAnalitico, TheUsersDocumentsListByLoginDateAndFormInNameOrder) {
               (QStringList{"ana|PIX|9,00", "ana|Cartão de Débito|7,00", "ana|Cheque|5,00", "ana|Depósito Bancário/PIX|12,00",
                            "ana|PIX|6,00", "Dora|PIX|20,00", "éder|Cheque|10,00"}));
 }
+
+// Each written-off invoice lists once with the contract it belongs to (the booklet's, else the lowest
+// of its sales', else its own key), and the filters by the contract's city and branch, the list's and
+// the summaries', follow that contract: an invoice in another contract's booklet, of another
+// contract's sale, of a sale without contract, its contract's own, a negotiation's new one, and one
+// with no contract at all (listed without one, and left out by a filter of the contract).
+TEST_F(CaixaAnalitico, EachInvoiceListsOnceWithItsContractAndTheContractsFiltersFollowIt) {
+    const QDateTime dia(QDate(2024, 3, 10), QTime(9, 0));
+    const int noCarne = paga(c2, 10, "11.00", dia, ana, norte);
+    insere("INSERT INTO qrvFaturaCarne (idCarne, idFatura) VALUES (:c, :f) RETURNING idFaturaCarne", {{"c", carne(c1, 2024)}, {"f", noCarne}});
+    const auto vinculaVenda = [this](int fatura, int venda) {
+        insere("INSERT INTO qrvFaturaVenda (idFatura, idVenda) VALUES (:f, :v) RETURNING idFaturaVenda", {{"f", fatura}, {"v", venda}});
+    };
+    const int daVenda = paga(c1, 12, "12.00", dia.addSecs(60), ana, norte);
+    vinculaVenda(daVenda, venda(702, c2));
+    const int vendaSemContrato = paga(c2, 12, "13.00", dia.addSecs(120), ana, norte);
+    vinculaVenda(vendaSemContrato, venda(703, 0));
+    paga(c2, 10, "14.00", dia.addSecs(180), ana, norte);
+    const int nova = paga(c1, 10, "15.00", dia.addSecs(240), ana, norte);
+    insere("INSERT INTO qrvNegociacao (idFaturaNova) VALUES (:f) RETURNING idNegociacao", {{"f", nova}});
+    const int semContrato = paga(c1, 10, "16.00", dia.addSecs(300), ana, norte);
+    altera("cntFatura", "idFatura", semContrato, {{"idContrato", QVariant()}});
+    pagamento({noCarne, semContrato}, {{1, "27.00"}}, dia.addSecs(300));
+
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    j->BtnFiltrosOpcionais->click();
+    struct Caso {
+        const char* cidade;
+        QStringList filiais;
+        QStringList lista, resumo, documentos;
+    };
+    const QList<Caso> casos{
+        {"--TODAS AS CIDADES",
+         {},
+         {"1001|Parcela de manutenção|11,00", "1002|Parcela de venda de produto|12,00", "1002|Parcela de venda de produto|13,00",
+          "1002|Parcela de manutenção|14,00", "1001|Negociação|15,00", "|Parcela de manutenção|16,00"},
+         {"Negociação|1|15,00", "Parcela de manutenção|3|41,00", "Parcela de venda de produto|2|25,00"},
+         {"1001|27,00", "|27,00"}},
+        {"Fortaleza - CE",
+         {},
+         {"1001|Parcela de manutenção|11,00", "1001|Negociação|15,00"},
+         {"Negociação|1|15,00", "Parcela de manutenção|1|11,00"},
+         {"1001|27,00"}},
+        {"--TODAS AS CIDADES",
+         {"SUL"},
+         {"1002|Parcela de venda de produto|12,00", "1002|Parcela de venda de produto|13,00", "1002|Parcela de manutenção|14,00"},
+         {"Parcela de manutenção|1|14,00", "Parcela de venda de produto|2|25,00"},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        escolhe(j->cmbCidadeReside, QString::fromUtf8(c.cidade));
+        marca(j->clbFiliaisDosContratos, c.filiais);
+        visualiza(*j);
+        const std::string onde = std::string(c.cidade) + ' ' + c.filiais.join(',').toStdString();
+        EXPECT_EQ(linhasDe(j->qryRelatorio, {"cdContrato", "Tipo", "vlPago"}, {"vlPago"}), c.lista) << onde;
+        EXPECT_EQ(linhasDe(conjunto(*j, "ResumoServico"), {"Tipo", "Qtd", "vlPago"}, {"vlPago"}), c.resumo) << onde;
+        QStringList documentos = linhasDe(j->qryDocumentoUsuario, {"cdContrato", "vlPagamento"}, {"vlPagamento"});
+        documentos.sort();
+        EXPECT_EQ(documentos, c.documentos) << onde;
+    }
+}
