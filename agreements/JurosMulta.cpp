@@ -27,6 +27,13 @@ QString divisaoArredondada(const QString& n, int64_t d) {
         .arg(n).arg(d).arg(2 * d);
 }
 
+// The columns of the inputs taken once (SqlJurosMulta::SobreEntradas): the invoice's month count and
+// value in ten-thousandths, the rates in hundredths of a percent.
+const QString kColunaMeses = QStringLiteral("nnMesesJM");
+const QString kColunaValor = QStringLiteral("nnValorJM");
+const QString kColunaJuros = QStringLiteral("nnJurosJM");
+const QString kColunaMulta = QStringLiteral("nnMultaJM");
+
 QString nomeDoTipo(TipoJurosMulta tipo) {
     return tipo == TipoJurosMulta::Manutencao ? QStringLiteral("manutenção") : QStringLiteral("venda");
 }
@@ -80,8 +87,15 @@ QString TaxasJurosMultaAusentes(db::Connection& con, const QList<TipoJurosMulta>
 SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro)
     : m_fatura(std::move(fatura)), m_parametro(std::move(parametro)) {}
 
-SqlJurosMulta::SqlJurosMulta(QString fatura, QString parametro, QString meses)
-    : m_fatura(std::move(fatura)), m_parametro(std::move(parametro)), m_meses(std::move(meses)) {}
+SqlJurosMulta SqlJurosMulta::SobreEntradas(QString fatura, QString parametro, QString fimMantido) {
+    SqlJurosMulta r(std::move(fatura), std::move(parametro));
+    r.m_fimMantido = std::move(fimMantido);
+    return r;
+}
+
+QString SqlJurosMulta::Entradas() const {
+    return QStringLiteral("%1 AS %2, %3 AS %4").arg(Meses(), kColunaMeses, valorEmUnidades(), kColunaValor);
+}
 
 SqlJurosMulta& SqlJurosMulta::NaReferencia(QString referencia) {
     m_referencia = std::move(referencia);
@@ -89,12 +103,20 @@ SqlJurosMulta& SqlJurosMulta::NaReferencia(QString referencia) {
 }
 
 QString SqlJurosMulta::Juncao(TipoJurosMulta tipo) const {
+    if (!m_fimMantido.isEmpty()) {
+        // The settings row's rates in hundredths of a percent, as the rule reading the row converts them.
+        const SqlJurosMulta doRegistro(m_fatura, QStringLiteral("TX"));
+        return QStringLiteral("LEFT JOIN (SELECT %1 AS %2, %3 AS %4 FROM qrvParametroJurosMulta TX WHERE TX.flManutencao = %5%6) %7 ON 1 = 1")
+            .arg(doRegistro.jurosEmCentesimos(), kColunaJuros, doRegistro.multaEmCentesimos(), kColunaMulta)
+            .arg(static_cast<int>(tipo))
+            .arg(m_fimMantido, m_parametro);
+    }
     return QStringLiteral("LEFT JOIN qrvParametroJurosMulta %1 ON %1.flManutencao = %2")
         .arg(m_parametro).arg(static_cast<int>(tipo));
 }
 
 QString SqlJurosMulta::Meses() const {
-    if (!m_meses.isEmpty()) return QStringLiteral("%1.%2").arg(m_fatura, m_meses);
+    if (!m_fimMantido.isEmpty()) return QStringLiteral("%1.%2").arg(m_fatura, kColunaMeses);
     return QStringLiteral("fnRetornaMesesVencidos(%1.dtVencimento, %2)").arg(m_fatura, m_referencia);
 }
 
@@ -103,15 +125,21 @@ QString SqlJurosMulta::vencida() const {
 }
 
 QString SqlJurosMulta::valorEmUnidades() const {
+    if (!m_fimMantido.isEmpty()) return QStringLiteral("%1.%2").arg(m_fatura, kColunaValor);
     return QStringLiteral("CAST(ROUND(%1.vlFatura * 10000) AS BIGINT)").arg(m_fatura);
 }
 
-QString SqlJurosMulta::taxaEmCentesimos(const QString& coluna) const {
+QString SqlJurosMulta::taxaEmCentesimos(const QString& coluna, const QString& convertida) const {
+    if (!m_fimMantido.isEmpty()) return QStringLiteral("%1.%2").arg(m_parametro, convertida);
     return QStringLiteral("CAST(ROUND(%1.%2 * 100) AS BIGINT)").arg(m_parametro, coluna);
 }
 
+QString SqlJurosMulta::jurosEmCentesimos() const { return taxaEmCentesimos(QStringLiteral("prJuros"), kColunaJuros); }
+
+QString SqlJurosMulta::multaEmCentesimos() const { return taxaEmCentesimos(QStringLiteral("prMulta"), kColunaMulta); }
+
 QString SqlJurosMulta::JurosCentavos() const {
-    const QString n = QStringLiteral("%1 * %2 * %3").arg(valorEmUnidades(), Meses(), taxaEmCentesimos("prJuros"));
+    const QString n = QStringLiteral("%1 * %2 * %3").arg(valorEmUnidades(), Meses(), jurosEmCentesimos());
     return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(vencida(), divisaoArredondada(n, kJurosParaCentavos));
 }
 
@@ -119,7 +147,7 @@ QString SqlJurosMulta::MultaCentavos() const {
     const QString n = QStringLiteral("%1 * (%2 + %3 * %4) * %5")
                           .arg(valorEmUnidades())
                           .arg(kPercentual)
-                          .arg(Meses(), taxaEmCentesimos("prJuros"), taxaEmCentesimos("prMulta"));
+                          .arg(Meses(), jurosEmCentesimos(), multaEmCentesimos());
     return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(vencida(), divisaoArredondada(n, kMultaParaCentavos));
 }
 
@@ -129,7 +157,7 @@ QString SqlJurosMulta::TotalCentavos() const {
     const QString n = QStringLiteral("%1 * (%2 + %3 * %4) * (%2 + %5)")
                           .arg(valorEmUnidades())
                           .arg(kPercentual)
-                          .arg(Meses(), taxaEmCentesimos("prJuros"), taxaEmCentesimos("prMulta"));
+                          .arg(Meses(), jurosEmCentesimos(), multaEmCentesimos());
     return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)")
         .arg(vencida(), divisaoArredondada(n, kTotalParaCentavos), valorCentavos());
 }

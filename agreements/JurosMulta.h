@@ -57,9 +57,18 @@ QString TaxasJurosMultaAusentes(db::Connection& con, const QList<TipoJurosMulta>
 class SqlJurosMulta {
 public:
     explicit SqlJurosMulta(QString fatura = QStringLiteral("F"), QString parametro = QStringLiteral("PJ"));
-    // The same rule reading the month count from the column `meses` of the invoice row, where a list
-    // computes Meses() once per invoice (the embedded database calls its function per use).
-    SqlJurosMulta(QString fatura, QString parametro, QString meses);
+
+    // The same rule over its inputs taken once, for a list that prices many invoices: the engines
+    // compute an expression at every use of it, and each amount uses the invoice's value, its month
+    // count and the rates more than once. The row `fatura` is then a subquery (kept whole) that
+    // selected, with dtPago, the columns Entradas() of the rule that reads the invoice itself: the
+    // month count and the value in ten-thousandths of a real, once per invoice. The rates are read
+    // in hundredths of a percent once per statement, from the subquery Juncao() joins (kept whole by
+    // `fimMantido`, Dialect::keptSubqueryEnd()). Juncao(), Meses() and the amounts read those columns.
+    static SqlJurosMulta SobreEntradas(QString fatura, QString parametro, QString fimMantido);
+    // "<month count> AS nnMesesJM, <value in ten-thousandths> AS nnValorJM", of this rule's invoice
+    // row, for the subquery the form above reads.
+    QString Entradas() const;
 
     // The month count against `referencia`, an SQL expression (a bound ":agora"), instead of the
     // server's now (GETDATE()): a list that read the server's now once binds it, so PostgreSQL folds
@@ -92,11 +101,16 @@ private:
     QString vencida() const;
     QString valorEmUnidades() const;
     QString valorCentavos() const;
-    QString taxaEmCentesimos(const QString& coluna) const;
+    // The settings row's rate `coluna` in hundredths of a percent; SobreEntradas: its column `convertida`.
+    QString taxaEmCentesimos(const QString& coluna, const QString& convertida) const;
+    QString jurosEmCentesimos() const;
+    QString multaEmCentesimos() const;
     QString m_fatura;
     QString m_parametro;
-    QString m_meses;
     QString m_referencia = QStringLiteral("GETDATE()");
+    // SobreEntradas: the end of the rates' subquery; empty when the rule reads the invoice and the
+    // settings row themselves.
+    QString m_fimMantido;
 };
 
 }  // namespace qrv::acordos

@@ -85,8 +85,9 @@ QString agregadosInad(const SqlJurosMulta& regra, Agregados quais) {
 
 // The overdue invoices of the part's contracts (KC) or sales (KV), counted and priced per contract or
 // sale: the table FA, joined on the row's key. The month count is taken once per invoice at the
-// action's now, bound as :agora (with :inicioAtraso, by the caller), in a subquery kept whole: merged
-// into the query, it would be computed again at every use of the rule.
+// action's now, bound as :agora (with :inicioAtraso, by the caller), in a subquery kept whole with the
+// invoice's value as the rule takes it (its inputs, SqlJurosMulta::SobreEntradas): merged into the
+// query, they would be computed again at every use of the rule, as would the rates, read once.
 // A sale's are read from its links to its invoices, as either engine chooses. A contract's are found
 // from the open invoices (the few the indexes of open invoices hold), not from every invoice of the
 // listed contracts, in vwFaturaComAcordoQuorvanel, whose ID is the contract the invoice belongs to
@@ -98,18 +99,18 @@ QString agregadosInad(const SqlJurosMulta& regra, Agregados quais) {
 QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados quais) {
     const QString emAtraso = qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("F"), QStringLiteral("inicioAtraso"));
     const SqlJurosMulta regra = SqlJurosMulta(QStringLiteral("F"), QStringLiteral("PJ")).NaReferencia(QStringLiteral(":agora"));
-    const SqlJurosMulta porFatura(QStringLiteral("F"), QStringLiteral("PJ"), QStringLiteral("nnMesesInad"));
+    const SqlJurosMulta porFatura = SqlJurosMulta::SobreEntradas(QStringLiteral("F"), QStringLiteral("PJ"), d.keptSubqueryEnd());
     if (venda)
-        return QStringLiteral(" LEFT JOIN (SELECT F.idVenda, %1 FROM (SELECT FV.idVenda, F.dtVencimento, F.vlFatura, F.dtPago, %2 AS nnMesesInad "
+        return QStringLiteral(" LEFT JOIN (SELECT F.idVenda, %1 FROM (SELECT FV.idVenda, F.dtVencimento, F.vlFatura, F.dtPago, %2 "
                               "FROM qrvFaturaVenda FV JOIN cntFatura F ON F.idFatura = FV.idFatura "
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
-            .arg(agregadosInad(porFatura, quais), regra.Meses(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
+            .arg(agregadosInad(porFatura, quais), regra.Entradas(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
     // Those whose own due date has passed (the index's range; an agreement may have put it off, the
     // view's due date then says), then those an agreement holds whose own due date is later (or none).
-    const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 AS nnMesesInad "
+    const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 "
                                               "FROM vwFaturaComAcordoQuorvanel F WHERE %2 AND %3 AND F.ID IN (SELECT KC.idContrato FROM KC)")
-                                   .arg(regra.Meses());
+                                   .arg(regra.Entradas());
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
     const QString pelaPropriaData = candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
     const QString adiadasPorAcordo = candidatas.arg(

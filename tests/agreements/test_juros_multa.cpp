@@ -2,6 +2,7 @@
 // against each other over a table of invoices; the month count of the database function; the settings row.
 #include "agreements/JurosMulta.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/StoredProc.h"
@@ -240,6 +241,85 @@ TEST_F(JurosMultaNoBanco, ARuleGivenAReferenceCountsTheMonthsToItNotToTheServers
     EXPECT_EQ(q.asMoney("vlJuros").toPtBr(), "6,00");
     EXPECT_EQ(q.asMoney("vlMulta").toPtBr(), "2,12");
     EXPECT_EQ(q.asMoney("vlTotal").toPtBr(), "108,12");
+}
+
+// The rule over its inputs taken once (a subquery's month count and value, the rates converted once)
+// prices every invoice and sums a list as the rule reading the invoice and the settings row does, and
+// as the C++ rule: values whose ten-thousandths or rates are not exact in binary (12,3456; 1,0050; 0,29 %;
+// 0,57 %), half cents, negative values, month ends, paid and not yet due; and none when the kind's
+// rates were never set.
+TEST_F(JurosMultaNoBanco, TheRuleOverItsInputsTakenOncePricesAsTheRule) {
+    defineTaxas(TipoJurosMulta::Manutencao, QVariant::fromValue(m("0.29")), QVariant::fromValue(m("0.57")));
+    defineTaxas(TipoJurosMulta::Venda, QVariant::fromValue(m("1.25")), QVariant::fromValue(m("2")));
+    const QDate hoje(2025, 4, 10);
+    struct Caso { const char* valor; QDate vencimento; QVariant pago; };
+    const std::vector<Caso> casos{
+        {"12.3456", QDate(2023, 3, 31), {}},   {"0.57", QDate(2024, 11, 30), {}},  {"1234.5678", QDate(2023, 3, 31), {}},
+        {"100.50", QDate(2025, 3, 10), {}},    {"45.90", QDate(2025, 1, 6), {}},
+        {"0.40", QDate(2025, 3, 10), {}},      {"33.30", QDate(2025, 2, 28), {}},  {"17.77", QDate(2025, 1, 31), {}},
+        {"-50", QDate(2024, 4, 10), {}},       {"99999.99", QDate(2015, 1, 1), {}}, {"0.01", QDate(2024, 2, 29), {}},
+        {"100", QDate(2025, 4, 10), {}},       {"100", QDate(2025, 6, 10), {}},
+        {"100", QDate(2020, 1, 10), QDateTime(QDate(2020, 2, 1), QTime(9, 0))},
+        // Half a cent a binary value holds a hair below: the total of one not yet due or paid is 1,01.
+        {"1.0050", QDate(2025, 6, 10), {}},    {"1.0150", QDate(2020, 1, 10), QDateTime(QDate(2020, 2, 1), QTime(9, 0))},
+        {"16.4550", QDate(2025, 2, 28), {}},
+    };
+    for (const Caso& c : casos) insereFatura(c.valor, c.vencimento, c.pago);
+    const SqlJurosMulta direta;
+    const SqlJurosMulta sobreEntradas = SqlJurosMulta::SobreEntradas("F", "PJ", db::Dialect(con()).keptSubqueryEnd());
+    const QString entradas = "(SELECT F.idFatura, F.vlFatura, F.dtVencimento, F.dtPago, " + direta.Entradas() + " FROM cntFatura F" +
+                             db::Dialect(con()).keptSubqueryEnd() + ") F ";
+    // "juros|multa|total" of the row, "-" for an amount unknown.
+    const auto valores = [](const db::Query& q, const char* juros, const char* multa, const char* total) {
+        QStringList r;
+        for (const char* coluna : {juros, multa, total}) r << (q.isNull(coluna) ? QString("-") : q.asMoney(coluna).toPtBr());
+        return r.join('|');
+    };
+    const auto linhas = [&](const SqlJurosMulta& regra, const QString& de, TipoJurosMulta tipo) {
+        db::Query q(con());
+        q.setSql("SELECT F.idFatura, " + regra.Meses() + " AS meses, " + regra.Colunas() + " FROM " + de + regra.Juncao(tipo) +
+                 " ORDER BY F.idFatura");
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next())
+            r << q.asString("idFatura") + ": " + q.asString("meses") + " " + valores(q, "vlJuros", "vlMulta", "vlTotal");
+        return r;
+    };
+    const auto somas = [&](const SqlJurosMulta& regra, const QString& de, TipoJurosMulta tipo) {
+        const SqlJurosMulta::Somas s = regra.SomasCentavos();
+        db::Query g(con());
+        g.setSql("SELECT " + SqlJurosMulta::EmReais(s.juros) + " AS j, " + SqlJurosMulta::EmReais(s.multa) + " AS m, " +
+                 SqlJurosMulta::EmReais(s.total) + " AS t FROM " + de + regra.Juncao(tipo));
+        g.open();
+        return valores(g, "j", "m", "t");
+    };
+    for (TipoJurosMulta tipo : {TipoJurosMulta::Manutencao, TipoJurosMulta::Venda}) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        const TaxasJurosMulta taxas = LeTaxasJurosMulta(con(), tipo);
+        QStringList esperadas;
+        ValoresJurosMulta somasCpp;
+        db::Query f(con());
+        f.setSql("SELECT idFatura, vlFatura, dtVencimento, dtPago FROM cntFatura ORDER BY idFatura");
+        f.open();
+        for (; !f.eof(); f.next()) {
+            const int meses = MesesVencidos(f.asDate("dtVencimento"), hoje);
+            const ValoresJurosMulta v = CalculaJurosMulta(f.asMoney("vlFatura"), meses, !f.isNull("dtPago"), taxas);
+            esperadas << f.asString("idFatura") + ": " + QString::number(meses) + " " + v.vlJuros.toPtBr() + "|" + v.vlMulta.toPtBr() + "|" +
+                             v.vlTotal.toPtBr();
+            somasCpp.vlJuros += v.vlJuros;
+            somasCpp.vlMulta += v.vlMulta;
+            somasCpp.vlTotal += v.vlTotal;
+        }
+        EXPECT_EQ(linhas(sobreEntradas, entradas, tipo), esperadas);
+        EXPECT_EQ(linhas(direta, "cntFatura F ", tipo), esperadas);
+        const QString somaCpp = somasCpp.vlJuros.toPtBr() + "|" + somasCpp.vlMulta.toPtBr() + "|" + somasCpp.vlTotal.toPtBr();
+        EXPECT_EQ(somas(sobreEntradas, entradas, tipo), somaCpp);
+        EXPECT_EQ(somas(direta, "cntFatura F ", tipo), somaCpp);
+    }
+    // Rates never set: no interest or fine, the overdue invoices' total unknown, as the rule reading the row gives.
+    con().execRaw("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL WHERE flManutencao = 0");
+    EXPECT_EQ(linhas(sobreEntradas, entradas, TipoJurosMulta::Venda), linhas(direta, "cntFatura F ", TipoJurosMulta::Venda));
+    EXPECT_EQ(somas(sobreEntradas, entradas, TipoJurosMulta::Venda), somas(direta, "cntFatura F ", TipoJurosMulta::Venda));
 }
 
 TEST_F(JurosMultaNoBanco, MissingOrUnsetRatesAreAClearMessage) {

@@ -164,6 +164,53 @@ TEST_F(Inadimplencia, TheListPricesEachOverdueInvoiceByTheOneInterestAndFineRule
               (QStringList{"1001|Carnê|Carlos Lima|1", "1001|Venda|Carlos Lima|1", "1002|Carnê|Beatriz Souza|1", "1003|Carnê|Davi Rocha|0"}));
 }
 
+// Values and rates whose ten-thousandths or hundredths are not exact in binary (12,3456; 0,29 %;
+// 0,57 %), half cents and month ends: each invoice priced and rounded as the rule in C++ does, the
+// list's sums, the summary read from the list and the summary's own statement alike.
+TEST_F(Inadimplencia, ValuesAndRatesNotExactInBinaryArePricedAsTheRuleInCode) {
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = 0.29, prMulta = 0.57 WHERE flManutencao = 1 RETURNING flManutencao");
+    insere("UPDATE qrvParametroJurosMulta SET prJuros = 1.25, prMulta = 2 WHERE flManutencao = 0 RETURNING flManutencao");
+    const int carne2023 = carne(c1002, 2023);
+    faturaDoCarne(carne2023, {"01/2023", diaInad(31, 1, 2023), "12.3456"});
+    faturaDoCarne(carne2023, {"02/2024", diaInad(29, 2, 2024), "33.30"});
+    faturaDaVenda(v501, {"02/2024", diaInad(29, 2, 2024), "100.50"});
+    const QDate hoje(2024, 4, 15);
+    // "Qtd|Total|TotalJuros|TotalMulta|SubTotal" of invoices (value, due date) by the rule in C++.
+    const auto pelaRegra = [&](qrv::acordos::TipoJurosMulta tipo, const std::vector<std::pair<const char*, QDate>>& faturas) {
+        const auto taxas = qrv::acordos::LeTaxasJurosMulta(con(), tipo);
+        qrv::Money total, juros, multa, subTotal;
+        for (const auto& [valor, vencimento] : faturas) {
+            const qrv::Money v = qrv::Money::parse(valor).value();
+            const auto r = qrv::acordos::CalculaJurosMulta(v, qrv::acordos::MesesVencidos(vencimento, hoje), false, taxas);
+            total += v;
+            juros += r.vlJuros;
+            multa += r.vlMulta;
+            subTotal += r.vlTotal;
+        }
+        return QString::number(faturas.size()) + "|" + total.toPtBr() + "|" + juros.toPtBr() + "|" + multa.toPtBr() + "|" + subTotal.toPtBr();
+    };
+    const QString de1002 = pelaRegra(qrv::acordos::TipoJurosMulta::Manutencao,
+                                     {{"12.3456", QDate(2023, 1, 31)}, {"33.30", QDate(2024, 2, 29)}, {"200.00", QDate(2024, 4, 14)}});
+    const QString de1001 = pelaRegra(qrv::acordos::TipoJurosMulta::Manutencao, {{"1000.00", QDate(2024, 1, 10)}});
+    const QString de501 = pelaRegra(qrv::acordos::TipoJurosMulta::Venda, {{"100.50", QDate(2024, 2, 29)}, {"300.00", QDate(2024, 3, 10)}});
+    auto j = janela();
+    visualiza(*j, j->btnVisualiza);
+    EXPECT_EQ(valores(j->qryRelatorio), (QStringList{
+                                            "1002|Carnê - De 01/2023 Até 04/2024|" + de1002,
+                                            "1003|Adimplente|0|0,00|0,00|0,00|0,00",
+                                            "1001|Carnê - De 01/2024 Até 01/2024|" + de1001,
+                                            "1001|Venda - 501 Da Ref.: 02/2024 Até 03/2024|" + de501,
+                                        }));
+    const QStringList esperado{"1001|Carnê|" + de1001.section('|', 0, 0) + "|" + de1001.section('|', 4),
+                               "1001|Venda|" + de501.section('|', 0, 0) + "|" + de501.section('|', 4),
+                               "1002|Carnê|" + de1002.section('|', 0, 0) + "|" + de1002.section('|', 4)};
+    const QRegularExpression comFaturas("^100[12]\\|");
+    EXPECT_EQ(resumo(*j, {"cdContrato", "Tipo", "Qtd", "Total"}).filter(comFaturas), esperado);
+    // The summary button: the summary's own statement.
+    visualiza(*j, j->btnResumo);
+    EXPECT_EQ(resumo(*j, {"cdContrato", "Tipo", "Qtd", "Total"}).filter(comFaturas), esperado);
+}
+
 // A contract's invoices are its booklets' installments and the invoices created with its key in no
 // booklet; one in a booklet that also carries its contract's key counts once, one created with
 // another contract's key counts for its booklet's contract.
