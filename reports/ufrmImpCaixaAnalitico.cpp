@@ -108,13 +108,16 @@ QString tiposDasFaturasDosPagamentosDoCaixa(const qrv::db::Dialect& d) {
 // every document to join them, looks each payment's documents up by its key.
 QString documentosDosPagamentosDoCaixa(const qrv::db::Dialect& d, const QString& pagamentos, const QString& ps = QStringLiteral("PS"),
                                        bool semDocumento = false) {
-    const QString junta = semDocumento ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
-    if (d.backend() == qrv::db::Backend::PostgreSQL)
-        return pagamentos + QLatin1Char(' ') + ps + junta +
-               QStringLiteral("LATERAL (SELECT PD.idFormaPagamento, PD.vlPagamento FROM tbgPagamentoDoc PD WHERE PD.idPagamento = ") + ps +
-               QStringLiteral(".idPagamento") + d.keptSubqueryEnd() + QStringLiteral(") PD ON TRUE");
-    return pagamentos + QLatin1Char(' ') + ps + (semDocumento ? junta : QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' ')) +
-           QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = ") + ps + QStringLiteral(".idPagamento");
+    const bool noServidor = d.backend() == qrv::db::Backend::PostgreSQL;
+    const QString junta = semDocumento ? QStringLiteral(" LEFT JOIN ")
+                          : noServidor ? QStringLiteral(" JOIN ")
+                                       : QString(QLatin1Char(' ') + d.joinInOrder() + QLatin1Char(' '));
+    const QString doPagamento = pagamentos + QLatin1Char(' ') + ps + junta;
+    const QString chave = ps + QStringLiteral(".idPagamento");
+    if (noServidor)
+        return doPagamento + QStringLiteral("LATERAL (SELECT PD.idFormaPagamento, PD.vlPagamento FROM tbgPagamentoDoc PD WHERE PD.idPagamento = ") +
+               chave + d.keptSubqueryEnd() + QStringLiteral(") PD ON TRUE");
+    return doPagamento + QStringLiteral("tbgPagamentoDoc PD ON PD.idPagamento = ") + chave;
 }
 
 // Whether the payment `pagamento` settles a written-off invoice of a known kind (the invoices' own
