@@ -212,6 +212,12 @@ void Connection::applySessionSetup() {
             if (handle) installSqliteFunctions(handle, &m_sqlite->ctx);
         }
         execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // SQLite's own page cache is 2 MB: a report over a large portfolio reads each invoice's booklet,
+        // contract and address again and again, and went to the operating system for nearly every page
+        // (its statements took twice as long at 100,000 contracts). 32 MB keeps them; the temporary
+        // tables of a statement's sorts and kept subqueries stay in memory, as its rows do anyway.
+        execRaw(QStringLiteral("PRAGMA cache_size = -32768"));
+        execRaw(QStringLiteral("PRAGMA temp_store = MEMORY"));
         for (const QString& sister : sisterDatabases()) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + sister);
