@@ -112,7 +112,10 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
                                               "FROM vwFaturaComAcordoQuorvanel F WHERE %2 AND %3 AND F.ID IN (SELECT KC.idContrato FROM KC)")
                                    .arg(regra.Entradas());
     const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
-    const QString pelaPropriaData = candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato);
+    // Those are most of the open invoices, each looked up in the links of every booklet: read in the
+    // order of their keys, the look-ups walk those links in order (qrv::db::Dialect::inKeyOrder).
+    const QString pelaPropriaData =
+        d.inKeyOrder(candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato), QStringLiteral("F.idFatura"));
     const QString adiadasPorAcordo = candidatas.arg(
         QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL)"), emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")

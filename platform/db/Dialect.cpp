@@ -21,6 +21,11 @@ QString Dialect::keptSubqueryEnd() const {
     return m_backend == Backend::PostgreSQL ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1");
 }
 
+QString Dialect::inKeyOrder(const QString& select, const QString& key) const {
+    if (m_backend == Backend::PostgreSQL) return select;
+    return QStringLiteral("SELECT * FROM (%1 ORDER BY %2%3)").arg(select, key, keptSubqueryEnd());
+}
+
 bool Dialect::nullsLastAscending() const { return m_backend == Backend::PostgreSQL; }
 
 QString Dialect::keySequenceCatchUp(const QString& table, const QString& key) const {

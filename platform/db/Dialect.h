@@ -39,6 +39,17 @@ public:
     //   PostgreSQL: " OFFSET 0"; SQLite: " LIMIT -1"
     QString keptSubqueryEnd() const;
 
+    // The rows of `select` in the order of `key` (an expression of its FROM), for a select that looks
+    // each of its rows up by that key in a large table (an invoice's booklet link by the invoice's
+    // key): in that order the look-ups walk the table's index from its start to its end instead of
+    // jumping across it, which the embedded engine, whose page cache holds a small part of a large
+    // table, pays at every jump by reading the page again. The rows are the same.
+    //   SQLite: SELECT * FROM (select ORDER BY key LIMIT -1): kept whole, its planner reads the rows
+    //   by an index in the key's order where one serves the select's conditions, rather than sorting
+    //   them; PostgreSQL: the select as it is (its planner hashes such look-ups, for which an order
+    //   would only add a sort)
+    QString inKeyOrder(const QString& select, const QString& key) const;
+
     // Where an ascending ORDER BY puts a Null: after the other values, or before them. Rows ordered in
     // C++ as a statement of this backend would give them follow it.
     //   PostgreSQL: after (true); SQLite: before (false)

@@ -155,3 +155,27 @@ TEST_F(Dialeto, AJoinInOrderIsAnInnerJoinBegunOnItsLeftTable) {
     ASSERT_FALSE(plano.eof());
     EXPECT_TRUE(plano.asString("detail").contains(QRegularExpression("\\bT\\b"))) << plano.asString("detail").toStdString();
 }
+
+// A select in key order gives the select's rows; the embedded engine gives them in the key's order
+// even where an index of another order serves the select's condition.
+TEST_F(Dialeto, ASelectInKeyOrderKeepsItsRowsAndTheEmbeddedEngineReadsThemByKey) {
+    con().execRaw("CREATE INDEX ixTesteContaValor ON teste_Conta (vlConta)");
+    const Dialect d(con());
+    const auto linhas = [this](const QString& texto) {
+        Query q(con());
+        q.setSql(texto);
+        q.bind("minimo", 6).open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.asString("idConta") + ':' + q.asString("vlConta");
+        return r;
+    };
+    const QString select = "SELECT T.idConta, T.vlConta FROM teste_Conta T WHERE T.vlConta > :minimo";
+    QStringList emOrdem = linhas(d.inKeyOrder(select, "T.idConta"));
+    if (con().backend() == Backend::SQLite) {
+        // The select alone is read through the index of values: 5 (of value 7) first.
+        EXPECT_EQ(linhas(select).value(0), "5:7");
+        EXPECT_EQ(emOrdem, (QStringList{"1:10", "2:30", "3:99", "5:7"}));
+    }
+    emOrdem.sort();
+    EXPECT_EQ(emOrdem, (QStringList{"1:10", "2:30", "3:99", "5:7"}));
+}
