@@ -381,10 +381,11 @@ void TfrmImpCaixaAnalitico::MontaRelatorio() {
     const bool chavesNasTabelas = d.backend() == qrv::db::Backend::PostgreSQL;
     qryRelatorio.close();
     qryRelatorio.clear();
-    qryRelatorio.add(QStringLiteral(
-        "SELECT V.cdContrato, V.cdReferencia, V.vlPago, V.dtPago, V.idPessoaBaixa, V.nmLogin, V.nmFilial, V.nmUsuario, "
-        "V.Tipo, V.vlFatura, COALESCE(V.vlJuros, 0) AS vlJuros, COALESCE(V.vlMulta, 0) AS vlMulta "
-        "FROM vwcaixaAnaliticoQuorvanel V"));
+    // The payment dates as the data layer's text, read as text: tens of thousands of them otherwise take
+    // the driver's conversion of each.
+    qryRelatorio.add(QStringLiteral("SELECT V.cdContrato, V.cdReferencia, V.vlPago, ") + d.dateTimeText(QStringLiteral("V.dtPago")) +
+                     QStringLiteral(" AS dtPago, V.idPessoaBaixa, V.nmLogin, V.nmFilial, V.nmUsuario, V.Tipo, V.vlFatura, "
+                                    "COALESCE(V.vlJuros, 0) AS vlJuros, COALESCE(V.vlMulta, 0) AS vlMulta FROM vwcaixaAnaliticoQuorvanel V"));
     if (chavesNasTabelas)
         qryRelatorio.add(chaveDoLoginDoCaixa(d, QStringLiteral("V.idPessoaBaixa")) + QStringLiteral(" LEFT JOIN (SELECT idTipoFatura, ") +
                          qrv::db::nameOrderKey(QStringLiteral("nmTipoFatura")) + QStringLiteral(" AS nmChave FROM cntTipoFatura") +

@@ -40,6 +40,11 @@ QString Dialect::dateText(const QString& expression) const {
     return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expression);
 }
 
+QString Dialect::dateTimeText(const QString& expression) const {
+    if (m_backend == Backend::PostgreSQL) return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(expression);
+    return expression;
+}
+
 QString Dialect::dateOnly(const QString& expression) const {
     if (m_backend == Backend::PostgreSQL) return QStringLiteral("CAST(%1 AS DATE)").arg(expression);
     return QStringLiteral("date(%1)").arg(expression);

@@ -64,6 +64,12 @@ public:
     // A date-time expression as the text "dd/mm/yyyy" (SQL Server's CONVERT style 103); Null stays Null.
     //   PostgreSQL: to_char(expr, 'DD/MM/YYYY'); SQLite: strftime('%d/%m/%Y', expr)
     QString dateText(const QString& expression) const;
+    // A date-time expression as the text the data layer reads a date-time as ("yyyy-mm-dd hh:mm:ss",
+    // Query::normalise), sent as text: a long list of dates read so takes no conversion of each value
+    // in the driver (PostgreSQL's driver makes each a local date-time, which it then formats back);
+    // Null stays Null.
+    //   PostgreSQL: to_char(expr, 'YYYY-MM-DD HH24:MI:SS'); SQLite: expr (a date-time is stored as that text)
+    QString dateTimeText(const QString& expression) const;
     // The year of a date-time expression as an integer; Null stays Null.
     //   PostgreSQL: CAST(EXTRACT(YEAR FROM expr) AS INTEGER); SQLite: CAST(strftime('%Y', expr) AS INTEGER)
     QString yearOf(const QString& expression) const;

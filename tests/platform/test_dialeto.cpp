@@ -66,6 +66,27 @@ TEST_F(Dialeto, AnOuterApplyOfAggregatesKeepsEveryOuterRow) {
     }
 }
 
+// A date-time sent as text reads as the data layer reads the column itself, to the second, at any
+// hour of the day, and Null stays Null.
+TEST_F(Dialeto, ADateTimeAsTextReadsAsTheColumnItself) {
+    con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_DataHora (idData {{ID}}, dtData {{DATETIME}})", con().backend()));
+    Query ins(con());
+    ins.setSql("INSERT INTO teste_DataHora (dtData) VALUES (:d)");
+    for (const QVariant& d : {QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))), QVariant(QDateTime(QDate(2025, 1, 5), QTime(0, 0))),
+                              QVariant(QDateTime(QDate(2024, 10, 20), QTime(7, 5, 9))), QVariant()})
+        ins.bind("d", d).exec();
+    Query q(con());
+    q.setSql("SELECT dtData, " + Dialect(con()).dateTimeText("dtData") + " AS Texto FROM teste_DataHora ORDER BY idData");
+    q.open();
+    QStringList lidas, coluna;
+    for (; !q.eof(); q.next()) {
+        lidas << (q.isNull("Texto") ? QString("-") : q.asString("Texto"));
+        coluna << (q.isNull("dtData") ? QString("-") : q.asString("dtData"));
+    }
+    EXPECT_EQ(lidas, (QStringList{"2024-02-29 23:59:59", "2025-01-05 00:00:00", "2024-10-20 07:05:09", "-"}));
+    EXPECT_EQ(lidas, coluna);
+}
+
 TEST_F(Dialeto, ADateAsTextIsDayMonthYearWhateverTheTime) {
     con().execRaw(SchemaInstaller::translate("CREATE TABLE teste_Data (idData {{ID}}, dtData {{DATETIME}})", con().backend()));
     Query ins(con());

@@ -772,6 +772,29 @@ TEST_F(CaixaAnalitico, TheInvoicesOwnCashRowsAreTheFullViewsRows) {
     EXPECT_TRUE(linhaDe(excluida).isEmpty());
 }
 
+// The list reads its payment dates as text: each reads as the view's own column, to the second (one
+// paid at 23:59 of the last day included), in the list's order, and prints as before.
+TEST_F(CaixaAnalitico, TheListsPaymentDatesReadAsTheViewsColumn) {
+    movimento();
+    paga(c1, 10, "7.00", QDateTime(QDate(2024, 3, 10), QTime(14, 25, 36)), ana, norte);
+    auto j = janela();
+    j->ChbMarcaDesmarcaUsuarios->click();
+    QString texto;
+    visualiza(*j, &texto);
+    qrv::db::Query v(con());
+    v.setSql(QStringLiteral("SELECT V.nmLogin, V.vlPago, V.dtPago FROM vwcaixaAnaliticoQuorvanel V WHERE V.dtPago >= :de AND V.dtPago < :ate"));
+    v.bind("de", QDateTime(QDate(2024, 3, 10), QTime(0, 0))).bind("ate", QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
+    v.open();
+    QStringList daVisao = linhasDe(v, {"nmLogin", "vlPago", "dtPago"}, {"vlPago"});
+    QStringList daLista = linhasDe(j->qryRelatorio, {"nmLogin", "vlPago", "dtPago"}, {"vlPago"});
+    EXPECT_TRUE(daLista.contains("ana|7,00|2024-03-10 14:25:36")) << daLista.join('\n').toStdString();
+    EXPECT_TRUE(daLista.contains("caio|80,00|2024-03-10 23:59:00")) << daLista.join('\n').toStdString();
+    std::sort(daVisao.begin(), daVisao.end());
+    std::sort(daLista.begin(), daLista.end());
+    EXPECT_EQ(daLista, daVisao);
+    EXPECT_TRUE(texto.contains("10/03/2024 14:25")) << texto.toStdString();
+}
+
 // The summaries by kind of the full print are grouped from the list's rows: the general one gives the
 // rows of the summary-only print's statement, field for field; the user's one groups by user, kind and
 // paid value. An invoice of no kind and one with no paid value group apart, after the others on
