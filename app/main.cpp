@@ -8,6 +8,7 @@
 #include "app/uDM.h"
 #include "platform/core/EnvironmentSecrets.h"
 #include "platform/core/HeapPolicy.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QMessageBox>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     // No program started from here (calculator, installer) inherits a password.
     qrv::takeEnvironmentSecrets();
     qrv::keepFreedHeapForReuse();
+    qrv::keepLocalTimeZoneLoaded();
     qrv::app::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvanel"));

@@ -4,6 +4,7 @@
 // spread of the pairs' ratios (the engine should cost at most 1.2 times the direct painting).
 #include "Metas.h"
 #include "platform/core/HeapPolicy.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/core/Money.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Export.h"
@@ -133,6 +134,7 @@ double mediana(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     qrv::keepFreedHeapForReuse();  // both sides run under the heap policy the program starts with
+    qrv::keepLocalTimeZoneLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;

@@ -56,6 +56,7 @@
 #include "collection/Inadimplencia.h"
 #include "collection/ufrmImpInadimplencia.h"
 #include "platform/core/HeapPolicy.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -674,6 +675,7 @@ int pai(const QStringList& args) {
 
 int main(int argc, char** argv) {
     qrv::keepFreedHeapForReuse();  // the program's heap policy, as it starts
+    qrv::keepLocalTimeZoneLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qrv::app::TAplicacao app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -8,6 +8,7 @@
 #include "app/Local.h"
 #include "app/uDM.h"
 #include "platform/core/HeapPolicy.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -184,6 +185,7 @@ void administra(const QString& servidor, const QString& sql) {
 
 int main(int argc, char** argv) {
     qrv::keepFreedHeapForReuse();  // both sides run under the heap policy the program starts with
+    qrv::keepLocalTimeZoneLoaded();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dados;
     qputenv("XDG_DATA_HOME", dados.path().toUtf8());

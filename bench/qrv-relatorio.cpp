@@ -5,6 +5,7 @@
 // separated by ";"; "1234.56" is read as a decimal and "2024-03-05" as a date. A decimal beyond what
 // money holds (14 integer digits) is an error naming its line and field.
 #include "platform/core/HeapPolicy.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/core/Money.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
@@ -76,6 +77,7 @@ int uso() {
 
 int main(int argc, char** argv) {
     qrv::keepFreedHeapForReuse();  // the heap policy the program starts with
+    qrv::keepLocalTimeZoneLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);

@@ -2,6 +2,7 @@
 // the source tree, so no test touches the user's settings or waits on a display, whether CTest or a
 // developer runs it.
 #include "platform/core/HeapPolicy.h"
+#include "platform/core/LocalTimeZone.h"
 #include "support/BancoDeTeste.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     qrv::keepFreedHeapForReuse();  // the heap policy the program starts with
+    qrv::keepLocalTimeZoneLoaded();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QRV_RELATORIOS")) qputenv("QRV_RELATORIOS", QRV_TEST_RELATORIOS);
     QTemporaryDir dados;
