@@ -106,15 +106,20 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
             .arg(agregadosInad(porFatura, quais), regra.Entradas(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
-    // Those whose own due date has passed (the index's range; an agreement may have put it off, the
-    // view's due date then says), then those an agreement holds whose own due date is later (or none).
     // The rows of the view F (read after `antes`, joined `juncao`) that `condicao` selects.
     const auto candidatas = [&regra](const QString& antes, const QString& juncao, const QString& condicao) {
         return QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 "
                               "FROM %2vwFaturaComAcordoQuorvanel F%3 WHERE %4 AND F.ID IN (SELECT KC.idContrato FROM KC)")
             .arg(regra.Entradas(), antes, juncao, condicao);
     };
-    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
+    // A contract's overdue invoice (alias `a`): the booklet's "00/" single payment is left out.
+    const auto emAtrasoNoContrato = [](const QString& a) {
+        return qrv::registros::faturas::FaturaEmAtraso(a, QStringLiteral("inicioAtraso")) + QStringLiteral(" AND ") + a +
+               QStringLiteral(".cdReferencia NOT LIKE '%00/%'");
+    };
+    const QString emAtrasoDoContrato = emAtrasoNoContrato(QStringLiteral("F"));
+    // Those whose own due date has passed (the index's range; an agreement may have put it off, the
+    // view's due date then says), then those an agreement holds whose own due date is later (or none).
     const QString pelaPropriaDataNaView = QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso AND ") + emAtrasoDoContrato;
     // Those are most of the open invoices, each looked up in the links of every booklet. The server
     // hashes those look-ups: it reads them from the view as they are. The embedded engine looks each
@@ -124,10 +129,8 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
     // (qrv::db::Dialect::inKeyOrder), then reads each from the view by its key.
     QString pelaPropriaData = candidatas(QString(), QString(), pelaPropriaDataNaView);
     if (d.backend() == qrv::db::Backend::SQLite) {
-        const QString chaves = d.inKeyOrder(QStringLiteral("SELECT K.idFatura FROM cntFatura K WHERE ") +
-                                                qrv::registros::faturas::FaturaEmAtraso(QStringLiteral("K"), QStringLiteral("inicioAtraso")) +
-                                                QStringLiteral(" AND K.cdReferencia NOT LIKE '%00/%'"),
-                                            QStringLiteral("+K.idFatura"));
+        const QString chaves =
+            d.inKeyOrder(QStringLiteral("SELECT K.idFatura FROM cntFatura K WHERE ") + emAtrasoNoContrato(QStringLiteral("K")), QStringLiteral("+K.idFatura"));
         pelaPropriaData = candidatas(QStringLiteral("(") + chaves + QStringLiteral(") K JOIN "), QStringLiteral(" ON F.idFatura = K.idFatura"),
                                      pelaPropriaDataNaView);
     }
