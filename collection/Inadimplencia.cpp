@@ -106,18 +106,37 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
                               "WHERE %3 AND FV.idVenda IN (SELECT KV.idVenda FROM KV)%4) F "
                               "%5 GROUP BY F.idVenda) FA ON FA.idVenda = V.idVenda ")
             .arg(agregadosInad(porFatura, quais), regra.Entradas(), emAtraso, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Venda));
+    // The rows of the view F (read after `antes`, joined `juncao`) that `condicao` selects.
+    const auto candidatas = [&regra](const QString& antes, const QString& juncao, const QString& condicao) {
+        return QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 "
+                              "FROM %2vwFaturaComAcordoQuorvanel F%3 WHERE %4 AND F.ID IN (SELECT KC.idContrato FROM KC)")
+            .arg(regra.Entradas(), antes, juncao, condicao);
+    };
+    // A contract's overdue invoice (alias `a`): the booklet's "00/" single payment is left out.
+    const auto emAtrasoNoContrato = [](const QString& a) {
+        return qrv::registros::faturas::FaturaEmAtraso(a, QStringLiteral("inicioAtraso")) + QStringLiteral(" AND ") + a +
+               QStringLiteral(".cdReferencia NOT LIKE '%00/%'");
+    };
+    const QString emAtrasoDoContrato = emAtrasoNoContrato(QStringLiteral("F"));
     // Those whose own due date has passed (the index's range; an agreement may have put it off, the
     // view's due date then says), then those an agreement holds whose own due date is later (or none).
-    const QString candidatas = QStringLiteral("SELECT F.ID AS idContrato, F.dtVencimento, F.vlFatura, F.dtPago, %1 "
-                                              "FROM vwFaturaComAcordoQuorvanel F WHERE %2 AND %3 AND F.ID IN (SELECT KC.idContrato FROM KC)")
-                                   .arg(regra.Entradas());
-    const QString emAtrasoDoContrato = emAtraso + QStringLiteral(" AND F.cdReferencia NOT LIKE '%00/%'");
-    // Those are most of the open invoices, each looked up in the links of every booklet: read in the
-    // order of their keys, the look-ups walk those links in order (qrv::db::Dialect::inKeyOrder).
-    const QString pelaPropriaData =
-        d.inKeyOrder(candidatas.arg(QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso"), emAtrasoDoContrato), QStringLiteral("F.idFatura"));
-    const QString adiadasPorAcordo = candidatas.arg(
-        QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL)"), emAtrasoDoContrato);
+    const QString pelaPropriaDataNaView = QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso AND ") + emAtrasoDoContrato;
+    // Those are most of the open invoices, each looked up in the links of every booklet. The server
+    // hashes those look-ups: it reads them from the view as they are. The embedded engine looks each
+    // up in turn: it reads their keys first, from the index of open invoices (the same conditions on
+    // the invoice's own columns; "+" keeps it from walking every invoice in key order instead), in
+    // the order of the keys, so that the look-ups walk those links in order
+    // (qrv::db::Dialect::inKeyOrder), then reads each from the view by its key.
+    QString pelaPropriaData = candidatas(QString(), QString(), pelaPropriaDataNaView);
+    if (d.backend() == qrv::db::Backend::SQLite) {
+        const QString chaves =
+            d.inKeyOrder(QStringLiteral("SELECT K.idFatura FROM cntFatura K WHERE ") + emAtrasoNoContrato(QStringLiteral("K")), QStringLiteral("+K.idFatura"));
+        pelaPropriaData = candidatas(QStringLiteral("(") + chaves + QStringLiteral(") K JOIN "), QStringLiteral(" ON F.idFatura = K.idFatura"),
+                                     pelaPropriaDataNaView);
+    }
+    const QString adiadasPorAcordo = candidatas(
+        QString(), QString(),
+        QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL) AND ") + emAtrasoDoContrato);
     return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
         .arg(agregadosInad(porFatura, quais), pelaPropriaData, adiadasPorAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
