@@ -354,7 +354,10 @@ void CarregaCarteira(Connection& c, int contratos) {
         if (!sql.isEmpty()) c.execRaw(sql);
     }
     c.commitTrans();
-    c.execRaw(QStringLiteral("ANALYZE"));
+    // On the server, what follows a bulk load there: VACUUM ANALYZE. Without it the first reads of
+    // the new rows write their visibility hints back, and autovacuum works through the new rows while
+    // the reports are timed.
+    c.execRaw(c.backend() == Backend::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
 }
 
 QString VersaoDaCarteira() {
