@@ -41,8 +41,8 @@
 //    100,000 its times (statements, first page) growing at most 10x and its memory at most 4x
 //    ("well under 10x": a process of some 75 MB at 10,000 within the 300 MB goal at 100,000).
 // A SQLite portfolio is kept between runs beside the program ("carteiras/", or $QRV_BENCH_CARTEIRAS),
-// named by its size and by a digest of the schema and the loader; a PostgreSQL one is loaded in each
-// run and dropped at the end.
+// named by its size and by a digest of the schema and the loader, and read through once before each
+// report (leOsArquivos); a PostgreSQL one is loaded in each run, vacuumed, and dropped at the end.
 //
 //   bench_relatorios_grandes [contracts...] [--relatorios inadimplencia,monest,caixa,contratos]
 //                                           (default 10000 100000, every report)
@@ -72,6 +72,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -460,6 +461,22 @@ Carteira carteiraSqlite(int contratos) {
     return c;
 }
 
+// The files of a SQLite portfolio read through once, before each report is measured on it, so that
+// it stands where the server's does (loaded in the same run, so in the system's file cache) and where
+// the database of a program in daily use does. Without it a report measured on a portfolio kept from
+// an earlier run read part of the file from the disk again (the delinquency's first page at 100,000
+// contracts: 16.0 s on a portfolio not read for an hour, 4.8 and 5.5 s in the two runs after it).
+void leOsArquivos(const QString& pasta) {
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    QDirIterator arquivos(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        QFile f(arquivos.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        while (f.read(bloco.data(), bloco.size()) > 0) {
+        }
+    }
+}
+
 ConnectionTarget alvoPostgres(const QString& database) {
     ConnectionTarget t = ConnectionTarget::fromServidor(qEnvironmentVariable("QRV_TEST_PGSERVIDOR"), database, QString());
     t.user = qEnvironmentVariable("QRV_DB_USUARIO");
@@ -654,6 +671,7 @@ int pai(const QStringList& args) {
                                          : qUtf8Printable(QStringLiteral("carregada em %1 s").arg(carteira.cargaS, 0, 'f', 1)));
             std::fflush(stdout);
             for (const QString& relatorio : relatorios) {
+                if (backend == QLatin1String("SQLite")) leOsArquivos(carteira.pasta);
                 medidas.push_back(rodaFilho(backend, contratos, relatorio, carteira));
                 std::printf("  %s %.1f s%s\n", nomeDe(relatorio).constData(), medidas.back().s,
                             medidas.back().falha.isEmpty() ? "" : qUtf8Printable(QStringLiteral(" (") + medidas.back().falha + ')'));
