@@ -27,20 +27,25 @@ private:
     QByteArray antes_;
 };
 
+// The wall-clock date-time `d` as seconds since the epoch by glibc's local time.
+std::time_t pelaBibliotecaC(const QDateTime& d) {
+    std::tm t{};
+    t.tm_year = d.date().year() - 1900;
+    t.tm_mon = d.date().month() - 1;
+    t.tm_mday = d.date().day();
+    t.tm_hour = d.time().hour();
+    t.tm_min = d.time().minute();
+    t.tm_sec = d.time().second();
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
 // The local offsets of some date-times, as glibc and Qt give them.
 QList<int> deslocamentos() {
     QList<int> r;
     for (const QDateTime& d : {QDateTime(QDate(1990, 7, 1), QTime(12, 0)), QDateTime(QDate(2018, 1, 15), QTime(3, 30)),
                                QDateTime(QDate(2024, 1, 15), QTime(23, 59, 59)), QDateTime(QDate(2026, 12, 17), QTime(0, 0))}) {
-        std::tm t{};
-        t.tm_year = d.date().year() - 1900;
-        t.tm_mon = d.date().month() - 1;
-        t.tm_mday = d.date().day();
-        t.tm_hour = d.time().hour();
-        t.tm_min = d.time().minute();
-        t.tm_isdst = -1;
-        const std::time_t s = std::mktime(&t);
-        r << static_cast<int>(s - QDateTime(d.date(), d.time(), Qt::UTC).toSecsSinceEpoch());
+        r << static_cast<int>(pelaBibliotecaC(d) - QDateTime(d.date(), d.time(), Qt::UTC).toSecsSinceEpoch());
         r << d.offsetFromUtc();
     }
     return r;
@@ -69,11 +74,5 @@ TEST_F(FusoDoProcesso, AZoneTheUserNamedStaysAsItIs) {
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
     qrv::keepLocalTimeZoneLoaded();
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 15;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    EXPECT_EQ(std::mktime(&t), QDateTime(QDate(2024, 1, 15), QTime(15, 0), Qt::UTC).toSecsSinceEpoch());
+    EXPECT_EQ(pelaBibliotecaC(QDateTime(QDate(2024, 1, 15), QTime(12, 0))), QDateTime(QDate(2024, 1, 15), QTime(15, 0), Qt::UTC).toSecsSinceEpoch());
 }
