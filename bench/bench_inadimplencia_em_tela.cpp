@@ -27,12 +27,17 @@ namespace {
 constexpr int kNotasEmTela = 3;
 const QDateTime kAgoraEmTela(QDate(2024, 6, 15), QTime(10, 0));
 
-// One collecting user and three collection notes per contract, a day apart.
+// The collecting user: the one listing, who may see every branch.
+int UsuarioEmTela(int contratos) { return contratos + 1; }
+
+// The collecting user, with every branch visible to him, and three collection notes per contract,
+// a day apart.
 void carregaNotasEmTela(Connection& c, int contratos) {
     Transaction transacao(c);
-    const int usuario = contratos + 1;
+    const int usuario = UsuarioEmTela(contratos);
     for (const char* sql : {"INSERT INTO tbgPessoa (idPessoa, nmPessoa) VALUES (:u, 'Cobrador')",
-                            "INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:u, 'cobrador')"}) {
+                            "INSERT INTO segUsuario (idPessoa, nmLogin) VALUES (:u, 'cobrador')",
+                            "INSERT INTO segVisibilidadeFilial (idUsuario, idFilial) SELECT :u, idFilial FROM tbgFilial"}) {
         Query q(c);
         q.setSql(QLatin1String(sql));
         q.bind(QStringLiteral("u"), usuario);
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
             c.setServerClock(kAgoraEmTela);
             qrv::cobranca::FiltroEmTela filtro;
             filtro.idFilial = 1;
+            filtro.idUsuario = UsuarioEmTela(contratos);
             filtro.agora = kAgoraEmTela;
             const auto lista = [&](Query& q) { qrv::cobranca::MontaListaEmTela(q, filtro); };
             const auto simples = [](Query& q) {
