@@ -785,3 +785,46 @@ TEST_F(Inadimplencia, EachRowsPlotEventsNotesAndInvoicesOfSeveralBookletsSalesAn
     EXPECT_EQ(lista(sul).first, (QStringList{"1002|Venda - 505 Da Ref.: 03/2024 Até 03/2024|1|20,60|CEMITÉRIO SUL" + de1002,
                                              "1005|Carnê - De 02/2024 Até 02/2024|1|62,42|CEMITÉRIO SUL" + sem}));
 }
+
+// A list of one branch reads its contracts' own invoices: those of their booklets, whichever contract
+// created them, and those in no booklet created with their key, held by an agreement or not; an
+// invoice another contract's booklet holds is that contract's. Each counts once, as in the list of
+// every branch.
+TEST_F(Inadimplencia, ABranchsListCountsItsContractsOwnInvoicesOnceAsTheListOfEveryBranch) {
+    const int sul = filial("CEMITÉRIO SUL");
+    const int c1005 = contrato(1005, pessoa("Elisa Sul", {}, "85911112222"), sul, flores,
+                               {{"idStatusAdimplencia", inadimplente}, {"dtAquisicaoJazigo", diaInad(1, 1, 2021)}});
+    const int carne1005 = carne(c1005, 2024);
+    const int propria = faturaDoCarne(carne1005, {"02/2024", diaInad(10, 2, 2024), "60.00"});  // 2 months: 1,20 + 1,22
+    altera("cntFatura", "idFatura", propria, {{"idContrato", c1005}});  // created with the booklet's contract, as most are
+    const int criadaPorOutro = faturaDoCarne(carne1005, {"03/2024", diaInad(10, 3, 2024), "100.00"});  // 1 month: 1,00 + 2,02
+    altera("cntFatura", "idFatura", criadaPorOutro, {{"idContrato", c1001}});
+    const int avulsa = fatura({"03/2024", diaInad(10, 3, 2024), "50.00"});  // 1 month: 0,50 + 1,01
+    altera("cntFatura", "idFatura", avulsa, {{"idContrato", c1005}});
+    const int noCarneDoOutro = faturaDoCarne(carne(c1001, 2023), {"01/2024", diaInad(10, 1, 2024), "500.00"});  // 1001's
+    altera("cntFatura", "idFatura", noCarneDoOutro, {{"idContrato", c1005}});
+    const int acordo = insere("INSERT INTO qrvAcordo (idContrato) VALUES (:c) RETURNING idAcordo", {{"c", c1005}});
+    const int adiantada = faturaDoCarne(carne1005, {"05/2024", diaInad(10, 5, 2024), "100.00"});  // brought to March: 1 month, 0,40 + 0,81
+    sobAcordo(adiantada, acordo, diaInad(10, 3, 2024), "40.00");
+    Fatura excluida{"01/2024", diaInad(10, 1, 2024), "70.00"};
+    excluida.excluida = 1;
+    faturaDoCarne(carne1005, excluida);
+    faturaDoCarne(carne1005, {"12/2023", diaInad(10, 12, 2023), "80.00", diaInad(9, 12, 2023), "80.00"});  // paid
+    const auto lista = [&](bool daFilial) {
+        auto j = janela();
+        j->cbbTipo->setCurrentIndex(1);
+        if (daFilial) escolhe(j->cbbFilial, "CEMITÉRIO SUL");
+        visualiza(*j, j->btnVisualiza);
+        return std::make_pair(valores(j->qryRelatorio), resumo(*j, {"cdContrato", "Qtd", "Total"}));
+    };
+    const QString de1005 = "1005|Carnê - De 02/2024 Até 03/2024|4|250,00|3,10|5,06|258,16";
+    const auto [daFilial, resumoDaFilial] = lista(true);
+    EXPECT_EQ(daFilial, QStringList{de1005});
+    EXPECT_EQ(resumoDaFilial, QStringList{"1005|4|258,16"});
+    const auto [todas, resumoDeTodas] = lista(false);
+    EXPECT_EQ(todas.filter(QRegularExpression("^1005\\|")), QStringList{de1005});
+    EXPECT_TRUE(resumoDeTodas.contains("1005|4|258,16")) << resumoDeTodas.join(' ').toStdString();
+    // 1001's booklet holds the invoice 1005 created: 1001 counts it (500,00 for 3 months: 15,00 + 10,30).
+    EXPECT_EQ(todas.filter(QRegularExpression("^1001\\|")),
+              QStringList{"1001|Carnê - De 01/2024 Até 01/2024|2|1.500,00|45,00|30,90|1.575,90"});
+}
