@@ -85,7 +85,9 @@ double pelaEngine(const QString& pasta) {
     r.loadFile(arquivo);
     r.setDataSet(QStringLiteral("Boleto"), ds);
     r.exportPdf(pasta + QStringLiteral("/engine.pdf"));
-    if (r.prepared().pageCount() != kPaginas) std::fprintf(stderr, "páginas: %d\n", r.prepared().pageCount());
+    // The pages the export counted: prepared() would lay the whole report out a second time.
+    const int paginas = r.pages()->pageCount().value_or(0);
+    if (paginas != kPaginas) std::fprintf(stderr, "páginas: %d\n", paginas);
     return static_cast<double>(t.nsecsElapsed()) / 1e9;
 }
 
