@@ -121,24 +121,52 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
     // Those whose own due date has passed (the index's range; an agreement may have put it off, the
     // view's due date then says), then those an agreement holds whose own due date is later (or none).
     const QString pelaPropriaDataNaView = QStringLiteral("F.dtVencimentoOriginal < :inicioAtraso AND ") + emAtrasoDoContrato;
-    // Those are most of the open invoices, each looked up in the links of every booklet. The server
-    // hashes those look-ups: it reads them from the view as they are. The embedded engine looks each
-    // up in turn: it reads their keys first, from the index of open invoices (the same conditions on
-    // the invoice's own columns; "+" keeps it from walking every invoice in key order instead), in
-    // the order of the keys, so that the look-ups walk those links in order
-    // (qrv::db::Dialect::inKeyOrder), then reads each from the view by its key.
+    const QString adiadasNaView =
+        QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL) AND ") + emAtrasoDoContrato;
     QString pelaPropriaData = candidatas(QString(), QString(), pelaPropriaDataNaView);
+    QString adiadasPorAcordo = candidatas(QString(), QString(), adiadasNaView);
+    QString dosContratosListados;
     if (d.backend() == qrv::db::Backend::SQLite) {
-        const QString chaves =
-            d.inKeyOrder(QStringLiteral("SELECT K.idFatura FROM cntFatura K WHERE ") + emAtrasoNoContrato(QStringLiteral("K")), QStringLiteral("+K.idFatura"));
+        // Those are most of the open invoices, each looked up in the links of every booklet. The
+        // server hashes those look-ups: it reads them from the view as they are. The embedded engine
+        // looks each up in turn: it reads their keys first, from the index of open invoices (the same
+        // conditions on the invoice's own columns; "+" keeps it from walking every invoice in key
+        // order instead), in the order of the keys, so that the look-ups walk those links in order
+        // (qrv::db::Dialect::inKeyOrder), then reads each from the view by its key.
+        // That reads every contract's open invoices to keep KC's. When KC holds fewer than half the
+        // contracts (one branch, one city), the embedded engine reads instead the invoices of KC's
+        // contracts alone, paid or not (hence not for more), in two disjoint parts whose rows the view
+        // itself gives and keeps by its ID: those in a booklet of a listed contract (from the
+        // booklets' links), and those created with a listed contract's key in no such booklet (from
+        // the index of the invoices' own key). As the view takes an invoice's contract from its
+        // booklet or else from its own key, every invoice of a listed contract is in one of the two.
+        // Each read begins with a table of one row when it is the read chosen, of none otherwise
+        // (`quando`): the engine tests the choice once there, not at each row read.
+        const QString estreita = QStringLiteral("(SELECT COUNT(*) FROM KC) * 2 < (SELECT COUNT(*) FROM qrvContrato)");
+        const auto quando = [&d](const QString& escolha) {
+            return QStringLiteral("(SELECT 1 AS sim WHERE %1%2) G %3 ").arg(escolha, d.keptSubqueryEnd(), d.joinInOrder());
+        };
+        const QString larga = quando(QStringLiteral("NOT ") + estreita);
+        const QString chaves = d.inKeyOrder(QStringLiteral("SELECT K.idFatura FROM ") + larga + QStringLiteral("cntFatura K WHERE ") +
+                                                emAtrasoNoContrato(QStringLiteral("K")),
+                                            QStringLiteral("+K.idFatura"));
         pelaPropriaData = candidatas(QStringLiteral("(") + chaves + QStringLiteral(") K JOIN "), QStringLiteral(" ON F.idFatura = K.idFatura"),
                                      pelaPropriaDataNaView);
+        adiadasPorAcordo = candidatas(larga, QString(), adiadasNaView);
+        const QString carnesListados = QStringLiteral("SELECT CA.idCarne FROM qrvCarne CA WHERE CA.idContrato IN (SELECT KC.idContrato FROM KC)");
+        const QString dosCarnes = candidatas(QStringLiteral("(SELECT FC.idFatura FROM ") + quando(estreita) +
+                                                 QStringLiteral("qrvFaturaCarne FC WHERE FC.idCarne IN (") + carnesListados + QStringLiteral(")") +
+                                                 d.keptSubqueryEnd() + QStringLiteral(") K JOIN "),
+                                             QStringLiteral(" ON F.idFatura = K.idFatura"), emAtrasoDoContrato);
+        const QString pelaChave =
+            candidatas(quando(estreita), QString(),
+                       QStringLiteral("F.idContrato IN (SELECT KC.idContrato FROM KC) AND (F.idCarne IS NULL OR F.idCarne NOT IN (") + carnesListados +
+                           QStringLiteral(")) AND ") + emAtrasoDoContrato);
+        dosContratosListados = QStringLiteral(" UNION ALL ") + dosCarnes + QStringLiteral(" UNION ALL ") + pelaChave;
     }
-    const QString adiadasPorAcordo = candidatas(
-        QString(), QString(),
-        QStringLiteral("F.idAcordo IS NOT NULL AND (F.dtVencimentoOriginal >= :inicioAtraso OR F.dtVencimentoOriginal IS NULL) AND ") + emAtrasoDoContrato);
-    return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4) F %5 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
-        .arg(agregadosInad(porFatura, quais), pelaPropriaData, adiadasPorAcordo, d.keptSubqueryEnd(), porFatura.Juncao(TipoJurosMulta::Manutencao));
+    return QStringLiteral(" LEFT JOIN (SELECT F.idContrato, %1 FROM (%2 UNION ALL %3%4%5) F %6 GROUP BY F.idContrato) FA ON FA.idContrato = C.idContrato ")
+        .arg(agregadosInad(porFatura, quais), pelaPropriaData, adiadasPorAcordo, dosContratosListados, d.keptSubqueryEnd(),
+             porFatura.Juncao(TipoJurosMulta::Manutencao));
 }
 
 // A table of one row per contract of KE, joined to the rows by the contract's key: written once at
@@ -196,8 +224,10 @@ QString registroInad(const QString& r, const QString& pessoa, const QString& pes
 
 // The sources of a part: the contract part reads the contract with its address, branch and holder;
 // the sale part the sale with its own, and its contract (unless `contratoForaDaFolha` is false, one
-// not paid by payroll deduction) when it has one.
-QString fontesInad(bool venda, bool comCobrador, bool contratoForaDaFolha = true) {
+// not paid by payroll deduction) when it has one. `aposOContrato` joins the contract part's contract
+// to the rest: JOIN, or the dialect's join in order (qrv::db::Dialect::joinInOrder) where the contract
+// must lead (contratoLidera).
+QString fontesInad(bool venda, bool comCobrador, bool contratoForaDaFolha = true, const QString& aposOContrato = QStringLiteral("JOIN")) {
     QString s;
     if (venda)
         s = QStringLiteral("FROM qrvVenda V LEFT JOIN qrvContrato C ON C.idContrato = V.idContrato%1 "
@@ -205,12 +235,21 @@ QString fontesInad(bool venda, bool comCobrador, bool contratoForaDaFolha = true
                 .arg(contratoForaDaFolha ? QStringLiteral(" AND C.flDescontoEmFolha = 0") : QString()) +
             registroInad(QStringLiteral("V"), QStringLiteral("idPessoaCompra"), QStringLiteral("tbgPessoa"));
     else
-        s = QStringLiteral("FROM qrvContrato C JOIN qrvStatus S ON S.idStatus = C.idStatus ") +
+        s = QStringLiteral("FROM qrvContrato C %1 qrvStatus S ON S.idStatus = C.idStatus ").arg(aposOContrato) +
             registroInad(QStringLiteral("C"), QStringLiteral("idPessoa"), QStringLiteral("tbgPessoa"));
     if (comCobrador)
         s += QStringLiteral("LEFT JOIN cntContrato CP ON CP.idContrato = C.idContratoPlano "
                             "LEFT JOIN tbgPessoa CB ON CB.idPessoa = C.idCobrador ");
     return s;
+}
+
+// The contract part's sources where its rows are joined to their overdue invoices (FA) and to the
+// tables by contract: the contracts lead the reading. The embedded engine would otherwise begin with
+// the small tables of statuses, take the contracts of one branch for a few dozen rows and, for so
+// few, read the table FA whole again for each contract instead of indexing it once (one branch of
+// 2,000 contracts: some 4 million rows read for 2,000).
+QString contratoLidera(const qrv::db::Dialect& d, bool comCobrador) {
+    return fontesInad(false, comCobrador, true, d.joinInOrder());
 }
 
 QString ondeInad(bool venda) {
@@ -309,7 +348,7 @@ void MontaRelatorioDeInadimplencia(qrv::db::Query& qryRelatorio, const FiltroDeI
         partes << QStringLiteral("SELECT C.idContrato, CASE WHEN FA.Qtd IS NULL THEN SA.nmStatusAdimplencia ELSE 'Carnê - De ' || ") + referencias +
                       QStringLiteral(" END AS Cod, 'Carnê' AS Tipo, ") + comuns.arg(QStringLiteral("C")) +
                       QStringLiteral("C.dsComplementoEndereco AS dsComplemento, C.dsPontoRefEndereco AS dsPontoRef, '' AS dsServicos ") +
-                      fontesInad(false, true) + faturasEmAtrasoInad(d, false, Agregados::DaLista) + doContrato + ondeInad(false) + contratos->texto;
+                      contratoLidera(d, true) + faturasEmAtrasoInad(d, false, Agregados::DaLista) + doContrato + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
     if (fi.tipo != TipoDeInadimplencia::Manutencao) {
@@ -345,7 +384,7 @@ void MontaResumoDeInadimplencia(qrv::db::Query& qryResumoContrato, const FiltroD
     std::optional<Condicao> contratos, vendas;
     if (fi.tipo != TipoDeInadimplencia::Venda) {
         contratos = condicoesInad(fi, false, Uso::Resumo);
-        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + fontesInad(false, false) + faturasEmAtrasoInad(d, false, Agregados::DoResumo) +
+        partes << QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("Carnê")) + contratoLidera(d, false) + faturasEmAtrasoInad(d, false, Agregados::DoResumo) +
                       doContrato + ondeInad(false) + contratos->texto;
         parametros.insert(contratos->parametros);
     }
