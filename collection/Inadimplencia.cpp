@@ -133,15 +133,13 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
         // conditions on the invoice's own columns; "+" keeps it from walking every invoice in key
         // order instead), in the order of the keys, so that the look-ups walk those links in order
         // (qrv::db::Dialect::inKeyOrder), then reads each from the view by its key.
-        // That reads every contract's open invoices to keep KC's. When KC holds fewer than half the
-        // contracts (one branch, one city), the embedded engine reads instead the invoices of KC's
-        // contracts alone, paid or not (hence not for more), in two disjoint parts whose rows the view
-        // itself gives and keeps by its ID: those in a booklet of a listed contract (from the
-        // booklets' links), and those created with a listed contract's key in no such booklet (from
-        // the index of the invoices' own key). As the view takes an invoice's contract from its
-        // booklet or else from its own key, every invoice of a listed contract is in one of the two.
-        // Each read begins with a table of one row when it is the read chosen, of none otherwise
-        // (`quando`): the engine tests the choice once there, not at each row read.
+        //
+        // That wide read takes every contract's open invoices to keep KC's. When KC holds fewer than
+        // half the contracts (one branch, one city), the narrow read takes KC's own invoices instead,
+        // paid or not (which is why not for more), in two disjoint parts whose rows the view gives
+        // and keeps by its ID (dosCarnes, pelaChave, below). Each read begins with a table of one row
+        // when it is the read chosen, of none otherwise (`quando`): the engine tests the choice once
+        // there, not at each row read.
         const QString estreita = QStringLiteral("(SELECT COUNT(*) FROM KC) * 2 < (SELECT COUNT(*) FROM qrvContrato)");
         const auto quando = [&d](const QString& escolha) {
             return QStringLiteral("(SELECT 1 AS sim WHERE %1%2) G %3 ").arg(escolha, d.keptSubqueryEnd(), d.joinInOrder());
@@ -153,6 +151,10 @@ QString faturasEmAtrasoInad(const qrv::db::Dialect& d, bool venda, Agregados qua
         pelaPropriaData = candidatas(QStringLiteral("(") + chaves + QStringLiteral(") K JOIN "), QStringLiteral(" ON F.idFatura = K.idFatura"),
                                      pelaPropriaDataNaView);
         adiadasPorAcordo = candidatas(larga, QString(), adiadasNaView);
+        // The view takes an invoice's contract from its booklet or else from its own key, so every
+        // invoice of a listed contract is in a booklet of one (from the booklets' links, kept whole:
+        // merged into the view, the engine would walk it from every invoice) or was created with one's
+        // key in no such booklet (from the index of the invoices' own key).
         const QString carnesListados = QStringLiteral("SELECT CA.idCarne FROM qrvCarne CA WHERE CA.idContrato IN (SELECT KC.idContrato FROM KC)");
         const QString dosCarnes = candidatas(QStringLiteral("(SELECT FC.idFatura FROM ") + quando(estreita) +
                                                  QStringLiteral("qrvFaturaCarne FC WHERE FC.idCarne IN (") + carnesListados + QStringLiteral(")") +
@@ -244,10 +246,11 @@ QString fontesInad(bool venda, bool comCobrador, bool contratoForaDaFolha = true
 }
 
 // The contract part's sources where its rows are joined to their overdue invoices (FA) and to the
-// tables by contract: the contracts lead the reading. The embedded engine would otherwise begin with
-// the small tables of statuses, take the contracts of one branch for a few dozen rows and, for so
-// few, read the table FA whole again for each contract instead of indexing it once (one branch of
-// 2,000 contracts: some 4 million rows read for 2,000).
+// tables by contract: the contract is read before its status. The embedded engine would otherwise
+// begin with the small tables of statuses, take the contracts of one branch for a few dozen rows
+// and, for so few, read the table FA whole again for each contract instead of indexing it once (one
+// branch of 2,000 contracts: some 4 million rows read for 2,000). The other joins stay free: held
+// in their written order too, the engine again read FA whole.
 QString contratoLidera(const qrv::db::Dialect& d, bool comCobrador) {
     return fontesInad(false, comCobrador, true, d.joinInOrder());
 }
