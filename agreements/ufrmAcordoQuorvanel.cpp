@@ -175,11 +175,8 @@ void TfrmAcordoQuorvanel::CarregaContrato(int contrato, bool permiteAcordo) {
         HabilitaControles(false);
         return;
     }
-    const int ativos = Volte(QStringLiteral("SELECT COUNT(*) AS n FROM qrvAcordo WHERE idContrato = :c AND idStatusAcordo = 1"),
-                             QStringLiteral("n"), {{QStringLiteral("c"), contrato}}, 0)
-                           .toInt();
-    if (ativos > 0) {
-        MSG_OK(QStringLiteral("Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior"), true);
+    if (AcordoAtivoDoContrato(DM->ADOConnection1, contrato) > 0) {
+        MSG_OK(kRecusaContratoComAcordoAtivo, true);
         HabilitaControles(false);
     }
 }
