@@ -170,6 +170,13 @@ void TfrmAcordoQuorvanel::CarregaContrato(int contrato, bool permiteAcordo) {
     idStatusAnterior = c->idStatus;
     MontaFaturas();
     HabilitaControles(true);
+    // Rates never set price an overdue invoice at nothing: no agreement is made until they are.
+    const QString taxasAusentes = TaxasJurosMultaAusentes(DM->ADOConnection1, {TipoJurosMulta::Manutencao});
+    if (!taxasAusentes.isEmpty()) {
+        MSG_OK(taxasAusentes, true);
+        HabilitaControles(false);
+        return;
+    }
     if (!permiteAcordo) {
         MSG_OK(QStringLiteral("Contrato com Menos de 3 parcelas Vencidas!\nNão Autorizado a Fazer Acordo"), true);
         HabilitaControles(false);

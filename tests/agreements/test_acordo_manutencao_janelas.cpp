@@ -214,6 +214,9 @@ TEST_F(JanelasDeAcordo, ContractsThatMayNotMakeAnAgreementLeaveOnlyAnotherContra
              executa("INSERT INTO qrvAcordo (idContrato, idStatusAcordo, idTipoAcordo) VALUES (:c, 1, 1)", {{"c", contrato}});
          },
          "Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior"},
+        // Rates never set would price the overdue installments at nothing (the first run leaves them so).
+        {"rates not set", [&] { executa("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL WHERE flManutencao = 1"); },
+         "Os percentuais de juros e multa de manutenção não estão cadastrados. Informe-os em Parâmetro Juros / Multa."},
     };
     for (const Caso& c : casos) {
         c.prepara();
