@@ -30,6 +30,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QSet>
 #include <QTreeWidgetItem>
 
 QRV_REGISTRA_JANELA(TfrmAcordoQuorvanel)
@@ -443,9 +444,13 @@ void TfrmAcordoQuorvanel::Gravar() {
             MSG_OK(recusa);
             return;
         }
+        // The invoices of the arrangement, also those whose mark a reload of the list took away.
+        QSet<int> incluidas;
+        for (const LinhaDoArranjo& linha : m_arranjo) incluidas.insert(linha.idFatura);
         for (int i = 0; i < ui->lvParcelas->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = ui->lvParcelas->topLevelItem(i);
-            if (item->text(ncolSelecionado) == QStringLiteral("S") && !item->text(nColIdBoleto).trimmed().isEmpty()) {
+            const bool incluida = item->text(ncolSelecionado) == QStringLiteral("S") || incluidas.contains(qrv::ui::chave(*item));
+            if (incluida && !item->text(nColIdBoleto).trimmed().isEmpty()) {
                 MSG_OK(qrv::boleto::kParcelaComBoleto, true);
                 return;
             }

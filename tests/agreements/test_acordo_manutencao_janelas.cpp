@@ -249,6 +249,13 @@ TEST_F(JanelasDeAcordo, SaveRefusalsSaveNothing) {
         escolheForma(*j, "BOLETO BANCÁRIO");
         QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
         EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Já existem boletos gerados")) << dialogos->ultimaMensagem().toStdString();
+        // Reloading the list takes the inclusion marks away; the arrangement, and the refusal, stay.
+        for (QAction* a : lista->actions())
+            if (a->text() == "Remontar Valores Multa/Juros") a->trigger();
+        ASSERT_EQ(filho<QTreeWidget>(*j, "lsvVisualizacao")->topLevelItemCount(), 1);
+        dialogos->limpa();
+        QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
+        EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Já existem boletos gerados")) << dialogos->ultimaMensagem().toStdString();
         filho<QComboBox>(*j, "cbbFormaPagamento")->setCurrentIndex(0);
         QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
         EXPECT_EQ(dialogos->ultimaMensagem(), "Informe a Forma de Pagamento!");
