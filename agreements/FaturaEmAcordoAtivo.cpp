@@ -51,6 +51,18 @@ std::optional<FaturaEmAcordo> TravaEProcuraFaturaEmAcordo(qrv::db::Connection& c
     return std::nullopt;
 }
 
+int TravaEContaFaturasPagasDoAcordo(qrv::db::Connection& con, int idAcordo) {
+    qrv::db::Query f(con);
+    f.setSql(QStringLiteral("SELECT DISTINCT idFatura FROM qrvFaturaAcordo WHERE idAcordo = :a ORDER BY idFatura"));
+    f.bind(QStringLiteral("a"), idAcordo).open();
+    int pagas = 0;
+    for (; !f.eof(); f.next()) {
+        const auto estado = qrv::registros::faturas::TravaFatura(con, f.asInteger(QStringLiteral("idFatura")));
+        if (estado && !estado->excluida && estado->paga) ++pagas;
+    }
+    return pagas;
+}
+
 std::optional<FaturaEmAcordo> TravaEProcuraFaturaEmAcordo(qrv::db::Connection& con, const QList<int>& faturas) {
     return TravaEProcuraFaturaEmAcordo(con, faturas, [&con](int idFatura) { return AcordoAtivoDaFatura(con, idFatura); });
 }

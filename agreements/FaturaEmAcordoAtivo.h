@@ -41,6 +41,11 @@ int AcordoAtivoDaFatura(qrv::db::Connection& con, int idFatura, int exceto = 0);
 // refuse it. On SQLite the transaction itself already holds the database for writing.
 std::optional<FaturaEmAcordo> TravaEProcuraFaturaEmAcordo(qrv::db::Connection& con, const QList<int>& faturas,
                                                          const std::function<int(int idFatura)>& acordoAtivo);
+// The agreement's live invoices (qrvFaturaAcordo) that have been paid, counted once they are locked
+// for the rest of the caller's transaction: a payment made at another workstation after a list was
+// read is counted, and none is made while the caller's transaction lasts.
+int TravaEContaFaturasPagasDoAcordo(qrv::db::Connection& con, int idAcordo);
+
 // The same with this system's agreements (AcordoAtivoDaFatura).
 std::optional<FaturaEmAcordo> TravaEProcuraFaturaEmAcordo(qrv::db::Connection& con, const QList<int>& faturas);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "records/qrvContrato.h"
 #include "records/qrvHistorico.h"
 
 #include <QSet>
@@ -29,16 +30,28 @@ struct FalhaDaGravacao : std::runtime_error {
 
 }  // namespace
 
+int AcordoAtivoDoContrato(qrv::db::Connection& con, int idContrato) {
+    qrv::db::Query q(con);
+    q.setSql(QStringLiteral("SELECT MIN(idAcordo) AS idAcordo FROM qrvAcordo WHERE idContrato = :c AND idStatusAcordo = :ativo"));
+    q.bind(QStringLiteral("c"), idContrato).bind(QStringLiteral("ativo"), kStatusAcordoAtivo).open();
+    return q.asInteger(QStringLiteral("idAcordo"));
+}
+
 ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoManutencao& acordo) {
     ResultadoDoAcordo r;
     qrv::db::Transaction transacao(con);
     try {
-        // Another workstation may have put some of these invoices in an agreement since this one
-        // listed them: they are locked now and looked at again.
+        // Another workstation may have made an agreement for this contract, maybe over some of these
+        // invoices, since this one chose it: the contract, then the invoices, are locked now and
+        // looked at again.
+        qrv::db::Query contrato(con);
+        qrv::registros::contratos::TravaContrato(contrato, acordo.idContrato, QStringLiteral("idContrato"));
         QList<int> faturas;
         for (const LinhaDoArranjo& linha : acordo.linhas) faturas << linha.idFatura;
         if (const auto tomada = TravaEProcuraFaturaEmAcordo(con, faturas))
             throw FalhaDaGravacao(RecusaPorAcordoAtivo(*tomada).toStdString());
+        if (AcordoAtivoDoContrato(con, acordo.idContrato) > 0)
+            throw FalhaDaGravacao((kRecusaContratoComAcordoAtivo + QStringLiteral("\nNada foi gravado.")).toStdString());
 
         qrv::db::StoredProc sp(con, QStringLiteral("SPIqrvAcordo2"));
         sp.setValue(QStringLiteral("@dtAcordo"), QDateTime(acordo.dtAcordo, QTime()))

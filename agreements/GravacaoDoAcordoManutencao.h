@@ -2,8 +2,9 @@
 // The save of a maintenance-fee agreement, in one transaction: the agreement (SPIqrvAcordo2, status
 // 1, kind 1), one qrvFaturaAcordo row per arranged invoice (SPIqrvFaturaAcordo), the removal of the
 // annual single installment of each year met (SPDqrvFaturaCarneAnual) and the contract history row.
-// It first locks the arranged invoices and refuses one that an active agreement already holds (saved
-// at another workstation after this one listed it). Any refusal or error rolls the whole save back
+// It first locks the contract and the arranged invoices, and refuses one invoice that an active
+// agreement already holds, or a contract that another active agreement already has (either saved at
+// another workstation after this one listed it). Any refusal or error rolls the whole save back
 // and says which invoice failed. The slips of the own Bradesco account are made only after the
 // commit, one transaction each, and a slip that fails is reported by its invoice without touching
 // the agreement.
@@ -19,6 +20,14 @@ namespace qrv::db { class Connection; }
 namespace qrv::acordos {
 
 inline const QString kHistoricoAcordoManutencao = QStringLiteral("ACORDO : PARCELAS DE MANUTENÇÃO");
+
+// A contract holds one active agreement at a time: a second one waits until the first is paid off or
+// cancelled.
+inline const QString kRecusaContratoComAcordoAtivo = QStringLiteral("Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior");
+
+// The contract's active maintenance agreement, 0 when it has none (read on the caller's connection,
+// under its locks when it holds them).
+int AcordoAtivoDoContrato(qrv::db::Connection& con, int idContrato);
 
 struct AcordoManutencao {
     int idContrato = 0;

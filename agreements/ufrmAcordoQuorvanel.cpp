@@ -30,6 +30,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QSet>
 #include <QTreeWidgetItem>
 
 QRV_REGISTRA_JANELA(TfrmAcordoQuorvanel)
@@ -170,16 +171,20 @@ void TfrmAcordoQuorvanel::CarregaContrato(int contrato, bool permiteAcordo) {
     idStatusAnterior = c->idStatus;
     MontaFaturas();
     HabilitaControles(true);
+    // Rates never set price an overdue invoice at nothing: no agreement is made until they are.
+    const QString taxasAusentes = TaxasJurosMultaAusentes(DM->ADOConnection1, {TipoJurosMulta::Manutencao});
+    if (!taxasAusentes.isEmpty()) {
+        MSG_OK(taxasAusentes, true);
+        HabilitaControles(false);
+        return;
+    }
     if (!permiteAcordo) {
         MSG_OK(QStringLiteral("Contrato com Menos de 3 parcelas Vencidas!\nNão Autorizado a Fazer Acordo"), true);
         HabilitaControles(false);
         return;
     }
-    const int ativos = Volte(QStringLiteral("SELECT COUNT(*) AS n FROM qrvAcordo WHERE idContrato = :c AND idStatusAcordo = 1"),
-                             QStringLiteral("n"), {{QStringLiteral("c"), contrato}}, 0)
-                           .toInt();
-    if (ativos > 0) {
-        MSG_OK(QStringLiteral("Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior"), true);
+    if (AcordoAtivoDoContrato(DM->ADOConnection1, contrato) > 0) {
+        MSG_OK(kRecusaContratoComAcordoAtivo, true);
         HabilitaControles(false);
     }
 }
@@ -439,9 +444,13 @@ void TfrmAcordoQuorvanel::Gravar() {
             MSG_OK(recusa);
             return;
         }
+        // The invoices of the arrangement, also those whose mark a reload of the list took away.
+        QSet<int> incluidas;
+        for (const LinhaDoArranjo& linha : m_arranjo) incluidas.insert(linha.idFatura);
         for (int i = 0; i < ui->lvParcelas->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = ui->lvParcelas->topLevelItem(i);
-            if (item->text(ncolSelecionado) == QStringLiteral("S") && !item->text(nColIdBoleto).trimmed().isEmpty()) {
+            const bool incluida = item->text(ncolSelecionado) == QStringLiteral("S") || incluidas.contains(qrv::ui::chave(*item));
+            if (incluida && !item->text(nColIdBoleto).trimmed().isEmpty()) {
                 MSG_OK(qrv::boleto::kParcelaComBoleto, true);
                 return;
             }

@@ -1,5 +1,6 @@
 #include "agreements/ufrmAcordosFeitos.h"
 
+#include "agreements/FaturaEmAcordoAtivo.h"
 #include "agreements/ImpressaoDoAcordo.h"
 #include "agreements/ufrmAcordoPropriedades.h"
 #include "app/CatalogoDeOperacoes.h"
@@ -37,9 +38,8 @@ QRV_OPERACOES({{TfrmAcordosFeitos::kOpCancelarAcordo, "Acordos Feitos - Cancelar
 
 namespace {
 
-// Where a row keeps the plot-sale flag and the number of paid agreement invoices.
+// Where a row keeps the plot-sale flag.
 constexpr int kPapelVendaJazigo = Qt::UserRole + 1;
-constexpr int kPapelQtdPagas = Qt::UserRole + 2;
 constexpr int kColunaStatusDoAcordo = 3;
 
 const QString kHistoricoCancelamentoDeAcordo = QStringLiteral("CANCELAMENTO DE ACORDO");
@@ -115,7 +115,7 @@ void TfrmAcordosFeitos::MontaCabecalho() {
 void TfrmAcordosFeitos::MontaLista() {
     qrv::db::Query q(DM->ADOConnection1);
     if (pesquisaManutencao) {
-        q.setSql(QStringLiteral("SELECT A.idAcordo, A.dtAcordo, U.nmUsuario, S.nmStatusAcordo, 0 AS flJazigo, 0 AS qtdPagas "
+        q.setSql(QStringLiteral("SELECT A.idAcordo, A.dtAcordo, U.nmUsuario, S.nmStatusAcordo, 0 AS flJazigo "
                                 "FROM qrvAcordo A INNER JOIN qrvStatusAcordo S ON S.idStatusAcordo = A.idStatusAcordo "
                                 "LEFT JOIN vwUsuario U ON U.idUsuario = A.idUsuarioCadastra WHERE A.idContrato = :id "
                                 "ORDER BY A.dtAcordo, A.idAcordo"));
@@ -123,9 +123,7 @@ void TfrmAcordosFeitos::MontaLista() {
     } else {
         q.setSql(QStringLiteral(
             "SELECT A.idAcordo, A.dtAcordo, U.nmUsuario, S.nmStatusAcordo, "
-            "CASE WHEN EXISTS (SELECT 1 FROM vwqrvVendaJazigo J WHERE J.idVenda = A.idVenda) THEN 1 ELSE 0 END AS flJazigo, "
-            "(SELECT COUNT(*) FROM qrvFaturaAcordo FA INNER JOIN cntFatura F ON F.idFatura = FA.idFatura "
-            " WHERE FA.idAcordo = A.idAcordo AND F.flExcluida = 0 AND F.dtPago IS NOT NULL) AS qtdPagas "
+            "CASE WHEN EXISTS (SELECT 1 FROM vwqrvVendaJazigo J WHERE J.idVenda = A.idVenda) THEN 1 ELSE 0 END AS flJazigo "
             "FROM qrvAcordo A INNER JOIN qrvStatusAcordo S ON S.idStatusAcordo = A.idStatusAcordo "
             "LEFT JOIN vwUsuario U ON U.idUsuario = A.idUsuarioCadastra WHERE A.idVenda = :id ORDER BY A.dtAcordo, A.idAcordo"));
         q.bind(QStringLiteral("id"), idVenda);
@@ -139,7 +137,6 @@ void TfrmAcordosFeitos::MontaLista() {
                                                       q.asString(QStringLiteral("nmStatusAcordo")).trimmed()});
         qrv::ui::defineChave(*item, q.asInteger(QStringLiteral("idAcordo")));
         item->setData(0, kPapelVendaJazigo, q.asInteger(QStringLiteral("flJazigo")) != 0);
-        item->setData(0, kPapelQtdPagas, q.asInteger(QStringLiteral("qtdPagas")));
     }
     for (int c = 0; c < ui->lvLSV->columnCount(); ++c) ui->lvLSV->resizeColumnToContents(c);
     if (ui->lvLSV->topLevelItemCount() > 0) ui->lvLSV->setCurrentItem(ui->lvLSV->topLevelItem(0));
@@ -186,7 +183,6 @@ void TfrmAcordosFeitos::CancelarAcordo() {
         return;
     }
     const bool vendaJazigo = item->data(0, kPapelVendaJazigo).toBool();
-    const int pagas = item->data(0, kPapelQtdPagas).toInt();
     qrv::db::Connection& con = DM->ADOConnection1;
     qrv::db::Transaction transacao(con);
     try {
@@ -214,7 +210,9 @@ void TfrmAcordosFeitos::CancelarAcordo() {
             qrv::boleto::CancelaBoleto(con, {rota, boletos.asInteger(QStringLiteral("idBoleto")), Sessao().idUsuario,
                                              qrv::boleto::RegraDeCancelamento::Unificada});
         }
-        if (vendaJazigo && pagas < 1) {
+        // Paid agreement installments are counted now, under their locks: one paid at another
+        // workstation after the list was read keeps the replaced installments away.
+        if (vendaJazigo && qrv::acordos::TravaEContaFaturasPagasDoAcordo(con, acordo) < 1) {
             qrv::db::StoredProc reativa(con, QStringLiteral("SPUReativaFaturasAcordo"));
             reativa.setValue(QStringLiteral("@idAcordo"), acordo).setValue(QStringLiteral("@nmLogin"), Sessao().nmLogin);
             reativa.execProc();

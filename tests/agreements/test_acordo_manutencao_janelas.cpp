@@ -214,6 +214,9 @@ TEST_F(JanelasDeAcordo, ContractsThatMayNotMakeAnAgreementLeaveOnlyAnotherContra
              executa("INSERT INTO qrvAcordo (idContrato, idStatusAcordo, idTipoAcordo) VALUES (:c, 1, 1)", {{"c", contrato}});
          },
          "Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior"},
+        // Rates never set would price the overdue installments at nothing (the first run leaves them so).
+        {"rates not set", [&] { executa("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL WHERE flManutencao = 1"); },
+         "Os percentuais de juros e multa de manutenção não estão cadastrados. Informe-os em Parâmetro Juros / Multa."},
     };
     for (const Caso& c : casos) {
         c.prepara();
@@ -244,6 +247,13 @@ TEST_F(JanelasDeAcordo, SaveRefusalsSaveNothing) {
         auto* lista = filho<QTreeWidget>(*j, "lvParcelas");
         lista->topLevelItem(1)->setText(TfrmAcordoQuorvanel::nColIdBoleto, "1");
         escolheForma(*j, "BOLETO BANCÁRIO");
+        QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
+        EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Já existem boletos gerados")) << dialogos->ultimaMensagem().toStdString();
+        // Reloading the list takes the inclusion marks away; the arrangement, and the refusal, stay.
+        for (QAction* a : lista->actions())
+            if (a->text() == "Remontar Valores Multa/Juros") a->trigger();
+        ASSERT_EQ(filho<QTreeWidget>(*j, "lsvVisualizacao")->topLevelItemCount(), 1);
+        dialogos->limpa();
         QTest::mouseClick(filho<QPushButton>(*j, "btnGravar"), Qt::LeftButton);
         EXPECT_TRUE(dialogos->ultimaMensagem().startsWith("Já existem boletos gerados")) << dialogos->ultimaMensagem().toStdString();
         filho<QComboBox>(*j, "cbbFormaPagamento")->setCurrentIndex(0);

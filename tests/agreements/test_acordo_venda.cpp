@@ -1,9 +1,12 @@
 // The sale-installment agreement without its window: due dates and installment values, the
 // debt-age conditions named by the parameter's values, the early-payment band, each of the five kinds
 // saved and read back, a save that fails half-way leaving everything as it was, and the slips of the
-// new installments generated after the commit and printed with their bar codes read back.
+// new installments generated after the commit and printed with their bar codes read back; and its
+// cancellation in the agreements made.
 #include "AcordoDeVendaDeTeste.h"
 #include "agreements/GravacaoDoAcordoManutencao.h"
+#include "agreements/ufrmAcordosFeitos.h"
+#include "billing/ufrmLocalizaQuorvanel.h"
 #include "agreements/ImpressaoBoletoAcordoVenda.h"
 #include "agreements/JurosMulta.h"
 #include "banking/GeracaoDeBoleto.h"
@@ -12,7 +15,11 @@
 #include "platform/report/Report.h"
 #include "support/ArquivosLidos.h"
 
+#include <QInputDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qrv::acordos;
@@ -434,6 +441,49 @@ TEST_F(AcordoDeVendaGravado, NewInstallmentsSlipsAreGeneratedAfterTheCommitAndPr
     EXPECT_TRUE(lido.texto.contains("Maria José da Silva"));
     EXPECT_TRUE(lido.texto.contains("52998224725"));
     EXPECT_TRUE(lido.texto.contains("4.2.1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The plot-sale agreement cancelled in the agreements made after one of its installments was paid at
+// another workstation, the list being read before: the paid installment is counted when cancelling,
+// so the installments the agreement replaced stay replaced. Without a paid one they come back.
+TEST_F(AcordoDeVendaGravado, CancellingCountsThePaymentsMadeAfterTheListWasRead) {
+    local->Permissoes = {"23235", "23239", "103040000"};
+    for (const bool pagaDepois : {true, false}) {
+        SCOPED_TRACE(pagaDepois ? "paga depois da lista" : "nenhuma paga");
+        const int codigo = pagaDepois ? 910 : 920;
+        const Venda v = novaVenda(codigo);
+        const auto r = GravaAcordoDeVenda(con(), acordo(TipoAcordoVenda::Acordo, v, v.abertas,
+                                                        {Money::fromInt(400), false, Money(), kAgora.date(), QDate(2025, 4, 5), 2}));
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        dialogos->aoAbrirModal([codigo](QDialog& d) {
+            auto& l = dynamic_cast<TfrmLocalizaQuorvanel&>(d);
+            l.findChild<QRadioButton*>("rbJazigo")->setChecked(true);
+            l.cmbLocalizaPor->setCurrentText("Cod. Venda");
+            l.EdtLocaliza->setText(QString::number(codigo));
+            QTest::mouseClick(l.btnLocaliza, Qt::LeftButton);
+            return l.qry.isOpen() && !l.qry.isEmpty() ? qrv::ui::mrOk : qrv::ui::mrCancel;
+        });
+        TfrmAcordosFeitos janela;
+        janela.show();
+        if (pagaDepois)
+            executa("UPDATE cntFatura SET dtPago = :d, vlPago = 200 WHERE idFatura = "
+                    "(SELECT MIN(idFatura) FROM qrvFaturaAcordo WHERE idAcordo = :a)",
+                    {{"d", kAgora}, {"a", r.idAcordo}});
+        dialogos->responde(qrv::ui::Resposta::Sim);
+        dialogos->aoAbrirModal([](QDialog& d) {
+            dynamic_cast<QInputDialog&>(d).setTextValue("Cliente pediu o cancelamento do acordo");
+            return QDialog::Accepted;
+        });
+        janela.findChild<QPushButton*>("btnCancelarAcordo")->click();
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Acordo Cancelado com Sucesso!");
+        EXPECT_EQ(conta("SELECT idStatusAcordo FROM qrvAcordo WHERE idAcordo = :a", {{"a", r.idAcordo}}), 2);
+        for (int f : v.abertas)
+            EXPECT_EQ(conta("SELECT flExcluida FROM cntFatura WHERE idFatura = :f", {{"f", f}}), pagaDepois ? 1 : 0) << f;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Two workstations over the same open maintenance installments of contract 1234: the agreement or
 // negotiation saved second, on its own connection, after the first one's commit or at the same
-// moment, is refused naming the installment and leaves nothing behind; both are never saved.
+// moment, is refused naming the installment and leaves nothing behind; both are never saved. Nor are
+// two agreements of the contract over different installments: a contract holds one active agreement.
 #include "AcordoDeTeste.h"
 
 #include "agreements/GravacaoDoAcordoManutencao.h"
@@ -69,6 +70,8 @@ protected:
                      "(SELECT COUNT(*) FROM qrvFaturaNegociacao FN WHERE FN.idFatura = F.idFatura) > 1");
     }
     int ultimoAcordo() { return conta("SELECT MAX(idAcordo) FROM qrvAcordo"); }
+    // The agreements of the cases before are cancelled: each case starts on a contract without one.
+    void cancelaOsAcordos() { executa("UPDATE qrvAcordo SET idStatusAcordo = 2 WHERE idStatusAcordo = 1"); }
 
     QMap<QString, int> id;  // the booklet's installments by reference
 };
@@ -96,13 +99,17 @@ TEST_F(AcordosConcorrentes, TheSecondSaveIsRefusedNamingTheInstallmentAndLeavesN
          "gravado."},
         {"acordo depois de negociação", Gravacao::Negociacao, {"09/2026"}, Gravacao::Acordo, {"09/2026", "10/2026"},
          "A fatura 09/2026 não pôde entrar no acordo: ela não está mais em aberto."},
+        {"acordo de outras parcelas depois de acordo", Gravacao::Acordo, {"11/2026"}, Gravacao::Acordo, {"12/2026"},
+         "Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior\nNada foi gravado."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        cancelaOsAcordos();
         const auto segunda = gravacao(c.segunda, c.daSegunda);  // the second window's list, read first
         ASSERT_EQ(gravacao(c.primeira, c.daPrimeira)(outra), "");
         const QString depoisDaPrimeira = estado();
-        EXPECT_EQ(segunda(con()), QString::fromUtf8(c.recusa).arg(ultimoAcordo()));
+        const QString recusa = QString::fromUtf8(c.recusa);
+        EXPECT_EQ(segunda(con()), recusa.contains(QLatin1String("%1")) ? recusa.arg(ultimoAcordo()) : recusa);
         EXPECT_EQ(estado(), depoisDaPrimeira);
         EXPECT_EQ(faturasEmDobro(), 0);
         EXPECT_FALSE(con().inTransaction());
@@ -116,24 +123,32 @@ TEST_F(AcordosConcorrentes, TwoSavesAtTheSameMomentNeverBothPass) {
         const char* nome;
         Gravacao gravacoes[2];
         QStringList referencias;
+        QStringList daSegunda = {};  // empty: the same installments
+        const char* recusa = nullptr;  // empty: one naming the first installment
     };
     const std::vector<Caso> casos{
         {"dois acordos", {Gravacao::Acordo, Gravacao::Acordo}, {"02/2026", "03/2026", "04/2026"}},
         {"acordo e negociação", {Gravacao::Acordo, Gravacao::Negociacao}, {"05/2026", "06/2026"}},
         {"duas negociações", {Gravacao::Negociacao, Gravacao::Negociacao}, {"07/2026", "08/2026"}},
+        {"dois acordos de parcelas diferentes", {Gravacao::Acordo, Gravacao::Acordo}, {"09/2026", "10/2026"}, {"11/2026"},
+         "Contrato com Acordo Ativo!\nQuite e/ou Cancele o Anterior\nNada foi gravado."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        cancelaOsAcordos();
         const int gravadasAntes = conta("SELECT COUNT(*) FROM qrvAcordo") + conta("SELECT COUNT(*) FROM qrvNegociacao");
-        const std::function<QString(qrv::db::Connection&)> saves[2] = {gravacao(c.gravacoes[0], c.referencias),
-                                                                        gravacao(c.gravacoes[1], c.referencias)};
+        const std::function<QString(qrv::db::Connection&)> saves[2] = {
+            gravacao(c.gravacoes[0], c.referencias), gravacao(c.gravacoes[1], c.daSegunda.isEmpty() ? c.referencias : c.daSegunda)};
         QString resultado[2];
         const auto falhas = teste::emDuasConexoes(banco->alvo(), [&](qrv::db::Connection& c, int i) { resultado[i] = saves[i](c); });
         ASSERT_EQ(falhas[0], "");
         ASSERT_EQ(falhas[1], "");
         EXPECT_NE(resultado[0].isEmpty(), resultado[1].isEmpty()) << resultado[0].toStdString() << " / " << resultado[1].toStdString();
         const QString recusa = resultado[0].isEmpty() ? resultado[1] : resultado[0];
-        EXPECT_TRUE(recusa.contains(c.referencias.first())) << recusa.toStdString();
+        if (c.recusa)
+            EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+        else
+            EXPECT_TRUE(recusa.contains(c.referencias.first())) << recusa.toStdString();
         EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvAcordo") + conta("SELECT COUNT(*) FROM qrvNegociacao"), gravadasAntes + 1);
         EXPECT_EQ(faturasEmDobro(), 0);
     }
