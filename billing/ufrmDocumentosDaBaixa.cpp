@@ -141,6 +141,13 @@ void TfrmDocumentosDaBaixa::btnAdicionarClick() {
         }
     }
     const qrv::Money valor = EdtValor->Valor().rounded(2);
+    // A negative document would raise what is left to pay in cash above the total, and the write-off
+    // could not record it.
+    if (valor < qrv::Money()) {
+        MSG_OK(QStringLiteral("O valor do documento não pode ser negativo."), true);
+        EdtValor->setFocus();
+        return;
+    }
     if (valor > vlRestante.rounded(2)) {
         MSG_OK(QStringLiteral("O valor digitado não pode ser maior que o restante."), true);
         EdtValor->setFocus();

@@ -127,6 +127,14 @@ TEST_F(BaixaRetroativa, DocumentsDialogRefusesAValueAboveTheRest) {
     doc.vlTotal = Money::fromCents(8000);
     doc.show();
     doc.CmbFormaPagamento->setCurrentIndex(doc.CmbFormaPagamento->findText("Cheque"));
+    // A negative value is no document: refused here, not when the write-off writes it.
+    doc.EdtValor->selectAll();
+    QTest::keyClicks(doc.EdtValor, "-10");
+    ASSERT_EQ(doc.EdtValor->Valor(), Money::fromCents(-1000));
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("O valor do documento não pode ser negativo."));
+    EXPECT_EQ(doc.LSV->topLevelItemCount(), 0);
+    EXPECT_EQ(doc.LblValorRestante->text(), QStringLiteral("Valor a pagar em espécie: R$ 80,00"));
     doc.EdtValor->SetValor(Money::fromCents(8001));
     QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
     EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("O valor digitado não pode ser maior que o restante."));
