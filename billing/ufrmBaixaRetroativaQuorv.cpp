@@ -13,6 +13,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/NumerosPtBr.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -50,9 +51,12 @@ void TfrmBaixaRetroativaQuorv::FormShow() {
     EdtDtBaixa->setText(qrv::formataDataHora(DataServidor(), QStringLiteral("dd/MM/yyyy")));
     MontaCbbDaConsulta(CmbUsuario,
                        QStringLiteral("SELECT idUsuario, TRIM(nmLogin) || ' - ' || TRIM(COALESCE(nmUsuario, '')) AS Nome "
-                                      "FROM vwUsuario ORDER BY nmLogin"),
+                                      "FROM vwUsuario ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmLogin")),
                        QStringLiteral("idUsuario"), QStringLiteral("Nome"), QStringLiteral("-- ESCOLHA UM USUÁRIO --"), 0);
-    MontaCbbDaConsulta(cbbFilial, QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY nmFilial"),
+    MontaCbbDaConsulta(cbbFilial,
+                       QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmFilial")),
                        QStringLiteral("idFilial"), QStringLiteral("nmFilial"), QStringLiteral("-- ESCOLHA UMA FILIAL --"), 0);
     TfrmCorrecaoDeFaturasPai::FormShow();
 }

@@ -285,6 +285,37 @@ TEST_F(BaixaRetroativa, WaitsForAnotherWorkstationsChangeAndKeepsIt) {
     EXPECT_EQ(j.LsvFaturas->topLevelItemCount(), 0);
 }
 
+// The choices of the write-off and of its documents list their names as a Brazilian reader expects:
+// accents and case do not move a name to the end.
+TEST_F(BaixaRetroativa, ChoicesListTheirNamesInBrazilianOrder) {
+    usuarioDe("Zélia Souza", "Zelia");
+    insere("INSERT INTO tbgFilial (nmFilial) VALUES ('ÁGUA VERDE') RETURNING idFilial");
+    insere("INSERT INTO tbgBanco (idBanco, nmBanco, flExibeNaTelaDeBaixa) VALUES (77, 'Ágil Banco', 1) RETURNING idBanco");
+    insere("INSERT INTO finTipoPagamento (nmTipoPagamento, idFormaPagamentoAntiga, flExigeDadosDeposito, "
+           "flExigeDadosCartao, flExibeNaTelaDeBaixa) VALUES ('depósito em conta', 3, 1, 0, 1) RETURNING idTipoPagamento");
+    const auto itens = [](const QComboBox& c) {
+        QStringList t;
+        for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
+        return t;
+    };
+    localizaContrato();
+    TfrmBaixaRetroativaQuorv j;
+    j.show();
+    EXPECT_EQ(itens(*j.CmbUsuario),
+              (QStringList{"-- ESCOLHA UM USUÁRIO --", "joao - João Caixa", "maria - Maria Caixa", "Zelia - Zélia Souza"}));
+    EXPECT_EQ(itens(*j.cbbFilial), (QStringList{"-- ESCOLHA UMA FILIAL --", "ÁGUA VERDE", "FILIAL NORTE", "MATRIZ"}));
+    TfrmDocumentosDaBaixa doc;
+    doc.vlTotal = Money::fromCents(8000);
+    doc.show();
+    EXPECT_EQ(itens(*doc.CmbBancoDeposito), (QStringList{"-- Selecione", "Ágil Banco", "Banco do Brasil", "Itaú"}));
+    EXPECT_EQ(itens(*doc.CmbFormaPagamento),
+              (QStringList{"Cartão de Crédito/Débito", "Cheque", "depósito em conta", "PIX"}));
+    // Each type keeps its own data whatever its place in the list.
+    doc.CmbFormaPagamento->setCurrentIndex(2);
+    EXPECT_TRUE(doc.pnlDadosDepositante->isVisibleTo(&doc));
+    EXPECT_FALSE(doc.pnlCartao->isVisibleTo(&doc));
+}
+
 TEST_F(BaixaRetroativa, ChecksUserBranchAndDate) {
     TfrmBaixaRetroativaQuorv j;
     prepara(j);
