@@ -270,6 +270,50 @@ TEST_F(EstornoEExclusao, DeletionCancelsTheSlipFirstAndLeavesTheLists) {
     EXPECT_EQ(copias(d), "ID");
 }
 
+// The slip an invoice has when "Excluir" runs is the one cancelled, not the one the list read: a slip
+// another workstation generated after the list was read, for an invoice listed without one or in
+// place of the slip listed (which it cancelled), is not left valid at the bank for a deleted invoice.
+TEST_F(EstornoEExclusao, DeletionCancelsTheSlipTheInvoiceHasNowNotTheOneListed) {
+    struct Caso {
+        const char* nome;
+        bool comBoletoListado;
+    };
+    const Caso casos[] = {{"listada sem boleto", false}, {"boleto listado trocado por outro", true}};
+    int mes = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDate vencimento(2026, ++mes, 10);
+        const QString referencia = vencimento.toString("MM/yyyy");
+        const int f = parcela(referencia, vencimento, 5000);
+        int listado = 0;
+        if (c.comBoletoListado) {
+            listado = boleto(f, true, QStringLiteral("5%1").arg(mes));
+            movimento(listado, "01", 15);
+        }
+        localizaContrato();
+        TfrmExclusaoFaturasQuorv j;
+        j.show();
+        ASSERT_EQ(linhas(*j.LsvFaturas, {0, 6}),
+                  QStringList{referencia + "|" + (c.comBoletoListado ? QStringLiteral("5%1").arg(mes) : QString())});
+        // Meanwhile another workstation cancels the listed slip and generates a new one, which goes
+        // to the bank.
+        if (listado) movimento(listado, "02", QVariant());
+        const int novo = boleto(f, true, QStringLiteral("6%1").arg(mes));
+        movimento(novo, "01", 16);
+        marca(*j.LsvFaturas, {referencia});
+        dialogos->limpa();
+        dialogos->responde(Resposta::Sim);
+        QTest::mouseClick(j.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Faturas excluídas com sucesso!");
+        EXPECT_EQ(conta("SELECT flExcluida FROM cntFatura WHERE idFatura = :f", {{"f", f}}), 1);
+        EXPECT_EQ(cancelamentos(novo), 1);
+        if (listado) {
+            EXPECT_EQ(cancelamentos(listado), 1);
+        }
+        EXPECT_FALSE(con().inTransaction());
+    }
+}
+
 TEST_F(EstornoEExclusao, RefusedSlipCancellationKeepsEveryInvoice) {
     const int f = parcela("04/2025", QDate(2025, 4, 10), 5000);
     const int g = parcela("05/2025", QDate(2025, 5, 10), 5000);
