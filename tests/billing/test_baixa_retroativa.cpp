@@ -263,10 +263,11 @@ TEST_F(BaixaRetroativa, WaitsForAnotherWorkstationsChangeAndKeepsIt) {
             sp.setValue("@idFatura", b).setValue("@cdReferencia", "04/2025").setValue("@nmLoginConectado", "joao").execProc();
             EXPECT_EQ(sp.retorno(), 1);
             alterou = true;
-            // Commits once the write-off waits for the invoice (or after 5 s).
+            // Commits once the write-off waits for this workstation (or after 5 s).
             for (int i = 0; i < 100; ++i) {
                 qrv::db::Query q(c2);
-                q.setSql("SELECT COUNT(*) AS n FROM pg_locks WHERE NOT granted");
+                q.setSql("SELECT COUNT(*) AS n FROM pg_locks L WHERE NOT L.granted "
+                         "AND pg_backend_pid() = ANY(pg_blocking_pids(L.pid))");
                 q.open();
                 if (q.asInteger("n") > 0) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -230,7 +230,9 @@ TEST_F(EstornoEExclusao, TwoWorkstationsReversingTheInvoicesOfOnePaymentLeaveNon
     });
     // The first workstation commits once the second waits for it (or has ended, or after 5 s).
     for (int i = 0; i < 100 && !terminou; ++i) {
-        if (valor("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt() > 0) break;
+        if (valor("SELECT COUNT(*) FROM pg_locks L WHERE NOT L.granted AND pg_backend_pid() = ANY(pg_blocking_pids(L.pid))")
+                .toInt() > 0)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     primeira.commit();
