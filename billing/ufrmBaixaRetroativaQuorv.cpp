@@ -11,7 +11,9 @@
 #include "billing/ufrmDocumentosDaBaixa.h"
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/core/NumerosPtBr.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NameSearch.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ItemComChave.h"
@@ -49,9 +51,12 @@ void TfrmBaixaRetroativaQuorv::FormShow() {
     EdtDtBaixa->setText(qrv::formataDataHora(DataServidor(), QStringLiteral("dd/MM/yyyy")));
     MontaCbbDaConsulta(CmbUsuario,
                        QStringLiteral("SELECT idUsuario, TRIM(nmLogin) || ' - ' || TRIM(COALESCE(nmUsuario, '')) AS Nome "
-                                      "FROM vwUsuario ORDER BY nmLogin"),
+                                      "FROM vwUsuario ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmLogin")),
                        QStringLiteral("idUsuario"), QStringLiteral("Nome"), QStringLiteral("-- ESCOLHA UM USUÁRIO --"), 0);
-    MontaCbbDaConsulta(cbbFilial, QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY nmFilial"),
+    MontaCbbDaConsulta(cbbFilial,
+                       QStringLiteral("SELECT idFilial, nmFilial FROM tbgFilial ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmFilial")),
                        QStringLiteral("idFilial"), QStringLiteral("nmFilial"), QStringLiteral("-- ESCOLHA UMA FILIAL --"), 0);
     TfrmCorrecaoDeFaturasPai::FormShow();
 }
@@ -108,6 +113,24 @@ bool TfrmBaixaRetroativaQuorv::BaixaDocumentos(const std::vector<TFatura>& fatur
 }
 
 void TfrmBaixaRetroativaQuorv::BaixaFatura(const TFatura& fatura, const QDateTime& dtPago) {
+    const QString recusa = QStringLiteral("A baixa foi recusada: a fatura não está mais em aberto.");
+    // The invoice is locked before it is read: a change another workstation has not yet committed is
+    // waited for and read here, never written back over by the columns this write-off passes on.
+    const auto estado = qrv::registros::faturas::TravaFatura(DM->ADOConnection1, fatura.idFatura);
+    if (!estado || estado->excluida || estado->paga) throw qrv::db::DbError(recusa);
+    // It is paid at the value the clerk saw: when the list would now show another one, nothing is written.
+    qrv::db::Query listada(DM->ADOConnection1);
+    listada.add(QStringLiteral("SELECT F.vlFatura"));
+    listada.add(OrigemDasFaturas(listada));
+    listada.add(QStringLiteral("AND F.idFatura = :fatura")).bind(QStringLiteral("fatura"), fatura.idFatura);
+    listada.open();
+    if (listada.isEmpty()) throw qrv::db::DbError(recusa);
+    const qrv::Money agora = listada.asMoney(QStringLiteral("vlFatura"));
+    if (agora != fatura.vlFatura)
+        throw qrv::db::DbError(QStringLiteral("O valor da fatura foi alterado de %1 para %2 depois de listado. Confira a lista e "
+                                              "baixe de novo.")
+                                   .arg(qrv::formataNumero(QStringLiteral("%m"), fatura.vlFatura),
+                                        qrv::formataNumero(QStringLiteral("%m"), agora)));
     // The invoice's own columns as stored (a maintenance list shows an agreement's due date and value).
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT * FROM cntFatura WHERE idFatura = :f"));
@@ -125,7 +148,7 @@ void TfrmBaixaRetroativaQuorv::BaixaFatura(const TFatura& fatura, const QDateTim
         .setValue(QStringLiteral("@nmLoginConectado"), objLocal->nmLogin)
         .setValue(QStringLiteral("@Retorno"), 0)
         .execProc();
-    if (sp.retorno() == -1) throw qrv::db::DbError(QStringLiteral("A baixa foi recusada: a fatura não está mais em aberto."));
+    if (sp.retorno() == -1) throw qrv::db::DbError(recusa);
 }
 
 void TfrmBaixaRetroativaQuorv::btnBaixarClick() {

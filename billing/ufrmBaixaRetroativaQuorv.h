@@ -41,7 +41,9 @@ private:
     // The documents step: true when the write-off may go on; the documents typed in `documentos`.
     bool BaixaDocumentos(const std::vector<qrv::faturas::TFatura>& faturas,
                          std::vector<qrv::faturas::DocumentoDaBaixa>& documentos);
-    // Writes the invoice off at `dtPago` for the chosen user and branch, paid at `vlPago`.
+    // Writes the invoice off at `dtPago` for the chosen user and branch, paid at its listed value:
+    // locks it, then checks that it is still open and that the list would show the same value.
+    // Throws DbError naming the refusal.
     void BaixaFatura(const qrv::faturas::TFatura& fatura, const QDateTime& dtPago);
     std::unique_ptr<Ui::TfrmBaixaRetroativaQuorv> ui;
 };

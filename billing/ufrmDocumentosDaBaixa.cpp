@@ -11,6 +11,7 @@
 #include "platform/core/DataHoraPtBr.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/NumerosPtBr.h"
+#include "platform/db/NameSearch.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/FloatEdt.h"
 
@@ -56,12 +57,14 @@ TfrmDocumentosDaBaixa::~TfrmDocumentosDaBaixa() = default;
 void TfrmDocumentosDaBaixa::FormShow() {
     TfrmSimples::FormShow();
     MontaCbbDaConsulta(CmbBancoDeposito,
-                       QStringLiteral("SELECT idBanco, nmBanco FROM tbgBanco WHERE flExibeNaTelaDeBaixa = 1 ORDER BY nmBanco"),
+                       QStringLiteral("SELECT idBanco, nmBanco FROM tbgBanco WHERE flExibeNaTelaDeBaixa = 1 ORDER BY ") +
+                           qrv::db::nameOrder(QStringLiteral("nmBanco")),
                        QStringLiteral("idBanco"), QStringLiteral("nmBanco"), QStringLiteral("-- Selecione"), 0);
     qrv::db::Query q(DM->ADOConnection1);
     q.setSql(QStringLiteral("SELECT idTipoPagamento, nmTipoPagamento, idFormaPagamentoAntiga, flExigeDadosDeposito, "
                             "flExigeDadosCartao FROM finTipoPagamento WHERE flExibeNaTelaDeBaixa = 1 "
-                            "AND COALESCE(idFormaPagamentoAntiga, 0) > 0 ORDER BY nmTipoPagamento"));
+                            "AND COALESCE(idFormaPagamentoAntiga, 0) > 0 ORDER BY ") +
+             qrv::db::nameOrder(QStringLiteral("nmTipoPagamento")));
     q.open();
     const QSignalBlocker bloqueio(CmbFormaPagamento);
     CmbFormaPagamento->clear();
@@ -141,6 +144,13 @@ void TfrmDocumentosDaBaixa::btnAdicionarClick() {
         }
     }
     const qrv::Money valor = EdtValor->Valor().rounded(2);
+    // A negative document would raise what is left to pay in cash above the total, and the write-off
+    // could not record it.
+    if (valor < qrv::Money()) {
+        MSG_OK(QStringLiteral("O valor do documento não pode ser negativo."), true);
+        EdtValor->setFocus();
+        return;
+    }
     if (valor > vlRestante.rounded(2)) {
         MSG_OK(QStringLiteral("O valor digitado não pode ser maior que o restante."), true);
         EdtValor->setFocus();

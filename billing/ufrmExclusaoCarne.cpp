@@ -8,6 +8,7 @@
 #include "app/windows/LocalizaNaConsulta.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "banking/BoletoUnificado.h"
+#include "billing/BoletoDaFatura.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -123,10 +124,8 @@ void TfrmExclusaoCarne::btnExcluirCarneClick() {
 void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
     qrv::db::Connection& con = DM->ADOConnection1;
     qrv::db::Query faturas(con);
-    faturas.setSql(QStringLiteral("SELECT F.idFatura, F.cdReferencia, UB.idBoleto, UB.idBancoBoleto, UB.nnNossoNumero, "
-                                  "UB.BancoBoleto FROM qrvFaturaCarne FC INNER JOIN cntFatura F ON F.idFatura = FC.idFatura "
-                                  "LEFT JOIN vwUltimoBoletoUnificado UB ON UB.idFatura = F.idFatura "
-                                  "WHERE FC.idCarne = :c AND ") +
+    faturas.setSql(QStringLiteral("SELECT F.idFatura, F.cdReferencia FROM qrvFaturaCarne FC "
+                                  "INNER JOIN cntFatura F ON F.idFatura = FC.idFatura WHERE FC.idCarne = :c AND ") +
                    qrv::registros::faturas::FaturaViva(QStringLiteral("F")) + QStringLiteral(" ORDER BY F.dtVencimento, F.idFatura"));
     faturas.bind(QStringLiteral("c"), idCarne).open();
     // The write-offs the banks are asked for once the deletion is committed, never before.
@@ -138,13 +137,14 @@ void TfrmExclusaoCarne::ExcluirCarne(int idCarne) {
         ExecutaNoCarne(unica, QStringLiteral("Tentativa de Exclusão falhou!"));
         for (; !faturas.eof(); faturas.next()) {
             const QString fatura = QStringLiteral("Fatura %1.").arg(faturas.asString(QStringLiteral("cdReferencia")).trimmed());
-            const int idBoleto = faturas.asInteger(QStringLiteral("idBoleto"));
-            const int rota = faturas.asInteger(QStringLiteral("idBancoBoleto"));
-            if (idBoleto > 0 && rota > 0 && !qrv::boleto::CancelarBoletos(rota, idBoleto, baixas))
+            // The slip the invoice has now, read once it is locked.
+            const auto boleto = qrv::faturas::TravaFaturaAbertaComBoleto(con, faturas.asInteger(QStringLiteral("idFatura")));
+            if (!boleto) throw RecusaDaExclusaoDoCarne{QStringLiteral("Tentativa de Exclusão falhou!\r") + fatura};
+            if (boleto->idBoleto > 0 && boleto->idBanco > 0 &&
+                !qrv::boleto::CancelarBoletos(boleto->idBanco, boleto->idBoleto, baixas))
                 throw RecusaDaExclusaoDoCarne{
                     QStringLiteral("O boleto %1 (%2) não pôde ser cancelado, por isso o carnê não foi excluído.\r%3")
-                        .arg(faturas.asString(QStringLiteral("nnNossoNumero")).trimmed(),
-                             faturas.asString(QStringLiteral("BancoBoleto")).trimmed(), fatura)};
+                        .arg(boleto->nnNossoNumero, boleto->nmBanco, fatura)};
             qrv::db::StoredProc exclui(con, QStringLiteral("SPDcntFatura"));
             exclui.setValue(QStringLiteral("@idFatura"), faturas.asInteger(QStringLiteral("idFatura")))
                 .setValue(QStringLiteral("@nmLoginConectado"), Sessao().nmLogin);

@@ -7,17 +7,13 @@
 #include "app/uDM.h"
 #include "app/windows/RegistroDeJanelas.h"
 #include "banking/BoletoUnificado.h"
+#include "billing/BoletoDaFatura.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/ItemComChave.h"
 #include "records/cntFatura.h"
 
 QRV_REGISTRA_JANELA(TfrmExclusaoFaturasQuorv)
-
-namespace {
-// Where the slip's key and bank route are kept in a row, with its "Nosso Número" cell.
-constexpr int kPapelDaRotaDoBoleto = Qt::UserRole + 1;
-}  // namespace
 
 TfrmExclusaoFaturasQuorv::TfrmExclusaoFaturasQuorv(QWidget* parent)
     : TfrmCorrecaoDeFaturasPai(parent), ui(std::make_unique<Ui::TfrmExclusaoFaturasQuorv>()) {
@@ -33,7 +29,7 @@ TfrmExclusaoFaturasQuorv::~TfrmExclusaoFaturasQuorv() = default;
 void TfrmExclusaoFaturasQuorv::MontaFaturas() {
     qryFaturas.clear();
     qryFaturas.add(QStringLiteral("SELECT F.idFatura, F.cdReferencia, F.dtVencimento, F.dtPago, F.vlFatura, F.vlPago, "
-                                  "F.idAcordo, UB.idBoleto, UB.nnNossoNumero, UB.BancoBoleto, UB.idBancoBoleto"));
+                                  "F.idAcordo, UB.idBoleto, UB.nnNossoNumero, UB.BancoBoleto"));
     qryFaturas.add(OrigemDasFaturas(qryFaturas, QStringLiteral("LEFT JOIN vwUltimoBoletoUnificado UB ON UB.idFatura = F.idFatura")));
     qryFaturas.add(QStringLiteral("AND ") + qrv::registros::faturas::FaturaAberta(QStringLiteral("F")));
     qryFaturas.add(QStringLiteral("ORDER BY F.dtVencimento DESC, F.idFatura DESC"));
@@ -45,7 +41,6 @@ void TfrmExclusaoFaturasQuorv::MontaFaturas() {
             AdicionaFatura(qryFaturas, {qryFaturas.asString(QStringLiteral("nnNossoNumero")).trimmed(),
                                         qryFaturas.asString(QStringLiteral("BancoBoleto")).trimmed()});
         linha->setData(kColunaNossoNumero, qrv::ui::kPapelDaChave, qryFaturas.asInteger(QStringLiteral("idBoleto")));
-        linha->setData(kColunaNossoNumero, kPapelDaRotaDoBoleto, qryFaturas.asInteger(QStringLiteral("idBancoBoleto")));
     }
 }
 
@@ -61,11 +56,13 @@ void TfrmExclusaoFaturasQuorv::btnExcluirClick() {
     qrv::boleto::BaixasNoBanco baixas;
     const bool feito = AplicaNasMarcadas(
         [&](QTreeWidgetItem& linha) {
-            const int idBoleto = linha.data(kColunaNossoNumero, qrv::ui::kPapelDaChave).toInt();
-            const int rota = linha.data(kColunaNossoNumero, kPapelDaRotaDoBoleto).toInt();
-            if (idBoleto > 0 && rota > 0 && !qrv::boleto::CancelarBoletos(rota, idBoleto, baixas)) {
+            // The slip the invoice has now, read once it is locked, not the one the list showed.
+            const auto boleto = qrv::faturas::TravaFaturaAbertaComBoleto(DM->ADOConnection1, qrv::ui::chave(linha));
+            if (!boleto) return -1;
+            if (boleto->idBoleto > 0 && boleto->idBanco > 0 &&
+                !qrv::boleto::CancelarBoletos(boleto->idBanco, boleto->idBoleto, baixas)) {
                 recusa = QStringLiteral("O boleto %1 (%2) não pôde ser cancelado, por isso a fatura não foi excluída.")
-                             .arg(linha.text(kColunaNossoNumero), linha.text(kColunaBanco));
+                             .arg(boleto->nnNossoNumero, boleto->nmBanco);
                 return -1;
             }
             qrv::db::StoredProc exclui(DM->ADOConnection1, QStringLiteral("SPDcntFatura"));

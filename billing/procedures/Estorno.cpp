@@ -11,6 +11,7 @@
 //  * the typed payments (finPagamento, finFaturaPagamento) stay as written; the reversed invoice's
 //    shares are marked with the reversal's key (idEstorno).
 #include "platform/db/Query.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 #include "records/cntFatura.h"
 
@@ -80,6 +81,13 @@ QRV_PROCEDURE("SPNcntEstorno",
 QRV_PROCEDURE("SPDTbgFaturaPagamento", {{"@idFatura", Int}, {"@idPagamento", Int}, {"@Retorno", Int, Out}},
               [](ProcCall& c) {
     // Deletes the link of the invoice to the payment. @Retorno 1, or -1 when there is no such link.
+    // Locks the payment first: of two workstations reversing invoices of one payment, the second
+    // waits here for the first, and so sees the links that remain once the first has committed
+    // (otherwise each would see the other's link and both would keep the payment, left paying
+    // nothing).
+    Query trava(c.con);
+    qrv::db::lockRow(trava, QStringLiteral("tbgPagamento"), QStringLiteral("idPagamento"), c.integer("@idPagamento"),
+                     QStringLiteral("idPagamento"));
     Query q(c.con);
     q.setSql(QStringLiteral("DELETE FROM tbgFaturaPagamento WHERE idFatura = :f AND idPagamento = :p RETURNING idFatura"));
     q.bind(QStringLiteral("f"), c.integer("@idFatura")).bind(QStringLiteral("p"), c.integer("@idPagamento")).open();

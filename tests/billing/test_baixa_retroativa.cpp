@@ -4,8 +4,14 @@
 #include "CorrecoesDeTeste.h"
 #include "billing/ufrmBaixaRetroativaQuorv.h"
 #include "billing/ufrmDocumentosDaBaixa.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/FloatEdt.h"
 #include "support/MouseETecladoDeTeste.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using qrv::Money;
 using qrv::ui::Resposta;
@@ -121,6 +127,14 @@ TEST_F(BaixaRetroativa, DocumentsDialogRefusesAValueAboveTheRest) {
     doc.vlTotal = Money::fromCents(8000);
     doc.show();
     doc.CmbFormaPagamento->setCurrentIndex(doc.CmbFormaPagamento->findText("Cheque"));
+    // A negative value is no document: refused here, not when the write-off writes it.
+    doc.EdtValor->selectAll();
+    QTest::keyClicks(doc.EdtValor, "-10");
+    ASSERT_EQ(doc.EdtValor->Valor(), Money::fromCents(-1000));
+    QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("O valor do documento não pode ser negativo."));
+    EXPECT_EQ(doc.LSV->topLevelItemCount(), 0);
+    EXPECT_EQ(doc.LblValorRestante->text(), QStringLiteral("Valor a pagar em espécie: R$ 80,00"));
     doc.EdtValor->SetValor(Money::fromCents(8001));
     QTest::mouseClick(doc.btnAdicionar, Qt::LeftButton);
     EXPECT_EQ(dialogos->ultimaMensagem(), QStringLiteral("O valor digitado não pode ser maior que o restante."));
@@ -204,6 +218,103 @@ TEST_F(BaixaRetroativa, CancelledDocumentsOrAFailureMidwayWriteNothing) {
     for (const char* tabela : {"tbgPagamento", "tbgPagamentoDoc", "tbgFaturaPagamento", "finPagamento", "finFaturaPagamento"})
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0) << tabela;
     EXPECT_FALSE(con().inTransaction());
+}
+
+// An invoice whose value another workstation changed after the list was read is not written off at
+// the value listed (nor at the new one the clerk never saw): the run stops, nothing of it is written,
+// and the invoice keeps the value the other workstation gave it.
+TEST_F(BaixaRetroativa, AnInvoiceWhoseValueChangedSinceListedIsNotWrittenOff) {
+    TfrmBaixaRetroativaQuorv j;
+    prepara(j);
+    qrv::db::StoredProc outra(con(), "SP_AlteraValorFatura");
+    outra.setValue("@idFatura", b).setValue("@vlFatura", QVariant::fromValue(Money::fromCents(3500)))
+        .setValue("@nmLoginConectado", "joao").execProc();
+    ASSERT_EQ(outra.retorno(), 1);
+    const QString antesA = retrato(a), antesB = retrato(b);
+    dialogos->responde(Resposta::Sim);
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos->mostrou("O valor da fatura foi alterado de R$ 30,00 para R$ 35,00 depois de listado."));
+    EXPECT_TRUE(dialogos->mostrou("Fatura 02/2025 com vencimento em 10/02/2025."));
+    EXPECT_TRUE(dialogos->mostrou("NENHUMA FATURA FOI BAIXADA!"));
+    EXPECT_FALSE(dialogos->mostrou("Faturas Baixadas com Sucesso!"));
+    EXPECT_EQ(retrato(a), antesA);
+    EXPECT_EQ(retrato(b), antesB);
+    for (const char* tabela : {"tbgPagamento", "finPagamento", "finFaturaPagamento"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0) << tabela;
+    // The list read again shows the new value, to be written off at it.
+    EXPECT_EQ(linhas(*j.LsvFaturas), (QStringList{"01/2025|10/01/2025|R$ 50,00", "02/2025|10/02/2025|R$ 35,00"}));
+    EXPECT_FALSE(con().inTransaction());
+}
+
+// A second workstation changes the reference of an invoice and holds it while the write-off runs:
+// the write-off waits for it and pays the invoice as that workstation left it, without writing the
+// old reference back over the new one.
+TEST_F(BaixaRetroativa, WaitsForAnotherWorkstationsChangeAndKeepsIt) {
+    if (con().backend() != qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "one workstation at a time on SQLite";
+    TfrmBaixaRetroativaQuorv j;
+    prepara(j);
+    std::atomic<bool> alterou = false;
+    std::thread outra([&] {
+        qrv::db::Connection c2;
+        ASSERT_TRUE(c2.open(banco->alvo()));
+        {
+            qrv::db::Transaction t(c2);
+            qrv::db::StoredProc sp(c2, "SPUcntFaturaReferencia");
+            sp.setValue("@idFatura", b).setValue("@cdReferencia", "04/2025").setValue("@nmLoginConectado", "joao").execProc();
+            EXPECT_EQ(sp.retorno(), 1);
+            alterou = true;
+            // Commits once the write-off waits for this workstation (or after 5 s).
+            for (int i = 0; i < 100; ++i) {
+                qrv::db::Query q(c2);
+                q.setSql("SELECT COUNT(*) AS n FROM pg_locks L WHERE NOT L.granted "
+                         "AND pg_backend_pid() = ANY(pg_blocking_pids(L.pid))");
+                q.open();
+                if (q.asInteger("n") > 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            t.commit();
+        }
+        c2.close();
+    });
+    while (!alterou) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    dialogos->responde(Resposta::Sim);
+    QTest::mouseClick(j.btnBaixar, Qt::LeftButton);
+    outra.join();
+    EXPECT_TRUE(dialogos->mostrou("Faturas Baixadas com Sucesso!\rDeseja Continuar com o mesmo Usuário Informado?"));
+    EXPECT_EQ(valor("SELECT cdReferencia FROM cntFatura WHERE idFatura = :b", {{"b", b}}).toString().trimmed(), "04/2025");
+    EXPECT_EQ(Money::fromVariant(valor("SELECT vlPago FROM cntFatura WHERE idFatura = :b", {{"b", b}})), Money::fromCents(3000));
+    EXPECT_EQ(j.LsvFaturas->topLevelItemCount(), 0);
+}
+
+// The choices of the write-off and of its documents list their names as a Brazilian reader expects:
+// accents and case do not move a name to the end.
+TEST_F(BaixaRetroativa, ChoicesListTheirNamesInBrazilianOrder) {
+    usuarioDe("Zélia Souza", "Zelia");
+    insere("INSERT INTO tbgFilial (nmFilial) VALUES ('ÁGUA VERDE') RETURNING idFilial");
+    insere("INSERT INTO tbgBanco (idBanco, nmBanco, flExibeNaTelaDeBaixa) VALUES (77, 'Ágil Banco', 1) RETURNING idBanco");
+    insere("INSERT INTO finTipoPagamento (nmTipoPagamento, idFormaPagamentoAntiga, flExigeDadosDeposito, "
+           "flExigeDadosCartao, flExibeNaTelaDeBaixa) VALUES ('depósito em conta', 3, 1, 0, 1) RETURNING idTipoPagamento");
+    const auto itens = [](const QComboBox& c) {
+        QStringList t;
+        for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
+        return t;
+    };
+    localizaContrato();
+    TfrmBaixaRetroativaQuorv j;
+    j.show();
+    EXPECT_EQ(itens(*j.CmbUsuario),
+              (QStringList{"-- ESCOLHA UM USUÁRIO --", "joao - João Caixa", "maria - Maria Caixa", "Zelia - Zélia Souza"}));
+    EXPECT_EQ(itens(*j.cbbFilial), (QStringList{"-- ESCOLHA UMA FILIAL --", "ÁGUA VERDE", "FILIAL NORTE", "MATRIZ"}));
+    TfrmDocumentosDaBaixa doc;
+    doc.vlTotal = Money::fromCents(8000);
+    doc.show();
+    EXPECT_EQ(itens(*doc.CmbBancoDeposito), (QStringList{"-- Selecione", "Ágil Banco", "Banco do Brasil", "Itaú"}));
+    EXPECT_EQ(itens(*doc.CmbFormaPagamento),
+              (QStringList{"Cartão de Crédito/Débito", "Cheque", "depósito em conta", "PIX"}));
+    // Each type keeps its own data whatever its place in the list.
+    doc.CmbFormaPagamento->setCurrentIndex(2);
+    EXPECT_TRUE(doc.pnlDadosDepositante->isVisibleTo(&doc));
+    EXPECT_FALSE(doc.pnlCartao->isVisibleTo(&doc));
 }
 
 TEST_F(BaixaRetroativa, ChecksUserBranchAndDate) {

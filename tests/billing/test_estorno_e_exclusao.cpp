@@ -10,7 +10,13 @@
 #include "billing/ufrmExclusaoCarne.h"
 #include "billing/ufrmExclusaoFaturasQuorv.h"
 
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
+
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using qrv::Money;
 using qrv::ui::Resposta;
@@ -174,6 +180,70 @@ TEST_F(EstornoEExclusao, ReversalRefusedMidwayLeavesEveryInvoicePaid) {
     EXPECT_FALSE(con().inTransaction());
 }
 
+// Two workstations reverse at once the two invoices one payment paid: the second waits for the
+// first, so whichever goes last sees that no invoice links to the payment any more and removes its
+// documents and the payment with its own link; none is left behind paying nothing.
+TEST_F(EstornoEExclusao, TwoWorkstationsReversingTheInvoicesOfOnePaymentLeaveNoneOfIt) {
+    if (con().backend() != qrv::db::Backend::PostgreSQL) GTEST_SKIP() << "one workstation at a time on SQLite";
+    const int a = parcela("01/2025", QDate(2025, 1, 10), 5000);
+    const int b = parcela("02/2025", QDate(2025, 2, 10), 3000);
+    const int pagamento = pagaJuntas({a, b});
+    // The reversal's procedures as the window runs them for one invoice.
+    const auto estorna = [](qrv::db::Connection& c, int idFatura, int idPagamento, const QString& login) {
+        qrv::db::StoredProc estorno(c, "SPNcntEstorno");
+        estorno.setValue("@dtEstorno", QDateTime(QDate(2025, 3, 10), QTime(10, 0)))
+            .setValue("@dsComentario", "Baixa feita no contrato errado")
+            .setValue("@idAutorizado", 1)
+            .setValue("@idFatura", idFatura)
+            .setValue("@nmLoginConectado", login)
+            .execProc();
+        EXPECT_GT(estorno.retorno(), 0) << login.toStdString();
+        qrv::db::StoredProc link(c, "SPDTbgFaturaPagamento");
+        link.setValue("@idFatura", idFatura).setValue("@idPagamento", idPagamento).execProc();
+        EXPECT_EQ(link.retorno(), 1) << login.toStdString();
+        qrv::db::Query docs(c);
+        docs.setSql("SELECT idPagamentoDoc FROM tbgPagamentoDoc WHERE idPagamento = :p");
+        QList<int> chaves;
+        for (docs.bind("p", idPagamento).open(); !docs.eof(); docs.next()) chaves << docs.asInteger("idPagamentoDoc");
+        for (int d : chaves) {
+            qrv::db::StoredProc doc(c, "SPDTbgPagamentoDoc");
+            doc.setValue("@idPagamentoDoc", d).execProc();
+            EXPECT_NE(doc.retorno(), -1) << login.toStdString();
+        }
+        qrv::db::StoredProc p(c, "SPDTbgPagamento");
+        p.setValue("@idPagamento", idPagamento).execProc();
+        EXPECT_NE(p.retorno(), -1) << login.toStdString();
+    };
+    qrv::db::Transaction primeira(con());
+    estorna(con(), a, pagamento, "maria");
+    std::atomic<bool> terminou = false;
+    std::thread outra([&] {
+        qrv::db::Connection c2;
+        ASSERT_TRUE(c2.open(banco->alvo()));
+        {
+            qrv::db::Transaction segunda(c2);
+            estorna(c2, b, pagamento, "joao");
+            segunda.commit();
+        }
+        c2.close();
+        terminou = true;
+    });
+    // The first workstation commits once the second waits for it (or has ended, or after 5 s).
+    for (int i = 0; i < 100 && !terminou; ++i) {
+        if (valor("SELECT COUNT(*) FROM pg_locks L WHERE NOT L.granted AND pg_backend_pid() = ANY(pg_blocking_pids(L.pid))")
+                .toInt() > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    primeira.commit();
+    outra.join();
+    EXPECT_TRUE(valor("SELECT dtPago FROM cntFatura WHERE idFatura = :f", {{"f", a}}).isNull());
+    EXPECT_TRUE(valor("SELECT dtPago FROM cntFatura WHERE idFatura = :f", {{"f", b}}).isNull());
+    for (const char* tabela : {"tbgFaturaPagamento", "tbgPagamentoDoc", "tbgPagamento"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idPagamento = :p").arg(tabela), {{"p", pagamento}}), 0)
+            << tabela;
+}
+
 TEST_F(EstornoEExclusao, DeletionCancelsTheSlipFirstAndLeavesTheLists) {
     const int d = parcela("04/2025", QDate(2025, 4, 10), 5000);
     const int e = parcela("05/2025", QDate(2025, 5, 10), 5000);
@@ -200,6 +270,50 @@ TEST_F(EstornoEExclusao, DeletionCancelsTheSlipFirstAndLeavesTheLists) {
     // The sent slip gets its cancellation for the next remittance file.
     EXPECT_EQ(cancelamentos(impresso), 1);
     EXPECT_EQ(copias(d), "ID");
+}
+
+// The slip an invoice has when "Excluir" runs is the one cancelled, not the one the list read: a slip
+// another workstation generated after the list was read, for an invoice listed without one or in
+// place of the slip listed (which it cancelled), is not left valid at the bank for a deleted invoice.
+TEST_F(EstornoEExclusao, DeletionCancelsTheSlipTheInvoiceHasNowNotTheOneListed) {
+    struct Caso {
+        const char* nome;
+        bool comBoletoListado;
+    };
+    const Caso casos[] = {{"listada sem boleto", false}, {"boleto listado trocado por outro", true}};
+    int mes = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDate vencimento(2026, ++mes, 10);
+        const QString referencia = vencimento.toString("MM/yyyy");
+        const int f = parcela(referencia, vencimento, 5000);
+        int listado = 0;
+        if (c.comBoletoListado) {
+            listado = boleto(f, true, QStringLiteral("5%1").arg(mes));
+            movimento(listado, "01", 15);
+        }
+        localizaContrato();
+        TfrmExclusaoFaturasQuorv j;
+        j.show();
+        ASSERT_EQ(linhas(*j.LsvFaturas, {0, 6}),
+                  QStringList{referencia + "|" + (c.comBoletoListado ? QStringLiteral("5%1").arg(mes) : QString())});
+        // Meanwhile another workstation cancels the listed slip and generates a new one, which goes
+        // to the bank.
+        if (listado) movimento(listado, "02", QVariant());
+        const int novo = boleto(f, true, QStringLiteral("6%1").arg(mes));
+        movimento(novo, "01", 16);
+        marca(*j.LsvFaturas, {referencia});
+        dialogos->limpa();
+        dialogos->responde(Resposta::Sim);
+        QTest::mouseClick(j.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(dialogos->ultimaMensagem(), "Faturas excluídas com sucesso!");
+        EXPECT_EQ(conta("SELECT flExcluida FROM cntFatura WHERE idFatura = :f", {{"f", f}}), 1);
+        EXPECT_EQ(cancelamentos(novo), 1);
+        if (listado) {
+            EXPECT_EQ(cancelamentos(listado), 1);
+        }
+        EXPECT_FALSE(con().inTransaction());
+    }
 }
 
 TEST_F(EstornoEExclusao, RefusedSlipCancellationKeepsEveryInvoice) {
