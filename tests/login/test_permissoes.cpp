@@ -265,11 +265,12 @@ TEST_F(Operacoes, TheFirstRunWritesTheEventTypesBanksAndSettingsTheWindowsNeed) 
     EXPECT_EQ(valor("SELECT COUNT(*) FROM cntParametro WHERE nmParametro = 'FORMATAR FATURA ATE' AND vlData IS NULL").toInt(), 1);
 
     // Every slip route is a bank under the name the lists show it by; a route that makes no slip here
-    // is inactive, so no list offers it.
+    // is inactive, so no list offers it, and the others are offered as deposit banks in the write-off.
     for (const qrv::boleto::RotaDeBoleto& r : qrv::boleto::RotasDeBoleto()) {
         const bool gera = r.gerador != qrv::boleto::Gerador::Nenhum;
-        EXPECT_EQ(valor("SELECT nmBanco || '/' || flInativo FROM tbgBanco WHERE idBanco = :b", {{"b", r.idBanco}}).toString(),
-                  r.nome + (gera ? "/0" : "/1"))
+        EXPECT_EQ(valor("SELECT nmBanco || '/' || flInativo || '/' || flExibeNaTelaDeBaixa FROM tbgBanco WHERE idBanco = :b", {{"b", r.idBanco}})
+                      .toString(),
+                  r.nome + (gera ? "/0/1" : "/1/0"))
             << r.idBanco;
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tbgBanco").toInt(), static_cast<int>(qrv::boleto::RotasDeBoleto().size()));
