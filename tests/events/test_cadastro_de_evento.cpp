@@ -460,3 +460,35 @@ TEST_F(CadastroDeEvento, OFalecidoDigitadoVoltaIgualDaListaEDoRegistro) {
     EXPECT_EQ(mostrados(), esperados);
     j->tbtCancela->click();
 }
+
+TEST_F(CadastroDeEvento, CaixasOssariasSaoSoDoEventoCarregado) {
+    const int sepultado = sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    executa("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento, idGaveta, idFalecido, flDesocupaGaveta, cdCaixaOssaria, "
+            "cdCaixaOssariaDois) VALUES (:c, 2, :d, :g, :f, 0, 'CX-1', 'CX-2')",
+            {{"c", contrato}, {"d", QDateTime(QDate(2026, 3, 2), QTime(8, 0))}, {"g", g1}, {"f", falecidoDoEvento(sepultado)}});
+    auto j = abre();
+    procura(*j, 0, "1234");
+    ASSERT_EQ(j->QRY.recordCount(), 2);
+    const auto mostra = [&](int tipo) {
+        j->PGC->setCurrentWidget(j->tbsLista);
+        for (int i = 0; i < 2; ++i) {
+            j->QRY.moveTo(i);
+            if (j->QRY.asInteger("idTipoEvento") == tipo) break;
+        }
+        j->PGC->setCurrentWidget(j->tbsDados);
+        return QStringList{edt(*j, "edtCaixaOssaria1")->text(), edt(*j, "edtCaixaOssaria2")->text(),
+                           edt(*j, "edtCaixaOssaria1")->isVisible() ? "visível" : "oculta"};
+    };
+    // The exhumation shows its boxes; the burial shown after it shows none of them.
+    EXPECT_EQ(mostra(2), (QStringList{"CX-1", "CX-2", "visível"}));
+    EXPECT_EQ(mostra(1), (QStringList{"", "", "oculta"}));
+    // Altering the burial after the exhumation was shown keeps the burial without boxes.
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvEvento", "idEvento", sepultado, {"cdCaixaOssaria", "cdCaixaOssariaDois"}),
+              (QStringList{"cdCaixaOssaria=NULL", "cdCaixaOssariaDois=NULL"}));
+    EXPECT_EQ(valor("SELECT cdCaixaOssaria FROM qrvEvento WHERE idTipoEvento = 2").toString(), "CX-1");
+}
