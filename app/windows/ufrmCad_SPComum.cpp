@@ -172,6 +172,17 @@ void TfrmCad_SPComum::btnLocalizaClick() {
         MSG_OK(QStringLiteral("Informe o que se desejar Pesquisar."));
         return;
     }
+    // A search ends an insert or an alteration (it leaves the window browsing): what was typed is given
+    // up only when the user says so, and the insert or alteration is cancelled first, so "&Grava" is not
+    // left enabled to report a save that writes nothing.
+    if (Op == TOperacao::i || Op == TOperacao::u) {
+        if (MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
+                                          "Deseja pesquisar e descartá-los?"),
+                        true) != qrv::ui::mrYes)
+            return;
+        tbtCancelaClick();
+        PGC->setCurrentWidget(tbsLista);
+    }
     Op = TOperacao::l;
     try {
         ReabreLista(false);

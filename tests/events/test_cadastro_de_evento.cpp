@@ -492,3 +492,43 @@ TEST_F(CadastroDeEvento, CaixasOssariasSaoSoDoEventoCarregado) {
               (QStringList{"cdCaixaOssaria=NULL", "cdCaixaOssariaDois=NULL"}));
     EXPECT_EQ(valor("SELECT cdCaixaOssaria FROM qrvEvento WHERE idTipoEvento = 2").toString(), "CX-1");
 }
+
+TEST_F(CadastroDeEvento, BuscaDuranteInclusaoOuAlteracaoPerguntaAntesDeDescartar) {
+    sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    escolheContrato(*j, 1234);
+    escolheGaveta(*j, "G2");
+    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
+    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    const QString pergunta = QString::fromUtf8("Há dados digitados que não foram gravados.\rDeseja pesquisar e descartá-los?");
+    // A search while inserting asks first; "Não" keeps the insert as typed, and its save records it.
+    j->PGC->setCurrentWidget(j->tbsLista);
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    procura(*j, 0, "1234");
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->ultimaMensagem(), pergunta);
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(j->Op, TOperacao::i);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvEvento"), 2);
+
+    // A search while altering, answered "Sim", gives the alteration up: browsing, nothing left to save.
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    edt(*j, "edtCausaMorte")->setText("Outra causa");
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    procura(*j, 0, "1234");
+    EXPECT_EQ(dialogos->ultimaMensagem(), pergunta);
+    EXPECT_EQ(j->Op, TOperacao::b);
+    EXPECT_FALSE(j->tbtGrava->isEnabled());
+    EXPECT_EQ(j->PGC->currentWidget(), j->tbsLista);
+    EXPECT_EQ(j->QRY.recordCount(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvFalecido WHERE dsCausaMorte IS NOT NULL").toInt(), 0);
+}
