@@ -9,6 +9,7 @@
 #include "support/LinhaDaTabela.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 
@@ -531,4 +532,54 @@ TEST_F(CadastroDeEvento, BuscaDuranteInclusaoOuAlteracaoPerguntaAntesDeDescartar
     EXPECT_EQ(j->PGC->currentWidget(), j->tbsLista);
     EXPECT_EQ(j->QRY.recordCount(), 2);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvFalecido WHERE dsCausaMorte IS NOT NULL").toInt(), 0);
+}
+
+TEST_F(CadastroDeEvento, VoltarDaListaDuranteInclusaoOuAlteracaoMantemODigitado) {
+    const int antigo = sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 2, 20), QTime(9, 0)));
+    auto j = abre();
+    j->tbtInclui->click();
+    escolheTipo(*j, "Inumação");
+    escolheContrato(*j, 1234);
+    escolheGaveta(*j, "G2");
+    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
+    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    // To the list and back by the tab: the insert is still as typed.
+    j->PGC->setCurrentWidget(j->tbsLista);
+    j->PGC->setCurrentWidget(j->tbsDados);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    EXPECT_EQ(edt(*j, "edtContrato")->text(), "1234");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    ASSERT_EQ(conta("qrvEvento"), 2);
+    const int novo = eventoUnico();
+
+    // Altering the new event, Enter on the old one in the list (past its 48 hours) comes back to the
+    // new one as typed: the old one is neither loaded nor saved.
+    procura(*j, 0, "1234");
+    const auto linha = [&](int evento) {
+        for (int i = 0; i < j->QRY.recordCount(); ++i) {
+            j->QRY.moveTo(i);
+            if (j->QRY.asInteger("idEvento") == evento) return;
+        }
+    };
+    linha(novo);
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    edt(*j, "edtCausaMorte")->setText("Natural");
+    j->PGC->setCurrentWidget(j->tbsLista);
+    linha(antigo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(j->dbg, &enter);
+    EXPECT_EQ(j->PGC->currentWidget(), j->tbsDados);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    EXPECT_EQ(edt(*j, "edtCausaMorte")->text(), "Natural");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(valor("SELECT F.dsCausaMorte FROM qrvEvento E JOIN qrvFalecido F ON F.idFalecido = E.idFalecido WHERE E.idEvento = :e",
+                    {{"e", novo}}).toString(),
+              "Natural");
+    EXPECT_TRUE(valor("SELECT F.dsCausaMorte FROM qrvEvento E JOIN qrvFalecido F ON F.idFalecido = E.idFalecido WHERE E.idEvento = :e",
+                      {{"e", antigo}}).isNull());
 }
