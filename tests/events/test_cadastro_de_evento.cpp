@@ -21,6 +21,15 @@ protected:
     }
     QAction* acao(TfrmCadEvento& j, const QString& nome) { return j.findChild<QAction*>(nome); }
     int eventoUnico() { return valor("SELECT MAX(idEvento) FROM qrvEvento").toInt(); }
+    // A new burial typed in, not saved: the contract's drawer `gaveta`, the deceased's name and death date.
+    void digitaSepultamento(TfrmCadEvento& j, const QString& gaveta) {
+        j.tbtInclui->click();
+        escolheTipo(j, "Inumação");
+        escolheContrato(j, 1234);
+        escolheGaveta(j, gaveta);
+        edt(j, "edtNomeFalecido")->setText("Ana Souza");
+        edt(j, "edtFalecimento")->setText("28/02/2026");
+    }
 };
 
 TEST_F(CadastroDeEvento, SepultamentoPeloContratoOcupaAGavetaEEncontradoPorCadaBusca) {
@@ -123,12 +132,7 @@ TEST_F(CadastroDeEvento, AsVerificacoesDaGravacaoNaOrdem) {
 
 TEST_F(CadastroDeEvento, GravacaoQueFalhaNoMeioNaoDeixaNadaEMantemATela) {
     auto j = abre();
-    j->tbtInclui->click();
-    escolheTipo(*j, "Inumação");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G1");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    digitaSepultamento(*j, "G1");
     // Another clerk takes the drawer between the pick and the save.
     sepultamento("Bruno Lima", g1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     dialogos->limpa();
@@ -380,12 +384,7 @@ TEST_F(CadastroDeEvento, FunerariaEscolhidaNoCadastroEHistoricoDoEvento) {
                                  {});
     local->Permissoes << "23249";
     auto j = abre();
-    j->tbtInclui->click();
-    escolheTipo(*j, "Inumação");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G1");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    digitaSepultamento(*j, "G1");
     dialogos->aoAbrirModal([](QDialog& d) {
         auto& f = dynamic_cast<TfrmCad_SPComum&>(d);
         f.cmbLocalizaPor->setCurrentIndex(0);
@@ -497,12 +496,7 @@ TEST_F(CadastroDeEvento, CaixasOssariasSaoSoDoEventoCarregado) {
 TEST_F(CadastroDeEvento, BuscaDuranteInclusaoOuAlteracaoPerguntaAntesDeDescartar) {
     sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     auto j = abre();
-    j->tbtInclui->click();
-    escolheTipo(*j, "Inumação");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G2");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    digitaSepultamento(*j, "G2");
     const QString pergunta = QString::fromUtf8("Há dados digitados que não foram gravados.\rDeseja pesquisar e descartá-los?");
     // A search while inserting asks first; "Não" keeps the insert as typed, and its save records it.
     j->PGC->setCurrentWidget(j->tbsLista);
@@ -537,12 +531,7 @@ TEST_F(CadastroDeEvento, BuscaDuranteInclusaoOuAlteracaoPerguntaAntesDeDescartar
 TEST_F(CadastroDeEvento, VoltarDaListaDuranteInclusaoOuAlteracaoMantemODigitado) {
     const int antigo = sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 2, 20), QTime(9, 0)));
     auto j = abre();
-    j->tbtInclui->click();
-    escolheTipo(*j, "Inumação");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G2");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    digitaSepultamento(*j, "G2");
     // To the list and back by the tab: the insert is still as typed.
     j->PGC->setCurrentWidget(j->tbsLista);
     j->PGC->setCurrentWidget(j->tbsDados);
