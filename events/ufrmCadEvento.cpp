@@ -254,14 +254,14 @@ void TfrmCadEvento::SetFields() {
     ui->edtPagina->setText(d.nnPaginaSepultamento);
     ui->lblDsDocumentos->setText(s("dsDocumentos"));
     uiFalecido->edtGaveta->setText(QStringLiteral("Cód.: ") + s("cdGaveta"));
+    // The ossuary boxes are always the loaded event's own, shown when its type locates a deceased: the
+    // boxes of an event loaded before never stay behind to be saved with this one.
     const bool caixas = QRY.asFlag(QStringLiteral("flLocalizaFalecido"));
     for (QWidget* w : {static_cast<QWidget*>(ui->lblCaixas), static_cast<QWidget*>(ui->lblCaixa1), static_cast<QWidget*>(ui->lblCaixa2),
                        static_cast<QWidget*>(ui->edtCaixaOssaria1), static_cast<QWidget*>(ui->edtCaixaOssaria2)})
-        if (caixas) w->setVisible(true);
-    if (caixas) {
-        ui->edtCaixaOssaria1->setText(d.cdCaixaOssaria);
-        ui->edtCaixaOssaria2->setText(d.cdCaixaOssariaDois);
-    }
+        w->setVisible(caixas);
+    ui->edtCaixaOssaria1->setText(d.cdCaixaOssaria);
+    ui->edtCaixaOssaria2->setText(d.cdCaixaOssariaDois);
     ui->edtArquivo->setText(s("nmArquivoAnexo"));
     m_certidaoEscolhida.clear();
     idFunerariaPrestadora = d.idFunerariaPrestadora;

@@ -11,6 +11,7 @@
 #include "ui_ufrmCad_SPComum.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
@@ -21,6 +22,11 @@ using namespace qrv::janelas;
 
 namespace {
 constexpr int kLarguraDaBusca = 180;  // the search text's least width
+
+// Whether the window is inserting or altering: its data page then holds the record as "&Inclui" or
+// "&Altera" laid it out and the user typed it, and coming back to it from the list (its tab, a double
+// click on a row) shows it as it is, neither emptied nor loaded from the list's current row.
+bool RegistroEmEdicao(TOperacao op) { return op == TOperacao::i || op == TOperacao::u; }
 }  // namespace
 
 QString qrv::janelas::LegendaDeLocalizar(const QString& legenda) {
@@ -65,10 +71,10 @@ TfrmCad_SPComum::TfrmCad_SPComum(QWidget* parent)
     connect(EdtTextoLocaliza, &QLineEdit::returnPressed, this, qrv::guarded([this] { btnLocalizaClick(); }));
     connect(btnOK, &QPushButton::clicked, this, qrv::guarded([this] { btnOKClick(); }));
     connect(PGC, &QTabWidget::currentChanged, this, qrv::guarded([this] {
-        if (DadosAtivos())
-            MostraDados();
-        else
+        if (!DadosAtivos())
             dbg->setFocus();
+        else if (!RegistroEmEdicao(Op))
+            MostraDados();
     }));
 }
 
@@ -172,6 +178,17 @@ void TfrmCad_SPComum::btnLocalizaClick() {
         MSG_OK(QStringLiteral("Informe o que se desejar Pesquisar."));
         return;
     }
+    // A search ends an insert or an alteration (it leaves the window browsing): what was typed is given
+    // up only when the user says so, and the insert or alteration is cancelled first, so "&Grava" is not
+    // left enabled to report a save that writes nothing.
+    if (Op == TOperacao::i || Op == TOperacao::u) {
+        if (MSG_SIM_NAO(QString::fromUtf8("Há dados digitados que não foram gravados.\r"
+                                          "Deseja pesquisar e descartá-los?"),
+                        true) != qrv::ui::mrYes)
+            return;
+        tbtCancelaClick();
+        PGC->setCurrentWidget(tbsLista);
+    }
     Op = TOperacao::l;
     try {
         ReabreLista(false);
@@ -189,10 +206,13 @@ void TfrmCad_SPComum::btnLocalizaClick() {
 bool TfrmCad_SPComum::DadosAtivos() const { return PGC->currentWidget() == tbsDados; }
 
 void TfrmCad_SPComum::MostraPaginaDeDados() {
-    if (DadosAtivos())
-        MostraDados();
-    else
+    // The page is laid out here, once; its tab is switched quietly, as the user's own switch to the
+    // record being inserted or altered leaves it as it is.
+    if (!DadosAtivos()) {
+        const QSignalBlocker quieto(PGC);
         PGC->setCurrentWidget(tbsDados);
+    }
+    MostraDados();
 }
 
 void TfrmCad_SPComum::tbtIncluiClick() {
@@ -288,6 +308,8 @@ void TfrmCad_SPComum::dbgDblClick() {
     if (QRY.recordCount() == 0) return;
     if (Secundaria)
         btnOKClick();
+    else if (RegistroEmEdicao(Op))
+        PGC->setCurrentWidget(tbsDados);
     else
         MostraPaginaDeDados();
 }

@@ -9,6 +9,7 @@
 #include "support/LinhaDaTabela.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 
@@ -20,6 +21,15 @@ protected:
     }
     QAction* acao(TfrmCadEvento& j, const QString& nome) { return j.findChild<QAction*>(nome); }
     int eventoUnico() { return valor("SELECT MAX(idEvento) FROM qrvEvento").toInt(); }
+    // A new burial typed in, not saved: the contract's drawer `gaveta`, the deceased's name and death date.
+    void digitaSepultamento(TfrmCadEvento& j, const QString& gaveta) {
+        j.tbtInclui->click();
+        escolheTipo(j, "Inumação");
+        escolheContrato(j, 1234);
+        escolheGaveta(j, gaveta);
+        edt(j, "edtNomeFalecido")->setText("Ana Souza");
+        edt(j, "edtFalecimento")->setText("28/02/2026");
+    }
 };
 
 TEST_F(CadastroDeEvento, SepultamentoPeloContratoOcupaAGavetaEEncontradoPorCadaBusca) {
@@ -122,12 +132,7 @@ TEST_F(CadastroDeEvento, AsVerificacoesDaGravacaoNaOrdem) {
 
 TEST_F(CadastroDeEvento, GravacaoQueFalhaNoMeioNaoDeixaNadaEMantemATela) {
     auto j = abre();
-    j->tbtInclui->click();
-    escolheTipo(*j, "Inumação");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G1");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    digitaSepultamento(*j, "G1");
     // Another clerk takes the drawer between the pick and the save.
     sepultamento("Bruno Lima", g1, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     dialogos->limpa();
@@ -379,12 +384,7 @@ TEST_F(CadastroDeEvento, FunerariaEscolhidaNoCadastroEHistoricoDoEvento) {
                                  {});
     local->Permissoes << "23249";
     auto j = abre();
-    j->tbtInclui->click();
-    escolheTipo(*j, "Inumação");
-    escolheContrato(*j, 1234);
-    escolheGaveta(*j, "G1");
-    edt(*j, "edtNomeFalecido")->setText("Ana Souza");
-    edt(*j, "edtFalecimento")->setText("28/02/2026");
+    digitaSepultamento(*j, "G1");
     dialogos->aoAbrirModal([](QDialog& d) {
         auto& f = dynamic_cast<TfrmCad_SPComum&>(d);
         f.cmbLocalizaPor->setCurrentIndex(0);
@@ -459,4 +459,116 @@ TEST_F(CadastroDeEvento, OFalecidoDigitadoVoltaIgualDaListaEDoRegistro) {
     escolheFalecido(*j, "Rosa Lima");
     EXPECT_EQ(mostrados(), esperados);
     j->tbtCancela->click();
+}
+
+TEST_F(CadastroDeEvento, CaixasOssariasSaoSoDoEventoCarregado) {
+    const int sepultado = sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    executa("INSERT INTO qrvEvento (idContrato, idTipoEvento, dtEvento, idGaveta, idFalecido, flDesocupaGaveta, cdCaixaOssaria, "
+            "cdCaixaOssariaDois) VALUES (:c, 2, :d, :g, :f, 0, 'CX-1', 'CX-2')",
+            {{"c", contrato}, {"d", QDateTime(QDate(2026, 3, 2), QTime(8, 0))}, {"g", g1}, {"f", falecidoDoEvento(sepultado)}});
+    auto j = abre();
+    procura(*j, 0, "1234");
+    ASSERT_EQ(j->QRY.recordCount(), 2);
+    const auto mostra = [&](int tipo) {
+        j->PGC->setCurrentWidget(j->tbsLista);
+        for (int i = 0; i < 2; ++i) {
+            j->QRY.moveTo(i);
+            if (j->QRY.asInteger("idTipoEvento") == tipo) break;
+        }
+        j->PGC->setCurrentWidget(j->tbsDados);
+        return QStringList{edt(*j, "edtCaixaOssaria1")->text(), edt(*j, "edtCaixaOssaria2")->text(),
+                           edt(*j, "edtCaixaOssaria1")->isVisible() ? "visível" : "oculta"};
+    };
+    // The exhumation shows its boxes; the burial shown after it shows none of them.
+    EXPECT_EQ(mostra(2), (QStringList{"CX-1", "CX-2", "visível"}));
+    EXPECT_EQ(mostra(1), (QStringList{"", "", "oculta"}));
+    // Altering the burial after the exhumation was shown keeps the burial without boxes.
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(teste::linhaDaTabela(con(), "qrvEvento", "idEvento", sepultado, {"cdCaixaOssaria", "cdCaixaOssariaDois"}),
+              (QStringList{"cdCaixaOssaria=NULL", "cdCaixaOssariaDois=NULL"}));
+    EXPECT_EQ(valor("SELECT cdCaixaOssaria FROM qrvEvento WHERE idTipoEvento = 2").toString(), "CX-1");
+}
+
+TEST_F(CadastroDeEvento, BuscaDuranteInclusaoOuAlteracaoPerguntaAntesDeDescartar) {
+    sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    auto j = abre();
+    digitaSepultamento(*j, "G2");
+    const QString pergunta = QString::fromUtf8("Há dados digitados que não foram gravados.\rDeseja pesquisar e descartá-los?");
+    // A search while inserting asks first; "Não" keeps the insert as typed, and its save records it.
+    j->PGC->setCurrentWidget(j->tbsLista);
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Nao);
+    procura(*j, 0, "1234");
+    ASSERT_EQ(dialogos->mensagens().size(), 1u);
+    EXPECT_EQ(dialogos->ultimaMensagem(), pergunta);
+    EXPECT_EQ(dialogos->mensagens().back().botoes, qrv::ui::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(j->Op, TOperacao::i);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(conta("qrvEvento"), 2);
+
+    // A search while altering, answered "Sim", gives the alteration up: browsing, nothing left to save.
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    edt(*j, "edtCausaMorte")->setText("Outra causa");
+    dialogos->limpa();
+    dialogos->responde(qrv::ui::Resposta::Sim);
+    procura(*j, 0, "1234");
+    EXPECT_EQ(dialogos->ultimaMensagem(), pergunta);
+    EXPECT_EQ(j->Op, TOperacao::b);
+    EXPECT_FALSE(j->tbtGrava->isEnabled());
+    EXPECT_EQ(j->PGC->currentWidget(), j->tbsLista);
+    EXPECT_EQ(j->QRY.recordCount(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM qrvFalecido WHERE dsCausaMorte IS NOT NULL").toInt(), 0);
+}
+
+TEST_F(CadastroDeEvento, VoltarDaListaDuranteInclusaoOuAlteracaoMantemODigitado) {
+    const int antigo = sepultamento("Carla Dias", g1, QDateTime(QDate(2026, 2, 20), QTime(9, 0)));
+    auto j = abre();
+    digitaSepultamento(*j, "G2");
+    // To the list and back by the tab: the insert is still as typed.
+    j->PGC->setCurrentWidget(j->tbsLista);
+    j->PGC->setCurrentWidget(j->tbsDados);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    EXPECT_EQ(edt(*j, "edtContrato")->text(), "1234");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    ASSERT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    ASSERT_EQ(conta("qrvEvento"), 2);
+    const int novo = eventoUnico();
+
+    // Altering the new event, Enter on the old one in the list (past its 48 hours) comes back to the
+    // new one as typed: the old one is neither loaded nor saved.
+    procura(*j, 0, "1234");
+    const auto linha = [&](int evento) {
+        for (int i = 0; i < j->QRY.recordCount(); ++i) {
+            j->QRY.moveTo(i);
+            if (j->QRY.asInteger("idEvento") == evento) return;
+        }
+    };
+    linha(novo);
+    j->tbtAltera->click();
+    ASSERT_EQ(j->Op, TOperacao::u);
+    edt(*j, "edtCausaMorte")->setText("Natural");
+    j->PGC->setCurrentWidget(j->tbsLista);
+    linha(antigo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(j->dbg, &enter);
+    EXPECT_EQ(j->PGC->currentWidget(), j->tbsDados);
+    EXPECT_EQ(edt(*j, "edtNomeFalecido")->text(), "Ana Souza");
+    EXPECT_EQ(edt(*j, "edtCausaMorte")->text(), "Natural");
+    dialogos->limpa();
+    j->tbtGrava->click();
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
+    EXPECT_EQ(valor("SELECT F.dsCausaMorte FROM qrvEvento E JOIN qrvFalecido F ON F.idFalecido = E.idFalecido WHERE E.idEvento = :e",
+                    {{"e", novo}}).toString(),
+              "Natural");
+    EXPECT_TRUE(valor("SELECT F.dsCausaMorte FROM qrvEvento E JOIN qrvFalecido F ON F.idFalecido = E.idFalecido WHERE E.idEvento = :e",
+                      {{"e", antigo}}).isNull());
 }
