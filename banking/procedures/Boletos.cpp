@@ -38,17 +38,18 @@ const RotaDeBoleto& rotaDe(const ProcCall& c) {
     return *rota;
 }
 
-// The next number of the slip table `tabela`, taken by updating its numbering row: the row stays
-// locked until the caller's transaction ends, and a rollback gives the number back.
-qint64 proximoNossoNumero(Connection& con, const QString& tabela) {
+// The next number of the counter `contador` (a route's, RotaDeBoleto::contadorDosNumeros, or a REST
+// account's), taken by updating its numbering row: the row stays locked until the caller's transaction
+// ends, and a rollback gives the number back.
+qint64 proximoNossoNumero(Connection& con, const QString& contador) {
     Query cria(con);
     cria.setSql(QStringLiteral("INSERT INTO sysNumeracaoBoleto (nmTabela, nnUltimoNossoNumero) VALUES (:t, 0) "
                                "ON CONFLICT (nmTabela) DO NOTHING"));
-    cria.bind(QStringLiteral("t"), tabela).exec();
+    cria.bind(QStringLiteral("t"), contador).exec();
     Query q(con);
     q.setSql(QStringLiteral("UPDATE sysNumeracaoBoleto SET nnUltimoNossoNumero = nnUltimoNossoNumero + 1 "
                             "WHERE nmTabela = :t RETURNING nnUltimoNossoNumero"));
-    q.bind(QStringLiteral("t"), tabela).open();
+    q.bind(QStringLiteral("t"), contador).open();
     return q.asLargeInt(QStringLiteral("nnUltimoNossoNumero"));
 }
 
@@ -68,10 +69,11 @@ void exigeFaturaSemBoletoVivo(Connection& con, int idFatura) {
                            vivo.asString(QStringLiteral("BancoBoleto")).trimmed()));
 }
 
-void criaBoleto(ProcCall& c, const QString& tabela) {
+void criaBoleto(ProcCall& c, const RotaDeBoleto& rota) {
     if (c.isNull("@idFatura")) throw DbError(QStringLiteral("Informe a fatura do boleto."));
     exigeFaturaSemBoletoVivo(c.con, c.integer("@idFatura"));
-    const QString numero = QString::number(proximoNossoNumero(c.con, tabela));
+    const QString tabela = rota.tabela;
+    const QString numero = QString::number(proximoNossoNumero(c.con, rota.contadorDosNumeros()));
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO %1 (idFatura, nnNossoNumero) VALUES (:f, :n) RETURNING idBoleto").arg(tabela));
     q.bind(QStringLiteral("f"), c.integer("@idFatura")).bind(QStringLiteral("n"), numero).open();
@@ -165,7 +167,7 @@ bool registraRota(const RotaDeBoleto& r) {
     ProcRegistry::add(QStringLiteral("SPI%1_nnNossoNumero").arg(p),
                       {{"@idBoleto", Int, InOut}, {"@nnNossoNumero", Str, InOut, 12}, {"@idFatura", Int, In},
                        {"@Retorno", Int, InOut}},
-                      [t](ProcCall& c) { criaBoleto(c, t); });
+                      [&r](ProcCall& c) { criaBoleto(c, r); });
     ProcRegistry::add(proprio ? QStringLiteral("SPU%12").arg(p) : QStringLiteral("SPU%1").arg(p),
                       assinaturaDaGravacao(proprio), [t, proprio](ProcCall& c) { gravaBoleto(c, t, proprio, c.integer("@idBoleto")); });
     ProcRegistry::add(QStringLiteral("SPI%1ArquivoRemessa").arg(p),
