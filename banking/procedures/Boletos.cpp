@@ -9,16 +9,17 @@
 // They fail only by raising an error; @Retorno is written for callers that read it, never needed.
 //
 // Every slip insert (SPIP_nnNossoNumero, SPIfinBoleto) locks the invoice's row for the rest of the
-// caller's transaction and re-checks under that lock that the invoice has no live slip in any route's
+// caller's transaction and re-checks under that lock that the invoice is still open (neither paid nor
+// deleted by another workstation since the caller's list was read) and has no live slip in any route's
 // table (vwBoletoUnificado, not cancelled): two workstations listing the same installments without a
 // slip, or a retry from a window read before the first slip was committed, get one slip, and the
 // other is refused before it takes a number or reaches a bank.
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 #include "records/Coluna.h"
+#include "records/cntFatura.h"
 
 using qrv::boleto::RotaDeBoleto;
 using qrv::db::Connection;
@@ -53,11 +54,13 @@ qint64 proximoNossoNumero(Connection& con, const QString& contador) {
     return q.asLargeInt(QStringLiteral("nnUltimoNossoNumero"));
 }
 
-// Locks the invoice and refuses it a second live slip (one of any route that was not cancelled).
+// Locks the invoice and refuses a slip to one that was paid (or waived) or deleted meanwhile, whatever
+// the caller's list showed, and a second live slip (one of any route that was not cancelled).
 void exigeFaturaSemBoletoVivo(Connection& con, int idFatura) {
-    Query fatura(con);
-    if (!qrv::db::lockRow(fatura, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), idFatura, QStringLiteral("idFatura")))
-        throw DbError(QStringLiteral("Fatura %1 não encontrada: o boleto não foi gerado.").arg(idFatura));
+    const auto estado = qrv::registros::faturas::TravaFatura(con, idFatura);
+    if (!estado) throw DbError(QStringLiteral("Fatura %1 não encontrada: o boleto não foi gerado.").arg(idFatura));
+    if (estado->excluida) throw DbError(QStringLiteral("Esta parcela foi excluída: o boleto não foi gerado."));
+    if (estado->paga) throw DbError(QStringLiteral("Esta parcela já foi paga ou dispensada: o boleto não foi gerado."));
     Query vivo(con);
     vivo.setSql(QStringLiteral("SELECT nnNossoNumero, BancoBoleto FROM vwBoletoUnificado WHERE idFatura = :f AND flCancelado = 0 "
                                "ORDER BY dtEmissao DESC, idBoleto DESC LIMIT 1"));

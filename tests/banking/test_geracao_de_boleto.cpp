@@ -548,6 +548,38 @@ TEST_F(GeracaoDeBoleto, TheOwnBradescoAccountNeverGivesOneNumberTwice) {
               4);
 }
 
+// A window's list showed the installment open, and another workstation paid, waived or deleted it
+// since: every route refuses its slip, says why and writes nothing (no slip, number or movement).
+TEST_F(GeracaoDeBoleto, EveryRouteRefusesTheSlipOfAnInstallmentPaidOrDeletedMeanwhile) {
+    struct Caso {
+        const char* nome;
+        const char* muda;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"paga", "UPDATE cntFatura SET dtPago = '2025-03-01 09:00:00', vlPago = 150 WHERE idFatura = :f",
+         "Esta parcela já foi paga ou dispensada: o boleto não foi gerado."},
+        {"dispensada", "UPDATE cntFatura SET dtPago = '2025-03-01 09:00:00', vlPago = 0 WHERE idFatura = :f",
+         "Esta parcela já foi paga ou dispensada: o boleto não foi gerado."},
+        {"excluída", "UPDATE cntFatura SET flExcluida = 1 WHERE idFatura = :f",
+         "Esta parcela foi excluída: o boleto não foi gerado."},
+    };
+    for (const Rota& r : rotas()) configura(r);
+    for (const Caso& c : casos)
+        for (const Rota& r : rotas()) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + r.nome);
+            const int f = fatura(15000, QDate(2025, 3, 15));
+            executa(QString::fromUtf8(c.muda), {{"f", f}});
+            QString erro;
+            EXPECT_FALSE(gera(r, f, erro));
+            EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM vwBoletoUnificado WHERE idFatura = :f", {{"f", f}}), 0);
+            EXPECT_EQ(movimentos(r), 0);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM sysNumeracaoBoleto WHERE nnUltimoNossoNumero > 0"), 0);
+            EXPECT_FALSE(con().inTransaction());
+        }
+}
+
 // Whatever a window showed, an installment takes one live slip: every route refuses a second one,
 // also when the first is another route's, and says why; once that slip was printed and cancelled,
 // the installment takes its next slip from any route.
