@@ -101,6 +101,13 @@ ResultadoDoCancelamento cancela(qrv::db::Connection& con, const PedidoDeCancelam
     if (!qrv::db::lockRow(boleto, p.rota->tabela, QStringLiteral("idBoleto"), p.idBoleto, QStringLiteral("flImpresso")))
         return ResultadoDoCancelamento::NadaFeito;
     const bool impresso = boleto.asFlag(QStringLiteral("flImpresso"));
+    // Its movements too: the remittance run, outside this program, takes a waiting registration into
+    // its file without touching the slip. Once they are locked, a file that took the registration
+    // meanwhile was committed and is read below (the slip is then cancelled, never deleted), or it
+    // waits for this cancellation.
+    Query movimentos(con);
+    movimentos.setSql(QStringLiteral("UPDATE %1 SET idBoleto = idBoleto WHERE idBoleto = :b").arg(p.rota->tabelaDeRemessa()));
+    movimentos.bind(QStringLiteral("b"), p.idBoleto).exec();
     const Estado e = leEstado(con, p);
     switch (decide(p, impresso, e)) {
     case Decisao::Nada: return ResultadoDoCancelamento::NadaFeito;

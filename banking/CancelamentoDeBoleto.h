@@ -1,7 +1,9 @@
 #pragma once
-// The cancellation of one slip, in one transaction on the connection given: the slip row is locked
-// and its movements read again under the lock, so two workstations cancelling the same slip at once
-// queue one cancellation ("02"), and a movement is never deleted while its slip stays.
+// The cancellation of one slip, in one transaction on the connection given: the slip row and its
+// movements are locked and the movements read again under the lock, so two workstations cancelling
+// the same slip at once queue one cancellation ("02"), a registration the remittance run takes into
+// its file meanwhile is cancelled rather than deleted, and a movement is never deleted while its slip
+// stays.
 //   - a slip the bank never heard of (not printed, its registration "01" still waiting for a
 //     remittance file) is deleted with that movement;
 //   - a printed slip, or one whose registration was sent, gets a "02" for the next remittance file;

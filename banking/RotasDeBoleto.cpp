@@ -18,8 +18,10 @@ const std::vector<RotaDeBoleto>& RotasDeBoleto() {
          QStringLiteral(" SANTANDER"), 0, QStringLiteral("sanBoleto")},
         {7, QStringLiteral("SANTANDER QRV"), QStringLiteral("sanBoletoQuorvanel"), QStringLiteral("SantanderQRV"),
          G::Proprio, QString(), 0, QStringLiteral("sanBoletoQuorvanel")},
+        // The sale-installment agreement writes slips of this account to the table of route 2
+        // (GeraBoletoBradesco with this account's settings): both tables number from route 2's counter.
         {6, QStringLiteral("BRADESCO QRV"), QStringLiteral("braBoletoQuorvanel"), QStringLiteral("BradescoQRV"),
-         G::Proprio, QString(), 0, QStringLiteral("braBoletoQuorvanel")},
+         G::Proprio, QString(), 0, QStringLiteral("braBoletoQuorvanel"), false, QStringLiteral("braBoleto")},
         {9, QStringLiteral("GRAFENO"), QStringLiteral("graBoleto"), QStringLiteral("Grafeno"), G::Grafeno,
          QStringLiteral(" GRAFENO"), 0, QStringLiteral("graBoleto")},
         {13, QStringLiteral("SAFRA"), QStringLiteral("safraBoleto"), QStringLiteral("Safra"), G::Safra,

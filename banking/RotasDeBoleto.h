@@ -46,8 +46,13 @@ struct RotaDeBoleto {
     // The slip's bar code and line come only from the bank's online registration (BV): a slip whose
     // registration went out ("PX", file 1) and never came back has none (flRegistroInacabado).
     bool codigoDeBarrasDoBanco = false;
+    // The counter the route's slip numbers come from (sysNumeracaoBoleto), when it is not the one of its
+    // own table: routes whose slips may be drawn on the same bank account take their numbers from one
+    // counter, so that the account never gives one nosso número twice.
+    QString numeracao = {};
 
     QString tabelaDeRemessa() const { return tabela + QStringLiteral("ArquivoRemessa"); }
+    QString contadorDosNumeros() const { return numeracao.isEmpty() ? tabela : numeracao; }
 };
 
 // The routes whose tables the schema creates, in the order of the last slip's columns. Routes that

@@ -9,16 +9,17 @@
 // They fail only by raising an error; @Retorno is written for callers that read it, never needed.
 //
 // Every slip insert (SPIP_nnNossoNumero, SPIfinBoleto) locks the invoice's row for the rest of the
-// caller's transaction and re-checks under that lock that the invoice has no live slip in any route's
+// caller's transaction and re-checks under that lock that the invoice is still open (neither paid nor
+// deleted by another workstation since the caller's list was read) and has no live slip in any route's
 // table (vwBoletoUnificado, not cancelled): two workstations listing the same installments without a
 // slip, or a retry from a window read before the first slip was committed, get one slip, and the
 // other is refused before it takes a number or reaches a bank.
 #include "banking/RotasDeBoleto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/db/RowLock.h"
 #include "platform/db/StoredProc.h"
 #include "records/Coluna.h"
+#include "records/cntFatura.h"
 
 using qrv::boleto::RotaDeBoleto;
 using qrv::db::Connection;
@@ -38,25 +39,28 @@ const RotaDeBoleto& rotaDe(const ProcCall& c) {
     return *rota;
 }
 
-// The next number of the slip table `tabela`, taken by updating its numbering row: the row stays
-// locked until the caller's transaction ends, and a rollback gives the number back.
-qint64 proximoNossoNumero(Connection& con, const QString& tabela) {
+// The next number of the counter `contador` (a route's, RotaDeBoleto::contadorDosNumeros, or a REST
+// account's), taken by updating its numbering row: the row stays locked until the caller's transaction
+// ends, and a rollback gives the number back.
+qint64 proximoNossoNumero(Connection& con, const QString& contador) {
     Query cria(con);
     cria.setSql(QStringLiteral("INSERT INTO sysNumeracaoBoleto (nmTabela, nnUltimoNossoNumero) VALUES (:t, 0) "
                                "ON CONFLICT (nmTabela) DO NOTHING"));
-    cria.bind(QStringLiteral("t"), tabela).exec();
+    cria.bind(QStringLiteral("t"), contador).exec();
     Query q(con);
     q.setSql(QStringLiteral("UPDATE sysNumeracaoBoleto SET nnUltimoNossoNumero = nnUltimoNossoNumero + 1 "
                             "WHERE nmTabela = :t RETURNING nnUltimoNossoNumero"));
-    q.bind(QStringLiteral("t"), tabela).open();
+    q.bind(QStringLiteral("t"), contador).open();
     return q.asLargeInt(QStringLiteral("nnUltimoNossoNumero"));
 }
 
-// Locks the invoice and refuses it a second live slip (one of any route that was not cancelled).
+// Locks the invoice and refuses a slip to one that was paid (or waived) or deleted meanwhile, whatever
+// the caller's list showed, and a second live slip (one of any route that was not cancelled).
 void exigeFaturaSemBoletoVivo(Connection& con, int idFatura) {
-    Query fatura(con);
-    if (!qrv::db::lockRow(fatura, QStringLiteral("cntFatura"), QStringLiteral("idFatura"), idFatura, QStringLiteral("idFatura")))
-        throw DbError(QStringLiteral("Fatura %1 não encontrada: o boleto não foi gerado.").arg(idFatura));
+    const auto estado = qrv::registros::faturas::TravaFatura(con, idFatura);
+    if (!estado) throw DbError(QStringLiteral("Fatura %1 não encontrada: o boleto não foi gerado.").arg(idFatura));
+    if (estado->excluida) throw DbError(QStringLiteral("Esta parcela foi excluída: o boleto não foi gerado."));
+    if (estado->paga) throw DbError(QStringLiteral("Esta parcela já foi paga ou dispensada: o boleto não foi gerado."));
     Query vivo(con);
     vivo.setSql(QStringLiteral("SELECT nnNossoNumero, BancoBoleto FROM vwBoletoUnificado WHERE idFatura = :f AND flCancelado = 0 "
                                "ORDER BY dtEmissao DESC, idBoleto DESC LIMIT 1"));
@@ -68,10 +72,11 @@ void exigeFaturaSemBoletoVivo(Connection& con, int idFatura) {
                            vivo.asString(QStringLiteral("BancoBoleto")).trimmed()));
 }
 
-void criaBoleto(ProcCall& c, const QString& tabela) {
+void criaBoleto(ProcCall& c, const RotaDeBoleto& rota) {
     if (c.isNull("@idFatura")) throw DbError(QStringLiteral("Informe a fatura do boleto."));
     exigeFaturaSemBoletoVivo(c.con, c.integer("@idFatura"));
-    const QString numero = QString::number(proximoNossoNumero(c.con, tabela));
+    const QString tabela = rota.tabela;
+    const QString numero = QString::number(proximoNossoNumero(c.con, rota.contadorDosNumeros()));
     Query q(c.con);
     q.setSql(QStringLiteral("INSERT INTO %1 (idFatura, nnNossoNumero) VALUES (:f, :n) RETURNING idBoleto").arg(tabela));
     q.bind(QStringLiteral("f"), c.integer("@idFatura")).bind(QStringLiteral("n"), numero).open();
@@ -165,7 +170,7 @@ bool registraRota(const RotaDeBoleto& r) {
     ProcRegistry::add(QStringLiteral("SPI%1_nnNossoNumero").arg(p),
                       {{"@idBoleto", Int, InOut}, {"@nnNossoNumero", Str, InOut, 12}, {"@idFatura", Int, In},
                        {"@Retorno", Int, InOut}},
-                      [t](ProcCall& c) { criaBoleto(c, t); });
+                      [&r](ProcCall& c) { criaBoleto(c, r); });
     ProcRegistry::add(proprio ? QStringLiteral("SPU%12").arg(p) : QStringLiteral("SPU%1").arg(p),
                       assinaturaDaGravacao(proprio), [t, proprio](ProcCall& c) { gravaBoleto(c, t, proprio, c.integer("@idBoleto")); });
     ProcRegistry::add(QStringLiteral("SPI%1ArquivoRemessa").arg(p),

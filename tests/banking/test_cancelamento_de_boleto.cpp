@@ -1,14 +1,18 @@
 // Slip cancellation: the decision tables of the dispatcher's CancelarBoletos and of the Bradesco
 // routes' own cancellations on both slip kinds (the administrative and the own Bradesco account),
 // the routes queued without a look at the slip, the identifiers that cancel nothing, an error shown
-// with nothing left half done, two workstations at once queueing one "02", and marking printed.
+// with nothing left half done, two workstations at once queueing one "02", a registration the
+// remittance run takes into its file meanwhile, and marking printed.
 #include "BoletosDeTeste.h"
 #include "banking/BoletoBradescoQuorvanel.h"
 #include "banking/BoletoUnificado.h"
 #include "banking/CancelamentoDeBoleto.h"
 #include "banking/RotasDeBoleto.h"
+#include "platform/db/Transaction.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace qrv::boleto;
 
@@ -197,6 +201,56 @@ TEST_F(CancelamentoDeBoleto, TwoWorkstationsAtOnceQueueOneCancellation) {
             EXPECT_EQ(movimentosDe("braBoleto", id, "02"), 1);
         }
     }
+}
+
+// The remittance run, outside the program, takes the slip's waiting registration into its file while a
+// clerk cancels the slip: the cancellation waits for the run's commit and then queues a "02" for the
+// slip the bank now knows, instead of deleting the slip and the movement that went in the file.
+TEST_F(CancelamentoDeBoleto, ARegistrationTakenIntoAFileMeanwhileIsCancelledNotDeleted) {
+    const int id = boleto("braBoleto", false);
+    movimento("braBoleto", id, "01", kNaFila);
+    // The run's connection, its file written and not yet committed.
+    qrv::db::Connection remessa;
+    ASSERT_TRUE(remessa.open(banco->alvo()));
+    qrv::db::Transaction arquivo(remessa);
+    qrv::db::Query carimbo(remessa);
+    carimbo.setSql("UPDATE braBoletoArquivoRemessa SET idArquivoRemessa = 15 WHERE idBoleto = :b AND idArquivoRemessa IS NULL");
+    ASSERT_EQ(carimbo.bind("b", id).exec(), 1);
+
+    ResultadoDoCancelamento resultado = ResultadoDoCancelamento::NadaFeito;
+    QString falha;
+    std::thread caixa([&] {
+        qrv::db::Connection c;
+        if (!c.open(banco->alvo(), &falha)) return;
+        try {
+            resultado = CancelaBoleto(c, {.rota = RotaPorId(2), .idBoleto = id, .idUsuario = kUsuario});
+        } catch (const std::exception& e) {
+            falha = QString::fromUtf8(e.what());
+        }
+    });
+    // The clerk's cancellation waits for a lock the run holds (on the server; the embedded database
+    // lets one writer at a time in, so there it waits to begin).
+    if (con().backend() == qrv::db::Backend::PostgreSQL) {
+        for (int i = 0; i < 500 && conta("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND wait_event_type = 'Lock'") == 0;
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    arquivo.commit();
+    caixa.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_EQ(resultado, ResultadoDoCancelamento::CancelamentoNaFila);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto WHERE idBoleto = :b", {{"b", id}}), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '01' "
+                    "AND idArquivoRemessa = 15",
+                    {{"b", id}}),
+              1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoletoArquivoRemessa WHERE idBoleto = :b AND cdMovimento = '02' "
+                    "AND idArquivoRemessa IS NULL",
+                    {{"b", id}}),
+              1);
 }
 
 // A generated slip: deleted while only its registration waits; once printed, cancelled with "02".

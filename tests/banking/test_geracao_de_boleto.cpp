@@ -8,6 +8,7 @@
 #include "banking/BoletoBradescoQuorvanel.h"
 #include "banking/BoletoSantander.h"
 #include "banking/BoletoUnificado.h"
+#include "banking/GeracaoDeBoleto.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
@@ -144,7 +145,8 @@ TEST_F(GeracaoDeBoleto, EachRouteWritesTheSlipAndItsRegistration) {
         EXPECT_TRUE(erro.isEmpty());
         EXPECT_FALSE(con().inTransaction());
 
-        const QString seq = "1";
+        // The own Bradesco account numbers on from route 2's counter, which two slips took already.
+        const QString seq = r.idBanco == 6 ? "3" : "1";
         const QString cb = conta::codigoBarras(r.banco, vencimento, 15000, r.campoLivre(seq));
         Query q(con());
         abreBoleto(q, r, f);
@@ -200,7 +202,7 @@ TEST_F(GeracaoDeBoleto, EachRouteWritesTheSlipAndItsRegistration) {
         ASSERT_TRUE(gera(r, f2, erro)) << erro.toStdString();
         Query q2(con());
         abreBoleto(q2, r, f2);
-        EXPECT_EQ(q2.asString("nnNossoNumero"), "2");
+        EXPECT_EQ(q2.asString("nnNossoNumero"), QString::number(seq.toInt() + 1));
     }
 }
 
@@ -291,13 +293,14 @@ TEST_F(GeracaoDeBoleto, AnErrorInTheMiddleRollsBackSlipNumberAndMovement) {
             EXPECT_FALSE(con().inTransaction());
             if (c.desfaz) c.desfaz(r);
         }
-    // The numbers taken by the failed slips came back: the first slip of each route is number 1.
+    // The numbers taken by the failed slips came back: the first slip of each route is number 1 (the
+    // own Bradesco account's, 2: it numbers on from route 2's counter).
     for (const Rota& r : rotas()) {
         SCOPED_TRACE(r.nome);
         const int f = fatura(15000, QDate(2025, 3, 15));
         QString erro;
         ASSERT_TRUE(gera(r, f, erro)) << erro.toStdString();
-        EXPECT_EQ(valor(QStringLiteral("SELECT nnNossoNumero FROM %1").arg(r.tabela)).toString(), "1");
+        EXPECT_EQ(valor(QStringLiteral("SELECT nnNossoNumero FROM %1").arg(r.tabela)).toString(), r.idBanco == 6 ? "2" : "1");
         EXPECT_EQ(movimentos(r), 1);
     }
 }
@@ -501,6 +504,80 @@ TEST_F(GeracaoDeBoleto, TwoConnectionsNeverGetTheSameNumber) {
     todos.removeDuplicates();
     EXPECT_EQ(todos.size(), 2 * vezes);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto"), 2 * vezes);
+}
+
+// The own Bradesco account's slips are made by its route (table braBoletoQuorvanel) and, for the
+// sale-installment agreement, by route 2 with the account's settings (table braBoleto): drawn on one
+// account, they never take the same number, whichever comes first and also at once.
+TEST_F(GeracaoDeBoleto, TheOwnBradescoAccountNeverGivesOneNumberTwice) {
+    const QString prefixo = PrefixoBradescoQuorvanel(1);
+    configuraConta(prefixo, "1234-5", "0012345-6", "09");
+    const auto numerosDaConta = [&] {
+        return valor("SELECT COUNT(*) FROM (SELECT nnNossoNumero FROM braBoleto UNION ALL "
+                     "SELECT nnNossoNumero FROM braBoletoQuorvanel) N").toInt();
+    };
+    for (int n = 0; n < 2; ++n) {
+        QString erro;
+        ASSERT_TRUE(GeraBoletoBradescoQuorvanel(fatura(15000, QDate(2025, 3, 15)), idLogradouro, true, kNome, kCpf, "12A",
+                                                kFilial, prefixo, Money(), QDate(), erro))
+            << erro.toStdString();
+        ASSERT_TRUE(GeraBoletoBradesco(fatura(15000, QDate(2025, 3, 15)), idLogradouro, true, kNome, kCpf, "12A", kFilial,
+                                       prefixo, erro))
+            << erro.toStdString();
+    }
+    // Two workstations at once, one by each table.
+    const int faturas[2] = {fatura(15000, QDate(2025, 3, 15)), fatura(15000, QDate(2025, 3, 15))};
+    QString falhas[2];
+    emDuasConexoes(
+        [&](qrv::db::Connection& c, int i) {
+            qrv::db::Transaction transacao(c);
+            qrv::db::StoredProc sp(c, i == 0 ? "SPIbraBoletoQuorvanel_nnNossoNumero" : "SPIbraBoleto_nnNossoNumero");
+            sp.setValue("@idFatura", faturas[i]).execProc();
+            transacao.commit();
+        },
+        falhas);
+    ASSERT_TRUE(falhas[0].isEmpty()) << falhas[0].toStdString();
+    ASSERT_TRUE(falhas[1].isEmpty()) << falhas[1].toStdString();
+    ASSERT_EQ(numerosDaConta(), 6);
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT nnNossoNumero) FROM (SELECT nnNossoNumero FROM braBoleto UNION ALL "
+                    "SELECT nnNossoNumero FROM braBoletoQuorvanel) N").toInt(),
+              6);
+    // Neither does the bar code of one slip stand for another's.
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT cdCodBarras) FROM (SELECT cdCodBarras FROM braBoleto UNION ALL "
+                    "SELECT cdCodBarras FROM braBoletoQuorvanel) N WHERE cdCodBarras IS NOT NULL").toInt(),
+              4);
+}
+
+// A window's list showed the installment open, and another workstation paid, waived or deleted it
+// since: every route refuses its slip, says why and writes nothing (no slip, number or movement).
+TEST_F(GeracaoDeBoleto, EveryRouteRefusesTheSlipOfAnInstallmentPaidOrDeletedMeanwhile) {
+    struct Caso {
+        const char* nome;
+        const char* muda;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"paga", "UPDATE cntFatura SET dtPago = '2025-03-01 09:00:00', vlPago = 150 WHERE idFatura = :f",
+         "Esta parcela já foi paga ou dispensada: o boleto não foi gerado."},
+        {"dispensada", "UPDATE cntFatura SET dtPago = '2025-03-01 09:00:00', vlPago = 0 WHERE idFatura = :f",
+         "Esta parcela já foi paga ou dispensada: o boleto não foi gerado."},
+        {"excluída", "UPDATE cntFatura SET flExcluida = 1 WHERE idFatura = :f",
+         "Esta parcela foi excluída: o boleto não foi gerado."},
+    };
+    for (const Rota& r : rotas()) configura(r);
+    for (const Caso& c : casos)
+        for (const Rota& r : rotas()) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + r.nome);
+            const int f = fatura(15000, QDate(2025, 3, 15));
+            executa(QString::fromUtf8(c.muda), {{"f", f}});
+            QString erro;
+            EXPECT_FALSE(gera(r, f, erro));
+            EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM vwBoletoUnificado WHERE idFatura = :f", {{"f", f}}), 0);
+            EXPECT_EQ(movimentos(r), 0);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM sysNumeracaoBoleto WHERE nnUltimoNossoNumero > 0"), 0);
+            EXPECT_FALSE(con().inTransaction());
+        }
 }
 
 // Whatever a window showed, an installment takes one live slip: every route refuses a second one,
