@@ -154,7 +154,7 @@ void TfrmAcordoQuorvanelVenda::btnContratoClick() {
     m_ultimoAcordoComBoleto = false;
     const bool comAcordoAtivo = VendaTemAcordoAtivo(DM->ADOConnection1, idVenda);
     if (comAcordoAtivo) {
-        MSG_OK(QStringLiteral("Venda com Acordo Ativo!\rQuite e/ou Cancele o Anterior"), true);
+        MSG_OK(kRecusaVendaComAcordoAtivo, true);
         m_tipos.setExclusive(false);
         for (QAbstractButton* b : m_tipos.buttons()) b->setChecked(false);
         m_tipos.setExclusive(true);
