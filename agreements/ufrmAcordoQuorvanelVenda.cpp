@@ -4,6 +4,7 @@
 #include "agreements/RelatoriosDeAcordos.h"
 #include "agreements/GravacaoDoAcordoManutencao.h"
 #include "agreements/ImpressaoBoletoAcordoVenda.h"
+#include "agreements/JurosMulta.h"
 #include "agreements/ufrmIntervaloMeses.h"
 #include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
@@ -164,6 +165,13 @@ void TfrmAcordoQuorvanelVenda::btnContratoClick() {
     ui->btnImprime->setEnabled(false);
     HabilitaComponentes(!comAcordoAtivo);
     if (comAcordoAtivo) return;
+    // Rates never set price an overdue installment at nothing: no agreement is made until they are.
+    const QString taxasAusentes = TaxasJurosMultaAusentes(DM->ADOConnection1, {TipoJurosMulta::Venda});
+    if (!taxasAusentes.isEmpty()) {
+        MSG_OK(taxasAusentes, true);
+        HabilitaComponentes(false);
+        return;
+    }
 
     LimpaCampos();
     vlPago = vlSelecionado = vlMulta = vlJuros = vlEncargos = Money();
