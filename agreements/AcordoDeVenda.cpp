@@ -14,6 +14,7 @@
 #include "banking/RotasDeBoleto.h"
 #include "records/cntFatura.h"
 #include "records/qrvHistorico.h"
+#include "records/qrvVenda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -341,10 +342,16 @@ ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const Acor
     ResultadoDoAcordoDeVenda r;
     qrv::db::Transaction transacao(con);
     try {
-        // The installments to replace, locked: another workstation's agreement may have replaced
-        // them since this one listed them.
+        // Another workstation may have made an agreement for this sale, maybe over some of these
+        // installments, since this one chose it: the installments to replace, then the sale, are
+        // locked now and looked at again. Installments before their sale, as the cancellation of an
+        // agreement takes them (it writes the sale's payment status last) and as the link of each new
+        // installment to the sale always did.
         if (const auto tomada = TravaEProcuraFaturaEmAcordo(con, a.faturasSubstituidas))
             throw RecusaDoAcordoDeVenda{RecusaPorAcordoAtivo(*tomada)};
+        qrv::registros::vendas::TravaVenda(con, a.idVenda);
+        if (VendaTemAcordoAtivo(con, a.idVenda))
+            throw RecusaDoAcordoDeVenda{kRecusaVendaComAcordoAtivo + QStringLiteral("\rNada foi gravado.")};
         StoredProc acordo(con, QStringLiteral("SPIqrvAcordo2"));
         acordo.setAtomic(false);
         acordo.setValue(QStringLiteral("@dtAcordo"), QDateTime(a.dtAcordo, QTime(0, 0)))

@@ -56,7 +56,11 @@ struct VendaDoAcordo {
     std::optional<int> nnTempoMinimo, nnTempoMaximo;
 };
 std::optional<VendaDoAcordo> LeVendaDoAcordo(qrv::db::Connection& con, int idVenda);
-// An agreement of the sale with status 1.
+// A sale holds one active agreement at a time: a second one waits until the first is paid off or
+// cancelled.
+inline const QString kRecusaVendaComAcordoAtivo = QStringLiteral("Venda com Acordo Ativo!\rQuite e/ou Cancele o Anterior");
+// An agreement of the sale with status 1 (read on the caller's connection, under its locks when it
+// holds them).
 bool VendaTemAcordoAtivo(qrv::db::Connection& con, int idVenda);
 // Everything paid on the sale's invoices.
 Money ValorPagoDaVenda(qrv::db::Connection& con, int idVenda);
@@ -146,8 +150,10 @@ struct ResultadoDoAcordoDeVenda {
 // career row (SPIcomComissao2), each new installment (SPIcntFatura, SPIqrvFaturaAcordo with its due
 // date + 72 hours, SPIqrvFaturaVenda), each replaced one flagged deleted and recorded
 // (SPUcntFaturaflExcluida2, SPIqrvFaturaAcordoExcluida), the contract history and, for the
-// migration, the plan change. The installments to replace are locked first and one that an active
-// agreement already holds is refused. A refusal names the step and installment; nothing then stays.
+// migration, the plan change. The installments to replace, then the sale, are locked first; an
+// installment that an active agreement already holds is refused, and so is a sale that already has
+// an active agreement (either saved at another workstation after this one chose the sale). A refusal
+// names the step and installment; nothing then stays.
 ResultadoDoAcordoDeVenda GravaAcordoDeVenda(qrv::db::Connection& con, const AcordoDeVenda& acordo);
 
 // After the commit: the slips of the new installments (not the down payment) through the Bradesco

@@ -42,14 +42,15 @@ ResultadoDoAcordo GravaAcordoManutencao(qrv::db::Connection& con, const AcordoMa
     qrv::db::Transaction transacao(con);
     try {
         // Another workstation may have made an agreement for this contract, maybe over some of these
-        // invoices, since this one chose it: the contract, then the invoices, are locked now and
-        // looked at again.
-        qrv::db::Query contrato(con);
-        qrv::registros::contratos::TravaContrato(contrato, acordo.idContrato, QStringLiteral("idContrato"));
+        // invoices, since this one chose it: the invoices, then the contract, are locked now and
+        // looked at again (in the order a cancellation takes them, so the two never wait on each
+        // other in turn).
         QList<int> faturas;
         for (const LinhaDoArranjo& linha : acordo.linhas) faturas << linha.idFatura;
         if (const auto tomada = TravaEProcuraFaturaEmAcordo(con, faturas))
             throw FalhaDaGravacao(RecusaPorAcordoAtivo(*tomada).toStdString());
+        qrv::db::Query contrato(con);
+        qrv::registros::contratos::TravaContrato(contrato, acordo.idContrato, QStringLiteral("idContrato"));
         if (AcordoAtivoDoContrato(con, acordo.idContrato) > 0)
             throw FalhaDaGravacao((kRecusaContratoComAcordoAtivo + QStringLiteral("\nNada foi gravado.")).toStdString());
 

@@ -2,7 +2,7 @@
 // The save of a maintenance-fee agreement, in one transaction: the agreement (SPIqrvAcordo2, status
 // 1, kind 1), one qrvFaturaAcordo row per arranged invoice (SPIqrvFaturaAcordo), the removal of the
 // annual single installment of each year met (SPDqrvFaturaCarneAnual) and the contract history row.
-// It first locks the contract and the arranged invoices, and refuses one invoice that an active
+// It first locks the arranged invoices and the contract, and refuses one invoice that an active
 // agreement already holds, or a contract that another active agreement already has (either saved at
 // another workstation after this one listed it). Any refusal or error rolls the whole save back
 // and says which invoice failed. The slips of the own Bradesco account are made only after the

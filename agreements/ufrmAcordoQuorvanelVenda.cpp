@@ -4,6 +4,7 @@
 #include "agreements/RelatoriosDeAcordos.h"
 #include "agreements/GravacaoDoAcordoManutencao.h"
 #include "agreements/ImpressaoBoletoAcordoVenda.h"
+#include "agreements/JurosMulta.h"
 #include "agreements/ufrmIntervaloMeses.h"
 #include "app/CadastrosAusentes.h"
 #include "app/GeralConsultas.h"
@@ -154,7 +155,7 @@ void TfrmAcordoQuorvanelVenda::btnContratoClick() {
     m_ultimoAcordoComBoleto = false;
     const bool comAcordoAtivo = VendaTemAcordoAtivo(DM->ADOConnection1, idVenda);
     if (comAcordoAtivo) {
-        MSG_OK(QStringLiteral("Venda com Acordo Ativo!\rQuite e/ou Cancele o Anterior"), true);
+        MSG_OK(kRecusaVendaComAcordoAtivo, true);
         m_tipos.setExclusive(false);
         for (QAbstractButton* b : m_tipos.buttons()) b->setChecked(false);
         m_tipos.setExclusive(true);
@@ -164,6 +165,13 @@ void TfrmAcordoQuorvanelVenda::btnContratoClick() {
     ui->btnImprime->setEnabled(false);
     HabilitaComponentes(!comAcordoAtivo);
     if (comAcordoAtivo) return;
+    // Rates never set price an overdue installment at nothing: no agreement is made until they are.
+    const QString taxasAusentes = TaxasJurosMultaAusentes(DM->ADOConnection1, {TipoJurosMulta::Venda});
+    if (!taxasAusentes.isEmpty()) {
+        MSG_OK(taxasAusentes, true);
+        HabilitaComponentes(false);
+        return;
+    }
 
     LimpaCampos();
     vlPago = vlSelecionado = vlMulta = vlJuros = vlEncargos = Money();

@@ -99,8 +99,17 @@ void TfrmNegociacaoParcela::OutroContrato() {
     }
     LimpaCampos();
     idContrato = escolhido;
-    ui->btnGravar->setVisible(true);
     MontaInformacoesCliente();
+    // Rates never set price an overdue installment at nothing: the contract is shown, but nothing is
+    // listed to negotiate until they are.
+    const QString taxasAusentes = TaxasJurosMultaAusentes(DM->ADOConnection1, {TipoJurosMulta::Manutencao});
+    if (!taxasAusentes.isEmpty()) {
+        MSG_OK(taxasAusentes, true);
+        idContrato = 0;
+        ui->btnGravar->setVisible(false);
+        return;
+    }
+    ui->btnGravar->setVisible(true);
     MontaCarnes();
     MontaFaturas();
     CalculaValorSelecionado();

@@ -331,7 +331,8 @@ TEST_F(AcordoDeVendaGravado, AFailureHalfWayLeavesTheOldInstallmentsAsTheyWere) 
 
 // Two clerks on the same sale, each on its own connection: an installment the first clerk's
 // agreement replaced refuses the second clerk's save, named, and that save leaves nothing, whether
-// it comes after the first one's commit or at the same moment.
+// it comes after the first one's commit or at the same moment. So does the sale itself when the two
+// agreements replace different installments: a sale holds one active agreement.
 TEST_F(AcordoDeVendaGravado, AnInstallmentAnotherClerksAgreementReplacedRefusesTheSecondSave) {
     const PlanoDoAcordo plano{Money::fromInt(400), false, Money(), kAgora.date(), QDate(2025, 4, 5), 2};
     const auto estado = [this] {
@@ -341,40 +342,60 @@ TEST_F(AcordoDeVendaGravado, AnInstallmentAnotherClerksAgreementReplacedRefusesT
             .arg(conta("SELECT COUNT(*) FROM cntFatura WHERE flExcluida = 1"))
             .arg(conta("SELECT COUNT(*) FROM qrvFaturaAcordoExcluida"));
     };
-    {
-        SCOPED_TRACE("depois do commit da outra estação");
-        const Venda v = novaVenda(810);
-        const AcordoDeVenda segundo = acordo(TipoAcordoVenda::Acordo, v, {v.abertas[1], v.abertas[2]}, plano);
+    const QString vendaComAcordo = kRecusaVendaComAcordoAtivo + QStringLiteral("\rNada foi gravado.");
+    struct Caso {
+        const char* nome;
+        int codigo;
+        QList<int> daPrimeira, daSegunda;  // positions among the sale's open installments
+        const char* recusa;                // %1: the first save's agreement; empty: the sale's refusal
+    };
+    const std::vector<Caso> casos{
+        {"a mesma parcela", 810, {0, 1}, {1, 2}, "A fatura 004 (vencimento 10/08/2023) já está no acordo ativo nº %1!\rNada foi gravado."},
+        {"parcelas diferentes", 830, {0, 1}, {2, 3}, ""},
+    };
+    const auto faturas = [](const Venda& v, const QList<int>& posicoes) {
+        QList<int> l;
+        for (int p : posicoes) l << v.abertas[p];
+        return l;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("depois do commit da outra estação: ") + c.nome);
+        const Venda v = novaVenda(c.codigo);
+        const AcordoDeVenda segundo = acordo(TipoAcordoVenda::Acordo, v, faturas(v, c.daSegunda), plano);
         qrv::db::Connection outra;
         ASSERT_TRUE(outra.open(banco->alvo()));
-        const auto primeiro = GravaAcordoDeVenda(outra, acordo(TipoAcordoVenda::Acordo, v, {v.abertas[0], v.abertas[1]}, plano));
+        const auto primeiro = GravaAcordoDeVenda(outra, acordo(TipoAcordoVenda::Acordo, v, faturas(v, c.daPrimeira), plano));
         ASSERT_TRUE(primeiro.gravado) << primeiro.erro.toStdString();
         const QString depoisDoPrimeiro = estado();
         const auto r = GravaAcordoDeVenda(con(), segundo);
         EXPECT_FALSE(r.gravado);
-        EXPECT_EQ(r.erro, QString("A fatura 004 (vencimento 10/08/2023) já está no acordo ativo nº %1!\rNada foi gravado.")
-                              .arg(primeiro.idAcordo));
+        EXPECT_EQ(r.erro, *c.recusa ? QString::fromUtf8(c.recusa).arg(primeiro.idAcordo) : vendaComAcordo);
         EXPECT_EQ(estado(), depoisDoPrimeiro);
         EXPECT_FALSE(con().inTransaction());
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvAcordo WHERE idVenda = :v AND idStatusAcordo = 1", {{"v", v.idVenda}}), 1);
     }
-    {
-        SCOPED_TRACE("ao mesmo tempo");
-        const Venda v = novaVenda(820);
-        const AcordoDeVenda mesmo = acordo(TipoAcordoVenda::Acordo, v, v.abertas, plano);
+    const std::vector<Caso> juntos{
+        {"as mesmas parcelas", 820, {0, 1, 2, 3}, {0, 1, 2, 3}, "A fatura 003 (vencimento 10/07/2023) já está no acordo ativo nº %1!\rNada foi gravado."},
+        {"parcelas diferentes", 840, {0, 1}, {2, 3}, ""},
+    };
+    for (const Caso& c : juntos) {
+        SCOPED_TRACE(std::string("ao mesmo tempo: ") + c.nome);
+        const Venda v = novaVenda(c.codigo);
+        const AcordoDeVenda acordos[2] = {acordo(TipoAcordoVenda::Acordo, v, faturas(v, c.daPrimeira), plano),
+                                          acordo(TipoAcordoVenda::Acordo, v, faturas(v, c.daSegunda), plano)};
         const int acordosAntes = conta("SELECT COUNT(*) FROM qrvAcordo");
         ResultadoDoAcordoDeVenda r[2];
         QString falhas[2];
-        emDuasConexoes([&](qrv::db::Connection& c, int i) { r[i] = GravaAcordoDeVenda(c, mesmo); }, falhas);
+        emDuasConexoes([&](qrv::db::Connection& conexao, int i) { r[i] = GravaAcordoDeVenda(conexao, acordos[i]); }, falhas);
         ASSERT_EQ(falhas[0], "");
         ASSERT_EQ(falhas[1], "");
         ASSERT_NE(r[0].gravado, r[1].gravado) << r[0].erro.toStdString() << " / " << r[1].erro.toStdString();
         const ResultadoDoAcordoDeVenda& recusado = r[0].gravado ? r[1] : r[0];
         const ResultadoDoAcordoDeVenda& gravado = r[0].gravado ? r[0] : r[1];
-        EXPECT_EQ(recusado.erro, QString("A fatura 003 (vencimento 10/07/2023) já está no acordo ativo nº %1!\rNada foi gravado.")
-                                     .arg(gravado.idAcordo));
+        EXPECT_EQ(recusado.erro, *c.recusa ? QString::fromUtf8(c.recusa).arg(gravado.idAcordo) : vendaComAcordo);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvAcordo"), acordosAntes + 1);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordoExcluida WHERE idAcordo = :a", {{"a", gravado.idAcordo}}),
-                  v.abertas.size());
+                  (r[0].gravado ? acordos[0] : acordos[1]).faturasSubstituidas.size());
         EXPECT_EQ(conta("SELECT COUNT(*) FROM qrvFaturaAcordoExcluida"), conta("SELECT COUNT(DISTINCT idFatura) FROM qrvFaturaAcordoExcluida"));
     }
 }

@@ -183,8 +183,9 @@ TEST_F(JanelaDoAcordoDeVenda, PicksTheSaleTicksPreviewsSavesAndPrintsTheSlips) {
     EXPECT_EQ(lido.codigos, codigos);
 }
 
-// A sale under an active agreement is shown but refused; a kind the debt age does not allow is
-// refused with the parameter's values and leaves only "Contrato" and the kinds.
+// A sale under an active agreement, or while the sale rates are not set, is shown but refused; a
+// kind the debt age does not allow is refused with the parameter's values and leaves only
+// "Contrato" and the kinds.
 TEST_F(JanelaDoAcordoDeVenda, ActiveAgreementAndDebtAgeRefusals) {
     const Venda v = novaVenda(55);
     executa("INSERT INTO qrvAcordo (idVenda, idStatusAcordo, idTipoAcordo) VALUES (:v, 1, 2)", {{"v", v.idVenda}});
@@ -194,9 +195,25 @@ TEST_F(JanelaDoAcordoDeVenda, ActiveAgreementAndDebtAgeRefusals) {
     EXPECT_EQ(habilitados(), QStringList{"btnContrato"});
     for (const char* rb : {"rbAcordo", "rbResgateComValoresPagos", "rbMigracao"}) EXPECT_FALSE(ctl<QRadioButton>(rb)->isChecked());
 
+    // The sale rates never set would price the overdue installments at nothing (the first run leaves
+    // them so): the sale is shown but refused. The maintenance rates, never set here, price nothing
+    // in this window.
+    novaVenda(57);
+    executa("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL WHERE flManutencao = 0");
+    dialogos->limpa();
+    escolheVenda(57);
+    clica("btnContrato");
+    EXPECT_EQ(dialogos->ultimaMensagem(),
+              "Os percentuais de juros e multa de venda não estão cadastrados. Informe-os em Parâmetro Juros / Multa.");
+    EXPECT_EQ(parcelas()->topLevelItemCount(), 4);
+    EXPECT_EQ(habilitados(), QStringList{"btnContrato"});
+    executa("UPDATE qrvParametroJurosMulta SET prJuros = 1, prMulta = 2 WHERE flManutencao = 0");
+
     novaVenda(56);
+    dialogos->limpa();
     escolheVenda(56);
     clica("btnContrato");
+    EXPECT_TRUE(dialogos->mensagens().empty()) << dialogos->ultimaMensagem().toStdString();
     EXPECT_TRUE(ctl<QRadioButton>("rbAcordo")->isChecked());
     dialogos->limpa();
     clica("rbResgateSemValoresPagos");  // debt of 20 months, not above 60

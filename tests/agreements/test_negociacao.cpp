@@ -185,6 +185,42 @@ TEST_F(Negociacoes, TheWindowRefusesASkippedInstallmentAndADiscountAboveTheLimit
     EXPECT_FALSE(filho<QTreeWidget>(*j, "LSV")->isEnabled());
 }
 
+// The maintenance rates never set would price the overdue installments at nothing (the first run
+// leaves them so): the contract is refused, nothing is listed and "Gravar" stays hidden. The sale
+// rates price nothing in this window.
+TEST_F(Negociacoes, TheContractIsRefusedWhileTheMaintenanceRatesAreNotSet) {
+    struct Caso {
+        int flManutencao;  // the rates left unset
+        const char* recusa;
+    };
+    for (const Caso& c : {Caso{1, "Os percentuais de juros e multa de manutenção não estão cadastrados. Informe-os em Parâmetro Juros / Multa."},
+                          Caso{0, ""}}) {
+        SCOPED_TRACE(c.flManutencao);
+        executa("UPDATE qrvParametroJurosMulta SET prJuros = 0, prMulta = 0");
+        executa("UPDATE qrvParametroJurosMulta SET prJuros = NULL, prMulta = NULL WHERE flManutencao = :m", {{"m", c.flManutencao}});
+        dialogos->limpa();
+        localizaContrato();
+        TfrmNegociacaoParcela j;
+        j.show();
+        EXPECT_EQ(dialogos->ultimaMensagem(), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(filho<QLabel>(j, "lblContrato")->text(), "1234");
+        EXPECT_EQ(filho<QPushButton>(j, "btnGravar")->isVisible(), !*c.recusa);
+        auto* carne = filho<QComboBox>(j, "cbbCarne");
+        carne->setCurrentIndex(carne->findText("--TODOS"));
+        carne->activated(carne->currentIndex());
+        auto* lista = filho<QTreeWidget>(j, "LSV");
+        if (*c.recusa) {
+            EXPECT_EQ(lista->topLevelItemCount(), 0);
+            // Nothing to negotiate: the add button finds no amount.
+            monta(j, {"02/2026"}, "10/03/2026");
+            EXPECT_EQ(dialogos->ultimaMensagem(), "Selecione as Parcelas da Negociação!");
+            EXPECT_EQ(filho<QTreeWidget>(j, "LSVFaturasDaNegociacao")->topLevelItemCount(), 0);
+        } else {
+            EXPECT_GE(lista->topLevelItemCount(), 3);
+        }
+    }
+}
+
 // The amount adds the installments' sub-totals, each rounded once; removing the fines makes a
 // sub-total the value and interest left.
 TEST_F(Negociacoes, TheAmountAddsTheSubTotalsEachRoundedOnce) {
