@@ -11,6 +11,8 @@ pkgs=(
   libgtest-dev libgmock-dev
   postgresql postgresql-contrib
   poppler-utils unzip
+  # The data layer's tests write dates in Brazil's zone, whose old summer nights skipped midnight.
+  tzdata
   # The booklet tests read the printed bar codes back from the PDF's raster.
   zbar-tools
   # Test doubles of the outside services: object storage (s3rver, from npm, on Node.js), FTP

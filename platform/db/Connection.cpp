@@ -303,7 +303,7 @@ void Connection::setServerClock(std::optional<QDateTime> fixed) {
     }
     QSqlQuery q(database());
     q.prepare(QStringLiteral("SELECT set_config('qrv.agora', ?, false)"));
-    q.addBindValue(fixed ? fixed->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString());
+    q.addBindValue(fixed ? isoDateTimeText(*fixed) : QString());
     if (!q.exec()) throw DbError::fromDriver(q.lastError(), m_target.backend);
 }
 

@@ -101,7 +101,7 @@ QVariant Query::toBindable(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDateTime: return isoDateTimeText(v.toDateTime());
     case QMetaType::QString: {
         // No text column holds a NUL (PostgreSQL refuses one): a NUL pasted into an edit is dropped.
         const QString s = v.toString();
@@ -112,9 +112,9 @@ QVariant Query::toBindable(const QVariant& v) {
 }
 
 QVariant Query::normalise(const QVariant& v) {
-    // Dates come back as QDateTime from PostgreSQL and as ISO text from SQLite: read both the same.
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.isNull() ? QVariant() : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    // Dates come back as QDateTime from PostgreSQL and as ISO text from SQLite: read both the same
+    // (the stored clock time, also one the local clock skipped).
+    if (v.typeId() == QMetaType::QDateTime) return v.isNull() ? QVariant() : QVariant(isoDateTimeText(v.toDateTime()));
     if (v.typeId() == QMetaType::QDate)
         return v.isNull() ? QVariant() : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
     if (v.isNull()) return QVariant();

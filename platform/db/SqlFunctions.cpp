@@ -137,6 +137,12 @@ QString foldAccentsAndCase(const QString& text) {
     return out.toLower();
 }
 
+QString isoDateTimeText(const QDateTime& dt) {
+    const QDate d = dt.date();
+    if (!d.isValid()) return QString();
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 QDateTime sqlDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();

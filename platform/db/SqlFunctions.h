@@ -50,6 +50,11 @@ QString foldAccentsAndCase(const QString& text);
 
 // Date helpers for functions receiving SQLite's ISO text.
 QDateTime sqlDateTime(const QVariant& v);
+// "yyyy-MM-dd HH:mm:ss" of a date-time's own date and clock time, as the database keeps date-times
+// (with no zone); empty without a date. Also for a local time the clock skipped, such as the midnight
+// a daylight-saving summer began in Brazil (until 2019): Qt keeps it as an invalid date-time that
+// still holds its date and time, whose QDateTime::toString is empty, so the date would be lost.
+QString isoDateTimeText(const QDateTime& dt);
 // sqlDateTime(v).date(), read straight from "yyyy-MM-dd..." text without building a local date-time
 // (which costs a time zone lookup): for functions evaluated once per row.
 QDate sqlDate(const QVariant& v);

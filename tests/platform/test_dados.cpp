@@ -7,6 +7,7 @@
 #include "support/TesteComConexao.h"
 
 #include <QThread>
+#include <ctime>
 #include <functional>
 
 using namespace qrv;
@@ -117,6 +118,62 @@ TEST_F(Dados, DatesMoneyAndFlagsRoundTrip) {
     Query f(con());
     f.setSql("SELECT COUNT(*) AS n FROM teste_Registro WHERE dtRegistro < :d");
     f.bind("d", QDate(2001, 1, 1)).open();
+    EXPECT_EQ(f.asInteger("n"), 2);
+}
+
+// A workstation in Brazil's zone: the nights a daylight-saving summer began (until 2019) skipped from
+// midnight to one o'clock, and Qt holds such a local date-time as invalid, keeping its date and time.
+// A birth, a due date or a burial on such a day is still written and read with its date, whether
+// bound, passed to a procedure or read back from either database.
+TEST_F(Dados, ADateTheLocalClockSkippedIsWrittenAndReadWithItsDate) {
+    // TZ as the test found it, put back however the test ends.
+    struct FusoDoTeste {
+        bool tinha = qEnvironmentVariableIsSet("TZ");
+        QByteArray antes = qgetenv("TZ");
+        FusoDoTeste() {
+            qputenv("TZ", "America/Sao_Paulo");
+            tzset();
+        }
+        ~FusoDoTeste() {
+            if (tinha)
+                qputenv("TZ", antes);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } fuso;
+    struct Caso { QDateTime data; const char* texto; };
+    const std::vector<Caso> casos{
+        {QDateTime(QDate(2018, 11, 4), QTime(0, 0)), "2018-11-04 00:00:00"},
+        {QDateTime(QDate(1990, 10, 21), QTime(0, 30)), "1990-10-21 00:30:00"},
+        {QDateTime(QDate(2018, 11, 5), QTime(0, 0)), "2018-11-05 00:00:00"},
+    };
+    ASSERT_FALSE(casos[0].data.isValid()) << "o fuso America/Sao_Paulo não está instalado";
+    for (const Caso& c : casos) {
+        Query ins(con());
+        ins.setSql("INSERT INTO teste_Registro (nmRegistro, dtRegistro) VALUES ('consulta', :d)");
+        ins.bind("d", c.data).exec();
+        StoredProc sp = procTeste();
+        sp.setValue("@nmRegistro", "procedimento").setValue("@vlRegistro", QVariant::fromValue(Money())).setValue("@dtRegistro", c.data)
+            .setValue("@qtDobro", 1).execProc();
+    }
+    Query q(con());
+    q.setSql("SELECT nmRegistro, dtRegistro FROM teste_Registro ORDER BY idRegistro");
+    q.open();
+    for (const Caso& c : casos)
+        for (const char* origem : {"consulta", "procedimento"}) {
+            SCOPED_TRACE(std::string(c.texto) + " " + origem);
+            ASSERT_FALSE(q.eof());
+            EXPECT_EQ(q.asString("nmRegistro"), origem);
+            EXPECT_EQ(q.asString("dtRegistro"), c.texto);
+            EXPECT_EQ(q.asDate("dtRegistro"), c.data.date());
+            EXPECT_TRUE(q.asDateTime("dtRegistro").isValid());
+            q.next();
+        }
+    // A search by the day finds it.
+    Query f(con());
+    f.setSql("SELECT COUNT(*) AS n FROM teste_Registro WHERE dtRegistro = :d");
+    f.bind("d", casos[0].data).open();
     EXPECT_EQ(f.asInteger("n"), 2);
 }
 
