@@ -22,6 +22,13 @@ ResultadoDoCancelamentoDeDebito cancela(qrv::db::Connection& con, const BancoDeD
                           QStringLiteral("idDebito")))
         return ResultadoDoCancelamentoDeDebito::NadaFeito;
     const QString m = banco.prefixo + QStringLiteral("DebitoArquivoRemessa");
+    // Its movements too: the remittance run, outside this program, takes a waiting registration into
+    // its file without touching the debit. Once they are locked, a file that took the registration
+    // meanwhile was committed and is read below (the debit then gets a "1", never deleted), or it
+    // waits for this cancellation.
+    Query movimentos(con);
+    movimentos.setSql(QStringLiteral("UPDATE %1 SET idDebito = idDebito WHERE idDebito = :d").arg(m));
+    movimentos.bind(QStringLiteral("d"), idDebito).exec();
     Query q(con);
     q.add(QStringLiteral("SELECT (SELECT MIN(M.idDebitoArquivoRemessa) FROM %1 M WHERE M.idDebito = :d "
                          "AND M.cdMovimento = '0' AND M.idArquivoRemessa IS NULL) AS idDebitoArquivoRemessa,")

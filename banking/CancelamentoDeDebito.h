@@ -1,6 +1,8 @@
 #pragma once
 // The cancellation of an automatic debit, one routine over the four debit banks' tables, in one
-// transaction on the connection given: the debit row is locked and its movements read under the lock.
+// transaction on the connection given: the debit row and its movements are locked and the movements
+// read under the lock, so a registration the remittance run takes into its file meanwhile is cancelled
+// rather than deleted.
 //   - no registration ("0") sent yet: the waiting registration and the debit are deleted;
 //   - a registration sent: a cancellation ("1") is queued while the cancellations are fewer than
 //     the sent registrations (two workstations at once queue one);

@@ -4,11 +4,14 @@
 // for the cancellation tables.
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "support/DuasConexoes.h"
 #include "support/TesteComBanco.h"
 
 #include <QDate>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 class BoletosDeTeste : public TesteComBanco {
 protected:
@@ -118,6 +121,34 @@ protected:
         const auto f = teste::emDuasConexoes(banco->alvo(), trabalho);
         falhas[0] = f[0];
         falhas[1] = f[1];
+    }
+
+    // A write of the remittance run, outside the program, not yet committed in `arquivo` while a clerk's
+    // `trabalho` runs on a connection of its own; the run commits once the clerk waits for a lock it
+    // holds (on the server; the embedded database lets one writer at a time in, so there the clerk
+    // waits to begin). What the clerk's work raised, empty when nothing.
+    QString enquantoARemessaGrava(qrv::db::Transaction& arquivo, const std::function<void(qrv::db::Connection&)>& trabalho) {
+        QString falha;
+        std::thread caixa([&] {
+            qrv::db::Connection c;
+            if (!c.open(banco->alvo(), &falha)) return;
+            try {
+                trabalho(c);
+            } catch (const std::exception& e) {
+                falha = QString::fromUtf8(e.what());
+            }
+        });
+        if (con().backend() == qrv::db::Backend::PostgreSQL) {
+            for (int i = 0; i < 500 && conta("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND wait_event_type = 'Lock'") == 0;
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        arquivo.commit();
+        caixa.join();
+        return falha;
     }
 
     int idBairro = 0;

@@ -8,11 +8,8 @@
 #include "banking/BoletoUnificado.h"
 #include "banking/CancelamentoDeBoleto.h"
 #include "banking/RotasDeBoleto.h"
-#include "platform/db/Transaction.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 using namespace qrv::boleto;
 
@@ -218,28 +215,9 @@ TEST_F(CancelamentoDeBoleto, ARegistrationTakenIntoAFileMeanwhileIsCancelledNotD
     ASSERT_EQ(carimbo.bind("b", id).exec(), 1);
 
     ResultadoDoCancelamento resultado = ResultadoDoCancelamento::NadaFeito;
-    QString falha;
-    std::thread caixa([&] {
-        qrv::db::Connection c;
-        if (!c.open(banco->alvo(), &falha)) return;
-        try {
-            resultado = CancelaBoleto(c, {.rota = RotaPorId(2), .idBoleto = id, .idUsuario = kUsuario});
-        } catch (const std::exception& e) {
-            falha = QString::fromUtf8(e.what());
-        }
+    const QString falha = enquantoARemessaGrava(arquivo, [&](qrv::db::Connection& c) {
+        resultado = CancelaBoleto(c, {.rota = RotaPorId(2), .idBoleto = id, .idUsuario = kUsuario});
     });
-    // The clerk's cancellation waits for a lock the run holds (on the server; the embedded database
-    // lets one writer at a time in, so there it waits to begin).
-    if (con().backend() == qrv::db::Backend::PostgreSQL) {
-        for (int i = 0; i < 500 && conta("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                         "AND wait_event_type = 'Lock'") == 0;
-             ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    arquivo.commit();
-    caixa.join();
     ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
     EXPECT_EQ(resultado, ResultadoDoCancelamento::CancelamentoNaFila);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM braBoleto WHERE idBoleto = :b", {{"b", id}}), 1);

@@ -1,8 +1,8 @@
 // Automatic-debit cancellation over the four debit banks: the decision table, a query error shown,
-// two workstations at once queueing one "1", and the codes that are no debit bank.
+// two workstations at once queueing one "1", a registration the remittance run takes into its file
+// meanwhile, and the codes that are no debit bank.
 #include "BoletosDeTeste.h"
 #include "banking/CancelamentoDeDebito.h"
-
 
 using namespace qrv::boleto;
 
@@ -110,6 +110,35 @@ TEST_F(CancelamentoDeDebito, TwoWorkstationsAtOnceQueueOneCancellation) {
                   (resultados[1] == ResultadoDoCancelamentoDeDebito::CancelamentoNaFila),
               1);
     EXPECT_EQ(movimentos(caixa, id, "1", true), 1);
+}
+
+// The remittance run, outside the program, takes the debit's waiting registration into its file while a
+// clerk cancels the debit: the cancellation waits for the run's commit and then queues a "1" for the
+// debit the bank now knows, instead of deleting the debit and the movement that went in the file.
+TEST_F(CancelamentoDeDebito, ARegistrationTakenIntoAFileMeanwhileIsCancelledNotDeleted) {
+    const BancoDeDebito& bb = *BancoDeDebitoPorId(4);
+    const int id = debito(bb);
+    movimento(bb, id, "0", kDebitoNaFila);
+    // The run's connection, its file written and not yet committed.
+    qrv::db::Connection remessa;
+    ASSERT_TRUE(remessa.open(banco->alvo()));
+    qrv::db::Transaction arquivo(remessa);
+    qrv::db::Query carimbo(remessa);
+    carimbo.setSql("UPDATE bbDebitoArquivoRemessa SET idArquivoRemessa = 21 WHERE idDebito = :d AND idArquivoRemessa IS NULL");
+    ASSERT_EQ(carimbo.bind("d", id).exec(), 1);
+
+    ResultadoDoCancelamentoDeDebito resultado = ResultadoDoCancelamentoDeDebito::NadaFeito;
+    const QString falha = enquantoARemessaGrava(arquivo, [&](qrv::db::Connection& c) {
+        resultado = CancelaDebito(c, bb, id, kUsuario);
+    });
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_EQ(resultado, ResultadoDoCancelamentoDeDebito::CancelamentoNaFila);
+    EXPECT_TRUE(existe(bb, id));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM bbDebitoArquivoRemessa WHERE idDebito = :d AND cdMovimento = '0' "
+                    "AND idArquivoRemessa = 21",
+                    {{"d", id}}),
+              1);
+    EXPECT_EQ(movimentos(bb, id, "1", true), 1);
 }
 
 }  // namespace
