@@ -164,13 +164,20 @@ void registraPixItau(const PedidoDeBoleto& p, const BoletoGerado& g, QString& er
         pix.Linha2 = kLinha2DoBoletoPix;
         pix.PostBoletoPIX();
         if (pix.PostBoletoPIXResult) {
-            qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUitauBoleto_PIX2"));
-            sp.setValue(QStringLiteral("@idBoleto"), g.idBoleto)
-                .setValue(QStringLiteral("@codQrCode"), pix.CodQrcode)
-                .setValue(QStringLiteral("@codUrlQrCode"), pix.CodUrlQrCode)
-                .setValue(QStringLiteral("@dsLinhaDigitavel"), pix.LinhaDigitavelFormatada)
-                .setValue(QStringLiteral("@cdCodBarras"), pix.CodigoBarras)
-                .execProc();
+            // The bank has the slip now: its movement stays "PX" whatever happens here. Sent to a
+            // remittance file again, it would be registered twice.
+            try {
+                qrv::db::StoredProc sp(DM->ADOConnection1, QStringLiteral("SPUitauBoleto_PIX2"));
+                sp.setValue(QStringLiteral("@idBoleto"), g.idBoleto)
+                    .setValue(QStringLiteral("@codQrCode"), pix.CodQrcode)
+                    .setValue(QStringLiteral("@codUrlQrCode"), pix.CodUrlQrCode)
+                    .setValue(QStringLiteral("@dsLinhaDigitavel"), pix.LinhaDigitavelFormatada)
+                    .setValue(QStringLiteral("@cdCodBarras"), pix.CodigoBarras)
+                    .execProc();
+            } catch (const std::exception& e) {
+                erro = QStringLiteral("O boleto %1 foi registrado no Itaú, mas o PIX que o banco devolveu não pôde ser gravado: %2")
+                           .arg(g.dsNossoNumero, MensagemDoErro(e));
+            }
             return;
         }
         motivo = pix.PostBoletoPIXError;

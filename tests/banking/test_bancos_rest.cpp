@@ -623,6 +623,29 @@ TEST_F(BancosRest, ItauRegistrationsWithClientCertificate) {
     ASSERT_TRUE(GeraBoletoAPI(2, vencida, idLogradouro, true, "Maria", kCpfRest, "20", 3, erro));
     EXPECT_TRUE(erro.contains("Erro: Informe todos os campos obrigatórios!")) << erro.toStdString();
     EXPECT_EQ(slip(vencida)["cdMovimento"].toString(), "01");
+
+    // Route 3 registered at the bank, but the PIX it answered not written (a trigger refuses it here):
+    // the slip stays registered ("PX"), never sent to a remittance file to be registered a second
+    // time, and the clerk is told.
+    if (con().backend() == qrv::db::Backend::SQLite) {
+        con().execRaw("CREATE TRIGGER trRecusaPix BEFORE UPDATE ON itauBoleto WHEN NEW.codQrCode IS NOT NULL "
+                      "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    } else {
+        con().execRaw("CREATE FUNCTION fnRecusaPix() RETURNS trigger LANGUAGE plpgsql AS "
+                      "$$ BEGIN RAISE EXCEPTION 'gravação recusada'; END $$");
+        con().execRaw("CREATE TRIGGER trRecusaPix BEFORE UPDATE ON itauBoleto FOR EACH ROW WHEN (NEW.codQrCode IS NOT NULL) "
+                      "EXECUTE FUNCTION fnRecusaPix()");
+    }
+    const int semPix = fatura(15000, QDate(2025, 4, 10));
+    ASSERT_TRUE(GerarBoleto(3, semPix, idLogradouro, true, "Maria", kCpfRest, "20", 3, "BOLETO ADM", erro)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains("foi registrado no Itaú, mas o PIX que o banco devolveu não pôde ser gravado")) << erro.toStdString();
+    Query q(con());
+    q.setSql("SELECT B.codQrCode, M.cdMovimento FROM itauBoleto B INNER JOIN itauBoletoArquivoRemessa M ON M.idBoleto = B.idBoleto "
+             "WHERE B.idFatura = :f");
+    q.bind("f", semPix).open();
+    EXPECT_EQ(q.asString("cdMovimento"), "PX");
+    EXPECT_TRUE(q.isNull("codQrCode"));
+    EXPECT_FALSE(con().inTransaction());
 }
 
 // The slip query refuses without a token or without the slip to ask for, before any request: no
