@@ -106,8 +106,7 @@ ResultadoDoCancelamento cancela(qrv::db::Connection& con, const PedidoDeCancelam
     // meanwhile was committed and is read below (the slip is then cancelled, never deleted), or it
     // waits for this cancellation.
     Query movimentos(con);
-    movimentos.setSql(QStringLiteral("UPDATE %1 SET idBoleto = idBoleto WHERE idBoleto = :b").arg(p.rota->tabelaDeRemessa()));
-    movimentos.bind(QStringLiteral("b"), p.idBoleto).exec();
+    qrv::db::lockRow(movimentos, p.rota->tabelaDeRemessa(), QStringLiteral("idBoleto"), p.idBoleto, QStringLiteral("idBoleto"));
     const Estado e = leEstado(con, p);
     switch (decide(p, impresso, e)) {
     case Decisao::Nada: return ResultadoDoCancelamento::NadaFeito;

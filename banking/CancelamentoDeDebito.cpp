@@ -27,8 +27,7 @@ ResultadoDoCancelamentoDeDebito cancela(qrv::db::Connection& con, const BancoDeD
     // meanwhile was committed and is read below (the debit then gets a "1", never deleted), or it
     // waits for this cancellation.
     Query movimentos(con);
-    movimentos.setSql(QStringLiteral("UPDATE %1 SET idDebito = idDebito WHERE idDebito = :d").arg(m));
-    movimentos.bind(QStringLiteral("d"), idDebito).exec();
+    qrv::db::lockRow(movimentos, m, QStringLiteral("idDebito"), idDebito, QStringLiteral("idDebito"));
     Query q(con);
     q.add(QStringLiteral("SELECT (SELECT MIN(M.idDebitoArquivoRemessa) FROM %1 M WHERE M.idDebito = :d "
                          "AND M.cdMovimento = '0' AND M.idArquivoRemessa IS NULL) AS idDebitoArquivoRemessa,")

@@ -14,9 +14,9 @@
 
 namespace qrv::db {
 
-// Locks the row of `table` whose `keyColumn` is `key` and reads its `columns` ("a, b") into `row`
-// (a query on the connection whose transaction holds the lock). False, with `row` empty, when no row
-// has that key. The names come from the code, never from what a user typed; `key` is bound.
+// Locks the row of `table` whose `keyColumn` is `key` (every such row, when the column is not the
+// table's key: a slip's movements by the slip) and reads its `columns` ("a, b") into `row` (a query on
+// the connection whose transaction holds the lock). False, with `row` empty, when no row has that key. The names come from the code, never from what a user typed; `key` is bound.
 bool lockRow(Query& row, const QString& table, const QString& keyColumn, const QVariant& key, const QString& columns);
 
 }  // namespace qrv::db
